@@ -392,6 +392,15 @@ void TdmFixedAsset::DefineLines()
         if (currency != GetHomeCurrencyID())
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_EXPENDITUREACC.Text(), STR_DEFAULTCURRENCY.Text()}));
     };
+    // An exchange line brings the disposed asset in at its book value, on its asset account.
+    FLines->FieldByName(QStringLiteral("EXCASSETID"))->OnChange = [this](TField* f) {
+        if (f->IsNull())
+            return;
+        const int exchanged = f->AsInteger();
+        FLines->FieldByName(QStringLiteral("GLACCOUNT"))
+            ->SetAsString(SelectText(*FMisc, QStringLiteral("select AssetAcc from FixAsset where AssetID = ?"), {exchanged}).trimmed());
+        FLines->FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(GetExchangeBookValue(exchanged));
+    };
     FLines->BeforeInsert = [this](TDataSet*) { LineBeforeInsert(); };
     FLines->OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
     FLines->BeforeEdit = [this](TDataSet*) {

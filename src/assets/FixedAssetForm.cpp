@@ -1,5 +1,7 @@
 #include "assets/FixedAssetForm.h"
 
+#include "assets/ConfirmDisposed.h"
+#include "assets/FixAssetSearchForm.h"
 #include "assets/FixAssetTypeDM.h"
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
@@ -386,6 +388,18 @@ void TfrmFixedAsset::BuildControls()
     connect(Lines, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { popLines->popup(Lines->mapToGlobal(at)); });
     connect(newLine, &QAction::triggered, this, [this] { RunGuarded([this] { NewLine(); }); });
     connect(deleteLine, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+    connect(actExchange, &QAction::triggered, this, [this] {
+        // The search comes once the key is over, as a window the key brings up.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                RunGuarded([this] {
+                    NewLine();
+                    PickExchangeAsset();
+                });
+            },
+            Qt::QueuedConnection);
+    });
     Lines->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickAccount(); }); };
     // The date is the one the module gives the line: only Tab moves on from it.
     Lines->OnKeyPress = [this](TDBGrid*, QChar& key) {
@@ -467,6 +481,9 @@ void TfrmFixedAsset::BuildControls()
             FModule->CheckCanChange();
             if (DisposeButton->text() == STR_BTNUNDISPOSE.Text())
                 RunMove([this] { FModule->UndoDisposal(); });
+            else if (DisposeButton->text() == STR_BTNDISPOSE.Text())
+                // The dialog comes once the click is over, as a window the click brings up.
+                QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { AskDisposal(); }); }, Qt::QueuedConnection);
         });
     });
     SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnPreview});
@@ -586,6 +603,43 @@ void TfrmFixedAsset::BindModule()
         registry->Params().CallerMessage = int(WM_FA_NEWASSETTYPE);
         registry->ShowPage(QStringLiteral("TShowPage_FixedAssetType"));
     });
+}
+
+void TfrmFixedAsset::AskDisposal()
+{
+    TdmFixedAsset& m = *FModule;
+    TDataSet* a = m.tblFixAsset();
+    const auto field = [a](const char* name) { return a->FieldByName(QLatin1String(name)); };
+    if (!cbAccFA->isChecked() || field("ASSETACC")->AsString().trimmed().isEmpty())
+        return;
+    const TDateTime usage = field("USAGEDATE")->AsDateTime();
+    const TDateTime end = DeprFA::AddLifeMonths(field("ESTIMATEDLIFE")->AsInteger(), false, usage);
+    TField* last = field("LASTJOURNALDATE");
+    const bool posted = !last->IsNull() && last->AsDateTime().Value() != 0;
+    TfrmConfirmDisposed dialog(this, FDatabase, m.Transaction(), FUserID, m.GetHomeCurrencyID());
+    dialog.SetStartDate(posted ? last->AsDateTime() : usage);
+    dialog.SetEndDate(posted && last->AsDateTime().Value() > end.Value() ? last->AsDateTime() : end);
+    const Currency outstanding = m.OutstandingQuantity();
+    dialog.SetOutstandingQuantity(outstanding);
+    if (dialog.ShowModal() != mrOk)
+        return;
+    const auto row = [&dialog](const char* name) { return dialog.tblDisposal()->FieldByName(QLatin1String(name)); };
+    TDetailDisposal detail;
+    detail.DisposalDate = row("DisposalDate")->AsDateTime();
+    detail.GainLossAcc = row("GainLossAcc")->AsString();
+    detail.IsSalesAsset = row("IsSalesAsset")->AsBoolean();
+    detail.AssetPrice = row("AssetPrice")->AsCurrency();
+    detail.BankAccount = row("BankAccount")->AsString();
+    detail.Quantity = row("Quantity")->AsCurrency();
+    detail.OutstandingQuantity = outstanding;
+    // The disposal runs once the dialog is gone.
+    QMetaObject::invokeMethod(
+        this,
+        [this, detail] {
+            if (RunMove([&] { FModule->DisposeAsset(detail); }))
+                PlayDocumentSavedSound();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmFixedAsset::SetAccountingControls(bool enabled)
@@ -817,11 +871,47 @@ void TfrmFixedAsset::DeleteLine()
     d->Delete();
 }
 
+void TfrmFixedAsset::PickExchangeAsset()
+{
+    TdmFixedAsset& m = *FModule;
+    TDataSet* d = m.tblFAsetDet();
+    if (!d->Active())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The asset's own exchange lines are not offered again.
+    const int id = m.tblFixAsset()->FieldByName(QStringLiteral("ASSETID"))->AsInteger();
+    QStringList own;
+    TIBSQL& q = m.sqlMisc();
+    ExecSQLValues(q, QStringLiteral("select EXCASSETID from FASETDET where EXCASSETID is not null and ASSETID = ?"), {id});
+    for (; !q.Eof(); q.Next())
+        own << QString::number(q.Fields(0).AsInteger());
+    q.Close();
+    if (!FExchangeSearch)
+        FExchangeSearch = std::make_unique<TfrmFixAssetSearch>(this);
+    FExchangeSearch->Open(FDatabase,
+                          QStringLiteral("select ASSETID, ASSETNAME, ASSETCOST, ASSETACC, ACMDEPRACC,USAGEDATE, LASTJOURNALDATE from "
+                                         "FIXASSET where Disposed = 1 and LastJournalDate <= :dDate and ASSETACC is not null and "
+                                         "ASSETID not in (select EXCASSETID from FASETDET where EXCASSETID is not null) and ASSETID "
+                                         "not in (%1) order by ASSETACC")
+                              .arg(own.isEmpty() ? QStringLiteral("-1") : own.join(QLatin1Char(','))),
+                          m.tblFixAsset()->FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime());
+    QApplication::restoreOverrideCursor();
+    if (FExchangeSearch->ShowModal() != mrOk || FExchangeSearch->AssetID() < 0)
+        return;
+    if (d->State() == TDataSetState::dsBrowse)
+        d->Edit();
+    d->FieldByName(QStringLiteral("EXCASSETID"))->SetAsInteger(FExchangeSearch->AssetID());
+}
+
 void TfrmFixedAsset::PickAccount()
 {
     TDataSet* d = FModule->tblFAsetDet();
-    if (!d->Active() || Lines->SelectedIndex() != 0 || !d->FieldByName(QStringLiteral("EXCASSETID"))->IsNull())
+    if (!d->Active() || Lines->SelectedIndex() != 0)
         return;
+    if (!d->FieldByName(QStringLiteral("EXCASSETID"))->IsNull()) {
+        PickExchangeAsset();
+        return;
+    }
     const int home = FModule->GetHomeCurrencyID();
     if (home < 0)
         throw Exception(MSG_ERR_DEF_CURRENCY.Text());

@@ -31,6 +31,7 @@ class TDBLookupComboBox;
 class TDBMemo;
 class TIBDatabase;
 class TNvDBGrid;
+class TfrmFixAssetSearch;
 
 class TfrmFixedAsset : public TfrmActivity {
     Q_OBJECT
@@ -91,8 +92,11 @@ public:
     void PrintCard(bool onScreen);
     void NewLine();
     void DeleteLine();
-    // The account search of the current line's account cell.
+    // The account search of the current line's account cell (the exchange search on an
+    // exchange line).
     void PickAccount();
+    // The disposed assets that may be exchanged into this one; the one chosen fills the line.
+    void PickExchangeAsset();
     // The report the Preview and Print buttons open.
     static constexpr const char* CardReportClass = "TNvxReportFAPreview";
 
@@ -113,6 +117,8 @@ private:
     bool ApplyLife();
     void ShowLife(int life);
     void SetAccountingControls(bool enabled);
+    // The disposal dialog; its details go to the module once it has closed.
+    void AskDisposal();
     bool RunMove(const std::function<void()>& move);
     bool BlankNewAsset() const;
     int NeighbourAsset(bool next, int from);
@@ -125,6 +131,7 @@ private:
     bool FLifeTyped = false;
     int FLoadedLife = 0;
     QWidget* FActiveLife = nullptr;
+    std::unique_ptr<TfrmFixAssetSearch> FExchangeSearch;
 };
 
 // The message the asset-type card answers with a new type's key.

@@ -6,9 +6,11 @@
 // which report is missing; the card in Indonesian; screenshots on request.
 #include "AssetWindowFixture.h"
 
+#include "assets/FixAssetSearchForm.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
+#include "posting/DeprFAUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
@@ -265,4 +267,118 @@ TEST_F(AssetCardWindowTest, PreviewSaysWhichReportIsMissingAndTheCardSpeaksIndon
     QTest::mouseClick(f->btnPreview, Qt::LeftButton);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.front().contains(QLatin1String(TfrmFixedAsset::CardReportClass))) << Errors.front().toStdString();
+}
+
+TEST_F(AssetCardWindowTest, TwoOfTenUnitsSoldThroughTheDisposalDialog)
+{
+    // Ten units for 10,000, straight line over 48 months, depreciated to 30 June 2024.
+    AddDepreciatedAsset({1, "FA-1", 11, "10000", "0", 48, D(2024, 1, 5), 0, "10"}, "25", D(2024, 6, 30));
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->DisposeButton->isEnabled());
+    EXPECT_EQ(f->edtDeprAmount->text(), QStringLiteral("1,250"));
+    // The clerk opens the dialog from the button, types the date, the account, more units than
+    // are left (refused in a box), then two, the sale and its account, and says Yes.
+    Activate(f->DisposeButton);
+    QStringList shown;
+    testsupport::ClerkKeyboard clerk;
+    clerk.Key(Qt::Key_Space)
+        .Then([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            shown << (dialog ? dialog->objectName() : QStringLiteral("none"));
+        })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("31/12/2024"))
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("Gain"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("11"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space)
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("1800"))
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("Cash"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space)
+        .Then([&] { shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()); })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("2"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space);
+    EXPECT_TRUE(clerk.Type(20000));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return f->edtDisposed->text() != QLatin1String("0"); }));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmConfirmDisposed"), QStringLiteral("edtQuantity")}));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Quantity must be less than or same as Outstanding Quantity (10)")});
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, DISPOSEDDATE from FADISPOSED")), QStringList{QStringLiteral("2:2024-12-31")});
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED, LASTJOURNALDATE from FIXASSET")), QStringList{QStringLiteral("0:2024-12-31")});
+    // The share of two units: cost 2,000 credited to the asset account (its acquisition was
+    // written without a journal here), the sale into cash.
+    EXPECT_EQ(AssetBalance(1, Accounts::Asset), C("2000"));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'DIS' and GLACCOUNT = '1101'")),
+              QStringList{QStringLiteral("1800")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    EXPECT_EQ(f->edtDisposed->text(), QStringLiteral("2,000"));
+}
+
+TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
+{
+    // Asset 2, 1,200 less 300 depreciated, disposed of on 30 June 2024 (its last journal date);
+    // asset 3 disposed of after the new asset's acquisition date is not offered.
+    AddAsset({2, "FA-2", 11, "1200", "0", 24, D(2024, 1, 5)});
+    AddAsset({3, "FA-3", 11, "500", "0", 24, D(2024, 1, 5)});
+    DeprFA depr;
+    ASSERT_GT(depr.CreateDepreciationVoucher(Q(), QString::fromLatin1(Accounts::DeprExpense), {}, QVariant(), -1, 1, 2, 11, 24, C("0"),
+                                             C("1200"), QString::fromLatin1(Accounts::AccumDepr), D(2024, 3, 31), D(2024, 1, 5),
+                                             D(2024, 1, 5)),
+              0);
+    Exec(QStringLiteral("update FIXASSET set DISPOSED = 1, LASTJOURNALDATE = '2024-03-31' where ASSETID = 2"));
+    Exec(QStringLiteral("update FIXASSET set DISPOSED = 1, LASTJOURNALDATE = '2024-12-31' where ASSETID = 3"));
+    Commit();
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    Pick(f, "dblcbAssetType", QStringLiteral("Kendaraan"));
+    TypeInto(f->edtAcqDate, QStringLiteral("01/06/2024"));
+    TypeInto(f->edtUsageDate, QStringLiteral("01/06/2024"));
+    TypeInto(f->editAssetDesc, QStringLiteral("Truk tukar tambah"));
+    f->Pages->setCurrentIndex(0);
+    TypeInto(f->edtEstLife, QStringLiteral("2"));
+    Pick(f, "cboAccDeprMethod", FixedAssetMethods::MethodText(FixedAssetMethods::StraightLine));
+    Pick(f, "dblcbAssetAccount", QStringLiteral("Vehicles"));
+    Pick(f, "dblcbAccumAccnt", QStringLiteral("Accumulated depreciation vehicles"));
+    Pick(f, "dblcbDeprAccnt", QStringLiteral("Depreciation expense"));
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    // Ctrl+H: the search lists asset 2 only; 9 after 1 finds no account and is dropped, 8 goes on.
+    QStringList offered;
+    testsupport::ClerkKeyboard clerk;
+    clerk.Key(Qt::Key_H, Qt::ControlModifier)
+        .Then([&] {
+            auto* search = qobject_cast<TfrmFixAssetSearch*>(QApplication::activeModalWidget());
+            if (search)
+                for (int r = 0; r < search->tblFixAsset()->RecordCount(); ++r)
+                    search->tblFixAsset()->WithRowAsCurrent(
+                        r, [&] { offered << search->tblFixAsset()->FieldByName(QStringLiteral("ASSETNAME"))->AsString(); });
+        })
+        .Text(QStringLiteral("19"))
+        .Then([&] {
+            auto* search = qobject_cast<TfrmFixAssetSearch*>(QApplication::activeModalWidget());
+            offered << (search ? search->editFindGLAccount->text() : QStringLiteral("no search"));
+        })
+        .Text(QStringLiteral("8"))
+        .Key(Qt::Key_Return);
+    EXPECT_TRUE(clerk.Type(20000));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Truck"), QStringLiteral("1")}));
+    TDataSet* line = f->Module()->tblFAsetDet();
+    EXPECT_EQ(line->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1801"));
+    EXPECT_EQ(line->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("1050"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select EXCASSETID, GLACCOUNT, GLAMOUNT from FASETDET where EXCASSETID is not null")),
+              QStringList{QStringLiteral("2:1801:1050")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
