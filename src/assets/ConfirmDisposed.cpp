@@ -144,6 +144,7 @@ TfrmConfirmDisposed::TfrmConfirmDisposed(QWidget* owner, TIBDatabase* database, 
     grid->addWidget(cboBankAcc, 5, 1);
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
+    main->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     btnYes = new QPushButton(QStringLiteral("&Yes"), this);

@@ -302,7 +302,10 @@ TEST_F(AssetCardWindowTest, TwoOfTenUnitsSoldThroughTheDisposalDialog)
         .Text(QStringLiteral("Cash"))
         .Key(Qt::Key_Tab)
         .Key(Qt::Key_Space)
-        .Then([&] { shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()); })
+        .Then([&] {
+            shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            SaveScreenshots(QApplication::activeModalWidget(), QStringLiteral("disposal-dialog"));
+        })
         .Key(Qt::Key_A, Qt::ControlModifier)
         .Text(QStringLiteral("2"))
         .Key(Qt::Key_Tab)
@@ -368,6 +371,7 @@ TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
         .Then([&] {
             auto* search = qobject_cast<TfrmFixAssetSearch*>(QApplication::activeModalWidget());
             offered << (search ? search->editFindGLAccount->text() : QStringLiteral("no search"));
+            SaveScreenshots(search, QStringLiteral("exchange-search"));
         })
         .Text(QStringLiteral("8"))
         .Key(Qt::Key_Return);
