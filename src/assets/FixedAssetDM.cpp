@@ -663,6 +663,11 @@ void TdmFixedAsset::CheckCanChange()
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
         throw Exception(MSG_CANNOT_EDIT.Text());
     CheckStale();
+    LockAsset();
+}
+
+void TdmFixedAsset::LockAsset()
+{
     try {
         ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {F("ASSETID")->AsInteger()});
         FMisc->Close();
@@ -737,17 +742,8 @@ void TdmFixedAsset::AssetBeforeEdit()
         throw Exception(Format(MSG_CANNOT_EDIT_CAUSES.Text(), {STR_FIXEDASSET.Text(), FixedAssetText::DISPOSED.Text()}));
     CheckStale();
     // the row is held against other users from its first edit to the end of the transaction
-    if (!FNewAsset) {
-        try {
-            ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {F("ASSETID")->AsInteger()});
-            FMisc->Close();
-        } catch (const std::exception& e) {
-            FMisc->Close();
-            if (IsRowHeldError(e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
-            throw;
-        }
-    }
+    if (!FNewAsset)
+        LockAsset();
     if (!FNewAsset && !FEditChecked && !FDisposing && OnConfirmEdit && !FInConfirm) {
         bool abandon = false;
         FInConfirm = true;

@@ -222,6 +222,9 @@ private:
     // The asset's row changed by another user: read again (told first when so set), abandoning
     // the edit that found it.
     void CheckStale();
+    // Holds the asset's row against other users until the transaction ends; a row another
+    // user holds is told as such.
+    void LockAsset();
     [[noreturn]] void Refuse(const TDMNotifyEvent& focus, const QString& message);
     int NewID(const QString& sql);
     QString FieldText(const char* name) const;

@@ -1,8 +1,10 @@
 #include "assets/FixedAssetForm.h"
 
 #include "assets/ConfirmDisposed.h"
+#include "assets/ExpenditureForm.h"
 #include "assets/FixAssetSearchForm.h"
 #include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetTypeForms.h"
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -594,14 +596,7 @@ void TfrmFixedAsset::BindModule()
     };
     // A new asset type saved on the type card opened from the list comes back here.
     dblcbAssetType->SetEmptyEntry(STR_NEWASSET_TYPE.Text(), [this] {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        registry->SetIDText(QStringLiteral("-1"));
-        registry->Params().CallerHandle = Handle();
-        registry->Params().CallerMessage = int(WM_FA_NEWASSETTYPE);
-        registry->ShowPage(QStringLiteral("TShowPage_FixedAssetType"));
+        ShowNewRecordPage(QStringLiteral("TShowPage_FixedAssetType"), Handle(), WM_FA_NEWASSETTYPE);
     });
 }
 
@@ -915,31 +910,11 @@ void TfrmFixedAsset::PickAccount()
     const int home = FModule->GetHomeCurrencyID();
     if (home < 0)
         throw Exception(MSG_ERR_DEF_CURRENCY.Text());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TfrmGLAccountSearch search(nullptr);
-    search.AfterConstruction();
-    search.Bind(FDatabase);
-    search.SetCondition(QStringLiteral("where (ACCOUNTTYPE in (6,7,10,14,15,16,20,21))and (Suspended = 0) and ((select "
-                                       "count(ParentAccount) from GLAccnt where ParentAccount=  g.GLAccount)=0) and((CurrencyId is "
-                                       "Null) or (CurrencyId = %1))")
-                            .arg(home));
-    search.OpenQuery();
-    QApplication::restoreOverrideCursor();
-    QString typed;
-    if (TInplaceEdit* editor = Lines->InplaceEditor(); editor && Lines->EditorMode())
-        typed = editor->text();
-    if (!typed.isEmpty())
-        search.FindAccount(typed);
-    if (typed.size() == 1 && Lines->InplaceEditor())
-        Lines->InplaceEditor()->clear();
-    search.CallerWindow = Handle();
-    search.TableAlias = QStringLiteral("G");
-    if (ShowSearchForm(search) != mrOk)
-        return;
-    if (d->State() == TDataSetState::dsBrowse)
-        d->Edit();
-    d->FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(search.GetGLAccount());
-    d->FieldByName(QStringLiteral("EXCASSETID"))->Clear();
+    PickExpenditureAccount(Lines, d, FDatabase, Handle(),
+                           QStringLiteral("where (ACCOUNTTYPE in (6,7,10,14,15,16,20,21))and (Suspended = 0) and ((select "
+                                          "count(ParentAccount) from GLAccnt where ParentAccount=  g.GLAccount)=0) and((CurrencyId "
+                                          "is Null) or (CurrencyId = %1))")
+                               .arg(home));
 }
 
 void TfrmFixedAsset::WndProc(const TMessageEvent& message)

@@ -110,19 +110,25 @@ protected:
         Keys(text);
         Key(Qt::Key_Tab);
     }
-    // What a clerk types for a new car bought on 1 March 2024 for 12,000.5 over four years.
-    void TypeNewCar(TfrmFixedAsset* f)
+    // What a clerk types at the top and on "&General" for a new vehicle bought on the date (as
+    // typed), depreciated by straight line over the years.
+    void TypeHeader(TfrmFixedAsset* f, const QString& description, const QString& date, const QString& years)
     {
         Pick(f, "dblcbAssetType", QStringLiteral("Kendaraan"));
-        TypeInto(f->edtAcqDate, QStringLiteral("01/03/2024"));
-        TypeInto(f->edtUsageDate, QStringLiteral("01/03/2024"));
-        TypeInto(f->editAssetDesc, QStringLiteral("Mobil boks"));
+        TypeInto(f->edtAcqDate, date);
+        TypeInto(f->edtUsageDate, date);
+        TypeInto(f->editAssetDesc, description);
         f->Pages->setCurrentIndex(0);
-        TypeInto(f->edtEstLife, QStringLiteral("4"));
+        TypeInto(f->edtEstLife, years);
         Pick(f, "cboAccDeprMethod", FixedAssetMethods::MethodText(FixedAssetMethods::StraightLine));
         Pick(f, "dblcbAssetAccount", QStringLiteral("Vehicles"));
         Pick(f, "dblcbAccumAccnt", QStringLiteral("Accumulated depreciation vehicles"));
         Pick(f, "dblcbDeprAccnt", QStringLiteral("Depreciation expense"));
+    }
+    // A new car bought on 1 March 2024 for 12,000.5 over four years.
+    void TypeNewCar(TfrmFixedAsset* f)
+    {
+        TypeHeader(f, QStringLiteral("Mobil boks"), QStringLiteral("01/03/2024"), QStringLiteral("4"));
         // The lines: account, Tab past the date and the description the account gives, amount.
         f->Pages->setCurrentIndex(1);
         Activate(f->Lines);
@@ -344,16 +350,7 @@ TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
     Commit();
     TfrmFixedAsset* f = Open();
     ASSERT_NE(f, nullptr);
-    Pick(f, "dblcbAssetType", QStringLiteral("Kendaraan"));
-    TypeInto(f->edtAcqDate, QStringLiteral("01/06/2024"));
-    TypeInto(f->edtUsageDate, QStringLiteral("01/06/2024"));
-    TypeInto(f->editAssetDesc, QStringLiteral("Truk tukar tambah"));
-    f->Pages->setCurrentIndex(0);
-    TypeInto(f->edtEstLife, QStringLiteral("2"));
-    Pick(f, "cboAccDeprMethod", FixedAssetMethods::MethodText(FixedAssetMethods::StraightLine));
-    Pick(f, "dblcbAssetAccount", QStringLiteral("Vehicles"));
-    Pick(f, "dblcbAccumAccnt", QStringLiteral("Accumulated depreciation vehicles"));
-    Pick(f, "dblcbDeprAccnt", QStringLiteral("Depreciation expense"));
+    TypeHeader(f, QStringLiteral("Truk tukar tambah"), QStringLiteral("01/06/2024"), QStringLiteral("2"));
     f->Pages->setCurrentIndex(1);
     Activate(f->Lines);
     // Ctrl+H: the search lists asset 2 only; 9 after 1 finds no account and is dropped, 8 goes on.
