@@ -492,6 +492,8 @@ void TdmFixedAsset::AttachDatabase()
         FEvents->RegisterEvents();
     }
     ReopenLookups();
+    if (FMode != 0)
+        ResetFilter();
     if (FMode == 0) {
         FMethods->Close();
         FMethods->Open();
@@ -531,8 +533,63 @@ void TdmFixedAsset::AssetBeforeOpen()
         FAsset->ParamByName(QStringLiteral("ID")).SetAsInteger(FAssetID);
     } else {
         s[2] = QStringLiteral("Where 2=2");
-        s[3] = QStringLiteral(" and Disposed  = 0");
+        s[3] = BuildFilterSQL();
+        const auto date = [this](const char* name, TDateTime value) {
+            FAsset->ParamByName(QLatin1String(name)).SetAsDateTime(value);
+        };
+        if (Filter.UsageRange) {
+            date("UsageFrom", Filter.UsageFrom);
+            date("UsageTo", Filter.UsageTo);
+        }
+        if (Filter.AcquisitionRange) {
+            date("AcquisitionFrom", Filter.AcquisitionFrom);
+            date("AcquisitionTo", Filter.AcquisitionTo);
+        }
+        if (OnSetCaptionFiltered)
+            OnSetCaptionFiltered(this, Filter.AssetType == -1 && Filter.DeprMethod == 0 && !Filter.UsageRange &&
+                                           !Filter.AcquisitionRange && Filter.ShowActive && Filter.ShowDisposed &&
+                                           Filter.Intangible == 2 && Filter.Fiscal == 2);
     }
+}
+
+void TdmFixedAsset::ResetFilter()
+{
+    const QString description = Filter.AssetTypeDesc;
+    Filter = TAssetFilter();
+    Filter.AssetTypeDesc = description;
+    const TDateTime today = Date();
+    int year = 0, month = 0, day = 0;
+    DecodeDate(today, year, month, day);
+    Filter.UsageTo = Filter.AcquisitionTo = today;
+    Filter.UsageFrom = Filter.AcquisitionFrom = EncodeDate(year, 1, 1);
+    if (OnSetFirstFilter)
+        OnSetFirstFilter(this);
+}
+
+QString TdmFixedAsset::BuildFilterSQL() const
+{
+    QString sql;
+    if (Filter.AssetType >= 0)
+        sql += QStringLiteral(" and a.ASSETTYPE=%1").arg(Filter.AssetType);
+    if (Filter.DeprMethod > 0)
+        sql += QStringLiteral(" and DEPMETHOD=%1").arg(Filter.DeprMethod + 9);
+    if (Filter.UsageRange)
+        sql += QStringLiteral(" and USAGEDATE between :UsageFrom and :UsageTo");
+    if (Filter.AcquisitionRange)
+        sql += QStringLiteral(" and PURCHASEDATE between :AcquisitionFrom and :AcquisitionTo");
+    if (Filter.ShowActive && Filter.ShowDisposed)
+        sql += QStringLiteral(" and Disposed  in (0,1)");
+    else if (Filter.ShowDisposed)
+        sql += QStringLiteral(" and Disposed  = 1");
+    else if (Filter.ShowActive)
+        sql += QStringLiteral(" and Disposed  = 0");
+    else
+        sql += QStringLiteral(" and not Disposed  in (0,1)");
+    if (Filter.Intangible != 2)
+        sql += QStringLiteral(" and Intangible = %1").arg(Filter.Intangible);
+    if (Filter.Fiscal != 2)
+        sql += QStringLiteral(" and FisAsset = %1").arg(Filter.Fiscal);
+    return sql;
 }
 
 void TdmFixedAsset::AssetAfterOpen()

@@ -71,6 +71,23 @@ struct TDetailDisposal {
     QString BankAccount;          // receives the price; empty when not sold
 };
 
+// What the list of assets (modes 1 and 2) shows: a type (-1 any), a method (0 any, else the
+// method's code less 9), the active and the disposed ones, usage and acquisition date ranges
+// when on, intangible and fiscal (2 either, else 1 or 0).
+struct TAssetFilter {
+    int AssetType = -1;
+    QString AssetTypeDesc;
+    int DeprMethod = 0;
+    bool ShowActive = true;
+    bool ShowDisposed = false;
+    bool UsageRange = false;
+    TDateTime UsageFrom, UsageTo;
+    bool AcquisitionRange = false;
+    TDateTime AcquisitionFrom, AcquisitionTo;
+    int Intangible = 2;
+    int Fiscal = 2;
+};
+
 class TdmFixedAsset : public TEnteredDocumentSession<TFixedAssetSavedState> {
 public:
     // mode 0 one asset (-1 a new one), 1 every asset, 2 the quick setup's grid.
@@ -102,7 +119,18 @@ public:
     // own transaction.
     void DeleteLastChange();
     void RefreshAssets();
+    // Reads the list again under Filter (modes 1 and 2); while an asset is being typed only a
+    // refresh is noted.
     void ReopenAssets();
+    // The filter's defaults: every type and method, the active assets, no date ranges, either
+    // intangible or fiscal; the ranges' dates from 1 January of this year to today.
+    void ResetFilter();
+    // The list's condition as its select's fourth line (the range dates are its parameters).
+    QString BuildFilterSQL() const;
+    TAssetFilter Filter;
+    // The list shows every asset (true) or a part of them.
+    std::function<void(QObject* sender, bool whole)> OnSetCaptionFiltered;
+    TDMNotifyEvent OnSetFirstFilter;
     void RefreshIfPending();
     // The estimated life, method and accounts the method needs (with their focus requests).
     void CheckDepreciationFields();

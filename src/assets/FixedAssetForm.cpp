@@ -882,7 +882,7 @@ void TfrmFixedAsset::PickExchangeAsset()
         own << QString::number(q.Fields(0).AsInteger());
     q.Close();
     if (!FExchangeSearch)
-        FExchangeSearch = std::make_unique<TfrmFixAssetSearch>(this);
+        FExchangeSearch = new TfrmFixAssetSearch(this);
     FExchangeSearch->Open(FDatabase,
                           QStringLiteral("select ASSETID, ASSETNAME, ASSETCOST, ASSETACC, ACMDEPRACC,USAGEDATE, LASTJOURNALDATE from "
                                          "FIXASSET where Disposed = 1 and LastJournalDate <= :dDate and ASSETACC is not null and "

@@ -13,6 +13,8 @@
 
 #include "assets/FixedAssetDM.h"
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
 class QCheckBox;
@@ -131,7 +133,8 @@ private:
     bool FLifeTyped = false;
     int FLoadedLife = 0;
     QWidget* FActiveLife = nullptr;
-    std::unique_ptr<TfrmFixAssetSearch> FExchangeSearch;
+    // Made at the first exchange and kept for the window's life (the window owns it).
+    QPointer<TfrmFixAssetSearch> FExchangeSearch;
 };
 
 // The message the asset-type card answers with a new type's key.

@@ -252,3 +252,64 @@ TEST_F(AssetModuleTest, TheFieldRulesOfTheCard)
         EXPECT_EQ(c->M->tblFixAsset()->FieldByName(QStringLiteral("DEPRECIATIONRATE"))->AsCurrency(), C(rate)) << method << " " << months;
     }
 }
+
+TEST_F(AssetModuleTest, TheListShowsTheAssetsItsFilterLetThrough)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    AddAsset({2, "FA-2", 13, "900", "0", 36, D(2024, 6, 10)});
+    AddAsset({3, "FA-3", 11, "500", "0", 24, D(2023, 2, 1)});
+    Exec(QStringLiteral("update FIXASSET set DISPOSED = 1 where ASSETID = 3"));
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 2, INTANGIBLE = 1 where ASSETID = 2"));
+    Commit();
+    TdmFixedAsset m(nullptr, Db.get(), nullptr, 1, -1, 1);
+    m.RunIBEvent = false;
+    QList<bool> whole;
+    m.OnSetCaptionFiltered = [&](QObject*, bool w) { whole << w; };
+    m.AttachDatabase();
+    const auto codes = [&] {
+        m.ReopenAssets();
+        QStringList c;
+        for (m.tblFixAsset()->First(); !m.tblFixAsset()->Eof(); m.tblFixAsset()->Next())
+            c << m.tblFixAsset()->FieldByName(QStringLiteral("ASSETCODE"))->AsString();
+        return c.join(QLatin1Char(','));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TAssetFilter&)> set;
+        const char* shown;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the defaults: active only", [](TAssetFilter&) {}, "FA-1,FA-2", false},
+        {"active and disposed", [](TAssetFilter& f) { f.ShowDisposed = true; }, "FA-1,FA-2,FA-3", true},
+        {"disposed only", [](TAssetFilter& f) { f.ShowActive = false; f.ShowDisposed = true; }, "FA-3", false},
+        {"neither", [](TAssetFilter& f) { f.ShowActive = false; }, "", false},
+        {"declining method", [](TAssetFilter& f) { f.DeprMethod = 4; }, "FA-2", false},
+        {"type 2", [](TAssetFilter& f) { f.AssetType = 2; }, "FA-2", false},
+        {"not intangible", [](TAssetFilter& f) { f.Intangible = 0; }, "FA-1", false},
+        {"used in June 2024, bounds included",
+         [](TAssetFilter& f) {
+             f.UsageRange = true;
+             f.UsageFrom = D(2024, 6, 10);
+             f.UsageTo = D(2024, 6, 30);
+         },
+         "FA-2", false},
+        {"acquired in 2023, disposed too",
+         [](TAssetFilter& f) {
+             f.ShowDisposed = true;
+             f.AcquisitionRange = true;
+             f.AcquisitionFrom = D(2023, 1, 1);
+             f.AcquisitionTo = D(2023, 12, 31);
+         },
+         "FA-3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.ResetFilter();
+        c.set(m.Filter);
+        whole.clear();
+        EXPECT_EQ(codes(), QString::fromLatin1(c.shown));
+        ASSERT_FALSE(whole.isEmpty());
+        EXPECT_EQ(whole.last(), c.whole);
+    }
+}
