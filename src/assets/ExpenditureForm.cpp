@@ -115,37 +115,43 @@ void TfrmExpenditure::DeleteLine()
     d->Delete();
 }
 
+void PickExpenditureAccount(TNvDBGrid* grid, TDataSet* lines, TIBDatabase* database, HWND caller, const QString& condition)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TfrmGLAccountSearch search(nullptr);
+    search.AfterConstruction();
+    search.Bind(database);
+    search.SetCondition(condition);
+    search.OpenQuery();
+    QApplication::restoreOverrideCursor();
+    QString typed;
+    if (TInplaceEdit* editor = grid->InplaceEditor(); editor && grid->EditorMode())
+        typed = editor->text();
+    if (!typed.isEmpty())
+        search.FindAccount(typed);
+    if (typed.size() == 1 && grid->InplaceEditor())
+        grid->InplaceEditor()->clear();
+    search.CallerWindow = caller;
+    search.TableAlias = QStringLiteral("G");
+    if (ShowSearchForm(search) != mrOk)
+        return;
+    if (lines->State() == TDataSetState::dsBrowse)
+        lines->Edit();
+    lines->FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(search.GetGLAccount());
+    lines->FieldByName(QStringLiteral("EXCASSETID"))->Clear();
+}
+
 void TfrmExpenditure::PickAccount()
 {
     TDataSet* d = FSource->DataSet();
     if (!d || !d->Active() || dbgExpenditures->SelectedIndex() != 0 || !d->FieldByName(QStringLiteral("EXCASSETID"))->IsNull())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    TfrmGLAccountSearch search(nullptr);
-    search.AfterConstruction();
-    search.Bind(FSQL ? FSQL->Database() : nullptr);
     const int home = FSQL ? IsDefaultCurrencyExist(*FSQL) : -1;
-    search.SetCondition(QStringLiteral("where ((AccountType=7 and CurrencyID=%1) or ACCOUNTTYPE in (10,14,15,16,20,21))and "
-                                       "(Suspended = 0) and ((select count(ParentAccount) from GLAccnt where ParentAccount=  "
-                                       "g.GLAccount)=0)")
-                            .arg(home));
-    search.OpenQuery();
-    QApplication::restoreOverrideCursor();
-    QString typed;
-    if (TInplaceEdit* editor = dbgExpenditures->InplaceEditor(); editor && dbgExpenditures->EditorMode())
-        typed = editor->text();
-    if (!typed.isEmpty())
-        search.FindAccount(typed);
-    if (typed.size() == 1 && dbgExpenditures->InplaceEditor())
-        dbgExpenditures->InplaceEditor()->clear();
-    search.CallerWindow = Handle();
-    search.TableAlias = QStringLiteral("G");
-    if (ShowSearchForm(search) != mrOk)
-        return;
-    if (d->State() == TDataSetState::dsBrowse)
-        d->Edit();
-    d->FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(search.GetGLAccount());
-    d->FieldByName(QStringLiteral("EXCASSETID"))->Clear();
+    PickExpenditureAccount(dbgExpenditures, d, FSQL ? FSQL->Database() : nullptr, Handle(),
+                           QStringLiteral("where ((AccountType=7 and CurrencyID=%1) or ACCOUNTTYPE in (10,14,15,16,20,21))and "
+                                          "(Suspended = 0) and ((select count(ParentAccount) from GLAccnt where ParentAccount=  "
+                                          "g.GLAccount)=0)")
+                               .arg(home));
 }
 
 void TfrmExpenditure::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)

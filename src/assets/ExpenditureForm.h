@@ -9,6 +9,8 @@
 #include "ui/AnchestorForm.h"
 
 class QPushButton;
+class TDataSet;
+class TIBDatabase;
 class TDataSource;
 class TIBSQL;
 class TNvDBGrid;
@@ -37,3 +39,9 @@ private:
     TDataSource* FSource;
     TIBSQL* FSQL = nullptr;
 };
+
+// The account search of an expenditure line's account cell in grid, over the accounts the
+// condition ("where ...", on GLACCNT g) allows, what the cell's editor holds found first; the
+// account chosen goes to the line, which is then no exchange line. caller: the window the
+// search's new-account command answers.
+void PickExpenditureAccount(TNvDBGrid* grid, TDataSet* lines, TIBDatabase* database, HWND caller, const QString& condition);

@@ -7,6 +7,9 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
+#include "core/UtilityEvents.h"
+#include "core/PostAudit.h"
+#include "core/DocumentStatements.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -87,24 +90,26 @@ bool IsEditState(const TDataSet* d)
 
 TdmFixedAsset::TdmFixedAsset(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID, int assetID,
                              int mode)
-    : TAnchestorDataModule(owner), FDatabase(database), FCallerTransaction(transaction),
-      FOwnTransaction(std::make_unique<TIBTransaction>()), FUserID(userID), FAssetID(assetID), FMode(mode),
+    : TEnteredDocumentSession<TFixedAssetSavedState>(owner, userID, transaction, database), FAssetID(assetID), FMode(mode),
       FAsset(std::make_unique<TIBDataSet>()), FLines(std::make_unique<TIBDataSet>()),
       FDepartment(std::make_unique<TIBQuery>()), FTypes(std::make_unique<TIBQuery>()),
       FAssetAccounts(std::make_unique<TIBQuery>()), FAccDep(std::make_unique<TIBQuery>()),
       FDepExp(std::make_unique<TIBQuery>()), FExpenditure(std::make_unique<TIBQuery>()),
       FMisc(std::make_unique<TIBSQL>()), FEvents(new TIBEvents(this)),
-      FNumbering(std::make_unique<TActivityNumber_FixedAsset>())
+      FNumbering(std::make_unique<TActivityNumber_FixedAsset>()), FAudit(std::make_unique<TPostAudit_FixedAsset>()),
+      FMethods(std::make_unique<TMemTable>())
 {
+    FMethods->SetName(QStringLiteral("tblDeprMethod"));
+    FMethods->AddField(QStringLiteral("DeprMethod"), TFieldType::ftInteger);
+    FMethods->AddField(QStringLiteral("MethodName"), TFieldType::ftString, 100);
     DataModuleCreate(this);
-    FOwnTransaction->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    FOwnTransaction->SetDefaultAction(TTransactionAction::TARollback);
     FAsset->SetName(QStringLiteral("tblFixAsset"));
     FLines->SetName(QStringLiteral("tblFAsetDet"));
     DefineFields();
     DefineLines();
     BuildLookups();
     FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { HandleEvent(name); };
+    AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
     if (FMode == 2)
         FMirror = std::make_unique<TdmFADummy>(this);
 }
@@ -119,18 +124,9 @@ TdmFixedAsset::~TdmFixedAsset()
     for (TIBQuery* q : {FDepartment.get(), FTypes.get(), FAssetAccounts.get(), FAccDep.get(), FDepExp.get(), FExpenditure.get()})
         q->Close();
     FMisc->Close();
-    if (FOwnTransaction->InTransaction()) {
-        try {
-            FOwnTransaction->Rollback();
-        } catch (const std::exception&) {
-        }
-    }
 }
 
-TIBTransaction* TdmFixedAsset::Transaction() const
-{
-    return FCallerTransaction ? FCallerTransaction : FOwnTransaction.get();
-}
+TActivityNumber& TdmFixedAsset::Numbering() { return *FNumbering; }
 
 TField* TdmFixedAsset::F(const char* name) const
 {
@@ -262,16 +258,23 @@ void TdmFixedAsset::DefineFields()
             Refuse(OnFocusSalvageValue, Format(MSG_ERROR_INVALID.Text(), {STR_SALVAGE.Text()}));
         if (residu > Currency() && F("ESTIMATEDLIFE")->AsInteger() == 0)
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {STR_SALVAGE.Text()}));
-        if (residu > F("ASSETCOST")->AsCurrency())
+        if (residu > F("ASSETCOST")->AsCurrency() - FAccumulated)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_3.Text(), {STR_SALVAGE.Text(), FixedAssetText::BOOK_VALUE.Text()}));
     };
     F("DEPMETHOD")->OnChange = [this](TField* f) {
         if (!AssetEditing())
             return;
-        if (!f->IsNull() && f->AsInteger() == NonDepreciable) {
+        const int method = f->IsNull() ? -1 : f->AsInteger();
+        if (OnVisibleAcm_n_DeprAcc)
+            OnVisibleAcm_n_DeprAcc(this, method > NonDepreciable);
+        if (method == NonDepreciable) {
             F("INTANGIBLE")->SetAsInteger(0);
             F("DEPREXPACC")->Clear();
+        } else if (OnVisibleAcmAcc) {
+            OnVisibleAcmAcc(this, F("INTANGIBLE")->AsInteger() != 1);
         }
+        if (!FNewAsset && !F("LASTJOURNALDATE")->IsNull() && OnVisibleLastJournalDate)
+            OnVisibleLastJournalDate(this, method != NonDepreciable);
         RecalcRate();
     };
     F("ASSETTYPE")->OnChange = [this](TField* f) {
@@ -284,6 +287,8 @@ void TdmFixedAsset::DefineFields()
             F("ASSETFISTYPE")->Clear();
         else
             F("ASSETFISTYPE")->SetAsInteger(fiscal.toInt());
+        if (OnEnabledFiscalAsset)
+            OnEnabledFiscalAsset(this, !fiscal.isEmpty());
     };
     F("INTANGIBLE")->OnChange = [this](TField* f) {
         if (!AssetEditing())
@@ -315,6 +320,7 @@ void TdmFixedAsset::DefineFields()
             throw Exception(MSG_CANNOT_INSERT.Text());
         FNewAsset = true;
         FAccountingOption = true;
+        DoSetCaptionForm(STR_NEW_F_ASSET.Text());
     };
     FAsset->OnNewRecord = [this](TDataSet*) { AssetNewRecord(); };
     FAsset->BeforeEdit = [this](TDataSet*) { AssetBeforeEdit(); };
@@ -386,6 +392,15 @@ void TdmFixedAsset::DefineLines()
         if (currency != GetHomeCurrencyID())
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_EXPENDITUREACC.Text(), STR_DEFAULTCURRENCY.Text()}));
     };
+    // An exchange line brings the disposed asset in at its book value, on its asset account.
+    FLines->FieldByName(QStringLiteral("EXCASSETID"))->OnChange = [this](TField* f) {
+        if (f->IsNull())
+            return;
+        const int exchanged = f->AsInteger();
+        FLines->FieldByName(QStringLiteral("GLACCOUNT"))
+            ->SetAsString(SelectText(*FMisc, QStringLiteral("select AssetAcc from FixAsset where AssetID = ?"), {exchanged}).trimmed());
+        FLines->FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(GetExchangeBookValue(exchanged));
+    };
     FLines->BeforeInsert = [this](TDataSet*) { LineBeforeInsert(); };
     FLines->OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
     FLines->BeforeEdit = [this](TDataSet*) {
@@ -405,6 +420,7 @@ void TdmFixedAsset::DefineLines()
     FLines->AfterDelete = [this](TDataSet*) {
         F("ASSETCOST")->SetAsCurrency(F("ASSETCOST")->AsCurrency() - FRememberedAmount);
         FRememberedAmount = Currency();
+        ShowAmounts();
     };
 }
 
@@ -460,10 +476,8 @@ void TdmFixedAsset::ReopenLookups()
 
 void TdmFixedAsset::AttachDatabase()
 {
-    FOwnTransaction->SetDefaultDatabase(FDatabase);
+    ConnectSession();
     TIBTransaction* t = Transaction();
-    if (!t->InTransaction())
-        t->StartTransaction();
     for (TIBDataSet* d : {FAsset.get(), FLines.get()}) {
         d->SetDatabase(FDatabase);
         d->SetTransaction(t);
@@ -478,8 +492,20 @@ void TdmFixedAsset::AttachDatabase()
         FEvents->RegisterEvents();
     }
     ReopenLookups();
-    if (FMode == 0)
+    if (FMode != 0)
+        ResetFilter();
+    if (FMode == 0) {
+        FMethods->Close();
+        FMethods->Open();
+        for (int code = NonDepreciable; code <= Declining; ++code) {
+            FMethods->Append();
+            FMethods->FieldByName(QStringLiteral("DeprMethod"))->SetAsInteger(code);
+            FMethods->FieldByName(QStringLiteral("MethodName"))->SetAsString(MethodText(code));
+            FMethods->Post();
+        }
+        FMethods->First();
         OpenAsset(FAssetID);
+    }
     else
         ReopenAssets();
 }
@@ -507,24 +533,223 @@ void TdmFixedAsset::AssetBeforeOpen()
         FAsset->ParamByName(QStringLiteral("ID")).SetAsInteger(FAssetID);
     } else {
         s[2] = QStringLiteral("Where 2=2");
-        s[3] = QStringLiteral(" and Disposed  = 0");
+        s[3] = BuildFilterSQL();
+        const auto date = [this](const char* name, TDateTime value) {
+            FAsset->ParamByName(QLatin1String(name)).SetAsDateTime(value);
+        };
+        if (Filter.UsageRange) {
+            date("UsageFrom", Filter.UsageFrom);
+            date("UsageTo", Filter.UsageTo);
+        }
+        if (Filter.AcquisitionRange) {
+            date("AcquisitionFrom", Filter.AcquisitionFrom);
+            date("AcquisitionTo", Filter.AcquisitionTo);
+        }
+        if (OnSetCaptionFiltered)
+            OnSetCaptionFiltered(this, Filter.AssetType == -1 && Filter.DeprMethod == 0 && !Filter.UsageRange &&
+                                           !Filter.AcquisitionRange && Filter.ShowActive && Filter.ShowDisposed &&
+                                           Filter.Intangible == 2 && Filter.Fiscal == 2);
     }
+}
+
+void TdmFixedAsset::ResetFilter()
+{
+    const QString description = Filter.AssetTypeDesc;
+    Filter = TAssetFilter();
+    Filter.AssetTypeDesc = description;
+    const TDateTime today = Date();
+    int year = 0, month = 0, day = 0;
+    DecodeDate(today, year, month, day);
+    Filter.UsageTo = Filter.AcquisitionTo = today;
+    Filter.UsageFrom = Filter.AcquisitionFrom = EncodeDate(year, 1, 1);
+    if (OnSetFirstFilter)
+        OnSetFirstFilter(this);
+}
+
+QString TdmFixedAsset::BuildFilterSQL() const
+{
+    QString sql;
+    if (Filter.AssetType >= 0)
+        sql += QStringLiteral(" and a.ASSETTYPE=%1").arg(Filter.AssetType);
+    if (Filter.DeprMethod > 0)
+        sql += QStringLiteral(" and DEPMETHOD=%1").arg(Filter.DeprMethod + 9);
+    if (Filter.UsageRange)
+        sql += QStringLiteral(" and USAGEDATE between :UsageFrom and :UsageTo");
+    if (Filter.AcquisitionRange)
+        sql += QStringLiteral(" and PURCHASEDATE between :AcquisitionFrom and :AcquisitionTo");
+    if (Filter.ShowActive && Filter.ShowDisposed)
+        sql += QStringLiteral(" and Disposed  in (0,1)");
+    else if (Filter.ShowDisposed)
+        sql += QStringLiteral(" and Disposed  = 1");
+    else if (Filter.ShowActive)
+        sql += QStringLiteral(" and Disposed  = 0");
+    else
+        sql += QStringLiteral(" and not Disposed  in (0,1)");
+    if (Filter.Intangible != 2)
+        sql += QStringLiteral(" and Intangible = %1").arg(Filter.Intangible);
+    if (Filter.Fiscal != 2)
+        sql += QStringLiteral(" and FisAsset = %1").arg(Filter.Fiscal);
+    return sql;
 }
 
 void TdmFixedAsset::AssetAfterOpen()
 {
     FEditChecked = false;
     if (FAsset->IsEmpty()) {
-        if (FMode == 0 && FAssetID == -1)
+        if (FMode == 0 && FAssetID == -1) {
             FAsset->Insert();
+            // The caption of the load, after the insert's own "New Fixed Asset".
+            DoSetCaptionForm(STR_FIXEDASSET.Text() + QLatin1Char(' ') + F("ASSETNAME")->AsString());
+        }
         return;
     }
     TField* last = F("LASTJOURNALDATE");
     FChangeDate = !last->IsNull() && last->AsDateTime().Value() != 0 ? last->AsDateTime() : F("PURCHASEDATE")->AsDateTime();
     FLoadedPurchaseDate = F("PURCHASEDATE")->AsDateTime();
     FProposedCode = F("ASSETCODE")->AsString();
+    FTypedCode = FProposedCode;
     FAccountingOption = true;
+    FStale = false;
     SetRelationID(F("ASSETID")->AsString());
+    if (FMode != 0)
+        return;
+    const int id = F("ASSETID")->AsInteger();
+    FAccumulated = Currency();
+    if (!FieldText("ACMDEPRACC").isEmpty() && F("DISPOSED")->AsInteger() != 1) {
+        const TDateTime today = Date();
+        const TDateTime until = !last->IsNull() && last->AsDateTime().Value() > today.Value() ? last->AsDateTime() : today;
+        FAccumulated = DeprFA::GetAssetAccountBalance(*FMisc, id, FieldText("ACMDEPRACC"), F("USAGEDATE")->AsDateTime(), until, true, {});
+    }
+    FDisposedCost = F("DISPOSED")->AsInteger() == 1 ? F("ASSETCOST")->AsCurrency() : DeprFA::SumDisposedAssetValue(*FMisc, id);
+    FireLoadEvents();
+    RegisterAssetEvent();
+}
+
+void TdmFixedAsset::FireLoadEvents()
+{
+    const bool posted = !F("LASTJOURNALDATE")->IsNull() && F("LASTJOURNALDATE")->AsDateTime().Value() != 0;
+    const bool disposed = F("DISPOSED")->AsInteger() == 1;
+    const int method = F("DEPMETHOD")->IsNull() ? -1 : F("DEPMETHOD")->AsInteger();
+    const int life = F("ESTIMATEDLIFE")->AsInteger();
+    if (OnEnabledExchangeAsset)
+        OnEnabledExchangeAsset(this, !posted);
+    if (OnSetAssetCode)
+        OnSetAssetCode(this, FProposedCode);
+    if (OnSetEstimatedLife)
+        OnSetEstimatedLife(this, life / 12);
+    if (OnSetEstLifeMonth)
+        OnSetEstLifeMonth(this, life % 12);
+    if (OnActiveEstLife)
+        OnActiveEstLife(this);
+    ShowAmounts();
+    if (OnVisibleLastJournalDate)
+        OnVisibleLastJournalDate(this, posted && method != NonDepreciable);
+    if (OnVisibleAcm_n_DeprAcc)
+        OnVisibleAcm_n_DeprAcc(this, method > NonDepreciable);
+    if (OnVisibleAcmAcc)
+        OnVisibleAcmAcc(this, method > NonDepreciable && F("INTANGIBLE")->AsInteger() != 1);
+    if (OnCheckedAccountFA)
+        OnCheckedAccountFA(this, true);
+    if (OnEnabledFiscalAsset)
+        OnEnabledFiscalAsset(this, !F("ASSETFISTYPE")->IsNull());
+    const bool exchanged = disposed && DeprFA::IsExchangeAsset(*FMisc, F("ASSETID")->AsInteger());
+    if (OnEnabledbtnDisposed)
+        OnEnabledbtnDisposed(this, FAccountingOption && !exchanged);
+    if (OnSetCaptionDisposed)
+        OnSetCaptionDisposed(this, disposed ? STR_BTNUNDISPOSE.Text() : STR_BTNDISPOSE.Text());
+    if (OnVisiblelblDisposed)
+        OnVisiblelblDisposed(this, disposed);
+    if (OnEnabledbtnRevaluation)
+        OnEnabledbtnRevaluation(this, !disposed);
+    DoSetCaptionForm(STR_FIXEDASSET.Text() + QLatin1Char(' ') + F("ASSETNAME")->AsString());
+    if (OnEnabledEditRevaluation)
+        OnEnabledEditRevaluation(this, !disposed && GetEditableRevaluationID() > 0);
+}
+
+void TdmFixedAsset::ShowAmounts()
+{
+    if (OnSetDeprAmount)
+        OnSetDeprAmount(this, FAccumulated);
+    if (OnSetDisposedAmount)
+        OnSetDisposedAmount(this, FDisposedCost);
+    if (OnSetBookValue)
+        OnSetBookValue(this, BookValue());
+}
+
+Currency TdmFixedAsset::BookValue() const
+{
+    return F("ASSETCOST")->AsCurrency() - FDisposedCost - FAccumulated;
+}
+
+void TdmFixedAsset::RegisterAssetEvent()
+{
+    if (!RunIBEvent || !FEvents->Registered())
+        return;
+    ReplaceRecordEvents(FEvents, {QStringLiteral("FIXED_ASSET")},
+                        {QStringLiteral("FIXED_ASSET") + QString::number(F("ASSETID")->AsInteger())},
+                        {QStringLiteral("FIXED_ASSET")});
+}
+
+void TdmFixedAsset::CheckStale()
+{
+    if (!FStale || AssetEditing())
+        return;
+    if (InformRefreshToUser)
+        ShowTransactionChangedMsg(this);
+    const int id = F("ASSETID")->AsInteger();
+    ReopenLookups();
+    OpenAsset(id);
+    Abort();
+}
+
+int TdmFixedAsset::GetEditableRevaluationID()
+{
+    if (!FAsset->Active() || FAsset->IsEmpty() || F("LASTJOURNALDATE")->IsNull())
+        return -1;
+    const int id = F("ASSETID")->AsInteger();
+    ExecSQLValues(*FMisc, QStringLiteral("select RevID from FAChanges where AssetID = ? and ChangeCode = 11 and FAChangeID = "
+                                         "(select Max(FAChangeID) from FAChanges where ChangeDate = ? and AssetID = ?)"),
+                  {id, QVariant::fromValue(F("LASTJOURNALDATE")->AsDateTime()), id});
+    const int rev = !FMisc->Eof() && !FMisc->Fields(0).IsNull() ? FMisc->Fields(0).AsInteger() : -1;
+    FMisc->Close();
+    return rev;
+}
+
+void TdmFixedAsset::CheckCanChange()
+{
+    if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    CheckStale();
+    LockAsset();
+}
+
+void TdmFixedAsset::LockAsset()
+{
+    try {
+        ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {F("ASSETID")->AsInteger()});
+        FMisc->Close();
+    } catch (const std::exception& e) {
+        FMisc->Close();
+        if (IsRowHeldError(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
+    }
+}
+
+Currency TdmFixedAsset::GetExchangeBookValue(int assetID)
+{
+    ExecSQLValues(*FMisc, QStringLiteral("select AssetCost, ACMDEPRACC, USAGEDATE, LASTJOURNALDATE from FixAsset where AssetID = ?"),
+                  {assetID});
+    if (FMisc->Eof()) {
+        FMisc->Close();
+        return Currency();
+    }
+    const Currency cost = FMisc->Fields(0).AsCurrency();
+    const QString account = FMisc->Fields(1).AsString().trimmed();
+    const TDateTime usage = FMisc->Fields(2).AsDateTime();
+    const TDateTime last = FMisc->Fields(3).IsNull() ? usage : FMisc->Fields(3).AsDateTime();
+    FMisc->Close();
+    return cost - (account.isEmpty() ? Currency() : DeprFA::GetAssetAccountBalance(*FMisc, assetID, account, usage, last, false, {}));
 }
 
 void TdmFixedAsset::AssetNewRecord()
@@ -551,25 +776,43 @@ void TdmFixedAsset::AssetNewRecord()
     FChangeDate = today;
     FLoadedPurchaseDate = today;
     FNextSeq = 0;
+    FAccumulated = Currency();
+    FDisposedCost = Currency();
+    FAudit->SetOldNumber(QString());
+    if (OnSetAssetCode)
+        OnSetAssetCode(this, FProposedCode);
+    ShowAmounts();
+    for (const auto* e : {&OnEnabledbtnDisposed, &OnEnabledbtnRevaluation, &OnEnabledFiscalAsset, &OnVisibleLastJournalDate})
+        if (*e)
+            (*e)(this, false);
+    if (OnVisibleAcm_n_DeprAcc)
+        OnVisibleAcm_n_DeprAcc(this, true);
 }
 
 void TdmFixedAsset::AssetBeforeEdit()
 {
     if (!FNewAsset && GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    if (Revalued && !FDisposing)
+        throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_FIXEDASSET.Text()}));
     if (F("DISPOSED")->AsInteger() == 1 && !FDisposing)
         throw Exception(Format(MSG_CANNOT_EDIT_CAUSES.Text(), {STR_FIXEDASSET.Text(), FixedAssetText::DISPOSED.Text()}));
+    CheckStale();
     // the row is held against other users from its first edit to the end of the transaction
-    if (!FNewAsset) {
+    if (!FNewAsset)
+        LockAsset();
+    if (!FNewAsset && !FEditChecked && !FDisposing && OnConfirmEdit && !FInConfirm) {
+        bool abandon = false;
+        FInConfirm = true;
         try {
-            ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {F("ASSETID")->AsInteger()});
-            FMisc->Close();
-        } catch (const std::exception& e) {
-            FMisc->Close();
-            if (IsRowHeldError(e))
-                throw Exception(MSG_CANNOT_LOCKED.Text());
+            OnConfirmEdit(this, abandon);
+        } catch (...) {
+            FInConfirm = false;
             throw;
         }
+        FInConfirm = false;
+        if (abandon)
+            Abort();
     }
     if (!FNewAsset && !FEditChecked && !FDisposing && IsChangedAfterAcquisition() && OnViewDateForm) {
         bool goOn = true;
@@ -582,6 +825,12 @@ void TdmFixedAsset::AssetBeforeEdit()
         FHaveBefore = true;
     }
     FEditChecked = true;
+    for (const auto* e : {&OnEnabledbtnDisposed, &OnEnabledbtnRevaluation})
+        if (*e)
+            (*e)(this, false);
+    FAudit->SetUserID(FUserID);
+    FAudit->SetOldDescription(F("ASSETNAME")->AsString());
+    FAudit->SetOldNumber(F("ASSETCODE")->AsString());
     FNextSeq = SelectInteger(*FMisc, QStringLiteral("SELECT coalesce(max(Seq), -1) + 1 FROM FAsetDet WHERE AssetID = ?"),
                              {F("ASSETID")->AsInteger()});
 }
@@ -733,7 +982,7 @@ void TdmFixedAsset::DisposeAsset(const TDetailDisposal& detail)
     if (detail.Quantity > outstanding)
         throw Exception(Format(MSG_QTYALLOWINWOE.Text(), {FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), outstanding.Raw(), FormatSettings())}));
     FDisposing = true;
-    TIBSavepoint step(FDatabase, Transaction());
+    TIBSavepoint step(FDatabase, FTransaction);
     try {
         const Currency accumulated =
             F("ACMDEPRACC")->IsNull() ? Currency()
@@ -782,9 +1031,7 @@ void TdmFixedAsset::DisposeAsset(const TDetailDisposal& detail)
         throw;
     }
     FDisposing = false;
-    if (!FCallerTransaction)
-        FOwnTransaction->CommitRetaining();
-    OpenAsset(id);
+    CommitAndReopen(id);
 }
 
 void TdmFixedAsset::UndoDisposal()
@@ -915,7 +1162,7 @@ void TdmFixedAsset::DeleteLastChange()
 
 void TdmFixedAsset::RunOnHeldAsset(int id, const std::function<void()>& work)
 {
-    TIBSavepoint step(FDatabase, Transaction());
+    TIBSavepoint step(FDatabase, FTransaction);
     try {
         // The row is held against other users first.
         ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
@@ -929,9 +1176,7 @@ void TdmFixedAsset::RunOnHeldAsset(int id, const std::function<void()>& work)
             throw Exception(MSG_CANNOT_LOCKED.Text());
         throw;
     }
-    if (!FCallerTransaction)
-        FOwnTransaction->CommitRetaining();
-    OpenAsset(id);
+    CommitAndReopen(id);
 }
 
 void TdmFixedAsset::LineBeforeInsert()
@@ -983,6 +1228,7 @@ void TdmFixedAsset::LineBeforePost()
     EnsureEdit();
     F("ASSETCOST")->SetAsCurrency(cost);
     FRememberedAmount = Currency();
+    ShowAmounts();
     if (line("SEQ")->IsNull())
         line("SEQ")->SetAsInteger(FNextSeq++);
 }
@@ -1026,41 +1272,32 @@ void TdmFixedAsset::SaveAsset()
         return;
     if (IsEditState(FLines.get()))
         FLines->Post();
-    if (!FTypedCode.trimmed().isEmpty())
-        F("ASSETCODE")->SetAsString(FTypedCode.trimmed());
     const bool hasLines = SelectExists(*FMisc, QStringLiteral("select 1 from FAsetDet where AssetID = ?"), {F("ASSETID")->AsInteger()});
     if (FAccountingOption && !hasLines)
         Refuse(OnFocusField0, Format(MSG_ERROR_EMPTY.Text(), {STR_EXPEND.Text()}));
-    const bool wasNew = FNewAsset;
-    // Whatever fails on the way takes back everything the save wrote.
-    TIBSavepoint step(FDatabase, Transaction());
-    try {
-        FAsset->Post();
-    } catch (...) {
-        step.Rollback();
-        throw;
-    }
-    try {
-        AfterSaveAsset();
-        step.Release();
-    } catch (...) {
-        step.Rollback();
-        EnsureEdit();
-        throw;
-    }
-    if (!FCallerTransaction) {
+    CheckDepartmentFilled(QStringLiteral("dblcbDepartment"), F("DEPTID"));
+    if (OwnsTransaction()) {
+        // Saved and committed at once; a refused commit undoes the save alone and puts the asset
+        // back as typed (RestoreUncommittedSave).
+        SaveAndCommitEnteredDocument([this] { return StoreAsset(); }, false, OnBeforeCommit);
+        StartTransaction();
+    } else {
+        // The caller's transaction: the caller commits, and the code series' next number is
+        // written apart.
+        FNextNumber.Begin(false);
         try {
-            FOwnTransaction->CommitRetaining();
+            StoreAsset();
         } catch (...) {
-            FOwnTransaction->Rollback();
-            FOwnTransaction->StartTransaction();
+            FNextNumber.Forget();
             throw;
         }
+        FNextNumber.Forget();
     }
-    (void)wasNew;
     FNewAsset = false;
     FHaveBefore = false;
     FEditChecked = false;
+    // The card now stands on the stored asset.
+    FAssetID = F("ASSETID")->AsInteger();
     // The change date of the next edit: the last journal date as the save left it.
     FLoadedPurchaseDate = F("PURCHASEDATE")->AsDateTime();
     FChangeDate = FLoadedPurchaseDate;
@@ -1069,15 +1306,126 @@ void TdmFixedAsset::SaveAsset()
         FChangeDate = FMisc->Fields(0).AsDateTime();
     FMisc->Close();
     // What the save wrote beside the row (its last journal date) is shown with it.
-    if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty())
+    if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty()) {
+        FAsset->ParamByName(QStringLiteral("ID")).SetAsInteger(FAssetID);
         FAsset->Refresh();
+    }
     FProposedCode = F("ASSETCODE")->AsString();
+    FTypedCode = FProposedCode;
+    // The card shows the asset as stored: its commands and amounts as on a load.
+    if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty())
+        FireLoadEvents();
+    DoPlaySound();
+}
+
+bool TdmFixedAsset::StoreAsset()
+{
+    const TFixedAssetSavedState before = CurrentState();
+    const bool wasNew = FNewAsset;
+    TIBSavepoint step(FDatabase, FTransaction);
+    try {
+        if (!FTypedCode.trimmed().isEmpty())
+            F("ASSETCODE")->SetAsString(FTypedCode.trimmed());
+        // A new asset under the code the series proposed takes the next free one when another
+        // clerk saved that code meanwhile; a code the clerk typed is refused instead.
+        QString code = F("ASSETCODE")->AsString();
+        const bool proposed = wasNew && code == FProposedCode;
+        WriteHeaderRenumbering(*FNumbering, *FMisc, *FMisc, proposed, FProposedCode, code, [&] {
+            if (F("ASSETCODE")->AsString() != code) {
+                EnsureEdit();
+                F("ASSETCODE")->SetAsString(code);
+                FTypedCode = code;
+                FProposedCode = code;
+            }
+            FAsset->Post();
+        });
+        AfterSaveAsset();
+        if ((!wasNew || Revalued) && !FDisposing && IsAuditTriggerActive(*FMisc)) {
+            FAudit->SetUserID(FUserID);
+            if (Revalued) {
+                FAudit->SetOldDescription(F("ASSETNAME")->AsString());
+                FAudit->SetOldNumber(F("ASSETCODE")->AsString());
+            }
+            FAudit->SetNewDescription(F("ASSETNAME")->AsString());
+            FAudit->SetNewNumber(F("ASSETCODE")->AsString());
+            FAudit->WriteAuditTrail(*FMisc, TPostAudit::amEdit, -1);
+        }
+        step.Release();
+    } catch (...) {
+        FMisc->Close();
+        step.Rollback();
+        PutBack(before);
+        throw;
+    }
+    return true;
+}
+
+TFixedAssetSavedState TdmFixedAsset::CurrentState() const
+{
+    TFixedAssetSavedState s;
+    s.Asset = FAsset->TakeSnapshot();
+    s.Lines = FLines->TakeSnapshot();
+    s.NewAsset = FNewAsset;
+    s.EditChecked = FEditChecked;
+    s.HaveBefore = FHaveBefore;
+    s.TypedCode = FTypedCode;
+    s.ProposedCode = FProposedCode;
+    s.ChangeDate = FChangeDate;
+    s.LoadedPurchaseDate = FLoadedPurchaseDate;
+    s.NextSeq = FNextSeq;
+    return s;
+}
+
+void TdmFixedAsset::PutBack(const TFixedAssetSavedState& state)
+{
+    FAsset->RestoreSnapshot(state.Asset);
+    FLines->RestoreSnapshot(state.Lines);
+    FNewAsset = state.NewAsset;
+    FEditChecked = state.EditChecked;
+    FHaveBefore = state.HaveBefore;
+    FTypedCode = state.TypedCode;
+    FProposedCode = state.ProposedCode;
+    FChangeDate = state.ChangeDate;
+    FLoadedPurchaseDate = state.LoadedPurchaseDate;
+    FNextSeq = state.NextSeq;
+    if (OnSetAssetCode)
+        OnSetAssetCode(this, FTypedCode);
+}
+
+void TdmFixedAsset::RestoreUncommittedSave(const TFixedAssetSavedState& before, bool entryKept)
+{
+    if (entryKept) {
+        // Only the save was undone: the rows entered before it stay, the asset as typed.
+        PutBack(before);
+        return;
+    }
+    // The whole transaction went (the connection failed): what was entered since the last
+    // commit is gone with it; the asset is read again as stored.
+    StartTransaction();
+    OpenAsset(before.NewAsset ? -1 : FAssetID);
+}
+
+void TdmFixedAsset::CommitAndReopen(int id)
+{
+    if (OwnsTransaction() && FTransaction->InTransaction()) {
+        FMisc->Close();
+        CloseStatements();
+        try {
+            CommitOrRollBack(*FTransaction, OnBeforeCommit, nullptr);
+        } catch (...) {
+            StartTransaction();
+            OpenAsset(id);
+            throw;
+        }
+        StartTransaction();
+    }
+    OpenAsset(id);
 }
 
 void TdmFixedAsset::AfterSaveAsset()
 {
     if (FNewAsset || FTypedCode != FProposedCode)
-        FNumbering->SaveNextNumber(FMisc.get(), F("ASSETCODE")->AsString(), true);
+        FNextNumber.Store(*FNumbering, FMisc.get(), F("ASSETCODE")->AsString());
     const bool unchanged = FNewAsset || !IsChangedAfterAcquisition();
     if (FAccountingOption && unchanged &&
         SelectExists(*FMisc, QStringLiteral("select 1 from FAsetDet where AssetID = ?"), {F("ASSETID")->AsInteger()})) {
@@ -1093,6 +1441,7 @@ void TdmFixedAsset::AfterSaveAsset()
     }
     if (!FNewAsset && !unchanged)
         UpdateLastJournalDateAfterChange();
+    DoSetCaptionForm(STR_FIXEDASSET.Text() + QLatin1Char(' ') + F("ASSETNAME")->AsString());
     SetRelationID(F("ASSETID")->AsString());
 }
 
@@ -1145,8 +1494,11 @@ void TdmFixedAsset::DeleteAsset(bool confirm)
             throw Exception(MSG_CANNOT_LOCKED.Text());
         throw;
     }
-    if (!FCallerTransaction)
-        FOwnTransaction->CommitRetaining();
+    if (OwnsTransaction()) {
+        FMisc->Close();
+        CommitOrRollBack(*FTransaction, OnBeforeCommit, nullptr);
+        StartTransaction();
+    }
 }
 
 // ---- the list and other users
@@ -1205,6 +1557,23 @@ void TdmFixedAsset::HandleEvent(const QString& name)
     const QString n = name.toUpper();
     if (n == QLatin1String("FASET_TYPE") || n == QLatin1String("GL_ACCOUNT") || n == QLatin1String("DEPARTMENT")) {
         ReopenLookups();
+        // A value the asset being typed holds that its list lost is cleared.
+        if (AssetEditing()) {
+            if (n == QLatin1String("FASET_TYPE"))
+                ClearMissingLookupID(*FTypes, *FAsset, *F("ASSETTYPE"), 0, QStringLiteral("ASSETTYPE"));
+            else if (n == QLatin1String("DEPARTMENT"))
+                ClearMissingLookupID(*FDepartment, *FAsset, *F("DEPTID"), 0, QStringLiteral("DEPTID"));
+            else {
+                ClearMissingLookupCode(*FAssetAccounts, *FAsset, *F("ASSETACC"), QString(), QStringLiteral("GLACCOUNT"));
+                ClearMissingLookupCode(*FAccDep, *FAsset, *F("ACMDEPRACC"), QString(), QStringLiteral("GLACCOUNT"));
+                ClearMissingLookupCode(*FDepExp, *FAsset, *F("DEPREXPACC"), QString(), QStringLiteral("GLACCOUNT"));
+            }
+        }
+        return;
+    }
+    if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty() &&
+        n == QLatin1String("FIXED_ASSET") + QString::number(F("ASSETID")->AsInteger())) {
+        FStale = true;
         return;
     }
     if ((n == QLatin1String("FIXED_ASSET") || n == QLatin1String("FASETDET")) && FMode != 0)

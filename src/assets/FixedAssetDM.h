@@ -19,8 +19,15 @@
 // earnings, an account's balance moved to the new account, the expenditure lines of that date).
 // DeleteLastChange undoes the asset's latest recorded date exactly. A save that fails anywhere
 // leaves nothing of itself in the transaction.
+//
+// The module stands on a document session: the asset row and its lines are written to the
+// working transaction as the clerk enters them, and the save commits them at once with the code
+// series' next number; a commit the server refuses undoes the save alone and puts the asset
+// back as typed (still new when it was), so that one save after the correction stores it once.
+// A new asset's code taken meanwhile by another clerk is replaced by the next free one.
 
-#include "core/AnchestorDataModule.h"
+#include "core/DocumentSession.h"
+#include "data/DB.h"
 #include "posting/DeprFAUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -39,7 +46,19 @@ class TIBSQL;
 class TIBTransaction;
 class TMemTable;
 class TActivityNumber;
+class TPostAudit;
 class TdmFADummy;
+
+// What the module holds of the asset just before a save.
+struct TFixedAssetSavedState {
+    TDataSetSnapshot Asset, Lines;
+    bool NewAsset = false;
+    bool EditChecked = false;
+    bool HaveBefore = false;
+    QString TypedCode, ProposedCode;
+    TDateTime ChangeDate, LoadedPurchaseDate;
+    int NextSeq = 0;
+};
 
 // What the disposal dialog hands the module.
 struct TDetailDisposal {
@@ -52,7 +71,24 @@ struct TDetailDisposal {
     QString BankAccount;          // receives the price; empty when not sold
 };
 
-class TdmFixedAsset : public TAnchestorDataModule {
+// What the list of assets (modes 1 and 2) shows: a type (-1 any), a method (0 any, else the
+// method's code less 9), the active and the disposed ones, usage and acquisition date ranges
+// when on, intangible and fiscal (2 either, else 1 or 0).
+struct TAssetFilter {
+    int AssetType = -1;
+    QString AssetTypeDesc;
+    int DeprMethod = 0;
+    bool ShowActive = true;
+    bool ShowDisposed = false;
+    bool UsageRange = false;
+    TDateTime UsageFrom, UsageTo;
+    bool AcquisitionRange = false;
+    TDateTime AcquisitionFrom, AcquisitionTo;
+    int Intangible = 2;
+    int Fiscal = 2;
+};
+
+class TdmFixedAsset : public TEnteredDocumentSession<TFixedAssetSavedState> {
 public:
     // mode 0 one asset (-1 a new one), 1 every asset, 2 the quick setup's grid.
     TdmFixedAsset(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID, int assetID, int mode);
@@ -83,7 +119,18 @@ public:
     // own transaction.
     void DeleteLastChange();
     void RefreshAssets();
+    // Reads the list again under Filter (modes 1 and 2); while an asset is being typed only a
+    // refresh is noted.
     void ReopenAssets();
+    // The filter's defaults: every type and method, the active assets, no date ranges, either
+    // intangible or fiscal; the ranges' dates from 1 January of this year to today.
+    void ResetFilter();
+    // The list's condition as its select's fourth line (the range dates are its parameters).
+    QString BuildFilterSQL() const;
+    TAssetFilter Filter;
+    // The list shows every asset (true) or a part of them.
+    std::function<void(QObject* sender, bool whole)> OnSetCaptionFiltered;
+    TDMNotifyEvent OnSetFirstFilter;
     void RefreshIfPending();
     // The estimated life, method and accounts the method needs (with their focus requests).
     void CheckDepreciationFields();
@@ -108,15 +155,33 @@ public:
     TIBQuery* qryAccDep() const { return FAccDep.get(); }
     TIBQuery* qryDepExpence() const { return FDepExp.get(); }
     TIBQuery* qryExpenditure() const { return FExpenditure.get(); }
+    // The four methods and their texts, for the card's method list (mode 0).
+    TMemTable* tblDeprMethod() const { return FMethods.get(); }
     TIBSQL& sqlMisc() const { return *FMisc; }
-    TIBDatabase* Database() const { return FDatabase; }
-    TIBTransaction* Transaction() const;
+    TIBTransaction* Transaction() const { return FTransaction; }
     TdmFADummy* Mirror() const { return FMirror.get(); }
     int Mode() const { return FMode; }
     const QString& TypedCode() const { return FTypedCode; }
     void SetTypedCode(const QString& code) { FTypedCode = code; }
     const QString& ProposedCode() const { return FProposedCode; }
     bool RunIBEvent = true;
+    // Another user's change of the open asset is told before it is read again.
+    bool InformRefreshToUser = false;
+    // Set by the window once a revaluation changed the asset: no further edit here.
+    bool Revalued = false;
+
+    // The check and the row lock the window asks for before the disposal or the revaluation.
+    void CheckCanChange();
+    // The revaluation of the asset's last journal date that may still be changed, -1 when none.
+    int GetEditableRevaluationID();
+    // The accumulated depreciation, the disposed cost and the book value shown with the asset.
+    Currency AccumulatedDepreciation() const { return FAccumulated; }
+    Currency DisposedCost() const { return FDisposedCost; }
+    Currency BookValue() const;
+    // What a disposed asset brings into another one as its exchange line.
+    Currency GetExchangeBookValue(int assetID);
+    // The asset's row was changed by another user since it was read.
+    bool Stale() const { return FStale; }
 
     TDMNotifyEvent OnFocusAssetCode, OnFocusAssetType, OnFocusAssetName, OnFocusCheckAccFA, OnFocusAccFA, OnFocusAcqDate,
         OnFocusUsageDate, OnFocusSalvageValue, OnFocusEstLife, OnFocusDepMethod, OnFocusAssetAcc, OnFocusAcmDepr,
@@ -129,6 +194,24 @@ public:
     std::function<void(QObject* sender, bool& goOn)> OnViewDateForm;
     // Around a reload of the mirror.
     std::function<void(QObject* sender, bool enabled)> OnEnabledDummyFA;
+    // The first edit of an existing asset is confirmed ("Do you wish to edit %s ?"); abandon.
+    std::function<void(QObject* sender, bool& abandon)> OnConfirmEdit;
+    // What the window shows of the module.
+    std::function<void(QObject* sender, const QString& text)> OnSetAssetCode, OnSetCaptionDisposed;
+    std::function<void(QObject* sender, int value)> OnSetEstimatedLife, OnSetEstLifeMonth;
+    std::function<void(QObject* sender, Currency amount)> OnSetDeprAmount, OnSetBookValue, OnSetDisposedAmount;
+    std::function<void(QObject* sender, bool value)> OnEnabledbtnDisposed, OnEnabledbtnRevaluation, OnVisiblelblDisposed,
+        OnEnabledFiscalAsset, OnVisibleLastJournalDate, OnVisibleAcm_n_DeprAcc, OnVisibleAcmAcc, OnEnabledExchangeAsset,
+        OnCheckedAccountFA, OnEnabledEditRevaluation;
+    TDMNotifyEvent OnActiveEstLife;
+    // A new asset's code taken by another clerk meanwhile is about to become the next free one
+    // (old, new): false keeps the old and refuses the save. Unset, the change goes ahead.
+    std::function<bool(const QString& oldCode, const QString& newCode)> OnConfirmNumberChange;
+
+protected:
+    TActivityNumber& Numbering() override;
+    TFixedAssetSavedState CurrentState() const override;
+    void RestoreUncommittedSave(const TFixedAssetSavedState& before, bool entryKept) override;
 
 private:
     void DefineFields();
@@ -154,16 +237,28 @@ private:
     // The work with the asset's row held, all of it or nothing (a row another user holds: the
     // lock message); then the module's own transaction committed and the asset read again.
     void RunOnHeldAsset(int id, const std::function<void()>& work);
+    // Commits the module's own transaction after a disposal or an undo; a refused commit takes
+    // all of it back and the asset is read again as stored. The asset is then read again.
+    void CommitAndReopen(int id);
+    // The save's own writes: the row posted (a new asset's code renumbered when another clerk
+    // took it), the acquisition journal, the audit row. Undone whole when any of it fails.
+    bool StoreAsset();
+    void PutBack(const TFixedAssetSavedState& state);
+    void ShowAmounts();
+    void FireLoadEvents();
+    void RegisterAssetEvent();
+    // The asset's row changed by another user: read again (told first when so set), abandoning
+    // the edit that found it.
+    void CheckStale();
+    // Holds the asset's row against other users until the transaction ends; a row another
+    // user holds is told as such.
+    void LockAsset();
     [[noreturn]] void Refuse(const TDMNotifyEvent& focus, const QString& message);
     int NewID(const QString& sql);
     QString FieldText(const char* name) const;
     TField* F(const char* name) const;
     bool AssetEditing() const;
 
-    TIBDatabase* FDatabase;
-    TIBTransaction* FCallerTransaction;
-    std::unique_ptr<TIBTransaction> FOwnTransaction;
-    int FUserID;
     int FAssetID;
     int FMode;
     std::unique_ptr<TIBDataSet> FAsset, FLines;
@@ -172,6 +267,11 @@ private:
     TIBEvents* FEvents = nullptr;
     std::unique_ptr<TActivityNumber> FNumbering;
     std::unique_ptr<TdmFADummy> FMirror;
+    std::unique_ptr<TPostAudit> FAudit;
+    std::unique_ptr<TMemTable> FMethods;
+    Currency FAccumulated, FDisposedCost;
+    bool FStale = false;
+    bool FInConfirm = false;
     QString FTypedCode, FProposedCode;
     TDateTime FChangeDate;
     TDateTime FLoadedPurchaseDate;

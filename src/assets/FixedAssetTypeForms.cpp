@@ -1,6 +1,7 @@
 #include "assets/FixedAssetTypeForms.h"
 
 #include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetForm.h"
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "data/MemTable.h"
@@ -83,14 +84,7 @@ void TfrmFAType::BuildControls()
     cboFisFAType->setMaxVisibleItems(6);
     // The empty entry opens a new fiscal type's card; its saved key comes back to this card.
     cboFisFAType->SetEmptyEntry(STR_FISCALFA_TYPE.Text(), [this] {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        registry->SetIDText(QStringLiteral("-1"));
-        registry->Params().CallerHandle = Handle();
-        registry->Params().CallerMessage = int(NewFiscalTypeMessage);
-        registry->ShowPage(QStringLiteral("TShowPage_FiscalFixedAssetType"));
+        ShowNewRecordPage(QStringLiteral("TShowPage_FiscalFixedAssetType"), Handle(), NewFiscalTypeMessage);
     });
     AddLabel(QStringLiteral("lblFisMethod"), QStringLiteral("Fiscal Depreciation Method"), 16, 76, 160);
     edtFisMethod = ReadOnlyBox(tabGeneral, QStringLiteral("edtFisMethod"), 180, 76, 240);
@@ -250,10 +244,23 @@ void TfrmFisFAType::NotifyOwnerOnClose(bool savedByOK)
         PostCancelToOwner();
 }
 
+void ShowNewRecordPage(const QString& page, HWND caller, unsigned message)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("-1"));
+    registry->Params().CallerHandle = caller;
+    registry->Params().CallerMessage = int(message);
+    registry->ShowPage(page);
+}
+
 // ---- registration
 
 void RegisterFixedAssetForms()
 {
+    RegisterFixedAssetCard();
     RegisterPageForm(QStringLiteral("TfrmFAType"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmFAType>(nullptr, GetIBDatabase(), page.Params().CallerHandle, page.Params().CallerMessage,
                                       page.RecordID(), GetCurrentUserID());

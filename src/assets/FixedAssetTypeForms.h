@@ -69,5 +69,8 @@ private:
     std::unique_ptr<TDataSource> FMethods;
 };
 
+// Opens the page for a new record whose card answers the caller with message and the saved key.
+void ShowNewRecordPage(const QString& page, HWND caller, unsigned message);
+
 // The fixed-asset windows, opened by the pages under their form class names.
 void RegisterFixedAssetForms();

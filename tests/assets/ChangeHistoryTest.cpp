@@ -162,12 +162,17 @@ TEST_F(ChangeHistoryTest, ASaveWhoseCommitIsRefusedStoresNothingAndTheNextSaveSt
     auto m = Module(D(2024, 12, 31));
     testsupport::MarkCommitRefused(*Db, *m->Transaction(), true);
     EXPECT_NE(Edit(*m, {{"ESTIMATEDLIFE", 36}}), QStringLiteral("<no error>"));
+    // Nothing of the save stands for the other users, and the card keeps what was typed.
     EXPECT_EQ(Asset(), asset);
     EXPECT_EQ(Ledger(), ledger);
     EXPECT_EQ(Changes(), QStringList());
-    // Corrected, one save stores the change once.
-    auto again = Module(D(2024, 12, 31));
-    EXPECT_EQ(Edit(*again, {{"ESTIMATEDLIFE", 36}}), QStringLiteral("<no error>"));
+    EXPECT_EQ(m->tblFixAsset()->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(m->tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->AsInteger(), 36);
+    // Corrected, one save stores the change once, without asking for the date again.
+    testsupport::MarkCommitRefused(*Db, *m->Transaction(), false);
+    const int asked = Asked;
+    EXPECT_EQ(MessageOf([&] { m->SaveAsset(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Asked, asked);
     EXPECT_EQ(Changes(), QStringList{QStringLiteral("1:24:2024-12-31:dpr:-:null")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where TRANSDATE = '2024-12-31'")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(UnbalancedVouchers(), QStringList());

@@ -1,0 +1,385 @@
+// The fixed-asset card as a clerk uses it: opened by its page from the menu, the type, dates,
+// description, life, method and accounts typed and picked with the keyboard, two expenditure
+// lines typed into the grid and the card saved by Ctrl+S with the cell editor still open; the
+// acquisition journal balanced; a commit refused keeps the card as typed and the next Ctrl+S
+// stores it once; another clerk holding the asset gets the lock message in a box; Preview says
+// which report is missing; the card in Indonesian; screenshots on request.
+#include "AssetWindowFixture.h"
+
+#include "assets/FixAssetSearchForm.h"
+#include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetDM.h"
+#include "assets/FixedAssetForm.h"
+#include "posting/DeprFAUnit.h"
+#include "support/ClerkKeyboard.h"
+#include "support/IndonesianMessages.h"
+#include "support/QStringPrint.h"
+
+#include "data/IBCustomDataSet.h"
+#include "ui/AnchestorForm.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Consts.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+using namespace assettest;
+using ledgertest::C;
+
+namespace {
+
+// With KESTROVA_SCREENSHOTS naming a folder, the window is saved there at 1024x768 and
+// 1920x1080 for a reviewer to look at; otherwise nothing happens.
+void SaveScreenshots(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+    if (folder.isEmpty() || !window)
+        return;
+    QDir().mkpath(folder);
+    const QSize before = window->size();
+    for (const QSize size : {QSize(1024, 768), QSize(1920, 1080)}) {
+        window->resize(size);
+        QCoreApplication::processEvents();
+        window->grab().save(QDir(folder).filePath(QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
+    }
+    window->resize(before);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class AssetCardWindowTest : public AssetWindowTest {
+protected:
+    void SetUp() override
+    {
+        AssetWindowTest::SetUp();
+        Exec(QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, "
+                            "'Kelompok 1', 25, 4, 11)"));
+        Exec(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)"));
+        Exec(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (8, 'AT-0001') matching (ModuleID)"));
+        Commit();
+    }
+    TfrmFixedAsset* Open(const QString& id = QStringLiteral("-1"))
+    {
+        auto* f = qobject_cast<TfrmFixedAsset*>(ShowPage(QStringLiteral("TShowPage_FixedAsset"), id, QStringLiteral("frmFixedAsset")));
+        if (f) {
+            f->resize(1024, 700);
+            QApplication::setActiveWindow(f);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+            QCoreApplication::processEvents();
+        }
+        return f;
+    }
+    static QWidget* Focus() { return QApplication::focusWidget(); }
+    static void Keys(const QString& text)
+    {
+        EXPECT_TRUE(testsupport::ClerkKeyboard().Text(text).Type(5000))
+            << text.toStdString() << " focus " << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    }
+    static void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        EXPECT_TRUE(testsupport::ClerkKeyboard().Key(key, mods).Type(10000))
+            << key << " focus " << (Focus() ? Focus()->objectName().toStdString() : std::string("none"));
+    }
+    // The clerk clicks into the control: its window active, the cursor in it.
+    static void Activate(QWidget* w)
+    {
+        QApplication::setActiveWindow(nullptr);
+        QTest::qWait(10);
+        QApplication::setActiveWindow(w->window());
+        QTest::qWait(10);
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(10);
+    }
+    // Into the box: everything in it replaced by the text, then Tab.
+    static void TypeInto(QWidget* box, const QString& text)
+    {
+        Activate(box);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        Keys(text);
+        Key(Qt::Key_Tab);
+    }
+    // What a clerk types at the top and on "&General" for a new vehicle bought on the date (as
+    // typed), depreciated by straight line over the years.
+    void TypeHeader(TfrmFixedAsset* f, const QString& description, const QString& date, const QString& years)
+    {
+        Pick(f, "dblcbAssetType", QStringLiteral("Kendaraan"));
+        TypeInto(f->edtAcqDate, date);
+        TypeInto(f->edtUsageDate, date);
+        TypeInto(f->editAssetDesc, description);
+        f->Pages->setCurrentIndex(0);
+        TypeInto(f->edtEstLife, years);
+        Pick(f, "cboAccDeprMethod", FixedAssetMethods::MethodText(FixedAssetMethods::StraightLine));
+        Pick(f, "dblcbAssetAccount", QStringLiteral("Vehicles"));
+        Pick(f, "dblcbAccumAccnt", QStringLiteral("Accumulated depreciation vehicles"));
+        Pick(f, "dblcbDeprAccnt", QStringLiteral("Depreciation expense"));
+    }
+    // A new car bought on 1 March 2024 for 12,000.5 over four years.
+    void TypeNewCar(TfrmFixedAsset* f)
+    {
+        TypeHeader(f, QStringLiteral("Mobil boks"), QStringLiteral("01/03/2024"), QStringLiteral("4"));
+        // The lines: account, Tab past the date and the description the account gives, amount.
+        f->Pages->setCurrentIndex(1);
+        Activate(f->Lines);
+        Key(Qt::Key_Insert, Qt::ControlModifier);
+        Keys(QStringLiteral("1101"));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Keys(QStringLiteral("7000"));
+        Key(Qt::Key_Return);
+        Keys(QStringLiteral("2201"));
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Keys(QStringLiteral("5000.5"));
+    }
+    QStringList Assets() { return Rows(QStringLiteral("select ASSETCODE, ASSETNAME, ASSETCOST, ESTIMATEDLIFE, DEPMETHOD, DEPRECIATIONRATE from FIXASSET")); }
+    QStringList Acquisitions()
+    {
+        return Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'ACQ' order by BASEAMOUNT desc"));
+    }
+};
+
+TEST_F(AssetCardWindowTest, ANewAssetTypedByTheClerkIsSavedByCtrlSWithTheCellStillOpen)
+{
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->edtAssetCode->text(), QStringLiteral("AT-0001"));
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Fixed Asset "));
+    EXPECT_EQ(Focus(), f->dblcbAssetType);
+    TypeNewCar(f);
+    EXPECT_EQ(f->dbedtAccRate->text(), QStringLiteral("25"));
+    ASSERT_TRUE(f->Lines->EditorMode());
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Assets(), QStringList{QStringLiteral("AT-0001:Mobil boks:12000.5:48:11:25")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, EXPDATE from FASETDET order by SEQ")),
+              (QStringList{QStringLiteral("0:1101:7000:2024-03-01"), QStringLiteral("1:2201:5000.5:2024-03-01")}));
+    EXPECT_EQ(Acquisitions(), (QStringList{QStringLiteral("1801:12000.5"), QStringLiteral("2201:-5000.5"), QStringLiteral("1101:-7000")}));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Fixed Asset Mobil boks"));
+    EXPECT_EQ(f->edtBookValue->text(), QStringLiteral("12,000.5"));
+    f->Pages->setCurrentIndex(0);
+    SaveScreenshots(f, QStringLiteral("asset-card-general"));
+    f->Pages->setCurrentIndex(1);
+    SaveScreenshots(f, QStringLiteral("asset-card-lines"));
+    // Save & New: a fresh card with the next code.
+    QTest::mouseClick(f->btnSaveNew, Qt::LeftButton);
+    EXPECT_EQ(f->edtAssetCode->text(), QStringLiteral("AT-0002"));
+    EXPECT_EQ(f->Module()->tblFixAsset()->State(), TDataSetState::dsInsert);
+    // Previous on the blank card goes to the stored asset without a question.
+    QTest::mouseClick(f->btnPrevious, Qt::LeftButton);
+    EXPECT_EQ(f->edtAssetCode->text(), QStringLiteral("AT-0001"));
+    EXPECT_EQ(Errors, QStringList());
+}
+
+TEST_F(AssetCardWindowTest, ARefusedCommitKeepsTheCardAsTypedAndTheNextSaveStoresItOnce)
+{
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    TypeNewCar(f);
+    bool refuse = true;
+    f->Module()->OnBeforeCommit = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("the server refused the commit"));
+    };
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("the server refused the commit")});
+    EXPECT_EQ(Assets(), QStringList());
+    EXPECT_EQ(Acquisitions(), QStringList());
+    // What was typed is on the card still.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->edtAssetCode->text(), QStringLiteral("AT-0001"));
+    EXPECT_EQ(f->editAssetDesc->toPlainText(), QStringLiteral("Mobil boks"));
+    EXPECT_EQ(f->edtEstLife->text(), QStringLiteral("4"));
+    EXPECT_EQ(f->Module()->tblFAsetDet()->RecordCount(), 2);
+    refuse = false;
+    Errors.clear();
+    QTest::mouseClick(f->btnSaveClose, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Assets(), QStringList{QStringLiteral("AT-0001:Mobil boks:12000.5:48:11:25")});
+    EXPECT_EQ(Acquisitions().size(), 3);
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+TEST_F(AssetCardWindowTest, AnAssetHeldByAnotherClerkIsRefusedInAMessageBox)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 1 where ASSETID = 1"));
+    Commit();
+    testsupport::SecondUser other(Company.Path(), QStringLiteral("update FIXASSET set NOTES = 'held' where ASSETID = 1"));
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->edtAssetCode->text(), QStringLiteral("FA-1"));
+    // The first change finds the row held: the clerk is told so before any question.
+    f->Pages->setCurrentIndex(2);
+    Activate(f->memNotes);
+    Keys(QStringLiteral("x"));
+    EXPECT_TRUE(Dialogs->Questions().empty());
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Can not edit/delete, it is being edited/used by another user")});
+    EXPECT_EQ(f->Module()->tblFixAsset()->State(), TDataSetState::dsBrowse);
+    // The other clerk's change arrives: the card says so and reads the asset again; the change
+    // after it is asked about and saved over what the other clerk stored.
+    other.Commit();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return f->Module()->Stale(); }));
+    Errors.clear();
+    Dialogs->Answer(mrOk);
+    Keys(QStringLiteral("y"));
+    ASSERT_EQ(Dialogs->Questions().size(), 1u);
+    EXPECT_TRUE(Dialogs->Questions().front().message.startsWith(QStringLiteral("Another user has changed this transaction")));
+    EXPECT_EQ(f->memNotes->toPlainText(), QStringLiteral("held"));
+    Dialogs->Answer(mrOk);
+    Activate(f->memNotes);
+    Key(Qt::Key_End, Qt::ControlModifier);
+    Keys(QStringLiteral("!"));
+    ASSERT_EQ(Dialogs->Questions().size(), 2u);
+    EXPECT_EQ(Dialogs->Questions().back().message, QStringLiteral("Do you wish to edit FA-1 ?"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    // The reload ended the refused key silently.
+    Errors.removeAll(QStringLiteral("Operation aborted"));
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select NOTES from FIXASSET")), QStringList{QStringLiteral("held!")});
+}
+
+TEST_F(AssetCardWindowTest, PreviewSaysWhichReportIsMissingAndTheCardSpeaksIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(qobject_cast<QLabel*>(Control(f, "lblAssetType"))->text(), QStringLiteral("&Tipe Aktiva"));
+    EXPECT_EQ(f->Pages->tabText(1), QStringLiteral("&Pengeluaran"));
+    EXPECT_EQ(f->btnSaveClose->text(), QStringLiteral("Simpan && Tutup"));
+    EXPECT_EQ(f->DisposeButton->text(), QStringLiteral("&Lepas..."));
+    TypeNewCar(f);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(Errors, QStringList());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Aktiva Tetap Mobil boks"));
+    f->Pages->setCurrentIndex(0);
+    SaveScreenshots(f, QStringLiteral("asset-card-id-general"));
+    f->Pages->setCurrentIndex(1);
+    SaveScreenshots(f, QStringLiteral("asset-card-id-lines"));
+    QTest::mouseClick(f->btnPreview, Qt::LeftButton);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.front().contains(QLatin1String(TfrmFixedAsset::CardReportClass))) << Errors.front().toStdString();
+}
+
+TEST_F(AssetCardWindowTest, TwoOfTenUnitsSoldThroughTheDisposalDialog)
+{
+    // Ten units for 10,000, straight line over 48 months, depreciated to 30 June 2024.
+    AddDepreciatedAsset({1, "FA-1", 11, "10000", "0", 48, D(2024, 1, 5), 0, "10"}, "25", D(2024, 6, 30));
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->DisposeButton->isEnabled());
+    EXPECT_EQ(f->edtDeprAmount->text(), QStringLiteral("1,250"));
+    // The clerk opens the dialog from the button, types the date, the account, more units than
+    // are left (refused in a box), then two, the sale and its account, and says Yes.
+    Activate(f->DisposeButton);
+    QStringList shown;
+    testsupport::ClerkKeyboard clerk;
+    clerk.Key(Qt::Key_Space)
+        .Then([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            shown << (dialog ? dialog->objectName() : QStringLiteral("none"));
+        })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("31/12/2024"))
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("Gain"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("11"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space)
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("1800"))
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("Cash"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space)
+        .Then([&] {
+            shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            SaveScreenshots(QApplication::activeModalWidget(), QStringLiteral("disposal-dialog"));
+        })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("2"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space);
+    EXPECT_TRUE(clerk.Type(20000));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return f->edtDisposed->text() != QLatin1String("0"); }));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmConfirmDisposed"), QStringLiteral("edtQuantity")}));
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Quantity must be less than or same as Outstanding Quantity (10)")});
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY, DISPOSEDDATE from FADISPOSED")), QStringList{QStringLiteral("2:2024-12-31")});
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED, LASTJOURNALDATE from FIXASSET")), QStringList{QStringLiteral("0:2024-12-31")});
+    // The share of two units: cost 2,000 credited to the asset account (its acquisition was
+    // written without a journal here), the sale into cash.
+    EXPECT_EQ(AssetBalance(1, Accounts::Asset), C("2000"));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'DIS' and GLACCOUNT = '1101'")),
+              QStringList{QStringLiteral("1800")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    EXPECT_EQ(f->edtDisposed->text(), QStringLiteral("2,000"));
+}
+
+TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
+{
+    // Asset 2, 1,200 less 300 depreciated, disposed of on 30 June 2024 (its last journal date);
+    // asset 3 disposed of after the new asset's acquisition date is not offered.
+    AddAsset({2, "FA-2", 11, "1200", "0", 24, D(2024, 1, 5)});
+    AddAsset({3, "FA-3", 11, "500", "0", 24, D(2024, 1, 5)});
+    DeprFA depr;
+    ASSERT_GT(depr.CreateDepreciationVoucher(Q(), QString::fromLatin1(Accounts::DeprExpense), {}, QVariant(), -1, 1, 2, 11, 24, C("0"),
+                                             C("1200"), QString::fromLatin1(Accounts::AccumDepr), D(2024, 3, 31), D(2024, 1, 5),
+                                             D(2024, 1, 5)),
+              0);
+    Exec(QStringLiteral("update FIXASSET set DISPOSED = 1, LASTJOURNALDATE = '2024-03-31' where ASSETID = 2"));
+    Exec(QStringLiteral("update FIXASSET set DISPOSED = 1, LASTJOURNALDATE = '2024-12-31' where ASSETID = 3"));
+    Commit();
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    TypeHeader(f, QStringLiteral("Truk tukar tambah"), QStringLiteral("01/06/2024"), QStringLiteral("2"));
+    f->Pages->setCurrentIndex(1);
+    Activate(f->Lines);
+    // Ctrl+H: the search lists asset 2 only; 9 after 1 finds no account and is dropped, 8 goes on.
+    QStringList offered;
+    testsupport::ClerkKeyboard clerk;
+    clerk.Key(Qt::Key_H, Qt::ControlModifier)
+        .Then([&] {
+            auto* search = qobject_cast<TfrmFixAssetSearch*>(QApplication::activeModalWidget());
+            if (search)
+                for (int r = 0; r < search->tblFixAsset()->RecordCount(); ++r)
+                    search->tblFixAsset()->WithRowAsCurrent(
+                        r, [&] { offered << search->tblFixAsset()->FieldByName(QStringLiteral("ASSETNAME"))->AsString(); });
+        })
+        .Text(QStringLiteral("19"))
+        .Then([&] {
+            auto* search = qobject_cast<TfrmFixAssetSearch*>(QApplication::activeModalWidget());
+            offered << (search ? search->editFindGLAccount->text() : QStringLiteral("no search"));
+            SaveScreenshots(search, QStringLiteral("exchange-search"));
+        })
+        .Text(QStringLiteral("8"))
+        .Key(Qt::Key_Return);
+    EXPECT_TRUE(clerk.Type(20000));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Truck"), QStringLiteral("1")}));
+    TDataSet* line = f->Module()->tblFAsetDet();
+    EXPECT_EQ(line->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("1801"));
+    EXPECT_EQ(line->FieldByName(QStringLiteral("GLAMOUNT"))->AsCurrency(), C("1050"));
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select EXCASSETID, GLACCOUNT, GLAMOUNT from FASETDET where EXCASSETID is not null")),
+              QStringList{QStringLiteral("2:1801:1050")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}

@@ -1,0 +1,315 @@
+// The asset module's entry of a new asset and its save on the document session: the code the
+// series proposes shown while the row holds its placeholder, two expenditure lines making the cost,
+// the acquisition journal balanced; a commit refused before it goes through stores nothing and
+// keeps what was typed, one save after the correction stores it once; two clerks at once: the lock
+// message for one asset, never one code for two new ones; the field rules of the card.
+#include "AssetFixture.h"
+
+#include "assets/FixedAssetDM.h"
+#include "core/ActivityNumber.h"
+#include "core/UtilityQuery.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "support/QStringPrint.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace assettest;
+using ledgertest::C;
+
+namespace {
+
+struct TCard {
+    std::unique_ptr<TdmFixedAsset> M;
+    QString ShownCode;
+    QString Caption;
+    int ConfirmedEdits = 0;
+};
+
+} // namespace
+
+class AssetModuleTest : public AssetTest {
+protected:
+    void SetUp() override
+    {
+        AssetTest::SetUp();
+        Exec(QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, "
+                            "'Kelompok 1', 25, 4, 11)"));
+        Exec(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)"));
+        Exec(QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (2, 'Bangunan')"));
+        Commit();
+    }
+    static std::unique_ptr<TCard> Card(TIBDatabase* db, int assetID)
+    {
+        auto c = std::make_unique<TCard>();
+        c->M = std::make_unique<TdmFixedAsset>(nullptr, db, nullptr, 1, assetID, 0);
+        TCard* p = c.get();
+        c->M->RunIBEvent = false;
+        c->M->OnSetAssetCode = [p](QObject*, const QString& t) { p->ShownCode = t; };
+        c->M->OnSetCaptionForm = [p](QObject*, const QString& t) { p->Caption = t; };
+        c->M->OnConfirmEdit = [p](QObject*, bool& abandon) {
+            ++p->ConfirmedEdits;
+            abandon = false;
+        };
+        c->M->AttachDatabase();
+        return c;
+    }
+    static void Set(TDataSet* d, const char* name, const QVariant& v) { d->FieldByName(QLatin1String(name))->SetValue(Variant(v)); }
+    // What a clerk types on a new card before its lines: type, description, dates, life and
+    // method, accounts.
+    static void Header(TdmFixedAsset& m, const char* name)
+    {
+        TDataSet* a = m.tblFixAsset();
+        Set(a, "ASSETTYPE", 1);
+        Set(a, "ASSETNAME", QString::fromLatin1(name));
+        Set(a, "PURCHASEDATE", QVariant::fromValue(D(2024, 3, 1)));
+        Set(a, "USAGEDATE", QVariant::fromValue(D(2024, 3, 1)));
+        Set(a, "DEPMETHOD", 11);
+        Set(a, "ESTIMATEDLIFE", 48);
+        Set(a, "ASSETACC", QString::fromLatin1(Accounts::Asset));
+        Set(a, "ACMDEPRACC", QString::fromLatin1(Accounts::AccumDepr));
+        Set(a, "DEPREXPACC", QString::fromLatin1(Accounts::DeprExpense));
+    }
+    static QString Line(TdmFixedAsset& m, const char* account, const char* amount)
+    {
+        return MessageOf([&] {
+            TDataSet* l = m.tblFAsetDet();
+            l->Append();
+            Set(l, "GLACCOUNT", QString::fromLatin1(account));
+            Set(l, "GLAMOUNT", QVariant::fromValue(C(amount)));
+            l->Post();
+        });
+    }
+    QStringList Assets() { return Rows(QStringLiteral("select ASSETCODE, ASSETNAME, ASSETCOST, ASSETFISTYPE from FIXASSET order by ASSETID")); }
+    QStringList Acquisitions()
+    {
+        return Rows(QStringLiteral("select FASSETID, GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'FA' and TRANSTYPE = 'ACQ' "
+                                   "order by FASSETID, BASEAMOUNT desc, GLACCOUNT"));
+    }
+};
+
+TEST_F(AssetModuleTest, ANewAssetShowsItsCodeAndIsStoredWithItsAcquisitionJournal)
+{
+    Exec(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (8, 'AT-0007') matching (ModuleID)"));
+    Commit();
+    auto c = Card(Db.get(), -1);
+    TdmFixedAsset& m = *c->M;
+    ASSERT_EQ(m.tblFixAsset()->State(), TDataSetState::dsInsert);
+    const int id = m.tblFixAsset()->FieldByName(QStringLiteral("ASSETID"))->AsInteger();
+    EXPECT_EQ(c->ShownCode, QStringLiteral("AT-0007"));
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ASSETCODE"))->AsString(), QStringLiteral("$#%1").arg(id));
+    Header(m, "Mobil boks");
+    // The fiscal type comes from the asset type, the rate from the method and life.
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ASSETFISTYPE"))->AsInteger(), 1);
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("DEPRECIATIONRATE"))->AsCurrency(), C("25"));
+    // Cash and an other current liability make the cost; a foreign-currency bank is refused.
+    EXPECT_EQ(Line(m, "1102", "10"), QStringLiteral("Expenditure Account must be Default Currency"));
+    m.tblFAsetDet()->Cancel();
+    EXPECT_EQ(Line(m, "1101", "7000"), QStringLiteral("<no error>"));
+    EXPECT_EQ(Line(m, "2201", "5000.5"), QStringLiteral("<no error>"));
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ASSETCOST"))->AsCurrency(), C("12000.5"));
+    EXPECT_EQ(MessageOf([&] { m.SaveAsset(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Assets(), QStringList{QStringLiteral("AT-0007:Mobil boks:12000.5:1")});
+    EXPECT_EQ(Acquisitions(), (QStringList{QStringLiteral("%1:1801:12000.5").arg(id), QStringLiteral("%1:2201:-5000.5").arg(id),
+                                           QStringLiteral("%1:1101:-7000").arg(id)}));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 8")), QStringList{QStringLiteral("AT-0008")});
+    EXPECT_EQ(c->Caption, QStringLiteral("Fixed Asset Mobil boks"));
+    // A clerk that empties the code box is told so.
+    auto again = Card(Db.get(), -1);
+    Header(*again->M, "Gudang");
+    EXPECT_EQ(Line(*again->M, "1101", "100"), QStringLiteral("<no error>"));
+    again->M->SetTypedCode(QString());
+    again->M->tblFixAsset()->FieldByName(QStringLiteral("ASSETCODE"))->SetAsString(QString());
+    EXPECT_EQ(MessageOf([&] { again->M->SaveAsset(); }), QStringLiteral("Asset Code has not been entered"));
+}
+
+TEST_F(AssetModuleTest, ACommitRefusedStoresNothingKeepsWhatWasTypedAndTheNextSaveStoresItOnce)
+{
+    Exec(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (8, 'AT-0001') matching (ModuleID)"));
+    Commit();
+    auto c = Card(Db.get(), -1);
+    TdmFixedAsset& m = *c->M;
+    Header(m, "Mobil boks");
+    ASSERT_EQ(Line(m, "1101", "7000"), QStringLiteral("<no error>"));
+    ASSERT_EQ(Line(m, "2201", "5000"), QStringLiteral("<no error>"));
+    const QString placeholder = m.tblFixAsset()->FieldByName(QStringLiteral("ASSETCODE"))->AsString();
+    bool refuse = true;
+    m.OnBeforeCommit = [&] {
+        if (refuse)
+            throw Exception(QStringLiteral("the server refused the commit"));
+    };
+    EXPECT_EQ(MessageOf([&] { m.SaveAsset(); }), QStringLiteral("the server refused the commit"));
+    // Nothing stands for the others; the card is still the new asset as typed, lines and all.
+    EXPECT_EQ(Assets(), QStringList());
+    EXPECT_EQ(Acquisitions(), QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 8")), QStringList{QStringLiteral("AT-0001")});
+    EXPECT_EQ(m.tblFixAsset()->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ASSETCODE"))->AsString(), placeholder);
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ASSETNAME"))->AsString(), QStringLiteral("Mobil boks"));
+    EXPECT_EQ(m.tblFixAsset()->FieldByName(QStringLiteral("ASSETCOST"))->AsCurrency(), C("12000"));
+    EXPECT_EQ(m.tblFAsetDet()->RecordCount(), 2);
+    EXPECT_EQ(c->ShownCode, QStringLiteral("AT-0001"));
+    refuse = false;
+    EXPECT_EQ(MessageOf([&] { m.SaveAsset(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Assets(), QStringList{QStringLiteral("AT-0001:Mobil boks:12000:1")});
+    EXPECT_EQ(Acquisitions().size(), 3);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FASETDET")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Rows(QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = 8")), QStringList{QStringLiteral("AT-0002")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+TEST_F(AssetModuleTest, TwoClerksGetTheLockMessageAndNeverOneCodeForTwoAssets)
+{
+    Exec(QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (8, 'AT-0001') matching (ModuleID)"));
+    Commit();
+    auto db2 = testsupport::OpenCompany(Company.Path());
+    auto first = Card(Db.get(), -1);
+    auto second = Card(db2.get(), -1);
+    // Both are offered the same code; both have entered their rows.
+    EXPECT_EQ(first->ShownCode, QStringLiteral("AT-0001"));
+    EXPECT_EQ(second->ShownCode, QStringLiteral("AT-0001"));
+    Header(*first->M, "Mobil boks");
+    Header(*second->M, "Truk");
+    ASSERT_EQ(Line(*first->M, "1101", "100"), QStringLiteral("<no error>"));
+    ASSERT_EQ(Line(*second->M, "1101", "200"), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { first->M->SaveAsset(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { second->M->SaveAsset(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Assets(), (QStringList{QStringLiteral("AT-0001:Mobil boks:100:1"), QStringLiteral("AT-0002:Truk:200:1")}));
+    EXPECT_EQ(second->ShownCode, QStringLiteral("AT-0002"));
+    // One clerk edits the first asset; the other is told it is held.
+    const int id = first->M->tblFixAsset()->FieldByName(QStringLiteral("ASSETID"))->AsInteger();
+    auto a = Card(Db.get(), id);
+    auto b = Card(db2.get(), id);
+    a->M->tblFixAsset()->Edit();
+    EXPECT_EQ(a->ConfirmedEdits, 1);
+    a->M->tblFixAsset()->FieldByName(QStringLiteral("NOTES"))->SetAsString(QStringLiteral("di gudang"));
+    EXPECT_EQ(MessageOf([&] { b->M->tblFixAsset()->Edit(); }), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    EXPECT_EQ(b->M->tblFixAsset()->State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(MessageOf([&] { a->M->SaveAsset(); }), QStringLiteral("<no error>"));
+    // Saved, the asset is free again.
+    EXPECT_EQ(MessageOf([&] { b->M->tblFixAsset()->Edit(); }), QStringLiteral("<no error>"));
+    b->M->tblFixAsset()->Cancel();
+}
+
+TEST_F(AssetModuleTest, TheFieldRulesOfTheCard)
+{
+    struct Case {
+        const char* name;
+        const char* field;
+        QVariant value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a negative life", "ESTIMATEDLIFE", -1, "Estimated Life Invalid"},
+        {"a negative salvage value", "RESIDU", QVariant::fromValue(C("-1")), "Salvage Value Invalid"},
+        {"salvage value equal to the cost", "RESIDU", QVariant::fromValue(C("1200")), "<no error>"},
+        {"salvage value above the cost", "RESIDU", QVariant::fromValue(C("1200.0001")),
+         "Field Salvage Value must be less than Field Book Value"},
+        {"no units", "QUANTITY", QVariant::fromValue(C("0")), "Quantity must be bigger than zero"},
+        {"a single quote in the description", "ASSETNAME", QStringLiteral("Truk 'A'"), nullptr},
+    };
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto c = Card(Db.get(), 1);
+        c->M->tblFixAsset()->Edit();
+        const QString error = MessageOf([&] { Set(c->M->tblFixAsset(), k.field, k.value); });
+        if (k.error)
+            EXPECT_EQ(error, QString::fromLatin1(k.error));
+        else
+            EXPECT_NE(error, QStringLiteral("<no error>"));
+        c->M->tblFixAsset()->Cancel();
+    }
+    // The life against the method, at the save.
+    struct Life {
+        int method;
+        int months;
+        const char* error;
+    };
+    const Life lives[] = {
+        {11, 11, "Estimated Life must be greater than or same as 1 Year(s)"},
+        {12, 11, "Estimated Life must be greater than or same as 1 Year(s)"},
+        {13, 24, "Estimated Life must be greater than 2 Year(s)"},
+        {10, 1, "<no error>"},
+        {11, 12, "<no error>"},
+    };
+    for (const Life& l : lives) {
+        SCOPED_TRACE(l.months);
+        auto c = Card(Db.get(), -1);
+        Header(*c->M, "Gudang");
+        Set(c->M->tblFixAsset(), "DEPMETHOD", l.method);
+        Set(c->M->tblFixAsset(), "ESTIMATEDLIFE", l.months);
+        EXPECT_EQ(Line(*c->M, "1101", "100"), QString::fromLatin1(l.error));
+    }
+    // The rate from method and life.
+    auto c = Card(Db.get(), -1);
+    for (const auto& [method, months, rate] : {std::tuple{11, 60, "20"}, {13, 60, "40"}, {12, 60, "0"}, {10, 60, "0"}, {11, 36, "33.3333"}}) {
+        Set(c->M->tblFixAsset(), "DEPMETHOD", method);
+        Set(c->M->tblFixAsset(), "ESTIMATEDLIFE", months);
+        EXPECT_EQ(c->M->tblFixAsset()->FieldByName(QStringLiteral("DEPRECIATIONRATE"))->AsCurrency(), C(rate)) << method << " " << months;
+    }
+}
+
+TEST_F(AssetModuleTest, TheListShowsTheAssetsItsFilterLetThrough)
+{
+    AddAsset({1, "FA-1", 11, "1200", "0", 24, D(2024, 1, 5)});
+    AddAsset({2, "FA-2", 13, "900", "0", 36, D(2024, 6, 10)});
+    AddAsset({3, "FA-3", 11, "500", "0", 24, D(2023, 2, 1)});
+    Exec(QStringLiteral("update FIXASSET set DISPOSED = 1 where ASSETID = 3"));
+    Exec(QStringLiteral("update FIXASSET set ASSETTYPE = 2, INTANGIBLE = 1 where ASSETID = 2"));
+    Commit();
+    TdmFixedAsset m(nullptr, Db.get(), nullptr, 1, -1, 1);
+    m.RunIBEvent = false;
+    QList<bool> whole;
+    m.OnSetCaptionFiltered = [&](QObject*, bool w) { whole << w; };
+    m.AttachDatabase();
+    const auto codes = [&] {
+        m.ReopenAssets();
+        QStringList c;
+        for (m.tblFixAsset()->First(); !m.tblFixAsset()->Eof(); m.tblFixAsset()->Next())
+            c << m.tblFixAsset()->FieldByName(QStringLiteral("ASSETCODE"))->AsString();
+        return c.join(QLatin1Char(','));
+    };
+    struct Case {
+        const char* name;
+        std::function<void(TAssetFilter&)> set;
+        const char* shown;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"the defaults: active only", [](TAssetFilter&) {}, "FA-1,FA-2", false},
+        {"active and disposed", [](TAssetFilter& f) { f.ShowDisposed = true; }, "FA-1,FA-2,FA-3", true},
+        {"disposed only", [](TAssetFilter& f) { f.ShowActive = false; f.ShowDisposed = true; }, "FA-3", false},
+        {"neither", [](TAssetFilter& f) { f.ShowActive = false; }, "", false},
+        {"declining method", [](TAssetFilter& f) { f.DeprMethod = 4; }, "FA-2", false},
+        {"type 2", [](TAssetFilter& f) { f.AssetType = 2; }, "FA-2", false},
+        {"not intangible", [](TAssetFilter& f) { f.Intangible = 0; }, "FA-1", false},
+        {"used in June 2024, bounds included",
+         [](TAssetFilter& f) {
+             f.UsageRange = true;
+             f.UsageFrom = D(2024, 6, 10);
+             f.UsageTo = D(2024, 6, 30);
+         },
+         "FA-2", false},
+        {"acquired in 2023, disposed too",
+         [](TAssetFilter& f) {
+             f.ShowDisposed = true;
+             f.AcquisitionRange = true;
+             f.AcquisitionFrom = D(2023, 1, 1);
+             f.AcquisitionTo = D(2023, 12, 31);
+         },
+         "FA-3", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.ResetFilter();
+        c.set(m.Filter);
+        whole.clear();
+        EXPECT_EQ(codes(), QString::fromLatin1(c.shown));
+        ASSERT_FALSE(whole.isEmpty());
+        EXPECT_EQ(whole.last(), c.whole);
+    }
+}
