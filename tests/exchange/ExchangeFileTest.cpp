@@ -2,6 +2,7 @@
 // and enciphered files in either extension and any letter case, the names of the log and
 // acknowledgement files, and the refusal, one message each, of files that are no exchange
 // document or were changed or cut; a file that cannot be written leaves the target as it was.
+#include "ExchangeTestHelpers.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/QRDXMLDocument.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 
 using namespace exchange;
+using exchangetest::MessageOf;
 
 namespace {
 
@@ -45,15 +47,6 @@ std::unique_ptr<TNvXMLDocument> SampleDocument()
     return doc;
 }
 
-QString MessageOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const Exception& e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no error>");
-}
 
 } // namespace
 

@@ -1,0 +1,91 @@
+#pragma once
+// Two company files, A (branch JKT) and B (branch SBY, which lists JKT), each with its
+// exchange run: a connection, a no-wait transaction and the history of runs.
+
+#include "ExchangeTestHelpers.h"
+#include "exchange/ExchangeEngine.h"
+#include "exchange/MasterRecordModules.h"
+#include "model/NvModelRegistration.h"
+#include "support/CompanyFixture.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace exchangetest {
+
+
+struct TCompanyRun {
+    explicit TCompanyRun(const QString& path, int userID = 1)
+    {
+        Db = testsupport::OpenCompany(path);
+        Path = path;
+        Tr = std::make_unique<TIBTransaction>();
+        Tr->SetDefaultDatabase(Db.get());
+        Tr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        Tr->StartTransaction();
+        HistoryTr = std::make_unique<TIBTransaction>();
+        HistoryTr->SetDefaultDatabase(Db.get());
+        HistoryTr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        Context.Database = Db.get();
+        Context.Transaction = Tr.get();
+        Context.UserID = userID;
+        History = std::make_unique<TNvExportImportObject>(Db.get(), HistoryTr.get(), userID, true);
+    }
+    ~TCompanyRun()
+    {
+        History.reset();
+        for (TIBTransaction* t : {Tr.get(), HistoryTr.get()})
+            if (t->InTransaction())
+                t->Rollback();
+    }
+    void Exec(const QString& sql)
+    {
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        q.Close();
+        Tr->CommitRetaining();
+    }
+    // The rows as another connection sees them (committed only).
+    QStringList Rows(const QString& sql) const { return testsupport::RowsOnFile(Path, sql); }
+
+    QString Path;
+    std::unique_ptr<TIBDatabase> Db;
+    std::unique_ptr<TIBTransaction> Tr, HistoryTr;
+    TNvExchangeContext Context;
+    std::unique_ptr<TNvExportImportObject> History;
+};
+
+class ExchangeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterBusinessObjects();
+        RegisterExchangeModules();
+        A = std::make_unique<TCompanyRun>(CompanyA.Path());
+        B = std::make_unique<TCompanyRun>(CompanyB.Path());
+        A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('JKT', 'Jakarta', 1)"));
+        B->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 1)"));
+        B->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('jkt', 'Jakarta', 0)"));
+    }
+    void TearDown() override
+    {
+        B.reset();
+        A.reset();
+    }
+    QString File(const QString& name) const { return Dir.filePath(name); }
+
+    testsupport::TempCompany CompanyA, CompanyB;
+    std::unique_ptr<TCompanyRun> A, B;
+    QTemporaryDir Dir;
+};
+
+} // namespace exchangetest
