@@ -48,6 +48,8 @@ std::unique_ptr<TNvCustomObjectTable> NewTableObject(const TNvClassInfo& cls, TN
     std::unique_ptr<TNvCustomObjectTable> obj(table);
     if (orm)
         obj->SetORM(orm);
+    // The tags exist from here on, so values set before writing travel.
+    obj->PrepareXMLKeys();
     return obj;
 }
 
@@ -449,11 +451,11 @@ std::unique_ptr<TNvCustomObjectTable> TNvExportManager::LoadObject(const THistor
     if (item.State == 2) {
         // The record is gone: its deletion names it by its transaction, its branch and its
         // number as it was.
-        request->TransactionID.SetInteger(item.DelTransactionID > 0 ? item.DelTransactionID : item.TransactionID);
+        SetExchangedValue(request->TransactionID, Variant(item.DelTransactionID > 0 ? item.DelTransactionID : item.TransactionID));
         request->PrepareXMLKeys();
         if (request->XMLKeys().Count() > 0)
             if (auto* key = dynamic_cast<TNvObjectProperty*>(request->XMLKeys().GetItem(1)))
-                key->SetValue(Variant(item.SourceNo));
+                SetExchangedValue(*key, Variant(item.SourceNo));
         request->SetState(TNvCustomObjectTable::stDelete);
         return request;
     }
@@ -499,7 +501,7 @@ void TNvExportManager::ExportToFile(const QString& fileName)
         std::unique_ptr<TNvCustomObjectTable> obj = LoadObject(item, error);
         if (obj) {
             try {
-                obj->BranchCodeID.SetValue(item.BranchCodeID > 0 ? Variant(item.BranchCodeID) : VarNull());
+                SetExchangedValue(obj->BranchCodeID, item.BranchCodeID > 0 ? Variant(item.BranchCodeID) : VarNull());
                 if (item.BranchCodeID > 0)
                     assign.FillLookupKeys(obj->BranchCodeID);
                 writer.WriteTable(*obj);

@@ -39,6 +39,13 @@ QString TableOf(TNvCustomObjectTable& obj) { return obj.GetTableName(); }
 
 } // namespace
 
+void SetExchangedValue(TNvObjectProperty& prop, const Variant& value)
+{
+    prop.SetValue(value);
+    if (prop.HasXMLProperty())
+        prop.GetXMLProperty().MarkRead();
+}
+
 // ------------------------------------------------------------------ locators
 
 bool TNvLocator::LocateKey(TNvCustomObjectTable& obj)
@@ -102,7 +109,7 @@ bool TNvLocator::LocateUniqueKeys(TNvCustomObjectTable& obj)
     if (q.Eof())
         return false;
     for (size_t i = 0; i < keys.size(); ++i)
-        keys[i]->SetValue(q.Fields(int(i)).AsVariant());
+        SetExchangedValue(*keys[i], q.Fields(int(i)).AsVariant());
     q.Close();
     return true;
 }
@@ -175,7 +182,7 @@ void TNvAssignField::AssignToProperty(TNvObjectProperty& prop, TField* field)
 {
     if (!field)
         return;
-    prop.SetValue(field->IsNull() ? VarNull() : field->Value());
+    SetExchangedValue(prop, field->IsNull() ? VarNull() : field->Value());
     if (auto* lookup = dynamic_cast<TNvLookupProperty*>(&prop); lookup && !field->IsNull())
         FillLookupKeys(*lookup);
 }
@@ -305,11 +312,11 @@ void TNvDataModuleObject::DeleteRecord()
 
 void TNvDataModuleObject::CompleteResult()
 {
-    FResult->TransactionID.SetValue(FDocument->TransactionID.GetValue());
-    FResult->BranchCodeID.SetValue(FDocument->BranchCodeID.GetValue());
+    SetExchangedValue(FResult->TransactionID, FDocument->TransactionID.GetValue());
+    SetExchangedValue(FResult->BranchCodeID, FDocument->BranchCodeID.GetValue());
     if (auto* from = dynamic_cast<TNvObjBranchCodes*>(FDocument->BranchCodeID.GetLookupObject()))
         if (auto* to = dynamic_cast<TNvObjBranchCodes*>(FResult->BranchCodeID.GetLookupObject()))
-            to->BranchCode.SetValue(from->BranchCode.GetValue());
+            SetExchangedValue(to->BranchCode, from->BranchCode.GetValue());
 }
 
 QString TNvDataModuleObject::DocumentBranchCode()

@@ -58,6 +58,9 @@ struct TNvEximModes {
     int Department = 0; // -1 not imported, 0 imported if it exists, 1 mapped
 };
 
+// Sets a property's value as one to travel in a document (written out with the object).
+void SetExchangedValue(TNvObjectProperty& prop, const Variant& value);
+
 // Finds records by their business keys (import) and business keys by record (export).
 class TNvLocator {
 public:
