@@ -163,10 +163,10 @@ TEST_F(ExchangeTest, DocumentsFromElsewhereOrWithoutOperationsAreRefusedWhole)
          QStringLiteral("You are attempting to import data from a different \raccountant's copy than the one which was last "
                         "created \rfrom this company data file. Import Canceled!")},
         {"lower-case operation", TypesDocument({QStringLiteral("Grosir"), QStringLiteral("Eceran")}, QString(), QStringLiteral("add")),
-         QStringLiteral("The file f.xml holds a CUSTOMERTYPE (number 1) whose operation \"add\" is none of Add, Mod and Del. "
+         QStringLiteral("The file f.xml holds a CUSTOMERTYPE (number 1) whose operation 'add' is none of Add, Mod and Del. "
                         "Nothing was imported.")},
         {"retrieval", TypesDocument({QStringLiteral("Grosir")}, QString(), QStringLiteral("Ret")),
-         QStringLiteral("The file f.xml holds a CUSTOMERTYPE (number 1) whose operation \"Ret\" is none of Add, Mod and Del. "
+         QStringLiteral("The file f.xml holds a CUSTOMERTYPE (number 1) whose operation 'Ret' is none of Add, Mod and Del. "
                         "Nothing was imported.")},
     };
     for (const auto& c : cases) {
