@@ -147,7 +147,6 @@ void TNvAssignField::ResolveLookup(TNvLookupProperty& lookup, bool optional)
         lookup.SetNull();
         return;
     }
-    target->KeyProperty().SetNull();
     if (FLocator.LocateKey(*target) && !target->KeyProperty().IsNull()) {
         lookup.SetValue(target->KeyProperty().GetValue());
         return;

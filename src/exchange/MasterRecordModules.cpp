@@ -1,79 +1,278 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
 
+#include "core/MasterRecordDM.h"
+#include "inventory/ItemCategoryDM.h"
+#include "model/objects/NvObjCurrency.h"
 #include "model/objects/NvObjCustType.h"
+#include "model/objects/NvObjItem.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/objects/NvObjSalesman.h"
+#include "model/objects/NvObjTax.h"
+#include "model/table/NvCustomObject.h"
+#include "setup/ComissionDM.h"
+#include "setup/CurrencyDM.h"
 #include "setup/CusTypeDM.h"
+#include "setup/PersonDM.h"
+#include "setup/TaxDM.h"
 
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
+#include "rtl/Format.h"
 
 namespace {
 
-TField* FieldOf(TMasterRecordDM& module, const char* name) { return module.DataSet()->FieldByName(QString::fromLatin1(name)); }
+using TKind = TNvMasterCardKind;
+using TMap = TNvMasterCardKind::TFieldMap;
+
+TField* FieldOf(TMasterRecordDM& card, const char* name) { return card.DataSet()->FindField(QString::fromLatin1(name)); }
+
+TNvObjectProperty& PropertyOf(TNvObject& obj, const char* name)
+{
+    TNvObjectProperty* p = obj.PropertyByName(QString::fromLatin1(name));
+    NvAssert(p != nullptr, QStringLiteral("No property %1 in %2").arg(QString::fromLatin1(name), obj.ClassName()));
+    return *p;
+}
+
+template <typename TCard>
+std::function<std::unique_ptr<TMasterRecordDM>(TNvExchangeContext&, int)> CardOf()
+{
+    return [](TNvExchangeContext& c, int id) -> std::unique_ptr<TMasterRecordDM> {
+        if constexpr (std::is_same_v<TCard, TdmTax>)
+            return std::make_unique<TdmTax>(nullptr, c.Database, c.Transaction, id, 0, c.UserID);
+        else if constexpr (std::is_same_v<TCard, TdmComission>)
+            return std::make_unique<TdmComission>(nullptr, c.Database, 0, 0, id, c.Transaction, false, c.UserID);
+        else if constexpr (std::is_same_v<TCard, TdmCustomer> || std::is_same_v<TCard, TdmVendor>)
+            return std::make_unique<TCard>(nullptr, c.Database, c.Transaction, id, c.UserID);
+        else
+            return std::make_unique<TCard>(nullptr, c.Database, c.Transaction, 0, 0, id, 0, c.UserID);
+    };
+}
+
+const std::vector<TMap>& PersonFields(bool customer)
+{
+    static const std::vector<TMap> customers = [] {
+        std::vector<TMap> f{{"PERSONNO", "PersonNo"}, {"BALANCE", "Balance"}, {"NAME", "Name"}, {"ADDRESSLINE1", "AddressLine1"},
+                            {"ADDRESSLINE2", "AddressLine2"}, {"CITY", "City"}, {"STATEPROV", "StateProv"}, {"ZIPCODE", "ZipCode"},
+                            {"COUNTRY", "Country"}, {"CONTACT", "Contact"}, {"PHONE", "Phone"}, {"FAX", "Fax"}, {"EMAIL", "Email"},
+                            {"WEBPAGE", "WebPage"}, {"BILLTONO", "BillToNo", TKind::Optional}, {"TAX1ID", "Tax1ID"},
+                            {"TAX2ID", "Tax2ID"}, {"BILLTOONLY", "BillToOnly", TKind::Optional},
+                            {"DEFAULTINCLUSIVETAX", "DefaultInclusiveTax", TKind::Optional},
+                            {"TAX1EXEMPTIONNO", "Tax1ExemptionNo"}, {"TAX2EXEMPTIONNO", "Tax2ExemptionNo"},
+                            {"CURRENCYID", "CurrencyID"}, {"TERMSID", "TermsID", TKind::Optional},
+                            {"ALLOWBACKORDERS", "AllowBackOrders"}, {"NOTES", "Notes"}, {"TAXTYPE", "TaxType"},
+                            {"SALESMANID", "SalesmanID", TKind::Optional}, {"CUSTOMERTYPEID", "CustomerTypeID", TKind::Optional},
+                            {"PERSONMESSAGE", "PersonMessage"}, {"PRINTSTATEMENT", "PrintStatement"},
+                            {"CREDITLIMIT", "CreditLimit"}, {"CREDITLIMITDAYS", "CreditLimitDays"}, {"PRICELEVEL", "PriceLevel"},
+                            {"DEFAULTDISC", "DefaultDisc"}, {"TAXADDRESS1", "TaxAddress1"}, {"TAXADDRESS2", "TaxAddress2"}};
+        return f;
+    }();
+    static const std::vector<TMap> vendors = [] {
+        std::vector<TMap> f{{"PERSONNO", "PersonNo"}, {"BALANCE", "Balance"}, {"NAME", "Name"}, {"ADDRESSLINE1", "AddressLine1"},
+                            {"ADDRESSLINE2", "AddressLine2"}, {"CITY", "City"}, {"STATEPROV", "StateProv"}, {"ZIPCODE", "ZipCode"},
+                            {"COUNTRY", "Country"}, {"CONTACT", "Contact"}, {"PHONE", "Phone"}, {"FAX", "Fax"}, {"EMAIL", "Email"},
+                            {"WEBPAGE", "WebPage"}, {"BILLTONO", "BillToNo", TKind::Optional},
+                            {"DEFAULTINCLUSIVETAX", "DefaultInclusiveTax", TKind::Optional}, {"TAX1ID", "Tax1ID"},
+                            {"TAX2ID", "Tax2ID"}, {"BILLTOONLY", "BillToOnly"}, {"TAX1EXEMPTIONNO", "Tax1ExemptionNo"},
+                            {"TAX2EXEMPTIONNO", "Tax2ExemptionNo"}, {"CURRENCYID", "CurrencyID"},
+                            {"TERMSID", "TermsID", TKind::Optional}, {"ALLOWBACKORDERS", "AllowBackOrders"}, {"NOTES", "Notes"},
+                            {"TAXTYPE", "TaxType"}, {"TAXADDRESS1", "TaxAddress1"}, {"TAXADDRESS2", "TaxAddress2"},
+                            {"DEFAULTINVDESCRIPTION", "DefaultInvDescription"}};
+        return f;
+    }();
+    return customer ? customers : vendors;
+}
+
+// The custom fields of persons, and the suspended mark that only goes out.
+std::vector<TMap> WithPersonReserves(std::vector<TMap> fields)
+{
+    static const char* const chr[] = {"CHRRESERVED1", "CHRRESERVED2", "CHRRESERVED3", "CHRRESERVED4", "CHRRESERVED5",
+                                      "CHRRESERVED6", "CHRRESERVED7", "CHRRESERVED8", "CHRRESERVED9", "CHRRESERVED10"};
+    static const char* const chrProps[] = {"ChrReserved1", "ChrReserved2", "ChrReserved3", "ChrReserved4", "ChrReserved5",
+                                           "ChrReserved6", "ChrReserved7", "ChrReserved8", "ChrReserved9", "ChrReserved10"};
+    for (int i = 0; i < 10; ++i)
+        fields.push_back({chr[i], chrProps[i]});
+    fields.push_back({"CURRRESERVED1", "CurrReserved1"});
+    fields.push_back({"CURRRESERVED2", "CurrReserved2"});
+    fields.push_back({"CURRRESERVED3", "CurrReserved3"});
+    fields.push_back({"DATERESERVED1", "DateReserved1"});
+    fields.push_back({"DATERESERVED2", "DateReserved2"});
+    fields.push_back({"SUSPENDED", "Suspended", TKind::ExportOnly});
+    return fields;
+}
 
 } // namespace
 
-// ------------------------------------------------------------------ customer types
+// ------------------------------------------------------------------ the kinds
 
-TNvCustTypeModule::~TNvCustTypeModule() = default;
-
-const TNvClassInfo& TNvCustTypeModule::ObjectClass() const { return TNvObjCustType::ClassInfo(); }
-
-QString TNvCustTypeModule::KindName() const { return ExchangeText::STR_KIND_CUSTOMER_TYPE.Text(); }
-
-void TNvCustTypeModule::RetrieveRecord()
+const TNvMasterCardKind& CurrencyKind()
 {
-    TNvDataModuleObject::RetrieveRecord();
-    FModule = std::make_unique<TdmCusType>(nullptr, Context().Database, Context().Transaction, 0, 0,
-                                           Document().KeyProperty().GetValue().toInt(), 0, Context().UserID);
-    FModule->SetIgnoreEvent(true);
-    FModule->OpenData();
+    static const TKind kind{&TNvObjCurrency::ClassInfo, &ExchangeText::STR_KIND_CURRENCY, CardOf<TdmCurrency>(), "CURRENCYID",
+                            {{"CURRENCYNAME", "CurrencyName"}, {"EXCHANGERATE", "ExchangeRate"}, {"COUNTRYNAME", "CountryName"},
+                             {"CURRENCYSYMBOL", "CurrencySymbol"}, {"EXCHANGERATETYPE", "ExchangeRateType"}},
+                            "CurrencyName"};
+    return kind;
 }
 
-void TNvCustTypeModule::InsertRecord()
+const TNvMasterCardKind& TaxKind()
+{
+    static const TKind kind{&TNvObjTax::ClassInfo, &ExchangeText::STR_KIND_TAX, CardOf<TdmTax>(), "TAXID",
+                            {{"TAXCODE", "TaxCode"}, {"TAXNAME", "TaxName"}, {"TAXDESCRIPTION", "TaxDescription"}, {"RATE", "Rate"},
+                             {"TAXGLACCOUNT", "TaxGLAccountID"}, {"PTAXGLACCOUNT", "PTaxGLAccountID"}},
+                            "TaxCode"};
+    return kind;
+}
+
+const TNvMasterCardKind& ComissionRangeKind()
+{
+    static const TKind kind{&TNvObjComissionRange::ClassInfo, &ExchangeText::STR_KIND_COMISSION_RANGE, CardOf<TdmComission>(),
+                            "COMISSIONID",
+                            {{"CODE", "Code"}, {"CALCULATEFROM", "CalculateFrom"}, {"CALCULATEFROMOF", "CalculateFromOf"},
+                             {"SELECTRANGE", "SelectRange"}, {"FROMAMOUNT", "FromAmount"}, {"TOAMOUNT", "ToAmount"},
+                             {"COMTYPE", "ComType"}, {"COMMISSION", "Commission"}, {"CALCULATEPER", "CalculatePer"}},
+                            "Code", TKind::TUpdate::Ignored};
+    return kind;
+}
+
+const TNvMasterCardKind& CustTypeKind()
+{
+    static const TKind kind{&TNvObjCustType::ClassInfo, &ExchangeText::STR_KIND_CUSTOMER_TYPE, CardOf<TdmCusType>(),
+                            "CUSTOMERTYPEID", {{"TYPENAME", "TypeName"}}, "TypeName", TKind::TUpdate::Applied};
+    return kind;
+}
+
+const TNvMasterCardKind& CustomerKind()
+{
+    static const TKind kind{&TNvObjCustomer::ClassInfo, &ExchangeText::STR_KIND_CUSTOMER, CardOf<TdmCustomer>(), "ID",
+                            WithPersonReserves(PersonFields(true)), "PersonNo"};
+    return kind;
+}
+
+const TNvMasterCardKind& VendorKind()
+{
+    static const TKind kind{&TNvObjVendor::ClassInfo, &ExchangeText::STR_KIND_VENDOR, CardOf<TdmVendor>(), "ID",
+                            WithPersonReserves(PersonFields(false)), "PersonNo"};
+    return kind;
+}
+
+const TNvMasterCardKind& ItemCategoryKind()
+{
+    static const TKind kind{&TNvObjItemCategory::ClassInfo, &ExchangeText::STR_KIND_ITEM_CATEGORY, CardOf<TdmItemCategory>(),
+                            "CATEGORYID", {{"NAME", "Name"}}, "Name"};
+    return kind;
+}
+
+// ------------------------------------------------------------------ the module
+
+TNvMasterCardModule::TNvMasterCardModule(TNvExchangeContext& context, const TNvMasterCardKind& kind)
+    : TNvDataModuleObject(context), FKind(kind)
+{
+}
+
+TNvMasterCardModule::~TNvMasterCardModule() = default;
+
+QString TNvMasterCardModule::KindName() const { return FKind.KindName->Text(); }
+
+void TNvMasterCardModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FCard = FKind.CreateCard(Context(), Document().KeyProperty().GetValue().toInt());
+    FCard->SetIgnoreEvent(true);
+    FCard->OpenData();
+}
+
+void TNvMasterCardModule::CopyFields(bool update)
+{
+    for (const TMap& map : FKind.Fields) {
+        if (map.Flags & TKind::ExportOnly)
+            continue;
+        TField* field = FieldOf(*FCard, map.Field);
+        if (!field)
+            continue;
+        TNvObjectProperty& prop = PropertyOf(Document(), map.Property);
+        if (update && !TNvAssignField::IsPresent(prop))
+            continue;
+        if (map.Flags & TKind::Optional)
+            AssignOptionalField(field, prop);
+        else
+            AssignField(field, prop);
+    }
+}
+
+void TNvMasterCardModule::InsertRecord()
 {
     PrepareInsert();
     RetrieveRecord();
-    auto& doc = static_cast<TNvObjCustType&>(Document());
-    TIBDataSet* ds = FModule->DataSet();
+    TIBDataSet* ds = FCard->DataSet();
     if (ds->State() != TDataSetState::dsInsert)
         ds->Insert();
-    AssignField(FieldOf(*FModule, "TYPENAME"), doc.TypeName);
-    FieldOf(*FModule, "IMPORTEDTRANSACTIONID")->SetValue(doc.TransactionID.GetValue());
-    FieldOf(*FModule, "BRANCHCODEID")->SetValue(doc.BranchCodeID.IsNull() ? VarNull() : doc.BranchCodeID.GetValue());
-    FModule->SaveData();
-    doc.Id.SetInteger(FieldOf(*FModule, "CUSTOMERTYPEID")->AsInteger());
+    CopyFields(false);
+    FieldOf(*FCard, "IMPORTEDTRANSACTIONID")->SetValue(Document().TransactionID.GetValue());
+    if (TField* branch = FieldOf(*FCard, "BRANCHCODEID"))
+        branch->SetValue(Document().BranchCodeID.IsNull() ? VarNull() : Document().BranchCodeID.GetValue());
+    FCard->SaveRecord();
+    Document().KeyProperty().SetValue(FieldOf(*FCard, FKind.KeyField)->Value());
 }
 
-void TNvCustTypeModule::UpdateRecord()
+void TNvMasterCardModule::UpdateRecord()
 {
+    if (FKind.Update == TKind::TUpdate::Refused)
+        TNvDataModuleObject::UpdateRecord();
     RetrieveRecord();
-    auto& doc = static_cast<TNvObjCustType&>(Document());
-    FModule->DataSet()->Edit();
-    AssignField(FieldOf(*FModule, "TYPENAME"), doc.TypeName);
-    FModule->SaveData();
+    if (FKind.Update == TKind::TUpdate::Ignored)
+        return;
+    FCard->DataSet()->Edit();
+    CopyFields(true);
+    FCard->SaveRecord();
 }
 
-void TNvCustTypeModule::DeleteRecord()
+void TNvMasterCardModule::DeleteRecord()
 {
+    if (!FKind.Delete)
+        TNvDataModuleObject::DeleteRecord();
     RetrieveRecord();
-    auto& doc = static_cast<TNvObjCustType&>(Document());
-    doc.TypeName.SetValue(FieldOf(*FModule, "TYPENAME")->Value());
-    FModule->DeleteData();
+    if (FCard->DataSet()->IsEmpty())
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    if (TField* number = FieldOf(*FCard, [&] {
+            for (const TMap& m : FKind.Fields)
+                if (QLatin1String(m.Property) == QLatin1String(FKind.NumberProperty))
+                    return m.Field;
+            return "";
+        }()))
+        SetExchangedValue(PropertyOf(Document(), FKind.NumberProperty), number->Value());
+    FCard->DeleteRecord(false);
 }
 
-void TNvCustTypeModule::CompleteResult()
+void TNvMasterCardModule::CompleteResult()
 {
     TNvDataModuleObject::CompleteResult();
-    auto& result = static_cast<TNvObjCustType&>(Result());
-    FModule->LoadRecord(Document().KeyProperty().GetValue().toInt());
-    AssignProperty(result.Id, FieldOf(*FModule, "CUSTOMERTYPEID"));
-    AssignProperty(result.TypeName, FieldOf(*FModule, "TYPENAME"));
+    FCard->LoadRecord(Document().KeyProperty().GetValue().toInt());
+    AssignProperty(Result().KeyProperty(), FieldOf(*FCard, FKind.KeyField));
+    for (const TMap& map : FKind.Fields)
+        if (TField* field = FieldOf(*FCard, map.Field))
+            AssignProperty(PropertyOf(Result(), map.Property), field);
 }
 
 // ------------------------------------------------------------------ registration table
 
+namespace {
+
+template <const TNvMasterCardKind& (*Kind)()>
+void RegisterCardModule(const char* moduleName)
+{
+    TRegisterDMO::Instance().RegisterClass(QString::fromLatin1(moduleName), Kind().ObjectClass().Name,
+                                           [](TNvExchangeContext& c) { return std::make_unique<TNvMasterCardModule>(c, Kind()); });
+}
+
+} // namespace
+
 void RegisterExchangeModules()
 {
-    RegisterModule<TNvCustTypeModule, TNvObjCustType>("TNvCustTypeModule");
+    RegisterCardModule<&CustomerKind>("TNvCustomerModule");
+    RegisterCardModule<&VendorKind>("TNvVendorModule");
+    RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");
+    RegisterCardModule<&TaxKind>("TNvTaxModule");
+    RegisterCardModule<&ComissionRangeKind>("TNvComissionRangeModule");
+    RegisterCardModule<&CustTypeKind>("TNvCustTypeModule");
+    RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
 }

@@ -6,13 +6,42 @@
 #include "exchange/ExchangeModule.h"
 #include <memory>
 
-class TdmCusType;
+#include <functional>
+#include <vector>
 
-class TNvCustTypeModule : public TNvDataModuleObject {
+class TMasterRecordDM;
+class TResString;
+
+// How one kind of master record travels: its card data module, the fields copied from and to
+// the object (in their order), and whether changes and deletions are taken.
+struct TNvMasterCardKind {
+    enum TFlags : unsigned { Optional = 1u << 0, ExportOnly = 1u << 1 };
+    struct TFieldMap {
+        const char* Field;
+        const char* Property;
+        unsigned Flags = 0;
+    };
+    enum class TUpdate { Refused, Ignored, Applied };
+    const TNvClassInfo& (*ObjectClass)();
+    const TResString* KindName;
+    std::function<std::unique_ptr<TMasterRecordDM>(TNvExchangeContext&, int id)> CreateCard;
+    const char* KeyField;
+    std::vector<TFieldMap> Fields;
+    // The property that names the record in the acknowledgement of a deletion.
+    const char* NumberProperty;
+    TUpdate Update = TUpdate::Refused;
+    bool Delete = true;
+};
+
+// A master record applied through its card data module: a new one inserted with the sender's
+// transaction and branch, a change applied to the record imported from the sender's
+// transaction (where the kind takes changes), a deletion through the card's own delete with
+// its use checks.
+class TNvMasterCardModule : public TNvDataModuleObject {
 public:
-    using TNvDataModuleObject::TNvDataModuleObject;
-    ~TNvCustTypeModule() override;
-    const TNvClassInfo& ObjectClass() const override;
+    TNvMasterCardModule(TNvExchangeContext& context, const TNvMasterCardKind& kind);
+    ~TNvMasterCardModule() override;
+    const TNvClassInfo& ObjectClass() const override { return FKind.ObjectClass(); }
     QString KindName() const override;
 
 protected:
@@ -23,8 +52,19 @@ protected:
     void CompleteResult() override;
 
 private:
-    std::unique_ptr<TdmCusType> FModule;
+    void CopyFields(bool update);
+    const TNvMasterCardKind& FKind;
+    std::unique_ptr<TMasterRecordDM> FCard;
 };
+
+// The kinds of master records carried through their card data modules.
+const TNvMasterCardKind& CurrencyKind();
+const TNvMasterCardKind& TaxKind();
+const TNvMasterCardKind& ComissionRangeKind();
+const TNvMasterCardKind& CustTypeKind();
+const TNvMasterCardKind& CustomerKind();
+const TNvMasterCardKind& VendorKind();
+const TNvMasterCardKind& ItemCategoryKind();
 
 // Every document module, in the order of the registration table.
 void RegisterExchangeModules();

@@ -6,6 +6,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QString>
 #include <functional>
+#include "support/QStringPrint.h"
 #include <gtest/gtest.h>
 
 namespace exchangetest {

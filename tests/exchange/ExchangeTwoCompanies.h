@@ -7,6 +7,11 @@
 #include "exchange/MasterRecordModules.h"
 #include "model/NvModelRegistration.h"
 #include "support/CompanyFixture.h"
+#include "support/UserRights.h"
+
+#include "core/DatabaseDM.h"
+#include "core/GlobalData.h"
+#include "core/UserPrivilage.h"
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -75,9 +80,25 @@ protected:
         A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('JKT', 'Jakarta', 1)"));
         B->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 1)"));
         B->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('jkt', 'Jakarta', 0)"));
+        // The clerk of B is signed in with every right; the clerk of A, who made the records,
+        // has the same rights.
+        for (TCompanyRun* run : {A.get(), B.get()}) {
+            run->Exec(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL) values (1, 'ADMIN', 1)"));
+            testsupport::GrantEveryRight(*run->Db, 1, QStringLiteral("USERLEVEL = 1"));
+        }
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(B->Db.get());
+        SetDatabaseDM(Dm.get());
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
     }
     void TearDown() override
     {
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
         B.reset();
         A.reset();
     }
@@ -85,6 +106,7 @@ protected:
 
     testsupport::TempCompany CompanyA, CompanyB;
     std::unique_ptr<TCompanyRun> A, B;
+    std::unique_ptr<TdmDatabase> Dm;
     QTemporaryDir Dir;
 };
 

@@ -1,0 +1,200 @@
+// Master records of every kind the card modules carry, made in company file A through their
+// cards, exported to a plain and an enciphered file and imported into B: a plain SQL comparison
+// by business key shows every record and reference equal; deletions travel; a second import
+// doubles nothing; a change to a kind that takes none fails naming the kind; a reference to a
+// record this file lacks fails that record alone.
+#include "ExchangeTwoCompanies.h"
+#include "exchange/ExchangeFile.h"
+
+#include "core/MasterRecordDM.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+
+#include <QtCore/QFile>
+#include <utility>
+#include <vector>
+
+using namespace exchangetest;
+
+namespace {
+
+// A record saved through its card, as a clerk saves it.
+void SaveThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, const std::vector<std::pair<const char*, Variant>>& values,
+                     int id = -1)
+{
+    std::unique_ptr<TMasterRecordDM> card = kind.CreateCard(run.Context, id);
+    card->SetIgnoreEvent(true);
+    card->OpenData();
+    if (id < 0 && card->DataSet()->State() != TDataSetState::dsInsert)
+        card->DataSet()->Insert();
+    if (id >= 0)
+        card->DataSet()->Edit();
+    for (const auto& [field, value] : values)
+        card->DataSet()->FieldByName(QString::fromLatin1(field))->SetValue(value);
+    card->SaveRecord();
+    run.Tr->CommitRetaining();
+}
+
+void DeleteThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, int id)
+{
+    std::unique_ptr<TMasterRecordDM> card = kind.CreateCard(run.Context, id);
+    card->SetIgnoreEvent(true);
+    card->OpenData();
+    card->DeleteRecord(false);
+    run.Tr->CommitRetaining();
+}
+
+void FillUnsentOf(TCompanyRun& run, THistoryData& data)
+{
+    TIBSQL q;
+    q.SetDatabase(run.Db.get());
+    q.SetTransaction(run.Tr.get());
+    q.SetSQLText(QStringLiteral("select h.TRANSACTIONID, h.TRANSTYPE, h.STATUS, h.BRANCHCODEID, coalesce(v.SOURCENO, h.REFERENCE), "
+                                "h.DEL_TRANSACTIONID from TRANSHISTORY h left join GET_SOURCENO_TRANSHISTORY(h.TRANSTYPE, "
+                                "h.TRANSACTIONID) v on 1 = 1 where h.HISTORYSTATE = -1 and not exists (select 1 from TRANSHISTORY d "
+                                "where d.DEL_TRANSACTIONID = h.TRANSACTIONID and d.TRANSHISTORYID <> h.TRANSHISTORYID) "
+                                "order by h.TRANSHISTORYID"));
+    q.ExecQuery();
+    while (!q.Eof()) {
+        THistoryItem item;
+        item.TransactionID = q.Fields(0).AsVariant().toInt();
+        item.TransType = q.Fields(1).AsVariant().toInt();
+        item.SetIndexStatus(q.Fields(2).AsVariant().toInt());
+        item.BranchCodeID = q.Fields(3).AsVariant().toInt();
+        item.SourceNo = q.Fields(4).AsString();
+        item.DelTransactionID = q.Fields(5).AsVariant().toInt();
+        data.Add(item);
+        q.Next();
+    }
+    q.Close();
+}
+
+int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).toInt(); }
+
+// The records of every kind by business key, with their references by business key.
+const QStringList Comparisons{
+    QStringLiteral("select CURRENCYNAME, EXCHANGERATE, COUNTRYNAME, CURRENCYSYMBOL from CURRENCY where CURRENCYNAME <> 'IDR' order by 1"),
+    QStringLiteral("select TAXCODE, TAXNAME, TAXDESCRIPTION, RATE, TAXGLACCOUNT, PTAXGLACCOUNT from TAX order by 1"),
+    QStringLiteral("select CODE, CALCULATEFROM, FROMAMOUNT, TOAMOUNT, COMMISSION from COMISSIONRANGE order by 1"),
+    QStringLiteral("select TYPENAME from CUSTTYPE order by 1"),
+    QStringLiteral("select p.PERSONTYPE, p.PERSONNO, p.NAME, p.CITY, p.CREDITLIMIT, c.CURRENCYNAME, t.TAXCODE, y.TYPENAME from PERSONDATA p "
+                   "left join CURRENCY c on c.CURRENCYID = p.CURRENCYID left join TAX t on t.TAXID = p.TAX1ID left join CUSTTYPE y on "
+                   "y.CUSTOMERTYPEID = p.CUSTOMERTYPEID order by 1, 2"),
+};
+
+} // namespace
+
+class MasterRecordsTest : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        // The accounts the taxes name exist in both files (accounts travel on their own).
+        for (TCompanyRun* run : {A.get(), B.get()}) {
+            run->Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
+            run->Exec(QStringLiteral("set generator CURRENCY_GEN to 10"));
+            run->Exec(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values "
+                                     "(0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
+            run->Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values "
+                                     "('2105', 'PPN Keluaran', 14, 1, 2, 0)"));
+            run->Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values "
+                                     "('1105', 'PPN Masukan', 10, 3, 4, 0)"));
+        }
+    }
+    void MakeRecordsInA()
+    {
+        SaveThroughCard(*A, CurrencyKind(), {{"CURRENCYNAME", QStringLiteral("USD")}, {"EXCHANGERATE", Variant::fromValue(Currency(15500))},
+                                             {"COUNTRYNAME", QStringLiteral("Amerika")}, {"CURRENCYSYMBOL", QStringLiteral("$")}});
+        SaveThroughCard(*A, TaxKind(), {{"TAXCODE", QStringLiteral("P")}, {"TAXNAME", QStringLiteral("PPN")},
+                                        {"TAXDESCRIPTION", QStringLiteral("Pajak Pertambahan Nilai")},
+                                        {"RATE", Variant::fromValue(Currency::FromRaw(110000))},
+                                        {"TAXGLACCOUNT", QStringLiteral("2105")}, {"PTAXGLACCOUNT", QStringLiteral("1105")}});
+        SaveThroughCard(*A, ComissionRangeKind(), {{"CODE", QStringLiteral("K1")}, {"CALCULATEFROM", 0},
+                                                   {"FROMAMOUNT", Variant::fromValue(Currency(0))},
+                                                   {"TOAMOUNT", Variant::fromValue(Currency(1000000))},
+                                                   {"COMMISSION", Variant::fromValue(Currency::FromRaw(25000))}});
+        SaveThroughCard(*A, CustTypeKind(), {{"TYPENAME", QStringLiteral("Grosir")}});
+        const int usd = IdOf(*A, QStringLiteral("select CURRENCYID from CURRENCY where CURRENCYNAME = 'USD'"));
+        const int tax = IdOf(*A, QStringLiteral("select TAXID from TAX where TAXCODE = 'P'"));
+        const int type = IdOf(*A, QStringLiteral("select CUSTOMERTYPEID from CUSTTYPE where TYPENAME = 'Grosir'"));
+        SaveThroughCard(*A, CustomerKind(), {{"PERSONNO", QStringLiteral("C-0001")}, {"NAME", QStringLiteral("Toko Sinar Jaya")},
+                                             {"CITY", QStringLiteral("Bandung")}, {"CURRENCYID", usd}, {"TAX1ID", tax},
+                                             {"CUSTOMERTYPEID", type}, {"CREDITLIMIT", Variant::fromValue(Currency(25000000))}});
+        SaveThroughCard(*A, CustomerKind(), {{"PERSONNO", QStringLiteral("C-0002")}, {"NAME", QStringLiteral("CV Maju")},
+                                             {"CURRENCYID", usd}});
+        SaveThroughCard(*A, VendorKind(), {{"PERSONNO", QStringLiteral("V-0001")}, {"NAME", QStringLiteral("PT Semen Tiga Roda")},
+                                           {"CURRENCYID", usd}});
+    }
+    void ExportAndImport(const QString& name, bool expectAllImported = true)
+    {
+        TNvExportManager exporter(A->Context, *A->History);
+        exporter.Password = QStringLiteral("rahasia");
+        FillUnsentOf(*A, exporter.HistoryData);
+        exporter.ExportToFile(File(name));
+        // The ledger accounts a new currency brings (made again by B's own currency card) are
+        // not among the kinds the card modules carry.
+        for (const QString& left : exporter.LeftOut())
+            EXPECT_TRUE(left.contains(QStringLiteral("(kind 10)"))) << left.toStdString();
+        TNvImportManager import(B->Context, *B->History, true);
+        import.Password = QStringLiteral("rahasia");
+        const bool ok = import.ImportFile(File(name));
+        if (expectAllImported)
+            EXPECT_TRUE(ok) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+        Summary = import.HistorySummary();
+    }
+    void ExpectEqualByKey()
+    {
+        for (const QString& sql : Comparisons)
+            EXPECT_EQ(B->Rows(sql), A->Rows(sql)) << sql.toStdString();
+    }
+    QString Summary;
+};
+
+TEST_F(MasterRecordsTest, EveryKindTravelsAndIsEqualByBusinessKey)
+{
+    MakeRecordsInA();
+    ExportAndImport(QStringLiteral("master.ziz"));
+    EXPECT_EQ(Summary, QStringLiteral("7 success, 0 fail"));
+    ExpectEqualByKey();
+    EXPECT_EQ(B->Rows(Comparisons.last()).size(), 3);
+    // Every imported record names the sender's transaction and branch.
+    EXPECT_EQ(B->Rows(QStringLiteral("select count(*) from PERSONDATA where IMPORTEDTRANSACTIONID is null or BRANCHCODEID is null")),
+              QStringList{QStringLiteral("0")});
+    // The same file again doubles nothing.
+    TNvImportManager again(B->Context, *B->History, true);
+    again.Password = QStringLiteral("rahasia");
+    EXPECT_FALSE(again.ImportFile(File(QStringLiteral("master.ziz"))));
+    EXPECT_EQ(again.HistorySummary(), QStringLiteral("0 success, 7 fail"));
+    ExpectEqualByKey();
+
+    // Deletions of a customer and a vendor travel and are applied.
+    A->Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0"));
+    DeleteThroughCard(*A, CustomerKind(), IdOf(*A, QStringLiteral("select ID from PERSONDATA where PERSONNO = 'C-0002'")));
+    DeleteThroughCard(*A, VendorKind(), IdOf(*A, QStringLiteral("select ID from PERSONDATA where PERSONNO = 'V-0001'")));
+    ExportAndImport(QStringLiteral("hapus.xml"));
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    ExpectEqualByKey();
+    EXPECT_EQ(B->Rows(QStringLiteral("select PERSONNO from PERSONDATA")), QStringList{QStringLiteral("C-0001")});
+}
+
+TEST_F(MasterRecordsTest, ChangesOfKindsThatTakeNoneAndMissingReferencesFailAlone)
+{
+    MakeRecordsInA();
+    ExportAndImport(QStringLiteral("master.xml"));
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QRDXML EximID=\"9\" BranchCode=\"JKT\" ACCOUNTANTCOPYID=\"\">"
+                      "<TRANSACTIONS OnError=\"CONTINUE\">"
+                      "<CURRENCY operation=\"Mod\" REQUESTID=\"1\"><CURRENCYNAME>USD</CURRENCYNAME></CURRENCY>"
+                      "<CUSTOMER operation=\"Add\" REQUESTID=\"2\"><TRANSACTIONID>900</TRANSACTIONID><BRANCHCODEID>JKT</BRANCHCODEID>"
+                      "<PERSONNO>C-0900</PERSONNO><NAME>Toko Baru</NAME><CURRENCYID>EUR</CURRENCYID></CUSTOMER>"
+                      "</TRANSACTIONS></QRDXML>";
+    WriteFile(File(QStringLiteral("bad.xml")), text);
+    TNvImportManager import(B->Context, *B->History, true);
+    EXPECT_FALSE(import.ImportFile(File(QStringLiteral("bad.xml"))));
+    TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+    ASSERT_EQ(list->ChildCount(), 2) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+    EXPECT_EQ(list->Child(0)->Attribute(QStringLiteral("StatusMessage")),
+              QStringLiteral("A currency is not changed through an exchange document; only new ones are taken."));
+    EXPECT_TRUE(list->Child(1)->Attribute(QStringLiteral("StatusMessage")).startsWith(QStringLiteral("Can not get CURRENCY")))
+        << list->Child(1)->Attribute(QStringLiteral("StatusMessage")).toStdString();
+    ExpectEqualByKey();
+}
