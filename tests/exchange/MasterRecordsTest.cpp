@@ -198,3 +198,30 @@ TEST_F(MasterRecordsTest, ChangesOfKindsThatTakeNoneAndMissingReferencesFailAlon
         << list->Child(1)->Attribute(QStringLiteral("StatusMessage")).toStdString();
     ExpectEqualByKey();
 }
+
+TEST_F(MasterRecordsTest, AnImportMeetingARecordAClerkHoldsFailsWithTheLockMessageAndTheClerkSaves)
+{
+    MakeRecordsInA();
+    ExportAndImport(QStringLiteral("master.xml"));
+    // A clerk of B, on a connection of their own, opens the customer and starts changing it.
+    TCompanyRun clerk(B->Path);
+    const int id = IdOf(*B, QStringLiteral("select ID from PERSONDATA where PERSONNO = 'C-0001'"));
+    std::unique_ptr<TMasterRecordDM> card = CustomerKind().CreateCard(clerk.Context, id);
+    card->SetIgnoreEvent(true);
+    card->OpenData();
+    card->DataSet()->Edit();
+    card->DataSet()->FieldByName(QStringLiteral("CITY"))->SetAsString(QStringLiteral("Cimahi"));
+    // Meanwhile A deletes the customer and sends the deletion.
+    A->Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0"));
+    DeleteThroughCard(*A, CustomerKind(), IdOf(*A, QStringLiteral("select ID from PERSONDATA where PERSONNO = 'C-0001'")));
+    ExportAndImport(QStringLiteral("hapus.xml"), false);
+    EXPECT_EQ(Summary, QStringLiteral("0 success, 1 fail"));
+    auto log = exchange::LoadExchangeFile(File(QStringLiteral("hapus_Log.xml")), QString());
+    EXPECT_EQ(log->Root().FirstChild(QStringLiteral("TRANSACTIONS"))->Child(0)->Attribute(QStringLiteral("StatusMessage")),
+              QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    // The clerk's save goes through.
+    card->SaveRecord();
+    clerk.Tr->Commit();
+    EXPECT_EQ(B->Rows(QStringLiteral("select PERSONNO, CITY from PERSONDATA where ID = %1").arg(id)),
+              QStringList{QStringLiteral("C-0001|Cimahi")});
+}
