@@ -4,6 +4,8 @@
 // document or were changed or cut; a file that cannot be written leaves the target as it was.
 #include "ExchangeTestHelpers.h"
 #include "exchange/ExchangeFile.h"
+#include "exchange/ExchangePassword.h"
+#include "support/CompanyFixture.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/QRDXMLDocument.h"
 #include "model/xml/NvXMLDocument.h"
@@ -197,4 +199,40 @@ TEST(ExchangeFileTest, AFileThatCannotBeWrittenLeavesTheTargetAsItWas)
     EXPECT_TRUE(MessageOf([&] { SaveExchangeFile(below, *SampleDocument(), QStringLiteral("p")); })
                     .startsWith(QStringLiteral("The file x.ziz cannot be written: ")));
     EXPECT_EQ(ReadAll(target), QByteArray("the earlier export"));
+}
+
+TEST(ExchangePasswordTest, TheStoredPasswordIsEncipheredAndAnOlderPlainOneIsStoredAgainEnciphered)
+{
+    testsupport::TempCompany company;
+    auto db = testsupport::OpenCompany(company.Path());
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    EXPECT_EQ(ReadExchangePassword(q), QString());
+    StoreExchangePassword(q, QStringLiteral("kunci-cabang"));
+    const auto stored = [&] {
+        q.SetSQLText(QStringLiteral("select ENDECRYPTPASS from EXIMPREFERENCE"));
+        q.ExecQuery();
+        const QString s = q.Fields(0).AsString();
+        q.Close();
+        return s;
+    };
+    EXPECT_TRUE(stored().startsWith(QStringLiteral("KXP1:"))) << stored().toStdString();
+    EXPECT_FALSE(stored().contains(QStringLiteral("kunci")));
+    EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("kunci-cabang"));
+    // A value an older program stored as plain text is read, then kept enciphered.
+    q.SetSQLText(QStringLiteral("update EXIMPREFERENCE set ENDECRYPTPASS = 'lama'"));
+    q.ExecQuery();
+    q.Close();
+    EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("lama"));
+    EXPECT_TRUE(stored().startsWith(QStringLiteral("KXP1:")));
+    EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("lama"));
+    // A stored form that was changed is refused, not read as something else.
+    QString changed = stored();
+    changed[10] = changed[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    EXPECT_THROW(DecipherStoredPassword(changed), Exception);
+    tr.Rollback();
 }
