@@ -225,3 +225,41 @@ TEST_F(MasterRecordsTest, AnImportMeetingARecordAClerkHoldsFailsWithTheLockMessa
     EXPECT_EQ(B->Rows(QStringLiteral("select PERSONNO, CITY from PERSONDATA where ID = %1").arg(id)),
               QStringList{QStringLiteral("C-0001|Cimahi")});
 }
+
+TEST_F(MasterRecordsTest, ValuesThatAreNoNumberOrNoDateFailTheirRecordAloneAndTheRunGoesOn)
+{
+    const auto customer = [](int n, const QByteArray& extra) -> QByteArray {
+        return "<CUSTOMER operation=\"Add\" REQUESTID=\"" + QByteArray::number(n) + "\"><TRANSACTIONID>" + QByteArray::number(700 + n)
+               + "</TRANSACTIONID><BRANCHCODEID>JKT</BRANCHCODEID><PERSONNO>C-07" + QByteArray::number(n) + "</PERSONNO><NAME>Toko "
+               + QByteArray::number(n) + "</NAME><CURRENCYID>IDR</CURRENCYID><CUSTOMERTYPEID>Grosir</CUSTOMERTYPEID>" + extra + "</CUSTOMER>";
+    };
+    const struct {
+        const char* Name;
+        QByteArray Extra;
+    } bad[] = {
+        {"an amount that is no number", "<CREDITLIMIT>sejuta</CREDITLIMIT>"},
+        {"an amount beyond the money range", "<CREDITLIMIT>99999999999999999999999</CREDITLIMIT>"},
+        {"a date not in the fixed form", "<DATERESERVED1>Desember 2024</DATERESERVED1>"},
+    };
+    B->Exec(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Grosir')"));
+    QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QRDXML EximID=\"9\" BranchCode=\"JKT\" ACCOUNTANTCOPYID=\"\">"
+                      "<TRANSACTIONS OnError=\"CONTINUE\">";
+    int n = 0;
+    text += customer(++n, "<CREDITLIMIT>1500000.5</CREDITLIMIT><DATERESERVED1>2024-12-31</DATERESERVED1>");
+    for (const auto& b : bad)
+        text += customer(++n, b.Extra);
+    text += customer(++n, QByteArray());
+    text += "</TRANSACTIONS></QRDXML>";
+    WriteFile(File(QStringLiteral("nilai.xml")), text);
+    TNvImportManager import(B->Context, *B->History, true);
+    EXPECT_FALSE(import.ImportFile(File(QStringLiteral("nilai.xml"))));
+    EXPECT_EQ(import.HistorySummary(), QStringLiteral("2 success, 3 fail"));
+    TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+    ASSERT_EQ(list->ChildCount(), 3) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(list->Child(i)->Attribute(QStringLiteral("REQUESTID")), QString::number(i + 2)) << bad[i].Name;
+        EXPECT_FALSE(list->Child(i)->Attribute(QStringLiteral("StatusMessage")).isEmpty()) << bad[i].Name;
+    }
+    EXPECT_EQ(B->Rows(QStringLiteral("select PERSONNO, CREDITLIMIT, DATERESERVED1 from PERSONDATA order by 1")),
+              (QStringList{QStringLiteral("C-071|1500000.5|2024-12-31"), QStringLiteral("C-075|0|<null>")}));
+}
