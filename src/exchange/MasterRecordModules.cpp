@@ -3,6 +3,8 @@
 
 #include "core/MasterRecordDM.h"
 #include "inventory/ItemCategoryDM.h"
+#include "ledger/GLAccountDM.h"
+#include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjCurrency.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjItem.h"
@@ -19,6 +21,8 @@
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "rtl/Format.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
 
 namespace {
 
@@ -253,6 +257,106 @@ void TNvMasterCardModule::CompleteResult()
             AssignProperty(PropertyOf(Result(), map.Property), field);
 }
 
+// ------------------------------------------------------------------ ledger accounts
+
+TNvGLAccntModule::~TNvGLAccntModule() = default;
+
+const TNvClassInfo& TNvGLAccntModule::ObjectClass() const { return TNvObjGLAccnt::ClassInfo(); }
+
+QString TNvGLAccntModule::KindName() const { return ExchangeText::STR_KIND_ACCOUNT.Text(); }
+
+void TNvGLAccntModule::ResolveRecordID()
+{
+    auto& doc = static_cast<TNvObjGLAccnt&>(Document());
+    if (doc.GetState() == TNvCustomObjectTable::stInsert) {
+        doc.OldAccountNo.SetNull();
+        return;
+    }
+    const int transactionID = doc.TransactionID.GetInteger();
+    TIBSQL& q = SQL();
+    if (doc.GetState() == TNvCustomObjectTable::stDelete || doc.GetState() == TNvCustomObjectTable::stUpdate)
+        ExecSQLValues(q, QStringLiteral("select GLACCOUNT from GLACCNT where IMPORTEDTRANSACTIONID = ? or (TRANSACTIONID = ? and "
+                                        "IMPORTEDTRANSACTIONID is null)"),
+                      {transactionID, transactionID});
+    else
+        ExecSQLValues(q, QStringLiteral("select GLACCOUNT from GLACCNT where TRANSACTIONID = ?"), {transactionID});
+    const bool found = !q.Eof();
+    const QString number = found ? q.Fields(0).AsString().trimmed() : QString();
+    q.Close();
+    if (!found)
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    doc.OldAccountNo.SetText(number);
+    doc.AccountNo.SetText(number);
+}
+
+void TNvGLAccntModule::OpenChart(const QString& accountNo)
+{
+    FChart = std::make_unique<TdmGLAccount>(nullptr, 0, Context().UserID, accountNo, Context().Transaction, Context().Database);
+    FChart->ApplyRules = true;
+    FChart->AskDeleteConfirmation = false;
+    FChart->IsRegisterEvent = false;
+    FChart->AttachDatabase(true);
+}
+
+void TNvGLAccntModule::RetrieveRecord()
+{
+    ResolveRecordID();
+    OpenChart(static_cast<TNvObjGLAccnt&>(Document()).AccountNo.GetText());
+}
+
+void TNvGLAccntModule::InsertRecord()
+{
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjGLAccnt&>(Document());
+    OpenChart(QString());
+    FChart->NewAccount();
+    TDataSet& ds = FChart->tblGLAccnt();
+    if (!doc.AccountNo.IsNull() && !doc.AccountNo.GetText().trimmed().isEmpty())
+        AssignField(ds.FieldByName(QStringLiteral("GLACCOUNT")), doc.AccountNo);
+    static const std::pair<const char*, const char*> fields[] = {
+        {"CURRENCYID", "CurrencyID"},     {"ACCOUNTNAME", "AccountName"},   {"ACCOUNTTYPE", "AccountType"},
+        {"SUBACCOUNT", "SubAccount"},     {"PARENTACCOUNT", "ParentAccountID"}, {"MEMO", "Memo"},
+        {"INDENTLEVEL", "IndentLevel"}, {"ISFISCAL", "IsFiscal"}};
+    for (const auto& [field, property] : fields)
+        if (TField* f = ds.FindField(QString::fromLatin1(field)))
+            AssignField(f, PropertyOf(doc, property));
+    // The first parent travels as a number the chart itself checks (the account may be its own
+    // first parent, not stored yet).
+    if (TField* f = ds.FindField(QStringLiteral("FIRSTPARENTACCOUNT")); f && TNvAssignField::IsPresent(doc.FirstParentAccountID))
+        if (auto* first = dynamic_cast<TNvObjGLAccnt*>(doc.FirstParentAccountID.GetLookupObject());
+            first && !first->AccountNo.IsNull() && !first->AccountNo.GetText().trimmed().isEmpty())
+            f->SetAsString(first->AccountNo.GetText().trimmed());
+    FChart->SaveAccount();
+    doc.AccountNo.SetText(ds.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().trimmed());
+    // The chart's record holds no exchange columns: the sender's transaction and branch are
+    // written beside it, in the same transaction.
+    ExecSQLValues(SQL(), QStringLiteral("update GLACCNT set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = ? where GLACCOUNT = ?"),
+                  {doc.TransactionID.GetValue(), doc.BranchCodeID.IsNull() ? VarNull() : doc.BranchCodeID.GetValue(),
+                   doc.AccountNo.GetText()});
+}
+
+void TNvGLAccntModule::DeleteRecord()
+{
+    RetrieveRecord();
+    FChart->DeleteAccount();
+}
+
+void TNvGLAccntModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjGLAccnt&>(Result());
+    OpenChart(static_cast<TNvObjGLAccnt&>(Document()).AccountNo.GetText());
+    TDataSet& ds = FChart->tblGLAccnt();
+    static const std::pair<const char*, const char*> fields[] = {
+        {"GLACCOUNT", "AccountNo"},       {"CURRENCYID", "CurrencyID"},     {"ACCOUNTNAME", "AccountName"},
+        {"ACCOUNTTYPE", "AccountType"},   {"SUBACCOUNT", "SubAccount"},     {"PARENTACCOUNT", "ParentAccountID"},
+        {"MEMO", "Memo"},                 {"FIRSTPARENTACCOUNT", "FirstParentAccountID"}, {"INDENTLEVEL", "IndentLevel"},
+        {"ISFISCAL", "IsFiscal"},         {"SUSPENDED", "Suspended"}};
+    for (const auto& [field, property] : fields)
+        if (TField* f = ds.FindField(QString::fromLatin1(field)))
+            AssignProperty(PropertyOf(result, property), f);
+}
+
 // ------------------------------------------------------------------ registration table
 
 namespace {
@@ -268,6 +372,7 @@ void RegisterCardModule(const char* moduleName)
 
 void RegisterExchangeModules()
 {
+    RegisterModule<TNvGLAccntModule, TNvObjGLAccnt>("TNvGLAccntModule");
     RegisterCardModule<&CustomerKind>("TNvCustomerModule");
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");

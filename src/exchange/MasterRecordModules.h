@@ -57,6 +57,29 @@ private:
     std::unique_ptr<TMasterRecordDM> FCard;
 };
 
+class TdmGLAccount;
+
+// Ledger accounts, keyed by their number: applied through the chart's data module with its
+// rules (tree place, numbering, the accounts a type brings).
+class TNvGLAccntModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvGLAccntModule() override;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void ResolveRecordID() override;
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    void OpenChart(const QString& accountNo);
+    std::unique_ptr<TdmGLAccount> FChart;
+};
+
 // The kinds of master records carried through their card data modules.
 const TNvMasterCardKind& CurrencyKind();
 const TNvMasterCardKind& TaxKind();

@@ -7,6 +7,7 @@
 #include "exchange/ExchangeFile.h"
 
 #include "core/MasterRecordDM.h"
+#include "ledger/GLAccountDM.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 
@@ -73,6 +74,8 @@ int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).t
 
 // The records of every kind by business key, with their references by business key.
 const QStringList Comparisons{
+    QStringLiteral("select a.GLACCOUNT, a.ACCOUNTNAME, a.ACCOUNTTYPE, c.CURRENCYNAME, a.PARENTACCOUNT from GLACCNT a left join CURRENCY c "
+                   "on c.CURRENCYID = a.CURRENCYID order by 1"),
     QStringLiteral("select CURRENCYNAME, EXCHANGERATE, COUNTRYNAME, CURRENCYSYMBOL from CURRENCY where CURRENCYNAME <> 'IDR' order by 1"),
     QStringLiteral("select TAXCODE, TAXNAME, TAXDESCRIPTION, RATE, TAXGLACCOUNT, PTAXGLACCOUNT from TAX order by 1"),
     QStringLiteral("select CODE, CALCULATEFROM, FROMAMOUNT, TOAMOUNT, COMMISSION from COMISSIONRANGE order by 1"),
@@ -124,6 +127,18 @@ protected:
                                              {"CURRENCYID", usd}});
         SaveThroughCard(*A, VendorKind(), {{"PERSONNO", QStringLiteral("V-0001")}, {"NAME", QStringLiteral("PT Semen Tiga Roda")},
                                            {"CURRENCYID", usd}});
+        // An expense account typed into the chart.
+        TdmGLAccount chart(nullptr, 0, 1, QString(), A->Tr.get(), A->Db.get());
+        chart.ApplyRules = true;
+        chart.IsRegisterEvent = false;
+        chart.AttachDatabase(true);
+        chart.NewAccount();
+        chart.tblGLAccnt().FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QStringLiteral("6101"));
+        chart.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(QStringLiteral("Biaya Listrik"));
+        chart.tblGLAccnt().FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(19);
+        chart.tblGLAccnt().FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(1);
+        chart.SaveAccount();
+        A->Tr->CommitRetaining();
     }
     void ExportAndImport(const QString& name, bool expectAllImported = true)
     {
@@ -131,15 +146,21 @@ protected:
         exporter.Password = QStringLiteral("rahasia");
         FillUnsentOf(*A, exporter.HistoryData);
         exporter.ExportToFile(File(name));
-        // The ledger accounts a new currency brings (made again by B's own currency card) are
-        // not among the kinds the card modules carry.
-        for (const QString& left : exporter.LeftOut())
-            EXPECT_TRUE(left.contains(QStringLiteral("(kind 10)"))) << left.toStdString();
+        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
         TNvImportManager import(B->Context, *B->History, true);
         import.Password = QStringLiteral("rahasia");
-        const bool ok = import.ImportFile(File(name));
-        if (expectAllImported)
-            EXPECT_TRUE(ok) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+        import.ImportFile(File(name));
+        // The ledger accounts a new currency brings are made again by B's own currency card:
+        // A's entries for them are refused as numbers B already has. Nothing else fails.
+        TNvXMLNode* failed = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+        AccountsRefused = 0;
+        for (int i = 0; i < failed->ChildCount(); ++i) {
+            const bool broughtAccount = failed->Child(i)->NodeName() == QLatin1String("ACCOUNT")
+                                        && failed->Child(i)->Attribute(QStringLiteral("StatusMessage")).endsWith(QLatin1String(" already exist"));
+            AccountsRefused += broughtAccount ? 1 : 0;
+            if (expectAllImported)
+                EXPECT_TRUE(broughtAccount) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+        }
         Summary = import.HistorySummary();
     }
     void ExpectEqualByKey()
@@ -148,13 +169,18 @@ protected:
             EXPECT_EQ(B->Rows(sql), A->Rows(sql)) << sql.toStdString();
     }
     QString Summary;
+    int AccountsRefused = 0;
 };
 
 TEST_F(MasterRecordsTest, EveryKindTravelsAndIsEqualByBusinessKey)
 {
     MakeRecordsInA();
     ExportAndImport(QStringLiteral("master.ziz"));
-    EXPECT_EQ(Summary, QStringLiteral("7 success, 0 fail"));
+    EXPECT_EQ(AccountsRefused, 7);
+    EXPECT_EQ(Summary, QStringLiteral("8 success, 7 fail"));
+    EXPECT_EQ(B->Rows(QStringLiteral("select ACCOUNTNAME, b.BRANCHCODE from GLACCNT a join BRANCHCODES b on b.BRANCHCODEID = "
+                                     "a.BRANCHCODEID where GLACCOUNT = '6101' and IMPORTEDTRANSACTIONID is not null")),
+              QStringList{QStringLiteral("Biaya Listrik|jkt")});
     ExpectEqualByKey();
     EXPECT_EQ(B->Rows(Comparisons.last()).size(), 3);
     // Every imported record names the sender's transaction and branch.
@@ -164,7 +190,7 @@ TEST_F(MasterRecordsTest, EveryKindTravelsAndIsEqualByBusinessKey)
     TNvImportManager again(B->Context, *B->History, true);
     again.Password = QStringLiteral("rahasia");
     EXPECT_FALSE(again.ImportFile(File(QStringLiteral("master.ziz"))));
-    EXPECT_EQ(again.HistorySummary(), QStringLiteral("0 success, 7 fail"));
+    EXPECT_EQ(again.HistorySummary(), QStringLiteral("0 success, 15 fail"));
     ExpectEqualByKey();
 
     // Deletions of a customer and a vendor travel and are applied.
