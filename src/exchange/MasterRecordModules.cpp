@@ -12,6 +12,7 @@
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjTax.h"
 #include "model/table/NvCustomObject.h"
+#include "sales/SalesmanDM.h"
 #include "setup/ComissionDM.h"
 #include "setup/CurrencyDM.h"
 #include "setup/CusTypeDM.h"
@@ -357,6 +358,97 @@ void TNvGLAccntModule::CompleteResult()
             AssignProperty(PropertyOf(result, property), f);
 }
 
+// ------------------------------------------------------------------ salesmen
+
+TNvSalesmanModule::~TNvSalesmanModule() = default;
+
+const TNvClassInfo& TNvSalesmanModule::ObjectClass() const { return TNvObjSalesman::ClassInfo(); }
+
+QString TNvSalesmanModule::KindName() const { return ExchangeText::STR_KIND_SALESMAN.Text(); }
+
+namespace {
+
+struct TSalesmanText {
+    QString TSalesmanRecord::*Member;
+    const char* Property;
+};
+const TSalesmanText SalesmanTexts[] = {
+    {&TSalesmanRecord::FirstName, "FirstName"},       {&TSalesmanRecord::LastName, "LastName"},
+    {&TSalesmanRecord::JobTitle, "JobTitle"},         {&TSalesmanRecord::BusinessPhone, "BusinessPhone"},
+    {&TSalesmanRecord::BusinessPhoneExt, "BusinessPhoneExt"}, {&TSalesmanRecord::Cellular, "Cellular"},
+    {&TSalesmanRecord::BusinessPhone2, "BusinessPhone2"}, {&TSalesmanRecord::BusinessPhone2Ext, "BusinessPhone2Ext"},
+    {&TSalesmanRecord::Fax, "Fax"},                   {&TSalesmanRecord::Pager, "Pager"},
+    {&TSalesmanRecord::HomePhone, "HomePhone"},       {&TSalesmanRecord::Email, "Email"},
+    {&TSalesmanRecord::Notes, "Notes"},
+};
+
+} // namespace
+
+void TNvSalesmanModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FSalesman = std::make_unique<TdmSalesman>(nullptr, Context().Database, Context().Transaction, Context().UserID);
+    FSalesman->IsRegisterEvent = false;
+    FSalesman->ConnectDatabase();
+    FSalesman->OpenSalesman(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvSalesmanModule::InsertRecord()
+{
+    PrepareInsert();
+    RetrieveRecord();
+    auto& doc = static_cast<TNvObjSalesman&>(Document());
+    FSalesman->Change([&](TSalesmanRecord& s) {
+        for (const TSalesmanText& t : SalesmanTexts) {
+            TNvObjectProperty& p = PropertyOf(doc, t.Property);
+            if (TNvAssignField::IsPresent(p))
+                s.*t.Member = p.IsNull() ? QString() : p.GetValue().toString();
+        }
+        s.TransactionID = 0;
+        s.BranchCodeID = doc.BranchCodeID.IsNull() ? 0 : doc.BranchCodeID.GetID();
+    });
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+        if (auto* line = dynamic_cast<TNvObjSalesmanComission*>(doc.Details.ObjectList.GetItem(i));
+            line && line->GetState() == TNvCustomObjectTable::stInsert)
+            if (auto* range = dynamic_cast<TNvObjComissionRange*>(line->ComissionID.GetLookupObject()))
+                FSalesman->AddCommission(range->Code.GetText());
+    FSalesman->SaveSalesman();
+    doc.KeyProperty().SetValue(FSalesman->Salesman().SalesmanID);
+    ExecSQLValues(SQL(), QStringLiteral("update SALESMAN set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = ? where SALESMANID = ?"),
+                  {doc.TransactionID.GetValue(), doc.BranchCodeID.IsNull() ? VarNull() : doc.BranchCodeID.GetValue(),
+                   FSalesman->Salesman().SalesmanID});
+}
+
+void TNvSalesmanModule::DeleteRecord()
+{
+    RetrieveRecord();
+    auto& doc = static_cast<TNvObjSalesman&>(Document());
+    SetExchangedValue(doc.FirstName, FSalesman->Salesman().FirstName);
+    SetExchangedValue(doc.LastName, FSalesman->Salesman().LastName);
+    FSalesman->DeleteSalesman(doc.KeyProperty().GetValue().toInt());
+}
+
+void TNvSalesmanModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjSalesman&>(Result());
+    FSalesman->OpenSalesman(Document().KeyProperty().GetValue().toInt());
+    const TSalesmanRecord& s = FSalesman->Salesman();
+    SetExchangedValue(result.KeyProperty(), s.SalesmanID);
+    for (const TSalesmanText& t : SalesmanTexts)
+        SetExchangedValue(PropertyOf(result, t.Property), s.*t.Member);
+    SetExchangedValue(result.Suspended, s.Suspended);
+    for (const TSalesmanCommission& c : FSalesman->Commissions()) {
+        auto* line = static_cast<TNvObjSalesmanComission*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        if (auto* range = dynamic_cast<TNvObjComissionRange*>(line->ComissionID.GetLookupObject())) {
+            range->PrepareXMLKeys();
+            SetExchangedValue(range->Code, c.Code);
+        }
+        SetExchangedValue(line->ComissionID, c.ComissionID);
+    }
+}
+
 // ------------------------------------------------------------------ registration table
 
 namespace {
@@ -373,6 +465,7 @@ void RegisterCardModule(const char* moduleName)
 void RegisterExchangeModules()
 {
     RegisterModule<TNvGLAccntModule, TNvObjGLAccnt>("TNvGLAccntModule");
+    RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
     RegisterCardModule<&CustomerKind>("TNvCustomerModule");
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");

@@ -80,6 +80,26 @@ private:
     std::unique_ptr<TdmGLAccount> FChart;
 };
 
+class TdmSalesman;
+
+// Salesmen with their commission rules (by the rules' codes), through the salesman module.
+class TNvSalesmanModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvSalesmanModule() override;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    std::unique_ptr<TdmSalesman> FSalesman;
+};
+
 // The kinds of master records carried through their card data modules.
 const TNvMasterCardKind& CurrencyKind();
 const TNvMasterCardKind& TaxKind();

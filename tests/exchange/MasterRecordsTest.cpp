@@ -8,6 +8,7 @@
 
 #include "core/MasterRecordDM.h"
 #include "ledger/GLAccountDM.h"
+#include "sales/SalesmanDM.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 
@@ -74,6 +75,8 @@ int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).t
 
 // The records of every kind by business key, with their references by business key.
 const QStringList Comparisons{
+    QStringLiteral("select s.FIRSTNAME, s.LASTNAME, s.CELLULAR, r.CODE from SALESMAN s left join SALESMANCOMISSION c on c.SALESMANID = "
+                   "s.SALESMANID left join COMISSIONRANGE r on r.COMISSIONID = c.COMISSIONID order by 1, 2, 4"),
     QStringLiteral("select a.GLACCOUNT, a.ACCOUNTNAME, a.ACCOUNTTYPE, c.CURRENCYNAME, a.PARENTACCOUNT from GLACCNT a left join CURRENCY c "
                    "on c.CURRENCYID = a.CURRENCYID order by 1"),
     QStringLiteral("select CURRENCYNAME, EXCHANGERATE, COUNTRYNAME, CURRENCYSYMBOL from CURRENCY where CURRENCYNAME <> 'IDR' order by 1"),
@@ -127,6 +130,19 @@ protected:
                                              {"CURRENCYID", usd}});
         SaveThroughCard(*A, VendorKind(), {{"PERSONNO", QStringLiteral("V-0001")}, {"NAME", QStringLiteral("PT Semen Tiga Roda")},
                                            {"CURRENCYID", usd}});
+        // A salesman with his commission rule.
+        TdmSalesman salesman(nullptr, A->Db.get(), A->Tr.get(), 1);
+        salesman.IsRegisterEvent = false;
+        salesman.ConnectDatabase();
+        salesman.OpenSalesman(-1);
+        salesman.Change([](TSalesmanRecord& s) {
+            s.FirstName = QStringLiteral("Budi");
+            s.LastName = QStringLiteral("Santoso");
+            s.Cellular = QStringLiteral("0812-555");
+        });
+        salesman.AddCommission(QStringLiteral("K1"));
+        salesman.SaveAndCommitSalesman();
+        A->Tr->CommitRetaining();
         // An expense account typed into the chart.
         TdmGLAccount chart(nullptr, 0, 1, QString(), A->Tr.get(), A->Db.get());
         chart.ApplyRules = true;
@@ -177,7 +193,7 @@ TEST_F(MasterRecordsTest, EveryKindTravelsAndIsEqualByBusinessKey)
     MakeRecordsInA();
     ExportAndImport(QStringLiteral("master.ziz"));
     EXPECT_EQ(AccountsRefused, 7);
-    EXPECT_EQ(Summary, QStringLiteral("8 success, 7 fail"));
+    EXPECT_EQ(Summary, QStringLiteral("9 success, 7 fail"));
     EXPECT_EQ(B->Rows(QStringLiteral("select ACCOUNTNAME, b.BRANCHCODE from GLACCNT a join BRANCHCODES b on b.BRANCHCODEID = "
                                      "a.BRANCHCODEID where GLACCOUNT = '6101' and IMPORTEDTRANSACTIONID is not null")),
               QStringList{QStringLiteral("Biaya Listrik|jkt")});
@@ -190,7 +206,7 @@ TEST_F(MasterRecordsTest, EveryKindTravelsAndIsEqualByBusinessKey)
     TNvImportManager again(B->Context, *B->History, true);
     again.Password = QStringLiteral("rahasia");
     EXPECT_FALSE(again.ImportFile(File(QStringLiteral("master.ziz"))));
-    EXPECT_EQ(again.HistorySummary(), QStringLiteral("0 success, 15 fail"));
+    EXPECT_EQ(again.HistorySummary(), QStringLiteral("0 success, 16 fail"));
     ExpectEqualByKey();
 
     // Deletions of a customer and a vendor travel and are applied.
