@@ -365,37 +365,45 @@ void TNvDataModuleObject::CheckNotImported()
         throw ERedundantData(Format(ExchangeText::STR_ALREADY_EXISTS.Text(), {QStringLiteral("Data")}));
 }
 
-void TNvDataModuleObject::AssignDepartmentField(TField* field, TNvLookupProperty& department)
+std::optional<Variant> TNvDataModuleObject::MappedDepartment(TNvLookupProperty& department)
 {
+    if (!TNvAssignField::IsPresent(department))
+        return std::nullopt;
     auto* target = dynamic_cast<TNvCustomObjectTable*>(department.GetLookupObject());
     TNvObjectProperty* number = target ? target->PropertyByName(QStringLiteral("DeptNo")) : nullptr;
+    const bool named = number && !number->IsNull() && !number->GetValue().toString().trimmed().isEmpty();
     if (FModes.Department == 0) {
-        if (!number || number->IsNull() || number->GetValue().toString().trimmed().isEmpty())
-            return;
+        if (!named)
+            return std::nullopt;
         // A department this file has as a parent of others, or suspended, is not taken.
         ExecSQLValues(*FSQL,
                       QStringLiteral("select d.DEPTID, coalesce(d.SUSPENDED, 0), (select count(*) from DEPARTMENT s where "
                                      "s.SUBDEPTID = d.DEPTID) from DEPARTMENT d where d.DEPTNO = ?"),
                       {number->GetValue().toString().trimmed()});
-        const bool unusable = !FSQL->Eof() && (FSQL->Fields(1).AsVariant().toInt() == 1 || FSQL->Fields(2).AsVariant().toInt() > 0);
+        const bool exists = !FSQL->Eof();
+        const bool unusable = exists && (FSQL->Fields(1).AsVariant().toInt() == 1 || FSQL->Fields(2).AsVariant().toInt() > 0);
+        const Variant id = exists ? FSQL->Fields(0).AsVariant() : Variant();
         FSQL->Close();
-        if (!unusable)
-            FAssign.AssignToField(field, department, true, true);
-        return;
+        if (unusable)
+            return std::nullopt;
+        return exists ? id : VarNull();
     }
     if (FModes.Department != 1)
-        return;
+        return std::nullopt;
     ExecSQLValues(*FSQL, QStringLiteral("select D.DEPTNO from EXIMPREFDEPARTMENT E inner join DEPARTMENT D on D.DEPTID = E.DEPTID "
                                         "where upper(E.BRANCHCODE) = upper(?)"),
                   {DocumentBranchCode()});
-    if (!FSQL->Eof() && number && !number->IsNull())
+    if (!FSQL->Eof() && named)
         number->SetValue(FSQL->Fields(0).AsVariant());
     FSQL->Close();
-    FAssign.AssignToField(field, department, true);
+    FAssign.ResolveLookup(department);
+    return department.IsNull() ? VarNull() : department.GetValue();
 }
 
-void TNvDataModuleObject::AssignWarehouseField(TField* field, TNvLookupProperty& warehouse)
+std::optional<Variant> TNvDataModuleObject::MappedWarehouse(TNvLookupProperty& warehouse)
 {
+    if (!TNvAssignField::IsPresent(warehouse))
+        return std::nullopt;
     if (FModes.Warehouse == 1) {
         auto* target = dynamic_cast<TNvCustomObjectTable*>(warehouse.GetLookupObject());
         TNvObjectProperty* name = target ? target->PropertyByName(QStringLiteral("Name")) : nullptr;
@@ -406,9 +414,30 @@ void TNvDataModuleObject::AssignWarehouseField(TField* field, TNvLookupProperty&
             name->SetValue(FSQL->Fields(0).AsVariant());
         FSQL->Close();
     } else if (FModes.Warehouse != 0) {
-        return;
+        return std::nullopt;
     }
-    FAssign.AssignToField(field, warehouse, true);
+    FAssign.ResolveLookup(warehouse, true);
+    return warehouse.IsNull() ? VarNull() : warehouse.GetValue();
+}
+
+void TNvDataModuleObject::AssignDepartmentField(TField* field, TNvLookupProperty& department)
+{
+    if (const auto value = MappedDepartment(department))
+        field->SetValue(*value);
+}
+
+void TNvDataModuleObject::AssignWarehouseField(TField* field, TNvLookupProperty& warehouse)
+{
+    if (const auto value = MappedWarehouse(warehouse))
+        if (!value->isNull())
+            field->SetValue(*value);
+}
+
+void TNvDataModuleObject::SetReference(TNvLookupProperty& lookup, const Variant& value)
+{
+    SetExchangedValue(lookup, value);
+    if (!value.isNull())
+        FAssign.FillLookupKeys(lookup);
 }
 
 void TNvDataModuleObject::AssignCustomerField(TField* field, TNvLookupProperty& customer, const QString& currencyName)
@@ -426,6 +455,45 @@ void TNvDataModuleObject::AssignCustomerField(TField* field, TNvLookupProperty& 
         return;
     }
     FAssign.AssignToField(field, customer, true);
+}
+
+void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update)
+{
+    for (const TNvFieldMap& map : fields) {
+        if (map.Flags & TNvFieldMap::ExportOnly)
+            continue;
+        TField* field = data.FindField(QString::fromLatin1(map.Field));
+        TNvObjectProperty* prop = FDocument->PropertyByName(QString::fromLatin1(map.Property));
+        if (!field || !prop || (update && !TNvAssignField::IsPresent(*prop)))
+            continue;
+        auto* lookup = dynamic_cast<TNvLookupProperty*>(prop);
+        if (lookup && (map.Flags & TNvFieldMap::Warehouse))
+            AssignWarehouseField(field, *lookup);
+        else if (lookup && (map.Flags & TNvFieldMap::Department))
+            AssignDepartmentField(field, *lookup);
+        else if (lookup && (map.Flags & TNvFieldMap::NumberText)) {
+            if (!TNvAssignField::IsPresent(*lookup))
+                continue;
+            auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup->GetLookupObject());
+            const std::vector<TNvObjectProperty*> keys = target ? KeyPropertiesOf(*target) : std::vector<TNvObjectProperty*>{};
+            const QString number = keys.empty() || keys.front()->IsNull() ? QString() : keys.front()->GetValue().toString().trimmed();
+            if (number.isEmpty())
+                field->Clear();
+            else
+                field->SetAsString(number);
+        } else if (map.Flags & TNvFieldMap::Optional)
+            FAssign.AssignToField(field, *prop, true, true);
+        else
+            FAssign.AssignToField(field, *prop, true);
+    }
+}
+
+void TNvDataModuleObject::CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields)
+{
+    for (const TNvFieldMap& map : fields)
+        if (TField* field = data.FindField(QString::fromLatin1(map.Field)))
+            if (TNvObjectProperty* prop = FResult->PropertyByName(QString::fromLatin1(map.Property)))
+                FAssign.AssignToProperty(*prop, field);
 }
 
 // ------------------------------------------------------------------ registry and execution

@@ -12,6 +12,7 @@
 #include "rtl/Variant.h"
 #include <QtCore/QString>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +100,22 @@ private:
     TNvLocator FLocator;
 };
 
+// One field a module copies between a data set and the object.
+struct TNvFieldMap {
+    enum TFlags : unsigned {
+        Optional = 1u << 0,   // a value that cannot be resolved or set leaves the field as it was
+        ExportOnly = 1u << 1, // read out for an export, never imported
+        NumberText = 1u << 2, // a reference copied as the referenced record's number, checked by the data module
+        Warehouse = 1u << 3,  // through the warehouse mapping of the preferences
+        Department = 1u << 4, // through the department mode and mapping of the preferences
+    };
+    const char* Field;
+    const char* Property;
+    unsigned Flags = 0;
+};
+
+class TDataSet;
+
 class TNvDataModuleObject {
 public:
     explicit TNvDataModuleObject(TNvExchangeContext& context);
@@ -139,9 +156,20 @@ protected:
     // exists and is usable), or the branch's mapped one.
     void AssignDepartmentField(TField* field, TNvLookupProperty& department);
     void AssignWarehouseField(TField* field, TNvLookupProperty& warehouse);
+    // The same as values: the record to take (null for none), or nothing when the field is to
+    // be left as the data module set it.
+    std::optional<Variant> MappedDepartment(TNvLookupProperty& department);
+    std::optional<Variant> MappedWarehouse(TNvLookupProperty& warehouse);
+    // A reference read from the stored record: its value and its record's business keys.
+    void SetReference(TNvLookupProperty& lookup, const Variant& value);
     // The customer by the customer mode: as named, or the customer mapped for the branch and
     // currency.
     void AssignCustomerField(TField* field, TNvLookupProperty& customer, const QString& currencyName);
+
+    // Copies the document's values into the data set's fields by the map (for a change only
+    // what the document carries), and the stored record back into the result.
+    void CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update);
+    void CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields);
 
     TIBSQL& SQL();
     TNvExchangeContext& Context() { return FContext; }

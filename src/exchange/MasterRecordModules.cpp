@@ -3,6 +3,7 @@
 
 #include "core/MasterRecordDM.h"
 #include "inventory/ItemCategoryDM.h"
+#include "inventory/ItemDM.h"
 #include "ledger/GLAccountDM.h"
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjCurrency.h"
@@ -163,7 +164,7 @@ const TNvMasterCardKind& VendorKind()
 const TNvMasterCardKind& ItemCategoryKind()
 {
     static const TKind kind{&TNvObjItemCategory::ClassInfo, &ExchangeText::STR_KIND_ITEM_CATEGORY, CardOf<TdmItemCategory>(),
-                            "CATEGORYID", {{"NAME", "Name"}}, "Name"};
+                            "CATEGORYID", {{"NAME", "Name"}}, "Name", TKind::TUpdate::Ignored, true, true};
     return kind;
 }
 
@@ -186,24 +187,6 @@ void TNvMasterCardModule::RetrieveRecord()
     FCard->OpenData();
 }
 
-void TNvMasterCardModule::CopyFields(bool update)
-{
-    for (const TMap& map : FKind.Fields) {
-        if (map.Flags & TKind::ExportOnly)
-            continue;
-        TField* field = FieldOf(*FCard, map.Field);
-        if (!field)
-            continue;
-        TNvObjectProperty& prop = PropertyOf(Document(), map.Property);
-        if (update && !TNvAssignField::IsPresent(prop))
-            continue;
-        if (map.Flags & TKind::Optional)
-            AssignOptionalField(field, prop);
-        else
-            AssignField(field, prop);
-    }
-}
-
 void TNvMasterCardModule::InsertRecord()
 {
     PrepareInsert();
@@ -211,7 +194,7 @@ void TNvMasterCardModule::InsertRecord()
     TIBDataSet* ds = FCard->DataSet();
     if (ds->State() != TDataSetState::dsInsert)
         ds->Insert();
-    CopyFields(false);
+    CopyToFields(*ds, FKind.Fields, false);
     FieldOf(*FCard, "IMPORTEDTRANSACTIONID")->SetValue(Document().TransactionID.GetValue());
     if (TField* branch = FieldOf(*FCard, "BRANCHCODEID"))
         branch->SetValue(Document().BranchCodeID.IsNull() ? VarNull() : Document().BranchCodeID.GetValue());
@@ -227,7 +210,7 @@ void TNvMasterCardModule::UpdateRecord()
     if (FKind.Update == TKind::TUpdate::Ignored)
         return;
     FCard->DataSet()->Edit();
-    CopyFields(true);
+    CopyToFields(*FCard->DataSet(), FKind.Fields, true);
     FCard->SaveRecord();
 }
 
@@ -235,6 +218,8 @@ void TNvMasterCardModule::DeleteRecord()
 {
     if (!FKind.Delete)
         TNvDataModuleObject::DeleteRecord();
+    if (FKind.DeleteIgnored)
+        return;
     RetrieveRecord();
     if (FCard->DataSet()->IsEmpty())
         throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
@@ -253,9 +238,7 @@ void TNvMasterCardModule::CompleteResult()
     TNvDataModuleObject::CompleteResult();
     FCard->LoadRecord(Document().KeyProperty().GetValue().toInt());
     AssignProperty(Result().KeyProperty(), FieldOf(*FCard, FKind.KeyField));
-    for (const TMap& map : FKind.Fields)
-        if (TField* field = FieldOf(*FCard, map.Field))
-            AssignProperty(PropertyOf(Result(), map.Property), field);
+    CopyToResult(*FCard->DataSet(), FKind.Fields);
 }
 
 // ------------------------------------------------------------------ ledger accounts
@@ -356,6 +339,139 @@ void TNvGLAccntModule::CompleteResult()
     for (const auto& [field, property] : fields)
         if (TField* f = ds.FindField(QString::fromLatin1(field)))
             AssignProperty(PropertyOf(result, property), f);
+}
+
+// ------------------------------------------------------------------ items
+
+namespace {
+
+using TItemMap = TNvFieldMap;
+const std::vector<TItemMap>& ItemFields()
+{
+    static const std::vector<TItemMap> fields = [] {
+        std::vector<TItemMap> f{{"ITEMNO", "ItemNo"}, {"ITEMDESCRIPTION", "ItemDescription"}, {"ITEMTYPE", "ItemType"},
+                                {"INVENTORYGROUP", "InventoryGroup"}, {"SUBITEM", "SubItem"},
+                                {"PARENTITEM", "ParentItemID", TItemMap::NumberText}, {"TAXCODES", "TaxCodes"},
+                                {"UNITPRICE", "UnitPrice"}, {"UNITPRICE2", "UnitPrice2"}, {"UNITPRICE3", "UnitPrice3"},
+                                {"UNITPRICE4", "UnitPrice4"}, {"UNITPRICE5", "UnitPrice5"}, {"MINIMUMQTY", "MinimumQty"},
+                                {"UNIT1", "Unit1"}, {"UNIT2", "Unit2"}, {"UNIT3", "Unit3"}, {"RATIO2", "UnitRatio2"},
+                                {"RATIO3", "UnitRatio3"}, {"DISCPC", "DiscPC"}, {"DEFSTANDARDCOST", "DefStandardCost"},
+                                {"PREFEREDVENDOR", "PreferedVendor", TItemMap::Optional}};
+        static const char* const reserves[] = {"RESERVED1", "RESERVED2", "RESERVED3", "RESERVED4", "RESERVED5",
+                                               "RESERVED6", "RESERVED7", "RESERVED8", "RESERVED9", "RESERVED10"};
+        static const char* const reserveProps[] = {"Reserved1", "Reserved2", "Reserved3", "Reserved4", "Reserved5",
+                                                   "Reserved6", "Reserved7", "Reserved8", "Reserved9", "Reserved10"};
+        for (int i = 0; i < 10; ++i)
+            f.push_back({reserves[i], reserveProps[i]});
+        const std::vector<TItemMap> rest{
+            {"INVENTORYGLACCNT", "InventoryGLAccntID", TItemMap::NumberText}, {"COGSGLACCNT", "COGSGLAccntID", TItemMap::NumberText},
+            {"PURCHASERETGLACCNT", "PurchaseRetGLAccntID", TItemMap::NumberText},
+            {"SALESGLACCNT", "SalesGLAccntID", TItemMap::NumberText}, {"SALESRETGLACCNT", "SalesRetGLAccntID", TItemMap::NumberText},
+            {"NOTES", "Notes"}, {"PTAXCODES", "PTaxCodes"},
+            {"SALESDISCOUNTACCNT", "SalesDiscountAccntID", TItemMap::NumberText},
+            {"GOODSTRANSITACCNT", "GoodsTransitAccntID", TItemMap::NumberText},
+            {"UNBILLEDACCOUNT", "UnbilledInvAccountID", TItemMap::NumberText},
+            {"FIRSTPARENTITEM", "FirstParentItemID", TItemMap::NumberText}, {"WAREHOUSEID", "WarehouseID", TItemMap::Warehouse},
+            {"FORMAT_LOGO", "FormatLogo"}, {"WEIGHT", "Weight"}, {"DELIVERYLEADTIME", "DeliveryLeadTime"},
+            {"DIMHEIGHT", "DimHeight"}, {"DIMWIDTH", "DimWidth"}, {"DIMDEPTH", "DimDepth"},
+            {"CATEGORYID", "CategoryID", TItemMap::Optional}, {"DEPTID", "DeptID", TItemMap::Department},
+            {"PROJECTID", "ProjectID", TItemMap::Optional}, {"MANAGESN", "ManageSerialBatch"}, {"FORCESN", "ForceSN"},
+            {"DELIVERNOSTOCKSN", "CanDelivWhereNoStok"}, {"SERIALNUMBERTYPE", "SNType"}, {"MANAGEEXPIRED", "ManageExpiredDate"},
+            {"QUANTITY", "Quantity", TItemMap::ExportOnly}, {"ONORDER", "OnOrder", TItemMap::ExportOnly},
+            {"ONSALES", "OnSales", TItemMap::ExportOnly}, {"COST", "Cost", TItemMap::ExportOnly},
+            {"SUSPENDED", "Suspended", TItemMap::ExportOnly}, {"INDENTLEVEL", "IndentLevel", TItemMap::ExportOnly}};
+        f.insert(f.end(), rest.begin(), rest.end());
+        return f;
+    }();
+    return fields;
+}
+
+} // namespace
+
+TNvItemModule::~TNvItemModule() = default;
+
+const TNvClassInfo& TNvItemModule::ObjectClass() const { return TNvObjItem::ClassInfo(); }
+
+QString TNvItemModule::KindName() const { return ExchangeText::STR_KIND_ITEM.Text(); }
+
+void TNvItemModule::ResolveRecordID()
+{
+    auto& doc = static_cast<TNvObjItem&>(Document());
+    if (doc.GetState() == TNvCustomObjectTable::stInsert) {
+        doc.OldItemNo.SetNull();
+        return;
+    }
+    const int transactionID = doc.TransactionID.GetInteger();
+    if (doc.GetState() == TNvCustomObjectTable::stNone)
+        ExecSQLValues(SQL(), QStringLiteral("select ITEMNO from ITEM where TRANSACTIONID = ?"), {transactionID});
+    else
+        ExecSQLValues(SQL(), QStringLiteral("select ITEMNO from ITEM where IMPORTEDTRANSACTIONID = ? or (TRANSACTIONID = ? and "
+                                            "IMPORTEDTRANSACTIONID is null)"),
+                      {transactionID, transactionID});
+    const bool found = !SQL().Eof();
+    const QString number = found ? SQL().Fields(0).AsString().trimmed() : QString();
+    SQL().Close();
+    if (!found)
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    doc.OldItemNo.SetText(number);
+    doc.ItemNo.SetText(number);
+}
+
+void TNvItemModule::OpenCard(const QString& itemNo)
+{
+    FCard = std::make_unique<TdmItem>(nullptr, 0, itemNo, Context().UserID, Context().Transaction, Context().Database);
+    FCard->SetIsRegisterEvent(false);
+    FCard->ConnectDatabase(true);
+}
+
+void TNvItemModule::RetrieveRecord()
+{
+    ResolveRecordID();
+    OpenCard(static_cast<TNvObjItem&>(Document()).ItemNo.GetText());
+}
+
+void TNvItemModule::InsertRecord()
+{
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjItem&>(Document());
+    if (!doc.ItemType.IsNull() && doc.ItemType.GetValue().toInt() == 3)
+        throw EDataModuleException(ExchangeText::STR_GROUP_ITEM_NOT_CARRIED.Text());
+    OpenCard(QString());
+    FCard->NewItem(doc.ItemType.IsNull() ? 0 : doc.ItemType.GetValue().toInt());
+    CopyToFields(FCard->dstItem(), ItemFields(), false);
+    // The card keeps no warehouse or department in its record set: they are written beside it.
+    const std::optional<Variant> warehouse = MappedWarehouse(doc.WarehouseID);
+    const std::optional<Variant> department = MappedDepartment(doc.DeptID);
+    FCard->SaveItem();
+    const QString number = FCard->dstItem().FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed();
+    doc.ItemNo.SetText(number);
+    ExecSQLValues(SQL(), QStringLiteral("update ITEM set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = ? where ITEMNO = ?"),
+                  {doc.TransactionID.GetValue(), doc.BranchCodeID.IsNull() ? VarNull() : doc.BranchCodeID.GetValue(), number});
+    if (warehouse && !warehouse->isNull())
+        ExecSQLValues(SQL(), QStringLiteral("update ITEM set WAREHOUSEID = ? where ITEMNO = ?"), {*warehouse, number});
+    if (department)
+        ExecSQLValues(SQL(), QStringLiteral("update ITEM set DEPTID = ? where ITEMNO = ?"), {*department, number});
+}
+
+void TNvItemModule::DeleteRecord()
+{
+    RetrieveRecord();
+    FCard->DeleteItem();
+}
+
+void TNvItemModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    const QString number = static_cast<TNvObjItem&>(Document()).ItemNo.GetText();
+    OpenCard(number);
+    CopyToResult(FCard->dstItem(), ItemFields());
+    auto& result = static_cast<TNvObjItem&>(Result());
+    ExecSQLValues(SQL(), QStringLiteral("select WAREHOUSEID, DEPTID from ITEM where ITEMNO = ?"), {number});
+    const Variant warehouse = SQL().Eof() ? VarNull() : SQL().Fields(0).AsVariant();
+    const Variant department = SQL().Eof() ? VarNull() : SQL().Fields(1).AsVariant();
+    SQL().Close();
+    SetReference(result.WarehouseID, warehouse);
+    SetReference(result.DeptID, department);
 }
 
 // ------------------------------------------------------------------ salesmen
@@ -466,6 +582,7 @@ void RegisterExchangeModules()
 {
     RegisterModule<TNvGLAccntModule, TNvObjGLAccnt>("TNvGLAccntModule");
     RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
+    RegisterModule<TNvItemModule, TNvObjItem>("TNvItemModule");
     RegisterCardModule<&CustomerKind>("TNvCustomerModule");
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");

@@ -15,12 +15,8 @@ class TResString;
 // How one kind of master record travels: its card data module, the fields copied from and to
 // the object (in their order), and whether changes and deletions are taken.
 struct TNvMasterCardKind {
-    enum TFlags : unsigned { Optional = 1u << 0, ExportOnly = 1u << 1 };
-    struct TFieldMap {
-        const char* Field;
-        const char* Property;
-        unsigned Flags = 0;
-    };
+    using TFieldMap = TNvFieldMap;
+    enum TFlags : unsigned { Optional = TNvFieldMap::Optional, ExportOnly = TNvFieldMap::ExportOnly };
     enum class TUpdate { Refused, Ignored, Applied };
     const TNvClassInfo& (*ObjectClass)();
     const TResString* KindName;
@@ -31,6 +27,8 @@ struct TNvMasterCardKind {
     const char* NumberProperty;
     TUpdate Update = TUpdate::Refused;
     bool Delete = true;
+    // A deletion is taken and changes nothing.
+    bool DeleteIgnored = false;
 };
 
 // A master record applied through its card data module: a new one inserted with the sender's
@@ -52,7 +50,6 @@ protected:
     void CompleteResult() override;
 
 private:
-    void CopyFields(bool update);
     const TNvMasterCardKind& FKind;
     std::unique_ptr<TMasterRecordDM> FCard;
 };
@@ -78,6 +75,29 @@ protected:
 private:
     void OpenChart(const QString& accountNo);
     std::unique_ptr<TdmGLAccount> FChart;
+};
+
+class TdmItem;
+
+// Items through the item card's data module, keyed by their number; the warehouse and the
+// department through the preferences' mappings, the accounts as numbers the card checks.
+class TNvItemModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvItemModule() override;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void ResolveRecordID() override;
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    void OpenCard(const QString& itemNo);
+    std::unique_ptr<TdmItem> FCard;
 };
 
 class TdmSalesman;
