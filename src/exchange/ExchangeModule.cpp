@@ -339,7 +339,7 @@ int TNvDataModuleObject::DocumentBranchID()
     return id;
 }
 
-void TNvDataModuleObject::PrepareInsert()
+void TNvDataModuleObject::PrepareInsert(bool checkImported)
 {
     const QString code = DocumentBranchCode();
     if (code.isEmpty())
@@ -349,7 +349,8 @@ void TNvDataModuleObject::PrepareInsert()
                       {code, QStringLiteral("[New Branch]")});
         DocumentBranchID();
     }
-    CheckNotImported();
+    if (checkImported)
+        CheckNotImported();
 }
 
 void TNvDataModuleObject::CheckNotImported()

@@ -144,7 +144,8 @@ protected:
 
     // The branch the document names (created as "[New Branch]" when missing) and the refusal of
     // a transaction already imported from it.
-    void PrepareInsert();
+    // checkImported off for a record kind that keeps no sender's transaction.
+    void PrepareInsert(bool checkImported = true);
     void CheckNotImported();
     int DocumentBranchID();
     QString DocumentBranchCode();

@@ -15,6 +15,8 @@
 #include "model/table/NvCustomObject.h"
 #include "sales/SalesmanDM.h"
 #include "setup/ComissionDM.h"
+#include "setup/CompanyDM.h"
+#include "model/objects/NvObjBranchCodes.h"
 #include "setup/CurrencyDM.h"
 #include "setup/CusTypeDM.h"
 #include "setup/PersonDM.h"
@@ -474,6 +476,42 @@ void TNvItemModule::CompleteResult()
     SetReference(result.DeptID, department);
 }
 
+// ------------------------------------------------------------------ branch codes
+
+const TNvClassInfo& TNvBranchCodesModule::ObjectClass() const { return TNvObjBranchCodes::ClassInfo(); }
+
+QString TNvBranchCodesModule::KindName() const { return ExchangeText::STR_KIND_BRANCH.Text(); }
+
+void TNvBranchCodesModule::InsertRecord()
+{
+    PrepareInsert(false);
+    auto& doc = static_cast<TNvObjBranchCodes&>(Document());
+    TdmCompany company(nullptr, Context().Database, Context().Transaction, Context().UserID);
+    company.RegisterEvents = false;
+    company.OpenData();
+    company.RefreshBranchCodes();
+    TIBDataSet* branches = company.tblBranchCodes();
+    branches->Append();
+    AssignField(branches->FieldByName(QStringLiteral("BRANCHCODE")), doc.BranchCode);
+    AssignField(branches->FieldByName(QStringLiteral("BRANCHNAME")), doc.BranchName);
+    branches->Post();
+    doc.KeyProperty().SetValue(branches->FieldByName(QStringLiteral("BRANCHCODEID"))->Value());
+}
+
+void TNvBranchCodesModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjBranchCodes&>(Result());
+    ExecSQLValues(SQL(), QStringLiteral("select BRANCHCODEID, BRANCHCODE, BRANCHNAME from BRANCHCODES where upper(BRANCHCODE) = upper(?)"),
+                  {static_cast<TNvObjBranchCodes&>(Document()).BranchCode.GetValue()});
+    if (!SQL().Eof()) {
+        SetExchangedValue(result.KeyProperty(), SQL().Fields(0).AsVariant());
+        SetExchangedValue(result.BranchCode, SQL().Fields(1).AsVariant());
+        SetExchangedValue(result.BranchName, SQL().Fields(2).AsVariant());
+    }
+    SQL().Close();
+}
+
 // ------------------------------------------------------------------ salesmen
 
 TNvSalesmanModule::~TNvSalesmanModule() = default;
@@ -583,6 +621,7 @@ void RegisterExchangeModules()
     RegisterModule<TNvGLAccntModule, TNvObjGLAccnt>("TNvGLAccntModule");
     RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
     RegisterModule<TNvItemModule, TNvObjItem>("TNvItemModule");
+    RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
     RegisterCardModule<&CustomerKind>("TNvCustomerModule");
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");

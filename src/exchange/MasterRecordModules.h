@@ -100,6 +100,22 @@ private:
     std::unique_ptr<TdmItem> FCard;
 };
 
+// Branch codes: a new branch is added through the company data module; changes and deletions
+// are taken and change nothing; the row keeps no sender's transaction.
+class TNvBranchCodesModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void RetrieveRecord() override {}
+    void InsertRecord() override;
+    void UpdateRecord() override {}
+    void DeleteRecord() override {}
+    void CompleteResult() override;
+};
+
 class TdmSalesman;
 
 // Salesmen with their commission rules (by the rules' codes), through the salesman module.

@@ -189,3 +189,27 @@ TEST_F(ExchangeTest, DocumentsFromElsewhereOrWithoutOperationsAreRefusedWhole)
     EXPECT_EQ(log->Root().FirstChild(QStringLiteral("TRANSACTIONS"))->Child(0)->Attribute(QStringLiteral("StatusMessage")),
               QStringLiteral("Unsupported Request"));
 }
+
+TEST_F(ExchangeTest, ANewBranchIsAddedAndChangesOrDeletionsOfBranchesChangeNothing)
+{
+    const auto document = [](const char* operation) -> QByteArray {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><QRDXML EximID=\"4\" BranchCode=\"JKT\" ACCOUNTANTCOPYID=\"\">"
+                          "<TRANSACTIONS><BRANCHCODES operation=\"") + operation +
+               "\" REQUESTID=\"1\"><BRANCHCODE>MDN</BRANCHCODE><BRANCHNAME>Medan</BRANCHNAME></BRANCHCODES></TRANSACTIONS></QRDXML>";
+    };
+    const QString all = QStringLiteral("select BRANCHCODE, BRANCHNAME, ISNATIVE from BRANCHCODES order by 1");
+    WriteFile(File(QStringLiteral("b.xml")), document("Add"));
+    TNvImportManager add(B->Context, *B->History, true);
+    EXPECT_TRUE(add.ImportFile(File(QStringLiteral("b.xml")))) << QString::fromUtf8(add.Acknowledgement()->SaveToBytes()).toStdString();
+    const QStringList afterAdd{QStringLiteral("MDN|Medan|0"), QStringLiteral("SBY|Surabaya|1"), QStringLiteral("jkt|Jakarta|0")};
+    EXPECT_EQ(B->Rows(all), afterAdd);
+    // The same branch again is refused by its number; changes and deletions are taken and change nothing.
+    TNvImportManager again(B->Context, *B->History, true);
+    EXPECT_FALSE(again.ImportFile(File(QStringLiteral("b.xml"))));
+    for (const char* operation : {"Mod", "Del"}) {
+        WriteFile(File(QStringLiteral("b.xml")), document(operation));
+        TNvImportManager other(B->Context, *B->History, true);
+        EXPECT_TRUE(other.ImportFile(File(QStringLiteral("b.xml")))) << operation;
+    }
+    EXPECT_EQ(B->Rows(all), afterAdd);
+}
