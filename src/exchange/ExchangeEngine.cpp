@@ -111,11 +111,18 @@ int TNvExportImportObject::NewEximID()
     return SelectInteger(Reader(), QStringLiteral("select gen_id(EXPORTIMPORTHIST_GEN, 1) from RDB$DATABASE"));
 }
 
-int TNvExportImportObject::AddHistory(const QString& eximName, int status, const QByteArray& source, const QString& message)
+int TNvExportImportObject::InsertHistory(int eximID, const QString& eximName, int status, const QByteArray& source,
+                                         const QString& message)
 {
     TIBSQL& q = Writer();
-    q.SetSQLText(QStringLiteral("insert into EXPORTIMPORTHIST (EXIMNAME, USERID, STATUSHIST, XMLSOURCE, XMLACK, IMPORTMESSAGE) "
-                                "values (:EXIMNAME, :USERID, :STATUSHIST, :XMLSOURCE, null, :IMPORTMESSAGE) returning EXIMID"));
+    // The row's number comes from its own insert (one drawn before, or the database's), never
+    // from a later read of the highest number, which another user's run may have passed.
+    q.SetSQLText(QStringLiteral("insert into EXPORTIMPORTHIST (EXIMID, EXIMNAME, USERID, STATUSHIST, XMLSOURCE, XMLACK, IMPORTMESSAGE) "
+                                "values (:EXIMID, :EXIMNAME, :USERID, :STATUSHIST, :XMLSOURCE, null, :IMPORTMESSAGE) returning EXIMID"));
+    if (eximID > 0)
+        q.ParamByName(QStringLiteral("EXIMID")).SetAsInteger(eximID);
+    else
+        q.ParamByName(QStringLiteral("EXIMID")).Clear();
     q.ParamByName(QStringLiteral("EXIMNAME")).SetAsString(eximName.left(100));
     q.ParamByName(QStringLiteral("USERID")).SetAsInteger(FUserID);
     q.ParamByName(QStringLiteral("STATUSHIST")).SetAsInteger(status);
@@ -124,6 +131,12 @@ int TNvExportImportObject::AddHistory(const QString& eximName, int status, const
     q.ExecQuery();
     const int id = q.Fields(0).AsVariant().toInt();
     q.Close();
+    return id;
+}
+
+int TNvExportImportObject::AddHistory(const QString& eximName, int status, const QByteArray& source, const QString& message)
+{
+    const int id = InsertHistory(0, eximName, status, source, message);
     CommitIfUsed();
     return id;
 }
@@ -131,17 +144,7 @@ int TNvExportImportObject::AddHistory(const QString& eximName, int status, const
 void TNvExportImportObject::AddHistoryAs(int eximID, const QString& eximName, int status, const QByteArray& source,
                                          const QString& message)
 {
-    TIBSQL& q = Writer();
-    q.SetSQLText(QStringLiteral("insert into EXPORTIMPORTHIST (EXIMID, EXIMNAME, USERID, STATUSHIST, XMLSOURCE, XMLACK, "
-                                "IMPORTMESSAGE) values (:EXIMID, :EXIMNAME, :USERID, :STATUSHIST, :XMLSOURCE, null, :IMPORTMESSAGE)"));
-    q.ParamByName(QStringLiteral("EXIMID")).SetAsInteger(eximID);
-    q.ParamByName(QStringLiteral("EXIMNAME")).SetAsString(eximName.left(100));
-    q.ParamByName(QStringLiteral("USERID")).SetAsInteger(FUserID);
-    q.ParamByName(QStringLiteral("STATUSHIST")).SetAsInteger(status);
-    q.ParamByName(QStringLiteral("XMLSOURCE")).SetAsBytes(source);
-    q.ParamByName(QStringLiteral("IMPORTMESSAGE")).SetAsString(message.left(125));
-    q.ExecQuery();
-    q.Close();
+    InsertHistory(eximID, eximName, status, source, message);
 }
 
 void TNvExportImportObject::CommitIfUsed()

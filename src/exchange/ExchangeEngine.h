@@ -50,6 +50,7 @@ public:
     void SaveToFiles(int eximID, const QString& fileName, const QString& password);
 
 private:
+    int InsertHistory(int eximID, const QString& eximName, int status, const QByteArray& source, const QString& message);
     TIBSQL& Writer();
     TIBSQL& Reader();
     TIBDatabase* FDatabase;

@@ -69,6 +69,33 @@ struct TCompanyRun {
     std::unique_ptr<TNvExportImportObject> History;
 };
 
+// The registrations not sent yet, as the export window lists them (deletions by the record
+// they delete).
+inline void FillUnsent(TCompanyRun& run, THistoryData& data)
+{
+    TIBSQL q;
+    q.SetDatabase(run.Db.get());
+    q.SetTransaction(run.Tr.get());
+    q.SetSQLText(QStringLiteral("select h.TRANSACTIONID, h.TRANSTYPE, h.STATUS, h.BRANCHCODEID, coalesce(v.SOURCENO, h.REFERENCE), "
+                                "h.DEL_TRANSACTIONID from TRANSHISTORY h left join GET_SOURCENO_TRANSHISTORY(h.TRANSTYPE, "
+                                "h.TRANSACTIONID) v on 1 = 1 where h.HISTORYSTATE = -1 and not exists (select 1 from TRANSHISTORY d "
+                                "where d.DEL_TRANSACTIONID = h.TRANSACTIONID and d.TRANSHISTORYID <> h.TRANSHISTORYID) "
+                                "order by h.TRANSHISTORYID"));
+    q.ExecQuery();
+    while (!q.Eof()) {
+        THistoryItem item;
+        item.TransactionID = q.Fields(0).AsVariant().toInt();
+        item.TransType = q.Fields(1).AsVariant().toInt();
+        item.SetIndexStatus(q.Fields(2).AsVariant().toInt());
+        item.BranchCodeID = q.Fields(3).AsVariant().toInt();
+        item.SourceNo = q.Fields(4).AsString();
+        item.DelTransactionID = q.Fields(5).AsVariant().toInt();
+        data.Add(item);
+        q.Next();
+    }
+    q.Close();
+}
+
 class ExchangeTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -47,36 +47,6 @@ void DeleteCustomerType(TCompanyRun& run, const QString& name)
     run.Tr->CommitRetaining();
 }
 
-// The registrations not sent yet, as the export window lists them (deletions by the record
-// they delete).
-void FillUnsent(TCompanyRun& run, THistoryData& data)
-{
-    TIBSQL q;
-    q.SetDatabase(run.Db.get());
-    q.SetTransaction(run.Tr.get());
-    q.SetSQLText(QStringLiteral("select h.TRANSACTIONID, h.TRANSTYPE, h.STATUS, h.BRANCHCODEID, coalesce(v.SOURCENO, h.REFERENCE), "
-                                "h.DEL_TRANSACTIONID from TRANSHISTORY h left join GET_SOURCENO_TRANSHISTORY(h.TRANSTYPE, "
-                                "h.TRANSACTIONID) v on 1 = 1 where h.HISTORYSTATE = -1 and not exists (select 1 from TRANSHISTORY d "
-                                "where d.DEL_TRANSACTIONID = h.TRANSACTIONID and d.TRANSHISTORYID <> h.TRANSHISTORYID) "
-                                "order by h.TRANSHISTORYID"));
-    q.ExecQuery();
-    while (!q.Eof()) {
-        THistoryItem item;
-        item.TransactionID = q.Fields(0).AsVariant().toInt();
-        item.TransType = q.Fields(1).AsVariant().toInt();
-        item.SetIndexStatus(q.Fields(2).AsVariant().toInt());
-        item.BranchCodeID = q.Fields(3).AsVariant().toInt();
-        item.SourceNo = q.Fields(4).AsString();
-        item.DelTransactionID = q.Fields(5).AsVariant().toInt();
-        data.Add(item);
-        q.Next();
-    }
-    q.Close();
-}
-
-const QString TypesByKey = QStringLiteral(
-    "select t.TYPENAME, b.BRANCHCODE from CUSTTYPE t left join TRANSHISTORY h on h.TRANSACTIONID = coalesce(t.IMPORTEDTRANSACTIONID, "
-    "t.TRANSACTIONID) and h.STATUS = 1 left join BRANCHCODES b on b.BRANCHCODEID = t.BRANCHCODEID order by 1");
 
 } // namespace
 

@@ -46,31 +46,6 @@ void DeleteThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, int id)
     run.Tr->CommitRetaining();
 }
 
-void FillUnsentOf(TCompanyRun& run, THistoryData& data)
-{
-    TIBSQL q;
-    q.SetDatabase(run.Db.get());
-    q.SetTransaction(run.Tr.get());
-    q.SetSQLText(QStringLiteral("select h.TRANSACTIONID, h.TRANSTYPE, h.STATUS, h.BRANCHCODEID, coalesce(v.SOURCENO, h.REFERENCE), "
-                                "h.DEL_TRANSACTIONID from TRANSHISTORY h left join GET_SOURCENO_TRANSHISTORY(h.TRANSTYPE, "
-                                "h.TRANSACTIONID) v on 1 = 1 where h.HISTORYSTATE = -1 and not exists (select 1 from TRANSHISTORY d "
-                                "where d.DEL_TRANSACTIONID = h.TRANSACTIONID and d.TRANSHISTORYID <> h.TRANSHISTORYID) "
-                                "order by h.TRANSHISTORYID"));
-    q.ExecQuery();
-    while (!q.Eof()) {
-        THistoryItem item;
-        item.TransactionID = q.Fields(0).AsVariant().toInt();
-        item.TransType = q.Fields(1).AsVariant().toInt();
-        item.SetIndexStatus(q.Fields(2).AsVariant().toInt());
-        item.BranchCodeID = q.Fields(3).AsVariant().toInt();
-        item.SourceNo = q.Fields(4).AsString();
-        item.DelTransactionID = q.Fields(5).AsVariant().toInt();
-        data.Add(item);
-        q.Next();
-    }
-    q.Close();
-}
-
 int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).toInt(); }
 
 // The records of every kind by business key, with their references by business key.
@@ -160,7 +135,7 @@ protected:
     {
         TNvExportManager exporter(A->Context, *A->History);
         exporter.Password = QStringLiteral("rahasia");
-        FillUnsentOf(*A, exporter.HistoryData);
+        FillUnsent(*A, exporter.HistoryData);
         exporter.ExportToFile(File(name));
         EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
         TNvImportManager import(B->Context, *B->History, true);
