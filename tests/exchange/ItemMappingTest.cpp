@@ -4,6 +4,7 @@
 #include "ExchangeTwoCompanies.h"
 #include "exchange/ExchangeFile.h"
 
+#include "exchange/EximPreferencesDM.h"
 #include "inventory/ItemDM.h"
 #include "data/DB.h"
 
@@ -120,4 +121,62 @@ TEST_F(ItemMappingTest, TheWarehouseAndDepartmentFollowThePreferences)
         EXPECT_EQ(ImportWith(c.Warehouse, c.Department), c.Rows) << c.Warehouse << " " << c.Department;
     // The price and the sender's transaction travel as they are.
     EXPECT_EQ(B->Rows(QStringLiteral("select count(*) from ITEM where IMPORTEDTRANSACTIONID is null and ITEMNO in ('BAUT', 'MUR')")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ItemMappingTest, ThePreferencesAreCheckedStoredAndReadBack)
+{
+    // Two customers of one name: the pick list tells them apart and the mapping keeps the ID.
+    for (const char* sql : {"insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (11, 'C-11', 0, "
+                            "'Toko Abadi', 1, 0)",
+                            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (12, 'C-12', 0, "
+                            "'Toko Abadi', 1, 0)"})
+        B->Exec(QString::fromLatin1(sql));
+    TdmEximPref prefs(B->Db.get());
+    prefs.Connect();
+    EXPECT_EQ(prefs.CustomerData, 0);
+    EXPECT_EQ(prefs.DepartmentData, 0) << "an empty table reads as its defaults";
+    EXPECT_EQ(prefs.ListBranchCodes(), QStringList{QStringLiteral("jkt")});
+    const std::vector<TEximCustomerChoice> choices = prefs.CustomerChoices(QStringLiteral("IDR"));
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].Caption, QStringLiteral("Toko Abadi, C-11"));
+    EXPECT_EQ(choices[1].Caption, QStringLiteral("Toko Abadi, C-12"));
+
+    const struct {
+        const char* Name;
+        std::function<void(TdmEximPref&)> Change;
+        QString Message;
+    } refusals[] = {
+        {"mapped without a row", [](TdmEximPref& p) { p.WarehouseData = 1; }, QStringLiteral("Detail map is not defined yet !")},
+        {"a row without its customer", [](TdmEximPref& p) { p.Customers.push_back({QStringLiteral("jkt"), QStringLiteral("IDR"), 0}); },
+         QStringLiteral("Field Customer must have a value")},
+        {"two warehouses of one branch", [](TdmEximPref& p) { p.Warehouses = {{QStringLiteral("jkt"), 0}, {QStringLiteral("jkt"), 1}}; },
+         QStringLiteral("Cannot map from same branch!.")},
+        {"one branch and currency twice",
+         [](TdmEximPref& p) { p.Customers = {{QStringLiteral("jkt"), QStringLiteral("IDR"), 11}, {QStringLiteral("jkt"), QStringLiteral("IDR"), 12}}; },
+         QStringLiteral("Cannot map from same Branch and same Currency!.")},
+    };
+    for (const auto& r : refusals) {
+        TdmEximPref p(B->Db.get());
+        p.Connect();
+        r.Change(p);
+        EXPECT_EQ(MessageOf([&] { p.Save(true); }), r.Message) << r.Name;
+        EXPECT_EQ(B->Rows(QStringLiteral("select count(*) from EXIMPREFERENCE")), QStringList{QStringLiteral("0")}) << r.Name;
+    }
+
+    prefs.CustomerData = 1;
+    prefs.DepartmentData = -1;
+    prefs.Customers = {{QStringLiteral("jkt"), QStringLiteral("IDR"), choices[1].ID}};
+    prefs.Password = QStringLiteral("kunci-cabang");
+    prefs.PathExtract = QStringLiteral("/data/kirim");
+    prefs.Save(true);
+    EXPECT_EQ(B->Rows(QStringLiteral("select CUSTOMERDATA, WAREHOUSEDATA, DEPARTMENTDATA, ENDECRYPTPASS starting with 'KXP1:' from "
+                                     "EXIMPREFERENCE")),
+              QStringList{QStringLiteral("1|0|-1|True")});
+    EXPECT_EQ(B->Rows(QStringLiteral("select BRANCHCODE, CURRENCYNAME, CUSTOMERID from EXIMPREFCUSTOMER")),
+              QStringList{QStringLiteral("jkt|IDR|12")});
+    TdmEximPref again(B->Db.get());
+    again.Connect();
+    EXPECT_EQ(again.Password, QStringLiteral("kunci-cabang"));
+    EXPECT_EQ(again.PathExtract, QStringLiteral("/data/kirim"));
+    EXPECT_EQ(again.Customers.size(), 1u);
 }
