@@ -5,6 +5,7 @@
 // records no run. The order of a list by kind.
 #include "ExchangeTwoCompanies.h"
 #include "exchange/ExchangeFile.h"
+#include "exchange/ExtractMaintainDM.h"
 
 #include "setup/CusTypeDM.h"
 #include "data/DB.h"
@@ -179,4 +180,40 @@ TEST(ExchangeOrderTest, DeletionsFirstThenByKindWithTheGroupsTogether)
     EXPECT_EQ(order, (QStringList{"SI-del:65", "1101:10", "G-1:15", "C-1:45", "SI-1:65", "RET-1:75", "RCV-1:70", "PI-1:80", "PAY-1:85"}));
     ASSERT_EQ(leftOut.size(), 1u);
     EXPECT_EQ(leftOut[0].SourceNo, QStringLiteral("ADJ-1"));
+}
+
+TEST_F(ExchangeTest, TheSelectionListsWhatIsUnsentTicksAndExportsItAndListsADeletionOnceItsRecordWasSent)
+{
+    for (const char* name : {"Grosir", "Eceran"})
+        NewCustomerType(*A, QString::fromLatin1(name));
+    TdmExtractData extract(A->Db.get(), 1);
+    extract.LoadUserNames();
+    EXPECT_EQ(extract.AllUserNames(), QStringList{QStringLiteral("ADMIN")});
+    TExtractFilter filter;
+    filter.Types = {35};
+    filter.UserNames = extract.AllUserNames();
+    extract.LoadHistory(filter);
+    ASSERT_EQ(extract.Rows().size(), 2u);
+    EXPECT_EQ(extract.Rows()[0].Reference, QStringLiteral("Eceran"));
+    EXPECT_EQ(extract.Rows()[0].TransactionType, QStringLiteral("Customer Type"));
+    EXPECT_EQ(extract.Rows()[0].UserName, QStringLiteral("ADMIN"));
+    EXPECT_EQ(MessageOf([&] { extract.HasCheckedRows(true); }),
+              QStringLiteral("KESTROVA Failed To Extract Data!\r\nThere is no data to be extract."));
+    EXPECT_EQ(MessageOf([&] { extract.SetFileName(File(QStringLiteral("sub/"))); }), QStringLiteral("File Name has not been entered"));
+    extract.SetFileName(File(QStringLiteral("kirim")));
+    EXPECT_EQ(extract.FileName(), File(QStringLiteral("kirim.XML")));
+    extract.CheckAll(false);
+    extract.ExportSelected();
+    EXPECT_TRUE(QFile::exists(File(QStringLiteral("kirim.XML"))));
+    EXPECT_FALSE(extract.HasCheckedRows(false)) << "the ticks are cleared";
+    extract.LoadHistory(filter);
+    EXPECT_TRUE(extract.Rows().empty()) << "what was sent is no longer listed as unsent";
+    // A deletion of a sent record is listed, and the record it deletes is not.
+    DeleteCustomerType(*A, QStringLiteral("Eceran"));
+    filter.StateExported = true;
+    extract.LoadHistory(filter);
+    QStringList listed;
+    for (const TExtractRow& r : extract.Rows())
+        listed << QStringLiteral("%1:%2:%3").arg(r.Reference).arg(r.IndexStatus).arg(r.IndexStatusHist);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Eceran:2:-1"), QStringLiteral("Grosir:1:0")}));
 }
