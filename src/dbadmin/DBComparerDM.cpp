@@ -1498,6 +1498,7 @@ bool TdmComparer::RunUpgradeScript(const QStringList& listedScript)
     FillSequenceNo(done);
     FillItemNoSuffix(done);
     FillInvoiceColumns(done);
+    FillTransHistoryColumns(done);
     FillKeys();
     StepProgress();
     return FFailures.isEmpty();
@@ -1590,6 +1591,30 @@ void TdmComparer::FillInvoiceColumns(const QStringList& done)
                        "ELSE GRP = 0; END END"),
     };
     RunFills(QStringLiteral("The structure upgrade could not fill the sales invoices"), fills);
+}
+
+void TdmComparer::FillTransHistoryColumns(const QStringList& done)
+{
+    // Registrations kept before the exchange between company files came: their kind, time and
+    // document number are the ones they were kept with, a deletion names the record it deletes,
+    // an account's or an item's takes its place in the tree, and none of them was ever sent to
+    // another branch. Only what is still empty is filled, so a second run changes nothing.
+    static const QRegularExpression re(QStringLiteral("^\\s*ALTER\\s+TABLE\\s+\"?TRANSHISTORY\"?\\s+ADD\\s+\"?HISTORYSTATE\"?\\s"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    if (done.filter(re).isEmpty())
+        return;
+    const QStringList fills{
+        QStringLiteral("update TRANSHISTORY set TRANSTYPE = coalesce(TRANSTYPE, KINDCODE), CREATEDTIME = coalesce(CREATEDTIME, "
+                       "HISTORYDATE), HISTORYSTATE = coalesce(HISTORYSTATE, -1), REFERENCE = coalesce(REFERENCE, DOCUMENTNO), "
+                       "DEL_TRANSACTIONID = iif(STATUS = 2, coalesce(DEL_TRANSACTIONID, TRANSACTIONID), DEL_TRANSACTIONID) "
+                       "where TRANSTYPE is null or CREATEDTIME is null or HISTORYSTATE is null or (REFERENCE is null and "
+                       "DOCUMENTNO is not null) or (STATUS = 2 and DEL_TRANSACTIONID is null)"),
+        QStringLiteral("update TRANSHISTORY h set h.LFT = (select first 1 a.LFT from GLACCNT a where a.TRANSACTIONID = "
+                       "h.TRANSACTIONID) where h.KINDCODE = 10 and h.LFT is null"),
+        QStringLiteral("update TRANSHISTORY h set h.LFT = (select first 1 i.LFT from ITEM i where i.TRANSACTIONID = "
+                       "h.TRANSACTIONID) where h.KINDCODE in (15, 16) and h.LFT is null"),
+    };
+    RunFills(QStringLiteral("The structure upgrade could not fill the transaction history"), fills);
 }
 
 void TdmComparer::FillKeys()

@@ -157,6 +157,7 @@ private:
     // The sales invoices a company already held when their ledger period, source flags, posted
     // mark and term discount (and their lines' group and control quantity) came.
     void FillInvoiceColumns(const QStringList& done);
+    void FillTransHistoryColumns(const QStringList& done);
     // The items' quantities on order, counted from the open order lines when their trigger came.
     void FillQuantityOnOrder(const QStringList& done, const std::function<void(const QString&)>& run);
     void RepairDisposals(TIBTransaction& tr);

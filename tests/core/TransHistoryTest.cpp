@@ -3,6 +3,7 @@
 // memorized-transaction grants, the template transaction types and the small lookups.
 #include "support/CompanyFixture.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySQL.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -80,6 +81,29 @@ TEST_F(TransHistoryTest, NewAndDeletedRecordsAreRegistered)
         r.Next();
     }
     EXPECT_TRUE(r.Eof());
+}
+
+TEST_F(TransHistoryTest, EveryRegistrationCarriesItsExchangeColumns)
+{
+    // A new registration waits to be sent; a deletion names the record it deletes and keeps its
+    // number as the reference; a number written later becomes the creation's reference; an
+    // account and an item take their place in the tree, also when it moves.
+    ExecSQLText(Q, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, TRANSACTIONID) values "
+                                  "('1101', 'Kas', 7, 4, 5, 500)"));
+    const int account = AddTransactionHistory(Q, 10, 1, 1);
+    ExecSQLText(Q, QStringLiteral("update GLACCNT set TRANSACTIONID = %1 where GLACCOUNT = '1101'").arg(account));
+    ExecSQLText(Q, QStringLiteral("update GLACCNT set LFT = 6, RGT = 7 where GLACCOUNT = '1101'"));
+    const int invoice = AddTransactionHistory(Q, 65, 1, 1);
+    ExecSQLText(Q, QStringLiteral("update TRANSHISTORY set DOCUMENTNO = 'SI-0007' where TRANSACTIONID = %1 and STATUS = 1").arg(invoice));
+    const int customer = AddTransactionHistory(Q, 45, 1, 2);
+    AddDeleteHistory(Q, 45, 1, QStringLiteral("C-0001"), 2, customer);
+    const QStringList rows = RowsAfterCommit(*Db, *Tr,
+        QStringLiteral("select TRANSACTIONID, TRANSTYPE, HISTORYSTATE, REFERENCE, DEL_TRANSACTIONID, LFT, "
+                       "iif(CREATEDTIME is null, 0, 1), HISTORYMESSAGE from TRANSHISTORY order by TRANSHISTORYID"));
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("%1:10:-1::null:6:1:null").arg(account),
+                                 QStringLiteral("%1:65:-1:SI-0007:null:null:1:null").arg(invoice),
+                                 QStringLiteral("%1:45:-1::null:null:1:null").arg(customer),
+                                 QStringLiteral("%1:45:-1:C-0001:%1:null:1:null").arg(customer)}));
 }
 
 TEST_F(TransHistoryTest, AccountantDeletesOnlyOwnTransactions)

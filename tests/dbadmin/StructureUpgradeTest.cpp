@@ -1004,3 +1004,64 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheir
                                         "CONVSTDCOSTCURRENCYRATE")),
               (QStringList{QStringLiteral("15000"), QStringLiteral("14000")}));
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheExchangeBetweenCompanyFilesGainsItsHistoryColumnsAndTables)
+{
+    // A company kept before the exchange: its registrations without the exchange columns, no
+    // procedure naming their documents, no tables of runs and preferences; an account, an item
+    // and a customer registered, the customer deleted since.
+    auto old = testsupport::OpenCompany(Old.Path());
+    QStringList drops;
+    for (const char* trigger : {"GLACCNT_AIU_HISTORYLFT", "ITEM_AIU_HISTORYLFT", "TRANSHISTORY_BIU_EXCHANGE",
+                                "TRANSHISTORY_AIUD_EVENT", "BRANCHCODES_AIUD_EVENT", "EXPORTIMPORTHIST_BI",
+                                "EXPORTIMPORTHIST_AIUD_EVENT", "EXIMPREFERENCE_AIUD_EVENT"})
+        drops << QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger));
+    drops << QStringLiteral("DROP PROCEDURE GET_SOURCENO_TRANSHISTORY") << QStringLiteral("DROP TABLE EXPORTIMPORTHIST")
+          << QStringLiteral("DROP TABLE EXIMPREFERENCE") << QStringLiteral("DROP TABLE EXIMPREFWAREHOUSE")
+          << QStringLiteral("DROP SEQUENCE EXPORTIMPORTHIST_GEN");
+    for (const char* column : {"TRANSTYPE", "CREATEDTIME", "HISTORYSTATE", "HISTORYMESSAGE", "REFERENCE", "DEL_TRANSACTIONID", "LFT"})
+        drops << QStringLiteral("ALTER TABLE TRANSHISTORY DROP %1").arg(QLatin1String(column));
+    ExecEach(*old, drops);
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, TRANSACTIONID) values "
+                       "('1101', 'Kas', 7, 2, 3, 11)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1, TRANSACTIONID) "
+                       "values ('BAUT', 'Baut', 0, 0, 0, 5, 6, 'PCS', 12)"),
+        QStringLiteral("insert into TRANSHISTORY (TRANSHISTORYID, TRANSACTIONID, KINDCODE, BRANCHCODEID, DOCUMENTNO, STATUS, "
+                       "USERID, HISTORYDATE) values (1, 11, 10, 1, '', 1, 1, '2024-01-02 08:00:00')"),
+        QStringLiteral("insert into TRANSHISTORY (TRANSHISTORYID, TRANSACTIONID, KINDCODE, BRANCHCODEID, DOCUMENTNO, STATUS, "
+                       "USERID, HISTORYDATE) values (2, 12, 15, 1, '', 1, 1, '2024-01-03 09:00:00')"),
+        QStringLiteral("insert into TRANSHISTORY (TRANSHISTORYID, TRANSACTIONID, KINDCODE, BRANCHCODEID, DOCUMENTNO, STATUS, "
+                       "USERID, HISTORYDATE) values (3, 13, 45, 1, '', 1, 1, '2024-01-04 10:00:00')"),
+        QStringLiteral("insert into TRANSHISTORY (TRANSHISTORYID, TRANSACTIONID, KINDCODE, BRANCHCODEID, DOCUMENTNO, STATUS, "
+                       "USERID, HISTORYDATE) values (4, 13, 45, 1, 'C-0001', 2, 1, '2024-01-05 11:00:00')"),
+    });
+
+    const QStringList script = BuiltScript(*old);
+    for (const char* column : {"TRANSTYPE", "HISTORYSTATE", "DEL_TRANSACTIONID", "LFT"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^ALTER TABLE TRANSHISTORY ADD %1 ").arg(QLatin1String(column)))).size(), 1)
+            << column << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE GET_SOURCENO_TRANSHISTORY\\b"))).size(), 1);
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+
+    // The kept rows are filled as they were kept, none counted as sent.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TRANSHISTORYID, TRANSTYPE, CREATEDTIME, HISTORYSTATE, REFERENCE, "
+                                        "DEL_TRANSACTIONID, LFT from TRANSHISTORY order by 1")),
+              (QStringList{QStringLiteral("1|10|2024-01-02 08:00:00.000|-1||<null>|2"),
+                           QStringLiteral("2|15|2024-01-03 09:00:00.000|-1||<null>|5"),
+                           QStringLiteral("3|45|2024-01-04 10:00:00.000|-1||<null>|<null>"),
+                           QStringLiteral("4|45|2024-01-05 11:00:00.000|-1|C-0001|13|<null>")}));
+    // The procedure names the documents of the records still there.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select v.TXTYPE, v.TRANSACTIONID, v.SOURCENO from TRANSHISTORY a left outer join "
+                                        "GET_SOURCENO_TRANSHISTORY(a.TRANSTYPE, a.TRANSACTIONID) v on a.TRANSTYPE = v.TXTYPE and "
+                                        "a.TRANSACTIONID = v.TRANSACTIONID order by a.TRANSHISTORYID")),
+              (QStringList{QStringLiteral("10|11|1101"), QStringLiteral("15|12|BAUT"), QStringLiteral("45|13|<null>"),
+                           QStringLiteral("45|13|<null>")}));
+    // The new tables take rows: a run numbered by the database with its date and time.
+    ExecEach(*old, QStringList{QStringLiteral("insert into EXPORTIMPORTHIST (EXIMNAME, USERID, STATUSHIST) values ('cabang', 1, 1)"),
+                               QStringLiteral("insert into EXIMPREFERENCE (CUSTOMERDATA) values (0)")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select EXIMID, EXIMNAME, iif(EXIMDATE is null or EXIMTIME is null, 0, 1) from "
+                                        "EXPORTIMPORTHIST")),
+              QStringList{QStringLiteral("1|cabang|1")});
+}

@@ -45,6 +45,7 @@ public:
     // Replaces the value of an existing attribute, else appends it.
     void SetAttribute(const QString& name, const QString& value);
     const std::vector<std::pair<QString, QString>>& Attributes() const { return FAttributes; }
+    void ClearAttributes() { FAttributes.clear(); }
 
     int ChildCount() const { return int(FChildren.size()); }
     // 0-based.

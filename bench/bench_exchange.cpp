@@ -1,0 +1,169 @@
+// The exchange between company files: importing a document of customers under CONTINUE through
+// the customer card module (each customer in its savepoint, committed on its own) beside raw
+// inserts of the same rows (the history registration and the customer row) with a commit per
+// transaction; and exporting them through the module (each record read through its card, written,
+// the file written and the records marked sent) beside raw reads of the same rows. Embedded
+// engine; medians over the rounds and the ratios printed (both above their aim of 3 so far: each
+// record opens its card data module, whose set-up reads dominate). --rows=N customers (default 2000; the
+// measure of record is --rows=10000), --rounds=N (default 3).
+
+#include "BenchMain.h"
+
+#include "core/DatabaseDM.h"
+#include "core/GlobalData.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "exchange/ExchangeEngine.h"
+#include "exchange/MasterRecordModules.h"
+#include "model/NvModelRegistration.h"
+#include "support/CompanyFixture.h"
+#include "support/UserRights.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QTemporaryDir>
+#include <memory>
+
+namespace {
+
+int Rows = 2000;
+int Rounds = 3;
+
+struct TRun {
+    explicit TRun(const QString& path)
+    {
+        Db = testsupport::OpenCompany(path);
+        Tr = std::make_unique<TIBTransaction>();
+        Tr->SetDefaultDatabase(Db.get());
+        Tr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        Tr->StartTransaction();
+        HistoryTr = std::make_unique<TIBTransaction>();
+        HistoryTr->SetDefaultDatabase(Db.get());
+        HistoryTr->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        Context = {Db.get(), Tr.get(), nullptr, 1};
+        History = std::make_unique<TNvExportImportObject>(Db.get(), HistoryTr.get(), 1, true);
+        Q.SetDatabase(Db.get());
+        Q.SetTransaction(Tr.get());
+    }
+    void Exec(const QString& sql)
+    {
+        ExecSQLValues(Q, sql);
+        Tr->CommitRetaining();
+    }
+    std::unique_ptr<TIBDatabase> Db;
+    std::unique_ptr<TIBTransaction> Tr, HistoryTr;
+    TNvExchangeContext Context;
+    std::unique_ptr<TNvExportImportObject> History;
+    TIBSQL Q;
+};
+
+void Seed(TRun& run, const char* branch, bool native)
+{
+    run.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('%1', '%1', %2)")
+                 .arg(QLatin1String(branch)).arg(native ? 1 : 0));
+    run.Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
+    run.Exec(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT "
+                            "Uji', 1, 2026) matching (COMPANYNO)"));
+    run.Exec(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Umum')"));
+    run.Exec(QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL) values (1, 'ADMIN', 1)"));
+    testsupport::GrantEveryRight(*run.Db, 1, QStringLiteral("USERLEVEL = 1"));
+}
+
+const QString RawInsert = QStringLiteral(
+    "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CITY, CURRENCYID, CUSTOMERTYPEID, CREDITLIMIT, SUSPENDED, "
+    "TRANSACTIONID, IMPORTEDTRANSACTIONID, BRANCHCODEID) values (gen_id(PERSON_GEN, 1), ?, 0, ?, 'Bandung', 1, 1, 1500000, "
+    "0, (select TransactionID from ADDTRANSACTIONSHITORY(45, ?, '', 1, null, 1)), ?, ?)");
+
+void RunBench(benchmark::State& state, bool exporting)
+{
+    RegisterBusinessObjects();
+    RegisterExchangeModules();
+    testsupport::TempCompany fileA, fileB;
+    QTemporaryDir dir;
+    TRun a(fileA.Path()), b(fileB.Path());
+    Seed(a, "JKT", true);
+    Seed(b, "SBY", true);
+    b.Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('JKT', 'Jakarta', 0)"));
+    TdmDatabase dm;
+    dm.NvDatabase()->Firebird()->AdoptDatabase(b.Db.get());
+    SetDatabaseDM(&dm);
+    SetCurrentUserID(1);
+    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+    GetUserPrivilage()->Reload();
+
+    // A's customers, registered as new.
+    for (int i = 0; i < Rows; ++i)
+        ExecSQLValues(a.Q, RawInsert, {QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("Toko %1").arg(i), 1,
+                                       Variant(), 1});
+    a.Exec(QStringLiteral("update PERSONDATA set IMPORTEDTRANSACTIONID = null"));
+    const QString file = dir.filePath(QStringLiteral("pelanggan.xml"));
+    const auto fillHistory = [&](THistoryData& data) {
+        ExecSQLValues(a.Q, QStringLiteral("select TRANSACTIONID from TRANSHISTORY where KINDCODE = 45 order by TRANSHISTORYID"));
+        for (; !a.Q.Eof(); a.Q.Next()) {
+            THistoryItem item;
+            item.TransactionID = a.Q.Fields(0).AsVariant().toInt();
+            item.TransType = 45;
+            item.BranchCodeID = 1;
+            data.Add(item);
+        }
+        a.Q.Close();
+    };
+
+    const TBenchSide exportModule{"export", [&] { a.Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = -1")); },
+                                  [&] {
+                                      TNvExportManager exporter(a.Context, *a.History);
+                                      fillHistory(exporter.HistoryData);
+                                      exporter.ExportToFile(file);
+                                  }};
+    const TBenchSide rawReads{"raw_reads", {}, [&] {
+                                  THistoryData data;
+                                  fillHistory(data);
+                                  for (const THistoryItem& item : data.Items) {
+                                      ExecSQLValues(a.Q, QStringLiteral("select * from PERSONDATA where TRANSACTIONID = ?"),
+                                                    {item.TransactionID});
+                                      a.Q.Close();
+                                  }
+                              }};
+    if (exporting)
+        RunAlternating(state, "export of customers (at most 3 times raw reads)", rawReads, exportModule, Rounds);
+    else
+        exportModule.Setup(), exportModule.Run();
+
+    const auto clearB = [&] {
+        b.Exec(QStringLiteral("delete from PERSONDATA"));
+        b.Exec(QStringLiteral("delete from TRANSHISTORY"));
+        b.Exec(QStringLiteral("delete from EXPORTIMPORTHIST"));
+    };
+    const TBenchSide importModule{"import", clearB, [&] {
+                                      TNvImportManager import(b.Context, *b.History, true);
+                                      import.ImportFile(file);
+                                      if (import.FailCount() > 0)
+                                          throw std::runtime_error("the bench's import failed a customer");
+                                  }};
+    const TBenchSide rawInserts{"raw_inserts", clearB, [&] {
+                                    for (int i = 0; i < Rows; ++i) {
+                                        ExecSQLValues(b.Q, RawInsert,
+                                                      {QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0')),
+                                                       QStringLiteral("Toko %1").arg(i), 2, 100 + i, 2});
+                                        b.Tr->CommitRetaining();
+                                    }
+                                }};
+    // The measure is the rate: the import at no less than a third of the raw rate is a ratio of
+    // at most 3.
+    if (!exporting)
+        RunAlternating(state, "import of customers under CONTINUE (at most 3 times raw inserts)", rawInserts, importModule, Rounds);
+    FreeUserPrivilage();
+    dm.NvDatabase()->Firebird()->DetachDatabase();
+    SetDatabaseDM(nullptr);
+}
+
+void BM_ExchangeExport(benchmark::State& state) { RunBench(state, true); }
+void BM_ExchangeImport(benchmark::State& state) { RunBench(state, false); }
+
+} // namespace
+
+BENCHMARK(BM_ExchangeExport)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExchangeImport)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return BenchMain(argc, argv, {{"--rows=", &Rows, 10}, {"--rounds=", &Rounds, 1}}); }

@@ -1,0 +1,542 @@
+#include "exchange/ExchangeModule.h"
+#include "exchange/ExchangeText.h"
+
+#include "core/UtilityQuery.h"
+#include "model/objects/NvObjBranchCodes.h"
+#include "model/property/NvLookupProperty.h"
+#include "model/table/NvCustomObject.h"
+
+#include "data/DB.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+
+namespace {
+
+std::vector<TNvObjectProperty*> KeyPropertiesOf(TNvCustomObjectTable& obj)
+{
+    obj.PrepareXMLKeys();
+    std::vector<TNvObjectProperty*> keys;
+    TNvCollection& xmlKeys = obj.XMLKeys().Count() > 0 ? obj.XMLKeys() : obj.UniqueKeys();
+    for (int i = 1; i <= xmlKeys.Count(); ++i)
+        if (auto* p = dynamic_cast<TNvObjectProperty*>(xmlKeys.GetItem(i)))
+            keys.push_back(p);
+    return keys;
+}
+
+// For an object being updated or deleted, the "Old" counterpart of a key property (its number
+// as it was), where the object has one.
+TNvObjectProperty* MappedKey(TNvCustomObjectTable& obj, TNvObjectProperty* key)
+{
+    const uint8_t state = obj.GetState();
+    if (state != TNvCustomObjectTable::stUpdate && state != TNvCustomObjectTable::stDelete)
+        return key;
+    const QString name = obj.GetPropertyNameOf(key);
+    TNvObjectProperty* old = obj.PropertyByName(QStringLiteral("Old") + name);
+    return old && !old->IsNull() ? old : key;
+}
+
+QString TableOf(TNvCustomObjectTable& obj) { return obj.GetTableName(); }
+
+} // namespace
+
+void SetExchangedValue(TNvObjectProperty& prop, const Variant& value)
+{
+    prop.SetValue(value);
+    if (prop.HasXMLProperty())
+        prop.GetXMLProperty().MarkRead();
+}
+
+// ------------------------------------------------------------------ locators
+
+bool TNvLocator::LocateKey(TNvCustomObjectTable& obj)
+{
+    QStringList conditions;
+    QVariantList values;
+    bool anyNull = false, anyValue = false;
+    for (TNvObjectProperty* key : KeyPropertiesOf(obj)) {
+        TNvObjectProperty* p = MappedKey(obj, key);
+        const QString column = key->FieldName();
+        if (column.isEmpty())
+            continue;
+        if (p->IsNull()) {
+            anyNull = true;
+            conditions << QStringLiteral("(Trim(%1) = '' or %1 is null)").arg(column);
+        } else {
+            anyValue = true;
+            conditions << QStringLiteral("Trim(%1) = ?").arg(column);
+            const Variant v = p->GetValue();
+            values << (v.typeId() == QMetaType::QString ? Variant(v.toString().trimmed()) : v);
+        }
+    }
+    if (conditions.isEmpty() || !anyValue)
+        return true;
+    const QString keyColumn = obj.GetKeyFieldName();
+    if (keyColumn.isEmpty())
+        return true;
+    TIBSQL q;
+    q.SetDatabase(FContext.Database);
+    q.SetTransaction(FContext.Transaction);
+    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3").arg(keyColumn, TableOf(obj), conditions.join(QLatin1String(" and "))),
+                  values);
+    int rows = 0;
+    Variant found;
+    while (!q.Eof()) {
+        found = q.Fields(0).AsVariant();
+        ++rows;
+        q.Next();
+    }
+    q.Close();
+    if (rows == 1)
+        obj.KeyProperty().SetValue(found);
+    (void)anyNull;
+    return rows == 1;
+}
+
+bool TNvLocator::LocateUniqueKeys(TNvCustomObjectTable& obj)
+{
+    const std::vector<TNvObjectProperty*> keys = KeyPropertiesOf(obj);
+    if (keys.empty() || obj.KeyProperty().IsNull())
+        return false;
+    QStringList columns;
+    for (TNvObjectProperty* k : keys)
+        columns << k->FieldName();
+    TIBSQL q;
+    q.SetDatabase(FContext.Database);
+    q.SetTransaction(FContext.Transaction);
+    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(columns.join(QLatin1String(", ")), TableOf(obj),
+                                                                          obj.GetKeyFieldName()),
+                  {obj.KeyProperty().GetValue()});
+    if (q.Eof())
+        return false;
+    for (size_t i = 0; i < keys.size(); ++i)
+        SetExchangedValue(*keys[i], q.Fields(int(i)).AsVariant());
+    q.Close();
+    return true;
+}
+
+QString TNvLocator::NotFoundText(TNvCustomObjectTable& obj)
+{
+    QStringList parts;
+    for (TNvObjectProperty* key : KeyPropertiesOf(obj)) {
+        TNvObjectProperty* p = MappedKey(obj, key);
+        const QString caption = key->Caption().isEmpty() ? key->FieldName() : key->Caption();
+        parts << (p->IsNull() ? Format(QStringLiteral("%s is empty"), {caption})
+                              : Format(QStringLiteral("%s %s"), {caption, p->GetValue().toString()}));
+    }
+    return Format(ExchangeText::STR_CANNOT_GET.Text(),
+                  {TableOf(obj), parts.isEmpty() ? QString() : QStringLiteral(": ") + parts.join(QLatin1String(" And "))});
+}
+
+// ------------------------------------------------------------------ field assignment
+
+bool TNvAssignField::IsPresent(TNvObjectProperty& prop)
+{
+    return prop.HasXMLProperty() && prop.GetXMLProperty().IsRead();
+}
+
+void TNvAssignField::ResolveLookup(TNvLookupProperty& lookup, bool optional)
+{
+    auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup.GetLookupObject());
+    if (!target)
+        return;
+    bool empty = true;
+    for (TNvObjectProperty* key : KeyPropertiesOf(*target))
+        if (!key->IsNull() && !(key->GetValue().typeId() == QMetaType::QString && key->GetValue().toString().trimmed().isEmpty()))
+            empty = false;
+    if (empty) {
+        lookup.SetNull();
+        return;
+    }
+    if (FLocator.LocateKey(*target) && !target->KeyProperty().IsNull()) {
+        lookup.SetValue(target->KeyProperty().GetValue());
+        return;
+    }
+    if (optional) {
+        lookup.SetNull();
+        return;
+    }
+    throw ELookupNotFound(TNvLocator::NotFoundText(*target));
+}
+
+void TNvAssignField::AssignToField(TField* field, TNvObjectProperty& prop, bool overwrite, bool optional)
+{
+    if (!field || !(overwrite || field->IsNull()) || !IsPresent(prop))
+        return;
+    try {
+        if (auto* lookup = dynamic_cast<TNvLookupProperty*>(&prop)) {
+            ResolveLookup(*lookup, optional);
+            if (lookup->IsNull()) {
+                field->Clear();
+                return;
+            }
+        }
+        field->SetValue(prop.IsNull() ? VarNull() : prop.GetValue());
+    } catch (const Exception&) {
+        if (!optional)
+            throw;
+    }
+}
+
+void TNvAssignField::AssignToProperty(TNvObjectProperty& prop, TField* field)
+{
+    if (!field)
+        return;
+    SetExchangedValue(prop, field->IsNull() ? VarNull() : field->Value());
+    if (auto* lookup = dynamic_cast<TNvLookupProperty*>(&prop); lookup && !field->IsNull())
+        FillLookupKeys(*lookup);
+}
+
+void TNvAssignField::FillLookupKeys(TNvLookupProperty& lookup)
+{
+    auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup.LookupObjectIfCreated() ? lookup.LookupObjectIfCreated()
+                                                                                          : lookup.GetLookupObject());
+    if (!target)
+        return;
+    target->KeyProperty().SetValue(lookup.GetValue());
+    FLocator.LocateUniqueKeys(*target);
+}
+
+// ------------------------------------------------------------------ module base
+
+TNvEximModes LoadEximModes(TIBSQL& q)
+{
+    TNvEximModes modes;
+    ExecSQLValues(q, QStringLiteral("select CustomerData, WarehouseData, DepartmentData from EximPreference"));
+    if (!q.Eof()) {
+        modes.Customer = q.Fields(0).AsVariant().isNull() ? 0 : q.Fields(0).AsVariant().toInt();
+        modes.Warehouse = q.Fields(1).AsVariant().isNull() ? 0 : q.Fields(1).AsVariant().toInt();
+        modes.Department = q.Fields(2).AsVariant().isNull() ? 0 : q.Fields(2).AsVariant().toInt();
+    }
+    q.Close();
+    return modes;
+}
+
+TNvDataModuleObject::TNvDataModuleObject(TNvExchangeContext& context)
+    : FContext(context), FSQL(std::make_unique<TIBSQL>()), FLocator(context), FAssign(context)
+{
+    FSQL->SetDatabase(context.Database);
+    FSQL->SetTransaction(context.Transaction);
+    FModes = LoadEximModes(*FSQL);
+}
+
+TNvDataModuleObject::~TNvDataModuleObject() = default;
+
+TIBSQL& TNvDataModuleObject::SQL() { return *FSQL; }
+
+QString TNvDataModuleObject::KindName() const
+{
+    QString name = ObjectClass().Name;
+    if (name.startsWith(QLatin1String("TNvObj")))
+        name = name.mid(6);
+    return name;
+}
+
+void TNvDataModuleObject::Execute(TNvCustomObjectTable& result, TNvCustomObjectTable& document)
+{
+    FDocument = &document;
+    FResult = &result;
+    if (QString::compare(result.ClassName(), document.ClassName(), Qt::CaseInsensitive) != 0)
+        throw EAssertionFailed(QStringLiteral("Assertion failure"));
+    result.Clear();
+    result.SetBusy(true);
+    switch (document.GetState()) {
+    case TNvCustomObjectTable::stInsert:
+        InsertRecord();
+        CompleteResult();
+        break;
+    case TNvCustomObjectTable::stUpdate:
+        UpdateRecord();
+        CompleteResult();
+        break;
+    case TNvCustomObjectTable::stDelete:
+        DeleteRecord();
+        result.Assign(document);
+        break;
+    default:
+        RetrieveRecord();
+        CompleteResult();
+        break;
+    }
+}
+
+bool TNvDataModuleObject::LocateByUniqueKey() { return FLocator.LocateKey(*FDocument); }
+
+void TNvDataModuleObject::ResolveRecordID()
+{
+    if (FDocument->GetKeyFieldName().isEmpty())
+        return;
+    if (FDocument->GetState() == TNvCustomObjectTable::stInsert)
+        FDocument->KeyProperty().SetValue(Variant(-1));
+    else
+        FDocument->KeyProperty().SetValue(Variant(FindIDByTransactionID()));
+}
+
+int TNvDataModuleObject::FindIDByTransactionID()
+{
+    const QString key = FDocument->GetKeyFieldName(), table = FDocument->GetTableName();
+    const int transactionID = FDocument->TransactionID.GetInteger();
+    if (FDocument->GetState() == TNvCustomObjectTable::stDelete)
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("select %1 from %2 where (IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? and "
+                                     "IMPORTEDTRANSACTIONID is null)")
+                          .arg(key, table),
+                      {transactionID, transactionID});
+    else if (FDocument->GetState() == TNvCustomObjectTable::stUpdate)
+        ExecSQLValues(*FSQL, QStringLiteral("select %1 from %2 where IMPORTEDTRANSACTIONID = ? or (TRANSACTIONID = ? and "
+                                            "IMPORTEDTRANSACTIONID is null)")
+                                 .arg(key, table),
+                      {transactionID, transactionID});
+    else
+        ExecSQLValues(*FSQL, QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(key, table), {transactionID});
+    if (FSQL->Eof()) {
+        FSQL->Close();
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    }
+    const int id = FSQL->Fields(0).AsVariant().toInt();
+    FSQL->Close();
+    return id;
+}
+
+void TNvDataModuleObject::RetrieveRecord() { ResolveRecordID(); }
+
+void TNvDataModuleObject::UpdateRecord()
+{
+    throw EDataModuleException(Format(ExchangeText::STR_NO_UPDATE.Text(), {KindName()}));
+}
+
+void TNvDataModuleObject::DeleteRecord()
+{
+    throw EDataModuleException(Format(ExchangeText::STR_NO_DELETE.Text(), {KindName()}));
+}
+
+void TNvDataModuleObject::CompleteResult()
+{
+    SetExchangedValue(FResult->TransactionID, FDocument->TransactionID.GetValue());
+    SetExchangedValue(FResult->BranchCodeID, FDocument->BranchCodeID.GetValue());
+    if (auto* from = dynamic_cast<TNvObjBranchCodes*>(FDocument->BranchCodeID.GetLookupObject()))
+        if (auto* to = dynamic_cast<TNvObjBranchCodes*>(FResult->BranchCodeID.GetLookupObject()))
+            SetExchangedValue(to->BranchCode, from->BranchCode.GetValue());
+}
+
+QString TNvDataModuleObject::DocumentBranchCode()
+{
+    auto* branch = dynamic_cast<TNvObjBranchCodes*>(FDocument->BranchCodeID.GetLookupObject());
+    return branch && !branch->BranchCode.IsNull() ? branch->BranchCode.GetText().trimmed() : QString();
+}
+
+int TNvDataModuleObject::DocumentBranchID()
+{
+    if (!FDocument->BranchCodeID.IsNull())
+        return FDocument->BranchCodeID.GetID();
+    const QString code = DocumentBranchCode();
+    if (code.isEmpty())
+        return 0;
+    ExecSQLValues(*FSQL, QStringLiteral("select BRANCHCODEID from BRANCHCODES where upper(trim(BRANCHCODE)) = upper(?)"), {code});
+    const int id = FSQL->Eof() ? 0 : FSQL->Fields(0).AsVariant().toInt();
+    FSQL->Close();
+    if (id > 0)
+        FDocument->BranchCodeID.SetValue(Variant(id));
+    return id;
+}
+
+void TNvDataModuleObject::PrepareInsert(bool checkImported)
+{
+    const QString code = DocumentBranchCode();
+    if (code.isEmpty())
+        return;
+    if (DocumentBranchID() == 0) {
+        ExecSQLValues(*FSQL, QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME) values (?, ?)"),
+                      {code, QStringLiteral("[New Branch]")});
+        DocumentBranchID();
+    }
+    if (checkImported)
+        CheckNotImported();
+}
+
+void TNvDataModuleObject::CheckNotImported()
+{
+    if (FDocument->TransactionID.IsNull() || FDocument->BranchCodeID.IsNull())
+        return;
+    ExecSQLValues(*FSQL,
+                  QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
+                  {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()});
+    const bool exists = !FSQL->Eof();
+    FSQL->Close();
+    if (exists)
+        throw ERedundantData(Format(ExchangeText::STR_ALREADY_EXISTS.Text(), {QStringLiteral("Data")}));
+}
+
+std::optional<Variant> TNvDataModuleObject::MappedDepartment(TNvLookupProperty& department)
+{
+    if (!TNvAssignField::IsPresent(department))
+        return std::nullopt;
+    auto* target = dynamic_cast<TNvCustomObjectTable*>(department.GetLookupObject());
+    TNvObjectProperty* number = target ? target->PropertyByName(QStringLiteral("DeptNo")) : nullptr;
+    const bool named = number && !number->IsNull() && !number->GetValue().toString().trimmed().isEmpty();
+    if (FModes.Department == 0) {
+        if (!named)
+            return std::nullopt;
+        // A department this file has as a parent of others, or suspended, is not taken.
+        ExecSQLValues(*FSQL,
+                      QStringLiteral("select d.DEPTID, coalesce(d.SUSPENDED, 0), (select count(*) from DEPARTMENT s where "
+                                     "s.SUBDEPTID = d.DEPTID) from DEPARTMENT d where d.DEPTNO = ?"),
+                      {number->GetValue().toString().trimmed()});
+        const bool exists = !FSQL->Eof();
+        const bool unusable = exists && (FSQL->Fields(1).AsVariant().toInt() == 1 || FSQL->Fields(2).AsVariant().toInt() > 0);
+        const Variant id = exists ? FSQL->Fields(0).AsVariant() : Variant();
+        FSQL->Close();
+        if (unusable)
+            return std::nullopt;
+        return exists ? id : VarNull();
+    }
+    if (FModes.Department != 1)
+        return std::nullopt;
+    ExecSQLValues(*FSQL, QStringLiteral("select D.DEPTNO from EXIMPREFDEPARTMENT E inner join DEPARTMENT D on D.DEPTID = E.DEPTID "
+                                        "where upper(E.BRANCHCODE) = upper(?)"),
+                  {DocumentBranchCode()});
+    if (!FSQL->Eof() && named)
+        number->SetValue(FSQL->Fields(0).AsVariant());
+    FSQL->Close();
+    FAssign.ResolveLookup(department);
+    return department.IsNull() ? VarNull() : department.GetValue();
+}
+
+std::optional<Variant> TNvDataModuleObject::MappedWarehouse(TNvLookupProperty& warehouse)
+{
+    if (!TNvAssignField::IsPresent(warehouse))
+        return std::nullopt;
+    if (FModes.Warehouse == 1) {
+        auto* target = dynamic_cast<TNvCustomObjectTable*>(warehouse.GetLookupObject());
+        TNvObjectProperty* name = target ? target->PropertyByName(QStringLiteral("Name")) : nullptr;
+        ExecSQLValues(*FSQL, QStringLiteral("select W.NAME from EXIMPREFWAREHOUSE E inner join WAREHS W on W.WAREHOUSEID = "
+                                            "E.WAREHOUSEID where upper(E.BRANCHCODE) = upper(?)"),
+                      {DocumentBranchCode()});
+        if (!FSQL->Eof() && name && !name->IsNull())
+            name->SetValue(FSQL->Fields(0).AsVariant());
+        FSQL->Close();
+    } else if (FModes.Warehouse != 0) {
+        return std::nullopt;
+    }
+    FAssign.ResolveLookup(warehouse, true);
+    return warehouse.IsNull() ? VarNull() : warehouse.GetValue();
+}
+
+void TNvDataModuleObject::AssignDepartmentField(TField* field, TNvLookupProperty& department)
+{
+    if (const auto value = MappedDepartment(department))
+        field->SetValue(*value);
+}
+
+void TNvDataModuleObject::AssignWarehouseField(TField* field, TNvLookupProperty& warehouse)
+{
+    if (const auto value = MappedWarehouse(warehouse))
+        if (!value->isNull())
+            field->SetValue(*value);
+}
+
+void TNvDataModuleObject::SetReference(TNvLookupProperty& lookup, const Variant& value)
+{
+    SetExchangedValue(lookup, value);
+    if (!value.isNull())
+        FAssign.FillLookupKeys(lookup);
+}
+
+void TNvDataModuleObject::AssignCustomerField(TField* field, TNvLookupProperty& customer, const QString& currencyName)
+{
+    if (FModes.Customer == 1) {
+        auto* target = dynamic_cast<TNvCustomObjectTable*>(customer.GetLookupObject());
+        TNvObjectProperty* number = target ? target->PropertyByName(QStringLiteral("PersonNo")) : nullptr;
+        ExecSQLValues(*FSQL, QStringLiteral("select P.PERSONNO from EXIMPREFCUSTOMER E inner join PERSONDATA P on P.ID = "
+                                            "E.CUSTOMERID where upper(E.BRANCHCODE) = upper(?) and E.CURRENCYNAME = ?"),
+                      {DocumentBranchCode(), currencyName});
+        if (!FSQL->Eof() && number && !number->IsNull())
+            number->SetValue(FSQL->Fields(0).AsVariant());
+        FSQL->Close();
+    } else if (FModes.Customer != 0) {
+        return;
+    }
+    FAssign.AssignToField(field, customer, true);
+}
+
+void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update)
+{
+    for (const TNvFieldMap& map : fields) {
+        if (map.Flags & TNvFieldMap::ExportOnly)
+            continue;
+        TField* field = data.FindField(QString::fromLatin1(map.Field));
+        TNvObjectProperty* prop = FDocument->PropertyByName(QString::fromLatin1(map.Property));
+        if (!field || !prop || (update && !TNvAssignField::IsPresent(*prop)))
+            continue;
+        auto* lookup = dynamic_cast<TNvLookupProperty*>(prop);
+        if (lookup && (map.Flags & TNvFieldMap::Warehouse))
+            AssignWarehouseField(field, *lookup);
+        else if (lookup && (map.Flags & TNvFieldMap::Department))
+            AssignDepartmentField(field, *lookup);
+        else if (lookup && (map.Flags & TNvFieldMap::NumberText)) {
+            if (!TNvAssignField::IsPresent(*lookup))
+                continue;
+            auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup->GetLookupObject());
+            const std::vector<TNvObjectProperty*> keys = target ? KeyPropertiesOf(*target) : std::vector<TNvObjectProperty*>{};
+            const QString number = keys.empty() || keys.front()->IsNull() ? QString() : keys.front()->GetValue().toString().trimmed();
+            if (number.isEmpty())
+                field->Clear();
+            else
+                field->SetAsString(number);
+        } else if (map.Flags & TNvFieldMap::Optional)
+            FAssign.AssignToField(field, *prop, true, true);
+        else
+            FAssign.AssignToField(field, *prop, true);
+    }
+}
+
+void TNvDataModuleObject::CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields)
+{
+    for (const TNvFieldMap& map : fields)
+        if (TField* field = data.FindField(QString::fromLatin1(map.Field)))
+            if (TNvObjectProperty* prop = FResult->PropertyByName(QString::fromLatin1(map.Property)))
+                FAssign.AssignToProperty(*prop, field);
+}
+
+// ------------------------------------------------------------------ registry and execution
+
+TRegisterDMO& TRegisterDMO::Instance()
+{
+    static TRegisterDMO registry;
+    return registry;
+}
+
+void TRegisterDMO::RegisterClass(const QString& moduleName, const QString& objectClassName, TFactory factory)
+{
+    for (const TEntry& e : FEntries)
+        if (e.ModuleName.compare(moduleName, Qt::CaseInsensitive) == 0)
+            return;
+    FEntries.push_back({moduleName, objectClassName, std::move(factory)});
+}
+
+const TRegisterDMO::TEntry* TRegisterDMO::FindModuleClass(const QString& objectClassName) const
+{
+    for (const TEntry& e : FEntries)
+        if (e.ObjectClassName.compare(objectClassName, Qt::CaseInsensitive) == 0)
+            return &e;
+    return nullptr;
+}
+
+bool TNvXMLExecuteModule::Execute(TNvCustomObjectTable& result, TNvCustomObjectTable& document)
+{
+    FLastError.clear();
+    FFailed = false;
+    try {
+        const TRegisterDMO::TEntry* entry = TRegisterDMO::Instance().FindModuleClass(document.ClassName());
+        if (!entry)
+            throw EDataModuleException(ExchangeText::STR_NOT_IMPLEMENTED.Text());
+        std::unique_ptr<TNvDataModuleObject> module = entry->Factory(FContext);
+        module->Execute(result, document);
+    } catch (const Exception& e) {
+        FLastError = e.Message();
+        FFailed = true;
+    } catch (const std::exception& e) {
+        FLastError = QString::fromUtf8(e.what());
+        FFailed = true;
+    }
+    return !FFailed;
+}

@@ -1,0 +1,236 @@
+#pragma once
+// The document modules of the exchange between company files: one per business-object class,
+// each applying an object read from an exchange document through the card data module of its
+// kind (numbering, checks, history and audit stay there) or filling an object from a stored
+// record for an export. The base holds what every module shares: the run's connection and
+// transaction, the importing user (handed to every data module it creates, so the audit trail
+// and the transaction history name that user and no setting of the program changes), the
+// record locators, the copy of values between objects and fields, the branch and duplicate
+// checks of a new record and the preference mappings. The registry finds the module of a class.
+
+#include "rtl/SysUtils.h"
+#include "rtl/Variant.h"
+#include <QtCore/QString>
+#include <functional>
+#include <optional>
+#include <memory>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TField;
+class TNvORM;
+class TNvClassInfo;
+class TNvObject;
+class TNvObjectProperty;
+class TNvLookupProperty;
+class TNvCustomObjectTable;
+
+// A referenced record that this company file does not hold.
+class ELookupNotFound : public Exception {
+public:
+    using Exception::Exception;
+};
+// A transaction of the same branch and sender's transaction is already here.
+class ERedundantData : public Exception {
+public:
+    using Exception::Exception;
+};
+// A refusal of a module itself.
+class EDataModuleException : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// What a run gives its modules: the company connection and the run's transaction (every data
+// module a module creates works inside it) and the user the run is made by.
+struct TNvExchangeContext {
+    TIBDatabase* Database = nullptr;
+    TIBTransaction* Transaction = nullptr;
+    TNvORM* ORM = nullptr;
+    int UserID = 0;
+};
+
+// The mapping modes of the exchange preferences (null reads as 0).
+struct TNvEximModes {
+    int Customer = 0;   // 0 must exist, 1 mapped
+    int Warehouse = 0;  // 0 must exist, 1 mapped
+    int Department = 0; // -1 not imported, 0 imported if it exists, 1 mapped
+};
+
+// Sets a property's value as one to travel in a document (written out with the object).
+void SetExchangedValue(TNvObjectProperty& prop, const Variant& value);
+
+// Finds records by their business keys (import) and business keys by record (export).
+class TNvLocator {
+public:
+    explicit TNvLocator(TNvExchangeContext& context) : FContext(context) {}
+    // The record of the object's business keys ("Old" keys of an object being updated or
+    // deleted, where it has them): true when exactly one row matches or nothing is to be looked
+    // up; the object's key then holds the record's key.
+    bool LocateKey(TNvCustomObjectTable& obj);
+    // Fills the object's business keys from the record of its key; false without a row.
+    bool LocateUniqueKeys(TNvCustomObjectTable& obj);
+    // "Can not get %s%s" for an object whose record was not found.
+    static QString NotFoundText(TNvCustomObjectTable& obj);
+
+private:
+    TNvExchangeContext& FContext;
+};
+
+// Copies values between object properties and data-set fields, resolving references by
+// business key.
+class TNvAssignField {
+public:
+    explicit TNvAssignField(TNvExchangeContext& context) : FContext(context), FLocator(context) {}
+    // Acts when overwrite is set or the field is null, and the property came with the
+    // document; a reference is resolved to this file's record first. A failure is swallowed
+    // only for an optional property.
+    void AssignToField(TField* field, TNvObjectProperty& prop, bool overwrite = true, bool optional = false);
+    // The property takes the field's value; a reference also gets its record's business keys.
+    void AssignToProperty(TNvObjectProperty& prop, TField* field);
+    // Resolves a reference: raises ELookupNotFound unless optional (which keeps it null).
+    void ResolveLookup(TNvLookupProperty& lookup, bool optional = false);
+    void FillLookupKeys(TNvLookupProperty& lookup);
+    static bool IsPresent(TNvObjectProperty& prop);
+
+private:
+    TNvExchangeContext& FContext;
+    TNvLocator FLocator;
+};
+
+// One field a module copies between a data set and the object.
+struct TNvFieldMap {
+    enum TFlags : unsigned {
+        Optional = 1u << 0,   // a value that cannot be resolved or set leaves the field as it was
+        ExportOnly = 1u << 1, // read out for an export, never imported
+        NumberText = 1u << 2, // a reference copied as the referenced record's number, checked by the data module
+        Warehouse = 1u << 3,  // through the warehouse mapping of the preferences
+        Department = 1u << 4, // through the department mode and mapping of the preferences
+    };
+    const char* Field;
+    const char* Property;
+    unsigned Flags = 0;
+};
+
+class TDataSet;
+
+class TNvDataModuleObject {
+public:
+    explicit TNvDataModuleObject(TNvExchangeContext& context);
+    virtual ~TNvDataModuleObject();
+    TNvDataModuleObject(const TNvDataModuleObject&) = delete;
+    TNvDataModuleObject& operator=(const TNvDataModuleObject&) = delete;
+
+    // Applies the document object by its record state into the result object (insert, update,
+    // delete, or for "Ret" fills the result from the stored record).
+    void Execute(TNvCustomObjectTable& result, TNvCustomObjectTable& document);
+    virtual const TNvClassInfo& ObjectClass() const = 0;
+    // The kind's name in messages ("Currency").
+    virtual QString KindName() const;
+
+protected:
+    virtual bool LocateByUniqueKey();
+    virtual void ResolveRecordID();
+    // The record the document's transaction stands for; raises "Data not found" without one.
+    virtual int FindIDByTransactionID();
+    virtual void RetrieveRecord();
+    virtual void InsertRecord() { PrepareInsert(); }
+    // The kinds that take no changes or deletions say so by name.
+    virtual void UpdateRecord();
+    virtual void DeleteRecord();
+    virtual void CompleteResult();
+
+    // The branch the document names (created as "[New Branch]" when missing) and the refusal of
+    // a transaction already imported from it.
+    // checkImported off for a record kind that keeps no sender's transaction.
+    void PrepareInsert(bool checkImported = true);
+    void CheckNotImported();
+    int DocumentBranchID();
+    QString DocumentBranchCode();
+
+    void AssignField(TField* field, TNvObjectProperty& prop) { FAssign.AssignToField(field, prop, true); }
+    void AssignOptionalField(TField* field, TNvObjectProperty& prop) { FAssign.AssignToField(field, prop, true, true); }
+    void AssignProperty(TNvObjectProperty& prop, TField* field) { FAssign.AssignToProperty(prop, field); }
+    // Department by the department mode: nothing (not imported), optional (imported if it
+    // exists and is usable), or the branch's mapped one.
+    void AssignDepartmentField(TField* field, TNvLookupProperty& department);
+    void AssignWarehouseField(TField* field, TNvLookupProperty& warehouse);
+    // The same as values: the record to take (null for none), or nothing when the field is to
+    // be left as the data module set it.
+    std::optional<Variant> MappedDepartment(TNvLookupProperty& department);
+    std::optional<Variant> MappedWarehouse(TNvLookupProperty& warehouse);
+    // A reference read from the stored record: its value and its record's business keys.
+    void SetReference(TNvLookupProperty& lookup, const Variant& value);
+    // The customer by the customer mode: as named, or the customer mapped for the branch and
+    // currency.
+    void AssignCustomerField(TField* field, TNvLookupProperty& customer, const QString& currencyName);
+
+    // Copies the document's values into the data set's fields by the map (for a change only
+    // what the document carries), and the stored record back into the result.
+    void CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update);
+    void CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields);
+
+    TIBSQL& SQL();
+    TNvExchangeContext& Context() { return FContext; }
+    TNvCustomObjectTable& Document() { return *FDocument; }
+    TNvCustomObjectTable& Result() { return *FResult; }
+    const TNvEximModes& Modes() const { return FModes; }
+    TNvAssignField& Assign() { return FAssign; }
+    TNvLocator& Locator() { return FLocator; }
+
+private:
+    TNvExchangeContext& FContext;
+    TNvCustomObjectTable* FDocument = nullptr;
+    TNvCustomObjectTable* FResult = nullptr;
+    std::unique_ptr<TIBSQL> FSQL;
+    TNvLocator FLocator;
+    TNvAssignField FAssign;
+    TNvEximModes FModes;
+};
+
+// Reads the preference modes of the company file.
+TNvEximModes LoadEximModes(TIBSQL& q);
+
+// The module classes, by the business-object class they serve.
+class TRegisterDMO {
+public:
+    using TFactory = std::function<std::unique_ptr<TNvDataModuleObject>(TNvExchangeContext&)>;
+    struct TEntry {
+        QString ModuleName;
+        QString ObjectClassName;
+        TFactory Factory;
+    };
+    static TRegisterDMO& Instance();
+    // A second module of the same name (ignoring case) is ignored.
+    void RegisterClass(const QString& moduleName, const QString& objectClassName, TFactory factory);
+    // The first module serving the class (ignoring case), or null.
+    const TEntry* FindModuleClass(const QString& objectClassName) const;
+    const std::vector<TEntry>& Entries() const { return FEntries; }
+
+private:
+    std::vector<TEntry> FEntries;
+};
+
+template <typename TModule, typename TObject>
+void RegisterModule(const char* moduleName)
+{
+    TRegisterDMO::Instance().RegisterClass(QString::fromLatin1(moduleName), TObject::ClassInfo().Name,
+                                           [](TNvExchangeContext& c) { return std::make_unique<TModule>(c); });
+}
+
+// Runs the module of an object's class: "Function not implemented" when none is registered;
+// any failure is kept as the last error and goes no further.
+class TNvXMLExecuteModule {
+public:
+    explicit TNvXMLExecuteModule(TNvExchangeContext& context) : FContext(context) {}
+    bool Execute(TNvCustomObjectTable& result, TNvCustomObjectTable& document);
+    const QString& LastError() const { return FLastError; }
+    bool Failed() const { return FFailed; }
+
+private:
+    TNvExchangeContext& FContext;
+    QString FLastError;
+    bool FFailed = false;
+};

@@ -1,0 +1,244 @@
+#include "exchange/ExtractMaintainDM.h"
+#include "exchange/ExchangePassword.h"
+#include "exchange/ExchangeText.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+
+#include <QtCore/QFileInfo>
+#include <algorithm>
+
+namespace {
+
+struct TTypeCaption {
+    int Code;
+    const TResString* Caption;
+};
+
+const TTypeCaption TypeCaptions[] = {
+    {0, &ExchangeText::STR_TT_CURRENCY},          {5, &ExchangeText::STR_TT_COMMISSION_RANGE},
+    {10, &ExchangeText::STR_TT_ACCOUNT},          {15, &ExchangeText::STR_TT_ITEM},
+    {16, &ExchangeText::STR_TT_ITEM},             {20, &ExchangeText::STR_TT_PRICE_ADJUSTMENT},
+    {30, &ExchangeText::STR_TT_SALESMAN},         {35, &ExchangeText::STR_TT_CUSTOMER_TYPE},
+    {40, &ExchangeText::STR_TT_TAX},              {45, &ExchangeText::STR_TT_CUSTOMER},
+    {50, &ExchangeText::STR_TT_VENDOR},           {55, &ExchangeText::STR_TT_SALES_ORDER},
+    {60, &ExchangeText::STR_TT_DELIVERY_ORDER},   {65, &ExchangeText::STR_TT_SALES_INVOICE},
+    {70, &ExchangeText::STR_TT_SALES_RECEIPT},    {75, &ExchangeText::STR_TT_SALES_RETURN},
+    {79, &ExchangeText::STR_TT_REQUISITION},      {80, &ExchangeText::STR_TT_PURCHASE_INVOICE},
+    {85, &ExchangeText::STR_TT_PURCHASE_PAYMENT}, {90, &ExchangeText::STR_TT_PURCHASE_RETURN},
+    {95, &ExchangeText::STR_TT_JOURNAL_VOUCHER},  {100, &ExchangeText::STR_TT_PAYMENT},
+    {105, &ExchangeText::STR_TT_DEPOSIT},         {110, &ExchangeText::STR_TT_PURCHASE_ORDER},
+    {135, &ExchangeText::STR_TT_RECEIVE_ITEMS},   {165, &ExchangeText::STR_TT_ITEM_TRANSFER},
+};
+
+QString DateText(TDateTime d)
+{
+    const QDate date = d.ToQDateTime().date();
+    return QStringLiteral("%1-%2-%3").arg(date.year()).arg(date.month()).arg(date.day());
+}
+
+} // namespace
+
+TdmExtractData::TdmExtractData(TIBDatabase* database, int userID) : FDatabase(database), FUserID(userID)
+{
+    const auto transaction = [database] {
+        auto t = std::make_unique<TIBTransaction>();
+        t->SetDefaultDatabase(database);
+        t->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        return t;
+    };
+    FTransaction = transaction();
+    FHistoryTransaction = transaction();
+    FTransaction->StartTransaction();
+    FSQL = std::make_unique<TIBSQL>();
+    FSQL->SetDatabase(database);
+    FSQL->SetTransaction(FTransaction.get());
+    FContext = {database, FTransaction.get(), nullptr, userID};
+    FHistory = std::make_unique<TNvExportImportObject>(database, FHistoryTransaction.get(), userID, true);
+    FExport = std::make_unique<TNvExportManager>(FContext, *FHistory);
+    FImport = std::make_unique<TNvImportManager>(FContext, *FHistory, true);
+}
+
+TdmExtractData::~TdmExtractData()
+{
+    FImport.reset();
+    FExport.reset();
+    FHistory.reset();
+    for (TIBTransaction* t : {FTransaction.get(), FHistoryTransaction.get()})
+        if (t->InTransaction())
+            t->Rollback();
+}
+
+QString TdmExtractData::GetTransTypeCaption(int code)
+{
+    for (const TTypeCaption& t : TypeCaptions)
+        if (t.Code == code)
+            return t.Caption->Text();
+    return QString();
+}
+
+void TdmExtractData::LoadUserNames()
+{
+    FAllUserNames.clear();
+    for (const char* level : {"UserLevel > -1", "UserLevel = -1"}) {
+        ExecSQLValues(*FSQL, QStringLiteral("select USERNAME from USERS where USERID > -1 and %1 order by USERNAME").arg(QLatin1String(level)));
+        for (; !FSQL->Eof(); FSQL->Next())
+            FAllUserNames << FSQL->Fields(0).AsString().trimmed();
+        FSQL->Close();
+    }
+}
+
+void TdmExtractData::LoadHistory(const TExtractFilter& filter)
+{
+    // Every value goes in as a parameter; the lists start with a value that matches nothing.
+    QStringList where;
+    QVariantList values;
+    // A registration without a branch was made in this file: it counts as the own branch's.
+    QStringList branches{QStringLiteral("-1")};
+    if (filter.OwnBranch)
+        branches << QStringLiteral("0");
+    ExecSQLValues(*FSQL, QStringLiteral("select BRANCHCODEID, ISNATIVE from BRANCHCODES"));
+    for (; !FSQL->Eof(); FSQL->Next()) {
+        const bool native = FSQL->Fields(1).AsVariant().toInt() == 1;
+        if ((native && filter.OwnBranch) || (!native && filter.OtherBranches))
+            branches << QString::number(FSQL->Fields(0).AsVariant().toInt());
+    }
+    FSQL->Close();
+    where << QStringLiteral("coalesce(a.BRANCHCODEID, 0) in (%1)").arg(branches.join(u','));
+    QStringList states{QStringLiteral("-2")};
+    if (filter.StateNone)
+        states << QStringLiteral("-1");
+    if (filter.StateExported)
+        states << QStringLiteral("0") << QStringLiteral("1") << QStringLiteral("2");
+    where << QStringLiteral("a.HISTORYSTATE in (%1)").arg(states.join(u','));
+    QStringList statuses{QStringLiteral("-1")};
+    if (filter.StatusInserted)
+        statuses << QStringLiteral("1");
+    if (filter.StatusDeleted)
+        statuses << QStringLiteral("2");
+    where << QStringLiteral("a.STATUS in (%1)").arg(statuses.join(u','));
+    QStringList types{QStringLiteral("-10")};
+    for (int t : filter.Types) {
+        types << QString::number(t);
+        if (t == 15)
+            types << QStringLiteral("16");
+    }
+    where << QStringLiteral("a.TRANSTYPE in (%1)").arg(types.join(u','));
+    if (filter.FilterSourceDate) {
+        where << QStringLiteral("((v.SOURCEDATE >= ? and v.SOURCEDATE <= ?) or (v.SOURCEDATE is null and cast(a.CREATEDTIME as date) "
+                                ">= ? and cast(a.CREATEDTIME as date) <= ?))");
+        values << DateText(filter.SourceFrom) << DateText(filter.SourceTo) << DateText(filter.SourceFrom) << DateText(filter.SourceTo);
+    }
+    if (filter.FilterCreatedDate) {
+        where << QStringLiteral("cast(a.CREATEDTIME as date) >= ? and cast(a.CREATEDTIME as date) <= ?");
+        values << DateText(filter.CreatedFrom) << DateText(filter.CreatedTo);
+    }
+    QStringList users;
+    for (const QString& name : filter.UserNames) {
+        users << QStringLiteral("?");
+        values << name;
+    }
+    const QString userList = users.isEmpty() ? QStringLiteral("s.USERNAME in ('')") : QStringLiteral("s.USERNAME in (%1)").arg(users.join(u','));
+    where << (filter.UserNames.size() >= FAllUserNames.size() && !FAllUserNames.isEmpty()
+                  ? QStringLiteral("(a.USERID is null or %1)").arg(userList)
+                  : userList);
+    // A deletion is listed once the record it deletes was sent; a record a deletion names is not.
+    where << QStringLiteral("(a.STATUS <> 2 or exists (select 1 from TRANSHISTORY c where c.TRANSACTIONID = a.DEL_TRANSACTIONID and "
+                            "c.STATUS = 1 and c.HISTORYSTATE > -1))");
+    where << QStringLiteral("not exists (select 1 from TRANSHISTORY d where d.DEL_TRANSACTIONID = a.TRANSACTIONID and d.STATUS = 2 "
+                            "and d.TRANSHISTORYID <> a.TRANSHISTORYID and a.STATUS = 1)");
+    where << QStringLiteral("(coalesce(v.SOURCENO, '') <> '' or coalesce(a.REFERENCE, '') <> '')");
+    ExecSQLValues(*FSQL,
+                  QStringLiteral("select a.TRANSHISTORYID, a.TRANSACTIONID, v.SOURCENO, v.SOURCEDATE, a.TRANSTYPE, a.BRANCHCODEID, "
+                                 "b.BRANCHCODE, a.HISTORYMESSAGE, a.REFERENCE, a.DEL_TRANSACTIONID, a.HISTORYSTATE, a.STATUS, "
+                                 "a.LFT, s.USERNAME from TRANSHISTORY a left outer join BRANCHCODES b on b.BRANCHCODEID = "
+                                 "a.BRANCHCODEID left outer join GET_SOURCENO_TRANSHISTORY(a.TRANSTYPE, a.TRANSACTIONID) v on "
+                                 "a.TRANSTYPE = v.TXTYPE and a.TRANSACTIONID = v.TRANSACTIONID left outer join USERS s on s.USERID "
+                                 "= a.USERID where %1 order by a.TRANSACTIONID desc, a.TRANSHISTORYID desc")
+                      .arg(where.join(QLatin1String(" and "))),
+                  values);
+    FRows.clear();
+    for (; !FSQL->Eof(); FSQL->Next()) {
+        TExtractRow r;
+        r.TransHistoryID = FSQL->Fields(0).AsVariant().toInt();
+        r.TransactionID = FSQL->Fields(1).AsVariant().toInt();
+        r.SourceNo = FSQL->Fields(2).AsString().trimmed();
+        r.IndexTransType = FSQL->Fields(4).AsVariant().toInt();
+        r.TransactionType = GetTransTypeCaption(r.IndexTransType);
+        r.BranchCodeID = FSQL->Fields(5).AsVariant().toInt();
+        r.BranchCode = FSQL->Fields(6).AsString().trimmed();
+        r.HistoryMessage = FSQL->Fields(7).AsString();
+        r.Reference = r.SourceNo.isEmpty() ? FSQL->Fields(8).AsString().trimmed() : r.SourceNo;
+        r.DelTransactionID = FSQL->Fields(9).AsVariant().toInt();
+        r.IndexStatusHist = FSQL->Fields(10).AsVariant().toInt();
+        r.IndexStatus = FSQL->Fields(11).AsVariant().toInt();
+        r.LeftNode = FSQL->Fields(12).AsVariant().toInt();
+        r.UserName = FSQL->Fields(13).AsString().trimmed();
+        FRows.push_back(r);
+    }
+    FSQL->Close();
+}
+
+void TdmExtractData::CheckAll(bool uncheck)
+{
+    for (TExtractRow& r : FRows)
+        r.ExtractChecked = !uncheck;
+}
+
+bool TdmExtractData::HasCheckedRows(bool raiseIfNone) const
+{
+    if (FRows.empty())
+        return false;
+    if (std::any_of(FRows.begin(), FRows.end(), [](const TExtractRow& r) { return r.ExtractChecked; }))
+        return true;
+    if (raiseIfNone)
+        throw Exception(ExchangeText::STR_NOTHING_TO_EXTRACT.Text());
+    return false;
+}
+
+void TdmExtractData::SetFileName(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    const QFileInfo info(trimmed);
+    if (trimmed.isEmpty() || info.fileName().isEmpty())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ExchangeText::STR_FILE_NAME.Text()}));
+    FFileName = info.suffix().isEmpty() ? trimmed + QStringLiteral(".XML") : trimmed;
+}
+
+void TdmExtractData::ExportSelected()
+{
+    HasCheckedRows(true);
+    THistoryData& data = FExport->HistoryData;
+    data.Clear();
+    std::vector<const TExtractRow*> deletions, others;
+    for (const TExtractRow& r : FRows)
+        if (r.ExtractChecked)
+            (r.IndexStatus == 2 ? deletions : others).push_back(&r);
+    std::sort(deletions.begin(), deletions.end(), [](auto* a, auto* b) { return a->TransactionID < b->TransactionID; });
+    std::sort(others.begin(), others.end(), [](auto* a, auto* b) {
+        return a->LeftNode != b->LeftNode ? a->LeftNode < b->LeftNode : a->TransactionID < b->TransactionID;
+    });
+    for (const auto* list : {&deletions, &others})
+        for (const TExtractRow* r : *list) {
+            THistoryItem item;
+            item.TransactionID = r->TransactionID;
+            item.BranchCodeID = r->BranchCodeID;
+            item.SourceNo = r->Reference;
+            item.TransType = r->IndexTransType;
+            item.SetIndexStatus(r->IndexStatus);
+            item.DelTransactionID = r->DelTransactionID;
+            data.Add(item);
+        }
+    FExport->Password = exchange::ReadExchangePassword(*FSQL);
+    FExport->ExportToFile(FFileName);
+    CheckAll(true);
+}
+
+bool TdmExtractData::ImportFile()
+{
+    FImport->Password = exchange::ReadExchangePassword(*FSQL);
+    return FImport->ImportFile(FFileName);
+}

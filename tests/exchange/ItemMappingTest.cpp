@@ -1,0 +1,182 @@
+// Items travel from A to B through the item card, with their warehouse and department applied
+// by B's preferences: taken as named, mapped for the sending branch, or (departments) not
+// imported or taken only when usable here.
+#include "ExchangeTwoCompanies.h"
+#include "exchange/ExchangeFile.h"
+
+#include "exchange/EximPreferencesDM.h"
+#include "inventory/ItemDM.h"
+#include "data/DB.h"
+
+using namespace exchangetest;
+
+namespace {
+
+void SeedItems(TCompanyRun& run)
+{
+    for (const char* sql :
+         {"update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT Uji', 1, 2026) "
+          "matching (COMPANYNO)",
+          "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Persediaan', 9, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4102', 'Retur', 17, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP', 18, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6101', 'Beban', 19, 1)",
+          "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_INVENTORY', '1301')",
+          "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASE', '6101')",
+          "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '4101')",
+          "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
+          "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
+          "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
+          "insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (0, 'Utama', 0)",
+          "insert into WAREHS (WAREHOUSEID, NAME, SUSPENDED) values (1, 'Gudang Timur', 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, PARENTDEPTID, SUSPENDED) values (1, 'D-01', 'Penjualan', 0, 0)",
+          "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, PARENTDEPTID, SUSPENDED) values (2, 'D-02', 'Gudang', 0, 0)"})
+        run.Exec(QString::fromLatin1(sql));
+}
+
+void NewItem(TCompanyRun& run, const QString& no, int warehouse, int department)
+{
+    TdmItem card(nullptr, 0, QString(), 1, run.Tr.get(), run.Db.get());
+    card.SetIsRegisterEvent(false);
+    card.ConnectDatabase(true);
+    card.NewItem(0);
+    TDataSet& d = card.dstItem();
+    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(no);
+    d.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Barang ") + no);
+    d.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("PCS"));
+    d.FieldByName(QStringLiteral("UNITPRICE"))->SetAsCurrency(Currency::FromRaw(125005000));
+    card.SaveItem();
+    run.Tr->CommitRetaining();
+    // The card keeps the warehouse and the department of an item outside its record set.
+    run.Exec(QStringLiteral("update ITEM set WAREHOUSEID = %1, DEPTID = %2 where ITEMNO = '%3'").arg(warehouse).arg(department).arg(no));
+}
+
+void FillUnsentItems(TCompanyRun& run, THistoryData& data)
+{
+    TIBSQL q;
+    q.SetDatabase(run.Db.get());
+    q.SetTransaction(run.Tr.get());
+    q.SetSQLText(QStringLiteral("select TRANSACTIONID, BRANCHCODEID from TRANSHISTORY where HISTORYSTATE = -1 and TRANSTYPE = 15 "
+                                "order by TRANSHISTORYID"));
+    q.ExecQuery();
+    for (; !q.Eof(); q.Next()) {
+        THistoryItem item;
+        item.TransactionID = q.Fields(0).AsVariant().toInt();
+        item.TransType = 15;
+        item.BranchCodeID = q.Fields(1).AsVariant().toInt();
+        data.Add(item);
+    }
+    q.Close();
+}
+
+} // namespace
+
+class ItemMappingTest : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        SeedItems(*A);
+        SeedItems(*B);
+        // In B the department D-02 is a parent of another one, so it takes no items.
+        B->Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, PARENTDEPTID, SUBDEPTID, SUSPENDED) values "
+                               "(3, 'D-03', 'Sub', 2, 2, 0)"));
+        NewItem(*A, QStringLiteral("BAUT"), 1, 1);
+        NewItem(*A, QStringLiteral("MUR"), 0, 2);
+        TNvExportManager exporter(A->Context, *A->History);
+        FillUnsentItems(*A, exporter.HistoryData);
+        exporter.ExportToFile(File(QStringLiteral("barang.xml")));
+        EXPECT_EQ(exporter.Written(), 2) << exporter.LeftOut().join(u'\n').toStdString();
+    }
+    QStringList ImportWith(int warehouseMode, int departmentMode)
+    {
+        B->Exec(QStringLiteral("delete from ITEM where ITEMNO in ('BAUT', 'MUR')"));
+        B->Exec(QStringLiteral("delete from EXIMPREFERENCE"));
+        B->Exec(QStringLiteral("insert into EXIMPREFERENCE (CUSTOMERDATA, WAREHOUSEDATA, DEPARTMENTDATA) values (0, %1, %2)")
+                    .arg(warehouseMode)
+                    .arg(departmentMode));
+        TNvImportManager import(B->Context, *B->History, true);
+        EXPECT_TRUE(import.ImportFile(File(QStringLiteral("barang.xml"))))
+            << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+        return B->Rows(QStringLiteral("select i.ITEMNO, i.UNITPRICE, w.NAME, d.DEPTNO from ITEM i left join WAREHS w on "
+                                      "w.WAREHOUSEID = i.WAREHOUSEID left join DEPARTMENT d on d.DEPTID = i.DEPTID where i.ITEMNO in ('BAUT', 'MUR') order by 1"));
+    }
+};
+
+TEST_F(ItemMappingTest, TheWarehouseAndDepartmentFollowThePreferences)
+{
+    B->Exec(QStringLiteral("insert into EXIMPREFWAREHOUSE (BRANCHCODE, WAREHOUSEID) values ('jkt', 0)"));
+    B->Exec(QStringLiteral("insert into EXIMPREFDEPARTMENT (BRANCHCODE, DEPTID) values ('jkt', 1)"));
+    const struct {
+        int Warehouse, Department;
+        QStringList Rows;
+    } cases[] = {
+        {0, 0, {"BAUT|12500.5|Gudang Timur|D-01", "MUR|12500.5|Utama|<null>"}},
+        {1, 1, {"BAUT|12500.5|Utama|D-01", "MUR|12500.5|Utama|D-01"}},
+        {0, -1, {"BAUT|12500.5|Gudang Timur|<null>", "MUR|12500.5|Utama|<null>"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportWith(c.Warehouse, c.Department), c.Rows) << c.Warehouse << " " << c.Department;
+    // The price and the sender's transaction travel as they are.
+    EXPECT_EQ(B->Rows(QStringLiteral("select count(*) from ITEM where IMPORTEDTRANSACTIONID is null and ITEMNO in ('BAUT', 'MUR')")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ItemMappingTest, ThePreferencesAreCheckedStoredAndReadBack)
+{
+    // Two customers of one name: the pick list tells them apart and the mapping keeps the ID.
+    for (const char* sql : {"insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (11, 'C-11', 0, "
+                            "'Toko Abadi', 1, 0)",
+                            "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED) values (12, 'C-12', 0, "
+                            "'Toko Abadi', 1, 0)"})
+        B->Exec(QString::fromLatin1(sql));
+    TdmEximPref prefs(B->Db.get());
+    prefs.Connect();
+    EXPECT_EQ(prefs.CustomerData, 0);
+    EXPECT_EQ(prefs.DepartmentData, 0) << "an empty table reads as its defaults";
+    EXPECT_EQ(prefs.ListBranchCodes(), QStringList{QStringLiteral("jkt")});
+    const std::vector<TEximCustomerChoice> choices = prefs.CustomerChoices(QStringLiteral("IDR"));
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].Caption, QStringLiteral("Toko Abadi, C-11"));
+    EXPECT_EQ(choices[1].Caption, QStringLiteral("Toko Abadi, C-12"));
+
+    const struct {
+        const char* Name;
+        std::function<void(TdmEximPref&)> Change;
+        QString Message;
+    } refusals[] = {
+        {"mapped without a row", [](TdmEximPref& p) { p.WarehouseData = 1; }, QStringLiteral("Detail map is not defined yet !")},
+        {"a row without its customer", [](TdmEximPref& p) { p.Customers.push_back({QStringLiteral("jkt"), QStringLiteral("IDR"), 0}); },
+         QStringLiteral("Field Customer must have a value")},
+        {"two warehouses of one branch", [](TdmEximPref& p) { p.Warehouses = {{QStringLiteral("jkt"), 0}, {QStringLiteral("jkt"), 1}}; },
+         QStringLiteral("Cannot map from same branch!.")},
+        {"one branch and currency twice",
+         [](TdmEximPref& p) { p.Customers = {{QStringLiteral("jkt"), QStringLiteral("IDR"), 11}, {QStringLiteral("jkt"), QStringLiteral("IDR"), 12}}; },
+         QStringLiteral("Cannot map from same Branch and same Currency!.")},
+    };
+    for (const auto& r : refusals) {
+        TdmEximPref p(B->Db.get());
+        p.Connect();
+        r.Change(p);
+        EXPECT_EQ(MessageOf([&] { p.Save(true); }), r.Message) << r.Name;
+        EXPECT_EQ(B->Rows(QStringLiteral("select count(*) from EXIMPREFERENCE")), QStringList{QStringLiteral("0")}) << r.Name;
+    }
+
+    prefs.CustomerData = 1;
+    prefs.DepartmentData = -1;
+    prefs.Customers = {{QStringLiteral("jkt"), QStringLiteral("IDR"), choices[1].ID}};
+    prefs.Password = QStringLiteral("kunci-cabang");
+    prefs.PathExtract = QStringLiteral("/data/kirim");
+    prefs.Save(true);
+    EXPECT_EQ(B->Rows(QStringLiteral("select CUSTOMERDATA, WAREHOUSEDATA, DEPARTMENTDATA, ENDECRYPTPASS starting with 'KXP1:' from "
+                                     "EXIMPREFERENCE")),
+              QStringList{QStringLiteral("1|0|-1|True")});
+    EXPECT_EQ(B->Rows(QStringLiteral("select BRANCHCODE, CURRENCYNAME, CUSTOMERID from EXIMPREFCUSTOMER")),
+              QStringList{QStringLiteral("jkt|IDR|12")});
+    TdmEximPref again(B->Db.get());
+    again.Connect();
+    EXPECT_EQ(again.Password, QStringLiteral("kunci-cabang"));
+    EXPECT_EQ(again.PathExtract, QStringLiteral("/data/kirim"));
+    EXPECT_EQ(again.Customers.size(), 1u);
+}
