@@ -878,12 +878,17 @@ TEST_F(ReportGeneratorTest, CrossTabSumsFromTheStatementKeepHeadersApartAsTheRec
 }
 
 // A header of no value, an empty text or a missing one, is a row (or column) of its own under an
-// empty header, with its sums and its drill, on one level or two.
+// empty header, with its sums and its drill, on one level or two; the headers of a column whose
+// codes have names show the names.
 TEST_F(ReportGeneratorTest, CrossTabRowsOfAnEmptyOrMissingHeaderShowWithAnEmptyHeader)
 {
+    // The columns' value lists name the codes of the headers.
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
     ExecCommit(QStringLiteral("update JV set CHEQUENO = 'C-1' where JVID in (1, 4)"));
     ExecCommit(QStringLiteral("update JV set CHEQUENO = '' where JVID = 2"));
     ExecCommit(QStringLiteral("update JV set SOURCE = '' where JVID = 3"));
+    ExecCommit(QStringLiteral("update JV set SOURCE = 'GL' where JVID = 4"));
     ExecCommit(QStringLiteral("update JV set TRANSDATE = null where JVID in (2, 5)"));
     struct Case {
         const char* Name;
@@ -925,6 +930,9 @@ TEST_F(ReportGeneratorTest, CrossTabRowsOfAnEmptyOrMissingHeaderShowWithAnEmptyH
             for (const QString& sum : RowsOnFile(Company.Path(), QLatin1String(c.Sums)) +
                                           RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")))
                 EXPECT_TRUE(shown(EnglishMoney(sum))) << EnglishMoney(sum).toStdString() << "\n" << texts.join(u'\n').toStdString();
+            // The general ledger's code shows its name.
+            EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.endsWith(QLatin1String(" GL")); }))
+                << texts.join(u'\n').toStdString();
             // Each cell drills, those under an empty header too.
             int drills = 0;
             for (int pg = 0; pg < report.PreparedPages().Count(); ++pg)
