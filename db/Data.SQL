@@ -10528,7 +10528,9 @@ SET TERM ^ ;
 /* What one commission rule pays on a basis: a range rule (SELRANGE 0) when the basis lies from
    FROMAMT to TOAMT (no end when TOAMT is 0), a step rule (SELRANGE 1) once for every FROMAMT of
    the basis. A fixed rule (COMTYPE 0) pays RATE (for every step), a percentage rule RATE percent
-   of PCBASE. No basis pays nothing */
+   of PCBASE to four decimals, a half away from zero. No basis pays nothing. The steps and the
+   percentage are worked in whole ten-thousandths, so that any amount an amount holds counts its
+   steps and takes its percentage without overflow */
 CREATE PROCEDURE GET_COMMISSIONOFRULE (
   BASIS NUMERIC(18,4),
   PCBASE NUMERIC(18,4),
@@ -10540,7 +10542,11 @@ CREATE PROCEDURE GET_COMMISSIONOFRULE (
 RETURNS (
   COMMISSION NUMERIC(18,4))
 AS
-DECLARE VARIABLE STEPS INTEGER;
+DECLARE VARIABLE STEPS BIGINT;
+DECLARE VARIABLE S INTEGER;
+DECLARE VARIABLE A BIGINT;
+DECLARE VARIABLE B BIGINT;
+DECLARE VARIABLE Q BIGINT;
 BEGIN
   COMMISSION = 0;
   FROMAMT = COALESCE(FROMAMT, 0);
@@ -10555,12 +10561,24 @@ BEGIN
       IF (BASIS >= FROMAMT AND (TOAMT = 0 OR BASIS <= TOAMT)) THEN
         STEPS = 1;
     END
-    ELSE IF (FROMAMT > 0) THEN
-      STEPS = FLOOR(BASIS / FROMAMT);
+    ELSE IF (FROMAMT > 0 AND BASIS > 0) THEN
+    BEGIN
+      A = CAST(TRUNC(BASIS) AS BIGINT) * 10000 + CAST((BASIS - TRUNC(BASIS)) * 10000 AS BIGINT);
+      B = CAST(TRUNC(FROMAMT) AS BIGINT) * 10000 + CAST((FROMAMT - TRUNC(FROMAMT)) * 10000 AS BIGINT);
+      STEPS = A / B;
+    END
     IF (STEPS > 0) THEN
     BEGIN
       IF (COMTYPE = 1) THEN
-        COMMISSION = CAST(PCBASE * RATE / 100 AS NUMERIC(18,4));
+      BEGIN
+        /* |PCBASE| x |RATE| / 100 in ten-thousandths: each split at a million, so that no
+           partial product passes what the result itself needs */
+        S = SIGN(PCBASE) * SIGN(RATE);
+        A = ABS(CAST(TRUNC(PCBASE) AS BIGINT)) * 10000 + ABS(CAST((PCBASE - TRUNC(PCBASE)) * 10000 AS BIGINT));
+        B = ABS(CAST(TRUNC(RATE) AS BIGINT)) * 10000 + ABS(CAST((RATE - TRUNC(RATE)) * 10000 AS BIGINT));
+        Q = (A / 1000000) * B + MOD(A, 1000000) * (B / 1000000) + (MOD(A, 1000000) * MOD(B, 1000000) + 500000) / 1000000;
+        COMMISSION = S * (CAST(Q / 10000 AS NUMERIC(18,4)) + CAST(MOD(Q, 10000) AS NUMERIC(18,4)) / 10000);
+      END
       ELSE
         COMMISSION = STEPS * RATE;
     END

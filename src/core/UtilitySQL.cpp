@@ -194,9 +194,35 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
     QString term = firstTerminator;
     QString acc;
     const int n = int(lines.size());
-    for (int i = 0; i < n; ++i) {
+    // What follows the close of a comment that went on from the end of a statement: read as
+    // the start of a line of its own.
+    QString rest;
+    bool hasRest = false;
+    int i = 0;
+    // A comment opened after the terminator that goes on over the following lines belongs to
+    // the statement, up to its close; false when it never closes.
+    const auto takeCommentAfterEnd = [&](QString& statement) {
+        int close = -1;
+        while (close < 0 && i + 1 < n) {
+            ++i;
+            close = int(lines[i].indexOf(QLatin1String("*/")));
+            const QString part = SqlTrimRight(close < 0 ? lines[i] : lines[i].left(close + 2));
+            if (!part.isEmpty())
+                statement += QStringLiteral("\r\n") + part;
+        }
+        if (close < 0)
+            return false;
+        rest = lines[i].mid(close + 2);
+        if (!SqlTrim(SqlStripLineComment(rest, SqlScanState())).isEmpty()) {
+            hasRest = true;
+            --i;
+        }
+        return true;
+    };
+    for (; i < n; ++i) {
         SqlYield(i);
-        QString line = SqlStripLineComment(lines[i], SqlScanState());
+        QString line = SqlStripLineComment(hasRest ? rest : lines[i], SqlScanState());
+        hasRest = false;
         QString t = SqlTrim(line);
         if (t.isEmpty())
             continue;
@@ -243,6 +269,8 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
             QString text = t;
             if (termPos >= 0)
                 text.remove(termPos, term.size());
+            if (state.InComment && !takeCommentAfterEnd(text))
+                return false;
             acc = SqlTrim(acc + QLatin1Char(' ') + text);
             if (!acc.isEmpty())
                 target << acc;
@@ -267,11 +295,14 @@ bool SplitSQLScript(const QStringList& lines, QStringList& target, const QString
                 break;
             }
         }
-        // A comment still open at the script's end leaves a statement that cannot run.
-        if (state.InComment)
-            return false;
-        if (lastTermPos >= 0)
+        if (lastTermPos >= 0) {
             acc.remove(lastTermPos, term.size());
+            if (state.InComment && !takeCommentAfterEnd(acc))
+                return false;
+        }
+        // A comment still open at the script's end leaves a statement that cannot run.
+        else if (state.InComment)
+            return false;
         while (acc.endsWith(QStringLiteral("\r\n")))
             acc.chop(2);
         acc = SqlTrim(acc);

@@ -190,7 +190,9 @@ void TfrmItem::BuildControls()
     grpOpening->setObjectName(QStringLiteral("grpOpening"));
     grpOpening->setGeometry(8, y, 510, 92);
     y += 22;
-    edtQuantity = edit("edtQuantity", 150, y, 100, 0);
+    // The boxes of the left column end where those of the units above them end, clear of the
+    // labels of the right column.
+    edtQuantity = edit("edtQuantity", 150, y, 90, 0);
     label("lblQuantity", "&Quantity", 18, y, edtQuantity);
     edtCost = edit("edtCost", 370, y, 140, 0);
     label("lblCost", "Unit Co&st", 250, y, edtCost);
@@ -202,7 +204,7 @@ void TfrmItem::BuildControls()
     btnSplit->setFocusPolicy(Qt::NoFocus);
     connect(btnSplit, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSplitClick(); }); });
     y += 28;
-    cbWarehouse = combo("cbWarehouse", 150, y, 100);
+    cbWarehouse = combo("cbWarehouse", 150, y, 90);
     label("lblWarehouse", "&Warehouse", 18, y, cbWarehouse);
     edtAsOf = edit("edtAsOf", 370, y, 140, 0);
     label("lblAsOf", "&As of", 250, y, edtAsOf);

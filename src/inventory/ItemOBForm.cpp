@@ -153,6 +153,10 @@ TfrmItemOB::TfrmItemOB(QWidget* owner, int mode, int numbered, int count, TdmIte
     const int chrome = margins.left() + margins.right() + 2 * Grid1->frameWidth() + metrics.horizontalAdvance(QStringLiteral("0000")) +
                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
     resize(std::max(width(), columns + chrome), height());
+    // The last column takes what the window has beyond the columns.
+    Grid1->horizontalHeader()->setStretchLastSection(true);
+    // A modal dialog of the size of its columns, not a page filling the main window.
+    SetOwnSizeDialog();
     AfterConstruction();
 }
 

@@ -155,8 +155,9 @@ TfrmPeriodEnd::TfrmPeriodEnd(QWidget* owner, TIBDatabase* database, int userID, 
 
     const int currencyHeight = FModule->tblCurrency.RecordCount() > 5 ? TallCurrencyPanelHeight : CurrencyPanelHeight;
     const int height = PeriodBarHeight + currencyHeight + ControlPanelHeight;
-    // A dialog of fixed size, as laid out.
+    // A dialog of fixed size, as laid out: modal, not a page filling the main window.
     setFixedSize(FormWidth, height);
+    SetOwnSizeDialog();
     PnlPeriod->setGeometry(0, 0, FormWidth, PeriodBarHeight);
     PnlCurrency->setGeometry(0, PeriodBarHeight, FormWidth, currencyHeight);
     DBGrid->setGeometry(12, 30, FormWidth - 24, currencyHeight - 36);

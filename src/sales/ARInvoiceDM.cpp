@@ -2333,6 +2333,13 @@ TItemList TdmARInvoice::BuildItemRecords()
         r.NewQty = l.Quantity * l.UnitRatio;
         r.NewValue = r.NewQty.Raw() != 0 ? l.BrutoUnitPrice : Currency();
         r.DiscountAmount = l.Discount;
+        // What the line's gross amount holds beyond its amount and its discount: with prices
+        // including tax, the tax of the discount, which is not revenue of the line.
+        if (r.NewQty.Raw() != 0)
+            r.AllocatedAmount = ExactToCurrency(
+                TExactDecimal{__int128(l.Quantity.Raw()) * l.BrutoUnitPrice.Raw() -
+                                  (__int128(l.ExtAmount.Raw()) + l.Discount.Raw()) * Currency::Scale, 8},
+                TRounding::HalfAway);
         r.TaxableAmount1 = l.TaxableAmount1;
         r.TaxableAmount2 = l.TaxableAmount2;
         r.NewWarehouseID = LineWarehouse(l);

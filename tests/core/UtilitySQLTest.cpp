@@ -81,6 +81,14 @@ TEST(SplitSQLScript, CutsScriptsIntoStatements)
          {"insert into A values (1)", "insert into A values (2)"}},
         {"terminator followed by a comment", "insert into A values (1); /* one */\ninsert into A values (2);",
          {"insert into A values (1) /* one */", "insert into A values (2)"}},
+        {"terminator followed by a comment over two lines", "insert into A values (1); /* one\n   the owner's; */\ninsert into A values (2);",
+         {"insert into A values (1) /* one\r\n   the owner's; */", "insert into A values (2)"}},
+        {"statement after the close of a comment that followed a terminator",
+         "insert into A values (1); /* one\n\n two */ insert into A values (2);\ncommit;",
+         {"insert into A values (1) /* one\r\n two */", "insert into A values (2)", "commit"}},
+        {"procedure body whose terminator is followed by a comment over two lines",
+         "SET TERM ^ ;\ncreate procedure P as\nbegin\n  x = 1;\nend^ /* P\n  ends; here^ */\nSET TERM ; ^\ncommit;",
+         {"create procedure P as\r\nbegin\r\n  x = 1;\r\nend /* P\r\n  ends; here^ */", "commit"}},
         {"trailing blanks after the terminator", "insert into A values (1\n);   \ninsert into A values (2);",
          {"insert into A values (1\r\n)", "insert into A values (2)"}},
         {"terminator inside a quoted string", "insert into A values ('a;b');\ninsert into A values ('c');",
@@ -165,6 +173,7 @@ TEST(SplitSQLScript, ScriptEndingInsideACommentReturnsFalse)
         {"between statements", "create table A (x integer);\n/* never\nclosed", {"create table A (x integer)"}},
         {"inside a statement", "create table A (x integer);\ncreate table B (\n  x integer /* never\n  closed);",
          {"create table A (x integer)"}},
+        {"after a statement's terminator", "create table A (x integer); /* never\nclosed", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

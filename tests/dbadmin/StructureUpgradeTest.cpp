@@ -734,6 +734,61 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheSalesDocumentReportsGainsTheir
               QStringList{QStringLiteral("1185862119024184714")});
 }
 
+// A company whose commission rule still multiplied its percentage in one product, which overflows
+// at thirty-seven billion: the compare gives it the rule of a new company, which pays on it.
+TEST_F(StructureUpgradeTest, ACompanyWithTheOlderCommissionRuleGainsTheOneThatPaysOnAnyAmount)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral(
+        "CREATE OR ALTER PROCEDURE GET_COMMISSIONOFRULE (\n"
+        "  BASIS NUMERIC(18,4),\n"
+        "  PCBASE NUMERIC(18,4),\n"
+        "  SELRANGE INTEGER,\n"
+        "  FROMAMT NUMERIC(18,4),\n"
+        "  TOAMT NUMERIC(18,4),\n"
+        "  COMTYPE INTEGER,\n"
+        "  RATE NUMERIC(18,4))\n"
+        "RETURNS (\n"
+        "  COMMISSION NUMERIC(18,4))\n"
+        "AS\n"
+        "DECLARE VARIABLE STEPS INTEGER;\n"
+        "BEGIN\n"
+        "  COMMISSION = 0;\n"
+        "  FROMAMT = COALESCE(FROMAMT, 0);\n"
+        "  TOAMT = COALESCE(TOAMT, 0);\n"
+        "  RATE = COALESCE(RATE, 0);\n"
+        "  PCBASE = COALESCE(PCBASE, 0);\n"
+        "  IF (BASIS IS NOT NULL) THEN\n"
+        "  BEGIN\n"
+        "    STEPS = 0;\n"
+        "    IF (COALESCE(SELRANGE, 0) = 0) THEN\n"
+        "    BEGIN\n"
+        "      IF (BASIS >= FROMAMT AND (TOAMT = 0 OR BASIS <= TOAMT)) THEN\n"
+        "        STEPS = 1;\n"
+        "    END\n"
+        "    ELSE IF (FROMAMT > 0) THEN\n"
+        "      STEPS = FLOOR(BASIS / FROMAMT);\n"
+        "    IF (STEPS > 0) THEN\n"
+        "    BEGIN\n"
+        "      IF (COMTYPE = 1) THEN\n"
+        "        COMMISSION = CAST(PCBASE * RATE / 100 AS NUMERIC(18,4));\n"
+        "      ELSE\n"
+        "        COMMISSION = STEPS * RATE;\n"
+        "    END\n"
+        "  END\n"
+        "  SUSPEND;\n"
+        "END\n"
+        )});
+    const QString commission = QStringLiteral("select COMMISSION from GET_COMMISSIONOFRULE(37000000000, 37000000000, 0, 0, 0, 1, 2.5)");
+    EXPECT_ANY_THROW(Rows(*old, commission)) << "the older rule overflows";
+    const QStringList script = BuiltScript(*old);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE GET_COMMISSIONOFRULE\\b"))).size(), 1)
+        << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, commission), QStringList{QStringLiteral("925000000")});
+}
+
 TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerAnalysesGainsTheirProcedures)
 {
     // A company made before the retained earnings, the ratios and the cash flows: none of their

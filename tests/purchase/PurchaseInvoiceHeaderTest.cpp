@@ -374,6 +374,44 @@ TEST_F(PurchaseInvoiceHeaderWindowTest, TheClerkTypesTheTermsShipmentTaxInvoiceA
 
 // With one payable account of the vendor's currency there is nothing to choose: the combo stays
 // hidden; a receive item shows neither the account nor the tax invoice.
+// Each tax invoice box keeps its own number: the bill number is offered only to an empty second
+// box, and a number the clerk typed there, before or after the bill number, stays through every
+// later change of the bill number, saved and reopened.
+TEST_F(PurchaseInvoiceHeaderWindowTest, EachTaxInvoiceBoxKeepsItsOwnNumber)
+{
+    Open();
+    PI->cboVendor->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Type(3000));
+    ASSERT_TRUE(PI->editInvTax2->isVisible());
+    const QString code = PI->editInvTax1->text();
+    ASSERT_TRUE(Typed(PI->editInvTax2, QStringLiteral("26.00000001")));
+    ASSERT_TRUE(Typed(PI->editInvoiceNo, QStringLiteral("INV-81")));
+    EXPECT_EQ(PI->editInvTax1->text(), code);
+    EXPECT_EQ(PI->editInvTax2->text(), QStringLiteral("26.00000001"));
+    ASSERT_TRUE(Typed(PI->editInvoiceNo, QStringLiteral("INV-82")));
+    EXPECT_EQ(PI->editInvTax2->text(), QStringLiteral("26.00000001"));
+    ASSERT_TRUE(Typed(PI->editInvTax1, QStringLiteral("010")));
+    EXPECT_EQ(PI->editInvoiceNo->text(), QStringLiteral("INV-82"));
+    EXPECT_EQ(PI->editInvTax2->text(), QStringLiteral("26.00000001"));
+    PI->DBGrid2->setFocus();
+    PI->DBGrid2->setCurrentCell(0, TfrmAPInvoice::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("B")).Key(Qt::Key_Tab).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type(5000));
+    PI->editInvoiceNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    const int id = PI->Module().Header().APInvoiceID;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Column(id, "INVOICENO"), QStringLiteral("INV-82"));
+    EXPECT_EQ(Column(id, "INVTAXNO1"), QStringLiteral("010"));
+    EXPECT_EQ(Column(id, "INVTAXNO2"), QStringLiteral("26.00000001"));
+    PI.reset();
+    Open(id);
+    EXPECT_EQ(PI->editInvTax1->text(), QStringLiteral("010"));
+    EXPECT_EQ(PI->editInvTax2->text(), QStringLiteral("26.00000001"));
+    ASSERT_TRUE(Typed(PI->editInvoiceNo, QStringLiteral("INV-83")));
+    EXPECT_EQ(PI->editInvTax1->text(), QStringLiteral("010"));
+    EXPECT_EQ(PI->editInvTax2->text(), QStringLiteral("26.00000001"));
+}
+
 TEST_F(PurchaseInvoiceHeaderWindowTest, NothingToChooseShowsNoPayableAccount)
 {
     Exec(QStringLiteral("delete from GLACCNT where GLACCOUNT in ('2103', '2109')"));

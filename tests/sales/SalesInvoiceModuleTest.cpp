@@ -1663,6 +1663,64 @@ TEST_F(SalesInvoiceTest, IncludedTaxesWithDiscountFormulasPostExactlyAndAgainAft
     ExpectBooksBalance();
 }
 
+// Prices including tax with line discounts: each line's revenue is its amount after discount
+// less the tax it carries, the discounts are debited net of their tax, and no difference is left
+// for the last revenue account to take.
+TEST_F(SalesInvoiceTest, IncludedTaxWithLineDiscountsCreditsEachLineItsOwnRevenue)
+{
+    const struct {
+        const char* Name;
+        const char* PriceA;
+        const char* DiscA;
+        const char* PriceS;
+        const char* DiscS;
+        const char* RevenueA; // credits, hand-worked: 10% tax taken out of the discounted lines
+        const char* RevenueS;
+        const char* Tax;
+        const char* Discounts;
+        const char* Total;
+    } cases[] = {
+        // 11,000 less 10% is 9,900, of it 900 tax; the discount 1,100 holds 100 tax.
+        {"both lines discounted", "11000", "10", "11000", "10", "-10000", "-10000", "-1800", "2000", "19800"},
+        {"one line discounted", "11000", "10", "11000", "", "-10000", "-10000", "-1900", "1000", "20900"},
+        {"other discounts and prices", "11000", "10", "5500", "20", "-10000", "-5000", "-1300", "2000", "14300"},
+        {"a discount of a fixed amount", "11000", "", "5500", "#1100", "-10000", "-5000", "-1400", "1000", "15400"},
+    };
+    Exec(QStringLiteral("update ITEM set SALESDISCOUNTACCNT = '%1' where ITEMNO in ('A', 'S')").arg(QLatin1String(Accounts::SalesDiscount)));
+    Commit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module();
+        dm->SetInclusiveTax(true);
+        dm->SetCustomerIsTaxable(true);
+        dm->SetTaxes(1, 0);
+        const int a = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(a, C("1"));
+        dm->SetLinePrice(a, C(c.PriceA));
+        dm->SetLineDiscount(a, QString::fromLatin1(c.DiscA));
+        const int s = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(s, C("1"));
+        dm->SetLinePrice(s, C(c.PriceS));
+        dm->SetLineDiscount(s, QString::fromLatin1(c.DiscS));
+        EXPECT_EQ(dm->Header().InvoiceAmount, C(c.Total));
+        dm->SaveAndCommit();
+        const int gl = dm->Header().GLHistID;
+        dm.reset();
+        Commit();
+        const auto posted = [&](const char* account) { return JournalAmount(gl, account).ToString(); };
+        EXPECT_EQ(posted(Accounts::Sales), QLatin1String(c.RevenueA));
+        EXPECT_EQ(posted(Accounts::ServiceRevenue), QLatin1String(c.RevenueS));
+        EXPECT_EQ(posted(Accounts::VATOut), QLatin1String(c.Tax));
+        EXPECT_EQ(posted(Accounts::SalesDiscount), QLatin1String(c.Discounts));
+        EXPECT_EQ(posted(Accounts::Receivable), QLatin1String(c.Total));
+        // Revenue less discounts and the tax make the invoice's total.
+        EXPECT_EQ(-(JournalAmount(gl, Accounts::Sales) + JournalAmount(gl, Accounts::ServiceRevenue) +
+                    JournalAmount(gl, Accounts::SalesDiscount) + JournalAmount(gl, Accounts::VATOut)),
+                  C(c.Total));
+    }
+    ExpectBooksBalance();
+}
+
 // A change refused half-way (the stock is checked after the lines are held) leaves the stored
 // invoice as it was in the module's own transaction; the corrected change saves once.
 TEST_F(SalesInvoiceTest, AChangeRefusedHalfWayLeavesTheStoredInvoiceAsItWas)

@@ -2,7 +2,10 @@
 // menus as pages of the main window, each shows every button and label whole and inside the page
 // area, and the main window keeps to the screen.
 #include "TradingWindowsFixture.h"
+#include "inventory/ItemForm.h"
+#include "inventory/ItemOBForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ledger/PeriodEndForm.h"
 #include "sales/ARRefundForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/Screenshot.h"
@@ -10,11 +13,16 @@
 #include "support/IndonesianMessages.h"
 #include "support/LayoutFaults.h"
 #include "templates/TemplatesDM.h"
+#include "ui/ShowPage.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
+#include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QStyleOptionFrame>
@@ -198,6 +206,109 @@ TEST_F(SmallScreenPages, SmallDialogsComeUpAtTheirOwnSizeCentredOnTheMainWindow)
     dialogs.clear();
     Settle();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The labels of a window that start too close after a box or button on their row, or run into
+// the next one: "lblCost "Biaya Satuan" starts 0 pixels after edtQuantity".
+QStringList CrowdedLabels(QWidget* window)
+{
+    QStringList faults;
+    const auto at = [window](QWidget* w) { return QRect(w->mapTo(window, QPoint(0, 0)), w->size()); };
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || label->text().trimmed().isEmpty())
+            continue;
+        const QRect l = at(label);
+        const int textRight = l.left() + label->fontMetrics().horizontalAdvance(QString(label->text()).remove(u'&'));
+        for (QWidget* box : label->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (box == label || !box->isVisibleTo(window) || qobject_cast<QLabel*>(box) ||
+                !(qobject_cast<QLineEdit*>(box) || qobject_cast<QComboBox*>(box) || qobject_cast<QAbstractButton*>(box)))
+                continue;
+            const QRect b = at(box);
+            if (b.bottom() < l.top() || b.top() > l.bottom())
+                continue;
+            if (b.right() < l.left() && l.left() - b.right() - 1 < 4)
+                faults << QStringLiteral("%1 \"%2\" starts %3 pixels after %4")
+                              .arg(testsupport::LayoutName(label), label->text())
+                              .arg(l.left() - b.right() - 1)
+                              .arg(testsupport::LayoutName(box));
+            if (b.left() > l.left() && b.left() < textRight)
+                faults << QStringLiteral("%1 \"%2\" runs into %3").arg(testsupport::LayoutName(label), label->text(),
+                                                                          testsupport::LayoutName(box));
+        }
+    }
+    return faults;
+}
+
+// The item card opened as a page, its opening balance split and the period end, on a small
+// screen and on a wide one: the card shows every label and button whole, within the page area
+// and clear of the boxes beside it; the two dialogs come up at the size of what they show,
+// centred on the main window, and take no tab of it.
+class ItemAndPeriodEndScreens : public SmallScreenPages {
+protected:
+    void Check(const QSize screen)
+    {
+        TradingWindowsFixture::Start(QRect(QPoint(0, 0), screen));
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        qputenv("KESTROVA_SCREEN", size.toLatin1());
+        GetRegisterShowPage()->ShowPage(QStringLiteral("TShowPage_Item"));
+        Settle();
+        QPointer<TfrmItem> card = qobject_cast<TfrmItem*>(OnTop());
+        ASSERT_TRUE(card) << Shown().toStdString();
+        const QStringList outside = OutsideTheArea(card, Main->MdiArea());
+        EXPECT_TRUE(outside.isEmpty()) << outside.join(u'\n').toStdString();
+        const QStringList crowded = CrowdedLabels(card);
+        EXPECT_TRUE(crowded.isEmpty()) << crowded.join(u'\n').toStdString();
+        testsupport::ShotOfWindow(Main, "item-card");
+        const int tabs = Tabs();
+        std::vector<std::unique_ptr<TAnchestorForm>> dialogs;
+        auto* ob = new TfrmItemOB(card, 0, 0, 0, card->Module());
+        ob->LoadWarehouses();
+        dialogs.emplace_back(ob);
+        dialogs.emplace_back(CreateForm<TfrmPeriodEnd>(Main, GetIBDatabase(), 801));
+        for (const auto& dialog : dialogs) {
+            const std::string what = dialog->objectName().toStdString();
+            dialog->show();
+            Settle();
+            testsupport::ShotOfWindow(dialog.get(), dialog->objectName().toLatin1().constData());
+            EXPECT_LT(dialog->width(), 800) << what << " is " << dialog->width() << " wide";
+            EXPECT_LT(dialog->height(), 480) << what << " is " << dialog->height() << " high";
+            // (Centred where the screen the tests run on holds the whole main window.)
+            const QPoint off = dialog->frameGeometry().center() - Main->frameGeometry().center();
+            if (dialog->screen()->availableGeometry().contains(Main->frameGeometry())) {
+                EXPECT_LE(std::abs(off.x()), 40) << what << " stands off the centre by " << off.x() << "," << off.y();
+                EXPECT_LE(std::abs(off.y()), 40) << what << " stands off the centre by " << off.x() << "," << off.y();
+            }
+            EXPECT_EQ(Tabs(), tabs) << what;
+            // What it holds fits it, with no room left over beside it.
+            const QRect inside = dialog->rect();
+            QRect used;
+            for (QWidget* w : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    used |= w->geometry();
+            EXPECT_TRUE(inside.contains(used)) << what;
+            EXPECT_LE(inside.right() - used.right(), 16) << what << ": " << inside.right() - used.right() << " pixels unused at the right";
+            dialog->hide();
+            Settle();
+        }
+        // The opening balance's columns fill its grid.
+        const QHeaderView* header = ob->Grid1->horizontalHeader();
+        EXPECT_EQ(header->length(), header->viewport()->width()) << "columns " << header->length() << " in " << header->viewport()->width();
+        dialogs.clear();
+        Scripted->Answer(mrNo);
+        card->close();
+        Settle();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    }
+};
+
+TEST_F(ItemAndPeriodEndScreens, OnASmallScreen)
+{
+    Check(QSize(1024, 768));
+}
+
+TEST_F(ItemAndPeriodEndScreens, OnAWideScreen)
+{
+    Check(QSize(1920, 1080));
 }
 
 } // namespace smallscreen

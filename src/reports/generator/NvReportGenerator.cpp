@@ -1749,6 +1749,10 @@ static void CatalogValueTexts(const TRptNode& c, const TNvObjectProperty& p, con
     const TRptList lookups = c.List("LOOKUPS");
     lookups.Clear();
     const QStringList keys = prop.ListValues(), texts = prop.ListCaptions();
+    // A cross-tab header of no value has no line to compare: it keeps its empty text.
+    const bool guarded = analysis && !keys.isEmpty();
+    if (guarded)
+        c.List("SCRIPTS").AddLine(QStringLiteral("if (TfrxMemoView(Sender).Memo.Count > 0) then begin"));
     for (int i = 0; i < keys.size(); ++i) {
         const QString k = keys[i], t = texts.value(i);
         const TRptNode l = lookups.Add();
@@ -1763,6 +1767,8 @@ static void CatalogValueTexts(const TRptNode& c, const TNvObjectProperty& p, con
         c.List("GFSCRIPTS").AddLine(QStringLiteral("if (%1=%2) then").arg(alias, Quote(k)));
         c.List("GFSCRIPTS").AddLine(QStringLiteral("  TfrxMemoView(Sender).Memo.Text := %1;").arg(Quote(ProjectResourceString::S_TotalOf.Text() + t)));
     }
+    if (guarded)
+        c.List("SCRIPTS").AddLine(QStringLiteral("end;"));
     for (const QString& line : prop.DisplayScript())
         c.List("SCRIPTS").AddLine(line);
     QString info;

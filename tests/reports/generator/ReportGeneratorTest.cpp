@@ -877,6 +877,75 @@ TEST_F(ReportGeneratorTest, CrossTabSumsFromTheStatementKeepHeadersApartAsTheRec
         EXPECT_TRUE(all.contains(EnglishMoney(cell))) << EnglishMoney(cell).toStdString() << "\n" << all.toStdString();
 }
 
+// A header of no value, an empty text or a missing one, is a row (or column) of its own under an
+// empty header, with its sums and its drill, on one level or two; the headers of a column whose
+// codes have names show the names.
+TEST_F(ReportGeneratorTest, CrossTabRowsOfAnEmptyOrMissingHeaderShowWithAnEmptyHeader)
+{
+    // The columns' value lists name the codes of the headers.
+    if (TRegisterObject::Instance().Count() == 0)
+        RegisterBusinessObjects();
+    ExecCommit(QStringLiteral("update JV set CHEQUENO = 'C-1' where JVID in (1, 4)"));
+    ExecCommit(QStringLiteral("update JV set CHEQUENO = '' where JVID = 2"));
+    ExecCommit(QStringLiteral("update JV set SOURCE = '' where JVID = 3"));
+    ExecCommit(QStringLiteral("update JV set SOURCE = 'GL' where JVID = 4"));
+    ExecCommit(QStringLiteral("update JV set TRANSDATE = null where JVID in (2, 5)"));
+    struct Case {
+        const char* Name;
+        QStringList Down, Across;
+        const char* Sums; // the cells and totals as the records give them
+    };
+    const Case cases[] = {
+        {"an empty source", {"JV.SOURCE"}, {"JV.TRANSTYPE"},
+         "select sum(JVAMOUNT) from JV group by SOURCE, TRANSTYPE union all select sum(JVAMOUNT) from JV group by SOURCE"},
+        {"a missing date", {"JV.TRANSDATE"}, {"JV.TRANSTYPE"},
+         "select sum(JVAMOUNT) from JV group by TRANSDATE, TRANSTYPE union all select sum(JVAMOUNT) from JV group by TRANSDATE"},
+        {"an empty or missing cheque number over the sources", {"JV.CHEQUENO", "JV.SOURCE"}, {"JV.TRANSTYPE"},
+         "select sum(JVAMOUNT) from JV group by CHEQUENO, SOURCE, TRANSTYPE union all select sum(JVAMOUNT) from JV group by "
+         "CHEQUENO, SOURCE union all select sum(JVAMOUNT) from JV group by CHEQUENO"},
+        {"an empty or missing cheque number across", {"JV.SOURCE"}, {"JV.CHEQUENO"},
+         "select sum(JVAMOUNT) from JV group by SOURCE, CHEQUENO union all select sum(JVAMOUNT) from JV group by CHEQUENO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const int selectType : {0, 1}) {
+            SCOPED_TRACE(selectType);
+            TReportDefinition def = AnalysisDefinition(0, 2);
+            def.Root().SetInteger("SQLSELECTTYPE", selectType);
+            AddColumn(def, QStringLiteral("JV.CHEQUENO"), QStringLiteral("No. Cek"), 0, 60);
+            const TRptNode af = def.Root().Child("ANALYSISFIELDS");
+            for (const auto& [option, names] : {std::pair{"VERTICALOPTION", c.Down}, std::pair{"HORIZONTALOPTION", c.Across}}) {
+                af.Child(option).List("ALIASNAMES").Clear();
+                for (const QString& name : names)
+                    af.Child(option).List("ALIASNAMES").Add().SetText("ALIASNAME", name);
+            }
+            TfrxReport report;
+            Build(def, report);
+            ASSERT_NO_THROW(report.PrepareReport()) << LastSql.toStdString();
+            ASSERT_GE(report.PreparedPages().Count(), 1);
+            const QStringList texts = PreparedTexts(report);
+            const auto shown = [&](const QString& money) {
+                return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.endsWith(QLatin1Char(' ') + money); });
+            };
+            for (const QString& sum : RowsOnFile(Company.Path(), QLatin1String(c.Sums)) +
+                                          RowsOnFile(Company.Path(), QStringLiteral("select sum(JVAMOUNT) from JV")))
+                EXPECT_TRUE(shown(EnglishMoney(sum))) << EnglishMoney(sum).toStdString() << "\n" << texts.join(u'\n').toStdString();
+            // The general ledger's code shows its name.
+            EXPECT_FALSE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.endsWith(QLatin1String(" GL")); }))
+                << texts.join(u'\n').toStdString();
+            // Each cell drills, those under an empty header too.
+            int drills = 0;
+            for (int pg = 0; pg < report.PreparedPages().Count(); ++pg)
+                for (const TfrxPreparedItem& item : report.PreparedPages().Page(pg).Items)
+                    if (item.TagStr.contains(QLatin1String("<RELATEDPAGE>"))) {
+                        ++drills;
+                        EXPECT_NO_THROW(LastGenerator->DrillMemo(item.TagStr)) << item.TagStr.toStdString();
+                    }
+            EXPECT_GT(drills, 0);
+        }
+    }
+}
+
 TEST_F(ReportGeneratorTest, ChartsOfAnAnalysisDrawTheirSeries)
 {
     // A bar chart, a bar and a pie chart together, and the three-axis chart: each draws on the

@@ -134,4 +134,45 @@ TEST_F(SalesCommissionTest, ThePerInvoiceCommissionsAreEachInvoicesOwnUnderTheSa
         EXPECT_TRUE(itemText.contains(t)) << t.toStdString() << "\n" << itemText.toStdString() << "\n" << LastSql.toStdString();
 }
 
+TEST_F(SalesCommissionTest, ARulePaysOnAnyAmountAnAmountHolds)
+{
+    // Budi's 2.5% on thirty-seven billion of a period.
+    EXPECT_EQ(Sum(QStringLiteral("select COMMISSION from GET_COMMISSIONINVOICEPERPERIOD(1, 37000000000, 0)")), Currency(925000000));
+    const Currency largest = Currency::FromRaw(INT64_MAX);
+    // A percentage rule of the basis to four decimals, a half away from zero; a step rule once for
+    // every step of the basis.
+    struct Case {
+        Currency Basis, PcBase;
+        int SelRange;
+        Currency From;
+        int ComType;
+        Currency Rate;
+    };
+    const Case cases[] = {
+        {Currency(int64_t(37000000000)), Currency(int64_t(37000000000)), 0, Currency(), 1, Currency::FromString(QStringLiteral("2.5"))},
+        {largest, largest, 0, Currency(), 1, Currency(100)},
+        {Currency(1), -largest, 0, Currency(), 1, Currency::FromString(QStringLiteral("99.9999"))},
+        {Currency(1), Currency::FromRaw(1), 0, Currency(), 1, Currency(50)},
+        {Currency(1), Currency::FromRaw(-1), 0, Currency(), 1, Currency(50)},
+        {Currency(1), Currency::FromString(QStringLiteral("123456789012.3456")), 0, Currency(), 1, Currency::FromString(QStringLiteral("12.3457"))},
+        {largest, Currency(), 1, Currency::FromRaw(1), 0, Currency::FromRaw(1)},
+        {Currency(int64_t(100000000000)), Currency(), 1, Currency(3), 0, Currency(2)},
+        {Currency(int64_t(-100000000000)), Currency(), 1, Currency(3), 0, Currency(2)},
+    };
+    for (const Case& c : cases) {
+        Currency expected;
+        if (c.ComType == 1)
+            expected = ExactToCurrency(TExactDecimal{__int128(c.PcBase.Raw()) * c.Rate.Raw(), 10}, TRounding::HalfAway);
+        else if (c.SelRange == 1 && c.Basis > Currency())
+            expected = Currency::FromRaw((c.Basis.Raw() / c.From.Raw()) * c.Rate.Raw());
+        const QString sql = QStringLiteral("select COMMISSION from GET_COMMISSIONOFRULE(%1, %2, %3, %4, 0, %5, %6)")
+                                .arg(c.Basis.ToString(), c.PcBase.ToString())
+                                .arg(c.SelRange)
+                                .arg(c.From.ToString())
+                                .arg(c.ComType)
+                                .arg(c.Rate.ToString());
+        EXPECT_EQ(Sum(sql), expected) << sql.toStdString();
+    }
+}
+
 } // namespace
