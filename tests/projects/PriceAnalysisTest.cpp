@@ -13,6 +13,7 @@
 
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
+#include "inventory/ItemSearchForm.h"
 #include "projects/PriceAnalysisDM.h"
 #include "projects/PriceAnalysisForm.h"
 #include "rtl/Format.h"
@@ -25,6 +26,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -598,4 +600,57 @@ TEST_F(PriceAnalysisWindowTest, TheMemorizeButtonKeepsTheAnalysisAndTakesItBackI
     EXPECT_EQ(Form->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
     EXPECT_EQ(Form->Module().Totals().Cost.ToString() + QLatin1Char('|') + Form->Module().Totals().Price.ToString(),
               PlainTotals(B));
+}
+
+TEST_F(PriceAnalysisWindowTest, AnItemSavedFromTheItemSearchsNewItemGoesOnANewMaterialLine)
+{
+    using L = TdmPriceAnalysis;
+    // The window's own item search, opened with F3 in the material number cell, offers "New Item".
+    Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), -1, 1);
+    Form->show();
+    Form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    bool seen = false, offered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* search = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget())) {
+            seen = true;
+            offered = search->edtNew->isEnabled();
+            search->SetModalResult(mrCancel);
+        }
+    });
+    poll.start(20);
+    Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber);
+    QTest::keyClick(Form->DBGrid1, Qt::Key_F3);
+    poll.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(Form->Module().Materials().empty());
+    // The item card saved the new item into the window's buffer and told the window (1030),
+    // also while the clerk was on another page: each new item takes a new material line, the
+    // cursor on its description.
+    struct Step {
+        const char* Item;
+        const char* Description;
+        int Page;
+    };
+    const Step steps[] = {{"PASIR", "Pasir", int(L::lsCost)}, {"SEMEN", "Semen", int(L::lsMulti)}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].Item);
+        Form->PageControl1->setCurrentIndex(steps[i].Page);
+        Form->NewItemBuffer = QString::fromLatin1(steps[i].Item);
+        PostMessage(Form->Handle(), 1030, 0, 0);
+        QTRY_COMPARE(Form->Module().Materials().size(), i + 1);
+        EXPECT_EQ(Form->Module().Materials()[i].ItemNo, QString::fromLatin1(steps[i].Item));
+        EXPECT_EQ(Form->DBGrid1->item(int(i), TfrmPriceAnalysis::ColDescription)->text(), QString::fromLatin1(steps[i].Description));
+        EXPECT_EQ(Form->PageControl1->currentIndex(), int(L::lsMaterial));
+        EXPECT_EQ(Form->DBGrid1->currentRow(), int(i));
+        EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPriceAnalysis::ColDescription));
+        EXPECT_TRUE(Form->NewItemBuffer.isEmpty());
+    }
+    // An empty buffer adds nothing.
+    PostMessage(Form->Handle(), 1030, 0, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(Form->Module().Materials().size(), 2u);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
 }
