@@ -1,6 +1,7 @@
 #include "projects/PriceAnalysisForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
@@ -80,6 +81,10 @@ TfrmPriceAnalysis::TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int 
     BuildControls();
     SearchNumber = [this](L::TLineSet set, const QString& typed) {
         QString chosen;
+        // A search of that kind already open is left alone.
+        if ((set == L::lsMaterial && IsItemSearchOpen()) || (set == L::lsCost && IsProjectCostSearchOpen()) ||
+            (set == L::lsMulti && IsJobSearchOpen()))
+            return chosen;
         if (set == L::lsMaterial) {
             TfrmItemSearch search(nullptr);
             search.AfterConstruction();
