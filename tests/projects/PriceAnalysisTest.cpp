@@ -545,7 +545,8 @@ TEST_F(PriceAnalysisWindowTest, ANewCategoryMadeFromTheListBecomesTheAnalysissAn
     // The category card answered with the key of the category it saved.
     ExecCommit(QStringLiteral("insert into PPACATEGORY (ID, NAME) values (7, 'Atap')"));
     PostMessage(Form->Handle(), 2049, 0, 7);
-    QTRY_COMPARE(Form->cboWpaCategory->currentText(), QStringLiteral("Atap"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cboWpaCategory->currentText() == QStringLiteral("Atap"); }));
+    EXPECT_EQ(Form->cboWpaCategory->currentText(), QStringLiteral("Atap"));
     EXPECT_EQ(Form->Module().Header().PPACategoryId, 7);
     // The labour-cost selection hands back the ticked costs' numbers.
     QStringList chosen{QStringLiteral("TUKANG")};
@@ -642,7 +643,8 @@ TEST_F(PriceAnalysisWindowTest, AnItemSavedFromTheItemSearchsNewItemGoesOnANewMa
         Form->PageControl1->setCurrentIndex(steps[i].Page);
         Form->NewItemBuffer = QString::fromLatin1(steps[i].Item);
         PostMessage(Form->Handle(), 1030, 0, 0);
-        QTRY_COMPARE(Form->Module().Materials().size(), i + 1);
+        EXPECT_TRUE(WaitFor([&] { return Form->Module().Materials().size() == i + 1; }));
+        EXPECT_EQ(Form->Module().Materials().size(), i + 1);
         EXPECT_EQ(Form->Module().Materials()[i].ItemNo, QString::fromLatin1(steps[i].Item));
         EXPECT_EQ(Form->DBGrid1->item(int(i), TfrmPriceAnalysis::ColDescription)->text(), QString::fromLatin1(steps[i].Description));
         EXPECT_EQ(Form->PageControl1->currentIndex(), int(L::lsMaterial));
