@@ -17,7 +17,10 @@
 #include "settings/Registry.h"
 #include "inventory/ItemSearchForm.h"
 #include "projects/PriceAnalysisDM.h"
+#include "projects/LabourCostForms.h"
 #include "projects/PriceAnalysisForm.h"
+#include "projects/WpaCategoryForm.h"
+#include "shell/ShowPageForms.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ResourceStringUnit.h"
@@ -49,11 +52,11 @@ QString PpaDay(int offsetDays) { return QDate::currentDate().addDays(offsetDays)
 
 } // namespace
 
-class PriceAnalysisTest : public CompanyTest {
+class PriceAnalysisTest : public ProgramCompanyTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        ProgramCompanyTest::SetUp();
         const QStringList rows{
             "insert into Item (ItemNo, ItemType, ItemDescription, Unit1, Unit2, Ratio2, Suspended) values ('SEMEN', 0, 'Semen', "
             "'KG', 'ZAK', 40, 0)",
@@ -892,4 +895,52 @@ TEST_F(LabourSearchDialogTest, ASecondSearchOfAKindAlreadyOpenIsNotOpened)
     };
     open(std::make_unique<TfrmSearchProjectCost>(nullptr), L::lsCost);
     open(std::make_unique<TfrmSearchJob>(nullptr), L::lsMulti);
+}
+
+// "<New Category>" in the category list opens the category card for a new category; the card,
+// saved, answers the analysis window with the new category's key, which the analysis takes.
+TEST_F(PriceAnalysisWindowTest, TheNewCategoryEntryOpensTheCardWhoseSavedCategoryTheAnalysisTakes)
+{
+    struct PageRegistry {
+        PageRegistry()
+        {
+            RegisterShowPageForms(CreateRegisterShowPage());
+            RegisterLabourCostForms();
+        }
+        ~PageRegistry() { FreeRegisterShowPage(); }
+    } pages;
+    SetCurrentUserID(1);
+    Show(-1);
+    QStringList listed;
+    Form->cboWpaCategory->setFocus();
+    ClerkKeyboard pick;
+    pick.Then([this] { Form->cboWpaCategory->showPopup(); })
+        .Then([&] {
+            for (int i = 0; i < Form->cboWpaCategory->count(); ++i)
+                listed << Form->cboWpaCategory->itemText(i);
+        })
+        .Key(Qt::Key_Home)
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(pick.Type(5000));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("<Kategori Baru>"), QStringLiteral("Pasangan")}));
+    TfrmWpaCategory* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmWpaCategory*>(w); c && c->isVisible())
+                card = c;
+        return card != nullptr;
+    }));
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Kategori WPA Baru"));
+    EXPECT_EQ(Form->cboWpaCategory->itemText(0), QString());
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    ClerkKeyboard keys;
+    keys.Text(QStringLiteral("Pekerjaan Tanah")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    const int id = Rows(QStringLiteral("select ID from PPACATEGORY where NAME = 'Pekerjaan Tanah'")).value(0).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(WaitFor([&] { return Form->Module().Header().PPACategoryId == id; }));
+    EXPECT_EQ(Form->Module().Header().PPACategoryId, id);
+    EXPECT_EQ(Form->cboWpaCategory->currentText(), QStringLiteral("Pekerjaan Tanah"));
 }
