@@ -22,6 +22,8 @@ TNvSearchForm::TSearchSetup JobFormulaSearchSetup()
     s.BlanksAsWildcard = false;
     s.SingleCharToName = false;
     s.NameFindsNumber = false;
+    s.LineKeys = false;
+    s.PassOnKeys = false;
     s.BareCondition = true;
     s.ConditionPrefix = QStringLiteral("suspended = 0 and ");
     s.LocateAfterFilter = false;
@@ -76,23 +78,4 @@ void TfrmSearchJob::FormShow(QObject* sender)
     }
     editNo->setFocus();
     editNo->clear();
-}
-
-void TfrmSearchJob::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    TAnchestorForm::FormKeyDown(sender, key, shift);
-    switch (key) {
-    case Qt::Key_PageUp: MoveListBy(sender, key, -10, false); break;
-    case Qt::Key_PageDown: MoveListBy(sender, key, 10, false); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = 0;
-        btnOK->click();
-        break;
-    case Qt::Key_Escape:
-        key = 0;
-        SetModalResult(mrCancel);
-        break;
-    default: break;
-    }
 }

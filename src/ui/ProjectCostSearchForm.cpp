@@ -20,6 +20,7 @@ TNvSearchForm::TSearchSetup ProjectCostSearchSetup()
     s.NameOrder = QStringLiteral("order by Description");
     s.FocusGridOnMove = true;
     s.NameFindsNumber = false;
+    s.PassOnKeys = false;
     s.BareCondition = true;
     s.SettingCollapsed = 21;
     s.SettingExpanded = 65;
@@ -60,25 +61,4 @@ void TfrmSearchProjectCost::FormShow(QObject* sender)
     edit->setFocus();
     edit->deselect();
     edit->setCursorPosition(edit->text().size());
-}
-
-void TfrmSearchProjectCost::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
-{
-    TAnchestorForm::FormKeyDown(sender, key, shift);
-    switch (key) {
-    case Qt::Key_PageUp: MoveListBy(sender, key, -10, true); break;
-    case Qt::Key_PageDown: MoveListBy(sender, key, 10, true); break;
-    case Qt::Key_Up: MoveListBy(sender, key, -1, true); break;
-    case Qt::Key_Down: MoveListBy(sender, key, 1, true); break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        key = 0;
-        btnOK->click();
-        break;
-    case Qt::Key_Escape:
-        key = 0;
-        SetModalResult(mrCancel);
-        break;
-    default: break;
-    }
 }

@@ -21,7 +21,6 @@ public:
 
 protected:
     void FormShow(QObject* sender) override;
-    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
 private:
     QString FSearchText;

@@ -458,8 +458,12 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
     switch (key) {
     case Qt::Key_PageUp: move = -10; break;
     case Qt::Key_PageDown: move = 10; break;
-    case Qt::Key_Up: move = -1; break;
-    case Qt::Key_Down: move = 1; break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!FSetup.LineKeys)
+            return;
+        move = key == Qt::Key_Up ? -1 : 1;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         key = 0;
@@ -480,7 +484,7 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
                                      from == editName || editName->isAncestorOf(from));
         // Only a search that the caller opened on typed text hands keys back; opened by a
         // button or a double click, Tab walks the dialog's own controls.
-        if ((!tab && !save) || !inFind || !FSeeded || IsEmptyList())
+        if ((!tab && !save) || !inFind || !FSeeded || IsEmptyList() || !FSetup.PassOnKeys)
             return;
         key = 0;
         FPassOnKey = tab ? Qt::Key_Tab : Qt::Key_S;
@@ -490,17 +494,12 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
     }
     default: return;
     }
-    MoveListBy(sender, key, move, FSetup.FocusGridOnMove);
-}
-
-void TNvSearchForm::MoveListBy(QObject* sender, int& key, int rows, bool focusList)
-{
     if (sender == DBGrid1 || qobject_cast<QWidget*>(sender) == DBGrid1 || !Query.Active())
         return;
-    if (focusList)
+    if (FSetup.FocusGridOnMove)
         DBGrid1->setFocus();
-    if ((rows < 0 && !Query.Bof()) || (rows > 0 && !Query.Eof()))
-        Query.MoveBy(rows);
+    if ((move < 0 && !Query.Bof()) || (move > 0 && !Query.Eof()))
+        Query.MoveBy(move);
     key = 0;
 }
 

@@ -98,6 +98,8 @@ public:
         bool OkOnEmptyList = false;        // OK closes the dialog even on an empty list
         bool NameFindsNumber = true;       // the name filter matches the numbers too
         bool LocateAfterFilter = true;     // a filter step goes to the first row beginning with the text
+        bool LineKeys = true;              // Up / Down move the list by one row
+        bool PassOnKeys = true;            // Tab / Ctrl+S in a find box take the row for the caller
         bool BareCondition = false;        // the filter line takes ConditionPrefix and the bare condition
         QString ConditionPrefix;           //   (its where and the caller's conditions on the lines above)
     };
@@ -111,9 +113,6 @@ protected:
     // Runs right before the list opens (also after a filter step rewrote the statement, which
     // starts with every parameter empty): a dialog sets its own parameters here.
     virtual void BeforeOpen() {}
-    // A moving key previewed from a control other than the list: the list's cursor moves by rows
-    // (not before the first row nor past the last), the focus first on the list when focusList.
-    void MoveListBy(QObject* sender, int& key, int rows, bool focusList);
     // The dialog's base lines (callers replace some before opening).
     QStringList FBaseLines;
     // Replaces one base line in the lines and in the closed query.

@@ -399,11 +399,16 @@ protected:
     }
     void Show(int id)
     {
-        Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), id, 1);
+        ShowWithItsSearches(id);
         Form->SearchNumber = [this](TdmPriceAnalysis::TLineSet set, const QString& typed) {
             Searched << QStringLiteral("%1:%2").arg(int(set)).arg(typed);
             return Found;
         };
+    }
+    // The window with the program's own searches.
+    void ShowWithItsSearches(int id)
+    {
+        Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), id, 1);
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -612,10 +617,7 @@ TEST_F(PriceAnalysisWindowTest, AnItemSavedFromTheItemSearchsNewItemGoesOnANewMa
 {
     using L = TdmPriceAnalysis;
     // The window's own item search, opened with F3 in the material number cell, offers "New Item".
-    Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), -1, 1);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowWithItsSearches(-1);
     bool seen = false, offered = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -873,10 +875,7 @@ TEST_F(LabourSearchDialogTest, TheJobFormulaSearchOpensOnEveryAnalysisItMayOffer
 TEST_F(LabourSearchDialogTest, ASecondSearchOfAKindAlreadyOpenIsNotOpened)
 {
     using L = TdmPriceAnalysis;
-    Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), -1, 1);
-    Form->show();
-    Form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    ShowWithItsSearches(-1);
     const auto open = [this](std::unique_ptr<TNvSearchForm> other, L::TLineSet set) {
         other->AfterConstruction();
         other->show();
