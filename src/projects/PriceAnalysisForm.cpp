@@ -1,6 +1,7 @@
 #include "projects/PriceAnalysisForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
@@ -41,6 +42,7 @@ using L = TdmPriceAnalysis;
 namespace {
 
 constexpr unsigned WM_PPA_NEWCATEGORY = 2049;
+constexpr unsigned WM_PPA_NEWITEM = 1030;
 
 QString PpaAmountText(Currency v) { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
 QString PpaPageAmountText(Currency v)
@@ -79,11 +81,16 @@ TfrmPriceAnalysis::TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int 
     BuildControls();
     SearchNumber = [this](L::TLineSet set, const QString& typed) {
         QString chosen;
+        // A search of that kind already open is left alone.
+        if ((set == L::lsMaterial && IsItemSearchOpen()) || (set == L::lsCost && IsProjectCostSearchOpen()) ||
+            (set == L::lsMulti && IsJobSearchOpen()))
+            return chosen;
         if (set == L::lsMaterial) {
             TfrmItemSearch search(nullptr);
             search.AfterConstruction();
             search.Bind(FDatabase, FModule->WorkTransaction());
             search.CallerHandle = Handle();
+            search.AllowNewItem(&NewItemBuffer);
             search.OpenItems();
             search.StartSearch(typed);
             if (search.ShowModal() == mrOk)
@@ -491,21 +498,29 @@ void TfrmPriceAnalysis::SearchLine(QTableWidget* grid)
     RunGuarded([&] { chosen = SearchNumber(set, typed.trimmed()); });
     if (chosen.isEmpty())
         return;
+    TakeLineNumber(set, row, chosen);
+    ShowLines();
+    grid->setFocus();
+    grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ColQuantity);
+}
+
+int TfrmPriceAnalysis::TakeLineNumber(L::TLineSet set, int row, const QString& number)
+{
+    int taken = -1;
     RunGuarded([&] {
         int line = row;
         if (line >= FModule->LineCount(set))
             line = FModule->AppendLine(set);
         try {
-            FModule->SetLineNumber(set, line, chosen);
+            FModule->SetLineNumber(set, line, number);
         } catch (...) {
             if (line == FModule->LineCount(set) - 1 && line != row)
                 FModule->DeleteLine(set, line);
             throw;
         }
+        taken = line;
     });
-    ShowLines();
-    grid->setFocus();
-    grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ColQuantity);
+    return taken;
 }
 
 void TfrmPriceAnalysis::OpenNewCategory()
@@ -529,6 +544,21 @@ void TfrmPriceAnalysis::WndProc(const TMessageEvent& message)
                 FModule->SetCategoryId(int(message.LParam));
             });
         ShowCategories();
+        return;
+    }
+    if (message.Msg == WM_PPA_NEWITEM) {
+        // The item card opened from the item search saved a new item: a new material line takes it.
+        const QString itemNo = NewItemBuffer.trimmed();
+        NewItemBuffer.clear();
+        if (itemNo.isEmpty())
+            return;
+        CommitOpenEditor();
+        const int line = TakeLineNumber(L::lsMaterial, FModule->LineCount(L::lsMaterial), itemNo);
+        ShowLines();
+        PageControl1->setCurrentIndex(int(L::lsMaterial));
+        DBGrid1->setFocus();
+        if (line >= 0)
+            DBGrid1->setCurrentCell(line, ColDescription);
         return;
     }
     TfrmActivity::WndProc(message);

@@ -65,6 +65,9 @@ public:
     // The searches and dialogs: the program's by default, tests may replace them. Each gives the
     // chosen number (empty: cancelled).
     std::function<QString(TdmPriceAnalysis::TLineSet set, const QString& typed)> SearchNumber;
+    // Where the item search's "New Item" leaves the number of the item its card saved; the card
+    // then tells this window (message 1030), which puts the item on a new material line.
+    QString NewItemBuffer;
     // The memorized analyses chosen (their numbers; empty: cancelled).
     std::function<QStringList()> ChooseMemorized;
     // The number and description a memorized analysis is kept under (false: cancelled).
@@ -88,6 +91,9 @@ private:
     void TakeHeader() override;
     void FocusLine(TdmPriceAnalysis::TLineSet set, int row, const QString& field);
     void OpenNewCategory();
+    // Puts a number on a line of a set (a new line when row is past the lines); a refused number
+    // leaves no new line behind. The line taken, -1 when refused.
+    int TakeLineNumber(TdmPriceAnalysis::TLineSet set, int row, const QString& number);
     TdmPriceAnalysis::TLineSet SetOf(const QTableWidget* grid) const;
 
     std::unique_ptr<TdmPriceAnalysis> FModule;

@@ -313,11 +313,10 @@ void TfrmProjectCost::WndProc(const TMessageEvent& message)
         return;
     RunGuarded([&] {
         FModule->EventAlert(QStringLiteral("GL_ACCOUNT"));
+        // The box that asked takes the account, and the card is taken as it stands with it (the
+        // other boxes as the clerk left them).
         QLineEdit* box = FExpenseAsked ? editExpenseAccount : edtPrepaidAccount;
-        if (FExpenseAsked)
-            FModule->SetExpenseAccount(account);
-        else
-            FModule->SetPrepaidAccount(account);
+        box->setText(account);
         TakeBoxes();
         ShowRecord();
         box->setFocus();

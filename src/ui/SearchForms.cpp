@@ -44,19 +44,29 @@ TModalResult showSearch(TNvSearchForm& form)
     return form.ShowModal();
 }
 
-// The "Settings" label: a click on it opens or closes the strip.
-class TSettingLabel : public QLabel {
+// A click on the "Settings" label opens or closes the strip. The label stays a plain label, so
+// that the window's language file gives it its caption.
+class TLabelClick : public QObject {
 public:
-    using QLabel::QLabel;
-    std::function<void()> OnClick;
+    TLabelClick(QLabel* label, std::function<void()> onClick) : QObject(label), FOnClick(std::move(onClick))
+    {
+        label->installEventFilter(this);
+    }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* e) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        QLabel::mouseReleaseEvent(e);
-        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick)
-            OnClick();
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* e = static_cast<QMouseEvent*>(event);
+            auto* label = static_cast<QLabel*>(watched);
+            if (e->button() == Qt::LeftButton && label->rect().contains(e->position().toPoint()) && FOnClick)
+                FOnClick();
+        }
+        return QObject::eventFilter(watched, event);
     }
+
+private:
+    std::function<void()> FOnClick;
 };
 
 bool isWindowNamed(const QString& name)
@@ -188,14 +198,14 @@ void TNvSearchForm::BuildSettingStrip()
     MinMaxLink->setAutoRaise(true);
     MinMaxLink->setArrowType(Qt::RightArrow);
     MinMaxLink->setToolTip(QStringLiteral("Settings"));
-    auto* label = new TSettingLabel(QStringLiteral("Settings"), pnlSetting);
+    auto* label = new QLabel(QStringLiteral("Settings"), pnlSetting);
     label->setObjectName(QStringLiteral("lblsetting"));
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
     label->setStyleSheet(QStringLiteral("color: blue"));
     label->setCursor(Qt::PointingHandCursor);
-    label->OnClick = [this] { RunGuarded([this] { lblsettingClick(); }); };
+    new TLabelClick(label, [this] { RunGuarded([this] { lblsettingClick(); }); });
     lblsetting = label;
     top->addWidget(MinMaxLink);
     top->addWidget(lblsetting);
@@ -379,10 +389,10 @@ void TNvSearchForm::Filter(bool byNumber)
         lines[FSetup.FilterLine] = FBaseLines.value(FSetup.FilterLine);
     } else {
         // Lines holding a where clause already (the caller's condition) take "and". The name
-        // search finds the number too: a clerk who types a number where the list took the first
-        // character as a name still finds the row.
+        // search finds the number too (unless the dialog searches names alone): a clerk who types
+        // a number where the list took the first character as a name still finds the row.
         QString condition = QStringLiteral("upper(%1) like :SEARCHPATTERN").arg(column);
-        if (!byNumber && editNo && !FSetup.NoColumn.isEmpty())
+        if (!byNumber && editNo && !FSetup.NoColumn.isEmpty() && FSetup.NameFindsNumber)
             condition = QStringLiteral("(upper(%1) like :SEARCHPATTERN or upper(%2) like :SEARCHPATTERN)")
                             .arg(column, FSetup.NoColumn);
         const bool hasWhere = [&] {
@@ -393,7 +403,10 @@ void TNvSearchForm::Filter(bool byNumber)
                     return true;
             return false;
         }();
-        lines[FSetup.FilterLine] = (hasWhere ? QStringLiteral("and ") : QStringLiteral("where ")) + condition;
+        if (FSetup.BareCondition)
+            lines[FSetup.FilterLine] = FSetup.ConditionPrefix + condition;
+        else
+            lines[FSetup.FilterLine] = (hasWhere ? QStringLiteral("and ") : QStringLiteral("where ")) + condition;
     }
     if (FSetup.OrderLine >= 0 && FSetup.OrderLine < lines.size())
         lines[FSetup.OrderLine] = byNumber ? FSetup.NoOrder : FSetup.NameOrder;
@@ -403,9 +416,9 @@ void TNvSearchForm::Filter(bool byNumber)
         Query.ParamByName(QStringLiteral("SEARCHPATTERN"))
             .SetAsString(QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%'));
     OpenQuery();
-    if (!text.isEmpty() &&
+    if (!text.isEmpty() && FSetup.LocateAfterFilter &&
         !Query.Locate(byNumber ? FSetup.NoField : FSetup.NameField, Variant(text), loCaseInsensitive | loPartialKey) &&
-        !byNumber && editNo && !FSetup.NoField.isEmpty())
+        !byNumber && editNo && !FSetup.NoField.isEmpty() && FSetup.NameFindsNumber)
         Query.Locate(FSetup.NoField, Variant(text), loCaseInsensitive | loPartialKey);
 }
 
@@ -445,8 +458,12 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
     switch (key) {
     case Qt::Key_PageUp: move = -10; break;
     case Qt::Key_PageDown: move = 10; break;
-    case Qt::Key_Up: move = -1; break;
-    case Qt::Key_Down: move = 1; break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (!FSetup.LineKeys)
+            return;
+        move = key == Qt::Key_Up ? -1 : 1;
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         key = 0;
@@ -467,7 +484,7 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
                                      from == editName || editName->isAncestorOf(from));
         // Only a search that the caller opened on typed text hands keys back; opened by a
         // button or a double click, Tab walks the dialog's own controls.
-        if ((!tab && !save) || !inFind || !FSeeded || IsEmptyList())
+        if ((!tab && !save) || !inFind || !FSeeded || IsEmptyList() || !FSetup.PassOnKeys)
             return;
         key = 0;
         FPassOnKey = tab ? Qt::Key_Tab : Qt::Key_S;

@@ -96,6 +96,12 @@ public:
         int SettingCollapsed = 0;          // the settings strip's heights (0: no strip)
         int SettingExpanded = 0;
         bool OkOnEmptyList = false;        // OK closes the dialog even on an empty list
+        bool NameFindsNumber = true;       // the name filter matches the numbers too
+        bool LocateAfterFilter = true;     // a filter step goes to the first row beginning with the text
+        bool LineKeys = true;              // Up / Down move the list by one row
+        bool PassOnKeys = true;            // Tab / Ctrl+S in a find box take the row for the caller
+        bool BareCondition = false;        // the filter line takes ConditionPrefix and the bare condition
+        QString ConditionPrefix;           //   (its where and the caller's conditions on the lines above)
     };
 
 protected:

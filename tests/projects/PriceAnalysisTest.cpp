@@ -13,8 +13,14 @@
 
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
+#include "core/UtilityText.h"
+#include "settings/Registry.h"
+#include "inventory/ItemSearchForm.h"
 #include "projects/PriceAnalysisDM.h"
+#include "projects/LabourCostForms.h"
 #include "projects/PriceAnalysisForm.h"
+#include "projects/WpaCategoryForm.h"
+#include "shell/ShowPageForms.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ResourceStringUnit.h"
@@ -25,6 +31,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -45,11 +52,11 @@ QString PpaDay(int offsetDays) { return QDate::currentDate().addDays(offsetDays)
 
 } // namespace
 
-class PriceAnalysisTest : public CompanyTest {
+class PriceAnalysisTest : public ProgramCompanyTest {
 protected:
     void SetUp() override
     {
-        CompanyTest::SetUp();
+        ProgramCompanyTest::SetUp();
         const QStringList rows{
             "insert into Item (ItemNo, ItemType, ItemDescription, Unit1, Unit2, Ratio2, Suspended) values ('SEMEN', 0, 'Semen', "
             "'KG', 'ZAK', 40, 0)",
@@ -392,11 +399,16 @@ protected:
     }
     void Show(int id)
     {
-        Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), id, 1);
+        ShowWithItsSearches(id);
         Form->SearchNumber = [this](TdmPriceAnalysis::TLineSet set, const QString& typed) {
             Searched << QStringLiteral("%1:%2").arg(int(set)).arg(typed);
             return Found;
         };
+    }
+    // The window with the program's own searches.
+    void ShowWithItsSearches(int id)
+    {
+        Form = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), id, 1);
         Form->show();
         Form->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
@@ -541,7 +553,8 @@ TEST_F(PriceAnalysisWindowTest, ANewCategoryMadeFromTheListBecomesTheAnalysissAn
     // The category card answered with the key of the category it saved.
     ExecCommit(QStringLiteral("insert into PPACATEGORY (ID, NAME) values (7, 'Atap')"));
     PostMessage(Form->Handle(), 2049, 0, 7);
-    QTRY_COMPARE(Form->cboWpaCategory->currentText(), QStringLiteral("Atap"));
+    EXPECT_TRUE(WaitFor([&] { return Form->cboWpaCategory->currentText() == QStringLiteral("Atap"); }));
+    EXPECT_EQ(Form->cboWpaCategory->currentText(), QStringLiteral("Atap"));
     EXPECT_EQ(Form->Module().Header().PPACategoryId, 7);
     // The labour-cost selection hands back the ticked costs' numbers.
     QStringList chosen{QStringLiteral("TUKANG")};
@@ -598,4 +611,335 @@ TEST_F(PriceAnalysisWindowTest, TheMemorizeButtonKeepsTheAnalysisAndTakesItBackI
     EXPECT_EQ(Form->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
     EXPECT_EQ(Form->Module().Totals().Cost.ToString() + QLatin1Char('|') + Form->Module().Totals().Price.ToString(),
               PlainTotals(B));
+}
+
+TEST_F(PriceAnalysisWindowTest, AnItemSavedFromTheItemSearchsNewItemGoesOnANewMaterialLine)
+{
+    using L = TdmPriceAnalysis;
+    // The window's own item search, opened with F3 in the material number cell, offers "New Item".
+    ShowWithItsSearches(-1);
+    bool seen = false, offered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* search = qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget())) {
+            seen = true;
+            offered = search->edtNew->isEnabled();
+            search->SetModalResult(mrCancel);
+        }
+    });
+    poll.start(20);
+    Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber);
+    QTest::keyClick(Form->DBGrid1, Qt::Key_F3);
+    poll.stop();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(Form->Module().Materials().empty());
+    // The item card saved the new item into the window's buffer and told the window (1030),
+    // also while the clerk was on another page: each new item takes a new material line, the
+    // cursor on its description.
+    struct Step {
+        const char* Item;
+        const char* Description;
+        int Page;
+    };
+    const Step steps[] = {{"PASIR", "Pasir", int(L::lsCost)}, {"SEMEN", "Semen", int(L::lsMulti)}};
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].Item);
+        Form->PageControl1->setCurrentIndex(steps[i].Page);
+        Form->NewItemBuffer = QString::fromLatin1(steps[i].Item);
+        PostMessage(Form->Handle(), 1030, 0, 0);
+        EXPECT_TRUE(WaitFor([&] { return Form->Module().Materials().size() == i + 1; }));
+        EXPECT_EQ(Form->Module().Materials().size(), i + 1);
+        EXPECT_EQ(Form->Module().Materials()[i].ItemNo, QString::fromLatin1(steps[i].Item));
+        EXPECT_EQ(Form->DBGrid1->item(int(i), TfrmPriceAnalysis::ColDescription)->text(), QString::fromLatin1(steps[i].Description));
+        EXPECT_EQ(Form->PageControl1->currentIndex(), int(L::lsMaterial));
+        EXPECT_EQ(Form->DBGrid1->currentRow(), int(i));
+        EXPECT_EQ(Form->DBGrid1->currentColumn(), int(TfrmPriceAnalysis::ColDescription));
+        EXPECT_TRUE(Form->NewItemBuffer.isEmpty());
+    }
+    // An empty buffer adds nothing.
+    PostMessage(Form->Handle(), 1030, 0, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(Form->Module().Materials().size(), 2u);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+}
+
+// The labour-cost and job-formula searches shown as the analysis window shows them, driven with keys.
+class LabourSearchDialogTest : public PriceAnalysisWindowTest {
+protected:
+    void SetUp() override
+    {
+        PriceAnalysisWindowTest::SetUp();
+        // Twelve more labour costs, so that the moving keys have rows to move over.
+        for (int i = 1; i <= 12; ++i)
+            ExecCommit(QStringLiteral("insert into ProjectCost (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) "
+                                      "values (%1, 'K-%2', 'Kuli %2', 0, 'OH', 0)")
+                           .arg(10 + i)
+                           .arg(i, 2, 10, QLatin1Char('0')));
+    }
+    void TearDown() override
+    {
+        SetSwitch("AutoShowSearchForm", true);
+        SetSwitch("AutoSearchFormOnDescription", true);
+        PriceAnalysisWindowTest::TearDown();
+    }
+    static void SetSwitch(const char* name, bool on)
+    {
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QString::fromLatin1(name), on);
+    }
+    // Shows the dialog modally and runs the clerk's steps once it is active; the dialog's result.
+    static TModalResult ShowWith(TNvSearchForm& f, const std::function<void()>& steps)
+    {
+        QTimer::singleShot(0, &f, [&f, steps] {
+            f.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+            QTimer::singleShot(20000, &f, [&f] {
+                ADD_FAILURE() << "the dialog was left open";
+                f.SetModalResult(mrCancel);
+            });
+            steps();
+        });
+        return f.ShowModal();
+    }
+    static void Press(int key)
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCoreApplication::processEvents();
+    }
+    std::unique_ptr<TfrmSearchProjectCost> CostSearch()
+    {
+        auto f = std::make_unique<TfrmSearchProjectCost>(nullptr);
+        f->AfterConstruction();
+        f->Bind(Db.get(), Tr.get());
+        f->OpenQuery();
+        return f;
+    }
+    std::unique_ptr<TfrmSearchJob> JobSearch(int leaveOut)
+    {
+        auto f = std::make_unique<TfrmSearchJob>(nullptr);
+        f->AfterConstruction();
+        f->LeaveOut(leaveOut);
+        f->Bind(Db.get(), Tr.get());
+        f->OpenQuery();
+        return f;
+    }
+    static int Listed(TNvSearchForm& f) { return f.DBGrid1->model()->rowCount(); }
+};
+
+TEST_F(LabourSearchDialogTest, TheLabourCostSearchStartsOnWhatTheClerkTyped)
+{
+    struct Case {
+        const char* Name;
+        bool Switches;
+        QStringList Given;     // the texts StartSearch is given, in turn
+        const char* NumberBox; // what the boxes then hold
+        const char* NameBox;
+        bool FocusNumber;      // the box focused on show
+        int Listed;            // the rows listed (15 labour costs in all, the suspended one too)
+        const char* Current;
+    };
+    const Case cases[] = {
+        {"an exact number lists every cost on it", true, {"MANDOR"}, "MANDOR", "", true, 15, "MANDOR"},
+        {"a part of a number lists the costs holding it", true, {"AND"}, "AND", "", true, 1, "MANDOR"},
+        {"the suspended cost is offered too", true, {"HENTI"}, "HENTI", "", true, 15, "HENTI"},
+        {"one character searches the names with both switches on", true, {"", "t"}, "", "t", false, 2, "TUKANG"},
+        {"one character is a number with a switch off", false, {"t"}, "t", "", true, 2, "TUKANG"},
+        {"a line break changes nothing", true, {"MAN\r\nTUK"}, "", "", false, 15, "HENTI"},
+        {"a lone quote changes nothing", true, {"'"}, "", "", false, 15, "HENTI"},
+        {"a lone percent sign changes nothing", true, {"%"}, "", "", false, 15, "HENTI"},
+        {"the grid's text follows the field's value", true, {"TUKANG", "K-1"}, "K-1", "", true, 3, "K-10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SetSwitch("AutoSearchFormOnDescription", c.Switches);
+        auto f = CostSearch();
+        for (const QString& text : c.Given)
+            f->StartSearch(text);
+        QString focused;
+        const TModalResult result = ShowWith(*f, [&] {
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            Press(Qt::Key_Escape);
+        });
+        EXPECT_EQ(result, mrCancel);
+        EXPECT_EQ(f->editNo->text(), QString::fromLatin1(c.NumberBox));
+        EXPECT_EQ(f->editName->text(), QString::fromLatin1(c.NameBox));
+        EXPECT_EQ(focused, c.FocusNumber ? QStringLiteral("editFindCostNo") : QStringLiteral("editFindDescription"));
+        EXPECT_EQ(Listed(*f), c.Listed);
+        EXPECT_EQ(f->GetSelectedCostNo(), QString::fromLatin1(c.Current));
+        EXPECT_EQ(f->SearchText(), GetLastLine(c.Given.last()));
+    }
+}
+
+TEST_F(LabourSearchDialogTest, TheLabourCostSearchIsWorkedWithTheKeys)
+{
+    auto f = CostSearch();
+    f->StartSearch(QStringLiteral("K-0"));
+    QStringList seen;
+    const auto at = [&](const char* step) {
+        seen << QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(step), f->GetSelectedCostNo(),
+                                               QApplication::focusWidget()->objectName());
+    };
+    const TModalResult result = ShowWith(*f, [&] {
+        at("shown");
+        Press(Qt::Key_Down);
+        at("down");
+        // In the list the dialog leaves the keys to the list.
+        f->editNo->setFocus();
+        Press(Qt::Key_PageDown);
+        at("page down");
+        f->editNo->setFocus();
+        Press(Qt::Key_Up);
+        at("up");
+        f->editNo->setFocus();
+        Press(Qt::Key_PageUp);
+        at("page up");
+        // Two blanks between two words both match anything.
+        f->editNo->setFocus();
+        f->editNo->clear();
+        QTest::keyClicks(f->editNo, QStringLiteral("k  9"));
+        at("typed");
+        seen << f->Query.ParamByName(QStringLiteral("SEARCHPATTERN")).AsVariant().toString();
+        // A quote is never typed; OK on an empty list is refused, the dialog stays open.
+        QTest::keyClicks(f->editNo, QStringLiteral("'x"));
+        seen << f->editNo->text();
+        Press(Qt::Key_Return);
+        seen << QString::number(f->ModalResult());
+        QTest::keyClick(f->editNo, Qt::Key_Backspace);
+        Press(Qt::Key_Return);
+    });
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(f->GetSelectedCostNo(), QStringLiteral("K-09"));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("shown K-01 editFindCostNo"), QStringLiteral("down K-02 DBGrid1"),
+                                 QStringLiteral("page down K-09 DBGrid1"), QStringLiteral("up K-08 DBGrid1"),
+                                 QStringLiteral("page up K-01 DBGrid1"), QStringLiteral("typed K-09 editFindCostNo"),
+                                 QStringLiteral("%K%%9%"), QStringLiteral("k  9x"), QString::number(mrNone)}));
+    // The "Settings" strip in the clerk's language.
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Biaya Tenaga Kerja"));
+    EXPECT_EQ(f->lblsetting->text(), QStringLiteral("Pengaturan"));
+}
+
+TEST_F(LabourSearchDialogTest, TheJobFormulaSearchOpensOnEveryAnalysisItMayOfferAndMovesWithPageKeysOnly)
+{
+    CreateNest();
+    // Eleven more analyses, the last suspended.
+    for (int i = 1; i <= 11; ++i)
+        ExecCommit(QStringLiteral("insert into ProjectPriceAnalysis (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) "
+                                  "values (%1, 'J-%2', 'Pekerjaan %2', %3)")
+                       .arg(100 + i)
+                       .arg(i, 2, 10, QLatin1Char('0'))
+                       .arg(i == 11 ? 1 : 0));
+    auto f = JobSearch(C);
+    f->StartSearch(QStringLiteral("1001\r\n"));
+    EXPECT_EQ(f->SearchText(), QStringLiteral("1001"));
+    EXPECT_EQ(f->editNo->text(), QStringLiteral("1001"));
+    QStringList seen;
+    const auto at = [&](const char* step) {
+        seen << QStringLiteral("%1 %2 %3 %4").arg(QString::fromLatin1(step), f->GetSelectedAnalysisNo()).arg(Listed(*f))
+                    .arg(QApplication::focusWidget()->objectName());
+    };
+    const TModalResult result = ShowWith(*f, [&] {
+        // Entering the number box emptied it: every analysis but the one edited and the suspended.
+        at("shown");
+        seen << f->editNo->placeholderText() + QLatin1Char('|') + f->editName->placeholderText();
+        Press(Qt::Key_PageDown);
+        at("page down");
+        Press(Qt::Key_Down);
+        at("down");
+        Press(Qt::Key_PageUp);
+        at("page up");
+        // Typing narrows the list without moving to a row; the suspended analysis never shows.
+        QTest::keyClicks(f->editNo, QStringLiteral("j-1"));
+        at("typed");
+        f->editName->setFocus();
+        QTest::keyClicks(f->editName, QStringLiteral("Ding"));
+        at("name");
+        // Entering a box again empties it.
+        f->editNo->setFocus();
+        QTest::keyClicks(f->editNo, QStringLiteral("j-0"));
+        f->editName->setFocus();
+        seen << f->editName->text() + QLatin1Char('|') + f->editNo->text();
+        QTest::keyClicks(f->editName, QStringLiteral("zzz"));
+        at("nothing");
+        Press(Qt::Key_Return);
+    });
+    // The job search closes with OK on an empty list; its caller takes no analysis then.
+    EXPECT_EQ(result, mrOk);
+    EXPECT_EQ(f->GetSelectedId(), 0);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("shown 1001 12 editFindPPANo"), QStringLiteral("No. Pekerjaan|Keterangan"),
+                                 QStringLiteral("page down J-09 12 editFindPPANo"), QStringLiteral("down J-09 12 editFindPPANo"),
+                                 QStringLiteral("page up 1001 12 editFindPPANo"), QStringLiteral("typed J-10 1 editFindPPANo"),
+                                 QStringLiteral("name 1001 1 editFindDescription"), QStringLiteral("|j-0"),
+                                 QStringLiteral("nothing  0 editFindDescription")}));
+}
+
+TEST_F(LabourSearchDialogTest, ASecondSearchOfAKindAlreadyOpenIsNotOpened)
+{
+    using L = TdmPriceAnalysis;
+    ShowWithItsSearches(-1);
+    const auto open = [this](std::unique_ptr<TNvSearchForm> other, L::TLineSet set) {
+        other->AfterConstruction();
+        other->show();
+        bool modal = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<TAnchestorForm*>(QApplication::activeModalWidget())) {
+                modal = true;
+                d->SetModalResult(mrCancel);
+            }
+        });
+        poll.start(20);
+        EXPECT_TRUE(Form->SearchNumber(set, QStringLiteral("1")).isEmpty());
+        poll.stop();
+        EXPECT_FALSE(modal);
+    };
+    open(std::make_unique<TfrmSearchProjectCost>(nullptr), L::lsCost);
+    open(std::make_unique<TfrmSearchJob>(nullptr), L::lsMulti);
+}
+
+// "<New Category>" in the category list opens the category card for a new category; the card,
+// saved, answers the analysis window with the new category's key, which the analysis takes.
+TEST_F(PriceAnalysisWindowTest, TheNewCategoryEntryOpensTheCardWhoseSavedCategoryTheAnalysisTakes)
+{
+    struct PageRegistry {
+        PageRegistry()
+        {
+            RegisterShowPageForms(CreateRegisterShowPage());
+            RegisterLabourCostForms();
+        }
+        ~PageRegistry() { FreeRegisterShowPage(); }
+    } pages;
+    SetCurrentUserID(1);
+    Show(-1);
+    QStringList listed;
+    Form->cboWpaCategory->setFocus();
+    ClerkKeyboard pick;
+    pick.Then([this] { Form->cboWpaCategory->showPopup(); })
+        .Then([&] {
+            for (int i = 0; i < Form->cboWpaCategory->count(); ++i)
+                listed << Form->cboWpaCategory->itemText(i);
+        })
+        .Key(Qt::Key_Home)
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(pick.Type(5000));
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("<Kategori Baru>"), QStringLiteral("Pasangan")}));
+    TfrmWpaCategory* card = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmWpaCategory*>(w); c && c->isVisible())
+                card = c;
+        return card != nullptr;
+    }));
+    EXPECT_EQ(card->windowTitle(), QStringLiteral("Kategori WPA Baru"));
+    EXPECT_EQ(Form->cboWpaCategory->itemText(0), QString());
+    card->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(card));
+    ClerkKeyboard keys;
+    keys.Text(QStringLiteral("Pekerjaan Tanah")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    const int id = Rows(QStringLiteral("select ID from PPACATEGORY where NAME = 'Pekerjaan Tanah'")).value(0).toInt();
+    ASSERT_GT(id, 0);
+    EXPECT_TRUE(WaitFor([&] { return Form->Module().Header().PPACategoryId == id; }));
+    EXPECT_EQ(Form->Module().Header().PPACategoryId, id);
+    EXPECT_EQ(Form->cboWpaCategory->currentText(), QStringLiteral("Pekerjaan Tanah"));
 }

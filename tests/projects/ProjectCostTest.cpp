@@ -6,6 +6,7 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
+#include "support/NewAccountPage.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -377,4 +378,63 @@ TEST_F(ProjectCostWindowTest, ASecondClerkTypingIntoAHeldItemIsTold)
     ASSERT_GE(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Tidak dapat diubah/dihapus, sedang diubah/dipakai oleh pengguna lain"));
     EXPECT_EQ(Form->editDescription->text(), QStringLiteral("Tukang"));
+}
+
+// "<New Account>" in either account list opens the chart of accounts for a new expense account,
+// answering this card (1054); the account it made is listed and taken into the box that asked.
+TEST_F(ProjectCostWindowTest, ANewAccountMadeFromAnAccountListIsTakenByTheBoxThatAsked)
+{
+    struct PageRegistry {
+        PageRegistry() { CreateRegisterShowPage().RegisterClasses({ShowPageClass<TNewAccountPage>()}); }
+        ~PageRegistry() { FreeRegisterShowPage(); }
+    } pages;
+    Show(-1);
+    struct Case {
+        const char* Combo;
+        const char* Account;
+        const char* Name;
+    };
+    const Case cases[] = {{"cboExpenseAccount", "6110", "Upah Lembur"}, {"cboPrepaidAccount", "6120", "Upah Dibayar Dimuka"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Combo);
+        auto* combo = Form->findChild<TNewAccountComboBox*>(QString::fromLatin1(c.Combo));
+        ASSERT_TRUE(combo);
+        EXPECT_EQ(combo->findData(QString::fromLatin1(c.Account)), -1);
+        TNewAccountPage::Asked = {};
+        TNewAccountPage::Account = QString::fromLatin1(c.Account);
+        TNewAccountPage::Create = [&] {
+            ExecOnFile(Company.Path(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) "
+                                                      "values ('%1', '%2', 19, 1)")
+                                           .arg(QString::fromLatin1(c.Account), QString::fromLatin1(c.Name)));
+        };
+        // The clerk opens the list; its first entry is "<New Account>" while it is open.
+        combo->setFocus();
+        ClerkKeyboard keys;
+        keys.Then([combo] { static_cast<QComboBox*>(combo)->showPopup(); })
+            .Then([combo] { EXPECT_EQ(combo->itemText(0), TNewAccountComboBox::NewEntryText()); })
+            .Key(Qt::Key_Home)
+            .Key(Qt::Key_Return);
+        ASSERT_TRUE(keys.Type(5000));
+        EXPECT_TRUE(WaitFor([&] { return combo->currentData().toString() == QString::fromLatin1(c.Account); }));
+        EXPECT_EQ(combo->currentData().toString(), QString::fromLatin1(c.Account));
+        EXPECT_EQ(TNewAccountPage::Asked.CallerMessage, 1054);
+        EXPECT_EQ(TNewAccountPage::Asked.Int1, 19);
+        EXPECT_EQ(TNewAccountPage::Asked.CallerHandle, Form->Handle());
+        EXPECT_EQ(combo->currentText(), QString::fromLatin1(c.Name));
+        EXPECT_TRUE(Form->NewAccountBuffer.isEmpty());
+        EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    }
+    EXPECT_EQ(Form->Module().Record().ExpenseAccount, QStringLiteral("6110"));
+    EXPECT_EQ(Form->Module().Record().PrepaidAccount, QStringLiteral("6120"));
+    EXPECT_EQ(Form->editExpenseAccount->text(), QStringLiteral("6110"));
+    EXPECT_EQ(Form->edtPrepaidAccount->text(), QStringLiteral("6120"));
+    // Saved as typed on: the item keeps both new accounts.
+    Dialogs.Answer(mrNo); // not the company's defaults
+    ClerkKeyboard save;
+    save.Then([this] { Form->editDescription->setFocus(); })
+        .Text(QStringLiteral("Lembur"))
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION, EXPENSEACCOUNT, PREPAIDACCOUNT from ProjectCost")),
+              QStringList{QStringLiteral("Lembur|6110|6120")});
 }

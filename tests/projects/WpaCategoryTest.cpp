@@ -143,8 +143,8 @@ TEST_F(WpaCategoryWindowTest, TheCardAnswersTheWindowThatAskedWithTheNewKey)
     keys.Text(QStringLiteral("Pekerjaan Tanah")).Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(keys.Type());
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
-    QTRY_VERIFY(caller.Answered > 0);
-    QTRY_VERIFY(card.isNull());
+    EXPECT_TRUE(WaitFor([&] { return caller.Answered > 0; }));
+    EXPECT_TRUE(WaitFor([&] { return card.isNull(); }));
     EXPECT_EQ(Rows(QStringLiteral("select ID, NAME from PPACATEGORY")),
               QStringList{QStringLiteral("%1|Pekerjaan Tanah").arg(caller.Answered)});
 }
