@@ -668,6 +668,28 @@ void TdmAPCheque::LockInvoice(int apInvoiceID)
                         MSG_PI_INVOICE_BEING_EDITED.Text());
 }
 
+// What the payment holds of everything its save stores, as text: two states differ exactly when
+// the stored payment was changed.
+QString TdmAPCheque::StoredState() const
+{
+    QStringList parts = PaymentHeaderState(FHeader);
+    parts << QString::number(FHeader.VendorID) << FHeader.Payee;
+    QStringList invoices, orders;
+    for (const TAPChequeAllocation& a : FAllocations)
+        invoices << PaymentAllocationState(a.APInvoiceID, a);
+    for (const TAPChequeOrder& o : FOrders) {
+        QStringList settled;
+        for (const TAPChequeSettlement& t : o.Settlements)
+            settled << QString::number(t.ParentPOCheqID) + QLatin1Char(':') + QString::number(t.Amount.Raw());
+        settled.sort();
+        orders << QStringList{QString::number(o.POID), QString::number(o.PaymentAmount.Raw()), o.DPAccount, settled.join(QLatin1Char(','))}
+                      .join(QLatin1Char('|'));
+    }
+    AppendPaymentStateRows(parts, invoices);
+    AppendPaymentStateRows(parts, orders);
+    return parts.join(QChar(0x1F));
+}
+
 void TdmAPCheque::BeginEdit()
 {
     if (MarkChangeOfHeld())
@@ -676,11 +698,11 @@ void TdmAPCheque::BeginEdit()
     const int id = FHeader.ChequeID;
     HoldStoredDocument(QStringLiteral("select 1 from APCHEQ where CHEQUEID = ?"), id,
                        [&](TIBSQL& s) { return FPoster.LockRecord(s, id, true); });
-    // What another clerk committed since the payment was opened is read back first.
-    const TAPChequeHeader shown = FHeader;
+    // What another clerk committed since the payment was opened is read back first: a payment
+    // that differs from the one shown is shown as it stands now, and the change starts again.
+    const QString shown = StoredState();
     LoadCheque(id);
-    if (FHeader.ChequeAmount != shown.ChequeAmount || FHeader.BankAccount != shown.BankAccount ||
-        FHeader.VendorID != shown.VendorID || FHeader.Void != shown.Void) {
+    if (StoredState() != shown) {
         FHeldInvoices.clear();
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
