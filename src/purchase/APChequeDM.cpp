@@ -1463,7 +1463,12 @@ void TdmAPCheque::DeleteCheque()
             if (!FPoster.LockRecord(q, FHeader.ChequeID, true))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
             q.Close();
+            // A payment another clerk changed since it was shown is shown as it stands now, and
+            // the deletion stops.
+            const QString shown = StoredState();
             LoadCheque(FHeader.ChequeID);
+            if (StoredState() != shown)
+                throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
         }
         for (const TAPChequeAllocation& a : FAllocations)
             LockInvoice(a.APInvoiceID);

@@ -558,6 +558,23 @@ TEST_F(PurchaseTest, APaymentAnotherClerkChangedIsReadAgainBeforeItsChange)
     EXPECT_EQ(paid(second), C("3000"));
     stale->SetDescription(QStringLiteral("Pembayaran saya"));
     stale->SaveAndCommit();
+    // Nor is a payment deleted that another clerk changed since it was shown.
+    auto shown = Payment(id);
+    {
+        auto changed = Payment(id, Vendor, other.get());
+        changed->SetInvoicePayment(first, C("2500"));
+        changed->SetInvoicePayment(second, C("2500"));
+        changed->SaveAndCommit();
+    }
+    EXPECT_EQ(MessageOf([&] { shown->DeleteCheque(); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("8500"));
+    shown.reset();
+    auto again = Payment(id);
+    again->SetInvoicePayment(first, C("2000"));
+    again->SetInvoicePayment(second, C("3000"));
+    again->SaveAndCommit();
+    again.reset();
     EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from APCheq where CHEQUEID = %1").arg(id)),
               QStringLiteral("Pembayaran saya"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("9000"));
