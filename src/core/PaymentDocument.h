@@ -175,6 +175,18 @@ QStringList PaymentHeaderState(const TPaymentHeaderBase& h);
 QString PaymentAllocationState(int invoiceID, const TPaymentAllocationBase& a);
 // Adds rows to parts after their count, in a fixed order whatever order they were read or made in.
 void AppendPaymentStateRows(QStringList& parts, QStringList rows);
+// One order line with the earlier down payments it settles (each by its parent line and amount).
+template <class TSettlement>
+QString PaymentOrderState(int orderID, Currency amount, const QString& account,
+                          const std::vector<TSettlement>& settlements, int TSettlement::*parent)
+{
+    QStringList settled;
+    for (const TSettlement& t : settlements)
+        settled << QString::number(t.*parent) + QLatin1Char(':') + QString::number(t.Amount.Raw());
+    settled.sort();
+    return QStringList{QString::number(orderID), QString::number(amount.Raw()), account, settled.join(QLatin1Char(','))}
+        .join(QLatin1Char('|'));
+}
 
 // A payment is saved with a bank account; a void one pays nothing (paysAnything: it has
 // allocations or order lines). True when the payment is void.

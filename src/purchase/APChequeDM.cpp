@@ -677,14 +677,8 @@ QString TdmAPCheque::StoredState() const
     QStringList invoices, orders;
     for (const TAPChequeAllocation& a : FAllocations)
         invoices << PaymentAllocationState(a.APInvoiceID, a);
-    for (const TAPChequeOrder& o : FOrders) {
-        QStringList settled;
-        for (const TAPChequeSettlement& t : o.Settlements)
-            settled << QString::number(t.ParentPOCheqID) + QLatin1Char(':') + QString::number(t.Amount.Raw());
-        settled.sort();
-        orders << QStringList{QString::number(o.POID), QString::number(o.PaymentAmount.Raw()), o.DPAccount, settled.join(QLatin1Char(','))}
-                      .join(QLatin1Char('|'));
-    }
+    for (const TAPChequeOrder& o : FOrders)
+        orders << PaymentOrderState(o.POID, o.PaymentAmount, o.DPAccount, o.Settlements, &TAPChequeSettlement::ParentPOCheqID);
     AppendPaymentStateRows(parts, invoices);
     AppendPaymentStateRows(parts, orders);
     return parts.join(QChar(0x1F));

@@ -679,14 +679,8 @@ QString TdmARPayment::StoredState() const
     QStringList invoices, orders, credit;
     for (const TARInvoicePayment& a : FAllocations)
         invoices << PaymentAllocationState(a.ARInvoiceID, a);
-    for (const TAROrderPayment& o : FOrders) {
-        QStringList settled;
-        for (const TARSettlement& t : o.Settlements)
-            settled << QString::number(t.ParentSOPmtID) + QLatin1Char(':') + QString::number(t.Amount.Raw());
-        settled.sort();
-        orders << QStringList{QString::number(o.SOID), QString::number(o.PaymentAmount.Raw()), o.DPAccount, settled.join(QLatin1Char(','))}
-                      .join(QLatin1Char('|'));
-    }
+    for (const TAROrderPayment& o : FOrders)
+        orders << PaymentOrderState(o.SOID, o.PaymentAmount, o.DPAccount, o.Settlements, &TARSettlement::ParentSOPmtID);
     for (const TCreditUse& c : FCreditUsed)
         credit << QString::number(c.ParentPaymentID) + QLatin1Char('|') + QString::number(c.Amount.Raw());
     AppendPaymentStateRows(parts, invoices);
