@@ -146,6 +146,31 @@ void CheckPaymentMayTakeInvoices(const TPaymentHeaderBase& h, int partyID, const
         throw Exception(Format(MSG_PI_NOT_ENTERED_IF_VOID.Text(), {STR_INVOICES.Text()}));
 }
 
+QStringList PaymentHeaderState(const TPaymentHeaderBase& h)
+{
+    return {h.SequenceNo, h.ChequeNo, h.BankAccount, QString::number(h.ChequeDate.Value()),
+            QString::number(h.PaymentDate.Value()), QString::number(h.ChequeAmount.Raw()), QString::number(h.Rate.Raw()),
+            QString::number(h.Void), QString::number(h.FiscalPayment), h.Description, QString::number(h.GLHistID),
+            QString::number(h.DeptID), QString::number(h.ProjectID), QString::number(h.TemplateID)};
+}
+
+QString PaymentAllocationState(int invoiceID, const TPaymentAllocationBase& a)
+{
+    const Currency fiscalRate = a.FiscalRate.Raw() == 0 ? Currency(1) : a.FiscalRate;
+    QStringList row{QString::number(invoiceID), QString::number(a.PaymentAmount.Raw()), QString::number(a.PPh23Amount.Raw()),
+                    QString::number(a.TaxPPh23), a.PPh23Number, QString::number(a.PPh23Type),
+                    QString::number(fiscalRate.Raw())};
+    for (const TARPaymentDiscount& d : a.Discounts)
+        row << d.Account << QString::number(d.Amount.Raw()) << QString::number(d.DeptID) << QString::number(d.ProjectID);
+    return row.join(QLatin1Char('|'));
+}
+
+void AppendPaymentStateRows(QStringList& parts, QStringList rows)
+{
+    rows.sort();
+    parts << QString::number(rows.size()) << rows;
+}
+
 bool CheckSavedPaymentVoid(const TPaymentHeaderBase& h, bool paysAnything)
 {
     if (h.BankAccount.isEmpty())

@@ -10,6 +10,7 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -167,6 +168,26 @@ template <class A> A* FindPaymentAllocation(std::vector<A>& allocations, const T
 
 // A payment takes invoices once its party is chosen (partyCaption names it), and none while void.
 void CheckPaymentMayTakeInvoices(const TPaymentHeaderBase& h, int partyID, const QString& partyCaption);
+// What a payment holds of what its save stores, as texts: read again, a stored payment whose
+// texts differ from those it was shown with was changed by another user meanwhile. The header
+// fields both sides keep, and one allocation with the invoice it pays.
+QStringList PaymentHeaderState(const TPaymentHeaderBase& h);
+QString PaymentAllocationState(int invoiceID, const TPaymentAllocationBase& a);
+// Adds rows to parts after their count, in a fixed order whatever order they were read or made in.
+void AppendPaymentStateRows(QStringList& parts, QStringList rows);
+// One order line with the earlier down payments it settles (each by its parent line and amount).
+template <class TSettlement>
+QString PaymentOrderState(int orderID, Currency amount, const QString& account,
+                          const std::vector<TSettlement>& settlements, int TSettlement::*parent)
+{
+    QStringList settled;
+    for (const TSettlement& t : settlements)
+        settled << QString::number(t.*parent) + QLatin1Char(':') + QString::number(t.Amount.Raw());
+    settled.sort();
+    return QStringList{QString::number(orderID), QString::number(amount.Raw()), account, settled.join(QLatin1Char(','))}
+        .join(QLatin1Char('|'));
+}
+
 // A payment is saved with a bank account; a void one pays nothing (paysAnything: it has
 // allocations or order lines). True when the payment is void.
 bool CheckSavedPaymentVoid(const TPaymentHeaderBase& h, bool paysAnything);

@@ -668,6 +668,22 @@ void TdmAPCheque::LockInvoice(int apInvoiceID)
                         MSG_PI_INVOICE_BEING_EDITED.Text());
 }
 
+// What the payment holds of everything its save stores, as text: two states differ exactly when
+// the stored payment was changed.
+QString TdmAPCheque::StoredState() const
+{
+    QStringList parts = PaymentHeaderState(FHeader);
+    parts << QString::number(FHeader.VendorID) << FHeader.Payee;
+    QStringList invoices, orders;
+    for (const TAPChequeAllocation& a : FAllocations)
+        invoices << PaymentAllocationState(a.APInvoiceID, a);
+    for (const TAPChequeOrder& o : FOrders)
+        orders << PaymentOrderState(o.POID, o.PaymentAmount, o.DPAccount, o.Settlements, &TAPChequeSettlement::ParentPOCheqID);
+    AppendPaymentStateRows(parts, invoices);
+    AppendPaymentStateRows(parts, orders);
+    return parts.join(QChar(0x1F));
+}
+
 void TdmAPCheque::BeginEdit()
 {
     if (MarkChangeOfHeld())
@@ -676,11 +692,11 @@ void TdmAPCheque::BeginEdit()
     const int id = FHeader.ChequeID;
     HoldStoredDocument(QStringLiteral("select 1 from APCHEQ where CHEQUEID = ?"), id,
                        [&](TIBSQL& s) { return FPoster.LockRecord(s, id, true); });
-    // What another clerk committed since the payment was opened is read back first.
-    const TAPChequeHeader shown = FHeader;
+    // What another clerk committed since the payment was opened is read back first: a payment
+    // that differs from the one shown is shown as it stands now, and the change starts again.
+    const QString shown = StoredState();
     LoadCheque(id);
-    if (FHeader.ChequeAmount != shown.ChequeAmount || FHeader.BankAccount != shown.BankAccount ||
-        FHeader.VendorID != shown.VendorID || FHeader.Void != shown.Void) {
+    if (StoredState() != shown) {
         FHeldInvoices.clear();
         throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
     }
@@ -1441,7 +1457,12 @@ void TdmAPCheque::DeleteCheque()
             if (!FPoster.LockRecord(q, FHeader.ChequeID, true))
                 throw Exception(MSG_CANNOT_LOCKED.Text());
             q.Close();
+            // A payment another clerk changed since it was shown is shown as it stands now, and
+            // the deletion stops.
+            const QString shown = StoredState();
             LoadCheque(FHeader.ChequeID);
+            if (StoredState() != shown)
+                throw Exception(MSG_TRANSACTIONHASCAHANGED.Text());
         }
         for (const TAPChequeAllocation& a : FAllocations)
             LockInvoice(a.APInvoiceID);

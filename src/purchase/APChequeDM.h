@@ -259,6 +259,8 @@ private:
     static constexpr TPaymentAllocationKeys<TAPChequeAllocation> AllocationKeys{
         &TAPChequeAllocation::APInvoiceID, &TAPChequeAllocation::InvChqID, &TAPChequeAllocation::APAccount};
     void BeginEdit();
+    // What the payment holds of everything its save stores, as text.
+    QString StoredState() const;
     void LoadCheque(int id);
     void LockInvoice(int apInvoiceID);
     TAPChequeAllocation* FindAllocation(int apInvoiceID);

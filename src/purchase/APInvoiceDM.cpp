@@ -759,6 +759,15 @@ void TdmAPInvoice::BeginEdit()
         if (!billedAt.isEmpty())
             throw Exception(Format(MSG_PI_EXPENSES_BILLED.Text(), {billedAt}));
     }
+    // A bill of a closed period stays as it is, also when the change would move it out; it is
+    // refused before it is held (by the date it is stored under: the header may hold one a
+    // refused commit left), so that others (a payment paying it) go on.
+    if (!IsInternalUpdate && !IsReposting) {
+        ReadOneRow(q, QStringLiteral("select INVOICEDATE from APINV where APINVOICEID = ?"), {id});
+        const TDateTime storedDate = q.Eof() ? FHeader.InvoiceDate : q.Fields(0).AsDateTime();
+        q.Close();
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, storedDate, false);
+    }
     if (!FPoster.LockRecord(q, id, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
     if (!FHeader.IsInvoice && !IsInternalUpdate &&

@@ -673,41 +673,19 @@ void TdmARPayment::ReloadAsStored()
 QString TdmARPayment::StoredState() const
 {
     const TARPaymentHeader& h = FHeader;
-    QStringList parts{h.SequenceNo, h.ChequeNo, h.BankAccount, QString::number(h.CustomerID),
-                      QString::number(h.ChequeDate.Value()), QString::number(h.PaymentDate.Value()),
-                      QString::number(h.ChequeAmount.Raw()), QString::number(h.Rate.Raw()),
-                      QString::number(h.OverPay.Raw()), h.AROverPay, QString::number(h.Void), QString::number(h.Posted),
-                      QString::number(h.FiscalPayment), QString::number(h.ApplyFromCredit),
-                      QString::number(h.ReturnCredit), h.Description, QString::number(h.GLHistID),
-                      QString::number(h.DeptID), QString::number(h.ProjectID), QString::number(h.TemplateID)};
-    // Each row as one text, the rows in a fixed order whatever order they were read or made in.
-    const auto rows = [&parts](QStringList list) {
-        list.sort();
-        parts << QString::number(list.size()) << list;
-    };
-    const auto rate = [](Currency r) { return QString::number(r.Raw() == 0 ? Currency(1).Raw() : r.Raw()); };
+    QStringList parts = PaymentHeaderState(h);
+    parts << QString::number(h.CustomerID) << QString::number(h.OverPay.Raw()) << h.AROverPay << QString::number(h.Posted)
+          << QString::number(h.ApplyFromCredit) << QString::number(h.ReturnCredit);
     QStringList invoices, orders, credit;
-    for (const TARInvoicePayment& a : FAllocations) {
-        QStringList row{QString::number(a.ARInvoiceID), QString::number(a.PaymentAmount.Raw()),
-                        QString::number(a.PPh23Amount.Raw()), QString::number(a.TaxPPh23), a.PPh23Number,
-                        QString::number(a.PPh23Type), rate(a.FiscalRate)};
-        for (const TARPaymentDiscount& d : a.Discounts)
-            row << d.Account << QString::number(d.Amount.Raw()) << QString::number(d.DeptID) << QString::number(d.ProjectID);
-        invoices << row.join(QLatin1Char('|'));
-    }
-    for (const TAROrderPayment& o : FOrders) {
-        QStringList settled;
-        for (const TARSettlement& t : o.Settlements)
-            settled << QString::number(t.ParentSOPmtID) + QLatin1Char(':') + QString::number(t.Amount.Raw());
-        settled.sort();
-        orders << QStringList{QString::number(o.SOID), QString::number(o.PaymentAmount.Raw()), o.DPAccount, settled.join(QLatin1Char(','))}
-                      .join(QLatin1Char('|'));
-    }
+    for (const TARInvoicePayment& a : FAllocations)
+        invoices << PaymentAllocationState(a.ARInvoiceID, a);
+    for (const TAROrderPayment& o : FOrders)
+        orders << PaymentOrderState(o.SOID, o.PaymentAmount, o.DPAccount, o.Settlements, &TARSettlement::ParentSOPmtID);
     for (const TCreditUse& c : FCreditUsed)
         credit << QString::number(c.ParentPaymentID) + QLatin1Char('|') + QString::number(c.Amount.Raw());
-    rows(invoices);
-    rows(orders);
-    rows(credit);
+    AppendPaymentStateRows(parts, invoices);
+    AppendPaymentStateRows(parts, orders);
+    AppendPaymentStateRows(parts, credit);
     return parts.join(QChar(0x1F));
 }
 

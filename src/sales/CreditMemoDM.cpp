@@ -358,15 +358,17 @@ void TdmCreditMemo::BeginEdit()
 {
     if (MarkChangeOfHeld())
         return;
+    // A clerk who may not change the return, or one of a closed period, is refused before it is
+    // held: the return stays free for those who may.
+    if (!FRightEdit)
+        throw Exception(MSG_CANNOT_EDIT.Text());
+    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
     HoldStoredReturn([this] {
         if (InformRefreshToUser) {
             ShowTransactionChangedMsg(parent());
             Abort();
         }
     });
-    if (!FRightEdit)
-        throw Exception(MSG_CANNOT_EDIT.Text());
-    CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FHeader.InvoiceDate, false);
     if (FHeader.ARInvoiceID > 0)
         HoldSource(FHeader.ARInvoiceID, FHeader.SourceNo);
     FEditing = true;

@@ -772,3 +772,25 @@ TEST_F(PurchaseTest, TheNextBillOfAnOpenModulePreparesNoStatementAgain)
     }
     ExpectBooksBalance();
 }
+
+// A clerk refused a change of a bill of a closed period does not hold it: another clerk's
+// payment of the current period pays it meanwhile.
+TEST_F(PurchaseTest, ABillOfAClosedPeriodRefusedToOneClerkIsPaidByAnother)
+{
+    const int id = SavedInvoice("B", "10", "1000");
+    ExecCommit(QStringLiteral("update COMPANY set DIVIDEDMONTH = 3, DIVIDEDYEAR = 2026"));
+    auto dm = Module(id);
+    EXPECT_NE(MessageOf([&] { dm->SetDescription(QStringLiteral("late")); }), QStringLiteral("<no error>"));
+    auto other = testsupport::OpenCompany(Company.Path());
+    EXPECT_EQ(MessageOf([&] {
+                  auto pay = Payment(-1, Vendor, other.get());
+                  pay->SetChequeDate(EncodeDate(2026, 4, 2));
+                  pay->SetPaymentDate(EncodeDate(2026, 4, 2));
+                  pay->SetInvoicePayment(id, C("1000"));
+                  pay->SaveAndCommit();
+              }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINVCHQ where APINVOICEID = %1").arg(id)), 1);
+    dm.reset();
+    other.reset();
+}

@@ -522,3 +522,64 @@ TEST_F(PurchaseTest, ARefusedPaymentSavedAgainNeverPaysMoreThanTheBillOwes)
               owing - Read(owingOf));
     ExpectBooksBalance();
 }
+// Another clerk changes a stored payment the first clerk has open: its description and how it
+// splits the same amount over the bills. The first clerk's next change is refused with the notice
+// that the payment is read again, and goes on over what the other clerk stored.
+TEST_F(PurchaseTest, APaymentAnotherClerkChangedIsReadAgainBeforeItsChange)
+{
+    const int first = SavedInvoice("B", "10", "1000");
+    const int second = SavedInvoice("A", "1", "5000");
+    auto pay = Payment();
+    pay->SetInvoicePayment(first, C("3000"));
+    pay->SetInvoicePayment(second, C("2000"));
+    pay->SaveAndCommit();
+    const int id = pay->Header().ChequeID;
+    pay.reset();
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto stale = Payment(id);
+    {
+        auto changed = Payment(id, Vendor, other.get());
+        changed->SetInvoicePayment(first, C("2000"));
+        changed->SetInvoicePayment(second, C("3000"));
+        changed->SetDescription(QStringLiteral("Pembayaran diubah"));
+        changed->SaveAndCommit();
+    }
+    EXPECT_EQ(MessageOf([&] { stale->SetDescription(QStringLiteral("Pembayaran saya")); }),
+              MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(stale->Header().Description, QStringLiteral("Pembayaran diubah"));
+    const auto paid = [&](int invoice) {
+        for (const TAPChequeAllocation& a : stale->Allocations())
+            if (a.APInvoiceID == invoice)
+                return a.PaymentAmount;
+        return Currency(-1);
+    };
+    EXPECT_EQ(paid(first), C("2000"));
+    EXPECT_EQ(paid(second), C("3000"));
+    stale->SetDescription(QStringLiteral("Pembayaran saya"));
+    stale->SaveAndCommit();
+    // Nor is a payment deleted that another clerk changed since it was shown.
+    auto shown = Payment(id);
+    {
+        auto changed = Payment(id, Vendor, other.get());
+        changed->SetInvoicePayment(first, C("2500"));
+        changed->SetInvoicePayment(second, C("2500"));
+        changed->SaveAndCommit();
+    }
+    EXPECT_EQ(MessageOf([&] { shown->DeleteCheque(); }), MSG_TRANSACTIONHASCAHANGED.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APCheq")), 1);
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("8500"));
+    shown.reset();
+    auto again = Payment(id);
+    again->SetInvoicePayment(first, C("2000"));
+    again->SetInvoicePayment(second, C("3000"));
+    again->SaveAndCommit();
+    again.reset();
+    EXPECT_EQ(SelectText(Q(), QStringLiteral("select DESCRIPTION from APCheq where CHEQUEID = %1").arg(id)),
+              QStringLiteral("Pembayaran saya"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(first)), C("9000"));
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(second)), C("2500"));
+    stale.reset();
+    other.reset();
+    ExpectBooksBalance();
+}

@@ -2157,3 +2157,25 @@ TEST_F(SalesReturnTest, LessTakenBackOrADeletedReturnKeepsToTheNegativeStockRule
     Commit();
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A clerk who may not change returns is refused before the return is held: another clerk who may
+// changes it meanwhile.
+TEST_F(SalesReturnTest, AClerkWhoMayNotChangeAReturnDoesNotHoldItFromOneWhoMay)
+{
+    const int sale = Sale({{"A", "10", "5000", ""}});
+    const int id = SavedReturn(sale, "1").Id;
+    Exec(QStringLiteral("update USERS set CME = 0 where USERID = 1"));
+    Commit();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto limited = Return(0, otherDb.get(), id);
+    Exec(QStringLiteral("update USERS set CME = 1 where USERID = 1"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { limited->SetLineQuantity(0, C("2")); }), MSG_CANNOT_EDIT.Text());
+    auto editor = Return(0, nullptr, id);
+    EXPECT_EQ(MessageOf([&] { editor->SetLineQuantity(0, C("3")); }), QStringLiteral("<no error>"));
+    editor->SaveAndCommit();
+    EXPECT_EQ(Read(QStringLiteral("select QUANTITY from ARRefDet where ARRefundID = %1").arg(id)), C("3"));
+    editor.reset();
+    limited.reset();
+    otherDb.reset();
+}
