@@ -1,5 +1,7 @@
 #include "ui/ProjectCostSearchForm.h"
 
+#include <QtWidgets/QLineEdit>
+
 namespace {
 TNvSearchForm::TSearchSetup ProjectCostSearchSetup()
 {
