@@ -1,6 +1,8 @@
 #include "manufacturing/BOMDM.h"
 
 #include "core/PostAudit.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityDialog.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"
 #include "fb/IBSavepoint.h"
@@ -11,9 +13,12 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Messages.h"
 
 namespace PRS = ProjectResourceString;
 
@@ -620,8 +625,16 @@ void TdmBOM::ExpenseNoValidate()
     const bool found = !q.Eof() && q.Fields(0).AsString() == number;
     const bool suspended = found && q.Fields(1).AsInteger() == 1;
     q.Close();
-    if (!found)
+    if (!found) {
+        // The bill's window opens the conversion-cost search for the number typed, and the
+        // value is let go silently.
+        if (TPreferenceData::GetAutoShowSearchForm() && parent() && OnSetCaptionForm && !IsSaving())
+            if (HWND window = WindowHandleOf(parent())) {
+                PostMessage(window, WM_SHOWSEARCHFORM, WPARAM(3), LPARAM(3));
+                Abort();
+            }
         throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5.Text(), {number}));
+    }
     if (suspended)
         throw Exception(Format(PRS::MSG_ERROR_SUSPENDED.Text(), {PRS::STR_EXPENSE.Text() + QStringLiteral(" \"") + number + u'"'}));
 }
@@ -846,4 +859,47 @@ void TdmBOM::CopyDetailFromMemorized(const QStringList& memorizeNos)
     tblBOMProdExpenseDet.First();
     if (OnSetRefToProduct)
         OnSetRefToProduct(this);
+}
+
+// ---- the printed form
+
+bool TdmBOM::UserHasRight(const QString& column)
+{
+    static const QStringList known{QStringLiteral("STDCOSTR"), QStringLiteral("CONVSTDCOSTR"), QStringLiteral("BOMC"),
+                                   QStringLiteral("BOME"), QStringLiteral("BOMV")};
+    if (!known.contains(column))
+        return false;
+    TIBSQL& q = GetMiscSQL();
+    q.SetSQLText(QStringLiteral("select %1 from USERS where USERID = :USERID").arg(column));
+    q.ParamByName(QStringLiteral("USERID")).SetAsInteger(UserID());
+    q.ExecQuery();
+    const bool has = !q.Eof() && q.Fields(0).AsInteger() == 1;
+    q.Close();
+    return has;
+}
+
+void TdmBOM::PrepareReport(TfrxReport& report)
+{
+    SaveAndReload(true);
+    QByteArray layout;
+    TIBSQL& q = GetMiscSQL();
+    q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger());
+    q.ExecQuery();
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        layout = q.Fields(0).AsBytes();
+    q.Close();
+    if (layout.trimmed().isEmpty())
+        throw Exception(ManufactureText::BOM_NO_LAYOUT.Text());
+    report.LoadFromString(QString::fromUtf8(layout));
+    report.Variables()->SetValue(QStringLiteral("BOMID"), tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger());
+    if (!UserHasRight(QStringLiteral("STDCOSTR")) || !UserHasRight(QStringLiteral("CONVSTDCOSTR"))) {
+        for (const char* name : {"StdCostPerUnit", "Item Total Cost", "Conv Standard Cost", "Conv Cost", "Total BOM Amount",
+                                 "Total Material Amount", "Total Conversion Cost"})
+            report.Variables()->SetValue(QLatin1String(name), 0);
+        report.Variables()->SetValue(QStringLiteral("Say"), QStringLiteral("'%1'").arg(PRS::STR_NOTAVAILABLE.Text()));
+    }
+    for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
+        db->SetDatabase(Database());
+    report.PrepareReport();
 }

@@ -17,6 +17,8 @@
 #include <functional>
 #include <optional>
 
+class TfrxReport;
+
 class TdmBOM : public TManufactureDM {
 public:
     explicit TdmBOM(const TDMPrerequisite& prerequisite);
@@ -47,6 +49,14 @@ public:
     // Copies the memorized bills' lines into this one (a new bill takes their header values too),
     // each value through its field's rules; a copy that fails leaves the bill as it was.
     void CopyDetailFromMemorized(const QStringList& memorizeNos);
+
+    // Whether the signed-in user has the right (a Boolean column of USERS).
+    bool UserHasRight(const QString& column);
+    // Saves and reloads the bill, then prepares its printed form on the bill's template: the
+    // layout reads through the bill's database, "BOMID" names the bill, and a user who may not
+    // see standard costs gets 0 and "Not Available" for every cost. A template without a layout
+    // is refused.
+    void PrepareReport(TfrxReport& report);
 
     Currency MaterialTotal() const { return FMaterialTotal; }
     Currency ConversionTotal() const { return FConversionTotal; }
