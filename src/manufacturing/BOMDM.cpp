@@ -5,6 +5,7 @@
 #include "core/UtilityDialog.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 #include "ledger/RecurringInvoice.h"
@@ -72,6 +73,12 @@ TdmBOM::TdmBOM(const TDMPrerequisite& prerequisite) : TManufactureDM(prerequisit
 
 TdmBOM::~TdmBOM()
 {
+    if (FEvents && FEvents->Registered()) {
+        try {
+            FEvents->UnRegisterEvents();
+        } catch (...) {
+        }
+    }
     for (TDataSet* d : {static_cast<TDataSet*>(&tblBOMProdExpenseDet), static_cast<TDataSet*>(&tblBOMMatDet),
                         static_cast<TDataSet*>(&tblBOM), static_cast<TDataSet*>(&qryTemplate),
                         static_cast<TDataSet*>(&qryProductUnit), static_cast<TDataSet*>(&qryMaterialUnit)}) {
@@ -308,7 +315,69 @@ void TdmBOM::OpenDocument(int id)
     qryTemplate.Close();
     qryTemplate.Open();
     qryProductUnit.OpenForItem(tblBOM.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+    FollowEvents();
     FireTotals();
+}
+
+// ---- other users' changes
+
+void TdmBOM::FollowEvents()
+{
+    if (!RegisterEvents)
+        return;
+    // The bill's own event and one for every item of its lines.
+    QStringList names{QStringLiteral("BILL_OF_MAT"), QStringLiteral("ITEM"), QStringLiteral("TEMPLATE")};
+    if (!IsNew())
+        names << QStringLiteral("BILL_OF_MAT") + QString::number(tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger());
+    TBookmark at = tblBOMMatDet.GetBookmark();
+    for (tblBOMMatDet.First(); !tblBOMMatDet.Eof(); tblBOMMatDet.Next()) {
+        const QString item = QStringLiteral("ITEM") + tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString();
+        if (item.size() > 4 && !names.contains(item))
+            names << item;
+    }
+    if (tblBOMMatDet.BookmarkValid(at))
+        tblBOMMatDet.GotoBookmark(at);
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(Database());
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            try {
+                EventAlert(name);
+            } catch (const std::exception&) {
+                // A list that cannot be read again now is read when the bill is next opened.
+            }
+        };
+    }
+    if (FEvents->Registered() && FEvents->Events() == names)
+        return;
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FEvents->SetEvents(names);
+    FEvents->RegisterEvents();
+}
+
+void TdmBOM::EventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("TEMPLATE")) {
+        qryTemplate.Close();
+        qryTemplate.Open();
+        TField* templateID = tblBOM.FieldByName(QStringLiteral("TEMPLATEID"));
+        if (Editing(tblBOM) && !templateID->IsNull() &&
+            !qryTemplate.Locate(QStringLiteral("TemplateID"), Variant(templateID->AsInteger()), 0)) {
+            templateID->Clear();
+            const int fallback = GetDefaultTemplateID();
+            if (fallback > 0)
+                templateID->SetAsInteger(fallback);
+        }
+        return;
+    }
+    if (!IsNew() &&
+        eventName == QStringLiteral("BILL_OF_MAT") + QString::number(tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger())) {
+        MarkChangedByOthers();
+        return;
+    }
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
+        MarkItemsChangedByOthers();
 }
 
 void TdmBOM::HeaderNewRecord()

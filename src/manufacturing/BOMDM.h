@@ -18,6 +18,7 @@
 #include <optional>
 
 class TfrxReport;
+class TIBEvents;
 
 class TdmBOM : public TManufactureDM {
 public:
@@ -58,6 +59,12 @@ public:
     // is refused.
     void PrepareReport(TfrxReport& report);
 
+    // The listener of other users' changes (none until the first bill opens, none with events off).
+    TIBEvents* Events() const { return FEvents; }
+    // Another user's change: a template list to read again, the bill or its items to reload before
+    // their next edit.
+    void EventAlert(const QString& eventName);
+
     Currency MaterialTotal() const { return FMaterialTotal; }
     Currency ConversionTotal() const { return FConversionTotal; }
 
@@ -70,6 +77,7 @@ public:
 
 private:
     void DefineFields();
+    void FollowEvents();
     void HeaderNewRecord();
     void ValidateHeader();
     void ProductValidate(TField* f);
@@ -100,4 +108,5 @@ private:
     bool FFillingMaterial = false;
     bool FFillingExpense = false;
     std::optional<bool> FReferenceToProduct;
+    TIBEvents* FEvents = nullptr;
 };
