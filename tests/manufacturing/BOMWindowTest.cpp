@@ -26,6 +26,9 @@
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
 #include "templates/TemplatesDM.h"
+#include "ui/BOMSearchForm.h"
+#include "ui/ConversionCostSearchForm.h"
+#include "ui/ConversionCostSelectionForm.h"
 #include "ui/DocumentPreview.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
@@ -43,6 +46,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -358,4 +362,77 @@ TEST_F(BOMWindowTest, WindowSpeaksIndonesian)
     EXPECT_TRUE(w->Pages->tabText(1).startsWith(STR_COST.Text())) << w->Pages->tabText(1).toStdString();
     Shots(w, "frmBOM-Indonesian");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The searches and selections the bill and the standard-cost windows open: the conversion-cost
+// search lists the active costs and positions on the typed number; the bill search lists the bills
+// its condition lets through; the multi-selections hand back the ticked numbers, sorted.
+TEST_F(BOMWindowTest, SearchesAndSelectionsListWhatMayBeTaken)
+{
+    for (const char* s : {"insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (2, "
+                          "'CC-2', 'Listrik', 10, 0)",
+                          "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (3, "
+                          "'CC-3', 'Lama', 10, 1)",
+                          "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) "
+                          "values (7, 'B-7', 'Kursi', 'P', 1, 1, 1, 0)",
+                          "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values "
+                          "(8, 'B-8', 'Meja lama', 1, 1, 0, 1)",
+                          // two of the items as leaves of the item tree
+                          "update ITEM set LFT = 901, RGT = 902 where ITEMNO = 'M1'",
+                          "update ITEM set LFT = 903, RGT = 904 where ITEMNO = 'P'"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    TfrmSearchExpense costs(nullptr);
+    costs.AfterConstruction();
+    costs.Bind(Db.get(), Tr.get());
+    costs.OpenQuery();
+    costs.StartSearch(QStringLiteral("CC-2"));
+    costs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&costs));
+    Shots(&costs, "frmSearchExpense");
+    EXPECT_EQ(costs.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(costs.GetSelectedExpenseNo(), QStringLiteral("CC-2"));
+    EXPECT_EQ(costs.GetSelectedExpenseID(), 2);
+    costs.close();
+
+    TfrmSearchBOM bills(nullptr, QStringLiteral("where b.SUSPENDED = 0"), Tr.get(), Db.get());
+    bills.AfterConstruction();
+    bills.OpenQuery();
+    bills.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bills));
+    Shots(&bills, "frmSearchBOM");
+    EXPECT_EQ(bills.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(bills.GetSelectedBOMID(), 7);
+    EXPECT_EQ(bills.GetSelectedItemNo(), QStringLiteral("P"));
+    bills.close();
+
+    QStringList chosenCosts{QStringLiteral("CC-2")};
+    TfrmConversionCostSelection costSelection(nullptr, Db.get(), Tr.get(), &chosenCosts);
+    costSelection.AfterConstruction();
+    costSelection.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&costSelection));
+    Shots(&costSelection, "frmConversionCostSelection");
+    ASSERT_EQ(costSelection.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(costSelection.DBGrid1->item(0, TfrmDataSelection::ColNumber)->text(), QStringLiteral("CC-1"));
+    costSelection.ToggleRow(0);
+    QTest::mouseClick(costSelection.btnOK, Qt::LeftButton);
+    EXPECT_EQ(chosenCosts, (QStringList{QStringLiteral("CC-1"), QStringLiteral("CC-2")}));
+
+    QStringList chosenItems;
+    TfrmItemProdSelection itemSelection(nullptr, Db.get(), Tr.get(), &chosenItems);
+    itemSelection.AfterConstruction();
+    itemSelection.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&itemSelection));
+    Shots(&itemSelection, "frmItemProdSelection");
+    EXPECT_EQ(itemSelection.DBGrid1->rowCount(),
+              Rows(QStringLiteral("select count(*) from ITEM where SUSPENDED <> 1 and ITEMTYPE = 0 and RGT - LFT = 1 and "
+                                  "coalesce(ISROOT, 0) = 0"))
+                  .value(0)
+                  .toInt());
+    itemSelection.SelectAll(true);
+    QTest::mouseClick(itemSelection.btnOK, Qt::LeftButton);
+    EXPECT_EQ(chosenItems, Rows(QStringLiteral("select ITEMNO from ITEM where SUSPENDED <> 1 and ITEMTYPE = 0 and RGT - LFT = 1 "
+                                               "and coalesce(ISROOT, 0) = 0 order by ITEMNO")));
+    EXPECT_TRUE(chosenItems.contains(QStringLiteral("M1")));
+    EXPECT_TRUE(chosenItems.contains(QStringLiteral("P")));
 }
