@@ -64,7 +64,7 @@ bool Editing(TDataSet& d)
 }
 
 // The new item the item search made is written here by the search.
-constexpr unsigned WM_BOM_NEWITEM = WM_USER + 6;
+constexpr unsigned WM_BOM_NEWITEM = 1030;
 
 } // namespace
 
@@ -113,6 +113,8 @@ TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
                                     : QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in "
                                                      "(0,1, 2)) and  (i.Rgt - i.lft = 1)"));
         search.CallerHandle = Handle();
+        FNewItemForProduct = product;
+        search.AllowNewItem(&FNewItemBuffer);
         search.OpenItems();
         search.StartSearch(typed);
         return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
@@ -390,14 +392,16 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
             newExpense->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
             connect(newExpense, &QAction::triggered, this, [this] {
                 // The conversion-cost card of a new cost answers with its key.
-                TRegisterShowPage* registry = GetRegisterShowPage();
-                if (!registry)
-                    return;
-                registry->ClearParams();
-                registry->SetIDText(QStringLiteral("-1"));
-                registry->Params().CallerHandle = Handle();
-                registry->Params().CallerMessage = int(WM_BOM_NEWEXPENSE);
-                registry->ShowPage(QStringLiteral("TShowPage_ConversionStandardCost"));
+                RunGuarded([this] {
+                    TRegisterShowPage* registry = GetRegisterShowPage();
+                    if (!registry)
+                        return;
+                    registry->ClearParams();
+                    registry->SetIDText(QStringLiteral("-1"));
+                    registry->Params().CallerHandle = Handle();
+                    registry->Params().CallerMessage = int(WM_BOM_NEWEXPENSE);
+                    registry->ShowPage(QStringLiteral("TShowPage_ConversionStandardCost"));
+                });
             });
             actions << newExpense;
         }
@@ -783,6 +787,25 @@ void TfrmBOM::WndProc(const TMessageEvent& message)
             RunGuarded([this] { PickExpense(); });
         else if (message.LParam == 4)
             RunGuarded([this] { PickMaterial(); });
+        return;
+    case WM_BOM_NEWITEM:
+        // An item made in the item search: the product's, or the current material line's.
+        if (!FNewItemBuffer.isEmpty())
+            RunGuarded([this] {
+                const QString item = std::exchange(FNewItemBuffer, QString());
+                if (FNewItemForProduct) {
+                    if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
+                        FModule->tblBOM.Edit();
+                    FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
+                    return;
+                }
+                TDataSet& m = FModule->tblBOMMatDet;
+                if (m.State() == TDataSetState::dsBrowse)
+                    m.Edit();
+                m.FieldByName(QStringLiteral("MATERIALNO"))->SetAsString(item);
+                if (grdMaterial->SelectedIndex() < grdMaterial->Columns().Count() - 1)
+                    grdMaterial->SetSelectedIndex(grdMaterial->SelectedIndex() + 1);
+            });
         return;
     case WM_BOM_NEWEXPENSE:
         if (message.LParam > 0)

@@ -125,6 +125,10 @@ private:
     int FUserID;
     std::unique_ptr<TDataSource> FHeaderSource, FMaterialSource, FExpenseSource, FUnitSource, FTemplateSource;
     QString FNumberOnEntry;
+    // The number of an item the item search created (its card answers with 1030), and whether
+    // that search was the product's.
+    QString FNewItemBuffer;
+    bool FNewItemForProduct = false;
     bool FSearching = false;
 };
 

@@ -39,10 +39,12 @@
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -78,7 +80,7 @@ protected:
         Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
         SetDatabaseDM(Dm.get());
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
-        ExecCommit(QStringLiteral("update USERS set BOMC = 1, BOME = 1, BOMV = 1, STDCOSTR = 1, CONVSTDCOSTR = 1 where USERID = 1"));
+        ExecCommit(QStringLiteral("update USERS set BOMC = 1, BOME = 1, BOMV = 1, STDCOSTR = 1, CONVSTDCOSTR = 1, STDCOSTC = 1 where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->Reload();
@@ -435,4 +437,29 @@ TEST_F(BOMWindowTest, SearchesAndSelectionsListWhatMayBeTaken)
                                                "and coalesce(ISROOT, 0) = 0 order by ITEMNO")));
     EXPECT_TRUE(chosenItems.contains(QStringLiteral("M1")));
     EXPECT_TRUE(chosenItems.contains(QStringLiteral("P")));
+}
+
+// What the cards opened from the bill answer: a conversion cost saved on the card opened by
+// "New Expense" (Ctrl+N on the conversion lines) comes back as a line of the bill.
+TEST_F(BOMWindowTest, NewExpenseCardAnswersWithALine)
+{
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Pages->setCurrentIndex(1);
+    w->grdExpense->setFocus(Qt::OtherFocusReason);
+    ClerkKeyboard().Key(Qt::Key_N, Qt::ControlModifier).Type();
+    QWidget* card = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("frmConvertionCost") && t->isVisible())
+                card = t;
+        return card != nullptr;
+    })) << Errors.join(u'|').toStdString() << Dialogs->Messages().join(u'|').toStdString();
+    card->close();
+    // The card's save answers the bill with the new cost's key.
+    PostMessage(w->Handle(), WM_BOM_NEWEXPENSE, 0, 1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->grdExpense->model()->rowCount() == 1; }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->AsString(), QStringLiteral("CC-1"));
+    EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("CONVHOUR"))->AsCurrency(), C("1"));
 }
