@@ -588,32 +588,18 @@ bool TfrmBOM::Save()
     return RunMove([this] { FModule->SaveData(true); });
 }
 
-bool TfrmBOM::SaveAndNew()
+bool TfrmBOM::MoveTo(void (TdmBOM::*move)(bool commit))
 {
     if (!CommitOpenEditor())
         return false;
-    const bool ok = RunMove([this] { FModule->SaveAndNew(true); });
+    const bool ok = RunMove([this, move] { ((*FModule).*move)(true); });
     Pages->setCurrentIndex(0);
     return ok;
 }
 
-bool TfrmBOM::Next()
-{
-    if (!CommitOpenEditor())
-        return false;
-    const bool ok = RunMove([this] { FModule->SaveAndNext(true); });
-    Pages->setCurrentIndex(0);
-    return ok;
-}
-
-bool TfrmBOM::Previous()
-{
-    if (!CommitOpenEditor())
-        return false;
-    const bool ok = RunMove([this] { FModule->SaveAndPrevious(true); });
-    Pages->setCurrentIndex(0);
-    return ok;
-}
+bool TfrmBOM::SaveAndNew() { return MoveTo(&TdmBOM::SaveAndNew); }
+bool TfrmBOM::Next() { return MoveTo(&TdmBOM::SaveAndNext); }
+bool TfrmBOM::Previous() { return MoveTo(&TdmBOM::SaveAndPrevious); }
 
 QString TfrmBOM::TypedInGrid(TNvDBGrid* grid, const QString& stored)
 {
@@ -643,50 +629,42 @@ void TfrmBOM::PickProduct()
 
 void TfrmBOM::PickMaterial()
 {
-    if (IsItemSearchOpen() || FSearching)
+    if (IsItemSearchOpen())
         return;
-    TDataSet& m = FModule->tblBOMMatDet;
-    const QString typed = TypedInGrid(grdMaterial, m.FieldByName(QStringLiteral("MATERIALNO"))->AsString());
-    const bool searching = std::exchange(FSearching, true);
-    QString chosen;
-    try {
-        chosen = SearchItem ? SearchItem(typed, false) : QString();
-    } catch (...) {
-        FSearching = searching;
-        throw;
-    }
-    FSearching = searching;
-    if (chosen.isEmpty())
-        return;
-    // The open cell editor shows the number set (and no longer counts as typed into).
-    if (m.State() == TDataSetState::dsBrowse)
-        m.Edit();
-    m.FieldByName(QStringLiteral("MATERIALNO"))->SetAsString(chosen);
-    grdMaterial->SetSelectedIndex(mcQuantity);
+    PickLine(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), mcQuantity,
+             [this](const QString& typed) { return SearchItem ? SearchItem(typed, false) : QString(); });
 }
 
 void TfrmBOM::PickExpense()
 {
+    PickLine(grdExpense, FModule->tblBOMProdExpenseDet, QStringLiteral("EXPENSENO"), ecHour,
+             [this](const QString& typed) { return SearchExpense ? SearchExpense(typed) : QString(); });
+}
+
+void TfrmBOM::PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
+                       const std::function<QString(const QString&)>& search)
+{
+    // One search at a time: the search's own keys never open another.
     if (FSearching)
         return;
-    TDataSet& e = FModule->tblBOMProdExpenseDet;
-    const QString typed = TypedInGrid(grdExpense, e.FieldByName(QStringLiteral("EXPENSENO"))->AsString());
-    const bool searching = std::exchange(FSearching, true);
+    const QString typed = TypedInGrid(grid, lines.FieldByName(field)->AsString());
     QString chosen;
-    try {
-        chosen = SearchExpense ? SearchExpense(typed) : QString();
-    } catch (...) {
-        FSearching = searching;
-        throw;
+    {
+        const bool searching = std::exchange(FSearching, true);
+        struct TRestore {
+            bool& Flag;
+            bool Value;
+            ~TRestore() { Flag = Value; }
+        } restore{FSearching, searching};
+        chosen = search(typed);
     }
-    FSearching = searching;
     if (chosen.isEmpty())
         return;
     // The open cell editor shows the number set (and no longer counts as typed into).
-    if (e.State() == TDataSetState::dsBrowse)
-        e.Edit();
-    e.FieldByName(QStringLiteral("EXPENSENO"))->SetAsString(chosen);
-    grdExpense->SetSelectedIndex(ecHour);
+    if (lines.State() == TDataSetState::dsBrowse)
+        lines.Edit();
+    lines.FieldByName(field)->SetAsString(chosen);
+    grid->SetSelectedIndex(nextColumn);
 }
 
 void TfrmBOM::NewMaterial()

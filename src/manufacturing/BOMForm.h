@@ -26,6 +26,7 @@ class QLineEdit;
 class QMenu;
 class QTabWidget;
 class QToolButton;
+class TDataSet;
 class TDataSource;
 class TDBCheckBox;
 class TDBEdit;
@@ -117,6 +118,11 @@ private:
     void ReferenceToProductClicked(bool on);
     void ApplyRights();
     bool RunMove(const std::function<void()>& move);
+    // Saves and moves to another bill (Save & New, Next, Previous), the materials page in view.
+    bool MoveTo(void (TdmBOM::*move)(bool commit));
+    // The search of a line's number cell; the number chosen is the line's, the cursor moved on.
+    void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
+                  const std::function<QString(const QString&)>& search);
     void FillUnitPickList();
     QString TypedInGrid(TNvDBGrid* grid, const QString& stored);
 
