@@ -1,8 +1,11 @@
 #include "manufacturing/BOMDM.h"
 
 #include "core/PostAudit.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityDialog.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 #include "ledger/RecurringInvoice.h"
@@ -11,9 +14,12 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Messages.h"
 
 namespace PRS = ProjectResourceString;
 
@@ -67,6 +73,12 @@ TdmBOM::TdmBOM(const TDMPrerequisite& prerequisite) : TManufactureDM(prerequisit
 
 TdmBOM::~TdmBOM()
 {
+    if (FEvents && FEvents->Registered()) {
+        try {
+            FEvents->UnRegisterEvents();
+        } catch (...) {
+        }
+    }
     for (TDataSet* d : {static_cast<TDataSet*>(&tblBOMProdExpenseDet), static_cast<TDataSet*>(&tblBOMMatDet),
                         static_cast<TDataSet*>(&tblBOM), static_cast<TDataSet*>(&qryTemplate),
                         static_cast<TDataSet*>(&qryProductUnit), static_cast<TDataSet*>(&qryMaterialUnit)}) {
@@ -303,7 +315,69 @@ void TdmBOM::OpenDocument(int id)
     qryTemplate.Close();
     qryTemplate.Open();
     qryProductUnit.OpenForItem(tblBOM.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+    FollowEvents();
     FireTotals();
+}
+
+// ---- other users' changes
+
+void TdmBOM::FollowEvents()
+{
+    if (!RegisterEvents)
+        return;
+    // The bill's own event and one for every item of its lines.
+    QStringList names{QStringLiteral("BILL_OF_MAT"), QStringLiteral("ITEM"), QStringLiteral("TEMPLATE")};
+    if (!IsNew())
+        names << QStringLiteral("BILL_OF_MAT") + QString::number(tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger());
+    TBookmark at = tblBOMMatDet.GetBookmark();
+    for (tblBOMMatDet.First(); !tblBOMMatDet.Eof(); tblBOMMatDet.Next()) {
+        const QString item = QStringLiteral("ITEM") + tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString();
+        if (item.size() > 4 && !names.contains(item))
+            names << item;
+    }
+    if (tblBOMMatDet.BookmarkValid(at))
+        tblBOMMatDet.GotoBookmark(at);
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->SetDatabase(Database());
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
+            try {
+                EventAlert(name);
+            } catch (const std::exception&) {
+                // A list that cannot be read again now is read when the bill is next opened.
+            }
+        };
+    }
+    if (FEvents->Registered() && FEvents->Events() == names)
+        return;
+    if (FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    FEvents->SetEvents(names);
+    FEvents->RegisterEvents();
+}
+
+void TdmBOM::EventAlert(const QString& eventName)
+{
+    if (eventName == QLatin1String("TEMPLATE")) {
+        qryTemplate.Close();
+        qryTemplate.Open();
+        TField* templateID = tblBOM.FieldByName(QStringLiteral("TEMPLATEID"));
+        if (Editing(tblBOM) && !templateID->IsNull() &&
+            !qryTemplate.Locate(QStringLiteral("TemplateID"), Variant(templateID->AsInteger()), 0)) {
+            templateID->Clear();
+            const int fallback = GetDefaultTemplateID();
+            if (fallback > 0)
+                templateID->SetAsInteger(fallback);
+        }
+        return;
+    }
+    if (!IsNew() &&
+        eventName == QStringLiteral("BILL_OF_MAT") + QString::number(tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger())) {
+        MarkChangedByOthers();
+        return;
+    }
+    if (eventName.startsWith(QLatin1String("ITEM")) && eventName.size() > 4)
+        MarkItemsChangedByOthers();
 }
 
 void TdmBOM::HeaderNewRecord()
@@ -620,8 +694,16 @@ void TdmBOM::ExpenseNoValidate()
     const bool found = !q.Eof() && q.Fields(0).AsString() == number;
     const bool suspended = found && q.Fields(1).AsInteger() == 1;
     q.Close();
-    if (!found)
+    if (!found) {
+        // The bill's window opens the conversion-cost search for the number typed, and the
+        // value is let go silently.
+        if (TPreferenceData::GetAutoShowSearchForm() && parent() && OnSetCaptionForm && !IsSaving())
+            if (HWND window = WindowHandleOf(parent())) {
+                PostMessage(window, WM_SHOWSEARCHFORM, WPARAM(3), LPARAM(3));
+                Abort();
+            }
         throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5.Text(), {number}));
+    }
     if (suspended)
         throw Exception(Format(PRS::MSG_ERROR_SUSPENDED.Text(), {PRS::STR_EXPENSE.Text() + QStringLiteral(" \"") + number + u'"'}));
 }
@@ -846,4 +928,47 @@ void TdmBOM::CopyDetailFromMemorized(const QStringList& memorizeNos)
     tblBOMProdExpenseDet.First();
     if (OnSetRefToProduct)
         OnSetRefToProduct(this);
+}
+
+// ---- the printed form
+
+bool TdmBOM::UserHasRight(const QString& column)
+{
+    static const QStringList known{QStringLiteral("STDCOSTR"), QStringLiteral("CONVSTDCOSTR"), QStringLiteral("BOMC"),
+                                   QStringLiteral("BOME"), QStringLiteral("BOMV")};
+    if (!known.contains(column))
+        return false;
+    TIBSQL& q = GetMiscSQL();
+    q.SetSQLText(QStringLiteral("select %1 from USERS where USERID = :USERID").arg(column));
+    q.ParamByName(QStringLiteral("USERID")).SetAsInteger(UserID());
+    q.ExecQuery();
+    const bool has = !q.Eof() && q.Fields(0).AsInteger() == 1;
+    q.Close();
+    return has;
+}
+
+void TdmBOM::PrepareReport(TfrxReport& report)
+{
+    SaveAndReload(true);
+    QByteArray layout;
+    TIBSQL& q = GetMiscSQL();
+    q.SetSQLText(QStringLiteral("select Layout from Template where TemplateID = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger());
+    q.ExecQuery();
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        layout = q.Fields(0).AsBytes();
+    q.Close();
+    if (layout.trimmed().isEmpty())
+        throw Exception(ManufactureText::BOM_NO_LAYOUT.Text());
+    report.LoadFromString(QString::fromUtf8(layout));
+    report.Variables()->SetValue(QStringLiteral("BOMID"), tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger());
+    if (!UserHasRight(QStringLiteral("STDCOSTR")) || !UserHasRight(QStringLiteral("CONVSTDCOSTR"))) {
+        for (const char* name : {"StdCostPerUnit", "Item Total Cost", "Conv Standard Cost", "Conv Cost", "Total BOM Amount",
+                                 "Total Material Amount", "Total Conversion Cost"})
+            report.Variables()->SetValue(QLatin1String(name), 0);
+        report.Variables()->SetValue(QStringLiteral("Say"), QStringLiteral("'%1'").arg(PRS::STR_NOTAVAILABLE.Text()));
+    }
+    for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
+        db->SetDatabase(Database());
+    report.PrepareReport();
 }

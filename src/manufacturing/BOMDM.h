@@ -17,6 +17,9 @@
 #include <functional>
 #include <optional>
 
+class TfrxReport;
+class TIBEvents;
+
 class TdmBOM : public TManufactureDM {
 public:
     explicit TdmBOM(const TDMPrerequisite& prerequisite);
@@ -48,6 +51,20 @@ public:
     // each value through its field's rules; a copy that fails leaves the bill as it was.
     void CopyDetailFromMemorized(const QStringList& memorizeNos);
 
+    // Whether the signed-in user has the right (a Boolean column of USERS).
+    bool UserHasRight(const QString& column);
+    // Saves and reloads the bill, then prepares its printed form on the bill's template: the
+    // layout reads through the bill's database, "BOMID" names the bill, and a user who may not
+    // see standard costs gets 0 and "Not Available" for every cost. A template without a layout
+    // is refused.
+    void PrepareReport(TfrxReport& report);
+
+    // The listener of other users' changes (none until the first bill opens, none with events off).
+    TIBEvents* Events() const { return FEvents; }
+    // Another user's change: a template list to read again, the bill or its items to reload before
+    // their next edit.
+    void EventAlert(const QString& eventName);
+
     Currency MaterialTotal() const { return FMaterialTotal; }
     Currency ConversionTotal() const { return FConversionTotal; }
 
@@ -60,6 +77,7 @@ public:
 
 private:
     void DefineFields();
+    void FollowEvents();
     void HeaderNewRecord();
     void ValidateHeader();
     void ProductValidate(TField* f);
@@ -90,4 +108,5 @@ private:
     bool FFillingMaterial = false;
     bool FFillingExpense = false;
     std::optional<bool> FReferenceToProduct;
+    TIBEvents* FEvents = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "manufacturing/BOMCategoryDM.h"
+#include "manufacturing/BOMForm.h"
 #include "manufacturing/ConvertionCostDM.h"
 #include "manufacturing/ManufactureText.h"
 #include "manufacturing/PersonInChargeDM.h"
@@ -258,4 +259,5 @@ void RegisterManufactureForms()
     RegisterMasterCard<TfrmInCharge>("TfrmInCharge");
     RegisterMasterCard<TfrmBOMCategory>("TfrmBOMCategory");
     RegisterMasterCard<TfrmProdDepartment>("TfrmProdDepartment");
+    RegisterBOMWindow();
 }

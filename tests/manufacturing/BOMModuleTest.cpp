@@ -8,9 +8,12 @@
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "manufacturing/BOMDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtTest/QTest>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -239,4 +242,46 @@ TEST_F(BOMModuleTest, AMemorizedBillTakenBackHoldsTheSameLines)
     Commit();
     EXPECT_NE(MessageOf([&] { stored->CopyDetailFromMemorized({QStringLiteral("MEM-JV")}); }), QStringLiteral("<no error>"));
     EXPECT_EQ(stored->tblBOMMatDet.RecordCount(), 4);
+}
+
+// Another user's changes reach an open bill through the database's events: a change of the bill
+// itself, or of an item of its lines, reloads it before its next edit (the other user's values
+// shown, not written back over); a change of another bill or of an item it does not use does not.
+TEST_F(BOMModuleTest, OtherUsersChangesReloadTheBillBeforeItsNextEdit)
+{
+    for (const char* s : {"insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, UNIT, UNITRATIO, BOMISDEFAULT, "
+                          "SUSPENDED) values (7, 'B-7', 'Kursi', 'P', 1, 'PCS', 1, 0, 0)",
+                          "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (7, 1, 'M2', 3, "
+                          "'PCS', 1)",
+                          "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values "
+                          "(8, 'B-8', 'Lain', 1, 1, 0, 0)"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const struct {
+        const char* Change;
+        bool Reloads;
+    } cases[] = {
+        {"update PRODBOM set DESCRIPTION = 'Lain lagi' where BOMID = 8", false},
+        {"update ITEM set ITEMDESCRIPTION = 'Kayu jati' where ITEMNO = 'M1'", false},
+        {"update PRODBOM set DESCRIPTION = 'Kursi makan' where BOMID = 7", true},
+        {"update ITEM set ITEMDESCRIPTION = 'Paku besi' where ITEMNO = 'M2'", true},
+    };
+    for (const auto& c : cases) {
+        auto dm = Bill(7);
+        dm->ShowChangeMessages = false;
+        ASSERT_TRUE(testsupport::WaitFor([&] { return dm->Events() && !dm->Events()->AwaitingFirstAnswer(); })) << c.Change;
+        EXPECT_TRUE(dm->Events()->Events().contains(QStringLiteral("BILL_OF_MAT7")));
+        EXPECT_TRUE(dm->Events()->Events().contains(QStringLiteral("ITEMM2")));
+        testsupport::ExecOnFile(Company.Path(), QString::fromLatin1(c.Change));
+        // The alert comes while the program waits; the bill is read again at its next edit only.
+        QTest::qWait(300);
+        dm->tblBOM.Edit();
+        EXPECT_EQ(dm->Reloaded(), c.Reloads) << c.Change;
+        if (c.Reloads) {
+            EXPECT_EQ(H(*dm, "DESCRIPTION")->AsString(), Rows(QStringLiteral("select DESCRIPTION from PRODBOM where BOMID = 7")).value(0));
+            EXPECT_EQ(dm->tblBOMMatDet.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString(),
+                      Rows(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = 'M2'")).value(0));
+        }
+        dm->RollbackDocument();
+    }
 }

@@ -1,0 +1,839 @@
+#include "manufacturing/BOMForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityDialog.h"
+#include "data/DataSource.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/InventoryWindowParts.h"
+#include "inventory/ItemSearchForm.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "manufacturing/BOMDM.h"
+#include "manufacturing/ManufactureText.h"
+#include "model/xml/StoredDocumentFields.h"
+#include "report/Report.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/ConversionCostSearchForm.h"
+#include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
+#include "ui/NvPrinter.h"
+#include "ui/PreviewButton.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace PRS = ProjectResourceString;
+namespace MT = ManufactureText;
+
+namespace {
+
+std::function<void(TfrxReport&, bool)>& BillPrintHook()
+{
+    static std::function<void(TfrxReport&, bool)> hook;
+    return hook;
+}
+
+QString ShownTotal(Currency amount, bool signedForm)
+{
+    return FormatCurrUnits(signedForm ? QStringLiteral("#,##0.####;(#,##0.####)") : QStringLiteral("#,##0.####"), amount.Raw(),
+                           FormatSettings());
+}
+
+bool Editing(TDataSet& d)
+{
+    return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert;
+}
+
+// The new item the item search made is written here by the search.
+constexpr unsigned WM_BOM_NEWITEM = 1030;
+
+} // namespace
+
+void TfrmBOM::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
+{
+    BillPrintHook() = std::move(hook);
+}
+
+TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
+    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FUserID(userID)
+{
+    for (auto* s : {&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource})
+        *s = std::make_unique<TDataSource>();
+    setObjectName(QStringLiteral("frmBOM"));
+    setWindowTitle(MT::CAP_BOM.Text());
+    resize(980, 640);
+    TDMPrerequisite p;
+    p.Owner = this;
+    p.Database = database;
+    p.UserID = userID;
+    p.ID = bomID;
+    FModule = std::make_unique<TdmBOM>(p);
+    BuildControls();
+    BindModule();
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+    for (TNvDBGrid* grid : {grdMaterial, grdExpense})
+        for (int i = 0; i < grid->Columns().Count(); ++i) {
+            TColumn* c = grid->Columns()[i];
+            c->Title().SetCaption(LanguageForm1->LanguageText(grid->objectName() + u'.' + c->FieldName(), c->Title().Caption()));
+        }
+    RunGuarded([&] {
+        FModule->SetupDataSets();
+        FModule->OpenDocument(bomID);
+        FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->SetTag(4);
+        FModule->tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->SetTag(3);
+    });
+    // The item and conversion-cost searches of a clerk.
+    SearchItem = [this](const QString& typed, bool product) {
+        TfrmItemSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, FModule->WorkTransaction());
+        search.SetWhereLine(product ? QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in "
+                                                     "(2,3)) and  (i.Rgt - i.lft = 1)")
+                                    : QStringLiteral("Where (i.Suspended <> 1) and (i.ItemType = 0) and (i.InventoryGroup in "
+                                                     "(0,1, 2)) and  (i.Rgt - i.lft = 1)"));
+        search.CallerHandle = Handle();
+        FNewItemForProduct = product;
+        search.AllowNewItem(&FNewItemBuffer);
+        search.OpenItems();
+        search.StartSearch(typed);
+        return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
+    };
+    SearchExpense = [this](const QString& typed) {
+        TfrmSearchExpense search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, FModule->WorkTransaction());
+        search.OpenQuery();
+        search.StartSearch(typed);
+        return search.ShowModal() == mrOk ? search.GetSelectedExpenseNo().trimmed() : QString();
+    };
+    ApplyRights();
+    ShowReferenceToProduct();
+    ShowTotals(FModule->MaterialTotal(), FModule->ConversionTotal());
+    QMetaObject::invokeMethod(this, [this] { edtBOMNo->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+}
+
+TfrmBOM::~TfrmBOM()
+{
+    // The controls let go of the datasets before the module frees them.
+    for (auto* s : {&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource})
+        (*s)->SetDataSet(nullptr);
+}
+
+void TfrmBOM::BuildControls()
+{
+    const auto label = [](QWidget* parent, const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), parent);
+        l->setObjectName(QLatin1String(name));
+        return l;
+    };
+    const auto edit = [this](QWidget* parent, const char* name, const char* field, int maxLength) {
+        auto* e = new TDBEdit(parent);
+        e->setObjectName(QLatin1String(name));
+        e->SetDataSource(FHeaderSource.get());
+        e->SetDataField(QLatin1String(field));
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        return e;
+    };
+    const auto check = [this](const char* name, const char* text, const char* field) {
+        auto* c = new TDBCheckBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setText(QString::fromLatin1(text));
+        c->SetDataSource(FHeaderSource.get());
+        c->SetDataField(QLatin1String(field));
+        c->SetValueChecked(QStringLiteral("1"));
+        c->SetValueUnchecked(QStringLiteral("0"));
+        return c;
+    };
+    auto* main = new QVBoxLayout(this);
+
+    // The tool bar: the moves between bills, the memorized bills, the printed form.
+    auto* tools = new QHBoxLayout;
+    btnPrevious = new QPushButton(QStringLiteral("&Previous"), this);
+    btnPrevious->setObjectName(QStringLiteral("Previousbutton"));
+    btnNext = new QPushButton(QStringLiteral("Ne&xt"), this);
+    btnNext->setObjectName(QStringLiteral("NextButton"));
+    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Get From Memorize", "bookmark-new", QStyle::SP_DialogSaveButton);
+    auto* popMemorize = new QMenu(this);
+    popMemorize->setObjectName(QStringLiteral("popMemorize"));
+    QAction* getMemorize = popMemorize->addAction(QStringLiteral("Get From Memorize"));
+    getMemorize->setObjectName(QStringLiteral("MenuItem3"));
+    QAction* saveMemorize = popMemorize->addAction(QStringLiteral("Save Memorize"));
+    saveMemorize->setObjectName(QStringLiteral("MenuItem4"));
+    MemorizeButton->setMenu(popMemorize);
+    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    btnPreview = NewPreviewButton(this, [this](bool onScreen) { PrintBill(onScreen); }).Button;
+    btnPreview->setObjectName(QStringLiteral("PriviewButton"));
+    for (QWidget* w : std::initializer_list<QWidget*>{btnPrevious, btnNext, MemorizeButton})
+        tools->addWidget(w);
+    tools->addStretch(1);
+    lblTitle = label(this, "lblTitle", "Bill Of Material");
+    QFont titleFont = lblTitle->font();
+    titleFont.setPixelSize(20);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    tools->addWidget(lblTitle);
+    tools->addWidget(btnPreview);
+    main->addLayout(tools);
+
+    // The header: number, description, template, marks and the free fields.
+    auto* header = new QGridLayout;
+    auto* lblBOMNo = label(this, "lblBOMNo", "&BOM No");
+    header->addWidget(lblBOMNo, 0, 0);
+    edtBOMNo = new QLineEdit(this);
+    edtBOMNo->setObjectName(QStringLiteral("edtBOMNo"));
+    edtBOMNo->setMaxLength(30);
+    lblBOMNo->setBuddy(edtBOMNo);
+    header->addWidget(edtBOMNo, 0, 1);
+    auto* lblDescription = label(this, "lblDescription", "Descript&ion");
+    header->addWidget(lblDescription, 1, 0);
+    edtDescription = edit(this, "edtDescription", "DESCRIPTION", 40);
+    lblDescription->setBuddy(edtDescription);
+    header->addWidget(edtDescription, 1, 1);
+    header->addWidget(label(this, "LblTemplateActivity", "Template"), 2, 0);
+    cboBOMTemplate = new TDBLookupComboBox(this);
+    cboBOMTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    cboBOMTemplate->SetDataSource(FHeaderSource.get());
+    cboBOMTemplate->SetDataField(QStringLiteral("TEMPLATEID"));
+    cboBOMTemplate->SetListSource(FTemplateSource.get());
+    cboBOMTemplate->SetKeyField(QStringLiteral("TemplateID"));
+    cboBOMTemplate->SetListField(QStringLiteral("TemplateName"));
+    header->addWidget(cboBOMTemplate, 2, 1);
+    chkSuspended = check("chkSuspended", "Susp&ended", "SUSPENDED");
+    chkDefault = check("chkDefault", "Default", "BOMISDEFAULT");
+    auto* marks = new QHBoxLayout;
+    marks->addWidget(chkSuspended);
+    marks->addWidget(chkDefault);
+    marks->addStretch(1);
+    header->addLayout(marks, 3, 1);
+    for (int i = 0; i < 5; ++i) {
+        const QByteArray name = "lblReserved" + QByteArray::number(i + 1);
+        const QByteArray text = "Reserved " + QByteArray::number(i + 1) + ":";
+        header->addWidget(label(this, name.constData(), text.constData()), i % 3, 2 + i / 3 * 2);
+        const QByteArray editName = "edtReserved" + QByteArray::number(i + 1);
+        const QByteArray field = "RESERVED" + QByteArray::number(i + 1);
+        edtReserved[i] = edit(this, editName.constData(), field.constData(), 80);
+        header->addWidget(edtReserved[i], i % 3, 3 + i / 3 * 2);
+    }
+    main->addLayout(header);
+
+    // The product on the left, the lines on the right.
+    auto* body = new QHBoxLayout;
+    auto* left = new QGridLayout;
+    cbReferenceToProduct = new QCheckBox(QStringLiteral("Reference To Product"), this);
+    cbReferenceToProduct->setObjectName(QStringLiteral("cbReferenceToProduct"));
+    left->addWidget(cbReferenceToProduct, 0, 0, 1, 3);
+    lblItemName = label(this, "lblItemName", "Item Name");
+    left->addWidget(lblItemName, 1, 0);
+    edtItemNo = edit(this, "edtItemNo", "ITEMNO", 30);
+    left->addWidget(edtItemNo, 1, 1);
+    btnSelectItemRef = new QToolButton(this);
+    btnSelectItemRef->setObjectName(QStringLiteral("btnSelectItemRef"));
+    btnSelectItemRef->setText(QStringLiteral("..."));
+    left->addWidget(btnSelectItemRef, 1, 2);
+    left->addWidget(label(this, "lblQtyBuild", "For Volume"), 2, 0);
+    edtQtyBuild = edit(this, "edtQtyBuild", "QTYBUILD", 0);
+    edtQtyBuild->setAlignment(Qt::AlignRight);
+    left->addWidget(edtQtyBuild, 2, 1);
+    cboUnit = new TDBLookupComboBox(this);
+    cboUnit->setObjectName(QStringLiteral("cboUnit"));
+    cboUnit->SetDataSource(FHeaderSource.get());
+    cboUnit->SetDataField(QStringLiteral("UNIT"));
+    cboUnit->SetListSource(FUnitSource.get());
+    cboUnit->SetKeyField(QStringLiteral("Unit"));
+    cboUnit->SetListField(QStringLiteral("Unit"));
+    cboUnit->setMaxVisibleItems(4);
+    left->addWidget(cboUnit, 2, 2);
+    left->setRowStretch(3, 1);
+    body->addLayout(left);
+
+    Pages = new QTabWidget(this);
+    Pages->setObjectName(QStringLiteral("PageControl1"));
+    auto* materials = new QWidget(Pages);
+    materials->setObjectName(QStringLiteral("TabSheet1"));
+    auto* costs = new QWidget(Pages);
+    costs->setObjectName(QStringLiteral("TabSheet2"));
+    Pages->addTab(materials, PRS::STR_MATERIAL.Text());
+    Pages->addTab(costs, PRS::STR_COST.Text());
+    BuildGrids(materials, costs);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Pages, 1);
+    auto* total = new QHBoxLayout;
+    total->addStretch(1);
+    lblTotalCaption = label(this, "lblTotalCaption", "Total Cost :");
+    total->addWidget(lblTotalCaption);
+    lblTotal = label(this, "lblTotal", "0");
+    QFont bold = lblTotal->font();
+    bold.setBold(true);
+    lblTotal->setFont(bold);
+    total->addWidget(lblTotal);
+    right->addLayout(total);
+    body->addLayout(right, 1);
+    main->addLayout(body, 1);
+
+    // The buttons.
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnSaveNew = new QPushButton(QStringLiteral("Save && &New"), this);
+    btnSaveNew->setObjectName(QStringLiteral("btnSaveNew"));
+    btnSaveClose = new QPushButton(QStringLiteral("Save && &Close"), this);
+    btnSaveClose->setObjectName(QStringLiteral("btnSaveClose"));
+    buttonCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
+    for (QPushButton* b : {btnSaveNew, btnSaveClose, buttonCancel})
+        buttons->addWidget(b);
+    main->addLayout(buttons);
+
+    auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    save->setContext(Qt::WindowShortcut);
+    connect(save, &QShortcut::activated, this, [this] { SaveEntry(); });
+    edtBOMNo->installEventFilter(this);
+    connect(edtBOMNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        RunGuarded([&] {
+            if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
+                FModule->tblBOM.Edit();
+            FModule->NumberText = text;
+        });
+    });
+    connect(cbReferenceToProduct, &QCheckBox::clicked, this, [this](bool on) { ReferenceToProductClicked(on); });
+    connect(btnSelectItemRef, &QToolButton::clicked, this, [this] { RunGuarded([this] { PickProduct(); }); });
+    connect(btnPrevious, &QPushButton::clicked, this, [this] { Previous(); });
+    connect(btnNext, &QPushButton::clicked, this, [this] { Next(); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
+        if (Save())
+            close();
+    });
+    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+    connect(getMemorize, &QAction::triggered, this, [this] { GetFromMemorize(); });
+    connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
+    connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
+    connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 1)
+            grdExpense->setFocus(Qt::OtherFocusReason);
+    });
+    SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnPreview});
+}
+
+void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
+{
+    struct TColumnDef {
+        const char* field;
+        const char* title;
+        int width;
+        bool readOnly;
+    };
+    const auto build = [this](QWidget* page, const char* name, TDataSource* source, std::initializer_list<TColumnDef> columns) {
+        auto* layout = new QVBoxLayout(page);
+        auto* grid = new TNvDBGrid(page);
+        grid->setObjectName(QLatin1String(name));
+        grid->SetDataSource(source);
+        for (const TColumnDef& c : columns) {
+            TColumn* col = grid->Columns().Add();
+            col->SetFieldName(QString::fromLatin1(c.field));
+            col->Title().SetCaption(QString::fromLatin1(c.title));
+            col->SetWidth(c.width);
+            if (c.readOnly)
+                col->SetReadOnly(true);
+        }
+        grid->ExColumn(0)->SetButtonStyle(cbsEllipsis);
+        layout->addWidget(grid);
+        grid->installEventFilter(this);
+        return grid;
+    };
+    grdMaterial = build(materials, "DBGrid1", FMaterialSource.get(),
+                        {{"MATERIALNO", "Item No", 110, false},
+                         {"ITEMDESCRIPTION", "Item Description", 220, true},
+                         {"MATERIALQTY", "Quantity", 90, false},
+                         {"UNIT", "Unit", 60, false},
+                         {"CostUnit", "Cost/Unit", 110, true},
+                         {"TOTALCOST", "Total Cost", 120, true}});
+    grdExpense = build(costs, "grdExpense", FExpenseSource.get(),
+                       {{"EXPENSENO", "Cost No", 110, false},
+                        {"EXPENSENAME", "Cost Name", 220, true},
+                        {"CONVHOUR", "Hour", 90, false},
+                        {"STANDARDCOST", "Standard Cost", 120, true},
+                        {"COST", "Cost", 120, true}});
+    const auto menu = [this](TNvDBGrid* grid, const char* name, bool withNewExpense) {
+        auto* pop = new QMenu(this);
+        pop->setObjectName(QLatin1String(name));
+        QAction* add = pop->addAction(QStringLiteral("New"));
+        add->setObjectName(withNewExpense ? QStringLiteral("MenuItem1") : QStringLiteral("mnuNew"));
+        add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+        QAction* remove = pop->addAction(QStringLiteral("Delete"));
+        remove->setObjectName(withNewExpense ? QStringLiteral("MenuItem2") : QStringLiteral("mnuDelete"));
+        remove->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+        QList<QAction*> actions{add, remove};
+        if (withNewExpense) {
+            pop->addSeparator();
+            QAction* newExpense = pop->addAction(QStringLiteral("New Expense"));
+            newExpense->setObjectName(QStringLiteral("NewExpense1"));
+            newExpense->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+            connect(newExpense, &QAction::triggered, this, [this] {
+                // The conversion-cost card of a new cost answers with its key.
+                RunGuarded([this] {
+                    TRegisterShowPage* registry = GetRegisterShowPage();
+                    if (!registry)
+                        return;
+                    registry->ClearParams();
+                    registry->SetIDText(QStringLiteral("-1"));
+                    registry->Params().CallerHandle = Handle();
+                    registry->Params().CallerMessage = int(WM_BOM_NEWEXPENSE);
+                    registry->ShowPage(QStringLiteral("TShowPage_ConversionStandardCost"));
+                });
+            });
+            actions << newExpense;
+        }
+        for (QAction* a : actions) {
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            grid->addAction(a);
+        }
+        grid->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(grid, &QWidget::customContextMenuRequested, this, [pop, grid](const QPoint& at) { pop->popup(grid->mapToGlobal(at)); });
+        // The search comes once the key is over, as a window the key brings up.
+        connect(add, &QAction::triggered, this, [this, grid] {
+            QMetaObject::invokeMethod(
+                this, [this, grid] { RunGuarded([this, grid] { grid == grdMaterial ? NewMaterial() : NewExpense(); }); },
+                Qt::QueuedConnection);
+        });
+        connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+        return pop;
+    };
+    popMaterial = menu(grdMaterial, "popMaterial", false);
+    popExpense = menu(grdExpense, "popExpense", true);
+    grdMaterial->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickMaterial(); }); };
+    grdExpense->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickExpense(); }); };
+    grdMaterial->OnDblClick = [this](TDBGrid*) {
+        if (grdMaterial->SelectedIndex() == mcItemNo)
+            RunGuarded([this] { PickMaterial(); });
+    };
+    grdExpense->OnDblClick = [this](TDBGrid*) {
+        if (grdExpense->SelectedIndex() == ecCostNo)
+            RunGuarded([this] { PickExpense(); });
+    };
+    grdMaterial->OnColEnter = [this](TDBGrid*) { FillUnitPickList(); };
+    for (TNvDBGrid* grid : {grdMaterial, grdExpense}) {
+        // A key typed in an empty number cell opens the search of that cell.
+        grid->OnKeyPress = [this, grid](TDBGrid*, QChar& key) {
+            if (key == QChar(u'\x1b') || key == QChar(u'\r') || key == QLatin1Char('\t'))
+                return;
+            TField* f = grid->SelectedField();
+            if (f && f->Tag() > 0)
+                PostGridSearchKey(Handle(), f->Tag(), grid);
+        };
+        // Enter goes on to the next cell, from the last one to the first cell of the next line.
+        grid->OnKeyDown = [this, grid](TDBGrid*, int& key, TShiftState shift) {
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (!(shift & Qt::ControlModifier)) {
+                    key = 0;
+                    RunGuarded([grid] { GridGotoNextCell(grid); });
+                }
+                return;
+            }
+            // Any other key but Esc puts the cell into edit.
+            if (key != Qt::Key_Escape && !(shift & Qt::ControlModifier))
+                BeginGridCellEdit(grid);
+        };
+    }
+}
+
+void TfrmBOM::BindModule()
+{
+    TdmBOM& m = *FModule;
+    FHeaderSource->SetDataSet(&m.tblBOM);
+    FMaterialSource->SetDataSet(&m.tblBOMMatDet);
+    FExpenseSource->SetDataSet(&m.tblBOMProdExpenseDet);
+    FUnitSource->SetDataSet(&m.qryProductUnit);
+    FTemplateSource->SetDataSet(&m.qryTemplate);
+    const auto focus = [this](QWidget* w) { return [this, w](QObject*) { FocusOn(w); }; };
+    m.OnBOMNoFocus = focus(edtBOMNo);
+    m.OnNumberFocus = [this](void*) { FocusOn(edtBOMNo); };
+    m.OnDescriptionFocus = focus(edtDescription);
+    m.OnProductItemFocus = focus(edtItemNo);
+    m.OnSetRefToProduct = [this](QObject*) { ShowReferenceToProduct(); };
+    m.OnSetTotalBOM = [this](QObject*, Currency material, Currency conversion) { ShowTotals(material, conversion); };
+    m.OnSetCaptionForm = [this](QObject*, const QString& caption) { setWindowTitle(caption); };
+    m.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
+    m.OnNumberChanged = [this](QObject*, const QString& number) {
+        const bool filling = std::exchange(FFilling, true);
+        edtBOMNo->setText(number);
+        FFilling = filling;
+    };
+}
+
+void TfrmBOM::ApplyRights()
+{
+    const bool materialCosts = FModule->UserHasRight(QStringLiteral("STDCOSTR"));
+    const bool conversionCosts = FModule->UserHasRight(QStringLiteral("CONVSTDCOSTR"));
+    grdMaterial->Columns()[mcCostUnit]->SetVisible(materialCosts);
+    grdMaterial->Columns()[mcTotalCost]->SetVisible(materialCosts);
+    grdExpense->Columns()[ecStandardCost]->SetVisible(conversionCosts);
+    grdExpense->Columns()[ecCost]->SetVisible(conversionCosts);
+    lblTotalCaption->setVisible(materialCosts || conversionCosts);
+    lblTotal->setVisible(materialCosts || conversionCosts);
+    btnPrevious->setEnabled(FModule->UserHasRight(QStringLiteral("BOMV")) || FModule->UserHasRight(QStringLiteral("BOME")));
+}
+
+void TfrmBOM::ShowTotals(Currency material, Currency conversion)
+{
+    Pages->setTabText(0, Format(MT::BOM_TOTAL.Text(), {PRS::STR_MATERIAL.Text(), ShownTotal(material, true)}));
+    Pages->setTabText(1, Format(MT::BOM_TOTAL.Text(), {PRS::STR_COST.Text(), ShownTotal(conversion, true)}));
+    lblTotal->setText(ShownTotal(material + conversion, false));
+}
+
+void TfrmBOM::ShowReferenceToProduct()
+{
+    const bool on = FModule->ReferenceToProduct();
+    cbReferenceToProduct->setChecked(on);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblItemName, edtItemNo, btnSelectItemRef, cboUnit})
+        w->setEnabled(on);
+}
+
+void TfrmBOM::ReferenceToProductClicked(bool on)
+{
+    RunGuarded([&] {
+        if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
+            FModule->tblBOM.Edit();
+        FModule->SetReferenceToProduct(on);
+        FModule->ReferenceToProductItemName = edtItemNo->text();
+    });
+    ShowReferenceToProduct();
+}
+
+void TfrmBOM::FocusOn(QWidget* w)
+{
+    if (!w || !w->isEnabled())
+        return;
+    for (int i = 0; i < Pages->count(); ++i)
+        if (Pages->widget(i)->isAncestorOf(w))
+            Pages->setCurrentIndex(i);
+    w->setVisible(true);
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmBOM::FillUnitPickList()
+{
+    if (grdMaterial->SelectedIndex() != mcUnit)
+        return;
+    RunGuarded([this] {
+        QStringList units;
+        FModule->qryMaterialUnit.OpenForItem(FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString());
+        FModule->qryMaterialUnit.GetUnits(units);
+        grdMaterial->Columns()[mcUnit]->SetPickList(units);
+    });
+}
+
+bool TfrmBOM::CommitOpenEditor()
+{
+    return RunGuarded([this] {
+        // What is typed into a bound box or an open line cell goes to the bill.
+        QWidget* focused = QApplication::focusWidget();
+        if (auto* e = dynamic_cast<TDBEdit*>(focused); e && e->window() == this && !e->ReadOnly())
+            e->UpdateRecord();
+        for (TNvDBGrid* grid : {grdMaterial, grdExpense})
+            if (grid->EditorMode())
+                grid->SetEditorMode(false);
+    });
+}
+
+bool TfrmBOM::HasUnsavedWork()
+{
+    TDataSet& h = FModule->tblBOM;
+    if (!Editing(h) && !Editing(FModule->tblBOMMatDet) && !Editing(FModule->tblBOMProdExpenseDet))
+        return false;
+    // A new bill nothing was typed into is let go without a question.
+    const auto value = [&h](const char* f) { return h.FieldByName(QLatin1String(f)); };
+    return !value("DESCRIPTION")->AsString().trimmed().isEmpty() || !value("ITEMNO")->AsString().isEmpty() ||
+           value("QTYBUILD")->AsCurrency() != Currency() || value("MINQTY")->AsCurrency() != Currency() ||
+           !FModule->tblBOMMatDet.IsEmpty() || !FModule->tblBOMProdExpenseDet.IsEmpty();
+}
+
+void TfrmBOM::DropChanges()
+{
+    RunGuarded([this] { FModule->RollbackDocument(); });
+}
+
+bool TfrmBOM::RunMove(const std::function<void()>& move)
+{
+    const bool ok = RunEntryAction(move);
+    ShowReferenceToProduct();
+    return ok;
+}
+
+bool TfrmBOM::Save()
+{
+    if (!CommitOpenEditor())
+        return false;
+    return RunMove([this] { FModule->SaveData(true); });
+}
+
+bool TfrmBOM::MoveTo(void (TdmBOM::*move)(bool commit))
+{
+    if (!CommitOpenEditor())
+        return false;
+    const bool ok = RunMove([this, move] { ((*FModule).*move)(true); });
+    Pages->setCurrentIndex(0);
+    return ok;
+}
+
+bool TfrmBOM::SaveAndNew() { return MoveTo(&TdmBOM::SaveAndNew); }
+bool TfrmBOM::Next() { return MoveTo(&TdmBOM::SaveAndNext); }
+bool TfrmBOM::Previous() { return MoveTo(&TdmBOM::SaveAndPrevious); }
+
+QString TfrmBOM::TypedInGrid(TNvDBGrid* grid, const QString& stored)
+{
+    // The text of the open cell editor (a single typed character is taken out of it).
+    if (TInplaceEdit* editor = grid->InplaceEditor(); editor && grid->EditorMode()) {
+        const QString text = editor->text();
+        if (text.size() == 1)
+            editor->clear();
+        if (!text.isEmpty())
+            return text;
+    }
+    return stored;
+}
+
+void TfrmBOM::PickProduct()
+{
+    if (IsItemSearchOpen())
+        return;
+    const QString chosen = SearchItem ? SearchItem(edtItemNo->text(), true) : QString();
+    if (chosen.isEmpty())
+        return;
+    FModule->CheckProductIsInventoryPart(chosen);
+    if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
+        FModule->tblBOM.Edit();
+    FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(chosen);
+}
+
+void TfrmBOM::PickMaterial()
+{
+    if (IsItemSearchOpen())
+        return;
+    PickLine(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), mcQuantity,
+             [this](const QString& typed) { return SearchItem ? SearchItem(typed, false) : QString(); });
+}
+
+void TfrmBOM::PickExpense()
+{
+    PickLine(grdExpense, FModule->tblBOMProdExpenseDet, QStringLiteral("EXPENSENO"), ecHour,
+             [this](const QString& typed) { return SearchExpense ? SearchExpense(typed) : QString(); });
+}
+
+void TfrmBOM::PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
+                       const std::function<QString(const QString&)>& search)
+{
+    // One search at a time: the search's own keys never open another.
+    if (FSearching)
+        return;
+    const QString typed = TypedInGrid(grid, lines.FieldByName(field)->AsString());
+    QString chosen;
+    {
+        const bool searching = std::exchange(FSearching, true);
+        struct TRestore {
+            bool& Flag;
+            bool Value;
+            ~TRestore() { Flag = Value; }
+        } restore{FSearching, searching};
+        chosen = search(typed);
+    }
+    if (chosen.isEmpty())
+        return;
+    // The open cell editor shows the number set (and no longer counts as typed into).
+    if (lines.State() == TDataSetState::dsBrowse)
+        lines.Edit();
+    lines.FieldByName(field)->SetAsString(chosen);
+    grid->SetSelectedIndex(nextColumn);
+}
+
+void TfrmBOM::NewMaterial()
+{
+    TDataSet& m = FModule->tblBOMMatDet;
+    Pages->setCurrentIndex(0);
+    FocusOn(grdMaterial);
+    if (Editing(m))
+        m.Post();
+    m.Append();
+    grdMaterial->SetSelectedIndex(mcItemNo);
+    PickMaterial();
+}
+
+void TfrmBOM::NewExpense()
+{
+    TDataSet& e = FModule->tblBOMProdExpenseDet;
+    Pages->setCurrentIndex(1);
+    FocusOn(grdExpense);
+    if (Editing(e))
+        e.Post();
+    e.Append();
+    grdExpense->SetSelectedIndex(ecCostNo);
+    PickExpense();
+}
+
+void TfrmBOM::DeleteLine()
+{
+    TDataSet& d = Pages->currentIndex() == 0 ? static_cast<TDataSet&>(FModule->tblBOMMatDet)
+                                              : static_cast<TDataSet&>(FModule->tblBOMProdExpenseDet);
+    if (!d.Active() || d.IsEmpty())
+        return;
+    if (d.State() == TDataSetState::dsInsert) {
+        d.Cancel();
+        return;
+    }
+    d.Delete();
+}
+
+void TfrmBOM::GetFromMemorize()
+{
+    if (!CommitOpenEditor())
+        return;
+    QStringList chosen;
+    RunGuarded([&] {
+        if (ChooseMemorized) {
+            chosen = ChooseMemorized();
+            return;
+        }
+        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"),
+                                 MemorizedTransactionsForUser(FDatabase, 140, FUserID));
+        choose.AfterConstruction();
+        if (choose.ShowModal() == mrOk)
+            chosen = choose.Chosen();
+    });
+    if (chosen.isEmpty())
+        return;
+    RunGuarded([&] { FModule->CopyDetailFromMemorized(chosen); });
+    ShowReferenceToProduct();
+}
+
+void TfrmBOM::SaveMemorize()
+{
+    if (!CommitOpenEditor())
+        return;
+    if (!RunMove([this] { FModule->SaveAndReload(true); }))
+        return;
+    RunGuarded([this] {
+        TfrmMemorizeDetail detail(this, FDatabase, FModule->tblBOM.FieldByName(QStringLiteral("BOMID"))->AsInteger(), 140, FUserID);
+        detail.MemorizeDocument = [this](TIBSQL&, const QString& number, const QString& description, bool administrator) {
+            return FModule->Memorize(number, description, administrator);
+        };
+        detail.AfterConstruction();
+        detail.ShowModal();
+    });
+}
+
+void TfrmBOM::PrintBill(bool onScreen)
+{
+    if (!CommitOpenEditor())
+        return;
+    RunMove([&] {
+        if (!FModule->UserHasRight(QStringLiteral("BOMC")) && !FModule->UserHasRight(QStringLiteral("BOME")))
+            throw Exception(PRS::strMsg.Text());
+        auto report = std::make_unique<TfrxReport>();
+        FModule->PrepareReport(*report);
+        if (BillPrintHook())
+            BillPrintHook()(*report, onScreen);
+        ShowInventoryReport(std::move(report), windowTitle(), onScreen);
+    });
+}
+
+void TfrmBOM::WndProc(const TMessageEvent& message)
+{
+    switch (message.Msg) {
+    case WM_SHOWSEARCHFORM:
+        if (message.LParam == 3)
+            RunGuarded([this] { PickExpense(); });
+        else if (message.LParam == 4)
+            RunGuarded([this] { PickMaterial(); });
+        return;
+    case WM_BOM_NEWITEM:
+        // An item made in the item search: the product's, or the current material line's.
+        if (!FNewItemBuffer.isEmpty())
+            RunGuarded([this] {
+                const QString item = std::exchange(FNewItemBuffer, QString());
+                if (FNewItemForProduct) {
+                    if (FModule->tblBOM.State() == TDataSetState::dsBrowse)
+                        FModule->tblBOM.Edit();
+                    FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(item);
+                    return;
+                }
+                TDataSet& m = FModule->tblBOMMatDet;
+                if (m.State() == TDataSetState::dsBrowse)
+                    m.Edit();
+                m.FieldByName(QStringLiteral("MATERIALNO"))->SetAsString(item);
+                if (grdMaterial->SelectedIndex() < grdMaterial->Columns().Count() - 1)
+                    grdMaterial->SetSelectedIndex(grdMaterial->SelectedIndex() + 1);
+            });
+        return;
+    case WM_BOM_NEWEXPENSE:
+        if (message.LParam > 0)
+            RunGuarded([&] {
+                Pages->setCurrentIndex(1);
+                FModule->AppendExpenseByID(int(message.LParam));
+            });
+        return;
+    default:
+        break;
+    }
+    TfrmActivity::WndProc(message);
+}
+
+bool TfrmBOM::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtBOMNo) {
+        if (event->type() == QEvent::FocusIn)
+            FNumberOnEntry = edtBOMNo->text();
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // A quote is never part of a number.
+            if (key->text() == QLatin1String("'"))
+                return true;
+        }
+        if (event->type() == QEvent::FocusOut) {
+            QString text = edtBOMNo->text();
+            text.remove(QLatin1Char('\''));
+            if (text.trimmed().isEmpty())
+                text.clear();
+            if (text != edtBOMNo->text()) {
+                edtBOMNo->setText(text);
+                FModule->NumberText = text;
+            }
+        }
+    }
+    // Entering the conversion lines from another control begins at their first column.
+    if (watched == grdExpense && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+            grdExpense->SetSelectedIndex(ecCostNo);
+    }
+    return TfrmActivity::eventFilter(watched, event);
+}
+
+// ---- registration
+
+void RegisterBOMWindow()
+{
+    RegisterPageForm(QStringLiteral("TfrmBOM"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmBOM>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
+    });
+}

@@ -1,0 +1,145 @@
+#pragma once
+// The bill-of-materials window: the bill's number, description, template, suspended and
+// default marks and five free fields at the top; the product it makes (when it refers to one)
+// with the build quantity and its unit on the left; the material lines (items in their units
+// with the standard cost in force today) and the conversion lines (hours at the standard rate)
+// on two pages whose captions carry their totals, and the bill's total under them.
+//
+// Lines are typed by number or taken from the item and conversion-cost searches (the ellipsis,
+// a double click, Ctrl+I, or the search a typed unknown number asks for); "New Expense" opens
+// the conversion-cost card and the saved cost comes back as a line. Memorized bills are taken
+// back into the bill or the saved bill memorized; Preview and Print use the bill's printed-form
+// template. Every check is the module's: a refused save leaves everything typed, the cursor on
+// the field the message names. Ctrl+S saves wherever the cursor is, the line cell being typed
+// included.
+
+#include "ui/NvActivitiesForm.h"
+
+#include "rtl/Currency.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabWidget;
+class QToolButton;
+class TDataSet;
+class TDataSource;
+class TDBCheckBox;
+class TDBEdit;
+class TDBLookupComboBox;
+class TIBDatabase;
+class TNvDBGrid;
+class TdmBOM;
+class TfrxReport;
+
+class TfrmBOM : public TfrmActivity {
+    Q_OBJECT
+public:
+    TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID);
+    ~TfrmBOM() override;
+
+    TdmBOM& Module() { return *FModule; }
+
+    QLabel* lblTitle = nullptr;
+    QLineEdit* edtBOMNo = nullptr;
+    TDBEdit* edtDescription = nullptr;
+    TDBLookupComboBox* cboBOMTemplate = nullptr;
+    TDBCheckBox* chkSuspended = nullptr;
+    TDBCheckBox* chkDefault = nullptr;
+    TDBEdit* edtReserved[5] = {};
+    QCheckBox* cbReferenceToProduct = nullptr;
+    QLabel* lblItemName = nullptr;
+    TDBEdit* edtItemNo = nullptr;
+    QToolButton* btnSelectItemRef = nullptr;
+    TDBEdit* edtQtyBuild = nullptr;
+    TDBLookupComboBox* cboUnit = nullptr;
+    QTabWidget* Pages = nullptr;
+    TNvDBGrid* grdMaterial = nullptr;
+    TNvDBGrid* grdExpense = nullptr;
+    QLabel* lblTotalCaption = nullptr;
+    QLabel* lblTotal = nullptr;
+    QPushButton* btnPrevious = nullptr;
+    QPushButton* btnNext = nullptr;
+    QToolButton* MemorizeButton = nullptr;
+    QToolButton* btnPreview = nullptr;
+    QPushButton* btnSaveClose = nullptr;
+    QPushButton* btnSaveNew = nullptr;
+    QPushButton* buttonCancel = nullptr;
+    QMenu* popMaterial = nullptr;
+    QMenu* popExpense = nullptr;
+
+    enum MaterialColumn { mcItemNo, mcDescription, mcQuantity, mcUnit, mcCostUnit, mcTotalCost };
+    enum ExpenseColumn { ecCostNo, ecCostName, ecHour, ecStandardCost, ecCost };
+
+    // The moves of the window, as its buttons run them; false when refused (the message shown).
+    bool Save();
+    bool SaveAndNew();
+    bool Next();
+    bool Previous();
+    void NewMaterial();
+    void NewExpense();
+    void DeleteLine();
+    // The searches of the product, of the current material line and of its conversion line.
+    void PickProduct();
+    void PickMaterial();
+    void PickExpense();
+    void GetFromMemorize();
+    void SaveMemorize();
+    // The bill's printed form, on screen or to the printer.
+    void PrintBill(bool onScreen);
+
+    // The dialogs, replaceable by tests: a search answers the chosen number ("" when cancelled);
+    // the memorized choice answers the memorized numbers ticked.
+    std::function<QString(const QString& typed, bool product)> SearchItem;
+    std::function<QString(const QString& typed)> SearchExpense;
+    std::function<QStringList()> ChooseMemorized;
+    // The prepared printed form before it is shown or printed.
+    static void SetPrintHook(std::function<void(TfrxReport&, bool preview)> hook);
+
+protected:
+    bool CommitOpenEditor() override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override;
+    void WndProc(const TMessageEvent& message) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void BuildGrids(QWidget* materials, QWidget* costs);
+    void BindModule();
+    void FocusOn(QWidget* w);
+    void ShowTotals(Currency material, Currency conversion);
+    void ShowReferenceToProduct();
+    void ReferenceToProductClicked(bool on);
+    void ApplyRights();
+    bool RunMove(const std::function<void()>& move);
+    // Saves and moves to another bill (Save & New, Next, Previous), the materials page in view.
+    bool MoveTo(void (TdmBOM::*move)(bool commit));
+    // The search of a line's number cell; the number chosen is the line's, the cursor moved on.
+    void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
+                  const std::function<QString(const QString&)>& search);
+    void FillUnitPickList();
+    QString TypedInGrid(TNvDBGrid* grid, const QString& stored);
+
+    std::unique_ptr<TdmBOM> FModule;
+    TIBDatabase* FDatabase;
+    int FUserID;
+    std::unique_ptr<TDataSource> FHeaderSource, FMaterialSource, FExpenseSource, FUnitSource, FTemplateSource;
+    QString FNumberOnEntry;
+    // The number of an item the item search created (its card answers with 1030), and whether
+    // that search was the product's.
+    QString FNewItemBuffer;
+    bool FNewItemForProduct = false;
+    bool FSearching = false;
+};
+
+// The message the conversion-cost card answers with the new cost's key.
+inline constexpr unsigned WM_BOM_NEWEXPENSE = 2051;
+
+// The window opened by its page under its form class name.
+void RegisterBOMWindow();

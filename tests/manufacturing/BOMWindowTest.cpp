@@ -1,0 +1,465 @@
+// The bill-of-materials window as a clerk uses it: opened by its page, a bill typed with the
+// keyboard (the number searches opening on the first key typed into an empty number cell, Tab
+// and Enter through the grids), saved with Ctrl+S while a cell editor is still open; a refused
+// save and a commit the server refuses keep everything typed and store nothing; a memorized bill
+// taken back into a new one; the bill printed through its template to PDF; the window in
+// Indonesian.
+
+#include "support/ClerkKeyboard.h"
+#include "support/IndonesianMessages.h"
+#include "support/LedgerFixture.h"
+#include "support/OpenForms.h"
+#include "support/PreviewWindow.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "manufacturing/BOMDM.h"
+#include "manufacturing/BOMForm.h"
+#include "manufacturing/ManufactureText.h"
+#include "manufacturing/ProductionMasterForms.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPageForms.h"
+#include "templates/TemplatesDM.h"
+#include "ui/BOMSearchForm.h"
+#include "ui/ConversionCostSearchForm.h"
+#include "ui/ConversionCostSelectionForm.h"
+#include "ui/DocumentPreview.h"
+#include "ui/NvDBGrid.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Messages.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::ClerkKeyboard;
+using testsupport::RowsOnFile;
+
+namespace {
+
+class BOMWindowTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2) values "
+                 "('P', 'Kursi', 0, 3, 'PCS', 'LSN', 12)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2, "
+                 "DEFSTANDARDCOST) values ('M1', 'Kayu', 0, 0, 'KG', 'SAK', 50, 1000)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST) values "
+                 "('M2', 'Paku', 0, 1, 'PCS', 250.5)",
+                 "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (1, "
+                 "'CC-1', 'Jam mesin', 1500.25, 0)",
+                 "insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, EFFECTIVEDATE) values (1, 'SC-1', '2020-01-01')",
+                 "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (1, 'M1', 1200.1234)",
+             })
+            Exec(QString::fromLatin1(s));
+        Commit();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("PRODUKSI"), 2);
+        ExecCommit(QStringLiteral("update USERS set BOMC = 1, BOME = 1, BOMV = 1, STDCOSTR = 1, CONVSTDCOSTR = 1, STDCOSTC = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterManufactureForms();
+        testsupport::RecordShownErrors(Errors);
+        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        TfrmBOM::SetPrintHook({});
+        SetApplicationExceptionHandler({});
+        testsupport::DeleteOpenForms();
+        Dialogs.reset();
+        FreeRegisterShowPage();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        LedgerTest::TearDown();
+    }
+    // The window of the bill (-1 a new one) opened by its page, its searches answering from the
+    // test's tables: the typed text that starts a number and the number chosen.
+    TfrmBOM* Open(int id = -1)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(QString::number(id));
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_BOM")); })) << Errors.join(u'|').toStdString();
+        TfrmBOM* found = nullptr;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmBOM") && w->isVisible())
+                    found = qobject_cast<TfrmBOM*>(w);
+            return found != nullptr;
+        }));
+        if (!found)
+            return nullptr;
+        found->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        found->SearchItem = [this](const QString& typed, bool product) {
+            Searched << (product ? QStringLiteral("product:") : QStringLiteral("item:")) + typed;
+            return ItemAnswers.value(typed);
+        };
+        found->SearchExpense = [this](const QString& typed) {
+            Searched << QStringLiteral("cost:") + typed;
+            return typed.startsWith(u'C') ? QStringLiteral("CC-1") : QString();
+        };
+        return found;
+    }
+    static void Type(QWidget* w, const QString& text, bool leave = true)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w, text);
+        if (leave)
+            QTest::keyClick(w, Qt::Key_Tab);
+    }
+    static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
+    // The header typed, the product chosen, two materials and one conversion line typed through
+    // the grids; the last cell left open.
+    void TypeBill(TfrmBOM& w)
+    {
+        Type(w.edtDescription, QStringLiteral("Kursi jati"));
+        w.cbReferenceToProduct->click();
+        Type(w.edtItemNo, QStringLiteral("P"));
+        w.grdMaterial->setFocus(Qt::OtherFocusReason);
+        w.grdMaterial->SetSelectedIndex(TfrmBOM::mcItemNo);
+        // "M" opens the item search, which answers M1; the quantity 2 and the unit SAK typed in,
+        // Enter on the last cell to the next line; then M2 by its search, 3 of them.
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(QStringLiteral("M"))
+                        .Then([&] { w.grdMaterial->SetSelectedIndex(TfrmBOM::mcQuantity); })
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(QStringLiteral("2"))
+                        .Key(Qt::Key_Tab)
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(QStringLiteral("SAK"))
+                        .Key(Qt::Key_Return)
+                        .Type());
+        ASSERT_TRUE(RunGuarded([&] { w.Module().tblBOMMatDet.CheckBrowseMode(); })) << Errors.join(u'|').toStdString();
+        w.grdMaterial->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_I, Qt::ControlModifier)
+                        .Then([&] { w.grdMaterial->SetSelectedIndex(TfrmBOM::mcQuantity); })
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(QStringLiteral("3"))
+                        .Key(Qt::Key_Tab)
+                        .Type());
+        w.Pages->setCurrentIndex(1);
+        w.grdExpense->setFocus(Qt::OtherFocusReason);
+        w.grdExpense->SetSelectedIndex(TfrmBOM::ecCostNo);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Text(QStringLiteral("C"))
+                        .Then([&] { w.grdExpense->SetSelectedIndex(TfrmBOM::ecHour); })
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(QStringLiteral("2"))
+                        .Type());
+        EXPECT_TRUE(w.grdExpense->EditorMode());
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    static void Shots(QWidget* form, const char* name)
+    {
+        for (const char* size : {"1024x768", "1920x1080"}) {
+            qputenv("KESTROVA_SCREEN", size);
+            testsupport::ShotOfWindow(form, name);
+        }
+        qunsetenv("KESTROVA_SCREEN");
+    }
+    static QString Shown(const char* amount) { return FormatCurrUnits(QStringLiteral("#,##0.####"), C(amount).Raw(), FormatSettings()); }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
+    QStringList Errors;
+    QStringList Searched;
+    QHash<QString, QString> ItemAnswers{{QStringLiteral("M"), QStringLiteral("M1")}, {QString(), QStringLiteral("M2")}};
+};
+
+// Stored lines of a bill: material, quantity, unit and ratio; then conversion, hours.
+const char* const MaterialRows = "select MATERIALNO, MATERIALQTY, UNIT, UNITRATIO from PRODBOMMAT order by BOMID, SEQ";
+
+} // namespace
+
+// A bill typed by the keyboard and saved with Ctrl+S from the open hour cell: what the window
+// shows (page captions and the total at today's standard cost, worked by hand) and what is stored.
+// 2 SAK of M1 = 2 x 50 x 1,200.1234 = 120,012.34; 3 of M2 at 250.5 = 751.5; 2 hours of CC-1 at
+// 1,500.25 = 3,000.5; the total 123,764.34.
+TEST_F(BOMWindowTest, BillTypedAndSavedWithCtrlS)
+{
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtBOMNo);
+    EXPECT_FALSE(w->edtItemNo->isEnabled());
+    TypeBill(*w);
+    EXPECT_EQ(Searched, (QStringList{QStringLiteral("item:M"), QStringLiteral("item:"), QStringLiteral("cost:C")}));
+    const QString number = w->edtBOMNo->text();
+    EXPECT_FALSE(number.isEmpty());
+    Shots(w, "frmBOM");
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, UNIT from PRODBOM")),
+              QStringList{number + QStringLiteral("|Kursi jati|P|1|PCS")});
+    EXPECT_EQ(Rows(QString::fromLatin1(MaterialRows)),
+              (QStringList{QStringLiteral("M1|2|SAK|50"), QStringLiteral("M2|3|PCS|1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select e.EXPENSENO, d.CONVHOUR from PRODBOMEXPENSE d join PRODEXPENSE e on e.EXPENSEID = "
+                                  "d.PRODEXPENSEID")),
+              QStringList{QStringLiteral("CC-1|2")});
+    EXPECT_EQ(w->Pages->tabText(0), STR_MATERIAL.Text() + QStringLiteral("   ") + Shown("120763.84"));
+    EXPECT_EQ(w->Pages->tabText(1), STR_COST.Text() + QStringLiteral("   ") + Shown("3000.5"));
+    EXPECT_EQ(w->lblTotal->text(), Shown("123764.34"));
+}
+
+// Saves the window refuses or the server refuses: nothing stored, the window open with every
+// line typed; a missing description puts the cursor on it; a commit that fails keeps the bill,
+// which then saves whole.
+TEST_F(BOMWindowTest, RefusedSavesKeepWhatWasTyped)
+{
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    TypeBill(*w);
+    w->edtDescription->setFocus(Qt::OtherFocusReason);
+    w->edtDescription->selectAll();
+    QTest::keyClick(w->edtDescription, Qt::Key_Delete);
+    w->grdExpense->setFocus(Qt::OtherFocusReason);
+    Save();
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_EMPTY.Text(), {STR_DESCRIPTION.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), w->edtDescription);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(Rows(QStringLiteral("select BOMID from PRODBOM")).isEmpty());
+    EXPECT_EQ(w->grdMaterial->model()->rowCount(), 2);
+    Errors.clear();
+    Type(w->edtDescription, QStringLiteral("Kursi"), false);
+    w->Module().OnBeforeCommit = [] { throw Exception(QStringLiteral("lock conflict on no wait transaction")); };
+    Save();
+    EXPECT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Rows(QStringLiteral("select BOMID from PRODBOM")).isEmpty());
+    EXPECT_TRUE(Rows(QString::fromLatin1(MaterialRows)).isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->grdMaterial->model()->rowCount(), 2);
+    EXPECT_EQ(w->grdExpense->model()->rowCount(), 1);
+    EXPECT_EQ(w->edtDescription->text(), QStringLiteral("Kursi"));
+    Errors.clear();
+    w->Module().OnBeforeCommit = {};
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QString::fromLatin1(MaterialRows)),
+              (QStringList{QStringLiteral("M1|2|SAK|50"), QStringLiteral("M2|3|PCS|1")}));
+}
+
+// A saved bill memorized, then taken back into a new bill from the window: the same lines.
+TEST_F(BOMWindowTest, MemorizedBillTakenBackIntoANewOne)
+{
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    TypeBill(*w);
+    Save();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(RunGuarded([&] { w->Module().Memorize(QStringLiteral("KURSI"), QStringLiteral("Kursi jati"), true); }))
+        << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(w->SaveAndNew());
+    EXPECT_TRUE(w->Module().IsNew());
+    w->ChooseMemorized = [] { return QStringList{QStringLiteral("KURSI")}; };
+    w->GetFromMemorize();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(w->cbReferenceToProduct->isChecked());
+    EXPECT_EQ(w->edtItemNo->text(), QStringLiteral("P"));
+    w->edtDescription->setFocus(Qt::OtherFocusReason);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QString::fromLatin1(MaterialRows)),
+              (QStringList{QStringLiteral("M1|2|SAK|50"), QStringLiteral("M2|3|PCS|1"), QStringLiteral("M1|2|SAK|50"),
+                           QStringLiteral("M2|3|PCS|1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODBOM")), QStringList{QStringLiteral("2")});
+}
+
+// Preview prints the saved bill through its template: the PDF carries its lines and totals.
+TEST_F(BOMWindowTest, PreviewPrintsTheBillToPdf)
+{
+    // The bill's printed form as the template window makes it.
+    int templateID = 0;
+    {
+        TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+        templateID = templates.CreateDefaultTemplate(18, QStringLiteral("Daftar Bahan"), QString());
+    }
+    Commit();
+    ASSERT_GT(templateID, 0);
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    TypeBill(*w);
+    EXPECT_EQ(w->Module().tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), templateID);
+    EXPECT_EQ(w->cboBOMTemplate->currentText(), QStringLiteral("Daftar Bahan"));
+    Save();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    bool previewed = false;
+    TfrmBOM::SetPrintHook([&](TfrxReport&, bool preview) { previewed = preview; });
+    w->PrintBill(true);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(previewed);
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("bom.pdf"));
+    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+    preview->close();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& expected : {QStringLiteral("Kursi jati"), QStringLiteral("M1"), QStringLiteral("Kayu"), QStringLiteral("M2"),
+                                    QStringLiteral("Paku"), QStringLiteral("CC-1"), QStringLiteral("Jam mesin")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    // The totals on their rows, as the window showed them.
+    const QStringList rows = text.split(u'\n');
+    const auto row = [&rows](const QString& caption) {
+        for (const QString& r : rows)
+            if (r.contains(caption))
+                return r.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(row(QStringLiteral("Total Material Amount")).endsWith(Shown("120763.84"))) << text.toStdString();
+    EXPECT_TRUE(row(QStringLiteral("Total Conversion Amount")).endsWith(Shown("3000.5"))) << text.toStdString();
+    EXPECT_TRUE(row(QStringLiteral("Total Amount")).endsWith(Shown("123764.34"))) << text.toStdString();
+    EXPECT_TRUE(row(QStringLiteral("M1 ")).endsWith(QStringLiteral("2 SAK ") + Shown("60006.17") + u' ' + Shown("120012.34")))
+        << text.toStdString();
+}
+
+// The window in Indonesian: its captions, its grid columns and its page captions with totals.
+TEST_F(BOMWindowTest, WindowSpeaksIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblBOMNo"))->text(), QStringLiteral("No. &BOM"));
+    EXPECT_EQ(w->cbReferenceToProduct->text(), QStringLiteral("Mengacu ke Produk"));
+    EXPECT_EQ(w->btnSaveClose->text(), QStringLiteral("Simpan && &Tutup"));
+    EXPECT_EQ(w->grdMaterial->Columns()[TfrmBOM::mcItemNo]->Title().Caption(), QStringLiteral("No. Barang"));
+    EXPECT_EQ(w->grdExpense->Columns()[TfrmBOM::ecHour]->Title().Caption(), QStringLiteral("Jam"));
+    EXPECT_TRUE(w->Pages->tabText(1).startsWith(STR_COST.Text())) << w->Pages->tabText(1).toStdString();
+    Shots(w, "frmBOM-Indonesian");
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The searches and selections the bill and the standard-cost windows open: the conversion-cost
+// search lists the active costs and positions on the typed number; the bill search lists the bills
+// its condition lets through; the multi-selections hand back the ticked numbers, sorted.
+TEST_F(BOMWindowTest, SearchesAndSelectionsListWhatMayBeTaken)
+{
+    for (const char* s : {"insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (2, "
+                          "'CC-2', 'Listrik', 10, 0)",
+                          "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (3, "
+                          "'CC-3', 'Lama', 10, 1)",
+                          "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) "
+                          "values (7, 'B-7', 'Kursi', 'P', 1, 1, 1, 0)",
+                          "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values "
+                          "(8, 'B-8', 'Meja lama', 1, 1, 0, 1)",
+                          // two of the items as leaves of the item tree
+                          "update ITEM set LFT = 901, RGT = 902 where ITEMNO = 'M1'",
+                          "update ITEM set LFT = 903, RGT = 904 where ITEMNO = 'P'"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    TfrmSearchExpense costs(nullptr);
+    costs.AfterConstruction();
+    costs.Bind(Db.get(), Tr.get());
+    costs.OpenQuery();
+    costs.StartSearch(QStringLiteral("CC-2"));
+    costs.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&costs));
+    Shots(&costs, "frmSearchExpense");
+    EXPECT_EQ(costs.DBGrid1->model()->rowCount(), 2);
+    EXPECT_EQ(costs.GetSelectedExpenseNo(), QStringLiteral("CC-2"));
+    EXPECT_EQ(costs.GetSelectedExpenseID(), 2);
+    costs.close();
+
+    TfrmSearchBOM bills(nullptr, QStringLiteral("where b.SUSPENDED = 0"), Tr.get(), Db.get());
+    bills.AfterConstruction();
+    bills.OpenQuery();
+    bills.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bills));
+    Shots(&bills, "frmSearchBOM");
+    EXPECT_EQ(bills.DBGrid1->model()->rowCount(), 1);
+    EXPECT_EQ(bills.GetSelectedBOMID(), 7);
+    EXPECT_EQ(bills.GetSelectedItemNo(), QStringLiteral("P"));
+    bills.close();
+
+    QStringList chosenCosts{QStringLiteral("CC-2")};
+    TfrmConversionCostSelection costSelection(nullptr, Db.get(), Tr.get(), &chosenCosts);
+    costSelection.AfterConstruction();
+    costSelection.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&costSelection));
+    Shots(&costSelection, "frmConversionCostSelection");
+    ASSERT_EQ(costSelection.DBGrid1->rowCount(), 2);
+    EXPECT_EQ(costSelection.DBGrid1->item(0, TfrmDataSelection::ColNumber)->text(), QStringLiteral("CC-1"));
+    costSelection.ToggleRow(0);
+    QTest::mouseClick(costSelection.btnOK, Qt::LeftButton);
+    EXPECT_EQ(chosenCosts, (QStringList{QStringLiteral("CC-1"), QStringLiteral("CC-2")}));
+
+    QStringList chosenItems;
+    TfrmItemProdSelection itemSelection(nullptr, Db.get(), Tr.get(), &chosenItems);
+    itemSelection.AfterConstruction();
+    itemSelection.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&itemSelection));
+    Shots(&itemSelection, "frmItemProdSelection");
+    EXPECT_EQ(itemSelection.DBGrid1->rowCount(),
+              Rows(QStringLiteral("select count(*) from ITEM where SUSPENDED <> 1 and ITEMTYPE = 0 and RGT - LFT = 1 and "
+                                  "coalesce(ISROOT, 0) = 0"))
+                  .value(0)
+                  .toInt());
+    itemSelection.SelectAll(true);
+    QTest::mouseClick(itemSelection.btnOK, Qt::LeftButton);
+    EXPECT_EQ(chosenItems, Rows(QStringLiteral("select ITEMNO from ITEM where SUSPENDED <> 1 and ITEMTYPE = 0 and RGT - LFT = 1 "
+                                               "and coalesce(ISROOT, 0) = 0 order by ITEMNO")));
+    EXPECT_TRUE(chosenItems.contains(QStringLiteral("M1")));
+    EXPECT_TRUE(chosenItems.contains(QStringLiteral("P")));
+}
+
+// What the cards opened from the bill answer: a conversion cost saved on the card opened by
+// "New Expense" (Ctrl+N on the conversion lines) comes back as a line of the bill.
+TEST_F(BOMWindowTest, NewExpenseCardAnswersWithALine)
+{
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->Pages->setCurrentIndex(1);
+    w->grdExpense->setFocus(Qt::OtherFocusReason);
+    ClerkKeyboard().Key(Qt::Key_N, Qt::ControlModifier).Type();
+    QWidget* card = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->objectName() == QLatin1String("frmConvertionCost") && t->isVisible())
+                card = t;
+        return card != nullptr;
+    })) << Errors.join(u'|').toStdString() << Dialogs->Messages().join(u'|').toStdString();
+    card->close();
+    // The card's save answers the bill with the new cost's key.
+    PostMessage(w->Handle(), WM_BOM_NEWEXPENSE, 0, 1);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->grdExpense->model()->rowCount() == 1; }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->AsString(), QStringLiteral("CC-1"));
+    EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("CONVHOUR"))->AsCurrency(), C("1"));
+}
