@@ -152,14 +152,13 @@ TEST_F(ContractorProjectTest, AHeaderWithFourTermsIsSavedAndATermsBillingFigures
         ASSERT_TRUE(billing.Loaded());
         EXPECT_EQ(billing.Detail.BillType, c.billType);
         EXPECT_EQ(billing.Detail.ProjectAmount, Currency::FromRaw(11249995000));
-        EXPECT_EQ(billing.Budget, Amount(1020000));
+        EXPECT_EQ(billing.Detail.ContractAmount, Amount(1020000));
         EXPECT_EQ(billing.Detail.JobPercentage, Amount(60));
         EXPECT_EQ(billing.Detail.PrevJobPercentage, Amount(30));
-        EXPECT_EQ(billing.BillPercentage, Amount(35));
-        EXPECT_EQ(billing.DPBillPercentage, Amount(20));
-        EXPECT_EQ(billing.TermCost, c.cost);
-        EXPECT_EQ(billing.Detail.CostAmount, c.cost);
-        EXPECT_EQ(billing.LastTerm, 4) << "the last term reaches 100%";
+        EXPECT_EQ(billing.Detail.BillPercentage, Amount(35));
+        EXPECT_EQ(billing.Detail.DownPaymentBillPercentage, Amount(20));
+                EXPECT_EQ(billing.Detail.COGSAmount, c.cost);
+        EXPECT_EQ(billing.Detail.LastSeq, 4) << "the last term reaches 100%";
         EXPECT_EQ(billing.Detail.SalesAccount, QStringLiteral("4101"));
         EXPECT_EQ(billing.Detail.ItemNo, QStringLiteral("JASA"));
     }
