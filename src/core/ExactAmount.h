@@ -106,5 +106,7 @@ inline constexpr TRounding FinancialRatio = TRounding::HalfAway;
 // contract, the correction of a changed contract): each rounded once, halves to even.
 inline constexpr TRounding ItemUnitPrice = TRounding::HalfEven;
 inline constexpr TRounding ProjectBillingAmount = TRounding::HalfEven;
+// A contractor project's tax on its project amount at the owner's rate: rounded once, halves to even.
+inline constexpr TRounding ProjectTaxAmount = TRounding::HalfEven;
 
 } // namespace RoundingPolicy
