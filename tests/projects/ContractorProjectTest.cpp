@@ -64,6 +64,13 @@ protected:
         m.SetLinkedCustomer(7);
         F(m, "ITEMNO")->SetAsString(QStringLiteral("JASA"));
     }
+    // The same, saved without keeping its accounts as the company's defaults.
+    static void SavedHeader(TdmContractorProject& m, const QString& number)
+    {
+        NewHeader(m, number);
+        m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+        m.SaveData(true);
+    }
     static QString Refusal(const std::function<void()>& action)
     {
         try {
@@ -394,9 +401,7 @@ TEST_F(ContractorProjectTest, TheHeadersPickListsItsTotalAndTheOwnersTax)
     // Masters: projects of the same kind, active, not the project itself.
     const int id = m.CurrentKey();
     TdmContractorProject other(nullptr, Db.get(), nullptr, -1, 41, 1);
-    NewHeader(other, QStringLiteral("K-2"));
-    other.OnGetToContinue = m.OnGetToContinue;
-    other.SaveData(true);
+    SavedHeader(other, QStringLiteral("K-2"));
     TdmContractorProject general(nullptr, Db.get(), nullptr, -1, 41, 0);
     general.SetupDataSets();
     general.SetProjectNo(QStringLiteral("G-1"));
@@ -421,14 +426,10 @@ TEST_F(ContractorProjectTest, TheHeadersPickListsItsTotalAndTheOwnersTax)
 TEST_F(ContractorProjectTest, AnotherClerksSaveOfTheOpenProjectIsReadBeforeTheNextEdit)
 {
     TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
-    NewHeader(m, QStringLiteral("K-1"));
-    m.OnGetToContinue = [](QObject*, const QString&) { return false; };
-    m.SaveData(true);
+    SavedHeader(m, QStringLiteral("K-1"));
     const int id = m.CurrentKey();
     TdmContractorProject other(nullptr, Db.get(), nullptr, -1, 41, 1);
-    NewHeader(other, QStringLiteral("K-2"));
-    other.OnGetToContinue = m.OnGetToContinue;
-    other.SaveData(true);
+    SavedHeader(other, QStringLiteral("K-2"));
     m.OpenProject(id);
     EXPECT_EQ(m.RecordEventName(), QStringLiteral("PROJECTDATA%1").arg(id));
     int told = 0;
