@@ -101,4 +101,12 @@ inline constexpr TRounding InventoryRollOverShare = TRounding::HalfEven;
 // average rounded once to four decimals, halves away from zero.
 inline constexpr TRounding FinancialRatio = TRounding::HalfAway;
 
+// An item's price or cost per unit carried into another of its units (times the base units of
+// the new unit over those of the old one), and a project term's billing figures (its share of the
+// contract, the correction of a changed contract): each rounded once, halves to even.
+inline constexpr TRounding ItemUnitPrice = TRounding::HalfEven;
+inline constexpr TRounding ProjectBillingAmount = TRounding::HalfEven;
+// A contractor project's tax on its project amount at the owner's rate: rounded once, halves to even.
+inline constexpr TRounding ProjectTaxAmount = TRounding::HalfEven;
+
 } // namespace RoundingPolicy

@@ -15,6 +15,7 @@
 // in their place).
 
 #include "core/LockConflictUnit.h"
+#include "core/ItemCons.h"
 #include "posting/ItemRecord.h"
 #include "posting/JournalBalance.h"
 #include "rtl/Currency.h"
@@ -427,23 +428,6 @@ struct TAppliedDownPayment {
 struct TSalesInvoicePosting;
 struct TPurchaseInvoicePosting;
 struct TPurchaseReturnPosting;
-
-// Project billing figures of a sales invoice (loaded from PROJECT and PROJECTPAYMENT).
-struct TDetailProject {
-    int ProjectID = 0;
-    int BillType = 0;
-    QString PDDAccount;
-    QString PDPAccount;
-    QString SalesAccount;
-    QString COGSAccount;
-    QString ItemNo;
-    Currency ProjectAmount;
-    Currency JobPercentage;
-    Currency PrevJobPercentage;
-    Currency PrevProjectAmount;
-    int AmountChanged = 0;
-    Currency CostAmount;
-};
 
 // Sales invoices and delivery orders.
 class TPost_SI : public TPostGL {

@@ -314,7 +314,7 @@ void TPost_SI::AddItemLines(TIBSQL& q, const TSalesInvoicePosting& inv, TJurnalL
                                   projectBilling.PrevJobPercentage / Currency(100);
                 pair(projectBilling.PDDAccount, projectBilling.SalesAccount, recognised);
             }
-            pair(projectBilling.COGSAccount, projectBilling.PDPAccount, projectBilling.CostAmount);
+            pair(projectBilling.COGSAccount, projectBilling.PDPAccount, projectBilling.COGSAmount);
         } else if (r.ItemType == 0) {
             const QString debitAccount = isDeliveryOrder ? r.TransitAccount : r.CogsAccount;
             RequirePostingAccount(debitAccount, CannotBeEmptyText(isDeliveryOrder ? ProjectResourceString::STR_GITAcc

@@ -12,7 +12,10 @@
 #include "core/UtilityAmount.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
+#include "core/ExactAmount.h"
+#include "core/UtilityEvents.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 
 #include <algorithm>
 
@@ -55,6 +58,10 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
     DataSet()->AfterOpen = [this, baseAfterOpen](TDataSet* ds) {
         baseAfterOpen(ds);
         NoteRowVersion();
+        FChangedByOthers = false;
+        if (Contractor())
+            ReadOwnerTax();
+        FollowOpenProject();
         LoadTerms();
         if (OnAfterOpenProject)
             OnAfterOpenProject(this);
@@ -92,6 +99,15 @@ void TdmContractorProject::DefineFields()
     };
     if (!Contractor())
         return;
+    ds->AddField<TBCDField>(QStringLiteral("TOTAL"), TFieldKind::fkCalculated);
+    ds->AddField<TBCDField>(QStringLiteral("PPNAMOUNT"), TFieldKind::fkCalculated);
+    const auto baseCalc = ds->OnCalcFields;
+    ds->OnCalcFields = [this, baseCalc](TDataSet* d) {
+        if (baseCalc)
+            baseCalc(d);
+        d->FieldByName(QStringLiteral("TOTAL"))->SetAsCurrency(Total());
+        d->FieldByName(QStringLiteral("PPNAMOUNT"))->SetAsCurrency(PPNAmount());
+    };
     TField* customer = Field(QStringLiteral("LINKEDCUSTOMER"));
     customer->OnValidate = [this](TField*) {
         CheckSalesInvoiceExists(-1, false, ProjectText::CUSTOMER.Text());
@@ -100,6 +116,7 @@ void TdmContractorProject::DefineFields()
     customer->OnChange = [this, customerChange](TField* f) {
         if (customerChange)
             customerChange(f);
+        ReadOwnerTax();
         SetProjectCurrency(f->IsNull() ? -1
                                        : SelectInteger(SQL(), QStringLiteral("select coalesce(CURRENCYID, -1) from PERSONDATA where ID = ?"),
                                                        {f->AsInteger()}));
@@ -335,17 +352,30 @@ void TdmContractorProject::NoteRowVersion()
 
 void TdmContractorProject::BeforeEditWork()
 {
-    // Another user saved the project since it was read: the edit does not start from the old
-    // values (its save would write them back over the other user's). The project is read again
-    // once this refusal is through, and the clerk is told so.
-    if (!IsNew() && FRowVersion >= 0) {
+    const auto changedSinceRead = [this] {
         TIBSQL& q = SQL();
         const bool changed =
             ReadOneRow(q, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and RDB$RECORD_VERSION <> ? and "
                                          "RDB$RECORD_VERSION <> CURRENT_TRANSACTION"),
                        {CurrentKey(), FRowVersion});
         q.Close();
-        if (changed) {
+        return changed;
+    };
+    // The database told of another save of the project (the module's own saves tell it too):
+    // a project that did change is read again before the edit starts from it.
+    if (!IsNew() && FChangedByOthers) {
+        FChangedByOthers = false;
+        if (FRowVersion >= 0 && changedSinceRead()) {
+            OpenProject(CurrentKey());
+            if (FShowReloadNotice && OnReloaded)
+                OnReloaded(this);
+        }
+    }
+    // Another user saved the project since it was read: the edit does not start from the old
+    // values (its save would write them back over the other user's). The project is read again
+    // once this refusal is through, and the clerk is told so.
+    if (!IsNew() && FRowVersion >= 0) {
+        if (changedSinceRead()) {
             const int key = CurrentKey();
             QMetaObject::invokeMethod(
                 this,
@@ -702,4 +732,123 @@ void TdmContractorProject::SaveAndReload(bool commit)
 {
     SaveData(commit);
     OpenProject(CurrentKey());
+}
+
+Currency TdmContractorProject::Total() const
+{
+    const TIBDataSet* ds = DataSet();
+    return ds->FieldByName(QStringLiteral("RABAMOUNT"))->AsCurrency() +
+           ds->FieldByName(QStringLiteral("SERVICEAMOUNT"))->AsCurrency();
+}
+
+Currency TdmContractorProject::PPNAmount() const
+{
+    if (!FHasTax)
+        return Currency();
+    const Currency amount = DataSet()->FieldByName(QStringLiteral("PROJECTAMOUNT"))->AsCurrency();
+    return RawRatio({amount.Raw(), FTaxRate.Raw()}, {__int128(100) * Currency::Scale}, RoundingPolicy::ProjectTaxAmount);
+}
+
+void TdmContractorProject::ReadOwnerTax()
+{
+    FHasTax = false;
+    FTaxRate = Currency();
+    TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
+    if (owner->IsNull())
+        return;
+    TIBSQL& q = SQL();
+    ExecSQLValues(q, QStringLiteral("select c.TAX1ID, t.RATE from PERSONDATA c left join TAX t on t.TAXID = c.TAX1ID "
+                                    "where c.ID = ?"),
+                  {owner->AsInteger()});
+    if (!q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() > 0) {
+        FHasTax = true;
+        FTaxRate = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
+    }
+    q.Close();
+}
+
+QList<TdmContractorProject::TPick> TdmContractorProject::Picks(const QString& sql, const QVariantList& values)
+{
+    QList<TPick> rows;
+    TIBSQL& q = SQL();
+    ExecSQLValues(q, sql, values);
+    for (; !q.Eof(); q.Next())
+        rows.append({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString(), q.Fields(2).AsString()});
+    q.Close();
+    return rows;
+}
+
+QList<TdmContractorProject::TPick> TdmContractorProject::MasterProjects()
+{
+    const int self = DataSet()->Active() ? CurrentKey() : -1;
+    return Picks(QStringLiteral("select PROJECTID, PROJECTNO, PROJECTNAME from PROJECT p where coalesce(SUSPENDED, 0) <> 1 "
+                                "and TYPEOFPROJECT = ? and PROJECTID <> ? order by DESCRIPTION, PROJECTNO"),
+                 {FTypeOfProject, self});
+}
+
+QList<TdmContractorProject::TPick> TdmContractorProject::Owners()
+{
+    return Picks(QStringLiteral("select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 0 and coalesce(SUSPENDED, 0) = 0 "
+                                "order by NAME"),
+                 {});
+}
+
+QList<TdmContractorProject::TPick> TdmContractorProject::ProjectAccounts(int kind)
+{
+    const char* const columns[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+    if (kind < 0 || kind > 3)
+        return {};
+    const QVariant chosen = Contractor() && DataSet()->Active() && !Field(QString::fromLatin1(columns[kind]))->IsNull()
+                                ? QVariant(Field(QString::fromLatin1(columns[kind]))->AsString().trimmed())
+                                : QVariant();
+    const int home = SelectInteger(SQL(), QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
+    const QString leaf = QStringLiteral(" and not exists(select GLACCOUNT from GLACCNT where PARENTACCOUNT = a.GLACCOUNT))");
+    const QString head = QStringLiteral("select a.GLACCOUNT, a.GLACCOUNT, a.ACCOUNTNAME from GLACCNT a where (a.GLACCOUNT = ?) or "
+                                        "(coalesce(a.SUSPENDED, 0) = 0 and ");
+    const QString order = QStringLiteral(" order by a.ACCOUNTNAME");
+    switch (kind) {
+    case 0:
+        return Picks(head + QStringLiteral("a.ACCOUNTTYPE in (10, 18) and (a.CURRENCYID is null or a.CURRENCYID = ?)") + leaf + order,
+                     {chosen, home});
+    case 1:
+        return Picks(head + QStringLiteral("a.ACCOUNTTYPE in (14, 18) and (a.CURRENCYID is null or a.CURRENCYID in (?, ?))") + leaf +
+                         order,
+                     {chosen, home, FCurrencyID > 0 ? FCurrencyID : home});
+    case 2:
+        return Picks(head + QStringLiteral("a.ACCOUNTTYPE in (17, 21)") + leaf + order, {chosen});
+    default:
+        return Picks(head + QStringLiteral("a.ACCOUNTTYPE = 18") + leaf + order, {chosen});
+    }
+}
+
+QList<TdmContractorProject::TPick> TdmContractorProject::BillItems()
+{
+    const QVariant chosen = Contractor() && DataSet()->Active() && !Field(QStringLiteral("ITEMNO"))->IsNull()
+                                ? QVariant(Field(QStringLiteral("ITEMNO"))->AsString().trimmed())
+                                : QVariant();
+    return Picks(QStringLiteral("select i.ITEMNO, i.ITEMNO, i.ITEMDESCRIPTION from ITEM i where (i.ITEMNO = ?) or (i.ITEMTYPE = 1 "
+                                "and coalesce(i.SUSPENDED, 0) <> 1 and i.ITEMNO not in ('0', '-1') and not exists(select "
+                                "ITEMNO from ITEM where PARENTITEM = i.ITEMNO)) order by i.ITEMDESCRIPTION"),
+                 {chosen});
+}
+
+void TdmContractorProject::FollowOpenProject()
+{
+    if (IgnoreEvent() || ListMode() || !Database())
+        return;
+    const int key = CurrentKey();
+    const QString name = QStringLiteral("PROJECTDATA%1").arg(key > 0 && !IsNew() ? key : 0);
+    if (name == FRecordEvent && FRecordEvents && FRecordEvents->Registered())
+        return;
+    FRecordEvent = name;
+    if (!FRecordEvents)
+        FRecordEvents = NewDocumentListener(this, Database(), {name}, [this](const QString& n) { RecordEventAlert(n); });
+    else
+        ReplaceRecordEvents(FRecordEvents, {QStringLiteral("PROJECTDATA")}, {name}, {});
+}
+
+void TdmContractorProject::RecordEventAlert(const QString& name)
+{
+    if (name.compare(FRecordEvent, Qt::CaseInsensitive) == 0 && DataSet()->Active())
+        FChangedByOthers = true;
 }

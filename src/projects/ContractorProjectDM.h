@@ -14,6 +14,8 @@
 
 #include <QtCore/QList>
 
+class TIBEvents;
+
 // One billing term of a contractor project: at which progress of the work (job percentage)
 // which share of the contract value (bill percentage) may be invoiced. Seq 0: not stored yet.
 struct TProjectTerm {
@@ -89,6 +91,38 @@ public:
     // The filter the project list reads its condition from.
     TFilterProject& Filter() { return FFilter; }
 
+    // The contract before its other amounts (RAB plus service), and the owner's first tax on the
+    // project amount (0 when the owner has none); both follow the row as it is typed (the
+    // calculated fields TOTAL and PPNAMOUNT show them).
+    Currency Total() const;
+    Currency PPNAmount() const;
+
+    // ---- pick lists of the header, as the fields offer them: a value already chosen stays in
+    // its list even when it no longer qualifies.
+    struct TPick {
+        QString Code; // the key: project ID, customer ID, account or item number
+        QString Number;
+        QString Name;
+    };
+    // Projects of the module's kind that may be the master: not suspended, not the project.
+    QList<TPick> MasterProjects();
+    // Active customers (Number the customer number).
+    QList<TPick> Owners();
+    // The accounts a project account may take: kind 0 in process, 1 advance revenue, 2 sales,
+    // 3 cost of goods sold (leaf, active accounts of the kind's types and currency).
+    QList<TPick> ProjectAccounts(int kind);
+    // Active non-inventory items without sub-items, the reserved items left out.
+    QList<TPick> BillItems();
+
+    // ---- another user's save of the open project: the database's event of the project marks
+    // it, and the next edit reads it again first (told through OnReloaded when the notice is on).
+    bool ChangedByOthers() const { return FChangedByOthers; }
+    void SetShowReloadNotice(bool on) { FShowReloadNotice = on; }
+    TDMNotifyEvent OnReloaded;
+    // The per-record event the module follows ("PROJECTDATA" and the open project's key; empty
+    // in list mode or without events).
+    QString RecordEventName() const { return FRecordEvent; }
+
     // ---- the billing terms (kind 1), kept with the project and written by its save
     const QList<TProjectTerm>& Terms() const { return FTerms; }
     // A new term after the others, with the checks of a term; the project goes into edit.
@@ -134,4 +168,16 @@ private:
     TFilterProject FFilter;
     bool FAmountGuard = false;
     int FCurrencyID = -1;
+    // The owner's first tax rate (0 without one), read with the owner.
+    void ReadOwnerTax();
+    Currency FTaxRate;
+    bool FHasTax = false;
+    // The per-record listener of the open project.
+    void FollowOpenProject();
+    void RecordEventAlert(const QString& name);
+    TIBEvents* FRecordEvents = nullptr;
+    QString FRecordEvent;
+    bool FChangedByOthers = false;
+    bool FShowReloadNotice = false;
+    QList<TPick> Picks(const QString& sql, const QVariantList& values);
 };

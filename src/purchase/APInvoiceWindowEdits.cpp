@@ -9,6 +9,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "core/ItemCons.h"
 #include "core/PurchaseText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -89,29 +90,9 @@ Currency TdmAPInvoice::ConvertUnitPrice(int i, const QString& fromUnit, const QS
 {
     if (i < 0 || i >= LineCount() || FLines[size_t(i)].ItemNo.isEmpty())
         return Currency();
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"),
-                  {FLines[size_t(i)].ItemNo});
-    if (q.Eof()) {
-        q.Close();
-        return price;
-    }
-    const QString units[3] = {q.Fields(0).AsString().trimmed(), q.Fields(1).AsString().trimmed(),
-                              q.Fields(2).AsString().trimmed()};
-    const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 3), DocumentFields::CurOf(q, 4)};
-    q.Close();
-    const auto ratioOf = [&](const QString& unit) -> std::optional<Currency> {
-        for (int k = 0; k < 3; ++k)
-            if (!units[k].isEmpty() && units[k].compare(unit.trimmed(), Qt::CaseInsensitive) == 0)
-                return ratios[k].Raw() > 0 ? ratios[k] : Currency(1);
-        return std::nullopt;
-    };
-    const std::optional<Currency> from = ratioOf(fromUnit);
-    const std::optional<Currency> to = ratioOf(toUnit);
-    if (!from || !to || *from == *to)
-        return price;
-    // The price of one base unit times the base units of one unit of the line, worked exactly.
-    return SalesAmounts::RawRatio({price.Raw(), to->Raw()}, {from->Raw()}, SalesAmounts::TRounding::HalfEven);
+    TInfo_Item item;
+    item.LoadItem(*FSQL, FLines[size_t(i)].ItemNo);
+    return item.ConvertQuantity(fromUnit, toUnit, price);
 }
 
 bool TdmAPInvoice::HasUnbilledLines()

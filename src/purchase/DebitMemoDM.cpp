@@ -29,6 +29,7 @@
 #include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "core/ItemCons.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/ARInvoiceAmounts.h"
@@ -1323,9 +1324,11 @@ void TdmDebitMemo::SetLineUnit(int i, const QString& unit)
         QString spelled;
         if (!ReadItemUnit(Statement("units"), l.ItemNo, unit.trimmed(), spelled, ratio))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + unit.trimmed()}));
-        l.ItemUnit = spelled;
         // The price follows the unit: per base unit it stays what it was.
-        l.BrutoUnitPrice = RawRatio({l.BrutoUnitPrice.Raw(), ratio.Raw()}, {RatioOrOne(l.UnitRatio).Raw()}, TRounding::HalfAway);
+        TInfo_Item item;
+        item.LoadItem(Statement("units"), l.ItemNo);
+        l.BrutoUnitPrice = item.ConvertQuantity(l.ItemUnit, spelled, l.BrutoUnitPrice);
+        l.ItemUnit = spelled;
         l.UnitRatio = ratio;
         CheckSourceQuantity(l);
         RelinkFreeLine(l);
@@ -1546,24 +1549,9 @@ Currency TdmDebitMemo::ConvertUnitPrice(int i, const QString& fromUnit, Currency
     if (i < 0 || i >= int(FLines.size()))
         return Currency();
     const TDebitMemoLine& l = FLines[size_t(i)];
-    TIBSQL& q = Statement("units");
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
-    Currency from = Currency(1);
-    bool found = false;
-    if (!q.Eof()) {
-        const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-        const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-        for (int k = 0; k < 3; ++k)
-            if (!units[k].isEmpty() && units[k].compare(fromUnit.trimmed(), Qt::CaseInsensitive) == 0) {
-                from = ratios[k];
-                found = true;
-            }
-    }
-    q.Close();
-    // A unit the item does not have leaves the price as it is.
-    if (!found)
-        return price;
-    return RawRatio({price.Raw(), RatioOrOne(l.UnitRatio).Raw()}, {from.Raw()}, TRounding::HalfAway);
+    TInfo_Item item;
+    item.LoadItem(Statement("units"), l.ItemNo);
+    return item.ConvertQuantity(fromUnit, l.ItemUnit, price);
 }
 
 // The two taxes from the lines' taxable amounts at the document's rates (none when the return is

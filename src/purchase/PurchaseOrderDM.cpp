@@ -1,6 +1,7 @@
 #include "PurchaseOrderDM.h"
 
 #include "PurchaseDocumentText.h"
+#include "core/ItemCons.h"
 #include "PurchaseItemKind.h"
 #include "PurchaseOrderSnapshot.h"
 #include "PurchaseOrderText.h"
@@ -1003,12 +1004,15 @@ void TdmPurchaseOrder::SetLineUnit(int i, const QString& unit)
     ChangeLine(
         i,
         [&](TPurchaseOrderLine& l) {
-            const Currency oldRatio = l.UnitRatio;
+            const QString oldUnit = l.ItemUnit;
             l.ItemUnit = unit.trimmed();
             LoadItem(l, false);
             // The price follows the unit: per base unit it stays the same.
-            if (oldRatio != l.UnitRatio)
-                l.UnitPrice = SalesAmounts::RawRatio({l.UnitPrice.Raw(), l.UnitRatio.Raw()}, {oldRatio.Raw()}, SalesAmounts::TRounding::HalfAway);
+            if (oldUnit != l.ItemUnit) {
+                TInfo_Item item;
+                item.LoadItem(Statement("item"), l.ItemNo);
+                l.UnitPrice = item.ConvertQuantity(oldUnit, l.ItemUnit, l.UnitPrice);
+            }
         },
         true);
 }

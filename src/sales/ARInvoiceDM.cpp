@@ -1062,7 +1062,7 @@ void TdmARInvoice::LoadProjectAmount(bool withAmount)
     }
     FProjectBilling.Load(Statement("project billing"), h.ProjectID, h.ProjectPmtSeq);
     if (withAmount)
-        h.CogsAmount = FProjectBilling.TermCost;
+        h.CogsAmount = FProjectBilling.Detail.COGSAmount;
     else
         FProjectBilling.SetCost(h.CogsAmount);
 }
@@ -2436,7 +2436,7 @@ void TdmARInvoice::BuildPosting(const TItemList& items)
     if (h.ProjectID > 0 && h.ProjectPmtSeq > 0 && FProjectBilling.Loaded()) {
         p.IsProjectBilling = true;
         p.ProjectBilling = FProjectBilling.Detail;
-        p.ProjectBilling.CostAmount = h.CogsAmount;
+        p.ProjectBilling.COGSAmount = h.CogsAmount;
     }
     p.CashDiscount = h.CashDiscount;
     p.Tax1 = h.RoundedTax1Amount;

@@ -364,7 +364,7 @@ void TdmARInvoice::UseProjectDownPayment()
         return;
     }
     const TProjectBilling& b = FProjectBilling;
-    if (b.BillPercentage.Raw() <= 0 || b.Detail.JobPercentage.Raw() <= 0) {
+    if (b.Detail.BillPercentage.Raw() <= 0 || b.Detail.JobPercentage.Raw() <= 0) {
         Recompute();
         return;
     }
@@ -387,7 +387,7 @@ void TdmARInvoice::UseProjectDownPayment()
     }
     // Held with the project when the term is saved: choosing the term holds nothing yet.
     if (dpInvoice > 0)
-        AddDPRowsFromDPInvoice(dpInvoice, 0, b.BillPercentage, b.LastTerm, false);
+        AddDPRowsFromDPInvoice(dpInvoice, 0, b.Detail.BillPercentage, b.Detail.LastSeq, false);
     else
         Recompute();
 }

@@ -1,6 +1,7 @@
 #include "CreditMemoDM.h"
 
 #include "core/DocumentStatements.h"
+#include "core/ItemCons.h"
 
 #include "core/ARInvoiceAmounts.h"
 #include "core/ReturnDocument.h"
@@ -1347,16 +1348,13 @@ void TdmCreditMemo::SetLinePriceInUnit(int i, Currency price, const QString& uni
     if (i < 0 || i >= LineCount())
         return;
     const TCreditMemoLine& l = FLines[size_t(i)];
-    if (!unit.trimmed().isEmpty() && unit.trimmed().compare(l.ItemUnit.trimmed(), Qt::CaseInsensitive) != 0) {
-        // A unit the item no longer has leaves the price as it was sold.
-        TIBSQL& q = Statement("unit ratio");
-        ExecSQLValues(q, QStringLiteral("select UNIT, RATIO from ITEMUNIT(?)"), {l.ItemNo});
-        for (; !q.Eof(); q.Next())
-            if (q.Fields(0).AsString().trimmed().compare(unit.trimmed(), Qt::CaseInsensitive) == 0) {
-                price = RawRatio({price.Raw(), l.UnitRatio.Raw()}, {RatioOrOne(CurOf(q, 1)).Raw()}, ReturnRule);
-                break;
-            }
-        q.Close();
+    // The unit as the item spells it; a unit the item no longer has leaves the price as it was sold.
+    QString spelled;
+    Currency ratio;
+    if (ReadItemUnit(Statement("units"), l.ItemNo, unit.trimmed(), spelled, ratio)) {
+        TInfo_Item item;
+        item.LoadItem(Statement("units"), l.ItemNo);
+        price = item.ConvertQuantity(spelled, l.ItemUnit, price);
     }
     SetLinePrice(i, price);
 }
@@ -1378,9 +1376,12 @@ void TdmCreditMemo::SetLineUnit(int i, const QString& unit)
         if (!ReadItemUnit(Statement("units"), l.ItemNo, unit, spelled, ratio))
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
         // The price follows the unit: per base unit it stays what it was.
-        if (!FHeader.SourceIsDO)
-            l.BruttoUnitPrice = RawRatio({l.BruttoUnitPrice.Raw(), ratio.Raw()}, {l.UnitRatio.Raw()}, ReturnRule);
-        l.ItemUnit = unit.toUpper();
+        if (!FHeader.SourceIsDO) {
+            TInfo_Item item;
+            item.LoadItem(Statement("units"), l.ItemNo);
+            l.BruttoUnitPrice = item.ConvertQuantity(l.ItemUnit, spelled, l.BruttoUnitPrice);
+        }
+        l.ItemUnit = spelled;
         l.UnitRatio = ratio;
         CheckSourceQuantity(l);
     });

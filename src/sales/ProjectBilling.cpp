@@ -18,87 +18,8 @@ namespace project_billing {
 
 Currency BillingCur(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
 int BillingInt(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); }
-// amount x percentage / 100, halves away from zero.
-Currency PercentOf(Currency amount, Currency percentage)
-{
-    return RawRatio({amount.Raw(), percentage.Raw()}, {__int128(100) * Currency::Scale}, TRounding::HalfAway);
-}
 
 } // namespace project_billing
-
-void TProjectBilling::Load(TIBSQL& q, int projectID, int termSeq)
-{
-    using namespace project_billing;
-    Clear();
-    if (projectID <= 0 || termSeq <= 0)
-        return;
-    ExecSQLValues(q, QStringLiteral("select PROJECTAMOUNT, RABAMOUNT, ADDENDUMAMOUNT, BILLTYPE, PDDACCOUNT, PDPACCOUNT, "
-                                    "SALESACCOUNT, COGSACCOUNT, ITEMNO, LINKEDCUSTOMER from PROJECT where PROJECTID = ?"),
-                  {projectID});
-    if (q.Eof()) {
-        q.Close();
-        return;
-    }
-    TDetailProject d;
-    d.ProjectID = projectID;
-    d.ProjectAmount = BillingCur(q, 0);
-    Budget = BillingCur(q, 1) + BillingCur(q, 2);
-    d.BillType = BillingInt(q, 3);
-    d.PDDAccount = q.Fields(4).AsString().trimmed();
-    d.PDPAccount = q.Fields(5).AsString().trimmed();
-    d.SalesAccount = q.Fields(6).AsString().trimmed();
-    d.COGSAccount = q.Fields(7).AsString().trimmed();
-    d.ItemNo = q.Fields(8).AsString().trimmed();
-    LinkedCustomerID = BillingInt(q, 9);
-    q.Close();
-    ExecSQLValues(q, QStringLiteral("select JOBPERCENTAGE, BILLPERCENTAGE from PROJECTPAYMENT where ID = ? and SEQ = ?"),
-                  {projectID, termSeq});
-    if (q.Eof()) {
-        q.Close();
-        Clear();
-        return;
-    }
-    d.JobPercentage = BillingCur(q, 0);
-    BillPercentage = BillingCur(q, 1);
-    q.Close();
-    TermSeq = termSeq;
-    // The term before this one, and what the contract was when the customer was billed for it.
-    ExecSQLValues(q, QStringLiteral("select first 1 SEQ, JOBPERCENTAGE from PROJECTPAYMENT where ID = ? and SEQ < ? "
-                                    "order by SEQ desc"),
-                  {projectID, termSeq});
-    const int previous = q.Eof() ? 0 : BillingInt(q, 0);
-    d.PrevJobPercentage = q.Eof() ? Currency() : BillingCur(q, 1);
-    q.Close();
-    d.PrevProjectAmount = d.ProjectAmount;
-    if (previous > 0 && d.PrevJobPercentage.Raw() > 0) {
-        ExecSQLValues(q, QStringLiteral("select first 1 PROJECTAMOUNT from ARINV where CUSTOMERID = ? and PROJECTID = ? "
-                                        "and PROJECTPMTSEQ = ?"),
-                      {LinkedCustomerID, projectID, previous});
-        const bool billed = !q.Eof() && !q.Fields(0).IsNull();
-        const Currency before = billed ? BillingCur(q, 0) : d.ProjectAmount;
-        q.Close();
-        if (before != d.ProjectAmount) {
-            d.PrevProjectAmount = before;
-            d.AmountChanged = 1;
-            const Currency billedPercentage = SelectCurrency(
-                q, QStringLiteral("select coalesce(sum(BILLPERCENTAGE), 0) from PROJECTPAYMENT where ID = ? and SEQ < ? "
-                                  "and JOBPERCENTAGE <> 0"),
-                {projectID, termSeq});
-            ContractAdjustment = PercentOf(d.ProjectAmount - before, billedPercentage);
-        }
-    }
-    DPBillPercentage = SelectCurrency(q, QStringLiteral("select coalesce(max(BILLPERCENTAGE), 0) from PROJECTPAYMENT "
-                                                        "where ID = ? and JOBPERCENTAGE = 0"),
-                                      {projectID});
-    if (d.JobPercentage.Raw() > 0)
-        TermCost = PercentOf(Budget, d.BillType == 1 ? BillPercentage : d.JobPercentage - d.PrevJobPercentage);
-    d.CostAmount = TermCost;
-    ExecSQLValues(q, QStringLiteral("select first 1 SEQ, JOBPERCENTAGE from PROJECTPAYMENT where ID = ? order by SEQ desc"),
-                  {projectID});
-    LastTerm = BillingInt(q, 0) + (BillingCur(q, 1) < Currency(100) ? 1 : 0);
-    q.Close();
-    Detail = d;
-}
 
 Currency TProjectBilling::TermPrice(TIBSQL& q) const
 {
@@ -107,8 +28,9 @@ Currency TProjectBilling::TermPrice(TIBSQL& q) const
         billed = SelectCurrency(q, QStringLiteral("select coalesce(sum(d.UNITPRICE), 0) from ARINV m inner join ARINVDET d "
                                                   "on m.ARINVOICEID = d.ARINVOICEID and d.ITEMNO = ? where "
                                                   "m.PROJECTID = ? and m.PROJECTPMTSEQ <> ?"),
-                                {Detail.ItemNo, Detail.ProjectID, TermSeq});
-    return SalesAmounts::ProjectTermPrice(IsLastTerm(), Detail.ProjectAmount, BillPercentage, ContractAdjustment, billed);
+                                {Detail.ItemNo, Detail.ProjectID, Detail.Seq});
+    return SalesAmounts::ProjectTermPrice(IsLastTerm(), Detail.ProjectAmount, Detail.BillPercentage, Detail.Correction,
+                                          billed);
 }
 
 void TProjectBilling::CheckTerm(TIBSQL& q, int arInvoiceID, int customerID, int projectID, int termSeq)

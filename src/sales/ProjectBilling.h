@@ -1,12 +1,9 @@
 #pragma once
-// The billing of one payment term of a contractor project by a sales invoice: what the project
-// and its schedule say about the term (contract, budget with addenda, the job and bill
-// percentages of the term and of the one before it, the change of the contract since the
-// previous term was billed, the budget share of the term, which term is the last), and the
-// checks of a term on an invoice. Everything is read on the caller's statement, in the caller's
+// The billing of one payment term of a contractor project by a sales invoice: the term's figures
+// (TDetailProject), the price of the line that bills it, and the checks of a term on an invoice. Everything is read on the caller's statement, in the caller's
 // transaction.
 
-#include "posting/GLAccntUpdateUnit.h"
+#include "core/ItemCons.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -15,26 +12,18 @@
 class TIBSQL;
 
 struct TProjectBilling {
-    // What the invoice's poster needs: accounts, billing item, contract and percentages, the cost.
+    // The term's figures as the project and its terms give them; the invoice's poster reads them.
     TDetailProject Detail;
-    int TermSeq = 0;
-    int LinkedCustomerID = 0;
-    Currency Budget;               // RAB amount plus addenda
-    Currency BillPercentage;       // of the term
-    Currency ContractAdjustment;   // the contract's change times the percentages billed before
-    Currency TermCost;             // the budget share of the term
-    Currency DPBillPercentage;     // of the down-payment term (job percentage 0)
-    int LastTerm = 0;              // the highest term, or one more when that one is below 100%
 
-    bool Loaded() const { return Detail.ProjectID > 0 && TermSeq > 0; }
-    bool IsLastTerm() const { return Loaded() && TermSeq == LastTerm; }
+    bool Loaded() const { return Detail.Loaded(); }
+    bool IsLastTerm() const { return Loaded() && Detail.Seq == Detail.LastSeq; }
     bool IsDownPaymentTerm() const { return Loaded() && Detail.JobPercentage.Raw() == 0; }
 
     // Reads the project and the term; an unknown project or term leaves it cleared.
-    void Load(TIBSQL& q, int projectID, int termSeq);
-    void Clear() { *this = TProjectBilling(); }
-    // The cost the invoice posts for the term in place of the budget share.
-    void SetCost(Currency cost) { Detail.CostAmount = cost; }
+    void Load(TIBSQL& q, int projectID, int termSeq) { Detail.Load(q, projectID, termSeq); }
+    void Clear() { Detail.Clear(); }
+    // The cost the invoice posts for the term in place of its share of the contract.
+    void SetCost(Currency cost) { Detail.SetCOGSAmount(cost); }
 
     // The price of the line billing the term: on the last term what the contract leaves after
     // the other terms' invoices billed the billing item, otherwise its share of the contract

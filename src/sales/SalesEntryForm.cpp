@@ -12,6 +12,7 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "core/ItemCons.h"
 #include "ui/SalesHistoryForm.h"
 #include "ui/SearchForms.h"
 #include "ui/DocumentGridTemplate.h"
@@ -1057,22 +1058,10 @@ QString TfrmSalesEntry::WarehouseName(int id) const { return WarehouseNameOfID(F
 Currency TfrmSalesEntry::ConvertPrice(const QString& itemNo, Currency price, const QString& fromUnit,
                                       const QString& toUnit) const
 {
-    if (fromUnit.compare(toUnit, Qt::CaseInsensitive) == 0 || fromUnit.isEmpty() || toUnit.isEmpty())
-        return price;
     return ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});
-        if (q.Eof())
-            return price;
-        const auto ratio = [&](const QString& unit) {
-            for (int k = 0; k < 3; ++k)
-                if (q.Fields(k).AsString().trimmed().compare(unit.trimmed(), Qt::CaseInsensitive) == 0)
-                    return k == 0 || q.Fields(2 + k).IsNull() || q.Fields(2 + k).AsCurrency().Raw() == 0
-                               ? Currency(1)
-                               : q.Fields(2 + k).AsCurrency();
-            return Currency(1);
-        };
-        // The price of one base unit, then of one unit the line is in.
-        return price / ratio(fromUnit) * ratio(toUnit);
+        TInfo_Item item;
+        item.LoadItem(q, itemNo);
+        return item.ConvertQuantity(fromUnit, toUnit, price);
     });
 }
 

@@ -321,7 +321,7 @@ TEST_F(SalesInvoicePostingTest, ProjectBillingRecognisesRevenueAndCost)
     project.ProjectAmount = C("1000000");
     project.JobPercentage = C("40");
     project.PrevJobPercentage = C("10");
-    project.CostAmount = C("200000");
+    project.COGSAmount = C("200000");
     TSalesInvoicePosting inv = BilledInvoice(project, "300000");
     TPost_SI post;
     TJurnalLineList lines;

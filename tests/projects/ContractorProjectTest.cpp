@@ -20,6 +20,8 @@
 #include "rtl/SysUtils.h"
 #include "sales/ProjectBilling.h"
 
+#include <QtTest/QTest>
+
 using namespace testsupport;
 using namespace projecttest;
 
@@ -61,6 +63,13 @@ protected:
         F(m, "PROJECTNAME")->SetAsString(QStringLiteral("Gedung Kantor"));
         m.SetLinkedCustomer(7);
         F(m, "ITEMNO")->SetAsString(QStringLiteral("JASA"));
+    }
+    // The same, saved without keeping its accounts as the company's defaults.
+    static void SavedHeader(TdmContractorProject& m, const QString& number)
+    {
+        NewHeader(m, number);
+        m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+        m.SaveData(true);
     }
     static QString Refusal(const std::function<void()>& action)
     {
@@ -152,14 +161,13 @@ TEST_F(ContractorProjectTest, AHeaderWithFourTermsIsSavedAndATermsBillingFigures
         ASSERT_TRUE(billing.Loaded());
         EXPECT_EQ(billing.Detail.BillType, c.billType);
         EXPECT_EQ(billing.Detail.ProjectAmount, Currency::FromRaw(11249995000));
-        EXPECT_EQ(billing.Budget, Amount(1020000));
+        EXPECT_EQ(billing.Detail.ContractAmount, Amount(1020000));
         EXPECT_EQ(billing.Detail.JobPercentage, Amount(60));
         EXPECT_EQ(billing.Detail.PrevJobPercentage, Amount(30));
-        EXPECT_EQ(billing.BillPercentage, Amount(35));
-        EXPECT_EQ(billing.DPBillPercentage, Amount(20));
-        EXPECT_EQ(billing.TermCost, c.cost);
-        EXPECT_EQ(billing.Detail.CostAmount, c.cost);
-        EXPECT_EQ(billing.LastTerm, 4) << "the last term reaches 100%";
+        EXPECT_EQ(billing.Detail.BillPercentage, Amount(35));
+        EXPECT_EQ(billing.Detail.DownPaymentBillPercentage, Amount(20));
+                EXPECT_EQ(billing.Detail.COGSAmount, c.cost);
+        EXPECT_EQ(billing.Detail.LastSeq, 4) << "the last term reaches 100%";
         EXPECT_EQ(billing.Detail.SalesAccount, QStringLiteral("4101"));
         EXPECT_EQ(billing.Detail.ItemNo, QStringLiteral("JASA"));
     }
@@ -332,6 +340,124 @@ TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
     EXPECT_EQ(F(m, "PDDACCOUNT")->AsString(), QStringLiteral("2302"));
     // the fixed-RAB mark is no new project's
     EXPECT_EQ(Refusal([&] { F(m, "FIXEDRAB")->SetAsInteger(1); }), Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
+}
+
+// What the header's pick lists offer, the contract before its other amounts and the owner's tax
+// on the project amount.
+TEST_F(ContractorProjectTest, TheHeadersPickListsItsTotalAndTheOwnersTax)
+{
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', 15000, 0)",
+             "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1302', 'Proyek USD', 10, 2)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1310', 'Induk Proses', 10, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values ('1311', 'Anak Proses', 10, 1, '1310')",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUSPENDED) values ('1399', 'Proses Lama', 10, 1, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2302', 'Uang Muka USD', 14, 2)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('7101', 'Pendapatan Lain', 21, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6101', 'Beban Umum', 19, 1)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('JASA2', 'Jasa Lama', 1, 1)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('BARANG', 'Barang Stok', 0, 0)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED) values ('INDUK', 'Induk Jasa', 1, 0)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, PARENTITEM) values ('ANAK', 'Anak Jasa', 1, 0, 'INDUK')",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, TAX1ID) values (8, 'C-8', 'CV Baru', 0, 2, 0, 1)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (9, 'C-9', 'CV Tutup', 0, 1, 1)",
+             "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (10, 'V-10', 'PT Pemasok', 1, 1, 0)",
+         })
+        ExecCommit(QLatin1String(sql));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewHeader(m, QStringLiteral("K-1"));
+    const auto codes = [](const QList<TdmContractorProject::TPick>& rows) {
+        QStringList c;
+        for (const auto& r : rows)
+            c << r.Code;
+        return c.join(u',');
+    };
+    EXPECT_EQ(codes(m.Owners()), QStringLiteral("8,7"));
+    EXPECT_EQ(codes(m.ProjectAccounts(0)), QStringLiteral("1311,5101,1301")) << "in process";
+    EXPECT_EQ(codes(m.ProjectAccounts(1)), QStringLiteral("5101,2301")) << "advance revenue in the home currency";
+    EXPECT_EQ(codes(m.ProjectAccounts(2)), QStringLiteral("7101,4101")) << "sales";
+    EXPECT_EQ(codes(m.ProjectAccounts(3)), QStringLiteral("5101")) << "cost of goods sold";
+    EXPECT_EQ(codes(m.BillItems()), QStringLiteral("ANAK,JASA"));
+    EXPECT_EQ(m.ProjectAccounts(4).size(), 0);
+
+    // RAB 1,234.5678 and no other amounts: the owner without a tax pays none.
+    F(m, "RABAMOUNT")->SetAsCurrency(Currency::FromRaw(12345678));
+    EXPECT_EQ(F(m, "TOTAL")->AsCurrency(), Currency::FromRaw(12345678));
+    EXPECT_EQ(m.PPNAmount(), Currency());
+    EXPECT_EQ(F(m, "PPNAMOUNT")->AsCurrency(), Currency());
+    // The owner with a 10% tax in dollars: 123.45678 of tax, and the advance revenue may be in dollars too.
+    m.SetLinkedCustomer(8);
+    EXPECT_EQ(m.PPNAmount(), Currency::FromRaw(1234568));
+    EXPECT_EQ(F(m, "PPNAMOUNT")->AsCurrency(), Currency::FromRaw(1234568));
+    EXPECT_EQ(codes(m.ProjectAccounts(1)), QStringLiteral("5101,2301,2302"));
+    F(m, "SERVICEPC")->SetAsString(QStringLiteral("10"));
+    F(m, "RABAMOUNT")->SetAsCurrency(Currency::FromRaw(12345678));
+    EXPECT_EQ(F(m, "TOTAL")->AsCurrency(), Currency::FromRaw(13580246)) << "RAB plus its 10% service";
+    EXPECT_EQ(F(m, "PPNAMOUNT")->AsCurrency(), Currency::FromRaw(1358025));
+
+    m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+    m.SaveData(true);
+    // Masters: projects of the same kind, active, not the project itself.
+    const int id = m.CurrentKey();
+    TdmContractorProject other(nullptr, Db.get(), nullptr, -1, 41, 1);
+    SavedHeader(other, QStringLiteral("K-2"));
+    TdmContractorProject general(nullptr, Db.get(), nullptr, -1, 41, 0);
+    general.SetupDataSets();
+    general.SetProjectNo(QStringLiteral("G-1"));
+    general.DataSet()->FieldByName(QStringLiteral("PROJECTNAME"))->SetAsString(QStringLiteral("Umum"));
+    general.SaveData(true);
+    EXPECT_EQ(codes(m.MasterProjects()), QString::number(other.CurrentKey()));
+    EXPECT_EQ(codes(other.MasterProjects()), QString::number(id));
+    EXPECT_EQ(codes(general.MasterProjects()), QString());
+    ExecCommit(QStringLiteral("update PROJECT set SUSPENDED = 1 where PROJECTID = %1").arg(other.CurrentKey()));
+    EXPECT_EQ(codes(m.MasterProjects()), QString());
+
+    // An account or item chosen stays offered when it no longer qualifies.
+    ExecCommit(QStringLiteral("update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '4101'"));
+    ExecCommit(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'JASA'"));
+    EXPECT_EQ(codes(m.ProjectAccounts(2)), QStringLiteral("7101,4101"));
+    EXPECT_EQ(codes(m.BillItems()), QStringLiteral("ANAK,JASA"));
+    EXPECT_EQ(codes(general.BillItems()), QStringLiteral("ANAK"));
+}
+
+// Another clerk's save of the open project is announced by the database for that project only;
+// the next edit starts from what the other clerk saved, and the clerk's save keeps both.
+TEST_F(ContractorProjectTest, AnotherClerksSaveOfTheOpenProjectIsReadBeforeTheNextEdit)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    SavedHeader(m, QStringLiteral("K-1"));
+    const int id = m.CurrentKey();
+    TdmContractorProject other(nullptr, Db.get(), nullptr, -1, 41, 1);
+    SavedHeader(other, QStringLiteral("K-2"));
+    m.OpenProject(id);
+    EXPECT_EQ(m.RecordEventName(), QStringLiteral("PROJECTDATA%1").arg(id));
+    int told = 0;
+    m.SetShowReloadNotice(true);
+    m.OnReloaded = [&](QObject*) { ++told; };
+    QTest::qWait(200);
+    EXPECT_FALSE(m.ChangedByOthers());
+
+    // another project changes: not this one's business
+    ExecOnFile(Company.Path(), QStringLiteral("update PROJECT set PROJECTNAME = 'Lain' where PROJECTID = %1").arg(other.CurrentKey()));
+    QTest::qWait(500);
+    EXPECT_FALSE(m.ChangedByOthers());
+
+    ExecOnFile(Company.Path(), QStringLiteral("update PROJECT set PROJECTNAME = 'Gedung Baru' where PROJECTID = %1").arg(id));
+    ASSERT_TRUE(WaitFor([&] { return m.ChangedByOthers(); }));
+    EXPECT_EQ(F(m, "PROJECTNAME")->AsString(), QStringLiteral("Gedung Kantor")) << "nothing is read before the edit";
+    m.EnsureProjectEdit();
+    EXPECT_EQ(F(m, "PROJECTNAME")->AsString(), QStringLiteral("Gedung Baru"));
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(m.ChangedByOthers());
+    F(m, "DESCRIPTION")->SetAsString(QStringLiteral("lantai dua"));
+    m.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNAME || '/' || DESCRIPTION from PROJECT where PROJECTID = %1").arg(id)),
+              QStringLiteral("Gedung Baru/lantai dua"));
+    // its own save is told too, and the next edit finds nothing new to read
+    QTest::qWait(300);
+    m.EnsureProjectEdit();
+    EXPECT_EQ(told, 1);
 }
 
 TEST(ProjectFilterTest, TheListConditionOfEachChoice)

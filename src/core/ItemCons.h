@@ -1,0 +1,82 @@
+#pragma once
+// What the documents keep while a line is edited: the master data of the line's item with the
+// conversion of a per-unit amount between its units (TInfo_Item), and the billing figures of one
+// term of a contractor project that a sales invoice bills and posts (TDetailProject). Both read
+// on the caller's statement, in the caller's transaction.
+
+#include "rtl/Currency.h"
+
+#include <QtCore/QString>
+
+#include <array>
+
+class TIBSQL;
+
+class TInfo_Item {
+public:
+    int ItemType = -1; // -1 until an item is loaded
+    QString ItemNo;
+    QString ItemDescription;
+    int Suspended = 0;
+    QString Unit1, Unit2, Unit3;
+    // Base units in one Unit2 and one Unit3; a ratio stored as 0 (or none) is read as 1.
+    Currency Ratio2 = Currency(1), Ratio3 = Currency(1);
+    QString InventoryGLAccnt, PurchaseRetGLAccnt, COGSGLAccnt, SalesGLAccnt, GoodsTransitAccnt, UnbilledAccount;
+    QString TaxCodes, PTaxCodes;
+    QString CostMethod;
+    std::array<QString, 10> Reserved;
+    QString DiscPC;
+    int WarehouseID = 0; // 0 when the item's warehouse is suspended
+    int DeptID = 0, ProjectID = 0;
+    bool ForceSN = false, ManageSN = false;
+
+    bool Loaded() const { return ItemType >= 0; }
+    // Replaces the whole content by the item's row; an unknown item leaves empty texts and zeros.
+    void LoadItem(TIBSQL& q, const QString& itemNo);
+    // An amount per fromUnit as an amount per toUnit (a price of 1,000 a piece is 12,000 a box of
+    // twelve). Unit names match exactly; an empty toUnit, or a unit the item does not have,
+    // leaves the value. Raises EAssertionFailed before an item is loaded.
+    Currency ConvertQuantity(const QString& fromUnit, const QString& toUnit, Currency value) const;
+    // Base units in one of the unit: 1 for an empty name, the base unit and a name that is none
+    // of the item's units.
+    Currency GetUnitRatio(const QString& unit) const;
+    // The item price column of a customer's price level: UNITPRICE2 to UNITPRICE5, else UNITPRICE.
+    static QString PriceFieldName(int priceLevel);
+
+private:
+    void CheckLoaded() const;
+};
+
+// The billing figures of one term of a contractor project, as the sales invoice takes them and
+// its posting reads them. Percentages as amounts (100 = 100%).
+struct TDetailProject {
+    int ProjectID = 0;
+    int Seq = 0;
+    int BillType = 0;
+    QString PDDAccount;
+    QString PDPAccount;
+    QString SalesAccount;
+    QString COGSAccount;
+    QString ItemNo;
+    Currency ProjectAmount;
+    Currency ContractAmount; // RAB plus addenda
+    Currency JobPercentage;
+    Currency BillPercentage;
+    Currency PrevJobPercentage;
+    Currency DownPaymentBillPercentage;
+    Currency PrevInvoiceAmount; // the project amount the invoice of the term before billed
+    Currency Correction;        // the change of the project amount since, times the percentages billed
+    Currency COGSAmount;        // the cost of goods sold of this billing
+    int LastSeq = 0;            // the last term, or one more while it is below 100%
+    int LinkedCustomerID = 0;
+    // The project amount when the term before was billed (the project amount when unchanged)
+    // and whether it changed since.
+    Currency PrevProjectAmount;
+    int AmountChanged = 0;
+
+    // Reads the project and its term; an unknown project or term leaves it cleared.
+    void Load(TIBSQL& q, int projectID, int seq);
+    void Clear() { *this = TDetailProject(); }
+    void SetCOGSAmount(Currency amount) { COGSAmount = amount; }
+    bool Loaded() const { return ProjectID > 0 && Seq > 0; }
+};
