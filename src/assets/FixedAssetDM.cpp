@@ -715,6 +715,12 @@ int TdmFixedAsset::GetEditableRevaluationID()
     return rev;
 }
 
+void TdmFixedAsset::CommitRevaluation()
+{
+    Revalued = true;
+    CommitAndReopen(FAsset->Active() && !FAsset->IsEmpty() ? F("ASSETID")->AsInteger() : FAssetID);
+}
+
 void TdmFixedAsset::CheckCanChange()
 {
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)

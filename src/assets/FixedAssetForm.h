@@ -84,6 +84,8 @@ public:
     QPushButton* buttonCancel = nullptr;
     QMenu* popLines = nullptr;
     QAction* actExchange = nullptr;
+    QAction* actRevaluation = nullptr;
+    QAction* actEditRevaluation = nullptr;
 
     // The moves of the card, as its buttons run them; false when refused (the message shown).
     bool Save();
@@ -121,6 +123,8 @@ private:
     void SetAccountingControls(bool enabled);
     // The disposal dialog; its details go to the module once it has closed.
     void AskDisposal();
+    // The revaluation window of the open asset (a new revaluation, or the last one changed).
+    void Revalue();
     bool RunMove(const std::function<void()>& move);
     bool BlankNewAsset() const;
     int NeighbourAsset(bool next, int from);

@@ -383,3 +383,58 @@ TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
               QStringList{QStringLiteral("2:1801:1050")});
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
+
+TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow)
+{
+    // 4,800 straight line over 48 months, depreciated to 30 June 2024 (600).
+    AddDepreciatedAsset({1, "FA-1", 11, "4800", "0", 48, D(2024, 1, 5), 0, "1"}, "25", D(2024, 6, 30));
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->RevaluationButton->isEnabled());
+    // The clerk opens the window from the button and types the date, the new value, the gain or
+    // loss account and two years and no months left, then OK.
+    Activate(f->RevaluationButton);
+    QStringList shown;
+    testsupport::ClerkKeyboard clerk;
+    clerk.Key(Qt::Key_Space)
+        .Then([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            shown << (dialog ? dialog->objectName() : QStringLiteral("none"));
+            shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("31/12/2024"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("6000"))
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("Gain"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("2"))
+        .Key(Qt::Key_Tab)
+        .Then([&] {
+            SaveScreenshots(QApplication::activeModalWidget(), QStringLiteral("revaluation-window"));
+        })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("0"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space);
+    EXPECT_TRUE(clerk.Type(20000));
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return Rows(QStringLiteral("select ASSETCOST from FIXASSET")) == QStringList{QStringLiteral("6000")};
+    }));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmRevaluation"), QStringLiteral("edtAcqDate")}));
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select REVDATE, AMOUNT, GAINORLOSSACNT, ESTLIFE, GAINORLOSSAMOUNT from FAREVALUATION")),
+              QStringList{QStringLiteral("2024-12-31:6000:7301:24:1200")});
+    EXPECT_EQ(Rows(QStringLiteral("select LASTJOURNALDATE, ESTIMATEDLIFE from FIXASSET")), QStringList{QStringLiteral("2024-12-31:36")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    // The card shows the asset again, revalued: no dispose, and its revaluation may be changed.
+    EXPECT_TRUE(f->Module()->Revalued);
+    EXPECT_FALSE(f->DisposeButton->isEnabled());
+    EXPECT_GT(f->Module()->GetEditableRevaluationID(), 0);
+}
