@@ -224,6 +224,8 @@ private:
     void AssetBeforeOpen();
     void AssetAfterOpen();
     void AssetNewRecord();
+    // The acquisition and usage dates against the accountant's copy's dividing period.
+    void CheckAssetPeriod();
     void AssetBeforeEdit();
     void AssetBeforePost();
     void LineBeforeInsert();
