@@ -649,6 +649,28 @@ void TfrmFixedAsset::BindModule()
     dblcbAssetType->SetEmptyEntry(STR_NEWASSET_TYPE.Text(), [this] {
         ShowNewRecordPage(QStringLiteral("TShowPage_FixedAssetType"), Handle(), WM_FA_NEWASSETTYPE);
     });
+    // So do a new account made on the chart of accounts and a new department.
+    for (const auto& [box, type] : {std::pair{dblcbAssetAccount, 11}, std::pair{dblcbAccumAccnt, 12}, std::pair{dblcbDeprAccnt, 19}})
+        box->SetEmptyEntry(STR_NEWGLACCOUNT.Text(), [this, type = type] { NewAccount(type); });
+    dblcbDepartment->SetEmptyEntry(STR_NEWDAPERTMENT.Text(), [this] {
+        ShowNewRecordPage(QStringLiteral("TShowPage_Department"), Handle(), WM_FA_NEWDEPARTMENT);
+    });
+}
+
+void TfrmFixedAsset::NewAccount(int accountType)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    FPendingAccountType = accountType;
+    FAccountBuffer.clear();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral(" "));
+    registry->Params().Int1 = accountType;
+    registry->Params().CallerHandle = Handle();
+    registry->Params().CallerMessage = int(WM_FA_NEWACCOUNT);
+    registry->Params().ResultBuffer = &FAccountBuffer;
+    registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
 }
 
 void TfrmFixedAsset::AskDisposal()
@@ -970,6 +992,31 @@ void TfrmFixedAsset::PickAccount()
 
 void TfrmFixedAsset::WndProc(const TMessageEvent& message)
 {
+    if (message.Msg == WM_FA_NEWACCOUNT) {
+        const QString account = FAccountBuffer.trimmed();
+        const int type = std::exchange(FPendingAccountType, -1);
+        FAccountBuffer.clear();
+        const char* field = type == 11 ? "ASSETACC" : type == 12 ? "ACMDEPRACC" : type == 19 ? "DEPREXPACC" : nullptr;
+        if (!account.isEmpty() && field)
+            RunGuarded([&] {
+                FModule->EnsureEdit();
+                TIBQuery* list = type == 11 ? FModule->qryGLAccnt() : type == 12 ? FModule->qryAccDep() : FModule->qryDepExpence();
+                list->Close();
+                list->Open();
+                FModule->tblFixAsset()->FieldByName(QLatin1String(field))->SetAsString(account);
+            });
+        return;
+    }
+    if (message.Msg == WM_FA_NEWDEPARTMENT) {
+        if (message.LParam > 0)
+            RunGuarded([&] {
+                FModule->EnsureEdit();
+                FModule->qryDepartment()->Close();
+                FModule->qryDepartment()->Open();
+                FModule->tblFixAsset()->FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(int(message.LParam));
+            });
+        return;
+    }
     if (message.Msg == WM_REVALUATION_SAVED) {
         RunGuarded([this] { FModule->CommitRevaluation(); });
         DisposeButton->setEnabled(false);

@@ -10,6 +10,9 @@
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
+#include "core/UserPrivilage.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/LedgerForms.h"
 #include "posting/DeprFAUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
@@ -437,4 +440,46 @@ TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow
     EXPECT_TRUE(f->Module()->Revalued);
     EXPECT_FALSE(f->DisposeButton->isEnabled());
     EXPECT_GT(f->Module()->GetEditableRevaluationID(), 0);
+}
+
+TEST_F(AssetCardWindowTest, ANewAccountMadeFromTheExpenseListFillsIt)
+{
+    // The chart of accounts' card as the program has it, for a clerk who may make accounts.
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    // "<New GL Account>" in the depreciation-expense list: the account card opens for a new
+    // expense account.
+    QList<QWidget*> before = QApplication::topLevelWidgets();
+    auto* combo = f->dblcbDeprAccnt;
+    f->Pages->setCurrentIndex(0);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("<New GL Account>"));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    TfrmGLAccount* card = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
+                card = c;
+        return card != nullptr;
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(card->cbAccType->currentData().toInt(), 19);
+    card->activateWindow();
+    card->edtGLAccount->setFocus();
+    card->edtGLAccount->selectAll();
+    QTest::keyClicks(card->edtGLAccount, QStringLiteral("6302"));
+    card->edtAccName->setFocus();
+    QTest::keyClicks(card->edtAccName, QStringLiteral("Penyusutan gedung"));
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return f->Module()->tblFixAsset()->FieldByName(QStringLiteral("DEPREXPACC"))->AsString() == QLatin1String("6302");
+    }, 3000)) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Penyusutan gedung"));
+    EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '6302'")), QStringList{QStringLiteral("19")});
 }
