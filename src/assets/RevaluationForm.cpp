@@ -120,17 +120,9 @@ TfrmRevaluation::TfrmRevaluation(QWidget* owner, TIBDatabase* database, TIBTrans
     grid->setColumnStretch(1, 1);
     main->addLayout(grid);
     main->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    for (QPushButton* b : {btnOK, btnCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    main->addLayout(buttons);
+    main->addLayout(AddOkCancelRow(btnOK, btnCancel, [this] { Save(); }));
+    btnOK->setText(QStringLiteral("&OK"));
+    btnCancel->setText(QStringLiteral("&Cancel"));
     for (QWidget* w : std::initializer_list<QWidget*>{edtAcqDate, edtAmount, dblcbAssetAccount, edtEstLife, edtEstLifeM,
                                                       cboDeprMethod, dbedtSalvageValue, btnOK, btnCancel})
         w->installEventFilter(this);
@@ -149,13 +141,6 @@ TfrmRevaluation::TfrmRevaluation(QWidget* owner, TIBDatabase* database, TIBTrans
     });
     connect(edtEstLife, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { TakeLife(); }); });
     connect(edtEstLifeM, &QSpinBox::editingFinished, this, [this] { RunGuarded([this] { TakeLife(); }); });
-    connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { Save(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] {
-        if (FModule->tblRevaluation()->State() != TDataSetState::dsBrowse)
-            FModule->tblRevaluation()->Cancel();
-        SetModalResult(mrCancel);
-    });
-
     BindModule();
     LblLastJurDat->hide();
     edtLastDate->hide();
