@@ -715,6 +715,12 @@ int TdmFixedAsset::GetEditableRevaluationID()
     return rev;
 }
 
+void TdmFixedAsset::CommitRevaluation()
+{
+    Revalued = true;
+    CommitAndReopen(FAsset->Active() && !FAsset->IsEmpty() ? F("ASSETID")->AsInteger() : FAssetID);
+}
+
 void TdmFixedAsset::CheckCanChange()
 {
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
@@ -789,10 +795,20 @@ void TdmFixedAsset::AssetNewRecord()
         OnVisibleAcm_n_DeprAcc(this, true);
 }
 
+void TdmFixedAsset::CheckAssetPeriod()
+{
+    // Only the dividing period of an accountant's copy is kept from the asset's dates.
+    for (const auto& [field, caption] : {std::pair{"PURCHASEDATE", &STR_ACQ_DATE}, std::pair{"USAGEDATE", &STR_USAGE_DATE}})
+        if (!F(field)->IsNull())
+            CheckTransactionPeriod(*FMisc, caption->Text(), nullptr, F(field)->AsDateTime(), true);
+}
+
 void TdmFixedAsset::AssetBeforeEdit()
 {
     if (!FNewAsset && GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    if (!FNewAsset)
+        CheckAssetPeriod();
     if (Revalued && !FDisposing)
         throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_FIXEDASSET.Text()}));
     if (F("DISPOSED")->AsInteger() == 1 && !FDisposing)
@@ -919,6 +935,8 @@ void TdmFixedAsset::CheckDepreciationFields()
 
 void TdmFixedAsset::AssetBeforePost()
 {
+    if (FNewAsset || !FAccountingOption)
+        CheckAssetPeriod();
     CheckCodeUnique();
     if (F("PURCHASEDATE")->IsNull())
         Refuse(OnFocusAcqDate, Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ACQ_DATE.Text()}));
@@ -1465,6 +1483,7 @@ void TdmFixedAsset::DeleteAsset(bool confirm)
         if (abandon)
             Abort();
     }
+    CheckAssetPeriod();
     const int id = F("ASSETID")->AsInteger();
     // an asset posted to after its acquisition has a history that its deletion would lose
     TField* last = F("LASTJOURNALDATE");

@@ -174,6 +174,9 @@ public:
     void CheckCanChange();
     // The revaluation of the asset's last journal date that may still be changed, -1 when none.
     int GetEditableRevaluationID();
+    // A revaluation saved in the module's transaction: no further edit here, the transaction
+    // committed (a refused commit takes the revaluation back) and the asset read again.
+    void CommitRevaluation();
     // The accumulated depreciation, the disposed cost and the book value shown with the asset.
     Currency AccumulatedDepreciation() const { return FAccumulated; }
     Currency DisposedCost() const { return FDisposedCost; }
@@ -221,6 +224,8 @@ private:
     void AssetBeforeOpen();
     void AssetAfterOpen();
     void AssetNewRecord();
+    // The acquisition and usage dates against the accountant's copy's dividing period.
+    void CheckAssetPeriod();
     void AssetBeforeEdit();
     void AssetBeforePost();
     void LineBeforeInsert();

@@ -4,7 +4,10 @@
 #include "assets/ExpenditureForm.h"
 #include "assets/FixAssetSearchForm.h"
 #include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetText.h"
 #include "assets/FixedAssetTypeForms.h"
+#include "assets/RevaluationDM.h"
+#include "assets/RevaluationForm.h"
 #include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -32,6 +35,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <QtGui/QActionGroup>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
@@ -149,6 +153,21 @@ void TfrmFixedAsset::BuildControls()
     RevaluationButton->setObjectName(QStringLiteral("RevaluationButton"));
     RevaluationButton->setText(STR_REVALUATION.Text());
     RevaluationButton->setEnabled(false);
+    // A new revaluation, or the one of the last journal date changed again.
+    RevaluationButton->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* revaluationMenu = new QMenu(RevaluationButton);
+    auto* revaluationKind = new QActionGroup(revaluationMenu);
+    actRevaluation = revaluationMenu->addAction(STR_REVALUATION.Text());
+    actRevaluation->setObjectName(QStringLiteral("Revaluation1"));
+    actEditRevaluation = revaluationMenu->addAction(FixedAssetText::EDIT_REVALUATION.Text());
+    actEditRevaluation->setObjectName(QStringLiteral("EditRevaluation1"));
+    for (QAction* a : {actRevaluation, actEditRevaluation}) {
+        a->setCheckable(true);
+        revaluationKind->addAction(a);
+    }
+    actRevaluation->setChecked(true);
+    actEditRevaluation->setEnabled(false);
+    RevaluationButton->setMenu(revaluationMenu);
     LblDisposed = label(this, "LblDisposed", "DISPOSED");
     QFont disposedFont = LblDisposed->font();
     disposedFont.setPixelSize(22);
@@ -488,7 +507,32 @@ void TfrmFixedAsset::BuildControls()
                 QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { AskDisposal(); }); }, Qt::QueuedConnection);
         });
     });
+    for (QAction* a : {actRevaluation, actEditRevaluation})
+        connect(a, &QAction::triggered, this, [this, a] {
+            a->setChecked(true);
+            RevaluationButton->setText(a->text());
+            RevaluationButton->click();
+        });
+    connect(RevaluationButton, &QToolButton::clicked, this, [this] {
+        // The window comes once the click is over.
+        QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { Revalue(); }); }, Qt::QueuedConnection);
+    });
     SetEntryButtons({btnPrevious, btnNext, btnSaveClose, btnSaveNew, btnPreview});
+}
+
+void TfrmFixedAsset::Revalue()
+{
+    TdmFixedAsset& m = *FModule;
+    m.CheckCanChange();
+    TDLLData data;
+    data.Database = FDatabase;
+    data.Transaction = m.Transaction();
+    data.UserID = FUserID;
+    data.AssetID = m.tblFixAsset()->FieldByName(QStringLiteral("ASSETID"))->AsInteger();
+    data.RevaluationID = actEditRevaluation->isChecked() ? m.GetEditableRevaluationID() : -1;
+    data.Window = Handle();
+    data.Message = WM_REVALUATION_SAVED;
+    ExecuteRevaluationModule(140, data);
 }
 
 void TfrmFixedAsset::BindModule()
@@ -544,6 +588,13 @@ void TfrmFixedAsset::BindModule()
     m.OnSetCaptionDisposed = [this](QObject*, const QString& caption) { DisposeButton->setText(caption); };
     m.OnVisiblelblDisposed = [this](QObject*, bool on) { LblDisposed->setVisible(on); };
     m.OnEnabledbtnRevaluation = [this](QObject*, bool on) { RevaluationButton->setEnabled(on); };
+    m.OnEnabledEditRevaluation = [this](QObject*, bool on) {
+        actEditRevaluation->setEnabled(on);
+        if (!on) {
+            actRevaluation->setChecked(true);
+            RevaluationButton->setText(actRevaluation->text());
+        }
+    };
     m.OnEnabledExchangeAsset = [this](QObject*, bool on) { actExchange->setEnabled(on); };
     m.OnEnabledFiscalAsset = [this](QObject*, bool on) { cbFisAsset->setEnabled(on); };
     m.OnVisibleLastJournalDate = [this](QObject*, bool on) {
@@ -598,6 +649,28 @@ void TfrmFixedAsset::BindModule()
     dblcbAssetType->SetEmptyEntry(STR_NEWASSET_TYPE.Text(), [this] {
         ShowNewRecordPage(QStringLiteral("TShowPage_FixedAssetType"), Handle(), WM_FA_NEWASSETTYPE);
     });
+    // So do a new account made on the chart of accounts and a new department.
+    for (const auto& [box, type] : {std::pair{dblcbAssetAccount, 11}, std::pair{dblcbAccumAccnt, 12}, std::pair{dblcbDeprAccnt, 19}})
+        box->SetEmptyEntry(STR_NEWGLACCOUNT.Text(), [this, type = type] { NewAccount(type); });
+    dblcbDepartment->SetEmptyEntry(STR_NEWDAPERTMENT.Text(), [this] {
+        ShowNewRecordPage(QStringLiteral("TShowPage_Department"), Handle(), WM_FA_NEWDEPARTMENT);
+    });
+}
+
+void TfrmFixedAsset::NewAccount(int accountType)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    FPendingAccountType = accountType;
+    FAccountBuffer.clear();
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral(" "));
+    registry->Params().Int1 = accountType;
+    registry->Params().CallerHandle = Handle();
+    registry->Params().CallerMessage = int(WM_FA_NEWACCOUNT);
+    registry->Params().ResultBuffer = &FAccountBuffer;
+    registry->ShowPage(QStringLiteral("TShowPage_ChartOfAccount"));
 }
 
 void TfrmFixedAsset::AskDisposal()
@@ -919,6 +992,36 @@ void TfrmFixedAsset::PickAccount()
 
 void TfrmFixedAsset::WndProc(const TMessageEvent& message)
 {
+    if (message.Msg == WM_FA_NEWACCOUNT) {
+        const QString account = FAccountBuffer.trimmed();
+        const int type = std::exchange(FPendingAccountType, -1);
+        FAccountBuffer.clear();
+        const char* field = type == 11 ? "ASSETACC" : type == 12 ? "ACMDEPRACC" : type == 19 ? "DEPREXPACC" : nullptr;
+        if (!account.isEmpty() && field)
+            RunGuarded([&] {
+                FModule->EnsureEdit();
+                TIBQuery* list = type == 11 ? FModule->qryGLAccnt() : type == 12 ? FModule->qryAccDep() : FModule->qryDepExpence();
+                list->Close();
+                list->Open();
+                FModule->tblFixAsset()->FieldByName(QLatin1String(field))->SetAsString(account);
+            });
+        return;
+    }
+    if (message.Msg == WM_FA_NEWDEPARTMENT) {
+        if (message.LParam > 0)
+            RunGuarded([&] {
+                FModule->EnsureEdit();
+                FModule->qryDepartment()->Close();
+                FModule->qryDepartment()->Open();
+                FModule->tblFixAsset()->FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(int(message.LParam));
+            });
+        return;
+    }
+    if (message.Msg == WM_REVALUATION_SAVED) {
+        RunGuarded([this] { FModule->CommitRevaluation(); });
+        DisposeButton->setEnabled(false);
+        return;
+    }
     if (message.Msg == WM_FA_NEWASSETTYPE) {
         if (message.LParam > 0)
             RunGuarded([&] {

@@ -84,6 +84,8 @@ public:
     QPushButton* buttonCancel = nullptr;
     QMenu* popLines = nullptr;
     QAction* actExchange = nullptr;
+    QAction* actRevaluation = nullptr;
+    QAction* actEditRevaluation = nullptr;
 
     // The moves of the card, as its buttons run them; false when refused (the message shown).
     bool Save();
@@ -121,6 +123,11 @@ private:
     void SetAccountingControls(bool enabled);
     // The disposal dialog; its details go to the module once it has closed.
     void AskDisposal();
+    // The chart of accounts opened for a new account of the type (11 asset, 12 accumulated
+    // depreciation, 19 depreciation expense), which goes into that list's field once saved.
+    void NewAccount(int accountType);
+    // The revaluation window of the open asset (a new revaluation, or the last one changed).
+    void Revalue();
     bool RunMove(const std::function<void()>& move);
     bool BlankNewAsset() const;
     int NeighbourAsset(bool next, int from);
@@ -128,6 +135,8 @@ private:
     std::unique_ptr<TdmFixedAsset> FModule;
     TIBDatabase* FDatabase;
     int FUserID;
+    int FPendingAccountType = -1;
+    QString FAccountBuffer;
     std::unique_ptr<TDataSource> FAssetSource, FLineSource, FTypeSource, FAccountSource, FAccDepSource, FDepExpSource,
         FDeptSource, FMethodSource;
     bool FLifeTyped = false;
@@ -139,6 +148,10 @@ private:
 
 // The message the asset-type card answers with a new type's key.
 inline constexpr unsigned WM_FA_NEWASSETTYPE = 2049;
+// The chart of accounts after it saved a new account asked for from an account list.
+inline constexpr unsigned WM_FA_NEWACCOUNT = 2050;
+// The department card after it saved a new department asked for from the department list.
+inline constexpr unsigned WM_FA_NEWDEPARTMENT = 2052;
 
 // The card opened by its page under its form class name.
 void RegisterFixedAssetCard();

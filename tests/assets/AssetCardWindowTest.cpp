@@ -10,6 +10,9 @@
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
+#include "core/UserPrivilage.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/LedgerForms.h"
 #include "posting/DeprFAUnit.h"
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
@@ -382,4 +385,101 @@ TEST_F(AssetCardWindowTest, ADisposedAssetIsExchangedIntoANewOneAtItsBookValue)
     EXPECT_EQ(Rows(QStringLiteral("select EXCASSETID, GLACCOUNT, GLAMOUNT from FASETDET where EXCASSETID is not null")),
               QStringList{QStringLiteral("2:1801:1050")});
     EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
+
+TEST_F(AssetCardWindowTest, TheRevaluationButtonRevaluesTheAssetThroughItsWindow)
+{
+    // 4,800 straight line over 48 months, depreciated to 30 June 2024 (600).
+    AddDepreciatedAsset({1, "FA-1", 11, "4800", "0", 48, D(2024, 1, 5), 0, "1"}, "25", D(2024, 6, 30));
+    TfrmFixedAsset* f = Open(QStringLiteral("1"));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->RevaluationButton->isEnabled());
+    // The clerk opens the window from the button and types the date, the new value, the gain or
+    // loss account and two years and no months left, then OK.
+    Activate(f->RevaluationButton);
+    QStringList shown;
+    testsupport::ClerkKeyboard clerk;
+    clerk.Key(Qt::Key_Space)
+        .Then([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            shown << (dialog ? dialog->objectName() : QStringLiteral("none"));
+            shown << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+        })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("31/12/2024"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("6000"))
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("Gain"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("2"))
+        .Key(Qt::Key_Tab)
+        .Then([&] {
+            SaveScreenshots(QApplication::activeModalWidget(), QStringLiteral("revaluation-window"));
+        })
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("0"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Space);
+    EXPECT_TRUE(clerk.Type(20000));
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        return Rows(QStringLiteral("select ASSETCOST from FIXASSET")) == QStringList{QStringLiteral("6000")};
+    }));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmRevaluation"), QStringLiteral("edtAcqDate")}));
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select REVDATE, AMOUNT, GAINORLOSSACNT, ESTLIFE, GAINORLOSSAMOUNT from FAREVALUATION")),
+              QStringList{QStringLiteral("2024-12-31:6000:7301:24:1200")});
+    EXPECT_EQ(Rows(QStringLiteral("select LASTJOURNALDATE, ESTIMATEDLIFE from FIXASSET")), QStringList{QStringLiteral("2024-12-31:36")});
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    // The card shows the asset again, revalued: no dispose, and its revaluation may be changed.
+    EXPECT_TRUE(f->Module()->Revalued);
+    EXPECT_FALSE(f->DisposeButton->isEnabled());
+    EXPECT_GT(f->Module()->GetEditableRevaluationID(), 0);
+}
+
+TEST_F(AssetCardWindowTest, ANewAccountMadeFromTheExpenseListFillsIt)
+{
+    // The chart of accounts' card as the program has it, for a clerk who may make accounts.
+    RegisterLedgerForms();
+    ExecCommit(QStringLiteral("update USERS set COAC = 1, COAE = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    // "<New GL Account>" in the depreciation-expense list: the account card opens for a new
+    // expense account.
+    QList<QWidget*> before = QApplication::topLevelWidgets();
+    auto* combo = f->dblcbDeprAccnt;
+    f->Pages->setCurrentIndex(0);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_F4);
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }));
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("<New GL Account>"));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    TfrmGLAccount* card = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
+                card = c;
+        return card != nullptr;
+    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(card->cbAccType->currentData().toInt(), 19);
+    card->activateWindow();
+    card->edtGLAccount->setFocus();
+    card->edtGLAccount->selectAll();
+    QTest::keyClicks(card->edtGLAccount, QStringLiteral("6302"));
+    card->edtAccName->setFocus();
+    QTest::keyClicks(card->edtAccName, QStringLiteral("Penyusutan gedung"));
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return f->Module()->tblFixAsset()->FieldByName(QStringLiteral("DEPREXPACC"))->AsString() == QLatin1String("6302");
+    }, 3000)) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Penyusutan gedung"));
+    EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '6302'")), QStringList{QStringLiteral("19")});
 }

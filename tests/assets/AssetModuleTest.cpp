@@ -7,6 +7,7 @@
 
 #include "assets/FixedAssetDM.h"
 #include "core/ActivityNumber.h"
+#include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -312,4 +313,34 @@ TEST_F(AssetModuleTest, TheListShowsTheAssetsItsFilterLetThrough)
         ASSERT_FALSE(whole.isEmpty());
         EXPECT_EQ(whole.last(), c.whole);
     }
+}
+
+TEST_F(AssetModuleTest, TheDividingPeriodOfAnAccountantsCopyKeepsTheAssetsDatedInIt)
+{
+    AddAsset({50, "FA-50", 11, "4800", "0", 48, D(2024, 1, 5)});
+    Exec(QStringLiteral("update COMPANY set DIVIDEDMONTH = 6, DIVIDEDYEAR = 2024"));
+    Commit();
+    const QString closed = MessageOf([&] { CheckTransactionPeriod(Q(), QStringLiteral("Acquisition Date"), nullptr, D(2024, 1, 5), true); });
+    ASSERT_NE(closed, QStringLiteral("<no error>"));
+    // The stored asset is neither edited nor deleted.
+    {
+        auto c = Card(Db.get(), 50);
+        EXPECT_EQ(MessageOf([&] { c->M->tblFixAsset()->Edit(); }), closed);
+        EXPECT_EQ(c->ConfirmedEdits, 0);
+        EXPECT_EQ(MessageOf([&] { c->M->DeleteAsset(false); }), closed);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETNAME from FIXASSET")), QStringList{QStringLiteral("Truck")});
+    // A new one dated in it is refused as soon as it is posted (its first line); dated after
+    // it, it is stored.
+    auto c = Card(Db.get(), -1);
+    TdmFixedAsset& m = *c->M;
+    Header(m, "Mobil boks");
+    EXPECT_EQ(Line(m, "1101", "7000"), closed);
+    if (m.tblFAsetDet()->State() != TDataSetState::dsBrowse)
+        m.tblFAsetDet()->Cancel();
+    Set(m.tblFixAsset(), "USAGEDATE", QVariant::fromValue(D(2024, 7, 1)));
+    Set(m.tblFixAsset(), "PURCHASEDATE", QVariant::fromValue(D(2024, 7, 1)));
+    ASSERT_EQ(Line(m, "1101", "7000"), QStringLiteral("<no error>"));
+    EXPECT_EQ(MessageOf([&] { m.SaveAsset(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FIXASSET")), QStringList{QStringLiteral("2")});
 }
