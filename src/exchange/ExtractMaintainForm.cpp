@@ -88,6 +88,8 @@ QTableWidget* NewGrid(QWidget* parent, const char* name, const QStringList& head
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     return grid;
 }
 
@@ -190,14 +192,19 @@ void TfrmMaintainExtractor::BuildWindow()
     pnlStatusBar = new QProgressBar(this);
     pnlStatusBar->setObjectName(QStringLiteral("pnlStatusBar"));
     pnlStatusBar->setValue(0);
+    pnlStatusBar->setTextVisible(false);
     layout->addWidget(pnlStatusBar);
 
     // The selection page: the filter panel beside the grid and its toolbar.
     tsExtractData = new QWidget(pgExtractData);
     tsExtractData->setObjectName(QStringLiteral("tsExtractData"));
     pgExtractData->addTab(tsExtractData, QStringLiteral("Export Import Data"));
+    // The toolbar runs across the page, above the filter panel and the grid.
+    auto* pageLayout = new QVBoxLayout(tsExtractData);
+    auto* toolbar = new QHBoxLayout;
+    pageLayout->addLayout(toolbar);
     auto* splitter = new QSplitter(Qt::Horizontal, tsExtractData);
-    (new QVBoxLayout(tsExtractData))->addWidget(splitter);
+    pageLayout->addWidget(splitter, 1);
     FilterPanel = new QWidget(splitter);
     FilterPanel->setObjectName(QStringLiteral("FilterPanel"));
     auto* fl = new QVBoxLayout(FilterPanel);
@@ -266,7 +273,6 @@ void TfrmMaintainExtractor::BuildWindow()
     auto* right = new QWidget(splitter);
     auto* rl = new QVBoxLayout(right);
     rl->setContentsMargins(0, 0, 0, 0);
-    auto* toolbar = new QHBoxLayout;
     btnFilter = NewButton(right, "btnFilter", QStringLiteral("&Filter"));
     btnRefresh = NewButton(right, "btnRefresh", QStringLiteral("Refres&h"));
     btnEximPref = NewButton(right, "btnEximPref", QStringLiteral("Preferences"));
@@ -278,13 +284,13 @@ void TfrmMaintainExtractor::BuildWindow()
     for (QPushButton* b : {btnFilter, btnRefresh, btnEximPref, btnSelectAll, btnSelectNone, btnCheckSelected, btnExtractData, btnImportData})
         toolbar->addWidget(b);
     toolbar->addStretch(1);
-    rl->addLayout(toolbar);
     DBGrid = NewGrid(right, "DBGrid",
                      {QString(), STR_COL_SEQUENCE.Text(), STR_COL_SOURCE_NO.Text(), STR_COL_SOURCE_DATE.Text(),
                       STR_COL_CREATED_TIME.Text(), STR_COL_TYPE.Text(), STR_TREE_DATA_TYPE.Text(), STR_TREE_SOURCE_STATUS.Text(),
                       STR_TREE_STATUS.Text(), STR_COL_USER.Text()},
-                     {22, 0, 113, 70, 121, 120, 61, 80, 80, 115});
+                     {22, 0, 113, 80, 140, 120, 70, 95, 80, 115});
     DBGrid->setColumnHidden(1, true);
+
     DBGrid->setSelectionMode(QAbstractItemView::ExtendedSelection);
     DBGrid->installEventFilter(this);
     rl->addWidget(DBGrid, 1);
@@ -452,7 +458,6 @@ void TfrmMaintainExtractor::FormCreate(QObject* sender)
     PopupMenu1->actions().at(0)->setText(btnSelectAll->text());
     PopupMenu1->actions().at(1)->setText(btnSelectNone->text());
     btnFilter->hide();
-    FPlainCaption = windowTitle();
     IBEvents = new TIBEvents(this);
     IBEvents->SetDatabase(FDatabase);
     IBEvents->SetEvents(EventNames());
@@ -573,7 +578,7 @@ void TfrmMaintainExtractor::Refresh()
     FModule->LoadHistory(FFilter);
     ShowRows();
     if (windowTitle().contains(StaleMarker()))
-        SetCaption(FPlainCaption);
+        SetCaption(QString(windowTitle()).remove(StaleMarker()));
 }
 
 void TfrmMaintainExtractor::SaveFilter()
@@ -777,9 +782,7 @@ void TfrmMaintainExtractor::ExportClick()
         }
     } reset{this};
     TWaitCursor wait;
-    TdmEximPref prefs(FDatabase);
-    prefs.OpenData();
-    const QString name = AskSaveFileName(prefs.PathExtract);
+    const QString name = AskSaveFileName(TdmEximPref::DefaultFolder(false));
     if (name.trimmed().isEmpty())
         return;
     FModule->SetFileName(name);
@@ -793,9 +796,7 @@ void TfrmMaintainExtractor::ExportClick()
 void TfrmMaintainExtractor::ImportClick()
 {
     TdmExtractData::CheckImportRight();
-    TdmEximPref prefs(FDatabase);
-    prefs.OpenData();
-    const QStringList files = AskOpenFileNames(prefs.PathImport);
+    const QStringList files = AskOpenFileNames(TdmEximPref::DefaultFolder(true));
     if (files.isEmpty())
         return;
     struct TReset {
@@ -873,9 +874,7 @@ void TfrmMaintainExtractor::ConvertLogClick()
     const int row = dbgEximHist->currentRow();
     if (row < 0 || row >= int(FRuns.size()))
         return;
-    TdmEximPref prefs(FDatabase);
-    prefs.OpenData();
-    const QString name = AskSaveFileName(prefs.PathExtract);
+    const QString name = AskSaveFileName(TdmEximPref::DefaultFolder(false));
     if (name.trimmed().isEmpty())
         return;
     // The clerk hears that the writing ended also when it failed; the failure follows.

@@ -94,7 +94,6 @@ private:
     TIBDatabase* FDatabase;
     TExtractFilter FFilter;
     std::vector<TEximRun> FRuns;
-    QString FPlainCaption;
     int FSortColumn = -1;
     bool FSortDescending = false;
 };
