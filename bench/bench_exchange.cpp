@@ -3,13 +3,15 @@
 // inserts of the same rows (the history registration and the customer row) with a commit per
 // transaction; and exporting them through the module (each record read through its card, written,
 // the file written and the records marked sent) beside raw reads of the same rows. Embedded
-// engine; medians over the rounds and the ratios printed (both above their aim of 3 so far: each
-// record opens its card data module, whose set-up reads dominate). --rows=N customers (default 2000; the
+// engine; medians over the rounds and the ratios printed, each beside its floor: the same records
+// opened (export) or saved (import) through their card data modules one by one, which is what
+// the module path costs by its nature (the cards' set-up reads dominate). --rows=N customers (default 2000; the
 // measure of record is --rows=10000), --rounds=N (default 3).
 
 #include "BenchMain.h"
 
 #include "core/DatabaseDM.h"
+#include "core/MasterRecordDM.h"
 #include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
@@ -19,6 +21,8 @@
 #include "support/CompanyFixture.h"
 #include "support/UserRights.h"
 
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 
@@ -125,8 +129,23 @@ void RunBench(benchmark::State& state, bool exporting)
                                       a.Q.Close();
                                   }
                               }};
+    // The floor: what the module path costs by its nature, each record opened in its own
+    // customer card (the card's set-up reads), without the document, the file or the marking.
+    const TBenchSide cardOpens{"card_opens", {}, [&] {
+                                   THistoryData data;
+                                   fillHistory(data);
+                                   for (const THistoryItem& item : data.Items) {
+                                       ExecSQLValues(a.Q, QStringLiteral("select ID from PERSONDATA where TRANSACTIONID = ?"),
+                                                     {item.TransactionID});
+                                       const int id = a.Q.Fields(0).AsVariant().toInt();
+                                       a.Q.Close();
+                                       std::unique_ptr<TMasterRecordDM> card = CustomerKind().CreateCard(a.Context, id);
+                                       card->SetIgnoreEvent(true);
+                                       card->OpenData();
+                                   }
+                               }};
     if (exporting)
-        RunAlternating(state, "export of customers (at most 3 times raw reads)", rawReads, exportModule, Rounds);
+        RunAlternatingWithFloor(state, "export of customers (at most 3 times raw reads)", rawReads, cardOpens, exportModule, Rounds);
     else
         exportModule.Setup(), exportModule.Run();
 
@@ -151,8 +170,28 @@ void RunBench(benchmark::State& state, bool exporting)
                                 }};
     // The measure is the rate: the import at no less than a third of the raw rate is a ratio of
     // at most 3.
+    // The floor: each customer saved through its own card with a commit of its own, as a clerk
+    // saves it, without the document, the savepoints, the acknowledgement or the history row.
+    const TBenchSide cardSaves{"card_saves", clearB, [&] {
+                                   for (int i = 0; i < Rows; ++i) {
+                                       std::unique_ptr<TMasterRecordDM> card = CustomerKind().CreateCard(b.Context, -1);
+                                       card->SetIgnoreEvent(true);
+                                       card->OpenData();
+                                       if (card->DataSet()->State() != TDataSetState::dsInsert)
+                                           card->DataSet()->Insert();
+                                       card->DataSet()->FieldByName(QStringLiteral("PERSONNO"))
+                                           ->SetAsString(QStringLiteral("C-%1").arg(i, 6, 10, QLatin1Char('0')));
+                                       card->DataSet()->FieldByName(QStringLiteral("NAME"))->SetAsString(QStringLiteral("Toko %1").arg(i));
+                                       card->DataSet()->FieldByName(QStringLiteral("CITY"))->SetAsString(QStringLiteral("Bandung"));
+                                       card->DataSet()->FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(1);
+                                       card->DataSet()->FieldByName(QStringLiteral("CUSTOMERTYPEID"))->SetAsInteger(1);
+                                       card->SaveRecord();
+                                       b.Tr->CommitRetaining();
+                                   }
+                               }};
     if (!exporting)
-        RunAlternating(state, "import of customers under CONTINUE (at most 3 times raw inserts)", rawInserts, importModule, Rounds);
+        RunAlternatingWithFloor(state, "import of customers under CONTINUE (at most 3 times raw inserts)", rawInserts, cardSaves,
+                                importModule, Rounds);
     FreeUserPrivilage();
     dm.NvDatabase()->Firebird()->DetachDatabase();
     SetDatabaseDM(nullptr);

@@ -76,9 +76,14 @@ void TdmEximPref::OpenData()
     for (; !Q().Eof(); Q().Next())
         Departments.push_back({Q().Fields(0).AsString(), Q().Fields(1).AsVariant().toInt()});
     Q().Close();
+    PathExtract = DefaultFolder(false);
+    PathImport = DefaultFolder(true);
+}
+
+QString TdmEximPref::DefaultFolder(bool import)
+{
     TRegIniFile settings(QString::fromLatin1(KestrovaRegistryKey));
-    PathExtract = settings.ReadString(Preferences, QStringLiteral("PathExtractData"), QString());
-    PathImport = settings.ReadString(Preferences, QStringLiteral("PathImportData"), QString());
+    return settings.ReadString(Preferences, import ? QStringLiteral("PathImportData") : QStringLiteral("PathExtractData"), QString());
 }
 
 QStringList TdmEximPref::ListBranchCodes()

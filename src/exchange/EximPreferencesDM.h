@@ -48,6 +48,8 @@ public:
     int DepartmentData = 0; // -1 not imported, 0 imported if it exists, 1 mapped
     QString Password;
     QString PathExtract, PathImport;
+    // The stored default folder of exported (PathExtractData) or imported (PathImportData) files.
+    static QString DefaultFolder(bool import);
     std::vector<TEximCustomerMap> Customers;
     std::vector<TEximWarehouseMap> Warehouses;
     std::vector<TEximDepartmentMap> Departments;

@@ -3,7 +3,10 @@
 #include "exchange/ExchangeText.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
+#include "model/NvObject.h"
+#include "model/xml/NvXMLDocument.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -154,7 +157,7 @@ void TdmExtractData::LoadHistory(const TExtractFilter& filter)
     ExecSQLValues(*FSQL,
                   QStringLiteral("select a.TRANSHISTORYID, a.TRANSACTIONID, v.SOURCENO, v.SOURCEDATE, a.TRANSTYPE, a.BRANCHCODEID, "
                                  "b.BRANCHCODE, a.HISTORYMESSAGE, a.REFERENCE, a.DEL_TRANSACTIONID, a.HISTORYSTATE, a.STATUS, "
-                                 "a.LFT, s.USERNAME from TRANSHISTORY a left outer join BRANCHCODES b on b.BRANCHCODEID = "
+                                 "a.LFT, s.USERNAME, a.CREATEDTIME, coalesce(b.ISNATIVE, 1) from TRANSHISTORY a left outer join BRANCHCODES b on b.BRANCHCODEID = "
                                  "a.BRANCHCODEID left outer join GET_SOURCENO_TRANSHISTORY(a.TRANSTYPE, a.TRANSACTIONID) v on "
                                  "a.TRANSTYPE = v.TXTYPE and a.TRANSACTIONID = v.TRANSACTIONID left outer join USERS s on s.USERID "
                                  "= a.USERID where %1 order by a.TRANSACTIONID desc, a.TRANSHISTORYID desc")
@@ -177,6 +180,11 @@ void TdmExtractData::LoadHistory(const TExtractFilter& filter)
         r.IndexStatus = FSQL->Fields(11).AsVariant().toInt();
         r.LeftNode = FSQL->Fields(12).AsVariant().toInt();
         r.UserName = FSQL->Fields(13).AsString().trimmed();
+        if (!FSQL->Fields(3).IsNull())
+            r.SourceDate = FSQL->Fields(3).AsDateTime();
+        if (!FSQL->Fields(14).IsNull())
+            r.CreatedTime = FSQL->Fields(14).AsDateTime();
+        r.Native = FSQL->Fields(15).AsVariant().toInt() == 1;
         FRows.push_back(r);
     }
     FSQL->Close();
@@ -241,4 +249,175 @@ bool TdmExtractData::ImportFile()
 {
     FImport->Password = exchange::ReadExchangePassword(*FSQL);
     return FImport->ImportFile(FFileName);
+}
+
+QString TdmExtractData::HistoryStateCaption(int state)
+{
+    return state == 0 ? ExchangeText::STR_STATE_EXPORTED.Text() : QString();
+}
+
+QString TdmExtractData::SourceStatusCaption(int status)
+{
+    if (status == 1)
+        return ExchangeText::STR_STATUS_INSERTED.Text();
+    if (status == 2)
+        return ExchangeText::STR_STATUS_DELETED.Text();
+    return QString();
+}
+
+QString TdmExtractData::ImportMessageCaption(const QString& message)
+{
+    if (message.trimmed().isEmpty())
+        return QString();
+    const QString lower = message.toLower();
+    int success = -1, fail = -1;
+    const auto count = [](const QString& text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return ok ? n : -1;
+    };
+    const auto between = [&](const QString& end) {
+        const int comma = lower.indexOf(u',');
+        const int stop = lower.indexOf(end, comma + 1);
+        return comma < 0 || stop < 0 ? -1 : count(message.mid(comma + 1, stop - comma - 1));
+    };
+    if (lower.contains(QLatin1String(" success,"))) {
+        success = count(message.left(lower.indexOf(QLatin1String(" success,"))));
+        fail = between(QStringLiteral(" fail"));
+    } else if (lower.contains(QLatin1String("sukses,"))) {
+        success = count(message.left(lower.indexOf(QLatin1String(" sukses,"))));
+        fail = between(QStringLiteral(" gagal"));
+    }
+    return Format(QStringLiteral("%d success, %d fail"), {success, fail});
+}
+
+void TdmExtractData::SetDefaultFilter(TExtractFilter& filter) const
+{
+    const QDate today = QDate::currentDate();
+    filter.CreatedFrom = filter.SourceFrom = TDateTime::FromQDate(QDate(today.year(), today.month(), 1));
+    filter.CreatedTo = filter.SourceTo = TDateTime::FromQDate(today);
+    filter.OwnBranch = true;
+    filter.OtherBranches = false;
+    filter.StateNone = true;
+    filter.StateExported = false;
+    filter.StatusInserted = filter.StatusDeleted = true;
+    filter.UserNames = FAllUserNames;
+    filter.Types = {55, 65, 60, 75, 70, 95, 100, 105};
+}
+
+void TdmExtractData::CheckExportRight()
+{
+    CheckAnyUserRight({"EXTRACTDATA"});
+}
+
+void TdmExtractData::CheckImportRight()
+{
+    CheckAnyUserRight({"IMPORTDATA"});
+}
+
+std::vector<TEximRun> TdmExtractData::LoadExportImportHist()
+{
+    std::vector<TEximRun> runs;
+    ExecSQLValues(*FSQL, QStringLiteral("select e.EXIMID, e.EXIMNAME, e.EXIMDATE, e.EXIMTIME, u.USERNAME, e.STATUSHIST, "
+                                        "e.XMLSOURCE is not null, e.XMLACK is not null, e.IMPORTMESSAGE from EXPORTIMPORTHIST e "
+                                        "left outer join USERS u on u.USERID = e.USERID order by e.EXIMID desc"));
+    for (; !FSQL->Eof(); FSQL->Next()) {
+        TEximRun r;
+        r.EximID = FSQL->Fields(0).AsVariant().toInt();
+        r.EximName = FSQL->Fields(1).AsString().trimmed();
+        if (!FSQL->Fields(2).IsNull())
+            r.EximDate = FSQL->Fields(2).AsDateTime().ToQDate();
+        if (!FSQL->Fields(3).IsNull())
+            r.EximTime = FSQL->Fields(3).AsDateTime().ToQDateTime().time();
+        r.UserName = FSQL->Fields(4).AsString().trimmed();
+        r.StatusHist = FSQL->Fields(5).AsVariant().toInt();
+        r.HasSource = FSQL->Fields(6).AsVariant().toBool();
+        r.HasAck = FSQL->Fields(7).AsVariant().toBool();
+        r.ImportMessage = FSQL->Fields(8).AsString().trimmed();
+        runs.push_back(r);
+    }
+    FSQL->Close();
+    FTransaction->CommitRetaining();
+    return runs;
+}
+
+namespace {
+
+// The element's child of one of the names, in any letter case.
+QString ChildText(const TNvXMLNode& element, const QString& name)
+{
+    for (int i = 0; i < element.ChildCount(); ++i)
+        if (element.Child(i)->LocalName().compare(name, Qt::CaseInsensitive) == 0)
+            return element.Child(i)->Text().trimmed();
+    return QString();
+}
+
+QString LogSourceNumber(const TNvXMLNode& element, int code)
+{
+    switch (code) {
+    case 0: return ChildText(element, QStringLiteral("CurrencyName"));
+    case 5: return ChildText(element, QStringLiteral("Code"));
+    case 10: return ChildText(element, QStringLiteral("AccountNo"));
+    case 15:
+    case 16: return ChildText(element, QStringLiteral("ItemNo"));
+    case 20: return ChildText(element, QStringLiteral("StandardNo"));
+    case 30: return ChildText(element, QStringLiteral("FirstName")) + u' ' + ChildText(element, QStringLiteral("LastName"));
+    case 35: return ChildText(element, QStringLiteral("TypeName"));
+    case 40: return ChildText(element, QStringLiteral("TaxCode"));
+    case 45:
+    case 50: return ChildText(element, QStringLiteral("PersonNo"));
+    default: return code >= 55 && code <= 165 ? ChildText(element, QStringLiteral("InvoiceNo")) : QString();
+    }
+}
+
+} // namespace
+
+std::vector<TErrorLogRow> TdmExtractData::LoadErrorLog(int eximID)
+{
+    std::vector<TErrorLogRow> rows;
+    std::unique_ptr<TNvXMLDocument> document = FHistory->LoadSourceDocument(eximID);
+    if (!document)
+        return rows;
+    TXMLTRANSACTIONSType list = GetQRDXML(*document).TRANSACTIONS();
+    for (int i = 0; i < list.Count(); ++i) {
+        const TNvXMLNode& element = *list.Item(i);
+        const TNvClassInfo* cls = TRegisterObject::Instance().FindClassByXMLName(element.LocalName());
+        const int code = cls ? cls->GetTransactionType() : -1;
+        TErrorLogRow row;
+        row.SourceNumber = LogSourceNumber(element, code);
+        row.SourceType = GetTransTypeCaption(code);
+        const QString message = element.Attribute(QStringLiteral("StatusMessage"));
+        row.Message = message == QLatin1String("Status OK") ? QString() : message;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void TdmExtractData::DeleteHistoryRow(int eximID)
+{
+    FHistory->DeleteHistory(eximID);
+}
+
+void TdmExtractData::SaveHistoryFiles(int eximID, const QString& fileName)
+{
+    FHistory->SaveToFiles(eximID, fileName, exchange::ReadExchangePassword(*FSQL));
+}
+
+QByteArray TdmExtractData::LoadFilterSetting()
+{
+    ExecSQLValues(*FSQL, QStringLiteral("select XMLFILTEREXIM from EXIMPREFERENCE"));
+    const QByteArray bytes = FSQL->Eof() || FSQL->Fields(0).IsNull() ? QByteArray() : FSQL->Fields(0).AsBytes();
+    FSQL->Close();
+    return bytes;
+}
+
+void TdmExtractData::SaveFilterSetting(const QByteArray& document)
+{
+    FSQL->SetSQLText(SelectExists(*FSQL, QStringLiteral("select first 1 1 from EXIMPREFERENCE"))
+                         ? QStringLiteral("update EXIMPREFERENCE set XMLFILTEREXIM = :XMLFILTEREXIM")
+                         : QStringLiteral("insert into EXIMPREFERENCE (XMLFILTEREXIM) values (:XMLFILTEREXIM)"));
+    FSQL->ParamByName(QStringLiteral("XMLFILTEREXIM")).SetAsBytes(document);
+    FSQL->ExecQuery();
+    FSQL->Close();
+    FTransaction->CommitRetaining();
 }

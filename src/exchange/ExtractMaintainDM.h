@@ -8,7 +8,9 @@
 
 #include "exchange/ExchangeEngine.h"
 #include "rtl/DateTime.h"
+#include <QtCore/QDate>
 #include <QtCore/QStringList>
+#include <QtCore/QTime>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,9 @@ struct TExtractRow {
     int TransactionID = 0;
     QString SourceNo;
     TDateTime SourceDate{};
+    TDateTime CreatedTime{};
+    // A registration of this file's own branch (or of none).
+    bool Native = true;
     int IndexTransType = 0;
     QString TransactionType;
     int BranchCodeID = 0;
@@ -45,6 +50,23 @@ struct TExtractRow {
     int IndexStatus = 1;
     int LeftNode = 0;
     QString UserName;
+};
+
+// One past run of the history page.
+struct TEximRun {
+    int EximID = 0;
+    QString EximName;
+    QDate EximDate;
+    QTime EximTime;
+    QString UserName;
+    int StatusHist = 0; // 1 export, 2 import
+    bool HasSource = false, HasAck = false;
+    QString ImportMessage;
+};
+
+// One transaction of a stored run as its log shows it.
+struct TErrorLogRow {
+    QString SourceNumber, SourceType, Message;
 };
 
 class TdmExtractData {
@@ -69,6 +91,30 @@ public:
     TNvExportManager& ExportManager() { return *FExport; }
     TNvImportManager& ImportManager() { return *FImport; }
     static QString GetTransTypeCaption(int code);
+    static QString HistoryStateCaption(int state);
+    static QString SourceStatusCaption(int status);
+    // "%d success, %d fail" from a stored import message in either wording; -1 for counts
+    // it does not hold; empty for an empty message.
+    static QString ImportMessageCaption(const QString& message);
+
+    // The date ranges from the first of this month to today, the own branch's rows not yet
+    // sent, inserted and deleted, every user, and the sales and journal kinds.
+    void SetDefaultFilter(TExtractFilter& filter) const;
+    // Raise the no-right message when the signed-in user lacks EXTRACTDATA or IMPORTDATA.
+    static void CheckExportRight();
+    static void CheckImportRight();
+
+    // The past runs, newest first.
+    std::vector<TEximRun> LoadExportImportHist();
+    // The transactions of a stored run with their messages ("Status OK" shows none).
+    std::vector<TErrorLogRow> LoadErrorLog(int eximID);
+    void DeleteHistoryRow(int eximID);
+    // The run's stored document to the file, its acknowledgement beside it.
+    void SaveHistoryFiles(int eximID, const QString& fileName);
+
+    // The filter document of the window, stored once per company file.
+    QByteArray LoadFilterSetting();
+    void SaveFilterSetting(const QByteArray& document);
 
 private:
     TIBDatabase* FDatabase;

@@ -201,6 +201,7 @@ void TNvMasterCardModule::InsertRecord()
     if (TField* branch = FieldOf(*FCard, "BRANCHCODEID"))
         branch->SetValue(Document().BranchCodeID.IsNull() ? VarNull() : Document().BranchCodeID.GetValue());
     FCard->SaveRecord();
+    FChanged = true;
     Document().KeyProperty().SetValue(FieldOf(*FCard, FKind.KeyField)->Value());
 }
 
@@ -214,6 +215,7 @@ void TNvMasterCardModule::UpdateRecord()
     FCard->DataSet()->Edit();
     CopyToFields(*FCard->DataSet(), FKind.Fields, true);
     FCard->SaveRecord();
+    FChanged = true;
 }
 
 void TNvMasterCardModule::DeleteRecord()
@@ -233,12 +235,17 @@ void TNvMasterCardModule::DeleteRecord()
         }()))
         SetExchangedValue(PropertyOf(Document(), FKind.NumberProperty), number->Value());
     FCard->DeleteRecord(false);
+    FChanged = true;
 }
 
 void TNvMasterCardModule::CompleteResult()
 {
     TNvDataModuleObject::CompleteResult();
-    FCard->LoadRecord(Document().KeyProperty().GetValue().toInt());
+    // A record only read (an export) is shown as the card opened it; a written one is read
+    // again for what the database made of it.
+    const int key = Document().KeyProperty().GetValue().toInt();
+    if (FChanged || FCard->RecordID() != key)
+        FCard->LoadRecord(key);
     AssignProperty(Result().KeyProperty(), FieldOf(*FCard, FKind.KeyField));
     CopyToResult(*FCard->DataSet(), FKind.Fields);
 }

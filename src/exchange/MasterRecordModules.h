@@ -52,6 +52,7 @@ protected:
 private:
     const TNvMasterCardKind& FKind;
     std::unique_ptr<TMasterRecordDM> FCard;
+    bool FChanged = false;
 };
 
 class TdmGLAccount;

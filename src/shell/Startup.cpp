@@ -9,6 +9,7 @@
 #include "model/NvModelRegistration.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
+#include "exchange/ExtractMaintainForm.h"
 #include "reminders/ReminderForm.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
@@ -114,6 +115,8 @@ void RegisterProgramWindows()
     RegisterLedgerForms();
     // The reminder window and its reports.
     RegisterReminderForms();
+    // The export and import of transactions between company files and its preferences.
+    RegisterExchangeForms();
     // The item card and the item list.
     RegisterInventoryForms();
     // The labour cost card, its adjustments, the price-analysis categories and the price analyses.

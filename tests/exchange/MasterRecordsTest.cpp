@@ -3,10 +3,10 @@
 // by business key shows every record and reference equal; deletions travel; a second import
 // doubles nothing; a change to a kind that takes none fails naming the kind; a reference to a
 // record this file lacks fails that record alone.
+#include "CardRecords.h"
 #include "ExchangeTwoCompanies.h"
 #include "exchange/ExchangeFile.h"
 
-#include "core/MasterRecordDM.h"
 #include "ledger/GLAccountDM.h"
 #include "sales/SalesmanDM.h"
 #include "data/DB.h"
@@ -19,34 +19,6 @@
 using namespace exchangetest;
 
 namespace {
-
-// A record saved through its card, as a clerk saves it.
-void SaveThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, const std::vector<std::pair<const char*, Variant>>& values,
-                     int id = -1)
-{
-    std::unique_ptr<TMasterRecordDM> card = kind.CreateCard(run.Context, id);
-    card->SetIgnoreEvent(true);
-    card->OpenData();
-    if (id < 0 && card->DataSet()->State() != TDataSetState::dsInsert)
-        card->DataSet()->Insert();
-    if (id >= 0)
-        card->DataSet()->Edit();
-    for (const auto& [field, value] : values)
-        card->DataSet()->FieldByName(QString::fromLatin1(field))->SetValue(value);
-    card->SaveRecord();
-    run.Tr->CommitRetaining();
-}
-
-void DeleteThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, int id)
-{
-    std::unique_ptr<TMasterRecordDM> card = kind.CreateCard(run.Context, id);
-    card->SetIgnoreEvent(true);
-    card->OpenData();
-    card->DeleteRecord(false);
-    run.Tr->CommitRetaining();
-}
-
-int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).toInt(); }
 
 // The records of every kind by business key, with their references by business key.
 const QStringList Comparisons{
