@@ -14,10 +14,8 @@
 #include "ui/ComSearchForm.h"
 #include "ui/ShowPage.h"
 #include "ui/EntryShortcuts.h"
-#include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
-#include "ui/SaveKey.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
@@ -43,8 +41,6 @@
 using namespace ProjectResourceString;
 
 namespace {
-
-QString AsmAmount(Currency v) { return FormatFloat(QStringLiteral("#,##0.####"), v.ToDouble()); }
 
 // The unit of a member is picked from the units of its item; it takes no typing.
 class TMemberUnitDelegate : public QStyledItemDelegate {
@@ -74,7 +70,7 @@ private:
 } // namespace
 
 TfrmAssembly::TfrmAssembly(QWidget* owner, int userID, const QString& groupNo, TIBDatabase* database)
-    : TAnchestorForm(owner), FModule(std::make_unique<TdmAssembly>(nullptr, userID, groupNo, nullptr, database)),
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmAssembly>(nullptr, userID, groupNo, nullptr, database)),
       FDatabase(database)
 {
     setObjectName(QStringLiteral("frmAssembly"));
@@ -98,13 +94,9 @@ TfrmAssembly::TfrmAssembly(QWidget* owner, int userID, const QString& groupNo, T
     LanguageForm1->LoadLanguage();
     const char* const titles[ColCount][2] = {
         {"ITEMNO", "Item No"}, {"ITEMDESCRIPTION", "Item Description"}, {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"}};
-    QStringList headers;
-    for (const auto& t : titles)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
-    DBGrid1->setHorizontalHeaderLabels(headers);
-    NvDBGrid1->setHorizontalHeaderLabels({LanguageForm1->LanguageText(QStringLiteral("NvDBGrid1.CODE"), QStringLiteral("Code")),
-                                          LanguageForm1->LanguageText(QStringLiteral("NvDBGrid1.DESCRIPTION"),
-                                                                      QStringLiteral("Description"))});
+    DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", titles));
+    const char* const commissionTitles[ComColCount][2] = {{"CODE", "Code"}, {"DESCRIPTION", "Description"}};
+    NvDBGrid1->setHorizontalHeaderLabels(GridTitles("NvDBGrid1", commissionTitles));
     for (QComboBox* box : {cboSales, cboSalesRet, cboSlsDiscount})
         static_cast<TNewEntryCombo*>(box)->NewEntryText = STR_NEWGLACCOUNT.Text();
     PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("TabCommissions"), QStringLiteral("Commissions")));
@@ -317,7 +309,7 @@ void TfrmAssembly::BuildControls()
         // Leaving the box unchanged changes nothing.
         Currency price;
         if (!RunGuarded([&] { price = ParseAmount(editUnitPrice->text()); })) {
-            editUnitPrice->setText(AsmAmount(FModule->UnitPrice));
+            editUnitPrice->setText(Amount(FModule->UnitPrice));
             return;
         }
         if (price == FModule->UnitPrice)
@@ -415,13 +407,11 @@ void TfrmAssembly::BuildControls()
         ShowCommissions();
     });
     connect(NewCommission1, &QAction::triggered, this, [this] { NewCommission(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
+    // Each runs with the action buttons off, and gives them back also when it fails.
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { RunGuarded([this] { PreviousbuttonClick(Previousbutton); }); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { RunGuarded([this] { NextButtonClick(NextButton); }); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveNewClick(btnSaveNew); }); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveCloseClick(btnSaveClose); }); });
     connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
@@ -471,7 +461,7 @@ Currency TfrmAssembly::ParseAmount(const QString& text) const
 
 void TfrmAssembly::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     editDescription->setFocus();
 }
 
@@ -516,7 +506,7 @@ void TfrmAssembly::ShowGroup()
     editGroupNo->setText(m.ItemNo);
     if (editDescription->toPlainText() != m.Description)
         editDescription->setPlainText(m.Description);
-    editUnitPrice->setText(AsmAmount(m.UnitPrice));
+    editUnitPrice->setText(Amount(m.UnitPrice));
     cbAutoCalc->setChecked(m.AutoCalc);
     for (const auto& [edit, box, account] : {std::tuple{editSales, cboSales, m.SalesAccount},
                                              std::tuple{editSalesRet, cboSalesRet, m.SalesReturnAccount},
@@ -543,7 +533,7 @@ void TfrmAssembly::ShowMembers()
     for (int r = 0; r <= rows; ++r) {
         const bool empty = r == rows;
         const TGroupMember m = empty ? TGroupMember() : FModule->Members[size_t(r)];
-        const QString texts[ColCount] = {m.ItemNo, m.Description, empty ? QString() : AsmAmount(m.Quantity), m.ItemUnit};
+        const QString texts[ColCount] = {m.ItemNo, m.Description, empty ? QString() : Amount(m.Quantity), m.ItemUnit};
         for (int c = 0; c < ColCount; ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c == ColDescription) {
@@ -584,9 +574,8 @@ void TfrmAssembly::ShowCommissions()
 void TfrmAssembly::UpdateCounter()
 {
     const int lines = int(FModule->Members.size());
-    const QString items = LanguageForm1->LanguageText(QStringLiteral("TabItems"), QStringLiteral("Items"));
-    PageControl1->setTabText(0, lines > 0 ? Format(QStringLiteral("#%d | %d "), {std::min(DBGrid1->currentRow() + 1, lines), lines}) + items
-                                          : items);
+    ShowLineCounter(PageControl1, 0, std::min(DBGrid1->currentRow() + 1, lines), lines,
+                    LanguageForm1->LanguageText(QStringLiteral("TabItems"), QStringLiteral("Items")), false);
 }
 
 void TfrmAssembly::TakeHeader()
@@ -632,24 +621,21 @@ void TfrmAssembly::MemberChanged(int row, int column)
         return;
     const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
     RunGuarded([&] {
-        switch (column) {
-        case ColItemNo:
-            if (text.trimmed().isEmpty())
-                return;
-            FModule->SetMemberItem(row, text);
-            break;
-        case ColQuantity:
-            if (row < int(FModule->Members.size()))
-                FModule->SetMemberQuantity(row, ParseAmount(text));
-            break;
-        case ColUnit:
-            if (row < int(FModule->Members.size()))
-                FModule->SetMemberUnit(row, text);
-            break;
-        default: break;
-        }
+        // An item typed makes its line; the other cells belong to a line there is.
+        if (column == ColItemNo ? text.trimmed().isEmpty() : row >= int(FModule->Members.size()))
+            return;
+        MemberCellFields().Take(row, column, text);
     });
     ShowMembers();
+}
+
+TfrmActivity::TCellFields TfrmAssembly::MemberCellFields()
+{
+    auto* m = FModule.get();
+    return TCellFields([this](const QString& text) { return ParseAmount(text); })
+        .Text(ColItemNo, [m](int l, const QString& t) { m->SetMemberItem(l, t); })
+        .Amount(ColQuantity, [m](int l, Currency v) { m->SetMemberQuantity(l, v); })
+        .Text(ColUnit, [m](int l, const QString& t) { m->SetMemberUnit(l, t); });
 }
 
 void TfrmAssembly::CommissionChanged(int row, int column)
@@ -663,10 +649,10 @@ void TfrmAssembly::CommissionChanged(int row, int column)
     ShowCommissions();
 }
 
-void TfrmAssembly::CommitOpenEditor()
+bool TfrmAssembly::CommitOpenEditor()
 {
-    for (QTableWidget* grid : {DBGrid1, NvDBGrid1})
-        CommitGridEditor(grid);
+    HandOverCellEditors({DBGrid1, NvDBGrid1});
+    return true;
 }
 
 // ------------------------------------------------------------------ searches and cards
@@ -748,7 +734,7 @@ void TfrmAssembly::PriceLevels()
         for (int k = 0; k < 4; ++k)
             FModule->OtherPrices[size_t(k)] = prices[size_t(k + 1)];
         FModule->SetModified();
-        editUnitPrice->setText(AsmAmount(prices[0]));
+        editUnitPrice->setText(Amount(prices[0]));
     });
 }
 
@@ -788,14 +774,10 @@ bool TfrmAssembly::Save()
 void TfrmAssembly::Navigate(const std::function<void()>& step)
 {
     CommitOpenEditor();
-    for (QWidget* b : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnSaveNew, btnSaveClose, PriviewButton, buttonCancel})
-        b->setEnabled(false);
     RunGuarded([&] {
         TakeHeader();
         step();
     });
-    for (QWidget* b : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnSaveNew, btnSaveClose, PriviewButton, buttonCancel})
-        b->setEnabled(true);
     FillAccounts();
     ShowGroup();
     editGroupNo->setFocus();
@@ -865,31 +847,34 @@ void TfrmAssembly::WndProc(const TMessageEvent& message)
         return;
     default: break;
     }
-    TAnchestorForm::WndProc(message);
+    TfrmActivity::WndProc(message);
 }
 
-void TfrmAssembly::FormCloseQuery(QObject* sender, bool& canClose)
+void TfrmAssembly::DoSaveClose()
 {
-    CommitOpenEditor();
-    const bool unsaved = FModule->IsModified() && !editDescription->toPlainText().trimmed().isEmpty();
-    const bool mayClose = ConfirmCloseWithChanges(unsaved, [&] { return Save(); }, [&] {
-        if (FModule->WorkTransaction() && FModule->WorkTransaction()->InTransaction())
-            FModule->WorkTransaction()->Rollback();
-    });
-    if (!mayClose) {
-        canClose = false;
-        return;
-    }
-    TAnchestorForm::FormCloseQuery(sender, canClose);
+    if (Save())
+        close();
 }
 
-void TfrmAssembly::keyPressEvent(QKeyEvent* event)
+void TfrmAssembly::DoSaveNew() { SaveAndNew(); }
+
+void TfrmAssembly::DoNext() { SaveAndNext(); }
+
+void TfrmAssembly::DoPrevious() { SaveAndPrevious(); }
+
+// A grouping with a description typed is not left silently: the clerk saves it, drops it, or
+// stays in the window.
+bool TfrmAssembly::HasUnsavedWork()
 {
-    if (IsSaveKey(event)) {
-        RunOncePerPress(event, [this] { Save(); });
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    return FModule->IsModified() && !editDescription->toPlainText().trimmed().isEmpty();
+}
+
+bool TfrmAssembly::SaveEntry() { return Save(); }
+
+void TfrmAssembly::DropChanges()
+{
+    if (FModule->WorkTransaction() && FModule->WorkTransaction()->InTransaction())
+        FModule->WorkTransaction()->Rollback();
 }
 
 bool TfrmAssembly::eventFilter(QObject* watched, QEvent* event)
@@ -903,8 +888,6 @@ bool TfrmAssembly::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (IsSaveKey(key))
-            return RunOncePerPress(key, [this] { Save(); });
         // Shift+Tab in the first column of the first line goes back to the header.
         if (key->key() == Qt::Key_Backtab && DBGrid1->currentRow() <= 0 && DBGrid1->currentColumn() == ColItemNo) {
             focusPreviousChild();
@@ -919,5 +902,5 @@ bool TfrmAssembly::eventFilter(QObject* watched, QEvent* event)
         if (focus->reason() != Qt::PopupFocusReason && focus->reason() != Qt::ActiveWindowFocusReason)
             NvDBGrid1->setCurrentCell(0, ColCode);
     }
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }

@@ -7,7 +7,7 @@
 // printout.
 
 #include "rtl/Currency.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <functional>
 #include <memory>
@@ -20,15 +20,12 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
 class QTableWidget;
-class QToolButton;
 class TIBDatabase;
-class TLanguageForm;
 class TdmAssembly;
 struct TParamData;
 
-class TfrmAssembly : public TAnchestorForm {
+class TfrmAssembly : public TfrmActivity {
     Q_OBJECT
 public:
     // groupNo "-1": a new grouping.
@@ -52,7 +49,6 @@ public:
     QCheckBox* cboPrint = nullptr;
     QLineEdit* editTaxCode = nullptr;
     QLineEdit* DBEdit1 = nullptr;
-    QTabWidget* PageControl1 = nullptr;
     QTableWidget* DBGrid1 = nullptr;
     QTableWidget* NvDBGrid1 = nullptr;
     QMenu* PopupMenu2 = nullptr;
@@ -64,15 +60,6 @@ public:
     QAction* New1 = nullptr;
     QAction* Delete1 = nullptr;
     QAction* Refresh1 = nullptr;
-    QToolButton* PriviewButton = nullptr;
-    QAction* popPreview = nullptr;
-    QAction* popPrinter = nullptr;
-    QToolButton* Previousbutton = nullptr;
-    QToolButton* NextButton = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
-    TLanguageForm* LanguageForm1 = nullptr;
 
     enum Column { ColItemNo, ColDescription, ColQuantity, ColUnit, ColCount };
     enum ComColumn { ColCode, ColComDescription, ComColCount };
@@ -100,10 +87,16 @@ public:
     std::function<bool(QString& code)> ChooseCommission;
 
 protected:
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormShow(QObject* sender) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool CommitOpenEditor() override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
+    void DoSaveClose() override;
+    void DoSaveNew() override;
+    void DoNext() override;
+    void DoPrevious() override;
     void WndProc(const TMessageEvent& message) override;
 
 private:
@@ -116,15 +109,15 @@ private:
     void TakeHeader();
     void AccountChosen(QComboBox* box, QLineEdit* edit, const QString& field);
     void MemberChanged(int row, int column);
+    // What each column of the member lines hands its cell to.
+    TCellFields MemberCellFields();
     void CommissionChanged(int row, int column);
-    void CommitOpenEditor();
     void UpdateCounter();
     void Navigate(const std::function<void()>& step);
     Currency ParseAmount(const QString& text) const;
 
     std::unique_ptr<TdmAssembly> FModule;
     TIBDatabase* FDatabase = nullptr;
-    bool FFilling = false;
     // The 30-character replies of the cards opened from here: an item, an account.
     QString FItemBuffer;
     QString FAccountBuffer;

@@ -6,7 +6,6 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "setup/SetupText.h"
-#include "ui/NvActivitiesForm.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
@@ -70,7 +69,7 @@ private:
 } // namespace
 
 TfrmOBDP::TfrmOBDP(QWidget* owner, TIBDatabase* database, int deptProjectID, int jvid, int userID, int obType)
-    : TAnchestorForm(owner), FDatabase(database), FDeptProjectID(deptProjectID), FJVID(jvid), FUserID(userID),
+    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FDeptProjectID(deptProjectID), FJVID(jvid), FUserID(userID),
       FOBType(obType)
 {
     setObjectName(QStringLiteral("frmOBDP"));
@@ -133,8 +132,9 @@ TfrmOBDP::TfrmOBDP(QWidget* owner, TIBDatabase* database, int deptProjectID, int
     btnPreview = button("btnPreview", QStringLiteral("Pre&view"), 8);
     btnSaveClose = button("btnSaveClose", QStringLiteral("Save && Close"), 304);
     btnCancel = button("btnCancel", QStringLiteral("Cancel"), 410);
-    connect(btnPreview, &QPushButton::clicked, this, [this] { RunGuarded([this] { Preview(); }); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { SaveAndClose(); }); });
+    SetEntryButtons({btnPreview, btnSaveClose, btnCancel});
+    connect(btnPreview, &QPushButton::clicked, this, [this] { RunGuarded([this] { PriviewButtonClick(btnPreview); }); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnSaveCloseClick(btnSaveClose); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
     connect(Grid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (FFilling || item->column() != OBDPAmountColumn)
@@ -149,6 +149,9 @@ TfrmOBDP::TfrmOBDP(QWidget* owner, TIBDatabase* database, int deptProjectID, int
         }
     });
     OBDate->installEventFilter(this);
+    // An amount the clerk is typing as the window closes is taken first; one refused keeps the
+    // window open for it to be typed again.
+    FRefusalKeepsOpen = true;
 }
 
 TfrmOBDP::~TfrmOBDP()
@@ -180,12 +183,12 @@ void TfrmOBDP::FormCreate(QObject* sender)
         lcNumber->setText(list.FieldByName(FOBType == 1 ? QStringLiteral("PROJECTNO") : QStringLiteral("DEPTNO"))->AsString() +
                           QStringLiteral("  ") +
                           list.FieldByName(FOBType == 1 ? QStringLiteral("PROJECTNAME") : QStringLiteral("DEPTNAME"))->AsString());
-    TAnchestorForm::FormCreate(sender);
+    TfrmActivity::FormCreate(sender);
 }
 
 void TfrmOBDP::FormShow(QObject* sender)
 {
-    TAnchestorForm::FormShow(sender);
+    TfrmActivity::FormShow(sender);
     if (Grid1->rowCount() == 0)
         RunGuarded([this] { LoadGrid(); });
 }
@@ -355,7 +358,7 @@ TOBJournalLines TfrmOBDP::BuildJournalLines() const
     return lines;
 }
 
-void TfrmOBDP::EnableButtons(bool enabled)
+void TfrmOBDP::SetActionButtonsEnabled(bool enabled)
 {
     btnPreview->setEnabled(enabled);
     btnSaveClose->setEnabled(enabled);
@@ -382,21 +385,18 @@ bool TfrmOBDP::TakeOpenEdit()
     return !FEntryRefused;
 }
 
-void TfrmOBDP::SaveAndClose()
+void TfrmOBDP::SaveAndClose() { btnSaveCloseClick(btnSaveClose); }
+
+void TfrmOBDP::DoSaveClose()
 {
     // A refused amount has been said; the window stays for it to be typed again.
     if (!TakeOpenEdit())
         return;
-    EnableButtons(false);
-    try {
-        SaveLines();
-    } catch (...) {
-        EnableButtons(true);
-        throw;
-    }
-    EnableButtons(true);
+    SaveLines();
     close();
 }
+
+void TfrmOBDP::DoPreview() { Preview(); }
 
 void TfrmOBDP::Preview()
 {
@@ -410,7 +410,7 @@ void TfrmOBDP::Preview()
     const QString filter = (FOBType == 1 ? QStringLiteral("PROJECTOB_PROJECTID.PROJECTNO#=#'")
                                          : QStringLiteral("DEPTPROJECTOB_DEPTID.DEPTNO#=#'")) +
                            quoted + QLatin1Char('\'');
-    EnableButtons(false);
+    SetActionButtonsEnabled(false);
     try {
         SaveLines();
         if (!services.PreviewReportPage)
@@ -418,10 +418,10 @@ void TfrmOBDP::Preview()
                                            "installed."));
         services.PreviewReportPage(report, {filter});
     } catch (...) {
-        EnableButtons(true);
+        SetActionButtonsEnabled(true);
         throw;
     }
-    EnableButtons(true);
+    SetActionButtonsEnabled(true);
 }
 
 bool TfrmOBDP::eventFilter(QObject* watched, QEvent* event)
@@ -453,44 +453,38 @@ bool TfrmOBDP::eventFilter(QObject* watched, QEvent* event)
     if (watched == Grid1 && event->type() == QEvent::FocusOut && !GridEditing() &&
         Grid1->rowCount() > 0 && !Grid1->isAncestorOf(QApplication::focusWidget()))
         Grid1->setCurrentCell(0, 0);
-    return TAnchestorForm::eventFilter(watched, event);
+    return TfrmActivity::eventFilter(watched, event);
 }
 
-void TfrmOBDP::FormCloseQuery(QObject* sender, bool& canClose)
+// An amount still being typed counts as entered.
+bool TfrmOBDP::CommitOpenEditor() { return !FModule || TakeOpenEdit(); }
+
+bool TfrmOBDP::HasUnsavedWork()
 {
-    TAnchestorForm::FormCloseQuery(sender, canClose);
-    if (!canClose || !FModule)
-        return;
-    // An amount still being typed counts as entered.
-    if (!TakeOpenEdit()) {
-        canClose = false;
-        return;
-    }
-    if (!FModule->Editing())
-        return;
+    if (!FModule || !FModule->Editing())
+        return false;
     // A new opening balance with nothing entered has nothing to lose.
-    if (FModule->TblOBDP.State() == TDataSetState::dsInsert && BuildJournalLines().empty() && !FModule->TblOBDP.Modified())
-        return;
-    switch (MessageDlg(ProjectResourceString::MSG_CONFIRM_SAVE.Text(), TMsgDlgType::mtConfirmation, mbYesNoCancel)) {
-    case mrYes:
-        canClose = RunGuarded([this] {
-            if (!BuildJournalLines().empty())
-                FModule->SaveOB(BuildJournalLines());
-        });
-        break;
-    case mrNo:
-        RunGuarded([this] { FModule->Rollback(); });
-        break;
-    default:
-        canClose = false;
-        break;
-    }
+    return FModule->TblOBDP.State() != TDataSetState::dsInsert || !BuildJournalLines().empty() ||
+           FModule->TblOBDP.Modified();
 }
+
+bool TfrmOBDP::SaveEntry()
+{
+    if (!TakeOpenEdit())
+        return false;
+    return SaveAsEntryAction([this] {
+        if (!BuildJournalLines().empty())
+            FModule->SaveOB(BuildJournalLines());
+        return true;
+    });
+}
+
+void TfrmOBDP::DropChanges() { FModule->Rollback(); }
 
 void TfrmOBDP::FormClose(QObject* sender, TCloseAction& action)
 {
     action = caFree;
     if (FModule && FModule->Transaction.InTransaction())
         RunGuarded([this] { FModule->Transaction.Rollback(); });
-    TAnchestorForm::FormClose(sender, action);
+    TfrmActivity::FormClose(sender, action);
 }

@@ -6,7 +6,7 @@
 // the opening profit (or loss, in parentheses).
 
 #include "setup/OBDeptProjectDM.h"
-#include "ui/AnchestorForm.h"
+#include "ui/NvActivitiesForm.h"
 
 #include <memory>
 #include <vector>
@@ -18,7 +18,7 @@ class QTableWidget;
 class TDataSource;
 class TDBDateEdit;
 
-class TfrmOBDP : public TAnchestorForm {
+class TfrmOBDP : public TfrmActivity {
     Q_OBJECT
 public:
     // obType 0 department, 1 project; jvid the voucher of an existing opening balance, or -1.
@@ -32,7 +32,6 @@ public:
     QLabel* lblNetBalance = nullptr;
     QLabel* lblTotal = nullptr;
     QPushButton* btnPreview = nullptr;
-    QPushButton* btnSaveClose = nullptr;
     QPushButton* btnCancel = nullptr;
 
     TdmOBDP* Module() const { return FModule.get(); }
@@ -43,15 +42,22 @@ public:
     // Stores a typed amount for a row (empty or "-" is zero); raises for a text that is no number.
     void EnterAmount(int row, const QString& text);
     Currency Amount(int row) const { return FAmounts.at(size_t(row)).Amount; }
+    // "Save && Close" with the action buttons off; raises what refused the save.
     void SaveAndClose();
     void Preview();
+    void SetActionButtonsEnabled(bool enabled) override;
 
 protected:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
-    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool CommitOpenEditor() override;
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override;
+    void DropChanges() override;
+    void DoSaveClose() override;
+    void DoPreview() override;
 
 private:
     struct TWorkingLine {
@@ -67,7 +73,6 @@ private:
     bool GridEditing() const;
     void ShowNetBalance();
     void ShowRowAmount(int row);
-    void EnableButtons(bool enabled);
     // Builds and saves the lines; false when there were none (after saying so).
     void SaveLines();
 
@@ -79,7 +84,6 @@ private:
     std::unique_ptr<TdmOBDP> FModule;
     std::unique_ptr<TDataSource> FSource;
     std::vector<TWorkingLine> FAmounts;
-    bool FFilling = false;
     // The last amount taken from the cell editor was refused.
     bool FEntryRefused = false;
     // Takes the text of a cell editor still open; false when it was refused (and said so).

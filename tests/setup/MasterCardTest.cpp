@@ -1337,6 +1337,34 @@ TEST_F(DepartmentLedgerTest, TheOpeningBalanceWindowRefusesWhatIsNoNumberAndAsks
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPTPROJECTOB")), QStringLiteral("0"));
 }
 
+// Ctrl+S saves the opening balance as the other entry windows save, the amount still in its cell
+// editor taken first; the window stays open and closes afterwards without asking.
+TEST_F(DepartmentLedgerTest, CtrlSSavesTheOpeningBalanceWithTheAmountStillBeingTyped)
+{
+    ScriptedDialogs dialogs;
+    QPointer<TAnchestorForm> window = FromCard(900, "btnOB", "frmOBDP");
+    auto* ob = qobject_cast<TfrmOBDP*>(window.data());
+    ASSERT_NE(ob, nullptr);
+    TypeAmount(ob, QStringLiteral("4101"), QStringLiteral("1000"));
+    ob->Grid1->setCurrentCell(2, 2);
+    QTest::keyClick(ob->Grid1, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("400"));
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(VoucherLines(), QStringLiteral("4101:1000:0|6201:400:900|4101:-1000:900|6201:-400:0"));
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ob->lblTotal->text(), QStringLiteral("600"));
+    ob->close();
+    EXPECT_TRUE(WaitFor([&] { return window.isNull() || !window->isVisible(); }));
+    EXPECT_TRUE(dialogs.Questions().empty());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from JV")), QStringLiteral("1"));
+}
+
 TEST_F(DepartmentLedgerTest, ADeletedDepartmentTakesItsOpeningBalanceAndBudgetAlongButOneInUseKeepsEverything)
 {
     ScriptedDialogs dialogs;
