@@ -27,37 +27,19 @@
 
 namespace testsupport {
 
-void ReportCompanyTest::SetUp()
+void ReportCompanyTest::SeedCompany()
 {
-    ProgramCompanyTest::SetUp();
-    Indonesian = std::make_unique<ScopedIndonesianMessages>();
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ledgertest::LedgerTest::SeedCompany(q);
-        for (const char* s : CompanySeed())
-            ExecSQLValues(q, QString::fromLatin1(s));
-        q.Close();
-        Tr->Commit();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    if (!Tr->InTransaction())
         Tr->StartTransaction();
-    }
-    AddUser(1, ClerkName(), 2);
-    ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(ClerkRights())));
-    SetCurrentUserID(1);
-    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-    GetUserPrivilage()->Reload();
-    MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
-    SetMainWindowHandle(MainHandle);
-    RegisterShowPageForms(CreateRegisterShowPage());
-    if (TRegisterObject::Instance().Count() == 0)
-        RegisterBusinessObjects();
-    RegisterForms();
-    InstallReportFramework();
-    InstallReportGenerator();
-    RecordShownErrors(Errors);
+    ledgertest::LedgerTest::SeedCompany(q);
+    for (const char* s : CompanySeed())
+        ExecSQLValues(q, QString::fromLatin1(s));
+    q.Close();
+    Tr->Commit();
+    Tr->StartTransaction();
 }
 
 void ReportCompanyTest::RegisterForms()
@@ -72,23 +54,6 @@ void ReportCompanyTest::LoadCompanyData()
     auto company = TKestrovaGlobalData::Create<TCompanyData>();
     company->Reload();
     SetCompanyData(std::move(company));
-}
-
-void ReportCompanyTest::TearDown()
-{
-    FreeCompanyData();
-    SetApplicationExceptionHandler({});
-    DeleteOpenForms();
-    TfrmReportPriview::SetExportFileAsker({});
-    SetReportPreviewService({});
-    LastReport.reset();
-    LastGenerator.reset();
-    FreeRegisterShowPage();
-    SetMainWindowHandle(0);
-    UnregisterWindow(MainHandle);
-    FreeUserPrivilage();
-    Indonesian.reset();
-    ProgramCompanyTest::TearDown();
 }
 
 int ReportCompanyTest::SaveSalesInvoice(int customer, TDateTime date, const char* number, const std::function<void(TdmARInvoice&)>& fill)
@@ -225,33 +190,6 @@ int ReportCompanyTest::Voucher(const char* number, TDateTime date, std::initiali
     }
     m->Save();
     return m->JVID();
-}
-
-QStringList ReportCompanyTest::Printed(TNvxReport& r)
-{
-    const QStringList rows = PrintReportDefinition(r.SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql);
-    LastBodyColumns = LastGenerator->BodyColumnNames;
-    return rows;
-}
-
-QStringList ReportCompanyTest::RowWith(const QStringList& rows, const QString& cell)
-{
-    for (const QString& row : rows) {
-        const QStringList cells = ReportRowCells(row);
-        if (cells.contains(cell))
-            return cells;
-    }
-    return {};
-}
-
-QStringList ReportCompanyTest::Rows(const QString& sql)
-{
-    return RowsAfterCommit(*Db, *Tr, sql);
-}
-
-Currency ReportCompanyTest::Sum(const QString& sql)
-{
-    return Amount(Rows(sql).value(0));
 }
 
 } // namespace testsupport

@@ -1,25 +1,13 @@
 #pragma once
 // A company for the report tests, made through the data modules as the clerks make it: the
-// ledger company's accounts, customers and vendors with the test's own rows seeded over them, a
-// signed-in clerk with the test's rights, the program's windows and report generator installed.
-// The documents are saved through their data modules by the builders here; the reports are
-// printed by the report generator and what they print is compared with plain SQL.
+// ledger company's accounts, customers and vendors with the test's own rows seeded over them,
+// on the program side of every report test. The documents are saved through their data modules
+// by the builders here.
 
-#include "support/CompanyFixture.h"
-#include "support/IndonesianMessages.h"
-#include "support/ReportPrintout.h"
+#include "support/ReportProgramTest.h"
 
-#include "report/Report.h"
-#include "reports/framework/NvxReport.h"
-#include "reports/generator/NvReportGenerator.h"
-#include "rtl/Currency.h"
-#include "rtl/DateTime.h"
-
-#include <QtCore/QStringList>
-#include <QtWidgets/QWidget>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <span>
 
 class TdmARInvoice;
@@ -42,17 +30,14 @@ constexpr int DollarVendor = 21;   // "Overseas Supplier", dollars
 constexpr int OddVendor = 22;      // "CV O'Neil 100%_Jaya", rupiah
 } // namespace reportcompany
 
-class ReportCompanyTest : public ProgramCompanyTest {
+class ReportCompanyTest : public ReportProgramTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
+    // The ledger company and the test's own rows over it.
+    void SeedCompany() override;
     // What the test adds to the ledger company before the documents.
     virtual std::span<const char* const> CompanySeed() const = 0;
-    virtual const char* ClerkRights() const = 0;
-    virtual QString ClerkName() const { return QStringLiteral("BUDI"); }
     // The forms the program registers at start: both sides unless the test keeps to one.
-    virtual void RegisterForms();
+    void RegisterForms() override;
     // The signed-in program's company data (its home currency among it), read once the
     // documents are saved.
     void LoadCompanyData();
@@ -83,38 +68,6 @@ protected:
         int Person;
     };
     int Voucher(const char* number, TDateTime date, std::initializer_list<VoucherLine> lines);
-
-    // The report of the class with its dates, built as the program builds it.
-    template <class T>
-    std::unique_ptr<TNvxReport> Report(TDateTime from, TDateTime to)
-    {
-        auto r = ReportClassOf<T>().Create(false);
-        r->Definition().SetDate("PARAMDATE1", from);
-        r->Definition().SetDate("PARAMDATE2", to);
-        return r;
-    }
-    // The printed report, one text line per band row, quotes taken away (the generator's
-    // statement in LastSql, its body columns in LastBodyColumns).
-    QStringList Printed(TNvxReport& r);
-    // The printed row that holds the text as one of its cells.
-    static QStringList RowWith(const QStringList& rows, const QString& cell);
-    QStringList Rows(const QString& sql);
-    // The first value of the statement's first row as an amount (none is 0).
-    Currency Sum(const QString& sql);
-    static Currency Amount(const QString& text) { return Currency::FromString(text.isEmpty() ? QStringLiteral("0") : text); }
-    static Currency Amount(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
-    // The amount as the reports print it with a new installation's settings.
-    static QString Money(Currency c) { return ReportMoney(c); }
-    static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
-    std::unique_ptr<ScopedIndonesianMessages> Indonesian;
-    QString LastSql;
-    QStringList LastBodyColumns;
-    QStringList Errors;
-    QWidget Main;
-    HWND MainHandle = 0;
-    std::unique_ptr<TfrxReport> LastReport;
-    std::unique_ptr<TNvReportGenerator> LastGenerator;
 };
 
 } // namespace testsupport

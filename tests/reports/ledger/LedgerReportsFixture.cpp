@@ -27,45 +27,17 @@
 
 namespace ledgerreporttest {
 
-void LedgerReportsTest::SetUp()
+void LedgerReportsTest::SeedCompany()
 {
-    ProgramCompanyTest::SetUp();
-    // A new installation speaks Indonesian.
-    Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
-    AddUser(1, QStringLiteral("BUDI"), 2);
-    ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(ClerkRights())));
-    SetCurrentUserID(1);
-    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-    GetUserPrivilage()->Reload();
-    MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
-    SetMainWindowHandle(MainHandle);
-    RegisterShowPageForms(CreateRegisterShowPage());
-    if (TRegisterObject::Instance().Count() == 0)
-        RegisterBusinessObjects();
-    RegisterLedgerForms();
-    InstallReportFramework();
-    InstallReportGenerator();
     ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
     ExecCommit(QStringLiteral("set generator CURRENCY_GEN to 10"));
     ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH, "
                               "STARTDATE) values (0, 'PT Buku Besar', 1, 2026, 1, '2026-01-01') matching (COMPANYNO)"));
-    testsupport::RecordShownErrors(Errors);
 }
 
-void LedgerReportsTest::TearDown()
+void LedgerReportsTest::RegisterForms()
 {
-    SetApplicationExceptionHandler({});
-    testsupport::DeleteOpenForms();
-    TfrmReportPriview::SetExportFileAsker({});
-    SetReportPreviewService({});
-    LastReport.reset();
-    LastGenerator.reset();
-    FreeRegisterShowPage();
-    SetMainWindowHandle(0);
-    UnregisterWindow(MainHandle);
-    FreeUserPrivilage();
-    Indonesian.reset();
-    ProgramCompanyTest::TearDown();
+    RegisterLedgerForms();
 }
 
 void LedgerReportsTest::NewAccount(const char* no, const char* name, int type, const char* parent, const char* opening)
@@ -247,11 +219,6 @@ void LedgerReportsTest::ReceiptAndPayment()
     payment.SaveAndCommit();
 }
 
-QStringList LedgerReportsTest::Printed(TNvxReport& r)
-{
-    return testsupport::PrintReportDefinition(r.SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql);
-}
-
 QStringList LedgerReportsTest::Cells(const QString& row)
 {
     return testsupport::ReportRowCells(row);
@@ -265,24 +232,6 @@ QStringList LedgerReportsTest::RowOf(const QStringList& rows, const QString& fir
             return cells;
     }
     return {};
-}
-
-QStringList LedgerReportsTest::Rows(const QString& sql)
-{
-    return testsupport::RowsAfterCommit(*Db, *Tr, sql);
-}
-
-Currency LedgerReportsTest::Sum(const QString& sql)
-{
-    const QStringList r = Rows(sql);
-    if (r.isEmpty() || r.first() == QLatin1String("<null>") || r.first() == QLatin1String("null") || r.first().isEmpty())
-        return Currency();
-    return Currency::FromString(r.first());
-}
-
-QString LedgerReportsTest::Money(Currency c)
-{
-    return testsupport::ReportMoney(c);
 }
 
 } // namespace ledgerreporttest

@@ -6,29 +6,18 @@
 // customer receipt and a vendor payment, and an account without a name. The reports are built as the program builds them and printed
 // by the report generator; what they print is compared with plain sums over GLHIST.
 
-#include "support/CompanyFixture.h"
-#include "support/IndonesianMessages.h"
+#include "support/ReportProgramTest.h"
 
-#include "report/Report.h"
-#include "reports/framework/NvxReport.h"
-#include "reports/generator/NvReportGenerator.h"
-#include "rtl/Currency.h"
-#include "rtl/DateTime.h"
-#include "vcl/Messages.h"
-
-#include <QtCore/QStringList>
-#include <QtWidgets/QWidget>
-#include <memory>
+#include <initializer_list>
 
 namespace ledgerreporttest {
 
-class LedgerReportsTest : public testsupport::ProgramCompanyTest {
+class LedgerReportsTest : public testsupport::ReportProgramTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // The rights of the signed-in clerk (a USERS update's SET list).
-    virtual const char* ClerkRights() const { return "COAC = 1, COAE = 1, COAR = 1, JVC = 1, JVE = 1, JVR = 1, OPC = 1, OPE = 1, "
+    // The company's home currency and its year.
+    void SeedCompany() override;
+    void RegisterForms() override;
+    const char* ClerkRights() const override { return "COAC = 1, COAE = 1, COAR = 1, JVC = 1, JVE = 1, JVR = 1, OPC = 1, OPE = 1, "
                                                       "ODC = 1, ODE = 1, FINANCIALREPORTR = 1, DEPTC = 1, DEPTE = 1, SALESC = 1, SALESE = 1, PURCHASEC = 1, PURCHASEE = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1"; }
 
     // The company's accounts and documents.
@@ -48,37 +37,9 @@ protected:
     };
     int SaveVoucher(int kind, const char* date, const char* bank, std::initializer_list<Line> lines);
 
-    // A report of the class built as the program builds it, with its dates.
-    template <class T>
-    std::unique_ptr<TNvxReport> Report(TDateTime from, TDateTime to)
-    {
-        auto r = ReportClassOf<T>().Create(false);
-        r->Definition().SetDate("PARAMDATE1", from);
-        r->Definition().SetDate("PARAMDATE2", to);
-        return r;
-    }
-    // The printed report, one text line per band row, quotes taken away (and the generator's
-    // statement in LastSql).
-    QStringList Printed(TNvxReport& r);
     static QStringList Cells(const QString& row);
     // The printed row whose first cell is the text.
     static QStringList RowOf(const QStringList& rows, const QString& first);
-
-    // Committed values as text.
-    QStringList Rows(const QString& sql);
-    Currency Sum(const QString& sql);
-    // The amount as the reports print it with a new installation's settings.
-    static QString Money(Currency c);
-
-    static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-
-    std::unique_ptr<testsupport::ScopedIndonesianMessages> Indonesian;
-    QString LastSql;
-    QStringList Errors;
-    QWidget Main;
-    HWND MainHandle = 0;
-    std::unique_ptr<TfrxReport> LastReport;
-    std::unique_ptr<TNvReportGenerator> LastGenerator;
 };
 
 } // namespace ledgerreporttest

@@ -66,61 +66,19 @@ const char* const SalesSeed[] = {
 
 } // namespace
 
+std::span<const char* const> SalesReportsTest::CompanySeed() const { return SalesSeed; }
+
 void SalesReportsTest::SetUp()
 {
-    ProgramCompanyTest::SetUp();
-    Indonesian = std::make_unique<testsupport::ScopedIndonesianMessages>();
-    {
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(Tr.get());
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ledgertest::LedgerTest::SeedCompany(q);
-        for (const char* s : SalesSeed)
-            ExecSQLValues(q, QString::fromLatin1(s));
-        q.Close();
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-    AddUser(1, QStringLiteral("SITI"), 2);
-    ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(ClerkRights())));
-    SetCurrentUserID(1);
-    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-    GetUserPrivilage()->Reload();
-    MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
-    SetMainWindowHandle(MainHandle);
-    RegisterShowPageForms(CreateRegisterShowPage());
-    if (TRegisterObject::Instance().Count() == 0)
-        RegisterBusinessObjects();
-    // As the program starts.
-    RegisterPurchaseForms();
-    RegisterSalesForms();
-    InstallReportFramework();
-    InstallReportGenerator();
-    testsupport::RecordShownErrors(Errors);
+    ReportCompanyTest::SetUp();
     BuildCompany();
-    auto company = TKestrovaGlobalData::Create<TCompanyData>();
-    company->Reload();
-    SetCompanyData(std::move(company));
+    LoadCompanyData();
 }
 
 void SalesReportsTest::TearDown()
 {
     Preferences.reset();
-    FreeCompanyData();
-    SetApplicationExceptionHandler({});
-    testsupport::DeleteOpenForms();
-    TfrmReportPriview::SetExportFileAsker({});
-    SetReportPreviewService({});
-    LastReport.reset();
-    LastGenerator.reset();
-    FreeRegisterShowPage();
-    SetMainWindowHandle(0);
-    UnregisterWindow(MainHandle);
-    FreeUserPrivilage();
-    Indonesian.reset();
-    ProgramCompanyTest::TearDown();
+    ReportCompanyTest::TearDown();
 }
 
 void SalesReportsTest::BuildCompany()
@@ -296,32 +254,6 @@ void SalesReportsTest::UseCategory(bool on)
     q.Close();
     Tr->Commit();
     Tr->StartTransaction();
-}
-
-QStringList SalesReportsTest::Printed(TNvxReport& r)
-{
-    return testsupport::PrintReportDefinition(r.SaveDefinition(), Db.get(), LastGenerator, LastReport, LastSql);
-}
-
-QStringList SalesReportsTest::RowWith(const QStringList& rows, const QString& cell)
-{
-    for (const QString& row : rows) {
-        const QStringList cells = testsupport::ReportRowCells(row);
-        if (cells.contains(cell))
-            return cells;
-    }
-    return {};
-}
-
-QStringList SalesReportsTest::Rows(const QString& sql)
-{
-    return testsupport::RowsAfterCommit(*Db, *Tr, sql);
-}
-
-Currency SalesReportsTest::Sum(const QString& sql)
-{
-    const QString v = Rows(sql).value(0);
-    return Currency::FromString(v.isEmpty() ? QStringLiteral("0") : v);
 }
 
 } // namespace salesreporttest

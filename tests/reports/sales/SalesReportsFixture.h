@@ -9,19 +9,9 @@
 // reports are printed by the report generator; what they print is compared with plain SQL over
 // the sales tables, ITEMHIST and GLHIST.
 
-#include "support/CompanyFixture.h"
-#include "support/IndonesianMessages.h"
-#include "support/ReportPrintout.h"
+#include "support/ReportCompanyTest.h"
 #include "support/ScopedPreferences.h"
 
-#include "report/Report.h"
-#include "reports/framework/NvxReport.h"
-#include "reports/generator/NvReportGenerator.h"
-#include "rtl/Currency.h"
-#include "rtl/DateTime.h"
-
-#include <QtCore/QStringList>
-#include <QtWidgets/QWidget>
 #include <memory>
 
 namespace salesreporttest {
@@ -31,12 +21,14 @@ constexpr int DollarCustomer = 11; // "Overseas Buyer", dollars
 constexpr int OddCustomer = 12;    // "PT O'Neil 100%_Jaya", rupiah
 constexpr int SampleCustomer = 13; // "CV Contoh Gratis", rupiah, given a free sample
 
-class SalesReportsTest : public testsupport::ProgramCompanyTest {
+class SalesReportsTest : public testsupport::ReportCompanyTest {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    virtual const char* ClerkRights() const
+    std::span<const char* const> CompanySeed() const override;
+    QString ClerkName() const override { return QStringLiteral("SITI"); }
+    const char* ClerkRights() const override
     {
         return "SALESC = 1, SALESE = 1, SALESR = 1, SOC = 1, SOE = 1, SOR = 1, DOC = 1, DOE = 1, DOR = 1, "
                "QUOTATION_C = 1, QUOTATION_E = 1, QUOTATION_R = 1, CMC = 1, CME = 1, CMR = 1, CUSTOMERR = 1, "
@@ -48,34 +40,9 @@ protected:
     int TakenQuote = 0, OpenQuote = 0, TakenOrder = 0, OpenOrder = 0, DownPayment = 0, Delivery = 0, DeliveryInvoice = 0, OddInvoice = 0,
         DollarInvoice = 0, SampleInvoice = 0, Return = 0, LinesInvoice = 0, LinesReturn = 0;
 
-    template <class T>
-    std::unique_ptr<TNvxReport> Report(TDateTime from, TDateTime to)
-    {
-        auto r = ReportClassOf<T>().Create(false);
-        r->Definition().SetDate("PARAMDATE1", from);
-        r->Definition().SetDate("PARAMDATE2", to);
-        return r;
-    }
-    // The printed report, one text line per band row, quotes taken away.
-    QStringList Printed(TNvxReport& r);
-    // The printed row that holds the text as one of its cells.
-    static QStringList RowWith(const QStringList& rows, const QString& cell);
-    QStringList Rows(const QString& sql);
-    Currency Sum(const QString& sql);
-    static QString Money(Currency c) { return testsupport::ReportMoney(c); }
-    static TDateTime D(int y, int m, int d) { return EncodeDate(y, m, d); }
-    // The company's preferences as a new installation holds them, read by the program, with the
-    // category preference set as given.
     void UseCategory(bool on);
 
-    std::unique_ptr<testsupport::ScopedIndonesianMessages> Indonesian;
     std::unique_ptr<testsupport::ScopedPreferences> Preferences;
-    QString LastSql;
-    QStringList Errors;
-    QWidget Main;
-    HWND MainHandle = 0;
-    std::unique_ptr<TfrxReport> LastReport;
-    std::unique_ptr<TNvReportGenerator> LastGenerator;
 };
 
 // The sales reports as a clerk opens them from their windows, the clerk allowed the commissions:
