@@ -333,6 +333,35 @@ TEST_F(SearchDialogTest, TheFindBoxesHintInTheLanguageOfTheWindow)
     }
 }
 
+// In Indonesian every search with a settings strip names it "Pengaturan", its switches in
+// Indonesian too.
+TEST_F(SearchDialogTest, TheSettingsStripReadsIndonesianInEverySearchThatHasIt)
+{
+    ScopedIndonesianMessages indonesian;
+    struct Case {
+        const char* Name;
+        std::function<std::unique_ptr<TNvSearchForm>()> Make;
+    };
+    const Case cases[] = {
+        {"account", [] { return std::make_unique<TfrmGLAccountSearch>(nullptr); }},
+        {"department", [] { return std::make_unique<TfrmDepartment>(nullptr); }},
+        {"project", [] { return std::make_unique<TfrmProjectSearch>(nullptr); }},
+        {"person", [] { return std::make_unique<TfrmSearchPerson>(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<TNvSearchForm> f = c.Make();
+        Prepare(*f);
+        QString strip, autoSearch;
+        ShowWith(*f, [&](TNvSearchForm* d) {
+            strip = d->lblsetting->text();
+            autoSearch = d->cbAutoSearchForm->text();
+            Press(Qt::Key_Escape);
+        });
+        EXPECT_EQ(strip, QStringLiteral("Pengaturan")) << c.Name;
+        EXPECT_EQ(autoSearch, QStringLiteral("Pencarian Muncul Otomatis")) << c.Name;
+    }
+}
+
 TEST_F(SearchDialogTest, AParentAccountIsDrawnBoldAndTheVoucherRefusesIt)
 {
     // A caller whose condition lets header accounts in.
