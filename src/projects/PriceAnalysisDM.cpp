@@ -751,6 +751,33 @@ void TdmPriceAnalysis::WriteAnalysis(const QString& number)
     for (const TPPAMultiLine& l : FMultis)
         ExecSQLValues(q, QStringLiteral("insert into PPAMulti (ID, SEQ, PPAID, QUANTITY, UNIT, MEMO) values (?, ?, ?, ?, ?, ?)"),
                       {h.ID, ++seq, l.PPAId, PPAAmount(l.Quantity), l.Unit, l.Memo});
+    // An item, labour cost or analysis another clerk deleted since its line was chosen is refused
+    // on the line, rather than stored as a line of nothing.
+    struct TGone {
+        TLineSet Set;
+        const char* Field;
+        const char* Sql;
+    };
+    static const TGone gone[] = {
+        {lsMaterial, "ITEMNO", "select first 1 l.SEQ from PPAMaterial l where l.ID = ? and not exists "
+                               "(select 1 from Item i where i.ItemNo = l.ItemNo) order by l.SEQ"},
+        {lsCost, "PROJECTCOSTNO", "select first 1 l.SEQ from PPACost l where l.ID = ? and not exists "
+                                  "(select 1 from ProjectCost c where c.ID = l.CostId) order by l.SEQ"},
+        {lsMulti, "ANALYSISNO", "select first 1 l.SEQ from PPAMulti l where l.ID = ? and not exists "
+                                "(select 1 from ProjectPriceAnalysis a where a.ID = l.PPAId) order by l.SEQ"},
+    };
+    for (const TGone& g : gone) {
+        const Variant seq = SelectValue(q, QString::fromLatin1(g.Sql), {h.ID});
+        if (seq.isNull())
+            continue;
+        const int row = seq.toInt() - 1;
+        const QString lineNo = g.Set == lsMaterial ? FMaterials[size_t(row)].ItemNo
+                               : g.Set == lsCost   ? FCosts[size_t(row)].ProjectCostNo
+                                                   : FMultis[size_t(row)].AnalysisNo;
+        if (OnFocusGrid)
+            OnFocusGrid(g.Set, row, QString::fromLatin1(g.Field));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {lineNo}));
+    }
     // What other clerks committed since the lines were chosen may close a cycle now.
     if (SelectExists(q, QStringLiteral("select PPAId from LowerPPA(?) where PPAId = ?"), {h.ID, h.ID}))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {LabourCostText::ANALYSIS_NO.Text() + QLatin1Char(' ') + number}));

@@ -381,6 +381,70 @@ TEST_F(PriceAnalysisTest, DeletingAContainedAnalysisAsksAndTakesItOutOfTheOthers
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPAMULTI where PPAID = %1").arg(C)), QStringList{QStringLiteral("0")});
 }
 
+TEST_F(PriceAnalysisTest, ALineWhoseCostOrAnalysisAnotherClerkDeletedIsRefusedAtSave)
+{
+    CreateNest();
+    ExecCommit(QStringLiteral("insert into ProjectCost (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (4, 'BURUH', "
+                              "'Buruh', 0, 'OH', 0)"));
+    using L = TdmPriceAnalysis;
+    struct Case {
+        L::TLineSet set;
+        const char* number;
+        QStringList deletes;
+        const char* field;
+    };
+    const Case cases[] = {
+        {L::lsCost, "BURUH", {"delete from ProjectCost where ID = 4"}, "PROJECTCOSTNO"},
+        {L::lsMulti, "1002", {"delete from PPAMulti where ID = 3", "delete from PPAMaterial where ID = 3",
+                              "delete from ProjectPriceAnalysis where ID = 3"}, "ANALYSISNO"},
+    };
+    for (const Case& c : cases) {
+        auto dm = Open(-1);
+        dm->SetDescription(QStringLiteral("Sisa"));
+        dm->SetLineNumber(L::lsCost, dm->AppendLine(L::lsCost), QStringLiteral("TUKANG"));
+        const int row = dm->AppendLine(c.set);
+        dm->SetLineNumber(c.set, row, QString::fromLatin1(c.number));
+        QString focused;
+        dm->OnFocusGrid = [&](L::TLineSet set, int r, const QString& field) {
+            focused = QStringLiteral("%1|%2|%3").arg(int(set)).arg(r).arg(field);
+        };
+        for (const QString& d : c.deletes)
+            ExecCommit(d);
+        const QString before = Rows(QStringLiteral("select count(*) from ProjectPriceAnalysis")).value(0);
+        try {
+            dm->SaveData(true);
+            ADD_FAILURE() << c.number;
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("%1 not found.\rPress Esc or enter a different value").arg(QLatin1String(c.number)));
+        }
+        EXPECT_EQ(focused, QStringLiteral("%1|%2|%3").arg(int(c.set)).arg(row).arg(QLatin1String(c.field)));
+        EXPECT_EQ(dm->LineCount(c.set), row + 1);
+        dm.reset();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ProjectPriceAnalysis")).value(0), before) << c.number;
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPACost where COSTID = 4")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPAMulti where PPAID = 3")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(PriceAnalysisTest, LargeAmountsAreWorkedByTheDatabaseWithoutOverflow)
+{
+    using L = TdmPriceAnalysis;
+    ExecCommit(QStringLiteral("update PROJECTSTANDARDCOSTDET set STANDARDCOST = 150000000.5, PRICE1 = 175000000.25 where ID = 2 and COSTID = 1"));
+    ExecCommit(QStringLiteral("update MATERIALSTDCOSTDET set STANDARDCOST = 2000000.0001, PRICE1 = 2500000 where ID = 2 and ITEMNO = 'SEMEN'"));
+    // 1000.0001 x 150000000.5 = 150000015500.00005 and 2000 x 40 x 2000000.0001 = 160000000008:
+    // 310000015508.00005, a tie kept at the even 310000015508.0000; the price 175000017750.000025 +
+    // 200000000000 = 375000017750.0000.
+    const int x = Create(QStringLiteral("Gedung"), {{L::lsCost, "TUKANG", "1000.0001", nullptr}, {L::lsMaterial, "SEMEN", "2000", "ZAK"}});
+    EXPECT_EQ(Rows(QStringLiteral("select STANDARDCOST, PRICE1 from GETPPASTDCOST(%1, current_date)").arg(x)),
+              QStringList{QStringLiteral("310000015508|375000017750")});
+    const int y = Create(QStringLiteral("Kompleks"), {{L::lsMulti, "1000", "2", nullptr}});
+    auto dm = Open(y);
+    EXPECT_EQ(dm->Totals().Cost, PpaAmount("620000031016"));
+    EXPECT_EQ(dm->Totals().Price, PpaAmount("750000035500"));
+    EXPECT_EQ(Rows(QStringLiteral("select STANDARDCOST, PRICE1 from GETPPASTDCOST(%1, current_date)").arg(y)),
+              QStringList{QStringLiteral("620000031016|750000035500")});
+}
+
 // ------------------------------------------------------------------ the window
 
 class PriceAnalysisWindowTest : public PriceAnalysisTest {
