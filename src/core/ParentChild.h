@@ -10,6 +10,7 @@
 // fails part-way is undone to where it began before the error goes on, so the caller's
 // transaction never holds a half-moved tree.
 
+#include "core/CrossUserLock.h"
 #include "fb/IBError.h"
 #include "fb/IBSavepoint.h"
 #include "rtl/SysUtils.h"
@@ -190,7 +191,7 @@ class TAccountIndentLock : public TIndentLock {
 public:
     using TIndentLock::TIndentLock;
     ~TAccountIndentLock() override;
-    int GetLockType() const override { return 1; }
+    int GetLockType() const override { return CrossUserLock::AccountTree; }
     QString GetNotifyProcedure() const override { return QStringLiteral("POSTEVENT_ACCOUNT_INDENTUPDATE"); }
 };
 
@@ -198,7 +199,7 @@ class TItemIndentLock : public TIndentLock {
 public:
     using TIndentLock::TIndentLock;
     ~TItemIndentLock() override;
-    int GetLockType() const override { return 2; }
+    int GetLockType() const override { return CrossUserLock::ItemTree; }
     QString GetNotifyProcedure() const override { return QStringLiteral("POSTEVENT_ITEM_INDENTUPDATE"); }
 };
 

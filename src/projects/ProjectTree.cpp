@@ -1,5 +1,6 @@
 #include "projects/ProjectTree.h"
 
+#include "core/CrossUserLock.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -13,9 +14,8 @@
 #include <functional>
 
 namespace {
-// The kind of tree maintenance of LOCK_INDENT_TABLE that stands for the project tree (the
-// account and item trees use kinds 1 and 2).
-constexpr int ProjectTreeLock = 3;
+// The kind of tree maintenance of LOCK_INDENT_TABLE that stands for the project tree.
+constexpr int ProjectTreeLock = CrossUserLock::ProjectTree;
 }  // namespace
 
 void TProjectTree::Prepare(int pending)

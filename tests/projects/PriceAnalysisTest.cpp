@@ -237,6 +237,42 @@ TEST_F(PriceAnalysisTest, ASubAnalysisClosingACycleIsRefused)
     EXPECT_EQ(a->Multis()[size_t(more)].PPAId, C);
 }
 
+// Two clerks each putting the other's analysis into their own: the second save meets the first
+// while it is not committed and is told; once the first is committed the second is refused as
+// a cycle. Never both.
+TEST_F(PriceAnalysisTest, TwoClerksNestingEachOthersAnalysisNeverStoreACycle)
+{
+    using L = TdmPriceAnalysis;
+    const int x = Create(QStringLiteral("Kusen"), {{L::lsCost, "TUKANG", "1", nullptr}});
+    const int y = Create(QStringLiteral("Pintu"), {{L::lsCost, "TUKANG", "2", nullptr}});
+    const QString xNo = Rows(QStringLiteral("select ANALYSISNO from ProjectPriceAnalysis where ID = %1").arg(x)).value(0);
+    const QString yNo = Rows(QStringLiteral("select ANALYSISNO from ProjectPriceAnalysis where ID = %1").arg(y)).value(0);
+    auto first = Open(x);
+    first->SetLineNumber(L::lsMulti, first->AppendLine(L::lsMulti), yNo);
+    ASSERT_TRUE(first->SaveData(false));
+    auto other = OpenCompany(Company.Path());
+    auto second = Open(y, other.get());
+    second->SetLineNumber(L::lsMulti, second->AppendLine(L::lsMulti), xNo);
+    try {
+        second->SaveData(true);
+        ADD_FAILURE() << "saved beside an uncommitted nesting";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    }
+    EXPECT_EQ(second->LineCount(L::lsMulti), 1);
+    first->WorkTransaction()->Commit();
+    first.reset();
+    try {
+        second->SaveData(true);
+        ADD_FAILURE() << "saved a cycle";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Analysis No %1 can not be used").arg(yNo));
+    }
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select ID, PPAID from PPAMULTI where ID in (%1, %2) order by ID").arg(x).arg(y)),
+              QStringList{QStringLiteral("%1|%2").arg(x).arg(y)});
+}
+
 TEST_F(PriceAnalysisTest, LinesAreCheckedAndAnAnalysisWithoutLinesIsRefused)
 {
     using L = TdmPriceAnalysis;

@@ -1,5 +1,6 @@
 #include "reports/framework/NvRptMemorized.h"
 
+#include "core/CrossUserLock.h"
 #include "core/DatabaseDM.h"
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
@@ -23,8 +24,8 @@ TIBDatabase& RptCompanyDatabase()
 }
 
 // The kind of the cross-user lock rows (LOCK_INDENT_TABLE) that hold a new report name while
-// it is memorized; the trees hold kinds 1 and 2.
-constexpr int NewReportNameLock = 3;
+// it is memorized.
+constexpr int NewReportNameLock = CrossUserLock::NewReportName;
 
 // The lock row of a name: a stable number of its letters without regard to case (the same on
 // every workstation), so that two clerks memorizing one name meet on one row.
