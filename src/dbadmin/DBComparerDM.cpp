@@ -1255,6 +1255,14 @@ QStringList MetaDataRepairs(const QString& statement)
         return {QStringLiteral("delete from WTranDet d where not exists (select itemno from item where itemno = d.itemno)")};
     if (MetaMentions(statement, "\\bTABLE\\s+\"?PEPRODUCTION\\b") && MetaMentions(statement, "\\bFKPEIDPEPRODUCTION\\b"))
         return {QStringLiteral("delete from peproduction p where not exists (select peid from period_end where peid = p.peid) ")};
+    // A line of a price analysis whose item, labour cost or contained analysis is gone prices
+    // nothing: it goes before its key.
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?PPAMATERIAL\\b") && MetaMentions(statement, "\\bFKITEMNOPPAMATERIAL\\b"))
+        return {QStringLiteral("delete from PPAMATERIAL l where l.ITEMNO is not null and not exists (select 1 from ITEM i where i.ITEMNO = l.ITEMNO)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?PPACOST\\b") && MetaMentions(statement, "\\bFKCOSTIDPPACOST\\b"))
+        return {QStringLiteral("delete from PPACOST l where l.COSTID is not null and not exists (select 1 from PROJECTCOST c where c.ID = l.COSTID)")};
+    if (MetaMentions(statement, "\\bTABLE\\s+\"?PPAMULTI\\b") && MetaMentions(statement, "\\bFKPPAID_PPA\\b"))
+        return {QStringLiteral("delete from PPAMULTI l where l.PPAID is not null and not exists (select 1 from PROJECTPRICEANALYSIS a where a.ID = l.PPAID)")};
     if (MetaMentions(statement, "\\bTABLE\\s+\"?FASETTYP\\b") && MetaMentions(statement, "\\bFKAFISTYPEID_ASSETTYPE\\b"))
         return {QStringLiteral("update FASETTYP d set AFISTYPEID = null where not exists (select ASSETFISTYPE from FAFISCAL where "
                                "ASSETFISTYPE = d.AFISTYPEID)")};

@@ -741,45 +741,48 @@ void TdmPriceAnalysis::WriteAnalysis(const QString& number)
                       values);
     for (const char* table : {"PPAMaterial", "PPACost", "PPAMulti"})
         ExecSQLValues(q, QStringLiteral("delete from %1 where Id = ?").arg(QLatin1String(table)), {h.ID});
-    int seq = 0;
-    for (const TPPAMaterialLine& l : FMaterials)
-        ExecSQLValues(q, QStringLiteral("insert into PPAMaterial (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, MEMO) values "
-                                        "(?, ?, ?, ?, ?, ?, ?)"),
-                      {h.ID, ++seq, l.ItemNo, PPAAmount(l.Quantity), l.Unit, PPAAmount(l.UnitRatio), l.Memo});
-    seq = 0;
-    for (const TPPACostLine& l : FCosts)
-        ExecSQLValues(q, QStringLiteral("insert into PPACost (ID, SEQ, COSTID, QUANTITY, UNIT, MEMO) values (?, ?, ?, ?, ?, ?)"),
-                      {h.ID, ++seq, l.CostId, PPAAmount(l.Quantity), l.Unit, l.Memo});
-    seq = 0;
-    for (const TPPAMultiLine& l : FMultis)
-        ExecSQLValues(q, QStringLiteral("insert into PPAMulti (ID, SEQ, PPAID, QUANTITY, UNIT, MEMO) values (?, ?, ?, ?, ?, ?)"),
-                      {h.ID, ++seq, l.PPAId, PPAAmount(l.Quantity), l.Unit, l.Memo});
-    // An item, labour cost or analysis another clerk deleted since its line was chosen is refused
-    // on the line, rather than stored as a line of nothing.
-    struct TGone {
-        TLineSet Set;
-        const char* Field;
-        const char* Sql;
+    // A line naming an item, labour cost or analysis another clerk deleted since it was chosen
+    // is refused on the line, its number in view; one another clerk is deleting right now (not
+    // yet committed) is being edited by that clerk.
+    const auto insertLine = [&](TLineSet set, int row, const char* field, const QString& lineNo, const QString& sql,
+                                const QVariantList& lineValues, const QString& parentSql, const QVariant& parent) {
+        try {
+            ExecSQLValues(q, sql, lineValues);
+        } catch (const std::exception& e) {
+            const auto* ib = dynamic_cast<const EIBError*>(&e);
+            const TIBErrorKind kind = ib ? ClassifyIBError(*ib) : TIBErrorKind::None;
+            if (kind != TIBErrorKind::ForeignKey && kind != TIBErrorKind::ReferenceHeld)
+                throw;
+            q.Close();
+            if (OnFocusGrid)
+                OnFocusGrid(set, row, QString::fromLatin1(field));
+            // Still there for this clerk: another one is deleting it and has not committed.
+            if (kind == TIBErrorKind::ReferenceHeld || SelectExists(q, parentSql, {parent}))
+                throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), lineNo));
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {lineNo}));
+        }
     };
-    static const TGone gone[] = {
-        {lsMaterial, "ITEMNO", "select first 1 l.SEQ from PPAMaterial l where l.ID = ? and not exists "
-                               "(select 1 from Item i where i.ItemNo = l.ItemNo) order by l.SEQ"},
-        {lsCost, "PROJECTCOSTNO", "select first 1 l.SEQ from PPACost l where l.ID = ? and not exists "
-                                  "(select 1 from ProjectCost c where c.ID = l.CostId) order by l.SEQ"},
-        {lsMulti, "ANALYSISNO", "select first 1 l.SEQ from PPAMulti l where l.ID = ? and not exists "
-                                "(select 1 from ProjectPriceAnalysis a where a.ID = l.PPAId) order by l.SEQ"},
-    };
-    for (const TGone& g : gone) {
-        const Variant seq = SelectValue(q, QString::fromLatin1(g.Sql), {h.ID});
-        if (seq.isNull())
-            continue;
-        const int row = seq.toInt() - 1;
-        const QString lineNo = g.Set == lsMaterial ? FMaterials[size_t(row)].ItemNo
-                               : g.Set == lsCost   ? FCosts[size_t(row)].ProjectCostNo
-                                                   : FMultis[size_t(row)].AnalysisNo;
-        if (OnFocusGrid)
-            OnFocusGrid(g.Set, row, QString::fromLatin1(g.Field));
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {lineNo}));
+    for (int i = 0; i < int(FMaterials.size()); ++i) {
+        const TPPAMaterialLine& l = FMaterials[size_t(i)];
+        insertLine(lsMaterial, i, "ITEMNO", l.ItemNo,
+                   QStringLiteral("insert into PPAMaterial (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, MEMO) values "
+                                  "(?, ?, ?, ?, ?, ?, ?)"),
+                   {h.ID, i + 1, l.ItemNo, PPAAmount(l.Quantity), l.Unit, PPAAmount(l.UnitRatio), l.Memo},
+                   QStringLiteral("select 1 from Item where ItemNo = ?"), l.ItemNo);
+    }
+    for (int i = 0; i < int(FCosts.size()); ++i) {
+        const TPPACostLine& l = FCosts[size_t(i)];
+        insertLine(lsCost, i, "PROJECTCOSTNO", l.ProjectCostNo,
+                   QStringLiteral("insert into PPACost (ID, SEQ, COSTID, QUANTITY, UNIT, MEMO) values (?, ?, ?, ?, ?, ?)"),
+                   {h.ID, i + 1, l.CostId, PPAAmount(l.Quantity), l.Unit, l.Memo},
+                   QStringLiteral("select 1 from ProjectCost where ID = ?"), l.CostId);
+    }
+    for (int i = 0; i < int(FMultis.size()); ++i) {
+        const TPPAMultiLine& l = FMultis[size_t(i)];
+        insertLine(lsMulti, i, "ANALYSISNO", l.AnalysisNo,
+                   QStringLiteral("insert into PPAMulti (ID, SEQ, PPAID, QUANTITY, UNIT, MEMO) values (?, ?, ?, ?, ?, ?)"),
+                   {h.ID, i + 1, l.PPAId, PPAAmount(l.Quantity), l.Unit, l.Memo},
+                   QStringLiteral("select 1 from ProjectPriceAnalysis where ID = ?"), l.PPAId);
     }
     // What other clerks committed since the lines were chosen may close a cycle now. Saves that
     // contain other analyses take one lock row first, so a second such save meets this one at

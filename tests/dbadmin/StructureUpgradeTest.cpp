@@ -1026,6 +1026,36 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLabourCostSourcesGainsTheirPro
     EXPECT_EQ(Rows(*old, QStringLiteral("select ID from UPPERPPA(1)")), QStringList{QStringLiteral("2")});
 }
 
+TEST_F(StructureUpgradeTest, APriceAnalysisLineOfNothingGoesBeforeTheLinesGainTheirKeys)
+{
+    // A company from before the keys of the analysis lines: lines naming an item, a labour cost
+    // and an analysis that are gone stand beside lines that name existing ones.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral("ALTER TABLE PPAMATERIAL DROP CONSTRAINT FKITEMNOPPAMATERIAL"),
+                               QStringLiteral("ALTER TABLE PPACOST DROP CONSTRAINT FKCOSTIDPPACOST"),
+                               QStringLiteral("ALTER TABLE PPAMULTI DROP CONSTRAINT FKPPAID_PPA")});
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMTYPE, ITEMDESCRIPTION, UNIT1) values ('SEMEN', 0, 'Semen', 'ZAK')"),
+        QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE) values (1, 'L-1', 'Mason', 0)"),
+        QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO) values (1, 'P-1')"),
+        QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO) values (2, 'P-2')"),
+        QStringLiteral("insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO) values (2, 1, 'SEMEN', 1, 1)"),
+        QStringLiteral("insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNITRATIO) values (2, 2, 'HILANG', 1, 1)"),
+        QStringLiteral("insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (2, 1, 1, 0.75)"),
+        QStringLiteral("insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (2, 2, 9, 0.75)"),
+        QStringLiteral("insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY) values (2, 1, 1, 3.5)"),
+        QStringLiteral("insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY) values (2, 2, 7, 3.5)"),
+    });
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ITEMNO from PPAMATERIAL order by SEQ")), QStringList{QStringLiteral("SEMEN")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select COSTID from PPACOST order by SEQ")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PPAID from PPAMULTI order by SEQ")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select count(*) from RDB$RELATION_CONSTRAINTS where RDB$CONSTRAINT_NAME in "
+                                        "('FKITEMNOPPAMATERIAL', 'FKCOSTIDPPACOST', 'FKPPAID_PPA')")),
+              QStringList{QStringLiteral("3")});
+}
+
 TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheManufacturingSourcesGainsTheirTablesColumnsAndIndex)
 {
     // A company made before production departments were told apart by their names, before

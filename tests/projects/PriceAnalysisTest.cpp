@@ -17,6 +17,7 @@
 #include "settings/Registry.h"
 #include "inventory/ItemSearchForm.h"
 #include "projects/PriceAnalysisDM.h"
+#include "projects/ProjectCostDM.h"
 #include "projects/LabourCostForms.h"
 #include "projects/PriceAnalysisForm.h"
 #include "projects/WpaCategoryForm.h"
@@ -460,6 +461,62 @@ TEST_F(PriceAnalysisTest, ALineWhoseCostOrAnalysisAnotherClerkDeletedIsRefusedAt
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPACost where COSTID = 4")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPAMulti where PPAID = 3")), QStringList{QStringLiteral("0")});
+}
+
+// A labour cost and an analysis using it, each at work on another attachment at once: the
+// delete meets the saved line even before it is committed, and the save meets a delete not yet
+// committed as a cost another clerk has in hand. The cost and the line are never parted.
+TEST_F(PriceAnalysisTest, ACostBeingDeletedAndALineBeingSavedAtOnceAreKeptTogether)
+{
+    ExecCommit(QStringLiteral("insert into ProjectCost (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (4, 'BURUH', "
+                              "'Buruh', 0, 'OH', 0)"));
+    ExecCommit(QStringLiteral("update USERS set PROJECTCOSTD = 1 where USERID = 1"));
+    using L = TdmPriceAnalysis;
+    auto other = OpenCompany(Company.Path());
+    const auto costModule = [&](TIBDatabase* db) {
+        auto dm = std::make_unique<TdmProjectCost>(nullptr, db, nullptr, 4, 1, false);
+        dm->ConnectDatabase();
+        return dm;
+    };
+    const auto newAnalysis = [&] {
+        auto dm = Open(-1);
+        dm->SetDescription(QStringLiteral("Galian"));
+        dm->SetLineNumber(L::lsCost, dm->AppendLine(L::lsCost), QStringLiteral("BURUH"));
+        return dm;
+    };
+    // The line saved first, not committed: the delete is refused and the cost stays.
+    {
+        auto analysis = newAnalysis();
+        ASSERT_TRUE(analysis->SaveData(false));
+        auto cost = costModule(other.get());
+        EXPECT_THROW(cost->DeleteProjectCost(true), Exception);
+        cost.reset();
+        analysis->WorkTransaction()->Commit();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ProjectCost where ID = 4")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPACost where COSTID = 4")), QStringList{QStringLiteral("1")});
+    ExecCommit(QStringLiteral("delete from PPACost where COSTID = 4"));
+    // The delete first, not committed: the save is told the cost is in another clerk's hands,
+    // its cursor on the line, and stores nothing.
+    {
+        auto analysis = newAnalysis();
+        auto cost = costModule(other.get());
+        cost->DeleteProjectCost(false);
+        QString focused;
+        analysis->OnFocusGrid = [&](L::TLineSet set, int row, const QString& field) {
+            focused = QStringLiteral("%1|%2|%3").arg(int(set)).arg(row).arg(field);
+        };
+        try {
+            analysis->SaveData(true);
+            ADD_FAILURE() << "saved a line of a cost being deleted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Item BURUH is being edited by another user"));
+        }
+        EXPECT_EQ(focused, QStringLiteral("%1|0|PROJECTCOSTNO").arg(int(L::lsCost)));
+        EXPECT_EQ(analysis->LineCount(L::lsCost), 1);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPACost where COSTID = 4")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ProjectPriceAnalysis where DESCRIPTION = 'Galian'")), QStringList{QStringLiteral("1")});
 }
 
 TEST_F(PriceAnalysisTest, LargeAmountsAreWorkedByTheDatabaseWithoutOverflow)
