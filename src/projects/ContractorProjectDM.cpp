@@ -117,9 +117,12 @@ void TdmContractorProject::DefineFields()
         if (customerChange)
             customerChange(f);
         ReadOwnerTax();
+        const int before = FCurrencyID;
         SetProjectCurrency(f->IsNull() ? -1
                                        : SelectInteger(SQL(), QStringLiteral("select coalesce(CURRENCYID, -1) from PERSONDATA where ID = ?"),
                                                        {f->AsInteger()}));
+        if (OwnerCurrency(before) != OwnerCurrency(FCurrencyID))
+            RecheckPddAccount();
     };
     Field(QStringLiteral("RATE"))->OnValidate = [this](TField* f) {
         const Variant v = f->ValidatingValue();
@@ -318,6 +321,29 @@ void TdmContractorProject::SetProjectCurrency(int currencyID)
             rate = SelectCurrency(SQL(), QStringLiteral("select EXCHANGERATE from CURRENCY where CURRENCYID = ?"), {currencyID});
     }
     Field(QStringLiteral("RATE"))->SetAsCurrency(rate);
+}
+
+int TdmContractorProject::OwnerCurrency(int currencyID)
+{
+    return currencyID > 0 ? currencyID
+                          : SelectInteger(SQL(), QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
+}
+
+void TdmContractorProject::RecheckPddAccount()
+{
+    // The owner's currency changed: an advance revenue that the list of the new currency no
+    // longer offers is cleared.
+    TField* pdd = Field(QStringLiteral("PDDACCOUNT"));
+    const QString account = pdd->AsString().trimmed();
+    if (account.isEmpty())
+        return;
+    const int home = OwnerCurrency(-1);
+    if (!SelectExists(SQL(),
+                      QStringLiteral("select first 1 a.GLACCOUNT from GLACCNT a where a.GLACCOUNT = ? and coalesce(a.SUSPENDED, 0) = 0 "
+                                     "and a.ACCOUNTTYPE in (14, 18) and (a.CURRENCYID is null or a.CURRENCYID in (?, ?)) and not "
+                                     "exists(select GLACCOUNT from GLACCNT where PARENTACCOUNT = a.GLACCOUNT)"),
+                      {account, home, OwnerCurrency(FCurrencyID)}))
+        pdd->Clear();
 }
 
 void TdmContractorProject::CheckSalesInvoiceExists(int seq, bool byCustomer, const QString& what)

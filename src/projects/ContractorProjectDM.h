@@ -160,6 +160,10 @@ private:
     // an invoice of the owner).
     void CheckSalesInvoiceExists(int seq, bool byCustomer, const QString& what);
     void SetProjectCurrency(int currencyID);
+    // The currency of an owner's currency ID (-1: the company's own).
+    int OwnerCurrency(int currencyID);
+    // Clears an advance-revenue account the owner's currency no longer allows.
+    void RecheckPddAccount();
     int FTypeOfProject;
     QList<TProjectTerm> FTerms;
     // A sales invoice of the owner refers to the project (noted when editing begins).

@@ -534,7 +534,7 @@ void TdmProject::SplitParent(int parentID)
                       QStringLiteral("update Project set IndentLevel = IndentLevel + 1, SubProjectID = ?, ParentProjectID = ? "
                                      "where ProjectID = ?"),
                       {header, header, parentID});
-    TProjectTree(SQL()).WrapInHeader(parentID, header);
+    TProjectTree(SQL()).WrapInHeader(parentID, header, CurrentKey(), level > 0 ? 0 : header);
     FParentBeforeHeader = Field(QStringLiteral("SUBPROJECTID"))->Value();
     FHeaderMade = true;
     FSplitSaved = true;

@@ -203,19 +203,30 @@ void TProjectTree::Move(int id, const Variant& newParent, int indentDelta, int t
     q.Close();
 }
 
-void TProjectTree::WrapInHeader(int id, int header)
+void TProjectTree::WrapInHeader(int id, int header, int leaving, int top)
 {
     ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = null, RGT = null, ISROOT = 0 where PROJECTID = ?"), {header});
     Prepare(header);
-    if (Read(header).Lft > 0)
-        return;  // a rebuild placed both already
-    const Bounds n = Read(id);
     TRowEventsSuspension quiet(*FSQL.Transaction());
-    ExecSQLValues(FSQL, QStringLiteral("update PROJECT set RGT = RGT + 2 where RGT > ?"), {n.Rgt});
-    ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT + 2 where LFT > ?"), {n.Rgt});
-    ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT + 1, RGT = RGT + 1 where LFT >= ? and RGT <= ?"),
-                  {n.Lft, n.Rgt});
-    ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = ?, RGT = ? where PROJECTID = ?"), {n.Lft, n.Rgt + 2, header});
+    if (Read(header).Lft <= 0) {  // else a rebuild placed both already
+        const Bounds n = Read(id);
+        ExecSQLValues(FSQL, QStringLiteral("update PROJECT set RGT = RGT + 2 where RGT > ?"), {n.Rgt});
+        ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT + 2 where LFT > ?"), {n.Rgt});
+        ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = LFT + 1, RGT = RGT + 1 where LFT >= ? and RGT <= ?"),
+                      {n.Lft, n.Rgt});
+        ExecSQLValues(FSQL, QStringLiteral("update PROJECT set LFT = ?, RGT = ? where PROJECTID = ?"), {n.Lft, n.Rgt + 2, header});
+    }
+    // the sub-projects the project already had go one level down with it
+    const Bounds n = Read(id);
+    const Bounds away = leaving > 0 ? Read(leaving) : Bounds();
+    const QString where = QStringLiteral(" where LFT > ? and RGT < ? and not (LFT >= ? and RGT <= ?)");
+    if (top > 0)
+        ExecSQLValues(FSQL,
+                      QStringLiteral("update PROJECT set INDENTLEVEL = coalesce(INDENTLEVEL, 0) + 1, PARENTPROJECTID = ?") + where,
+                      {top, n.Lft, n.Rgt, away.Lft, away.Rgt});
+    else
+        ExecSQLValues(FSQL, QStringLiteral("update PROJECT set INDENTLEVEL = coalesce(INDENTLEVEL, 0) + 1") + where,
+                      {n.Lft, n.Rgt, away.Lft, away.Rgt});
 }
 
 void TProjectTree::Remove(int id)

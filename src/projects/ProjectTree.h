@@ -41,8 +41,11 @@ public:
     // message before anything changes.
     void Move(int id, const Variant& newParent, int indentDelta, int top);
     // The header split: the header row (written, no bounds yet) takes the place of the project
-    // and the project with its branch becomes its only child.
-    void WrapInHeader(int id, int header);
+    // and the project with its branch becomes its only child. The projects below the project go
+    // one level down with it and, when top is not 0, take top as their top ancestor; the branch
+    // of leaving (a sub-project saved under the header in the same save, 0: none) is left as it
+    // is, its move places it.
+    void WrapInHeader(int id, int header, int leaving = 0, int top = 0);
     // Takes a project without sub-projects out of the bounds before its row is deleted.
     void Remove(int id);
     // Locks the project and every project below it against other users' edits, deepest first

@@ -338,6 +338,14 @@ TEST_F(ContractorProjectTest, AccountsAndItemsTheProjectMayUse)
     EXPECT_EQ(F(m, "RATE")->AsCurrency(), Amount(15000)) << "the currency's rate when no invoice used one";
     F(m, "PDDACCOUNT")->SetAsString(QStringLiteral("2302"));
     EXPECT_EQ(F(m, "PDDACCOUNT")->AsString(), QStringLiteral("2302"));
+    // an owner in the home currency takes the dollar advance revenue away; one in the home
+    // currency stays when the owner pays in dollars
+    m.SetLinkedCustomer(7);
+    EXPECT_EQ(F(m, "PDDACCOUNT")->AsString(), QString());
+    EXPECT_EQ(F(m, "RATE")->AsCurrency(), Amount(1));
+    F(m, "PDDACCOUNT")->SetAsString(QStringLiteral("2301"));
+    m.SetLinkedCustomer(8);
+    EXPECT_EQ(F(m, "PDDACCOUNT")->AsString(), QStringLiteral("2301"));
     // the fixed-RAB mark is no new project's
     EXPECT_EQ(Refusal([&] { F(m, "FIXEDRAB")->SetAsInteger(1); }), Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
 }

@@ -130,6 +130,39 @@ TEST_F(ProjectTreeTest, BuildPostSplitMoveAndDeleteKeepTheTreeWhole)
     ExpectTreeAgrees("a leaf deleted");
 }
 
+TEST_F(ProjectTreeTest, ASplitParentTakesItsOtherSubProjectsDownWithIt)
+{
+    // A parent that carries postings of its own while it has sub-projects is split when one of
+    // them is saved: the sub-projects it keeps go one level down with it, at the top under the
+    // header as their new top ancestor; the one saved goes beside it with its own branch.
+    const struct {
+        const char* what;
+        const char* parentOfP;
+    } cases[] = {{"a top parent", nullptr}, {"a parent one level down", "T"}};
+    int glid = 900;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ExecCommit(QStringLiteral("delete from GLHIST"));
+        ExecCommit(QStringLiteral("delete from PROJECT"));
+        if (c.parentOfP)
+            New("T", nullptr);
+        New("P", c.parentOfP);
+        New("C1", "P");
+        New("C11", "C1");
+        New("C2", "P");
+        New("C21", "C2");
+        ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, PROJECTID) "
+                                  "values (%1, 1, '4101', current_date, -250, -250, %2)").arg(++glid).arg(Id("P")));
+        Save(Id("C1"), [&](TdmProject& m) { Set(m, "PROJECTNAME", QStringLiteral("Gedung")); });
+        ExpectTreeAgrees("the parent split while it has sub-projects");
+        const int base = c.parentOfP ? 1 : 0;
+        EXPECT_EQ(Scalar(QStringLiteral("select list(p.PROJECTNO || '<' || s.PROJECTNO || '=' || (p.INDENTLEVEL - %1), ',') from "
+                                        "(select * from PROJECT order by PROJECTNO) p join PROJECT s on s.PROJECTID = p.SUBPROJECTID "
+                                        "where p.PROJECTNO <> 'P'").arg(base)),
+                  QStringLiteral("C1<P=1,C11<C1=2,C2<P.1=2,C21<C2=3,P.1<P=1"));
+    }
+}
+
 TEST_F(ProjectTreeTest, ProjectsWrittenWithoutBoundsGetThemAtTheNextChange)
 {
     // Rows of an older company: parent links and levels, no bounds; one hangs in a circle.
