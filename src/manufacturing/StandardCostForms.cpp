@@ -97,7 +97,9 @@ TfrmStandardCostAdjustment::TfrmStandardCostAdjustment(QWidget* owner, TIBDataba
     for (const auto& t : titles)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
-    FitColumnsToTitles(DBGrid1, headers, ColDescription);
+    FitColumnsToTitles(DBGrid1, headers, -1);
+    DBGrid1->setColumnWidth(ColNo, std::max(DBGrid1->columnWidth(ColNo), 110));
+    DBGrid1->setColumnWidth(ColDescription, std::max(DBGrid1->columnWidth(ColDescription), 240));
     if (!items) {
         DBGrid1->setColumnHidden(ColActualCost, true);
         DBGrid1->setColumnHidden(ColVariance, true);
@@ -223,18 +225,23 @@ void TfrmStandardCostAdjustment::BuildControls()
     edtSearchDesc = new QLineEdit(this);
     edtSearchDesc->setObjectName(QStringLiteral("edtSearchDesc"));
     for (QLineEdit* box : {edtSearchNo, edtSearchDesc}) {
-        box->setMaximumWidth(200);
+        box->setMinimumWidth(190);
+        box->setMaximumWidth(240);
         box->installEventFilter(this);
         filter->addWidget(box);
     }
 
     Pages = new QTabWidget(this);
     Pages->setObjectName(QStringLiteral("Pages"));
-    DBGrid1 = NewLineGrid(this, "DBGrid1", 0, ColCount);
+    auto* page = new QWidget(Pages);
+    page->setObjectName(QStringLiteral("tsDetail"));
+    DBGrid1 = NewLineGrid(page, "DBGrid1", 0, ColCount);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->installEventFilter(this);
-    Pages->addTab(DBGrid1, FItems ? QStringLiteral("Materials") : QStringLiteral("Conversions Cost"));
-    Pages->widget(0)->setObjectName(QStringLiteral("tsDetail"));
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->addWidget(DBGrid1);
+    Pages->addTab(page, FItems ? QStringLiteral("Materials") : QStringLiteral("Conversions Cost"));
 
     const TEntryCloseButtons closing = NewEntryCloseButtons(this);
     btnSaveClose = closing.SaveClose;
@@ -253,8 +260,13 @@ void TfrmStandardCostAdjustment::BuildControls()
 
     editStandardNo->installEventFilter(this);
     edtDescription->installEventFilter(this);
+    // Esc puts back the number the box held when the clerk came into it.
     RestoreOnEscape(editStandardNo, [this] {
-        editStandardNo->setText(FModule->NumberText);
+        if (editStandardNo->text() == FNumberAtEnter)
+            return false;
+        editStandardNo->setText(FNumberAtEnter);
+        if (!RunGuarded([&] { FModule->SetNumberText(FNumberAtEnter); }))
+            ShowHeader();
         return true;
     });
     connect(editStandardNo, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -605,6 +617,8 @@ bool TfrmStandardCostAdjustment::SearchKey(QLineEdit* box, QKeyEvent* key, bool 
 
 bool TfrmStandardCostAdjustment::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == editStandardNo && event->type() == QEvent::FocusIn)
+        FNumberAtEnter = editStandardNo->text();
     if (watched == editStandardNo && event->type() == QEvent::FocusOut) {
         QString text = editStandardNo->text();
         text.remove(QLatin1Char('\''));

@@ -100,6 +100,7 @@ private:
     bool FItems;
     QString FCaption;
     QString FSearchText;
+    QString FNumberAtEnter;
     std::vector<int> FShown;
 };
 

@@ -404,3 +404,172 @@ TEST_F(StandardCostAdjustmentTest, AnOpenAdjustmentFollowsAnotherClerksSaveButNo
     EXPECT_EQ(open->Description, QStringLiteral("diubah"));
     EXPECT_EQ(open->Lines[0].StandardCost, Amt("14"));
 }
+
+// ------------------------------------------------------------------ the windows
+
+namespace {
+
+class StandardCostWindowTest : public StandardCostAdjustmentTest {
+protected:
+    void SetUp() override
+    {
+        StandardCostAdjustmentTest::SetUp();
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Messages.RestoreLanguage();
+        StandardCostAdjustmentTest::TearDown();
+    }
+    template <class TForm> void Show(int id)
+    {
+        Form = std::make_unique<TForm>(nullptr, Db.get(), 1, id);
+        Form->ChooseLines = [this](QStringList& numbers) {
+            numbers = Chosen;
+            return true;
+        };
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    QString Cell(int row, int column) const { return Form->DBGrid1->item(row, column)->text(); }
+    void Shots(const char* name)
+    {
+        for (const char* size : {"1024x768", "1920x1080"}) {
+            qputenv("KESTROVA_SCREEN", size);
+            ShotOfWindow(Form.get(), name);
+        }
+        qunsetenv("KESTROVA_SCREEN");
+    }
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    QStringList Chosen;
+    std::unique_ptr<TfrmStandardCostAdjustment> Form;
+};
+
+} // namespace
+
+TEST_F(StandardCostWindowTest, AClerkTypesAnItemAdjustmentThroughTheGridAndSavesWithCtrlS)
+{
+    Adjust<TdmItemStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("RAW1"), Amt("12")}});
+    Show<TfrmItemsStandardCost>(-1);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Biaya Standar Barang Baru"));
+    EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1001"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtEffectiveDate);
+    EXPECT_EQ(Form->Pages->tabText(0), QStringLiteral("Bahan"));
+    // Esc on the number puts back the proposed number.
+    Form->editStandardNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("99")).Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1001"));
+    Chosen = {QStringLiteral("RAW1"), QStringLiteral("RAW2"), QStringLiteral("JASA")};
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->btnSelectItem->click(); })
+        .Then([this] {
+            Form->DBGrid1->setFocus();
+            Form->DBGrid1->setCurrentCell(0, TfrmStandardCostAdjustment::ColNo);
+        })
+        // Typing on the number is swallowed; Tab walks to the new standard cost.
+        .Text(QStringLiteral("x"))
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Key(Qt::Key_Tab)
+        .Text(QStringLiteral("12.75"))
+        .Key(Qt::Key_Return)
+        .Key(Qt::Key_Down)
+        .Text(QStringLiteral("4"))
+        .Key(Qt::Key_Return)
+        .Key(Qt::Key_Down)
+        .Text(QStringLiteral("45"))
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Cell(0, TfrmStandardCostAdjustment::ColNo), QStringLiteral("RAW1"));
+    EXPECT_EQ(Cell(0, TfrmStandardCostAdjustment::ColLastCost), QStringLiteral("12"));
+    // The service has no actual cost: its variance is minus its new cost, in brackets.
+    EXPECT_EQ(Cell(2, TfrmStandardCostAdjustment::ColVariance), QStringLiteral("(45)"));
+    EXPECT_EQ(Form->DBGrid1->item(2, TfrmStandardCostAdjustment::ColVariance)->foreground().color(), QColor(Qt::red));
+    EXPECT_EQ(Rows(QStringLiteral("select h.STDCOSTADJNO, d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOST h join "
+                                  "ITEMSTANDARDCOSTDET d on d.ID = h.ID where h.STDCOSTADJNO = '1001' order by d.ITEMNO")),
+              (QStringList{QStringLiteral("1001|JASA|45"), QStringLiteral("1001|RAW1|12.75"), QStringLiteral("1001|RAW2|4")}));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Biaya Standar Barang 1001"));
+    Shots("frmItemsStandardCost");
+    // The adjustment's report is not there yet: Print says which.
+    Dialogs.Answer(mrOk);
+    Form->PriviewButton->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Laporan TNvxReportItemStandardCost belum tersedia"));
+}
+
+TEST_F(StandardCostWindowTest, TheItemWindowFiltersAndLoadsDefaultsOnTheFilteredLines)
+{
+    Show<TfrmItemsStandardCost>(-1);
+    Chosen = {QStringLiteral("RAW1"), QStringLiteral("RAW2")};
+    Form->btnSelectItem->click();
+    EXPECT_FALSE(Form->btnFilter->isVisible());
+    Form->lcFilterType->setCurrentIndex(1);
+    EXPECT_TRUE(Form->btnFilter->isVisible());
+    Form->lcFilterField->setCurrentIndex(Form->lcFilterField->findData(4));
+    Form->lcSign->setCurrentIndex(Form->lcSign->findData(4));
+    Form->edtFilterValue->setText(QStringLiteral("5"));
+    Form->btnFilter->click();
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 1);
+    EXPECT_EQ(Cell(0, TfrmStandardCostAdjustment::ColNo), QStringLiteral("RAW2"));
+    Form->btnLoadDefault->click();
+    EXPECT_EQ(Cell(0, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("3.5"));
+    Form->lcFilterType->setCurrentIndex(0);
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_EQ(Cell(0, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("0"));
+    // A refused commit is told; the window keeps the adjustment, and the next save stores it.
+    Form->Module().OnBeforeCommit = [] { throw Exception(QStringLiteral("commit refused")); };
+    Dialogs.Answer(mrOk);
+    EXPECT_FALSE(Form->Save());
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_EQ(Form->DBGrid1->rowCount(), 2);
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from ITEMSTANDARDCOST")).isEmpty());
+    Form->Module().OnBeforeCommit = nullptr;
+    EXPECT_TRUE(Form->Save());
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, STANDARDCOST from ITEMSTANDARDCOSTDET order by ITEMNO")),
+              (QStringList{QStringLiteral("RAW1|0"), QStringLiteral("RAW2|3.5")}));
+}
+
+TEST_F(StandardCostWindowTest, AClerkRecalculatesConversionRatesAndFindsACostByItsDescription)
+{
+    Adjust<TdmConversionStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("CC-1"), Amt("120")}});
+    Show<TfrmConversionsStandardCost>(-1);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Biaya Standar Baru"));
+    EXPECT_TRUE(Form->DBGrid1->isColumnHidden(TfrmStandardCostAdjustment::ColActualCost));
+    EXPECT_EQ(Form->edtSearchDesc->text(), QStringLiteral("< Cari Keterangan Biaya >"));
+    Chosen = {QStringLiteral("CC-1"), QStringLiteral("CC-2")};
+    Form->btnSelectItem->click();
+    ASSERT_EQ(Form->DBGrid1->rowCount(), 2);
+    // 10 % on the last standard cost: 120 -> 132, the default 150 -> 165.
+    Form->edtAmount->setText(QStringLiteral("10"));
+    Form->lcKind->setCurrentIndex(Form->lcKind->findData(1));
+    Form->lcFrom->setCurrentIndex(Form->lcFrom->findData(4));
+    Form->BtnSetCost->click();
+    EXPECT_EQ(Cell(0, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("132"));
+    EXPECT_EQ(Cell(1, TfrmStandardCostAdjustment::ColStandardCost), QStringLiteral("165"));
+    // "m" finds "Mesin bubut"; "x" after it finds nothing and is refused.
+    Form->edtSearchDesc->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("mx")).Type());
+    EXPECT_EQ(Form->edtSearchDesc->text(), QStringLiteral("m"));
+    EXPECT_EQ(Form->DBGrid1->currentRow(), 1);
+    Form->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("170.25")).Key(Qt::Key_S, Qt::ControlModifier).Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Form->edtSearchDesc->text(), QStringLiteral("< Cari Keterangan Biaya >"));
+    EXPECT_EQ(Rows(QStringLiteral("select h.CONVERSIONSTDCOSTNO, d.COSTID, d.RATEPERHOUR from CONVERSIONSTANDARDCOST h join "
+                                  "CONVERSIONSTANDARDCOSTDET d on d.ID = h.ID where h.CONVERSIONSTDCOSTNO = '1001' order by 2")),
+              (QStringList{QStringLiteral("1001|1|132"), QStringLiteral("1001|2|170.25")}));
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Biaya Konversi Standar 1001"));
+    // The panel is cleared after the save.
+    EXPECT_TRUE(Form->edtAmount->text().isEmpty());
+    Shots("frmConversionsStandardCost");
+    Dialogs.Answer(mrOk);
+    Form->PriviewButton->click();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Laporan TNvxReportStandardConvCost belum tersedia"));
+}
