@@ -368,6 +368,9 @@ TEST_F(BOMWindowTest, WindowSpeaksIndonesian)
     EXPECT_EQ(w->btnSaveClose->text(), QStringLiteral("Simpan && &Tutup"));
     EXPECT_EQ(w->grdMaterial->Columns()[TfrmBOM::mcItemNo]->Title().Caption(), QStringLiteral("No. Barang"));
     EXPECT_EQ(w->grdExpense->Columns()[TfrmBOM::ecHour]->Title().Caption(), QStringLiteral("Jam"));
+    EXPECT_EQ(w->grdMaterial->Columns()[TfrmBOM::mcImage]->Title().Caption(), QStringLiteral("Gambar"));
+    EXPECT_EQ(w->lblItemImage->text(), QStringLiteral("Gambar Produk"));
+    EXPECT_EQ(w->lblMinQty->text(), QStringLiteral("&Kuantitas Minimum"));
     EXPECT_TRUE(w->Pages->tabText(1).startsWith(STR_COST.Text())) << w->Pages->tabText(1).toStdString();
     Shots(w, "frmBOM-Indonesian");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
