@@ -5,6 +5,7 @@
 #include "core/UtilityEvents.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InventoryWindowParts.h"
+#include "inventory/StdCostWindowParts.h"
 #include "manufacturing/ManufactureText.h"
 #include "manufacturing/StandardCostDM.h"
 #include "reports/framework/NvxReport.h"
@@ -154,34 +155,12 @@ void TfrmStandardCostAdjustment::BuildControls()
     }
     toolbar->addStretch(1);
 
-    editStandardNo = new QLineEdit(this);
-    editStandardNo->setObjectName(QStringLiteral("editStandardNo"));
-    editStandardNo->setMaxLength(30);
-    editStandardNo->setMinimumWidth(160);
-    const auto dateEdit = [this](const char* name) {
-        auto* d = new TDateEdit(this);
-        d->setObjectName(QString::fromLatin1(name));
-        d->SetYearDigits(TYearDigits::dyFour);
-        d->SetDefaultToday(true);
-        d->SetCheckOnExit(true);
-        return d;
-    };
-    edtEffectiveDate = dateEdit("edtEffectiveDate");
-    edtStdDate = dateEdit("edtStdDate");
-    edtDescription = new QPlainTextEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setTabChangesFocus(true);
-    edtDescription->setFixedHeight(46);
-    auto* header = new QGridLayout;
-    header->addWidget(label("Label1", "Stan&dard Cost No.", editStandardNo), 0, 0);
-    header->addWidget(editStandardNo, 0, 1);
-    header->addWidget(label("Label3", "E&ffective Date", edtEffectiveDate), 0, 2);
-    header->addWidget(edtEffectiveDate, 0, 3);
-    header->addWidget(label("Label2", "Standard C&ost Date.", edtStdDate), 1, 2);
-    header->addWidget(edtStdDate, 1, 3);
-    header->addWidget(label("Label4", "D&escription", edtDescription), 1, 0, Qt::AlignTop);
-    header->addWidget(edtDescription, 1, 1, 2, 1);
-    header->setColumnStretch(4, 1);
+    const TStdCostHeader h = NewStdCostHeader(this, "Stan&dard Cost No.", "Standard C&ost Date.");
+    editStandardNo = h.Number;
+    edtEffectiveDate = h.EffectiveDate;
+    edtStdDate = h.Date;
+    edtDescription = h.Description;
+    QGridLayout* header = h.Layout;
 
     auto* adjustLabel = label("Label9", FItems ? "Adjust" : "Adjust New Standard Cost", nullptr);
     QFont bold = adjustLabel->font();
@@ -258,8 +237,6 @@ void TfrmStandardCostAdjustment::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
-    editStandardNo->installEventFilter(this);
-    edtDescription->installEventFilter(this);
     // Esc puts back the number the box held when the clerk came into it.
     RestoreOnEscape(editStandardNo, [this] {
         if (editStandardNo->text() == FNumberAtEnter)
@@ -619,24 +596,17 @@ bool TfrmStandardCostAdjustment::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == editStandardNo && event->type() == QEvent::FocusIn)
         FNumberAtEnter = editStandardNo->text();
+    if (watched == editStandardNo && StdCostNumberBoxEvent(editStandardNo, event))
+        return true;
     if (watched == editStandardNo && event->type() == QEvent::FocusOut) {
-        QString text = editStandardNo->text();
-        text.remove(QLatin1Char('\''));
-        if (text.trimmed().isEmpty())
-            text.clear();
-        if (text != editStandardNo->text())
-            editStandardNo->setText(text);
+        const QString text = editStandardNo->text();
         if (!FFilling && text.trimmed() != FModule->NumberText) {
             if (!RunGuarded([&] { FModule->SetNumberText(text.trimmed()); }))
                 ShowHeader();
         }
     }
-    if (watched == editStandardNo && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("'"))
-            return true;
-        if (EscapeRestored(watched, event))
-            return true;
-    }
+    if (watched == editStandardNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
+        return true;
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling) {
         const QString text = edtDescription->toPlainText();
         if (text.size() > 240)
