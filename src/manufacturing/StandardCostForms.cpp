@@ -53,7 +53,7 @@ const QColor NegativeVarianceBackground(233, 240, 245);
 
 TfrmStandardCostAdjustment::TfrmStandardCostAdjustment(QWidget* owner, TIBDatabase* database,
                                                        std::unique_ptr<TStdCostAdjustmentDM> module, bool items)
-    : TfrmActivity(owner, TOwnLayout{}), FModule(std::move(module)), FDatabase(database), FItems(items)
+    : TfrmAdjustmentEntry(owner), FModule(std::move(module)), FDatabase(database), FItems(items)
 {
     setObjectName(items ? QStringLiteral("frmItemsStandardCost") : QStringLiteral("frmConversionsStandardCost"));
     setWindowIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogDetailedView));
@@ -70,10 +70,7 @@ TfrmStandardCostAdjustment::TfrmStandardCostAdjustment(QWidget* owner, TIBDataba
         return selection.ShowModal() == mrOk;
     };
     TStdCostAdjustmentDM& dm = *FModule;
-    dm.OnSetCaptionForm = [this](const QString& caption) {
-        FCaption = caption;
-        SetCaption(caption);
-    };
+    dm.OnSetCaptionForm = [this](const QString& caption) { KeepCaption(caption); };
     dm.OnNumberText = [this](const QString& number) {
         const bool filling = FFilling;
         FFilling = true;
@@ -341,9 +338,7 @@ void TfrmStandardCostAdjustment::FilterTypeChanged(int type)
 
 void TfrmStandardCostAdjustment::FormShow(QObject* sender)
 {
-    TfrmActivity::FormShow(sender);
-    if (!FCaption.isEmpty())
-        SetCaption(FCaption);
+    TfrmAdjustmentEntry::FormShow(sender);
     edtEffectiveDate->setFocus();
 }
 
@@ -511,41 +506,23 @@ void TfrmStandardCostAdjustment::TakeHeader()
 
 bool TfrmStandardCostAdjustment::Save()
 {
-    CommitOpenEditor();
-    const bool saved = RunGuarded([&] {
-        TakeHeader();
-        if (!FItems && FModule->IsNew() && !FModule->Modified())
-            throw Exception(STR_DETAIL_MIN_ONE_DETAIL.Text());
-        FModule->SaveData(true);
-    });
-    if (saved) {
-        ShowHeader();
+    const bool saved = SaveEntryWith(
+        [this] {
+            if (!FItems && FModule->IsNew() && !FModule->Modified())
+                throw Exception(STR_DETAIL_MIN_ONE_DETAIL.Text());
+            FModule->SaveData(true);
+        },
+        [this] { return FModule->Modified(); });
+    if (saved)
         ClearPanel();
-    }
-    return saved && !FModule->Modified();
+    return saved;
 }
 
-void TfrmStandardCostAdjustment::Navigate(const std::function<void()>& step)
-{
-    CommitOpenEditor();
-    const std::initializer_list<QWidget*> buttons{Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel};
-    for (QWidget* b : buttons)
-        b->setEnabled(false);
-    const bool moved = RunGuarded([&] {
-        TakeHeader();
-        step();
-    });
-    for (QWidget* b : buttons)
-        b->setEnabled(true);
-    Previousbutton->setEnabled(FModule->MayEdit());
-    ShowHeader();
-    if (moved)
-        ClearPanel();
-}
-
+// A move clears the recalculation panel once the adjustment left behind is saved.
 void TfrmStandardCostAdjustment::SaveAndNew()
 {
     Navigate([this] { FModule->SaveAndNew(true); });
+    MovedOn();
 }
 
 void TfrmStandardCostAdjustment::SaveAndNext()
@@ -555,11 +532,20 @@ void TfrmStandardCostAdjustment::SaveAndNext()
             throw Exception(STR_DETAIL_MIN_ONE_DETAIL.Text());
         FModule->SaveAndNext(true);
     });
+    MovedOn();
 }
 
 void TfrmStandardCostAdjustment::SaveAndPrevious()
 {
     Navigate([this] { FModule->SaveAndPrevious(true); });
+    MovedOn();
+}
+
+void TfrmStandardCostAdjustment::MovedOn()
+{
+    Previousbutton->setEnabled(FModule->MayEdit());
+    if (!FModule->Modified())
+        ClearPanel();
 }
 
 // A changed stored adjustment asks before the window closes; a new one when it holds lines and

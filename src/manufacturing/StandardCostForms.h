@@ -9,7 +9,7 @@
 // description. The document lives in its data module.
 
 #include "rtl/Currency.h"
-#include "ui/NvActivitiesForm.h"
+#include "inventory/AdjustmentEntryForm.h"
 
 #include <functional>
 #include <memory>
@@ -26,7 +26,7 @@ class TDateEdit;
 class TIBDatabase;
 class TStdCostAdjustmentDM;
 
-class TfrmStandardCostAdjustment : public TfrmActivity {
+class TfrmStandardCostAdjustment : public TfrmAdjustmentEntry {
     Q_OBJECT
 public:
     ~TfrmStandardCostAdjustment() override;
@@ -53,10 +53,6 @@ public:
     QToolButton* btnLoadDefault = nullptr;
     QTabWidget* Pages = nullptr;
     QTableWidget* DBGrid1 = nullptr;
-    QPushButton* btnSaveClose = nullptr;
-    QPushButton* btnSaveNew = nullptr;
-    QPushButton* buttonCancel = nullptr;
-
     enum Column { ColNo, ColDescription, ColActualCost, ColLastCost, ColStandardCost, ColVariance, ColCount };
 
     bool Save();
@@ -88,9 +84,9 @@ private:
     void FillChoiceLists();
     void ShowRows();
     void CellChanged(int row, int column);
-    void TakeHeader();
-    void Navigate(const std::function<void()>& step);
+    void TakeHeader() override;
     void ClearPanel();
+    void MovedOn();
     void FilterTypeChanged(int type);
     bool SearchKey(QLineEdit* box, QKeyEvent* key, bool byNumber);
     QString SearchHint(bool byNumber) const;
@@ -98,7 +94,6 @@ private:
     std::unique_ptr<TStdCostAdjustmentDM> FModule;
     TIBDatabase* FDatabase = nullptr;
     bool FItems;
-    QString FCaption;
     QString FSearchText;
     QString FNumberAtEnter;
     std::vector<int> FShown;
