@@ -388,6 +388,10 @@ TEST_F(StandardCostAdjustmentTest, AnItemAdjustmentKeepsItsBranchAndHistory)
     EXPECT_EQ(Rows(QStringLiteral("select ITEMSTDCOSTID from ITEMSTDCOSTCURRENCYRATE")), QStringList{QStringLiteral("999")});
     EXPECT_EQ(Rows(QStringLiteral("select KINDCODE, STATUS, DOCUMENTNO from TRANSHISTORY order by TRANSHISTORYID")),
               (QStringList{QStringLiteral("160|1|"), QStringLiteral("160|2|1000")}));
+    // The audit trail: the adjustment made (its new values), then deleted (its old values).
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, INVOICENO, TRANSDESCRIPTION from AUDIT where TRANSTYPE = 'SCA' order by AUDITID")),
+              (QStringList{QStringLiteral("1|1000|Standard Items Cost Adjustment No.1000"),
+                           QStringLiteral("0|1000|Standard Items Cost Adjustment No.1000")}));
 }
 
 TEST_F(StandardCostAdjustmentTest, AnOpenAdjustmentFollowsAnotherClerksSaveButNotItsOwn)
