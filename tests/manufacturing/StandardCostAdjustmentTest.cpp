@@ -368,6 +368,39 @@ TEST_F(StandardCostAdjustmentTest, TwoClerksOnOneAdjustmentAndTwoNewOnesSavedAtO
         EXPECT_TRUE(Rows(QStringLiteral("select * from %1").arg(QLatin1String(table))).isEmpty()) << table;
 }
 
+TEST_F(StandardCostAdjustmentTest, NextAndPreviousWalkTheAdjustmentsByKey)
+{
+    const int first = Adjust<TdmConversionStandardCost>(EncodeDate(2026, 1, 1), {{QStringLiteral("CC-1"), Amt("120")}});
+    const int second = Adjust<TdmConversionStandardCost>(EncodeDate(2026, 2, 1), {{QStringLiteral("CC-2"), Amt("160")}});
+    auto dm = Open<TdmConversionStandardCost>(first);
+    dm->SaveAndNext(true);
+    EXPECT_EQ(dm->DocumentID(), second);
+    EXPECT_EQ(dm->Lines[0].Number, QStringLiteral("CC-2"));
+    // After the newest a new one, for a clerk who may make adjustments.
+    dm->SaveAndNext(true);
+    EXPECT_TRUE(dm->IsNew());
+    // A new one nothing was entered into goes back without a save.
+    dm->SaveAndPrevious(true);
+    EXPECT_EQ(dm->DocumentID(), second);
+    dm->SetStandardCost(0, Amt("161"));
+    dm->SaveAndPrevious(true);
+    EXPECT_EQ(dm->DocumentID(), first);
+    EXPECT_EQ(Rows(QStringLiteral("select RATEPERHOUR from CONVERSIONSTANDARDCOSTDET where ID = %1").arg(second)),
+              QStringList{QStringLiteral("161")});
+    // On the first, Previous saves and stays.
+    dm->SaveAndPrevious(true);
+    EXPECT_EQ(dm->DocumentID(), first);
+    // A clerk who may change adjustments but not make them stays on the newest.
+    AddUser(2, QStringLiteral("LIHAT"), 2);
+    ExecCommit(QStringLiteral("update USERS set CONVSTDCOSTE = 1 where USERID = 2"));
+    TdmConversionStandardCost other(nullptr, false, 2, second, nullptr, Db.get());
+    other.SetupDataSets();
+    other.SaveAndNext(true);
+    EXPECT_EQ(other.DocumentID(), second);
+    EXPECT_FALSE(other.IsNew());
+    EXPECT_EQ(MessageOf([&] { other.SaveAndNew(true); }), QStringLiteral("You do not have the right to create "));
+}
+
 TEST_F(StandardCostAdjustmentTest, AnItemAdjustmentKeepsItsBranchAndHistory)
 {
     ExecCommit(QStringLiteral("insert into ITEMSTDCOSTCURRENCYRATE (ITEMSTDCOSTID, CURRENCYID, EXCHANGERATE) values (999, 2, 15000)"));
