@@ -102,8 +102,8 @@ protected:
         return dm->DocumentID();
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-    // The bill's standard cost at the date through the roll-up.
-    Currency RollUp(int bom, TDateTime date)
+    // A figure of the printed forms' standard-cost functions (the bills' roll-up among them).
+    Currency Utility(const std::function<Currency(TBOMUtilities&)>& figure)
     {
         TNvDatabase nv;
         nv.Firebird()->AdoptDatabase(Db.get());
@@ -113,11 +113,15 @@ protected:
             tr.SetDatabase(&nv);
             tr.StartTransaction();
             TBOMUtilities utilities(&nv, &tr);
-            cost = utilities.GetBOMStandardCost(bom, date, Amt("1"));
+            cost = figure(utilities);
             tr.Rollback();
         }
         nv.Firebird()->DetachDatabase();
         return cost;
+    }
+    Currency RollUp(int bom, TDateTime date)
+    {
+        return Utility([&](TBOMUtilities& u) { return u.GetBOMStandardCost(bom, date, Amt("1")); });
     }
     // The bill's cost by plain SQL: each line at its cost in the adjustment in force at the date
     // (the latest effective on or before it, else the earliest; the highest key among one date),
@@ -214,6 +218,12 @@ TEST_F(StandardCostAdjustmentTest, TwoAdjustmentsOfEachKindSetTheCostInForceThat
     }
     EXPECT_EQ(Rows(QStringLiteral("select STANDARDCOST from GET_LASTSTDCOSTEE('RAW1', '2026-03-01')")),
               QStringList{QStringLiteral("20.125")});
+    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetItemStandardCost(QStringLiteral("RAW1"), EncodeDate(2026, 3, 1)); }),
+              Amt("20.125"));
+    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetItemStandardCost(QStringLiteral("RAW2"), EncodeDate(2026, 3, 1)); }),
+              Amt("3.5"));
+    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetConversionStandardCost(1, EncodeDate(2026, 5, 2)); }), Amt("130.5"));
+    EXPECT_EQ(Utility([](TBOMUtilities& u) { return u.GetConversionStandardCost(2, EncodeDate(2026, 4, 30)); }), Amt("150"));
 }
 
 TEST_F(StandardCostAdjustmentTest, TheSixRecalculationKindsFromEachBase)
