@@ -286,6 +286,8 @@ void TStdCostAdjustmentDM::DeleteLine(int row)
     if (row < 0 || row >= int(Lines.size()))
         return;
     BeginEdit();
+    if (row >= int(Lines.size()))
+        return;
     Lines.erase(Lines.begin() + row);
     if (FilterType == 2)
         ApplyFilter();
@@ -299,7 +301,9 @@ void TStdCostAdjustmentDM::SetStandardCost(int row, Currency value)
     if (Lines[size_t(row)].StandardCost == value)
         return;
     BeginEdit();
-    Lines[size_t(row)].StandardCost = value;
+    // Another user's save read the adjustment again: the line may be gone.
+    if (row < int(Lines.size()))
+        Lines[size_t(row)].StandardCost = value;
 }
 
 void TStdCostAdjustmentDM::RecalcStandardCosts(int kind, int baseColumn, Currency step, Currency amount)
