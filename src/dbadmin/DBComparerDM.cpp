@@ -1249,6 +1249,30 @@ QStringList MetaDataRepairs(const QString& statement)
             "DELETE FROM SERIALNUMBERS WHERE SNID = :VSNID; "
             "END "
             "END")};
+    // Production departments are told apart by their names: of an older file's departments of one
+    // name the first keeps it, each later one takes the name followed by " (2)", " (3)" ... (the
+    // first such name no department has, the name cut to leave room within its 20 characters).
+    if (MetaMentions(statement, "^\\s*CREATE\\s+UNIQUE\\s+(ASC\\s+)?INDEX\\s+\"?XAK1PRODDEPARTMENT\\b"))
+        return {QStringLiteral(
+            "EXECUTE BLOCK AS DECLARE VID INTEGER; DECLARE VNAME VARCHAR(20); DECLARE VNEW VARCHAR(20); "
+            "DECLARE N INTEGER; DECLARE VSUFFIX VARCHAR(14); "
+            "BEGIN "
+            "FOR SELECT D.PRODDEPARTMENTID, D.PRODDEPARTMENTNAME FROM PRODDEPARTMENT D WHERE EXISTS (SELECT 1 FROM "
+            "PRODDEPARTMENT K WHERE K.PRODDEPARTMENTNAME = D.PRODDEPARTMENTNAME AND K.PRODDEPARTMENTID < "
+            "D.PRODDEPARTMENTID) ORDER BY D.PRODDEPARTMENTID INTO :VID, :VNAME DO "
+            "BEGIN "
+            "N = 2; "
+            "VSUFFIX = ' (2)'; "
+            "VNEW = LEFT(TRIM(VNAME), 20 - CHAR_LENGTH(VSUFFIX)) || VSUFFIX; "
+            "WHILE (EXISTS (SELECT 1 FROM PRODDEPARTMENT WHERE PRODDEPARTMENTNAME = :VNEW)) DO "
+            "BEGIN "
+            "N = N + 1; "
+            "VSUFFIX = ' (' || N || ')'; "
+            "VNEW = LEFT(TRIM(VNAME), 20 - CHAR_LENGTH(VSUFFIX)) || VSUFFIX; "
+            "END "
+            "UPDATE PRODDEPARTMENT SET PRODDEPARTMENTNAME = :VNEW WHERE PRODDEPARTMENTID = :VID; "
+            "END "
+            "END")};
     if (!MetaMentions(statement, "\\bADD\\s+CONSTRAINT\\b"))
         return {};
     if (MetaMentions(statement, "\\bTABLE\\s+\"?WTRANDET\\b") && MetaMentions(statement, "\\bFKITEMNO13\\b"))

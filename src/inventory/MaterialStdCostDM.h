@@ -18,6 +18,12 @@
 
 class TIBDatabase;
 class TIBSQL;
+class TResString;
+
+namespace MaterialStdCostText {
+// "Value": the rounding step the recalculations refuse below 0.
+extern TResString VALUE;
+} // namespace MaterialStdCostText
 class TIBTransaction;
 
 class TFilterStdCost {

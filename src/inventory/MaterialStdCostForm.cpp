@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "inventory/MaterialStdCostDM.h"
+#include "inventory/StdCostWindowParts.h"
 #include "ui/ItemSelectionForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -155,41 +156,16 @@ void TfrmMaterialStdCost::BuildControls()
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
-    Label1 = label("Label1", "A&djustment No.");
-    editStandardNo = new QLineEdit(this);
-    editStandardNo->setObjectName(QStringLiteral("editStandardNo"));
-    editStandardNo->setMaxLength(30);
-    Label3 = label("Label3", "E&ffective Date");
-    edtEffectiveDate = new TDateEdit(this);
-    edtEffectiveDate->setObjectName(QStringLiteral("edtEffectiveDate"));
-    edtEffectiveDate->SetYearDigits(TYearDigits::dyFour);
-    edtEffectiveDate->SetDefaultToday(true);
-    edtEffectiveDate->SetCheckOnExit(true);
-    Label2 = label("Label2", "Adjustment Date.");
-    edtStdDate = new TDateEdit(this);
-    edtStdDate->setObjectName(QStringLiteral("edtStdDate"));
-    edtStdDate->SetYearDigits(TYearDigits::dyFour);
-    edtStdDate->SetDefaultToday(true);
-    edtStdDate->SetCheckOnExit(true);
-    Label4 = label("Label4", "D&escription");
-    edtDescription = new QPlainTextEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setTabChangesFocus(true);
-    edtDescription->setFixedHeight(46);
-    for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
-             {Label1, editStandardNo}, {Label3, edtEffectiveDate}, {Label2, edtStdDate}, {Label4, edtDescription}})
-        l->setBuddy(w);
-    auto* header = new QGridLayout;
-    header->addWidget(Label1, 0, 0);
-    header->addWidget(editStandardNo, 0, 1);
-    header->addWidget(Label3, 0, 2);
-    header->addWidget(edtEffectiveDate, 0, 3);
-    header->addWidget(Label2, 1, 2);
-    header->addWidget(edtStdDate, 1, 3);
-    header->addWidget(Label4, 1, 0, Qt::AlignTop);
-    header->addWidget(edtDescription, 1, 1, 2, 1);
-    header->setColumnStretch(4, 1);
-    editStandardNo->setMinimumWidth(160);
+    const TStdCostHeader h = NewStdCostHeader(this, "A&djustment No.", "Adjustment Date.");
+    Label1 = h.NumberLabel;
+    editStandardNo = h.Number;
+    Label3 = h.EffectiveLabel;
+    edtEffectiveDate = h.EffectiveDate;
+    Label2 = h.DateLabel;
+    edtStdDate = h.Date;
+    Label4 = h.DescriptionLabel;
+    edtDescription = h.Description;
+    QGridLayout* header = h.Layout;
 
     Label9 = label("Label9", "Adjust");
     lcAdjust = combo("lcAdjust");
@@ -269,7 +245,6 @@ void TfrmMaterialStdCost::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
-    editStandardNo->installEventFilter(this);
     // Esc puts back the number the document has.
     RestoreOnEscape(editStandardNo, [this] {
         editStandardNo->setText(FModule->IsNewDocument() ? FModule->EnteredNumber : FModule->StandardNo());
@@ -278,7 +253,6 @@ void TfrmMaterialStdCost::BuildControls()
     });
     edtSearchItemNo->installEventFilter(this);
     edtSearchItemDesc->installEventFilter(this);
-    edtDescription->installEventFilter(this);
     connect(editStandardNo, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (!FFilling)
             FModule->SetDocumentNumber(text.trimmed());

@@ -142,6 +142,8 @@ void TdmBOM::DefineFields()
         m.AddField<TStringField>(QStringLiteral("ITEMRESERVED%1").arg(i), 80);
     Money(m, "CostUnit", TFieldKind::fkCalculated);
     Money(m, "TOTALCOST", TFieldKind::fkCalculated);
+    // The picture column's cell: drawn by the window, holds nothing.
+    m.AddField(QStringLiteral("ItemImage"), TFieldType::ftString, 1, TFieldKind::fkCalculated);
     const QString materialColumns =
         QStringLiteral("m.BOMID, m.SEQ, m.MATERIALNO, i.ITEMDESCRIPTION, i.ITEMTYPE, m.MATERIALQTY, m.UNIT, m.UNITRATIO, "
                        "c.STANDARDCOST COST, %1 from PRODBOMMAT m left join ITEM i on i.ITEMNO = m.MATERIALNO "

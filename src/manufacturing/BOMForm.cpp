@@ -26,8 +26,12 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
+#include "vcl/IconTheme.h"
+#include "core/PreferenceData.h"
+#include "ui/DocumentGridTemplate.h"
 
 #include <QtGui/QKeyEvent>
+#include <algorithm>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -61,6 +65,22 @@ QString ShownTotal(Currency amount, bool signedForm)
 bool Editing(TDataSet& d)
 {
     return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert;
+}
+
+// The grid's column of the field.
+TColumn* GridColumnOf(TNvDBGrid* grid, const char* field)
+{
+    for (int i = 0; i < grid->Columns().Count(); ++i)
+        if (grid->Columns()[i]->FieldName() == QLatin1String(field))
+            return grid->Columns()[i];
+    throw EAssertionFailed(QStringLiteral("The grid %1 has no column %2").arg(grid->objectName(), QLatin1String(field)));
+}
+
+// The picture the picture column shows in every line.
+const QPixmap& ItemPicture()
+{
+    static const QPixmap picture = ThemeIcon(QStringLiteral("image-x-generic"), QStyle::SP_FileDialogContentsView).pixmap(16, 16);
+    return picture;
 }
 
 // The new item the item search made is written here by the search.
@@ -199,14 +219,14 @@ void TfrmBOM::BuildControls()
 
     // The header: number, description, template, marks and the free fields.
     auto* header = new QGridLayout;
-    auto* lblBOMNo = label(this, "lblBOMNo", "&BOM No");
+    lblBOMNo = label(this, "lblBOMNo", "&BOM No");
     header->addWidget(lblBOMNo, 0, 0);
     edtBOMNo = new QLineEdit(this);
     edtBOMNo->setObjectName(QStringLiteral("edtBOMNo"));
     edtBOMNo->setMaxLength(30);
     lblBOMNo->setBuddy(edtBOMNo);
     header->addWidget(edtBOMNo, 0, 1);
-    auto* lblDescription = label(this, "lblDescription", "Descript&ion");
+    lblDescription = label(this, "lblDescription", "Descript&ion");
     header->addWidget(lblDescription, 1, 0);
     edtDescription = edit(this, "edtDescription", "DESCRIPTION", 40);
     lblDescription->setBuddy(edtDescription);
@@ -230,7 +250,8 @@ void TfrmBOM::BuildControls()
     for (int i = 0; i < 5; ++i) {
         const QByteArray name = "lblReserved" + QByteArray::number(i + 1);
         const QByteArray text = "Reserved " + QByteArray::number(i + 1) + ":";
-        header->addWidget(label(this, name.constData(), text.constData()), i % 3, 2 + i / 3 * 2);
+        lblReserved[i] = label(this, name.constData(), text.constData());
+        header->addWidget(lblReserved[i], i % 3, 2 + i / 3 * 2);
         const QByteArray editName = "edtReserved" + QByteArray::number(i + 1);
         const QByteArray field = "RESERVED" + QByteArray::number(i + 1);
         edtReserved[i] = edit(this, editName.constData(), field.constData(), 80);
@@ -252,7 +273,8 @@ void TfrmBOM::BuildControls()
     btnSelectItemRef->setObjectName(QStringLiteral("btnSelectItemRef"));
     btnSelectItemRef->setText(QStringLiteral("..."));
     left->addWidget(btnSelectItemRef, 1, 2);
-    left->addWidget(label(this, "lblQtyBuild", "For Volume"), 2, 0);
+    lblQtyBuild = label(this, "lblQtyBuild", "For Volume");
+    left->addWidget(lblQtyBuild, 2, 0);
     edtQtyBuild = edit(this, "edtQtyBuild", "QTYBUILD", 0);
     edtQtyBuild->setAlignment(Qt::AlignRight);
     left->addWidget(edtQtyBuild, 2, 1);
@@ -265,7 +287,23 @@ void TfrmBOM::BuildControls()
     cboUnit->SetListField(QStringLiteral("Unit"));
     cboUnit->setMaxVisibleItems(4);
     left->addWidget(cboUnit, 2, 2);
-    left->setRowStretch(3, 1);
+    // The minimum quantity shows where the template asks for it.
+    lblMinQty = label(this, "lblMinQty", "Minimum &Quantity");
+    edtMinQty = edit(this, "edtMinQty", "MINQTY", 0);
+    edtMinQty->setAlignment(Qt::AlignRight);
+    lblMinQty->setBuddy(edtMinQty);
+    lblMinQty->hide();
+    edtMinQty->hide();
+    left->addWidget(lblMinQty, 3, 0);
+    left->addWidget(edtMinQty, 3, 1);
+    lblItemImage = label(this, "lblItemImage", "Product Image");
+    lblItemImage->setCursor(Qt::PointingHandCursor);
+    QFont link = lblItemImage->font();
+    link.setUnderline(true);
+    lblItemImage->setFont(link);
+    lblItemImage->installEventFilter(this);
+    left->addWidget(lblItemImage, 4, 0, 1, 3);
+    left->setRowStretch(5, 1);
     body->addLayout(left);
 
     Pages = new QTabWidget(this);
@@ -368,13 +406,48 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
                          {"MATERIALQTY", "Quantity", 90, false},
                          {"UNIT", "Unit", 60, false},
                          {"CostUnit", "Cost/Unit", 110, true},
-                         {"TOTALCOST", "Total Cost", 120, true}});
+                         {"TOTALCOST", "Total Cost", 120, true},
+                         {"ITEMRESERVED1", "Reserved 1", 80, false},
+                         {"ITEMRESERVED2", "Reserved 2", 80, false},
+                         {"ITEMRESERVED3", "Reserved 3", 80, false},
+                         {"ITEMRESERVED4", "Reserved 4", 80, false},
+                         {"ITEMRESERVED5", "Reserved 5", 80, false},
+                         {"ITEMRESERVED6", "Reserved 6", 80, false},
+                         {"ITEMRESERVED7", "Reserved 7", 80, false},
+                         {"ITEMRESERVED8", "Reserved 8", 80, false},
+                         {"ITEMRESERVED9", "Reserved 9", 80, false},
+                         {"ITEMRESERVED10", "Reserved 10", 80, false},
+                         {"ItemImage", "Image", 50, true}});
     grdExpense = build(costs, "grdExpense", FExpenseSource.get(),
                        {{"EXPENSENO", "Cost No", 110, false},
                         {"EXPENSENAME", "Cost Name", 220, true},
                         {"CONVHOUR", "Hour", 90, false},
                         {"STANDARDCOST", "Standard Cost", 120, true},
-                        {"COST", "Cost", 120, true}});
+                        {"COST", "Cost", 120, true},
+                        {"RESERVED1", "Reserved1", 80, false},
+                        {"RESERVED2", "Reserved2", 80, false},
+                        {"RESERVED3", "Reserved3", 80, false},
+                        {"RESERVED4", "Reserved4", 80, false},
+                        {"RESERVED5", "Reserved5", 80, false},
+                        {"RESERVED6", "Reserved6", 80, false},
+                        {"RESERVED7", "Reserved7", 80, false},
+                        {"RESERVED8", "Reserved8", 80, false},
+                        {"RESERVED9", "Reserved9", 80, false},
+                        {"RESERVED10", "Reserved10", 80, false}});
+    // The free fields of the lines show where the template asks for them.
+    for (TNvDBGrid* grid : {grdMaterial, grdExpense})
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName().contains(QLatin1String("RESERVED")))
+                grid->Columns()[i]->SetVisible(false);
+    // The picture column: the line item's picture opens from it.
+    grdMaterial->OnDrawColumnCell = [this](TDBGrid*, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        if (column && column->FieldName() == QLatin1String("ItemImage"))
+            DrawItemImageCell(column, rect, ItemPicture());
+    };
+    grdMaterial->OnCellClick = [this](TColumn* column) {
+        if (column && column->FieldName() == QLatin1String("ItemImage"))
+            ShowItemImageFromGrid(column, FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString());
+    };
     const auto menu = [this](TNvDBGrid* grid, const char* name, bool withNewExpense) {
         auto* pop = new QMenu(this);
         pop->setObjectName(QLatin1String(name));
@@ -425,11 +498,11 @@ void TfrmBOM::BuildGrids(QWidget* materials, QWidget* costs)
     grdMaterial->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickMaterial(); }); };
     grdExpense->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickExpense(); }); };
     grdMaterial->OnDblClick = [this](TDBGrid*) {
-        if (grdMaterial->SelectedIndex() == mcItemNo)
+        if (grdMaterial->SelectedIndex() == GridColumnOf(grdMaterial, "MATERIALNO")->Index())
             RunGuarded([this] { PickMaterial(); });
     };
     grdExpense->OnDblClick = [this](TDBGrid*) {
-        if (grdExpense->SelectedIndex() == ecCostNo)
+        if (grdExpense->SelectedIndex() == GridColumnOf(grdExpense, "EXPENSENO")->Index())
             RunGuarded([this] { PickExpense(); });
     };
     grdMaterial->OnColEnter = [this](TDBGrid*) { FillUnitPickList(); };
@@ -472,6 +545,7 @@ void TfrmBOM::BindModule()
     m.OnDescriptionFocus = focus(edtDescription);
     m.OnProductItemFocus = focus(edtItemNo);
     m.OnSetRefToProduct = [this](QObject*) { ShowReferenceToProduct(); };
+    m.OnDoTemplate = [this](QObject*) { ApplyTemplate(); };
     m.OnSetTotalBOM = [this](QObject*, Currency material, Currency conversion) { ShowTotals(material, conversion); };
     m.OnSetCaptionForm = [this](QObject*, const QString& caption) { setWindowTitle(caption); };
     m.OnPlaySound = [](QObject*) { PlayDocumentSavedSound(); };
@@ -482,14 +556,71 @@ void TfrmBOM::BindModule()
     };
 }
 
+// The window as the bill's template lays it out: the header's captions and parts, and the
+// columns of both grids (a material column the template does not list is hidden, a conversion
+// column keeps its own place); then the columns the rights and the preferences decide.
+void TfrmBOM::ApplyTemplate()
+{
+    const int templateID = FModule->tblBOM.Active() ? FModule->tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger() : 0;
+    if (templateID > 0) {
+        const TTemplateLayout rows = ReadTemplateLayout(FDatabase, templateID);
+        ApplyTemplateParts(rows, {{0, 0, lblTitle},
+                                  {0, 1, lblBOMNo, {}, false},
+                                  {0, 2, lblItemName, {}, false},
+                                  {0, 3, lblQtyBuild, {edtQtyBuild}},
+                                  {0, 4, nullptr, {cboUnit}},
+                                  {0, 5, lblMinQty, {edtMinQty}},
+                                  {0, 6, lblDescription, {}, false},
+                                  {1, 0, lblReserved[0], {edtReserved[0]}},
+                                  {1, 1, lblReserved[1], {edtReserved[1]}},
+                                  {1, 2, lblReserved[2], {edtReserved[2]}},
+                                  {1, 3, lblReserved[3], {edtReserved[3]}},
+                                  {1, 4, lblReserved[4], {edtReserved[4]}}});
+        const auto place = [&rows](TNvDBGrid* grid, int section, const QStringList& fields, bool hideUnlisted) {
+            grid->BeginUpdateLayout();
+            for (int seq = int(fields.size()); seq >= 1; --seq) {
+                TColumn* column = GridColumnOf(grid, fields[seq - 1].toLatin1().constData());
+                if (hideUnlisted)
+                    column->SetVisible(false);
+                const TTemplateLayoutRow* row = FindTemplateRow(rows, section, seq);
+                if (!row)
+                    continue;
+                column->SetVisible(row->Visible);
+                if (!row->Caption.isEmpty())
+                    column->Title().SetCaption(row->Caption);
+                if (row->HasOrder)
+                    column->SetIndex(std::clamp(row->Order - 1, 0, grid->Columns().Count() - 1));
+            }
+            grid->EndUpdateLayout();
+        };
+        QStringList material{QStringLiteral("MATERIALNO"), QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("MATERIALQTY"),
+                             QStringLiteral("UNIT"), QStringLiteral("CostUnit"), QStringLiteral("TOTALCOST")};
+        QStringList expense{QStringLiteral("EXPENSENO"), QStringLiteral("EXPENSENAME"), QStringLiteral("CONVHOUR"),
+                            QStringLiteral("STANDARDCOST"), QStringLiteral("COST")};
+        for (int i = 1; i <= 10; ++i) {
+            material << QStringLiteral("ITEMRESERVED%1").arg(i);
+            expense << QStringLiteral("RESERVED%1").arg(i);
+        }
+        material << QStringLiteral("ItemImage");
+        place(grdMaterial, 2, material, true);
+        place(grdExpense, 6, expense, false);
+    }
+    ApplyRights();
+    grdMaterial->SetSelectedIndex(FirstShownGridColumn(grdMaterial));
+    grdExpense->SetSelectedIndex(FirstShownGridColumn(grdExpense));
+}
+
 void TfrmBOM::ApplyRights()
 {
     const bool materialCosts = FModule->UserHasRight(QStringLiteral("STDCOSTR"));
     const bool conversionCosts = FModule->UserHasRight(QStringLiteral("CONVSTDCOSTR"));
-    grdMaterial->Columns()[mcCostUnit]->SetVisible(materialCosts);
-    grdMaterial->Columns()[mcTotalCost]->SetVisible(materialCosts);
-    grdExpense->Columns()[ecStandardCost]->SetVisible(conversionCosts);
-    grdExpense->Columns()[ecCost]->SetVisible(conversionCosts);
+    GridColumnOf(grdMaterial, "CostUnit")->SetVisible(materialCosts);
+    GridColumnOf(grdMaterial, "TOTALCOST")->SetVisible(materialCosts);
+    GridColumnOf(grdExpense, "STANDARDCOST")->SetVisible(conversionCosts);
+    GridColumnOf(grdExpense, "COST")->SetVisible(conversionCosts);
+    // A material's unit is chosen only in a company that keeps more than one unit per item.
+    const TPreferenceData* preferences = GetPreferenceData();
+    GridColumnOf(grdMaterial, "UNIT")->SetVisible(preferences && preferences->MultiUnit);
     lblTotalCaption->setVisible(materialCosts || conversionCosts);
     lblTotal->setVisible(materialCosts || conversionCosts);
     btnPrevious->setEnabled(FModule->UserHasRight(QStringLiteral("BOMV")) || FModule->UserHasRight(QStringLiteral("BOME")));
@@ -506,7 +637,7 @@ void TfrmBOM::ShowReferenceToProduct()
 {
     const bool on = FModule->ReferenceToProduct();
     cbReferenceToProduct->setChecked(on);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblItemName, edtItemNo, btnSelectItemRef, cboUnit})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblItemName, edtItemNo, btnSelectItemRef, cboUnit, lblItemImage})
         w->setEnabled(on);
 }
 
@@ -534,13 +665,13 @@ void TfrmBOM::FocusOn(QWidget* w)
 
 void TfrmBOM::FillUnitPickList()
 {
-    if (grdMaterial->SelectedIndex() != mcUnit)
+    if (grdMaterial->SelectedIndex() != GridColumnOf(grdMaterial, "UNIT")->Index())
         return;
     RunGuarded([this] {
         QStringList units;
         FModule->qryMaterialUnit.OpenForItem(FModule->tblBOMMatDet.FieldByName(QStringLiteral("MATERIALNO"))->AsString());
         FModule->qryMaterialUnit.GetUnits(units);
-        grdMaterial->Columns()[mcUnit]->SetPickList(units);
+        GridColumnOf(grdMaterial, "UNIT")->SetPickList(units);
     });
 }
 
@@ -631,13 +762,13 @@ void TfrmBOM::PickMaterial()
 {
     if (IsItemSearchOpen())
         return;
-    PickLine(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), mcQuantity,
+    PickLine(grdMaterial, FModule->tblBOMMatDet, QStringLiteral("MATERIALNO"), GridColumnOf(grdMaterial, "MATERIALQTY")->Index(),
              [this](const QString& typed) { return SearchItem ? SearchItem(typed, false) : QString(); });
 }
 
 void TfrmBOM::PickExpense()
 {
-    PickLine(grdExpense, FModule->tblBOMProdExpenseDet, QStringLiteral("EXPENSENO"), ecHour,
+    PickLine(grdExpense, FModule->tblBOMProdExpenseDet, QStringLiteral("EXPENSENO"), GridColumnOf(grdExpense, "CONVHOUR")->Index(),
              [this](const QString& typed) { return SearchExpense ? SearchExpense(typed) : QString(); });
 }
 
@@ -675,7 +806,7 @@ void TfrmBOM::NewMaterial()
     if (Editing(m))
         m.Post();
     m.Append();
-    grdMaterial->SetSelectedIndex(mcItemNo);
+    grdMaterial->SetSelectedIndex(GridColumnOf(grdMaterial, "MATERIALNO")->Index());
     PickMaterial();
 }
 
@@ -687,7 +818,7 @@ void TfrmBOM::NewExpense()
     if (Editing(e))
         e.Post();
     e.Append();
-    grdExpense->SetSelectedIndex(ecCostNo);
+    grdExpense->SetSelectedIndex(GridColumnOf(grdExpense, "EXPENSENO")->Index());
     PickExpense();
 }
 
@@ -800,6 +931,11 @@ void TfrmBOM::WndProc(const TMessageEvent& message)
 
 bool TfrmBOM::eventFilter(QObject* watched, QEvent* event)
 {
+    // "Product Image" opens the product's picture.
+    if (watched == lblItemImage && event->type() == QEvent::MouseButtonRelease && lblItemImage->isEnabled()) {
+        ShowItemImageFromGrid(nullptr, FModule->tblBOM.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+        return true;
+    }
     if (watched == edtBOMNo) {
         if (event->type() == QEvent::FocusIn)
             FNumberOnEntry = edtBOMNo->text();
@@ -808,6 +944,12 @@ bool TfrmBOM::eventFilter(QObject* watched, QEvent* event)
             // A quote is never part of a number.
             if (key->text() == QLatin1String("'"))
                 return true;
+            // Esc puts back the number the box held when the clerk came into it.
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && edtBOMNo->text() != FNumberOnEntry) {
+                edtBOMNo->setText(FNumberOnEntry);
+                FModule->NumberText = FNumberOnEntry;
+                return true;
+            }
         }
         if (event->type() == QEvent::FocusOut) {
             QString text = edtBOMNo->text();
@@ -824,7 +966,7 @@ bool TfrmBOM::eventFilter(QObject* watched, QEvent* event)
     if (watched == grdExpense && event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
-            grdExpense->SetSelectedIndex(ecCostNo);
+            grdExpense->SetSelectedIndex(GridColumnOf(grdExpense, "EXPENSENO")->Index());
     }
     return TfrmActivity::eventFilter(watched, event);
 }

@@ -45,6 +45,13 @@ public:
     TdmBOM& Module() { return *FModule; }
 
     QLabel* lblTitle = nullptr;
+    QLabel* lblBOMNo = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* lblReserved[5] = {};
+    QLabel* lblQtyBuild = nullptr;
+    QLabel* lblMinQty = nullptr;
+    TDBEdit* edtMinQty = nullptr;
+    QLabel* lblItemImage = nullptr;
     QLineEdit* edtBOMNo = nullptr;
     TDBEdit* edtDescription = nullptr;
     TDBLookupComboBox* cboBOMTemplate = nullptr;
@@ -72,8 +79,9 @@ public:
     QMenu* popMaterial = nullptr;
     QMenu* popExpense = nullptr;
 
-    enum MaterialColumn { mcItemNo, mcDescription, mcQuantity, mcUnit, mcCostUnit, mcTotalCost };
-    enum ExpenseColumn { ecCostNo, ecCostName, ecHour, ecStandardCost, ecCost };
+    // The columns in their own order (a template may place them otherwise).
+    enum MaterialColumn { mcItemNo, mcDescription, mcQuantity, mcUnit, mcCostUnit, mcTotalCost, mcReserved1, mcImage = mcReserved1 + 10 };
+    enum ExpenseColumn { ecCostNo, ecCostName, ecHour, ecStandardCost, ecCost, ecReserved1 };
 
     // The moves of the window, as its buttons run them; false when refused (the message shown).
     bool Save();
@@ -116,6 +124,7 @@ private:
     void ShowTotals(Currency material, Currency conversion);
     void ShowReferenceToProduct();
     void ReferenceToProductClicked(bool on);
+    void ApplyTemplate();
     void ApplyRights();
     bool RunMove(const std::function<void()>& move);
     // Saves and moves to another bill (Save & New, Next, Previous), the materials page in view.

@@ -9,6 +9,7 @@
 #include "manufacturing/ManufactureText.h"
 #include "manufacturing/PersonInChargeDM.h"
 #include "manufacturing/ProdDepartmentDM.h"
+#include "manufacturing/StandardCostForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -260,4 +261,5 @@ void RegisterManufactureForms()
     RegisterMasterCard<TfrmBOMCategory>("TfrmBOMCategory");
     RegisterMasterCard<TfrmProdDepartment>("TfrmProdDepartment");
     RegisterBOMWindow();
+    RegisterStandardCostWindows();
 }

@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InventoryWindowParts.h"
+#include "inventory/StdCostWindowParts.h"
 #include "projects/LabourCostForms.h"
 #include "projects/LabourCostText.h"
 #include "projects/ProjectStdCostDM.h"
@@ -123,34 +124,12 @@ void TfrmProjectStdCost::BuildControls()
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
-    editStandardNo = new QLineEdit(this);
-    editStandardNo->setObjectName(QStringLiteral("editStandardNo"));
-    editStandardNo->setMaxLength(30);
-    editStandardNo->setMinimumWidth(160);
-    edtEffectiveDate = new TDateEdit(this);
-    edtEffectiveDate->setObjectName(QStringLiteral("edtEffectiveDate"));
-    edtEffectiveDate->SetYearDigits(TYearDigits::dyFour);
-    edtEffectiveDate->SetDefaultToday(true);
-    edtEffectiveDate->SetCheckOnExit(true);
-    edtStdDate = new TDateEdit(this);
-    edtStdDate->setObjectName(QStringLiteral("edtStdDate"));
-    edtStdDate->SetYearDigits(TYearDigits::dyFour);
-    edtStdDate->SetDefaultToday(true);
-    edtStdDate->SetCheckOnExit(true);
-    edtDescription = new QPlainTextEdit(this);
-    edtDescription->setObjectName(QStringLiteral("edtDescription"));
-    edtDescription->setTabChangesFocus(true);
-    edtDescription->setFixedHeight(46);
-    auto* header = new QGridLayout;
-    header->addWidget(label("Label1", "A&djustment No.", editStandardNo), 0, 0);
-    header->addWidget(editStandardNo, 0, 1);
-    header->addWidget(label("Label3", "E&ffective Date", edtEffectiveDate), 0, 2);
-    header->addWidget(edtEffectiveDate, 0, 3);
-    header->addWidget(label("Label2", "Adjustment Date.", edtStdDate), 1, 2);
-    header->addWidget(edtStdDate, 1, 3);
-    header->addWidget(label("Label4", "D&escription", edtDescription), 1, 0, Qt::AlignTop);
-    header->addWidget(edtDescription, 1, 1, 2, 1);
-    header->setColumnStretch(4, 1);
+    const TStdCostHeader h = NewStdCostHeader(this, "A&djustment No.", "Adjustment Date.");
+    editStandardNo = h.Number;
+    edtEffectiveDate = h.EffectiveDate;
+    edtStdDate = h.Date;
+    edtDescription = h.Description;
+    QGridLayout* header = h.Layout;
 
     auto* adjustLabel = label("Label9", "Adjust", nullptr);
     QFont bold = adjustLabel->font();
@@ -201,8 +180,6 @@ void TfrmProjectStdCost::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
-    editStandardNo->installEventFilter(this);
-    edtDescription->installEventFilter(this);
     RestoreOnEscape(editStandardNo, [this] {
         editStandardNo->setText(FModule->IsNew() ? FModule->EnteredNumber : FModule->StandardNo());
         return true;
@@ -415,20 +392,10 @@ bool TfrmProjectStdCost::HasUnsavedWork()
 
 bool TfrmProjectStdCost::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == editStandardNo && event->type() == QEvent::FocusOut) {
-        QString text = editStandardNo->text();
-        text.remove(QLatin1Char('\''));
-        if (text.trimmed().isEmpty())
-            text.clear();
-        if (text != editStandardNo->text())
-            editStandardNo->setText(text);
-    }
-    if (watched == editStandardNo && event->type() == QEvent::KeyPress) {
-        if (static_cast<QKeyEvent*>(event)->text() == QStringLiteral("'"))
-            return true;
-        if (EscapeRestored(watched, event))
-            return true;
-    }
+    if (watched == editStandardNo && StdCostNumberBoxEvent(editStandardNo, event))
+        return true;
+    if (watched == editStandardNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
+        return true;
     if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling) {
         const QString text = edtDescription->toPlainText();
         if (text.size() > 240)

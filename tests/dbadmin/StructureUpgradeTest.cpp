@@ -1150,3 +1150,34 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheExchangeBetweenCompanyFilesGai
                                         "EXPORTIMPORTHIST")),
               QStringList{QStringLiteral("1|cabang|1")});
 }
+
+TEST_F(StructureUpgradeTest, AnOlderCompanysProductionDepartmentsOfOneNameAreToldApartBeforeTheirIndex)
+{
+    // A company that kept departments of one name, one of them already named as a renamed one
+    // would be, and a name that fills its 20 characters; and before the standard-cost
+    // adjustments' events.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP INDEX XAK1PRODDEPARTMENT"),
+        QStringLiteral("DROP TRIGGER ITEMSTDCOST_AIUD_EVENT"),
+        QStringLiteral("DROP TRIGGER CONVSTDCOST_AIUD_EVENT"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (1, 'Perakitan')"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (2, 'Perakitan')"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (3, 'Perakitan (2)')"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (4, 'Perakitan')"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (5, 'Pengecatan Rangka Ku')"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (6, 'Pengecatan Rangka Ku')"),
+        QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (7, 'Gudang')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE TRIGGER (ITEM|CONV)STDCOST_AIUD_EVENT\\b"))).size(), 2)
+        << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select PRODDEPARTMENTID, PRODDEPARTMENTNAME from PRODDEPARTMENT order by 1")),
+              (QStringList{QStringLiteral("1|Perakitan"), QStringLiteral("2|Perakitan (3)"), QStringLiteral("3|Perakitan (2)"),
+                           QStringLiteral("4|Perakitan (4)"), QStringLiteral("5|Pengecatan Rangka Ku"),
+                           QStringLiteral("6|Pengecatan Rangk (2)"), QStringLiteral("7|Gudang")}));
+    EXPECT_ANY_THROW(ExecEach(*old, QStringList{QStringLiteral(
+                         "insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (8, 'Gudang')")}));
+}

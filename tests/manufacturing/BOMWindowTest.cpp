@@ -12,6 +12,7 @@
 #include "support/PreviewWindow.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -31,6 +32,7 @@
 #include "ui/ConversionCostSelectionForm.h"
 #include "ui/DocumentPreview.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvPrinter.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -84,6 +86,9 @@ protected:
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->Reload();
+        // The bills are typed in units other than the items' first: a company with more units per item.
+        Preferences = std::make_unique<testsupport::ScopedPreferences>();
+        GetPreferenceData()->MultiUnit = true;
         RegisterShowPageForms(CreateRegisterShowPage());
         RegisterManufactureForms();
         testsupport::RecordShownErrors(Errors);
@@ -97,6 +102,7 @@ protected:
         Dialogs.reset();
         FreeRegisterShowPage();
         FreeUserPrivilage();
+        Preferences.reset();
         Dm->NvDatabase()->Firebird()->DetachDatabase();
         SetDatabaseDM(nullptr);
         Dm.reset();
@@ -196,6 +202,7 @@ protected:
     static QString Shown(const char* amount) { return FormatCurrUnits(QStringLiteral("#,##0.####"), C(amount).Raw(), FormatSettings()); }
 
     std::unique_ptr<TdmDatabase> Dm;
+    std::unique_ptr<testsupport::ScopedPreferences> Preferences;
     std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
     QStringList Errors;
     QStringList Searched;
@@ -361,6 +368,9 @@ TEST_F(BOMWindowTest, WindowSpeaksIndonesian)
     EXPECT_EQ(w->btnSaveClose->text(), QStringLiteral("Simpan && &Tutup"));
     EXPECT_EQ(w->grdMaterial->Columns()[TfrmBOM::mcItemNo]->Title().Caption(), QStringLiteral("No. Barang"));
     EXPECT_EQ(w->grdExpense->Columns()[TfrmBOM::ecHour]->Title().Caption(), QStringLiteral("Jam"));
+    EXPECT_EQ(w->grdMaterial->Columns()[TfrmBOM::mcImage]->Title().Caption(), QStringLiteral("Gambar"));
+    EXPECT_EQ(w->lblItemImage->text(), QStringLiteral("Gambar Produk"));
+    EXPECT_EQ(w->lblMinQty->text(), QStringLiteral("&Kuantitas Minimum"));
     EXPECT_TRUE(w->Pages->tabText(1).startsWith(STR_COST.Text())) << w->Pages->tabText(1).toStdString();
     Shots(w, "frmBOM-Indonesian");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
@@ -462,4 +472,102 @@ TEST_F(BOMWindowTest, NewExpenseCardAnswersWithALine)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("EXPENSENO"))->AsString(), QStringLiteral("CC-1"));
     EXPECT_EQ(w->Module().tblBOMProdExpenseDet.FieldByName(QStringLiteral("CONVHOUR"))->AsCurrency(), C("1"));
+}
+
+// The bill's template lays the window out: the header's captions and parts, the material columns
+// it lists (one it does not list is hidden), the conversion columns (one it does not list keeps its
+// place), the picture column opening the line item's picture; the unit column follows the
+// company's preference for more units per item.
+TEST_F(BOMWindowTest, TemplateLaysOutTheWindowAndTheUnitFollowsThePreference)
+{
+    int templateID = 0;
+    {
+        TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+        templateID = templates.CreateDefaultTemplate(18, QStringLiteral("Daftar Bahan"), QString());
+    }
+    Commit();
+    ASSERT_GT(templateID, 0);
+    const auto row = [&](int section, int seq, const QString& set) {
+        Exec(QStringLiteral("update TEMPLDET set %1 where TEMPLATEID = %2 and SECTION = %3 and SEQ = %4")
+                 .arg(set)
+                 .arg(templateID)
+                 .arg(section)
+                 .arg(seq));
+    };
+    row(0, 0, QStringLiteral("DEFAULTCAPTION = 'Resep Produksi'"));
+    row(0, 3, QStringLiteral("SCREEN = 0"));
+    row(0, 5, QStringLiteral("SCREEN = 1"));
+    row(1, 0, QStringLiteral("SCREEN = 1, DEFAULTCAPTION = 'Warna'"));
+    row(2, 2, QStringLiteral("SCREEN = 0"));
+    row(2, 7, QStringLiteral("SCREEN = 1, DEFAULTCAPTION = 'Kode Warna'"));
+    row(2, 17, QStringLiteral("SCREEN = 1, ORDERNUMBER = 2"));
+    row(6, 6, QStringLiteral("SCREEN = 1"));
+    Exec(QStringLiteral("delete from TEMPLDET where TEMPLATEID = %1 and SECTION = 2 and SEQ = 3").arg(templateID));
+    Exec(QStringLiteral("delete from TEMPLDET where TEMPLATEID = %1 and SECTION = 6 and SEQ = 3").arg(templateID));
+    Commit();
+    const auto shown = [](TNvDBGrid* grid) {
+        QStringList fields;
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->Visible())
+                fields << grid->Columns()[i]->FieldName() + u'=' + grid->Columns()[i]->Title().Caption();
+        return fields;
+    };
+    TfrmBOM* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Module().tblBOM.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), templateID);
+    EXPECT_EQ(w->lblTitle->text(), QStringLiteral("Resep Produksi"));
+    EXPECT_FALSE(w->lblQtyBuild->isVisible());
+    EXPECT_FALSE(w->edtQtyBuild->isVisible());
+    EXPECT_TRUE(w->lblMinQty->isVisible());
+    EXPECT_TRUE(w->edtMinQty->isVisible());
+    EXPECT_EQ(w->lblReserved[0]->text(), QStringLiteral("Warna"));
+    EXPECT_TRUE(w->edtReserved[0]->isVisible());
+    EXPECT_FALSE(w->edtReserved[1]->isVisible());
+    // The description hidden, the quantity without its row hidden, the picture second.
+    EXPECT_EQ(shown(w->grdMaterial), (QStringList{QStringLiteral("MATERIALNO=Item No."), QStringLiteral("ItemImage=Image"),
+                                                 QStringLiteral("UNIT=Unit"), QStringLiteral("CostUnit=Standard Cost"),
+                                                 QStringLiteral("TOTALCOST=Total Cost"),
+                                                 QStringLiteral("ITEMRESERVED1=Kode Warna")}));
+    // The hours without their row keep their place and their own caption; the first free field is shown.
+    const QStringList expense = shown(w->grdExpense);
+    ASSERT_GE(expense.size(), 3);
+    EXPECT_TRUE(expense[2].startsWith(QStringLiteral("CONVHOUR="))) << expense.join(u'|').toStdString();
+    EXPECT_TRUE(expense.last().startsWith(QStringLiteral("RESERVED1="))) << expense.join(u'|').toStdString();
+    Shots(w, "frmBOM-template");
+    // A click on a line's picture opens its item's picture.
+    QStringList pictures;
+    const TShowItemImageProc before = SetShowItemImageProc([&](const QString& item) { pictures << item; });
+    w->grdMaterial->setFocus(Qt::OtherFocusReason);
+    w->grdMaterial->SetSelectedIndex(TfrmBOM::mcItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("M")).Type());
+    ASSERT_TRUE(RunGuarded([&] { w->Module().tblBOMMatDet.CheckBrowseMode(); })) << Errors.join(u'|').toStdString();
+    TColumn* picture = nullptr;
+    for (int i = 0; i < w->grdMaterial->Columns().Count(); ++i)
+        if (w->grdMaterial->Columns()[i]->FieldName() == QLatin1String("ItemImage"))
+            picture = w->grdMaterial->Columns()[i];
+    ASSERT_NE(picture, nullptr);
+    const int offset = w->grdMaterial->ColCount() - w->grdMaterial->Columns().Count();
+    const QRect cell = w->grdMaterial->CellRect(picture->Index() + offset, 1);
+    ASSERT_FALSE(cell.isEmpty());
+    QTest::mouseClick(w->grdMaterial->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w->grdMaterial->viewport()->mapFrom(w->grdMaterial, cell.center()));
+    EXPECT_EQ(pictures, QStringList{QStringLiteral("M1")});
+    SetShowItemImageProc(before);
+    // Esc on the number puts back the number the box held on entry.
+    const QString number = w->edtBOMNo->text();
+    w->edtBOMNo->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("77")).Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(w->edtBOMNo->text(), number);
+    EXPECT_EQ(w->Module().NumberText, number);
+    EXPECT_TRUE(w->isVisible());
+    Dialogs->Answer(mrNo);
+    w->close();
+    // Without more units per item the unit is the item's first: no unit column.
+    GetPreferenceData()->MultiUnit = false;
+    TfrmBOM* single = nullptr;
+    testsupport::DeleteOpenForms();
+    single = Open();
+    ASSERT_NE(single, nullptr);
+    EXPECT_FALSE(shown(single->grdMaterial).join(u'|').contains(QStringLiteral("UNIT=")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

@@ -349,3 +349,28 @@ TEST_F(ProductionMasterWindowsTest, ARefusedCommitKeepsTheWindowAndStoresNothing
     EXPECT_EQ(Rows(QStringLiteral("select EXPENSENAME, GLACCOUNT from PRODEXPENSE")), QStringList{QStringLiteral("Jam mesin|6101")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 139")), QStringList{QStringLiteral("1")});
 }
+
+// The two standard-cost adjustment pages open their windows in Indonesian, a new adjustment each.
+TEST_F(ProductionMasterWindowsTest, TheStandardCostAdjustmentPagesOpenTheirWindows)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    const struct {
+        const char* Page;
+        const char* Window;
+        const char* Title;
+        const char* Select;
+    } windows[] = {
+        {"TShowPage_ItemStandardCostAdj", "frmItemsStandardCost", "Penyesuaian Biaya Standar Barang Baru", "Pilih Barang"},
+        {"TShowPage_ConversionStandardCostAdj", "frmConversionsStandardCost", "Biaya Standar Baru", "Pilih Biaya"},
+    };
+    for (const auto& w : windows) {
+        TAnchestorForm* form = Open(w.Page, w.Window);
+        ASSERT_NE(form, nullptr) << w.Window;
+        EXPECT_EQ(form->windowTitle(), QString::fromLatin1(w.Title));
+        EXPECT_EQ(Control<QLabel>(form, "Label1")->text(), QStringLiteral("No. Biaya Stan&dar"));
+        EXPECT_EQ(Control<QPushButton>(form, "btnSelectItem")->text(), QString::fromLatin1(w.Select));
+        QTest::mouseClick(Control<QPushButton>(form, "buttonCancel"), Qt::LeftButton);
+        EXPECT_TRUE(Gone(form));
+    }
+    EXPECT_EQ(Errors, QStringList());
+}

@@ -1,4 +1,4 @@
-#include "projects/LabourCostSession.h"
+#include "inventory/AdjustmentSession.h"
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
@@ -10,18 +10,18 @@
 
 using namespace ProjectResourceString;
 
-TLabourCostSession::TLabourCostSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
+TAdjustmentSession::TAdjustmentSession(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
     : TDocumentSession(owner, userID, transaction, database)
 {
 }
 
-TLabourCostSession::~TLabourCostSession()
+TAdjustmentSession::~TAdjustmentSession()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
 }
 
-void TLabourCostSession::FollowEvents(const QStringList& names, const QString& recordPrefix, int recordID,
+void TAdjustmentSession::FollowEvents(const QStringList& names, const QString& recordPrefix, int recordID,
                                       const std::function<void(const QString&)>& alert)
 {
     if (!FRegisterEvents)
@@ -40,7 +40,7 @@ void TLabourCostSession::FollowEvents(const QStringList& names, const QString& r
     FEvents->RegisterEvents();
 }
 
-void TLabourCostSession::HoldRecord(TPostGL& locker, int id, bool rightToEdit)
+void TAdjustmentSession::HoldRecord(TPostGL& locker, int id, bool rightToEdit)
 {
     if (!rightToEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
@@ -59,7 +59,7 @@ void TLabourCostSession::HoldRecord(TPostGL& locker, int id, bool rightToEdit)
     FLocked = true;
 }
 
-void TLabourCostSession::CommitKeepingRecord(const std::function<void()>& hold)
+void TAdjustmentSession::CommitKeepingRecord(const std::function<void()>& hold)
 {
     try {
         if (OnBeforeCommit)
@@ -83,7 +83,7 @@ void TLabourCostSession::CommitKeepingRecord(const std::function<void()>& hold)
     FLocked = false;
 }
 
-void TLabourCostSession::DeleteWhole(TPostGL& locker, int id, bool held, bool commit, const std::function<void(TIBSQL&)>& remove)
+void TAdjustmentSession::DeleteWhole(TPostGL& locker, int id, bool held, bool commit, const std::function<void(TIBSQL&)>& remove)
 {
     TIBSQL& q = *FSQL;
     StartTransaction();

@@ -1,11 +1,11 @@
-#include "projects/LabourCostEntryForm.h"
+#include "inventory/AdjustmentEntryForm.h"
 
 #include "vcl/Controls.h"
 
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
-bool TfrmLabourCostEntry::SaveEntryWith(const std::function<void()>& save, const std::function<bool()>& stillChanged)
+bool TfrmAdjustmentEntry::SaveEntryWith(const std::function<void()>& save, const std::function<bool()>& stillChanged)
 {
     CommitOpenEditor();
     const bool saved = RunGuarded([&] {
@@ -17,7 +17,7 @@ bool TfrmLabourCostEntry::SaveEntryWith(const std::function<void()>& save, const
     return saved && !stillChanged();
 }
 
-void TfrmLabourCostEntry::Navigate(const std::function<void()>& step)
+void TfrmAdjustmentEntry::Navigate(const std::function<void()>& step)
 {
     CommitOpenEditor();
     const std::initializer_list<QWidget*> buttons{Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel};
@@ -32,13 +32,13 @@ void TfrmLabourCostEntry::Navigate(const std::function<void()>& step)
     ShowHeader();
 }
 
-void TfrmLabourCostEntry::KeepCaption(const QString& caption)
+void TfrmAdjustmentEntry::KeepCaption(const QString& caption)
 {
     FCaption = caption;
     SetCaption(caption);
 }
 
-void TfrmLabourCostEntry::FormShow(QObject* sender)
+void TfrmAdjustmentEntry::FormShow(QObject* sender)
 {
     TfrmActivity::FormShow(sender);
     if (!FCaption.isEmpty())
