@@ -1,7 +1,9 @@
 #include "projects/PriceAnalysisForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
@@ -11,6 +13,7 @@
 #include "projects/LabourCostText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/JobFormulaSearchForm.h"
 #include "ui/NvLanguage.h"
@@ -449,6 +452,14 @@ void TfrmPriceAnalysis::CellChanged(L::TLineSet set, int row, int column)
         return;
     QTableWidget* grid = Grid(set);
     const QString text = grid->item(row, column) ? grid->item(row, column)->text() : QString();
+    // An item or labour cost number that nothing has opens its search with what was typed, when
+    // the workstation asks for it; the line takes what the clerk then chooses.
+    if (column == ColNumber && set != L::lsMulti && !text.trimmed().isEmpty() && TPreferenceData::GetAutoShowSearchForm() &&
+        !NumberExists(set, text.trimmed())) {
+        const QString typed = text.trimmed();
+        QMetaObject::invokeMethod(this, [this, grid, row, typed] { SearchLine(grid, row, typed); }, Qt::QueuedConnection);
+        return;
+    }
     const bool ok = RunGuarded([&] {
         int line = row;
         if (line >= FModule->LineCount(set)) {
@@ -494,10 +505,31 @@ void TfrmPriceAnalysis::SearchLine(QTableWidget* grid)
     if (row < 0)
         row = FModule->LineCount(set);
     const QString typed = grid->item(row, ColNumber) ? grid->item(row, ColNumber)->text() : QString();
+    SearchLine(grid, row, typed.trimmed());
+}
+
+bool TfrmPriceAnalysis::NumberExists(L::TLineSet set, const QString& number)
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectExists(q,
+                            set == L::lsMaterial ? QStringLiteral("select 1 from ITEM where ITEMNO = ?")
+                                                 : QStringLiteral("select 1 from PROJECTCOST where PROJECTCOSTNO = ?"),
+                            {number});
+    });
+}
+
+void TfrmPriceAnalysis::SearchLine(QTableWidget* grid, int row, const QString& typed)
+{
+    const L::TLineSet set = SetOf(grid);
     QString chosen;
-    RunGuarded([&] { chosen = SearchNumber(set, typed.trimmed()); });
-    if (chosen.isEmpty())
+    RunGuarded([&] { chosen = SearchNumber(set, typed); });
+    if (chosen.isEmpty()) {
+        // Nothing chosen: the line keeps what it held.
+        ShowLines();
+        grid->setFocus();
+        grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ColNumber);
         return;
+    }
     TakeLineNumber(set, row, chosen);
     ShowLines();
     grid->setFocus();
@@ -710,9 +742,11 @@ bool TfrmPriceAnalysis::eventFilter(QObject* watched, QEvent* event)
         }
         if (IsCtrlKey(key, Qt::Key_Delete)) {
             const int row = grid->currentRow();
-            if (row >= 0 && row < FModule->LineCount(set))
+            if (row >= 0 && row < FModule->LineCount(set) &&
+                ConfirmDeleteLine(row, FModule->LineCount(set), [&] { return grid->item(row, ColNumber)->text(); }))
                 RunGuarded([&] { FModule->DeleteLine(set, row); });
             ShowLines();
+            grid->setFocus();
             return true;
         }
     }

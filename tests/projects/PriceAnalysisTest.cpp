@@ -1100,3 +1100,70 @@ TEST_F(PriceAnalysisWindowTest, TheNewCategoryEntryOpensTheCardWhoseSavedCategor
     EXPECT_EQ(Form->Module().Header().PPACategoryId, id);
     EXPECT_EQ(Form->cboWpaCategory->currentText(), QStringLiteral("Pekerjaan Tanah"));
 }
+
+TEST_F(PriceAnalysisWindowTest, ANumberNothingHasOpensItsSearchOnWhatWasTyped)
+{
+    using L = TdmPriceAnalysis;
+    ShowWithItsSearches(-1);
+    Dialogs.SetShowWindow(true);
+    // A labour cost typed in part: its search opens on the text, Enter takes the cost it offers.
+    ClerkKeyboard keys;
+    keys.Then([this] { Cell(L::lsCost, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("TUK")).Key(Qt::Key_Return);
+    keys.Then([] {
+            auto* search = qobject_cast<TfrmSearchProjectCost*>(QApplication::activeModalWidget());
+            ASSERT_NE(search, nullptr);
+            EXPECT_EQ(search->editNo->text(), QStringLiteral("TUK"));
+        })
+        .Key(Qt::Key_Return);
+    // An item number no item has: the item search opens on it and Esc leaves no line behind.
+    keys.Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("SEMX")).Key(Qt::Key_Return);
+    keys.Then([] { EXPECT_NE(qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget()), nullptr); }).Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(Form->Module().Costs().size(), 1u);
+    EXPECT_EQ(Form->Module().Costs()[0].ProjectCostNo, QStringLiteral("TUKANG"));
+    EXPECT_EQ(Form->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
+    EXPECT_TRUE(Form->Module().Materials().empty());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPriceAnalysis::ColNumber)->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    // A sub-analysis number has no search of its own to open: the clerk is told, as with the
+    // workstation's searches switched off.
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard told;
+    told.Then([this] { Cell(L::lsMulti, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("9999")).Key(Qt::Key_Return);
+    told.Then([] {
+            TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), false);
+        })
+        .Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); })
+        .Text(QStringLiteral("SEMX"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(told.Type());
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), true);
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{QStringLiteral("9999 tidak ditemukan.\rTekan Esc atau masukkan nilai lain"),
+                                               QStringLiteral("SEMX tidak ditemukan.\rTekan Esc atau masukkan nilai lain")}));
+    EXPECT_TRUE(Form->Module().Materials().empty());
+    EXPECT_TRUE(Form->Module().Multis().empty());
+}
+
+TEST_F(PriceAnalysisWindowTest, DeletingALineAsksFirst)
+{
+    CreateNest();
+    using L = TdmPriceAnalysis;
+    Show(C);
+    Dialogs.SetShowWindow(true);
+    Dialogs.Answer(mrNo);
+    Dialogs.Answer(mrYes);
+    ClerkKeyboard keys;
+    keys.Then([this] { Cell(L::lsMaterial, 1, TfrmPriceAnalysis::ColQuantity); }).Key(Qt::Key_Delete, Qt::ControlModifier);
+    keys.Then([this] { EXPECT_EQ(Form->Module().Materials().size(), 2u); }).Key(Qt::Key_Delete, Qt::ControlModifier);
+    // The clerk goes on with the keys in the grid.
+    keys.Key(Qt::Key_Up).Text(QStringLiteral("3")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{QStringLiteral("Apakah Anda ingin menghapus PASIR ?"),
+                                               QStringLiteral("Apakah Anda ingin menghapus PASIR ?")}));
+    ASSERT_EQ(Form->Module().Materials().size(), 1u);
+    EXPECT_EQ(Form->Module().Materials()[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->Module().Materials()[0].Quantity, PpaAmount("3"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+}
