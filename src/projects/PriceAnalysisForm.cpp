@@ -69,6 +69,22 @@ public:
         if (count() > 0 && itemData(0).toInt() == 0)
             setItemText(0, QString());
     }
+    // Whether the entry activated now was reached with the keys in the closed box (not picked
+    // from the open list): its empty entry then clears the category instead of making one.
+    bool Keyed = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        Keyed = true;
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && count() > 0) {
+            setCurrentIndex(0);
+            Q_EMIT activated(0);
+        } else {
+            QComboBox::keyPressEvent(event);
+        }
+        Keyed = false;
+    }
 };
 
 } // namespace
@@ -296,8 +312,12 @@ void TfrmPriceAnalysis::BuildControls()
     edtDescription->installEventFilter(this);
     DBMemo1->installEventFilter(this);
     edtEstimator->installEventFilter(this);
+    // Esc puts back the number the analysis has (a new one: the number proposed for it).
     RestoreOnEscape(editAnalysisNo, [this] {
-        editAnalysisNo->setText(FModule->EnteredNumber());
+        const QString number = FModule->IsNew() ? FModule->ProposedNumber() : FModule->Header().AnalysisNo;
+        editAnalysisNo->setText(number);
+        if (!RunGuarded([&] { FModule->SetAnalysisNo(number); }))
+            ShowHeader();
         return true;
     });
     connect(editAnalysisNo, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -315,7 +335,7 @@ void TfrmPriceAnalysis::BuildControls()
     connect(cboWpaCategory, &QComboBox::activated, this, [this](int index) {
         if (FFilling)
             return;
-        if (index == 0) {
+        if (index == 0 && !static_cast<TCategoryCombo*>(cboWpaCategory)->Keyed) {
             RunGuarded([this] { OpenNewCategory(); });
             return;
         }

@@ -1167,3 +1167,58 @@ TEST_F(PriceAnalysisWindowTest, DeletingALineAsksFirst)
     EXPECT_EQ(Form->Module().Materials()[0].Quantity, PpaAmount("3"));
     EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
 }
+
+TEST_F(PriceAnalysisWindowTest, TheCategoryAndNumberBoxesTakeTheClerksKeys)
+{
+    struct PageRegistry {
+        PageRegistry()
+        {
+            RegisterShowPageForms(CreateRegisterShowPage());
+            RegisterLabourCostForms();
+        }
+        ~PageRegistry() { FreeRegisterShowPage(); }
+    } pages;
+    SetCurrentUserID(1);
+    ExecCommit(QStringLiteral("insert into PPACATEGORY (ID, NAME) values (2, 'Beton')"));
+    CreateNest();
+    Show(C);
+    // The arrows move over the categories; past the first the analysis has none (no card is
+    // made for it), Delete takes the category away too.
+    QList<int> categories;
+    const auto category = [&] { categories << Form->Module().Header().PPACategoryId; };
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->cboWpaCategory->setFocus(); })
+        .Key(Qt::Key_Up)
+        .Then(category)
+        .Key(Qt::Key_Up)
+        .Then(category)
+        .Key(Qt::Key_Down)
+        .Then(category)
+        .Key(Qt::Key_Delete)
+        .Then(category);
+    // Esc in the number box puts back the analysis's number, in the box and in the module.
+    keys.Then([this] { Form->editAnalysisNo->setFocus(); }).Text(QStringLiteral("X")).Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    QApplication::processEvents();
+    EXPECT_EQ(categories, (QList<int>{2, 0, 2, 0}));
+    EXPECT_EQ(Form->cboWpaCategory->currentText(), QString());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TfrmWpaCategory*>(w) && w->isVisible());
+    EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Form->Module().EnteredNumber(), QStringLiteral("1000"));
+    Form->Save();
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO, coalesce(PPACATEGORYID, 0) from ProjectPriceAnalysis where ID = %1").arg(C)),
+              QStringList{QStringLiteral("1000|0")});
+    // A new analysis: Esc gives the number proposed for it.
+    Show(-1);
+    ClerkKeyboard fresh;
+    fresh.Then([this] { Form->editAnalysisNo->setFocus(); })
+        .Key(Qt::Key_End)
+        .Text(QStringLiteral("7"))
+        .Then([this] { EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("10037")); })
+        .Key(Qt::Key_Escape);
+    ASSERT_TRUE(fresh.Type());
+    EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("1003"));
+    EXPECT_EQ(Form->Module().EnteredNumber(), QStringLiteral("1003"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+}
