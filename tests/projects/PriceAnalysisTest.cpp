@@ -540,6 +540,16 @@ TEST_F(PriceAnalysisTest, LargeAmountsAreWorkedByTheDatabaseWithoutOverflow)
 
 // ------------------------------------------------------------------ the window
 
+// The program's pages for the time of a test (the category card among them).
+struct PriceAnalysisPages {
+    PriceAnalysisPages()
+    {
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterLabourCostForms();
+    }
+    ~PriceAnalysisPages() { FreeRegisterShowPage(); }
+};
+
 class PriceAnalysisWindowTest : public PriceAnalysisTest {
 protected:
     void SetUp() override
@@ -1057,14 +1067,7 @@ TEST_F(LabourSearchDialogTest, ASecondSearchOfAKindAlreadyOpenIsNotOpened)
 // saved, answers the analysis window with the new category's key, which the analysis takes.
 TEST_F(PriceAnalysisWindowTest, TheNewCategoryEntryOpensTheCardWhoseSavedCategoryTheAnalysisTakes)
 {
-    struct PageRegistry {
-        PageRegistry()
-        {
-            RegisterShowPageForms(CreateRegisterShowPage());
-            RegisterLabourCostForms();
-        }
-        ~PageRegistry() { FreeRegisterShowPage(); }
-    } pages;
+    PriceAnalysisPages pages;
     SetCurrentUserID(1);
     Show(-1);
     QStringList listed;
@@ -1170,14 +1173,7 @@ TEST_F(PriceAnalysisWindowTest, DeletingALineAsksFirst)
 
 TEST_F(PriceAnalysisWindowTest, TheCategoryAndNumberBoxesTakeTheClerksKeys)
 {
-    struct PageRegistry {
-        PageRegistry()
-        {
-            RegisterShowPageForms(CreateRegisterShowPage());
-            RegisterLabourCostForms();
-        }
-        ~PageRegistry() { FreeRegisterShowPage(); }
-    } pages;
+    PriceAnalysisPages pages;
     SetCurrentUserID(1);
     ExecCommit(QStringLiteral("insert into PPACATEGORY (ID, NAME) values (2, 'Beton')"));
     CreateNest();
