@@ -142,6 +142,8 @@ public:
 
     const TPPAHeader& Header() const { return FHeader; }
     QString EnteredNumber() const { return FEntered; }
+    // The number a new analysis was given when it was opened.
+    QString ProposedNumber() const { return FProposedNo; }
     const std::vector<TPPAMaterialLine>& Materials() const { return FMaterials; }
     const std::vector<TPPACostLine>& Costs() const { return FCosts; }
     const std::vector<TPPAMultiLine>& Multis() const { return FMultis; }

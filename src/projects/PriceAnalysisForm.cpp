@@ -1,7 +1,9 @@
 #include "projects/PriceAnalysisForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
@@ -11,6 +13,7 @@
 #include "projects/LabourCostText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/JobFormulaSearchForm.h"
 #include "ui/NvLanguage.h"
@@ -65,6 +68,22 @@ public:
         QComboBox::hidePopup();
         if (count() > 0 && itemData(0).toInt() == 0)
             setItemText(0, QString());
+    }
+    // Whether the entry activated now was reached with the keys in the closed box (not picked
+    // from the open list): its empty entry then clears the category instead of making one.
+    bool Keyed = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        Keyed = true;
+        if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && count() > 0) {
+            setCurrentIndex(0);
+            Q_EMIT activated(0);
+        } else {
+            QComboBox::keyPressEvent(event);
+        }
+        Keyed = false;
     }
 };
 
@@ -293,8 +312,12 @@ void TfrmPriceAnalysis::BuildControls()
     edtDescription->installEventFilter(this);
     DBMemo1->installEventFilter(this);
     edtEstimator->installEventFilter(this);
+    // Esc puts back the number the analysis has (a new one: the number proposed for it).
     RestoreOnEscape(editAnalysisNo, [this] {
-        editAnalysisNo->setText(FModule->EnteredNumber());
+        const QString number = FModule->IsNew() ? FModule->ProposedNumber() : FModule->Header().AnalysisNo;
+        editAnalysisNo->setText(number);
+        if (!RunGuarded([&] { FModule->SetAnalysisNo(number); }))
+            ShowHeader();
         return true;
     });
     connect(editAnalysisNo, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -312,7 +335,7 @@ void TfrmPriceAnalysis::BuildControls()
     connect(cboWpaCategory, &QComboBox::activated, this, [this](int index) {
         if (FFilling)
             return;
-        if (index == 0) {
+        if (index == 0 && !static_cast<TCategoryCombo*>(cboWpaCategory)->Keyed) {
             RunGuarded([this] { OpenNewCategory(); });
             return;
         }
@@ -449,6 +472,14 @@ void TfrmPriceAnalysis::CellChanged(L::TLineSet set, int row, int column)
         return;
     QTableWidget* grid = Grid(set);
     const QString text = grid->item(row, column) ? grid->item(row, column)->text() : QString();
+    // An item or labour cost number that nothing has opens its search with what was typed, when
+    // the workstation asks for it; the line takes what the clerk then chooses.
+    if (column == ColNumber && set != L::lsMulti && !text.trimmed().isEmpty() && TPreferenceData::GetAutoShowSearchForm() &&
+        !NumberExists(set, text.trimmed())) {
+        const QString typed = text.trimmed();
+        QMetaObject::invokeMethod(this, [this, grid, row, typed] { SearchLine(grid, row, typed); }, Qt::QueuedConnection);
+        return;
+    }
     const bool ok = RunGuarded([&] {
         int line = row;
         if (line >= FModule->LineCount(set)) {
@@ -494,10 +525,31 @@ void TfrmPriceAnalysis::SearchLine(QTableWidget* grid)
     if (row < 0)
         row = FModule->LineCount(set);
     const QString typed = grid->item(row, ColNumber) ? grid->item(row, ColNumber)->text() : QString();
+    SearchLine(grid, row, typed.trimmed());
+}
+
+bool TfrmPriceAnalysis::NumberExists(L::TLineSet set, const QString& number)
+{
+    return ReadCompany(FDatabase, [&](TIBSQL& q) {
+        return SelectExists(q,
+                            set == L::lsMaterial ? QStringLiteral("select 1 from ITEM where ITEMNO = ?")
+                                                 : QStringLiteral("select 1 from PROJECTCOST where PROJECTCOSTNO = ?"),
+                            {number});
+    });
+}
+
+void TfrmPriceAnalysis::SearchLine(QTableWidget* grid, int row, const QString& typed)
+{
+    const L::TLineSet set = SetOf(grid);
     QString chosen;
-    RunGuarded([&] { chosen = SearchNumber(set, typed.trimmed()); });
-    if (chosen.isEmpty())
+    RunGuarded([&] { chosen = SearchNumber(set, typed); });
+    if (chosen.isEmpty()) {
+        // Nothing chosen: the line keeps what it held.
+        ShowLines();
+        grid->setFocus();
+        grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ColNumber);
         return;
+    }
     TakeLineNumber(set, row, chosen);
     ShowLines();
     grid->setFocus();
@@ -710,9 +762,11 @@ bool TfrmPriceAnalysis::eventFilter(QObject* watched, QEvent* event)
         }
         if (IsCtrlKey(key, Qt::Key_Delete)) {
             const int row = grid->currentRow();
-            if (row >= 0 && row < FModule->LineCount(set))
+            if (row >= 0 && row < FModule->LineCount(set) &&
+                ConfirmDeleteLine(row, FModule->LineCount(set), [&] { return grid->item(row, ColNumber)->text(); }))
                 RunGuarded([&] { FModule->DeleteLine(set, row); });
             ShowLines();
+            grid->setFocus();
             return true;
         }
     }

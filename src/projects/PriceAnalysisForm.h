@@ -59,6 +59,8 @@ public:
     void SaveMemorize();
     // Opens the search of the grid's current number cell.
     void SearchLine(QTableWidget* grid);
+    // Opens the search of a set for a line, starting on the text given.
+    void SearchLine(QTableWidget* grid, int row, const QString& typed);
     // The grid of a line set.
     QTableWidget* Grid(TdmPriceAnalysis::TLineSet set) const;
 
@@ -95,6 +97,8 @@ private:
     // leaves no new line behind. The line taken, -1 when refused.
     int TakeLineNumber(TdmPriceAnalysis::TLineSet set, int row, const QString& number);
     TdmPriceAnalysis::TLineSet SetOf(const QTableWidget* grid) const;
+    // Whether an item (materials) or a labour cost (costs) has the number.
+    bool NumberExists(TdmPriceAnalysis::TLineSet set, const QString& number);
 
     std::unique_ptr<TdmPriceAnalysis> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -540,6 +540,16 @@ TEST_F(PriceAnalysisTest, LargeAmountsAreWorkedByTheDatabaseWithoutOverflow)
 
 // ------------------------------------------------------------------ the window
 
+// The program's pages for the time of a test (the category card among them).
+struct PriceAnalysisPages {
+    PriceAnalysisPages()
+    {
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterLabourCostForms();
+    }
+    ~PriceAnalysisPages() { FreeRegisterShowPage(); }
+};
+
 class PriceAnalysisWindowTest : public PriceAnalysisTest {
 protected:
     void SetUp() override
@@ -1057,14 +1067,7 @@ TEST_F(LabourSearchDialogTest, ASecondSearchOfAKindAlreadyOpenIsNotOpened)
 // saved, answers the analysis window with the new category's key, which the analysis takes.
 TEST_F(PriceAnalysisWindowTest, TheNewCategoryEntryOpensTheCardWhoseSavedCategoryTheAnalysisTakes)
 {
-    struct PageRegistry {
-        PageRegistry()
-        {
-            RegisterShowPageForms(CreateRegisterShowPage());
-            RegisterLabourCostForms();
-        }
-        ~PageRegistry() { FreeRegisterShowPage(); }
-    } pages;
+    PriceAnalysisPages pages;
     SetCurrentUserID(1);
     Show(-1);
     QStringList listed;
@@ -1099,4 +1102,119 @@ TEST_F(PriceAnalysisWindowTest, TheNewCategoryEntryOpensTheCardWhoseSavedCategor
     EXPECT_TRUE(WaitFor([&] { return Form->Module().Header().PPACategoryId == id; }));
     EXPECT_EQ(Form->Module().Header().PPACategoryId, id);
     EXPECT_EQ(Form->cboWpaCategory->currentText(), QStringLiteral("Pekerjaan Tanah"));
+}
+
+TEST_F(PriceAnalysisWindowTest, ANumberNothingHasOpensItsSearchOnWhatWasTyped)
+{
+    using L = TdmPriceAnalysis;
+    ShowWithItsSearches(-1);
+    Dialogs.SetShowWindow(true);
+    // A labour cost typed in part: its search opens on the text, Enter takes the cost it offers.
+    ClerkKeyboard keys;
+    keys.Then([this] { Cell(L::lsCost, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("TUK")).Key(Qt::Key_Return);
+    keys.Then([] {
+            auto* search = qobject_cast<TfrmSearchProjectCost*>(QApplication::activeModalWidget());
+            ASSERT_NE(search, nullptr);
+            EXPECT_EQ(search->editNo->text(), QStringLiteral("TUK"));
+        })
+        .Key(Qt::Key_Return);
+    // An item number no item has: the item search opens on it and Esc leaves no line behind.
+    keys.Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("SEMX")).Key(Qt::Key_Return);
+    keys.Then([] { EXPECT_NE(qobject_cast<TfrmItemSearch*>(QApplication::activeModalWidget()), nullptr); }).Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(Form->Module().Costs().size(), 1u);
+    EXPECT_EQ(Form->Module().Costs()[0].ProjectCostNo, QStringLiteral("TUKANG"));
+    EXPECT_EQ(Form->dbgCost->item(0, TfrmPriceAnalysis::ColNumber)->text(), QStringLiteral("TUKANG"));
+    EXPECT_TRUE(Form->Module().Materials().empty());
+    EXPECT_EQ(Form->DBGrid1->item(0, TfrmPriceAnalysis::ColNumber)->text(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+    // A sub-analysis number has no search of its own to open: the clerk is told, as with the
+    // workstation's searches switched off.
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard told;
+    told.Then([this] { Cell(L::lsMulti, 0, TfrmPriceAnalysis::ColNumber); }).Text(QStringLiteral("9999")).Key(Qt::Key_Return);
+    told.Then([] {
+            TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), false);
+        })
+        .Then([this] { Cell(L::lsMaterial, 0, TfrmPriceAnalysis::ColNumber); })
+        .Text(QStringLiteral("SEMX"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(told.Type());
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), true);
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{QStringLiteral("9999 tidak ditemukan.\rTekan Esc atau masukkan nilai lain"),
+                                               QStringLiteral("SEMX tidak ditemukan.\rTekan Esc atau masukkan nilai lain")}));
+    EXPECT_TRUE(Form->Module().Materials().empty());
+    EXPECT_TRUE(Form->Module().Multis().empty());
+}
+
+TEST_F(PriceAnalysisWindowTest, DeletingALineAsksFirst)
+{
+    CreateNest();
+    using L = TdmPriceAnalysis;
+    Show(C);
+    Dialogs.SetShowWindow(true);
+    Dialogs.Answer(mrNo);
+    Dialogs.Answer(mrYes);
+    ClerkKeyboard keys;
+    keys.Then([this] { Cell(L::lsMaterial, 1, TfrmPriceAnalysis::ColQuantity); }).Key(Qt::Key_Delete, Qt::ControlModifier);
+    keys.Then([this] { EXPECT_EQ(Form->Module().Materials().size(), 2u); }).Key(Qt::Key_Delete, Qt::ControlModifier);
+    // The clerk goes on with the keys in the grid.
+    keys.Key(Qt::Key_Up).Text(QStringLiteral("3")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    EXPECT_EQ(Dialogs.Messages(), (QStringList{QStringLiteral("Apakah Anda ingin menghapus PASIR ?"),
+                                               QStringLiteral("Apakah Anda ingin menghapus PASIR ?")}));
+    ASSERT_EQ(Form->Module().Materials().size(), 1u);
+    EXPECT_EQ(Form->Module().Materials()[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->Module().Materials()[0].Quantity, PpaAmount("3"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->DBGrid1);
+}
+
+TEST_F(PriceAnalysisWindowTest, TheCategoryAndNumberBoxesTakeTheClerksKeys)
+{
+    PriceAnalysisPages pages;
+    SetCurrentUserID(1);
+    ExecCommit(QStringLiteral("insert into PPACATEGORY (ID, NAME) values (2, 'Beton')"));
+    CreateNest();
+    Show(C);
+    // The arrows move over the categories; past the first the analysis has none (no card is
+    // made for it), Delete takes the category away too.
+    QList<int> categories;
+    const auto category = [&] { categories << Form->Module().Header().PPACategoryId; };
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->cboWpaCategory->setFocus(); })
+        .Key(Qt::Key_Up)
+        .Then(category)
+        .Key(Qt::Key_Up)
+        .Then(category)
+        .Key(Qt::Key_Down)
+        .Then(category)
+        .Key(Qt::Key_Delete)
+        .Then(category);
+    // Esc in the number box puts back the analysis's number, in the box and in the module.
+    keys.Then([this] { Form->editAnalysisNo->setFocus(); }).Text(QStringLiteral("X")).Key(Qt::Key_Escape);
+    ASSERT_TRUE(keys.Type());
+    QApplication::processEvents();
+    EXPECT_EQ(categories, (QList<int>{2, 0, 2, 0}));
+    EXPECT_EQ(Form->cboWpaCategory->currentText(), QString());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<TfrmWpaCategory*>(w) && w->isVisible());
+    EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("1000"));
+    EXPECT_EQ(Form->Module().EnteredNumber(), QStringLiteral("1000"));
+    Form->Save();
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO, coalesce(PPACATEGORYID, 0) from ProjectPriceAnalysis where ID = %1").arg(C)),
+              QStringList{QStringLiteral("1000|0")});
+    // A new analysis: Esc gives the number proposed for it.
+    Show(-1);
+    ClerkKeyboard fresh;
+    fresh.Then([this] { Form->editAnalysisNo->setFocus(); })
+        .Key(Qt::Key_End)
+        .Text(QStringLiteral("7"))
+        .Then([this] { EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("10037")); })
+        .Key(Qt::Key_Escape);
+    ASSERT_TRUE(fresh.Type());
+    EXPECT_EQ(Form->editAnalysisNo->text(), QStringLiteral("1003"));
+    EXPECT_EQ(Form->Module().EnteredNumber(), QStringLiteral("1003"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
 }
