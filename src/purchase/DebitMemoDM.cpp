@@ -1140,17 +1140,12 @@ std::vector<TDebitMemoSourceLine> TdmDebitMemo::SourceLines()
 // custom fields, department, project, warehouse and, when the clerk agrees, all that is left.
 void TdmDebitMemo::FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool returnAll)
 {
-    TIBSQL& q = Statement("units");
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {s.ItemNo});
+    TInfo_Item item;
+    item.LoadItem(Statement("units"), s.ItemNo);
     Currency ratio = Currency(1);
-    if (!q.Eof()) {
-        const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-        const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-        for (int k = 0; k < 3; ++k)
-            if (!units[k].isEmpty() && units[k].compare(s.ItemUnit, Qt::CaseInsensitive) == 0)
-                ratio = ratios[k];
-    }
-    q.Close();
+    QString spelled;
+    if (!item.FindUnit(s.ItemUnit, spelled, ratio))
+        ratio = Currency(1);
     l.InvRI = s.APInvoiceID;
     l.InvoiceSeq = s.Seq;
     l.POID = s.POID;

@@ -1053,21 +1053,12 @@ void TdmCreditMemo::ExpandGroup(int i)
         if (const int colon = l.Description.indexOf(QLatin1Char(':')); colon >= 0)
             l.Description[colon] = QLatin1Char(' ');
         // The member's unit as the group names it.
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {m.ItemNo});
-        bool unitFound = m.Unit.isEmpty();
+        TInfo_Item item;
+        item.LoadItem(q, m.ItemNo);
         Currency ratio(1);
-        QString unit1;
-        if (!q.Eof()) {
-            unit1 = q.Fields(0).AsString();
-            const QString units[3] = {unit1, q.Fields(1).AsString(), q.Fields(2).AsString()};
-            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-            for (int k = 0; k < 3; ++k)
-                if (!m.Unit.isEmpty() && units[k].compare(m.Unit, Qt::CaseInsensitive) == 0) {
-                    ratio = ratios[k];
-                    unitFound = true;
-                }
-        }
-        q.Close();
+        QString spelled;
+        const QString unit1 = item.Unit1;
+        const bool unitFound = m.Unit.isEmpty() || item.FindUnit(m.Unit, spelled, ratio);
         if (!unitFound)
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
         l.ItemUnit = m.Unit.isEmpty() ? unit1 : m.Unit.toUpper();
