@@ -154,6 +154,21 @@ void TMasterRecordDM::ConnectEvents()
     FEvents->RegisterEvents();
 }
 
+void TMasterRecordDM::AddEvents(const QStringList& names)
+{
+    bool added = false;
+    for (const QString& name : names)
+        if (!FDefinition.Events.contains(name, Qt::CaseInsensitive)) {
+            FDefinition.Events << name;
+            added = true;
+        }
+    if (added && FEvents->Registered()) {
+        FEvents->UnRegisterEvents();
+        FEvents->SetEvents(FDefinition.Events);
+        FEvents->RegisterEvents();
+    }
+}
+
 void TMasterRecordDM::LoadRecord(int id)
 {
     FRecordID = id;

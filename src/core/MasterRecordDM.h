@@ -172,6 +172,9 @@ protected:
     // Every database event of the kind's list as it arrives (also while a record is edited),
     // before the reopen rules: the kind's lookups follow other users' changes.
     virtual void EventReceived(const QString& eventName) { (void)eventName; }
+    // Further events the module follows besides those of its definition (the tables its
+    // lookups read); registered with them.
+    void AddEvents(const QStringList& names);
 
     // The audit record's descriptions (each cut to 60 characters when written).
     void SetAuditOld(const QString& description, const QString& number = {});

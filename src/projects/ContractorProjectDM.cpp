@@ -51,6 +51,8 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
     : TdmProject(owner, database, transaction, projectID, userID, 0, typeOfProject == 1 ? ContractorColumns : QString()),
       FTypeOfProject(typeOfProject)
 {
+    // the tables the header's pick lists read
+    AddEvents({QStringLiteral("ITEM"), QStringLiteral("PERSON_DATA"), QStringLiteral("GL_ACCOUNT")});
     OnDeleteOutofRangeBudget = [this](QObject*, const QString& question) {
         return OnGetToContinue && OnGetToContinue(this, question);
     };
@@ -793,12 +795,15 @@ QList<TdmContractorProject::TPick> TdmContractorProject::Owners()
                  {});
 }
 
-QList<TdmContractorProject::TPick> TdmContractorProject::ProjectAccounts(int kind)
+QList<TdmContractorProject::TPick> TdmContractorProject::ProjectAccounts(int kind) { return AccountPicks(kind, true); }
+
+QList<TdmContractorProject::TPick> TdmContractorProject::AccountPicks(int kind, bool withChosen)
 {
     const char* const columns[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
     if (kind < 0 || kind > 3)
         return {};
-    const QVariant chosen = Contractor() && DataSet()->Active() && !Field(QString::fromLatin1(columns[kind]))->IsNull()
+    const QVariant chosen = withChosen && Contractor() && DataSet()->Active() &&
+                                    !Field(QString::fromLatin1(columns[kind]))->IsNull()
                                 ? QVariant(Field(QString::fromLatin1(columns[kind]))->AsString().trimmed())
                                 : QVariant();
     const int home = SelectInteger(SQL(), QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
@@ -821,15 +826,46 @@ QList<TdmContractorProject::TPick> TdmContractorProject::ProjectAccounts(int kin
     }
 }
 
-QList<TdmContractorProject::TPick> TdmContractorProject::BillItems()
+QList<TdmContractorProject::TPick> TdmContractorProject::BillItems() { return BillItemPicks(true); }
+
+QList<TdmContractorProject::TPick> TdmContractorProject::BillItemPicks(bool withChosen)
 {
-    const QVariant chosen = Contractor() && DataSet()->Active() && !Field(QStringLiteral("ITEMNO"))->IsNull()
+    const QVariant chosen = withChosen && Contractor() && DataSet()->Active() && !Field(QStringLiteral("ITEMNO"))->IsNull()
                                 ? QVariant(Field(QStringLiteral("ITEMNO"))->AsString().trimmed())
                                 : QVariant();
     return Picks(QStringLiteral("select i.ITEMNO, i.ITEMNO, i.ITEMDESCRIPTION from ITEM i where (i.ITEMNO = ?) or (i.ITEMTYPE = 1 "
                                 "and coalesce(i.SUSPENDED, 0) <> 1 and i.ITEMNO not in ('0', '-1') and not exists(select "
                                 "ITEMNO from ITEM where PARENTITEM = i.ITEMNO)) order by i.ITEMDESCRIPTION"),
                  {chosen});
+}
+
+void TdmContractorProject::ClearGone(const QString& column, const QList<TPick>& offered)
+{
+    const QString value = Field(column)->AsString().trimmed();
+    if (value.isEmpty() || std::any_of(offered.begin(), offered.end(), [&](const TPick& p) { return p.Code == value; }))
+        return;
+    EditProject();
+    Field(column)->Clear();
+}
+
+void TdmContractorProject::EventReceived(const QString& eventName)
+{
+    if (ListMode() || !DataSet()->Active())
+        return;
+    const QString name = eventName.toUpper();
+    if (Contractor() && IsNew()) {
+        if (name == QLatin1String("ITEM")) {
+            ClearGone(QStringLiteral("ITEMNO"), BillItemPicks(false));
+        } else if (name == QLatin1String("GL_ACCOUNT")) {
+            // in process, advance revenue (in the owner's currency), sales, cost of goods sold
+            const char* const columns[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+            for (int kind = 0; kind < 4; ++kind)
+                ClearGone(QString::fromLatin1(columns[kind]), AccountPicks(kind, false));
+        }
+    }
+    if (OnRefreshLookups && (name == QLatin1String("ITEM") || name == QLatin1String("GL_ACCOUNT") ||
+                             name == QLatin1String("PERSON_DATA") || name == QLatin1String("PROJECTDATA")))
+        OnRefreshLookups(this);
 }
 
 void TdmContractorProject::FollowOpenProject()

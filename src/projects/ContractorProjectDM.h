@@ -113,6 +113,11 @@ public:
     QList<TPick> ProjectAccounts(int kind);
     // Active non-inventory items without sub-items, the reserved items left out.
     QList<TPick> BillItems();
+    // Another clerk changed what the pick lists offer (an item, a customer, an account or a
+    // project): the lists are to be read again. A new contractor project lets go of a bill item
+    // or project account that left its list meanwhile (suspended, made a parent, of another
+    // type); a saved project keeps its own.
+    TDMNotifyEvent OnRefreshLookups;
 
     // ---- another user's save of the open project: the database's event of the project marks
     // it, and the next edit reads it again first (told through OnReloaded when the notice is on).
@@ -145,6 +150,7 @@ protected:
     QStringList WrittenColumns() const override;
     void CheckKindBeforePost() override;
     void AfterPostKindWork(bool inserting) override;
+    void EventReceived(const QString& eventName) override;
 
 private:
     // A new project left as it was opened.
@@ -180,4 +186,9 @@ private:
     bool FChangedByOthers = false;
     bool FShowReloadNotice = false;
     QList<TPick> Picks(const QString& sql, const QVariantList& values);
+    // The lists as they qualify, with or without the value chosen already.
+    QList<TPick> AccountPicks(int kind, bool withChosen);
+    QList<TPick> BillItemPicks(bool withChosen);
+    // Clears the column (the row into edit first) when its value is none of offered.
+    void ClearGone(const QString& column, const QList<TPick>& offered);
 };
