@@ -13,9 +13,6 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/ExactAmount.h"
-#include "core/UtilityEvents.h"
-#include "fb/IBDatabase.h"
-#include "fb/IBEvents.h"
 
 #include <algorithm>
 
@@ -870,21 +867,14 @@ void TdmContractorProject::EventReceived(const QString& eventName)
 
 void TdmContractorProject::FollowOpenProject()
 {
-    if (IgnoreEvent() || ListMode() || !Database())
+    if (ListMode())
         return;
     const int key = CurrentKey();
-    const QString name = QStringLiteral("PROJECTDATA%1").arg(key > 0 && !IsNew() ? key : 0);
-    if (name == FRecordEvent && FRecordEvents && FRecordEvents->Registered())
-        return;
-    FRecordEvent = name;
-    if (!FRecordEvents)
-        FRecordEvents = NewDocumentListener(this, Database(), {name}, [this](const QString& n) { RecordEventAlert(n); });
-    else
-        ReplaceRecordEvents(FRecordEvents, {QStringLiteral("PROJECTDATA")}, {name}, {});
+    FollowRecordEvent(QStringLiteral("PROJECTDATA"), key > 0 && !IsNew() ? key : 0);
 }
 
-void TdmContractorProject::RecordEventAlert(const QString& name)
+void TdmContractorProject::RecordEventReceived(const QString&)
 {
-    if (name.compare(FRecordEvent, Qt::CaseInsensitive) == 0 && DataSet()->Active())
+    if (DataSet()->Active())
         FChangedByOthers = true;
 }

@@ -14,8 +14,6 @@
 
 #include <QtCore/QList>
 
-class TIBEvents;
-
 // One billing term of a contractor project: at which progress of the work (job percentage)
 // which share of the contract value (bill percentage) may be invoiced. Seq 0: not stored yet.
 struct TProjectTerm {
@@ -124,9 +122,6 @@ public:
     bool ChangedByOthers() const { return FChangedByOthers; }
     void SetShowReloadNotice(bool on) { FShowReloadNotice = on; }
     TDMNotifyEvent OnReloaded;
-    // The per-record event the module follows ("PROJECTDATA" and the open project's key; empty
-    // in list mode or without events).
-    QString RecordEventName() const { return FRecordEvent; }
 
     // ---- the billing terms (kind 1), kept with the project and written by its save
     const QList<TProjectTerm>& Terms() const { return FTerms; }
@@ -178,11 +173,10 @@ private:
     void ReadOwnerTax();
     Currency FTaxRate;
     bool FHasTax = false;
-    // The per-record listener of the open project.
+    // The open project's own event ("PROJECTDATA" and its key, 0 for a new one), followed on
+    // the module's listener.
     void FollowOpenProject();
-    void RecordEventAlert(const QString& name);
-    TIBEvents* FRecordEvents = nullptr;
-    QString FRecordEvent;
+    void RecordEventReceived(const QString& eventName) override;
     bool FChangedByOthers = false;
     bool FShowReloadNotice = false;
     QList<TPick> Picks(const QString& sql, const QVariantList& values);

@@ -6,6 +6,7 @@
 // freezes; a save whose commit fails stores no term and keeps them; the header checks.
 
 #include "support/CompanyFixture.h"
+#include "fb/IBEvents.h"
 #include "ProjectTestSupport.h"
 
 #include "core/ProjectResourceString.h"
@@ -432,6 +433,23 @@ TEST_F(ContractorProjectTest, AnotherClerksSaveOfTheOpenProjectIsReadBeforeTheNe
     SavedHeader(other, QStringLiteral("K-2"));
     m.OpenProject(id);
     EXPECT_EQ(m.RecordEventName(), QStringLiteral("PROJECTDATA%1").arg(id));
+    // one listener: the module's own, with the project's event beside those of the tables
+    const auto followed = [](TdmContractorProject& d) {
+        QStringList names;
+        for (const QString& n : d.Events()->Events())
+            if (n.startsWith(QLatin1String("PROJECTDATA")))
+                names << n;
+        return names.join(u',');
+    };
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA%1").arg(id));
+    EXPECT_TRUE(m.Events()->Registered());
+    m.OpenProject(other.CurrentKey());
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA%1").arg(other.CurrentKey()));
+    m.OpenProject(-1);
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA0"));
+    m.DataSet()->Cancel();
+    m.OpenProject(id);
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA%1").arg(id));
     int told = 0;
     m.SetShowReloadNotice(true);
     m.OnReloaded = [&](QObject*) { ++told; };
