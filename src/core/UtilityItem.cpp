@@ -71,14 +71,11 @@ void ValidateItemUnit(TIBSQL& q, const QString& unit, const QString& itemNo)
 {
     if (unit.isEmpty())
         return;
-    ExecSQLValues(q, QStringLiteral("select Unit1, Unit2, Unit3 from Item where ItemNo = ?"), {itemNo});
-    bool found = false;
-    if (!q.Eof())
-        for (int i = 0; i < 3; ++i)
-            if (!q.Fields(i).IsNull() && q.Fields(i).AsString().compare(unit, Qt::CaseInsensitive) == 0)
-                found = true;
-    q.Close();
-    if (!found)
+    TInfo_Item item;
+    item.LoadItem(q, itemNo);
+    QString spelled;
+    Currency ratio;
+    if (!item.FindUnit(unit, spelled, ratio))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strUnit.Text() + QLatin1Char(' ') + unit}));
 }
 
