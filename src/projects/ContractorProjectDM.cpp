@@ -845,6 +845,13 @@ void TdmContractorProject::ClearGone(const QString& column, const QList<TPick>& 
     Field(column)->Clear();
 }
 
+bool TdmContractorProject::RefreshOnEvent(const QString& eventName) const
+{
+    const QString name = eventName.toUpper();
+    return name != QLatin1String("ITEM") && name != QLatin1String("GL_ACCOUNT") && name != QLatin1String("PERSON_DATA") &&
+           TdmProject::RefreshOnEvent(eventName);
+}
+
 void TdmContractorProject::EventReceived(const QString& eventName)
 {
     if (ListMode() || !DataSet()->Active())

@@ -146,6 +146,8 @@ protected:
     void CheckKindBeforePost() override;
     void AfterPostKindWork(bool inserting) override;
     void EventReceived(const QString& eventName) override;
+    // The tables of the pick lists reopen nothing: only the project's own events do.
+    bool RefreshOnEvent(const QString& eventName) const override;
 
 private:
     // A new project left as it was opened.

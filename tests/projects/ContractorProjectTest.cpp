@@ -517,6 +517,7 @@ TEST_F(ContractorProjectTest, AnotherClerksItemsAccountsAndCustomersReachTheOpen
         {"update GLACCNT set ACCOUNTTYPE = 14 where GLACCOUNT = '1304'", "//2301//"},
         {"insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (9, 'C-9', 'CV Baru', 0, 1, 0)",
          "//2301//"},
+        {"update PROJECT set SUSPENDED = 1 where PROJECTNO = 'K-2'", "//2301//"},
     };
     for (const auto& s : steps) {
         const int typedBefore = typedTold, savedBefore = savedTold;
@@ -531,6 +532,7 @@ TEST_F(ContractorProjectTest, AnotherClerksItemsAccountsAndCustomersReachTheOpen
     for (const auto& o : typed.Owners())
         owners << o.Number;
     EXPECT_EQ(owners.join(u','), QStringLiteral("C-9,C-7"));
+    EXPECT_TRUE(typed.MasterProjects().isEmpty()) << "the other project was suspended";
 }
 
 TEST(ProjectFilterTest, TheListConditionOfEachChoice)
