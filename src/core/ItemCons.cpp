@@ -41,7 +41,8 @@ void TInfo_Item::LoadItem(TIBSQL& q, const QString& itemNo)
                                     "UNBILLEDACCOUNT, TAXCODES, PTAXCODES, DISCPC, RESERVED1, RESERVED2, RESERVED3, "
                                     "RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10, "
                                     "COSTMETHOD, WAREHOUSEID, DEPTID, PROJECTID, FORCESN, MANAGESN, SALESDISCOUNTACCNT, "
-                                    "UNITPRICE, UNITPRICE2, UNITPRICE3, UNITPRICE4, UNITPRICE5 from ITEM where ITEMNO = ?"),
+                                    "UNITPRICE, UNITPRICE2, UNITPRICE3, UNITPRICE4, UNITPRICE5, SALESRETGLACCNT, ISROOT from ITEM "
+                                    "where ITEMNO = ?"),
                   {itemNo});
     if (q.Eof()) {
         q.Close();
@@ -76,6 +77,8 @@ void TInfo_Item::LoadItem(TIBSQL& q, const QString& itemNo)
     SalesDiscountAccnt = TextAt(q, 33);
     for (int k = 0; k < 5; ++k)
         UnitPrices[size_t(k)] = CurAt(q, 34 + k);
+    SalesRetGLAccnt = TextAt(q, 39);
+    IsRoot = IntAt(q, 40) == 1;
     q.Close();
     WarehouseID = warehouse > 0 ? GetActiveWarehouseID(q, warehouse) : 0;
 }

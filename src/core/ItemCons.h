@@ -24,7 +24,8 @@ public:
     // Base units in one Unit2 and one Unit3; a ratio stored as 0 (or none) is read as 1.
     Currency Ratio2 = Currency(1), Ratio3 = Currency(1);
     QString InventoryGLAccnt, PurchaseRetGLAccnt, COGSGLAccnt, SalesGLAccnt, GoodsTransitAccnt, UnbilledAccount;
-    QString SalesDiscountAccnt;
+    QString SalesDiscountAccnt, SalesRetGLAccnt;
+    bool IsRoot = false; // the root row of the item tree
     // The selling prices UNITPRICE and UNITPRICE2 to UNITPRICE5.
     std::array<Currency, 5> UnitPrices{};
     QString TaxCodes, PTaxCodes;

@@ -270,34 +270,24 @@ QString TdmCreditMemo::ShownCashDiscPC() const
 void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), %1, %2, %3, %4, %5, i.UNIT1, i.ITEMDESCRIPTION, "
-                                    "i.TAXCODES, coalesce(i.SUSPENDED, 0), coalesce(i.MANAGESN, 0), coalesce(i.FORCESN, 0) "
-                                    "from ITEM i where i.ITEMNO = ?")
-                         .arg(ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
-                              ItemAccountSql(QStringLiteral("i.SALESRETGLACCNT"), QStringLiteral("ITEM_SALESRET")),
-                              ItemAccountSql(QStringLiteral("i.COGSGLACCNT"), QStringLiteral("ITEM_COGS")),
-                              ItemAccountSql(QStringLiteral("i.SALESDISCOUNTACCNT"), QStringLiteral("ITEM_SALESDISCOUNT")),
-                              ItemAccountSql(QStringLiteral("i.GOODSTRANSITACCNT"), QStringLiteral("ITEM_GOODINTRANSIT"))),
-                  {l.ItemNo});
-    if (q.Eof()) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(q, l.ItemNo);
+    if (!item.Found)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    }
-    l.ItemType = IntOf(q, 0);
-    l.InventoryAccount = q.Fields(1).AsString();
-    l.ReturnAccount = q.Fields(2).AsString();
-    l.CogsAccount = q.Fields(3).AsString();
-    l.DiscountAccount = q.Fields(4).AsString();
-    l.TransitAccount = q.Fields(5).AsString();
+    l.ItemType = item.ItemType;
+    l.InventoryAccount = TInfo_Item::AccountOrDefault(q, item.InventoryGLAccnt, QStringLiteral("ITEM_INVENTORY"));
+    l.ReturnAccount = TInfo_Item::AccountOrDefault(q, item.SalesRetGLAccnt, QStringLiteral("ITEM_SALESRET"));
+    l.CogsAccount = TInfo_Item::AccountOrDefault(q, item.COGSGLAccnt, QStringLiteral("ITEM_COGS"));
+    l.DiscountAccount = TInfo_Item::AccountOrDefault(q, item.SalesDiscountAccnt, QStringLiteral("ITEM_SALESDISCOUNT"));
+    l.TransitAccount = TInfo_Item::AccountOrDefault(q, item.GoodsTransitAccnt, QStringLiteral("ITEM_GOODINTRANSIT"));
     if (l.Seq < 0 && l.ItemUnit.isEmpty()) {
-        l.ItemUnit = q.Fields(6).AsString();
-        l.Description = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString().trimmed();
+        l.ItemUnit = item.Unit1;
+        l.Description = item.ItemDescription;
+        l.TaxCodes = item.TaxCodes.trimmed();
     }
-    const bool suspended = IntOf(q, 9) == 1;
-    l.ManageSN = IntOf(q, 10) == 1;
-    l.ForceSN = IntOf(q, 11) == 1;
-    q.Close();
+    const bool suspended = item.Suspended == 1;
+    l.ManageSN = item.ManageSN;
+    l.ForceSN = item.ForceSN;
     if (l.Seq < 0 && suspended)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
     if (l.ItemType == 2)

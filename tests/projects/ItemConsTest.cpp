@@ -146,7 +146,7 @@ TEST_F(ItemConsTest, AnItemsDataAndItsPricesInEachOfItsUnits)
     // The selling price of each level is the column PriceFieldName names; an account the item
     // leaves empty is the company's item default.
     ExecCommit(QStringLiteral("update ITEM set UNITPRICE = 100, UNITPRICE2 = 200, UNITPRICE4 = 400.5, UNITPRICE5 = 500, "
-                              "SALESDISCOUNTACCNT = '4200' where ITEMNO = 'BATA'"));
+                              "SALESDISCOUNTACCNT = '4200', SALESRETGLACCNT = '4300' where ITEMNO = 'BATA'"));
     ExecCommit(QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '4100') matching (NAME)"));
     RowsAfterCommit(*Db, *Tr, QStringLiteral("select 1 from RDB$DATABASE"));
     item.LoadItem(Q, QStringLiteral("BATA"));
@@ -159,6 +159,8 @@ TEST_F(ItemConsTest, AnItemsDataAndItsPricesInEachOfItsUnits)
     }
     EXPECT_EQ(item.LevelPrice(4), Money(400, 5000));
     EXPECT_EQ(item.SalesDiscountAccnt, QStringLiteral("4200"));
+    EXPECT_EQ(item.SalesRetGLAccnt, QStringLiteral("4300"));
+    EXPECT_FALSE(item.IsRoot);
     EXPECT_EQ(TInfo_Item::AccountOrDefault(Q, item.SalesGLAccnt, QStringLiteral("ITEM_SALES")), QStringLiteral("4100"));
     EXPECT_EQ(TInfo_Item::AccountOrDefault(Q, item.SalesDiscountAccnt, QStringLiteral("ITEM_SALES")), QStringLiteral("4200"));
 }
