@@ -145,6 +145,16 @@ QString TInfo_Item::AccountOrDefault(TIBSQL& q, const QString& account, const QS
     return account.isEmpty() ? GetDefaultAccount(q, defaultName) : account;
 }
 
+TInfo_Item::TSalesAccounts TInfo_Item::SalesAccounts(TIBSQL& q) const
+{
+    return {AccountOrDefault(q, InventoryGLAccnt, QStringLiteral("ITEM_INVENTORY")),
+            AccountOrDefault(q, SalesGLAccnt, QStringLiteral("ITEM_SALES")),
+            AccountOrDefault(q, SalesRetGLAccnt, QStringLiteral("ITEM_SALESRET")),
+            AccountOrDefault(q, COGSGLAccnt, QStringLiteral("ITEM_COGS")),
+            AccountOrDefault(q, SalesDiscountAccnt, QStringLiteral("ITEM_SALESDISCOUNT")),
+            AccountOrDefault(q, GoodsTransitAccnt, QStringLiteral("ITEM_GOODINTRANSIT"))};
+}
+
 Currency TInfo_Item::ConvertQuantity(const QString& fromUnit, const QString& toUnit, Currency value) const
 {
     using namespace item_cons;

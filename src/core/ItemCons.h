@@ -59,6 +59,12 @@ public:
     // An account of the item, or the company's item default of that name where the item names
     // none (e.g. "ITEM_SALES").
     static QString AccountOrDefault(TIBSQL& q, const QString& account, const QString& defaultName);
+    // The accounts a sale and its return post to, each the company's item default where the item
+    // names none.
+    struct TSalesAccounts {
+        QString Inventory, Sales, SalesReturn, COGS, SalesDiscount, GoodsTransit;
+    };
+    TSalesAccounts SalesAccounts(TIBSQL& q) const;
     // The item price column of a customer's price level: UNITPRICE2 to UNITPRICE5, else UNITPRICE.
     static QString PriceFieldName(int priceLevel);
 

@@ -460,11 +460,12 @@ void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
         for (int k = 0; k < 10; ++k)
             l.Reserved[k] = item.Reserved[size_t(k)].left(80);
     l.ItemType = item.ItemType;
-    l.InventoryAccount = TInfo_Item::AccountOrDefault(q, item.InventoryGLAccnt, QStringLiteral("ITEM_INVENTORY"));
-    l.SalesAccount = TInfo_Item::AccountOrDefault(q, item.SalesGLAccnt, QStringLiteral("ITEM_SALES"));
-    l.CogsAccount = TInfo_Item::AccountOrDefault(q, item.COGSGLAccnt, QStringLiteral("ITEM_COGS"));
-    l.SalesDiscountAccount = TInfo_Item::AccountOrDefault(q, item.SalesDiscountAccnt, QStringLiteral("ITEM_SALESDISCOUNT"));
-    l.TransitAccount = TInfo_Item::AccountOrDefault(q, item.GoodsTransitAccnt, QStringLiteral("ITEM_GOODINTRANSIT"));
+    const TInfo_Item::TSalesAccounts accounts = item.SalesAccounts(q);
+    l.InventoryAccount = accounts.Inventory;
+    l.SalesAccount = accounts.Sales;
+    l.CogsAccount = accounts.COGS;
+    l.SalesDiscountAccount = accounts.SalesDiscount;
+    l.TransitAccount = accounts.GoodsTransit;
     l.ManageSN = item.ManageSN;
     l.ForceSN = item.ForceSN;
     if (l.Seq < 0) {

@@ -275,11 +275,12 @@ void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
     if (!item.Found)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
     l.ItemType = item.ItemType;
-    l.InventoryAccount = TInfo_Item::AccountOrDefault(q, item.InventoryGLAccnt, QStringLiteral("ITEM_INVENTORY"));
-    l.ReturnAccount = TInfo_Item::AccountOrDefault(q, item.SalesRetGLAccnt, QStringLiteral("ITEM_SALESRET"));
-    l.CogsAccount = TInfo_Item::AccountOrDefault(q, item.COGSGLAccnt, QStringLiteral("ITEM_COGS"));
-    l.DiscountAccount = TInfo_Item::AccountOrDefault(q, item.SalesDiscountAccnt, QStringLiteral("ITEM_SALESDISCOUNT"));
-    l.TransitAccount = TInfo_Item::AccountOrDefault(q, item.GoodsTransitAccnt, QStringLiteral("ITEM_GOODINTRANSIT"));
+    const TInfo_Item::TSalesAccounts accounts = item.SalesAccounts(q);
+    l.InventoryAccount = accounts.Inventory;
+    l.ReturnAccount = accounts.SalesReturn;
+    l.CogsAccount = accounts.COGS;
+    l.DiscountAccount = accounts.SalesDiscount;
+    l.TransitAccount = accounts.GoodsTransit;
     if (l.Seq < 0 && l.ItemUnit.isEmpty()) {
         l.ItemUnit = item.Unit1;
         l.Description = item.ItemDescription;
