@@ -1,6 +1,7 @@
 #include "core/ItemCons.h"
 
 #include "core/ExactAmount.h"
+#include "core/UtilityDefAccount.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
@@ -39,13 +40,15 @@ void TInfo_Item::LoadItem(TIBSQL& q, const QString& itemNo)
                                     "INVENTORYGLACCNT, PURCHASERETGLACCNT, COGSGLACCNT, SALESGLACCNT, GOODSTRANSITACCNT, "
                                     "UNBILLEDACCOUNT, TAXCODES, PTAXCODES, DISCPC, RESERVED1, RESERVED2, RESERVED3, "
                                     "RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10, "
-                                    "COSTMETHOD, WAREHOUSEID, DEPTID, PROJECTID, FORCESN, MANAGESN from ITEM where "
-                                    "ITEMNO = ?"),
+                                    "COSTMETHOD, WAREHOUSEID, DEPTID, PROJECTID, FORCESN, MANAGESN, SALESDISCOUNTACCNT, "
+                                    "UNITPRICE, UNITPRICE2, UNITPRICE3, UNITPRICE4, UNITPRICE5, SALESRETGLACCNT, ISROOT from ITEM "
+                                    "where ITEMNO = ?"),
                   {itemNo});
     if (q.Eof()) {
         q.Close();
         return;
     }
+    Found = true;
     ItemType = IntAt(q, 0);
     ItemDescription = TextAt(q, 1);
     Suspended = IntAt(q, 2);
@@ -71,6 +74,11 @@ void TInfo_Item::LoadItem(TIBSQL& q, const QString& itemNo)
     ProjectID = IntAt(q, 30);
     ForceSN = IntAt(q, 31) == 1;
     ManageSN = IntAt(q, 32) == 1;
+    SalesDiscountAccnt = TextAt(q, 33);
+    for (int k = 0; k < 5; ++k)
+        UnitPrices[size_t(k)] = CurAt(q, 34 + k);
+    SalesRetGLAccnt = TextAt(q, 39);
+    IsRoot = IntAt(q, 40) == 1;
     q.Close();
     WarehouseID = warehouse > 0 ? GetActiveWarehouseID(q, warehouse) : 0;
 }
@@ -91,6 +99,60 @@ Currency TInfo_Item::GetUnitRatio(const QString& unit) const
     if (unit == Unit3)
         return Ratio3;
     return Currency(1);
+}
+
+bool TInfo_Item::FindUnit(const QString& typed, QString& spelled, Currency& ratio) const
+{
+    CheckLoaded();
+    const QString unit = typed.trimmed();
+    if (unit.isEmpty())
+        return false;
+    const QString* units[3] = {&Unit1, &Unit2, &Unit3};
+    const Currency ratios[3] = {Currency(1), Ratio2, Ratio3};
+    // a unit spelled exactly as typed first: two units may differ by letter case only
+    for (Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive})
+        for (int k = 0; k < 3; ++k)
+            if (!units[k]->trimmed().isEmpty() && units[k]->trimmed().compare(unit, cs) == 0) {
+                spelled = *units[k];
+                ratio = ratios[k];
+                return true;
+            }
+    return false;
+}
+
+bool TInfo_Item::HasUnit(const QString& unit) const
+{
+    CheckLoaded();
+    return !unit.isEmpty() && (unit == Unit1 || unit == Unit2 || unit == Unit3);
+}
+
+QStringList TInfo_Item::Units() const
+{
+    QStringList units;
+    for (const QString* u : {&Unit1, &Unit2, &Unit3})
+        if (!u->trimmed().isEmpty())
+            units << u->trimmed();
+    return units;
+}
+
+Currency TInfo_Item::LevelPrice(int priceLevel) const
+{
+    return UnitPrices[size_t(priceLevel >= 2 && priceLevel <= 5 ? priceLevel - 1 : 0)];
+}
+
+QString TInfo_Item::AccountOrDefault(TIBSQL& q, const QString& account, const QString& defaultName)
+{
+    return account.isEmpty() ? GetDefaultAccount(q, defaultName) : account;
+}
+
+TInfo_Item::TSalesAccounts TInfo_Item::SalesAccounts(TIBSQL& q) const
+{
+    return {AccountOrDefault(q, InventoryGLAccnt, QStringLiteral("ITEM_INVENTORY")),
+            AccountOrDefault(q, SalesGLAccnt, QStringLiteral("ITEM_SALES")),
+            AccountOrDefault(q, SalesRetGLAccnt, QStringLiteral("ITEM_SALESRET")),
+            AccountOrDefault(q, COGSGLAccnt, QStringLiteral("ITEM_COGS")),
+            AccountOrDefault(q, SalesDiscountAccnt, QStringLiteral("ITEM_SALESDISCOUNT")),
+            AccountOrDefault(q, GoodsTransitAccnt, QStringLiteral("ITEM_GOODINTRANSIT"))};
 }
 
 Currency TInfo_Item::ConvertQuantity(const QString& fromUnit, const QString& toUnit, Currency value) const

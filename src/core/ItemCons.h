@@ -7,6 +7,7 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <array>
 
@@ -15,6 +16,7 @@ class TIBSQL;
 class TInfo_Item {
 public:
     int ItemType = -1; // -1 until an item is loaded
+    bool Found = false; // the item has a row
     QString ItemNo;
     QString ItemDescription;
     int Suspended = 0;
@@ -22,6 +24,10 @@ public:
     // Base units in one Unit2 and one Unit3; a ratio stored as 0 (or none) is read as 1.
     Currency Ratio2 = Currency(1), Ratio3 = Currency(1);
     QString InventoryGLAccnt, PurchaseRetGLAccnt, COGSGLAccnt, SalesGLAccnt, GoodsTransitAccnt, UnbilledAccount;
+    QString SalesDiscountAccnt, SalesRetGLAccnt;
+    bool IsRoot = false; // the root row of the item tree
+    // The selling prices UNITPRICE and UNITPRICE2 to UNITPRICE5.
+    std::array<Currency, 5> UnitPrices{};
     QString TaxCodes, PTaxCodes;
     QString CostMethod;
     std::array<QString, 10> Reserved;
@@ -40,6 +46,25 @@ public:
     // Base units in one of the unit: 1 for an empty name, the base unit and a name that is none
     // of the item's units.
     Currency GetUnitRatio(const QString& unit) const;
+    // The item's unit a typed unit names (trimmed; spelled exactly, else in any case: the first
+    // of Unit1, Unit2, Unit3 that matches), as the item spells it, with its ratio; false when it
+    // names none of them.
+    bool FindUnit(const QString& typed, QString& spelled, Currency& ratio) const;
+    // The unit is one of the item's units, spelled exactly as the item spells it.
+    bool HasUnit(const QString& unit) const;
+    // The item's units that are set, in their order.
+    QStringList Units() const;
+    // The selling price of a customer's price level (the column PriceFieldName names).
+    Currency LevelPrice(int priceLevel) const;
+    // An account of the item, or the company's item default of that name where the item names
+    // none (e.g. "ITEM_SALES").
+    static QString AccountOrDefault(TIBSQL& q, const QString& account, const QString& defaultName);
+    // The accounts a sale and its return post to, each the company's item default where the item
+    // names none.
+    struct TSalesAccounts {
+        QString Inventory, Sales, SalesReturn, COGS, SalesDiscount, GoodsTransit;
+    };
+    TSalesAccounts SalesAccounts(TIBSQL& q) const;
     // The item price column of a customer's price level: UNITPRICE2 to UNITPRICE5, else UNITPRICE.
     static QString PriceFieldName(int priceLevel);
 

@@ -1,5 +1,6 @@
 #include "core/MasterRecordDM.h"
 
+#include "core/UtilityEvents.h"
 #include "core/UtilityQuery.h"
 
 #include "core/CompanyData.h"
@@ -152,6 +153,33 @@ void TMasterRecordDM::ConnectEvents()
         return;
     FEvents->SetEvents(FDefinition.Events);
     FEvents->RegisterEvents();
+}
+
+void TMasterRecordDM::AddEvents(const QStringList& names)
+{
+    bool added = false;
+    for (const QString& name : names)
+        if (!FDefinition.Events.contains(name, Qt::CaseInsensitive)) {
+            FDefinition.Events << name;
+            added = true;
+        }
+    if (added && FEvents->Registered()) {
+        FEvents->UnRegisterEvents();
+        FEvents->SetEvents(FDefinition.Events);
+        FEvents->RegisterEvents();
+    }
+}
+
+void TMasterRecordDM::FollowRecordEvent(const QString& prefix, int key)
+{
+    if (FIgnoreEvent || !FDatabase)
+        return;
+    const QString name = prefix + QString::number(key);
+    if (name == FRecordEvent && FEvents->Registered() && FEvents->Events().contains(name))
+        return;
+    FRecordEvent = name;
+    FEvents->SetDatabase(FDatabase);
+    ReplaceRecordEvents(FEvents, {prefix}, {name}, FDefinition.Events);
 }
 
 void TMasterRecordDM::LoadRecord(int id)
@@ -534,6 +562,10 @@ void TMasterRecordDM::EventRefresh()
 
 void TMasterRecordDM::HandleEvent(const QString& eventName)
 {
+    if (!FRecordEvent.isEmpty() && eventName.compare(FRecordEvent, Qt::CaseInsensitive) == 0) {
+        RecordEventReceived(eventName);
+        return;
+    }
     if (!FDefinition.Events.contains(eventName, Qt::CaseInsensitive) || !FDataSet->Active())
         return;
     EventReceived(eventName);

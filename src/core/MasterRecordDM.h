@@ -90,6 +90,8 @@ public:
     HWND OwnerHandle() const { return FOwnerHandle; }
     int OwnerMessage() const { return FOwnerMessage; }
     void SetOwnerHandle(HWND h, int message) { FOwnerHandle = h; FOwnerMessage = message; }
+    // The open record's own database event the module follows (empty when none).
+    QString RecordEventName() const { return FRecordEvent; }
     bool IgnoreEvent() const { return FIgnoreEvent; }
     void SetIgnoreEvent(bool v) { FIgnoreEvent = v; }
     bool IsQuickSetup() const { return FIsQuickSetup; }
@@ -172,6 +174,14 @@ protected:
     // Every database event of the kind's list as it arrives (also while a record is edited),
     // before the reopen rules: the kind's lookups follow other users' changes.
     virtual void EventReceived(const QString& eventName) { (void)eventName; }
+    // Further events the module follows besides those of its definition (the tables its
+    // lookups read); registered with them.
+    void AddEvents(const QStringList& names);
+    // Follows the open record's own event, prefix followed by key, on the module's one listener
+    // in place of the one followed before (nothing while events are ignored).
+    void FollowRecordEvent(const QString& prefix, int key);
+    // The open record's own event arrived (also while it is edited).
+    virtual void RecordEventReceived(const QString& eventName) { (void)eventName; }
 
     // The audit record's descriptions (each cut to 60 characters when written).
     void SetAuditOld(const QString& description, const QString& number = {});
@@ -228,6 +238,7 @@ private:
     int FOpenMode;
     int FUserID;
     bool FIgnoreEvent = false;
+    QString FRecordEvent;
     bool FIsQuickSetup = false;
     void ReinsertLostNew();
     bool FPendingNew = false;

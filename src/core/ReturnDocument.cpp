@@ -1,6 +1,7 @@
 #include "ReturnDocument.h"
 
 #include "core/DocumentColumns.h"
+#include "core/ItemCons.h"
 #include "core/DocumentStatements.h"
 #include "core/ProjectResourceString.h"
 #include "core/TaxUnit.h"
@@ -231,22 +232,9 @@ QStringList ReturnTaxFileRows(TIBSQL& q, const QString& basesSql, const std::vec
 
 bool ReadItemUnit(TIBSQL& q, const QString& itemNo, const QString& unit, QString& spelled, Currency& ratio)
 {
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});
-    bool found = false;
-    if (!q.Eof()) {
-        const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-        const Currency ratios[3] = {Currency(1), q.Fields(3).IsNull() ? Currency() : q.Fields(3).AsCurrency(),
-                                    q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency()};
-        for (int k = 0; k < 3; ++k)
-            if (!units[k].isEmpty() && units[k].compare(unit, Qt::CaseInsensitive) == 0) {
-                ratio = ratios[k].Raw() <= 0 ? Currency(1) : ratios[k];
-                spelled = units[k];
-                found = true;
-                break;
-            }
-    }
-    q.Close();
-    return found;
+    TInfo_Item item;
+    item.LoadItem(q, itemNo);
+    return item.FindUnit(unit, spelled, ratio);
 }
 
 Currency SourceLineBaseQuantity(TIBSQL& q, const TReturnSide& side, int source, int seq)

@@ -1,6 +1,7 @@
 #include "UtilityItem.h"
 
 #include "DatabaseDM.h"
+#include "ItemCons.h"
 #include "PreferenceData.h"
 #include "ProjectResourceString.h"
 #include "UtilityDefAccount.h"
@@ -70,31 +71,19 @@ void ValidateItemUnit(TIBSQL& q, const QString& unit, const QString& itemNo)
 {
     if (unit.isEmpty())
         return;
-    ExecSQLValues(q, QStringLiteral("select Unit1, Unit2, Unit3 from Item where ItemNo = ?"), {itemNo});
-    bool found = false;
-    if (!q.Eof())
-        for (int i = 0; i < 3; ++i)
-            if (!q.Fields(i).IsNull() && q.Fields(i).AsString().compare(unit, Qt::CaseInsensitive) == 0)
-                found = true;
-    q.Close();
-    if (!found)
+    TInfo_Item item;
+    item.LoadItem(q, itemNo);
+    QString spelled;
+    Currency ratio;
+    if (!item.FindUnit(unit, spelled, ratio))
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {strUnit.Text() + QLatin1Char(' ') + unit}));
 }
 
 Currency ItemUnitRatio(TIBSQL& q, const QString& itemNo, const QString& unit)
 {
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {itemNo});
-    Currency ratio;
-    if (!q.Eof()) {
-        if (unit == q.Fields(0).AsString())
-            ratio = Currency(1);
-        else if (!unit.isEmpty() && unit == q.Fields(1).AsString())
-            ratio = q.Fields(3).IsNull() ? Currency() : q.Fields(3).AsCurrency();
-        else if (!unit.isEmpty() && unit == q.Fields(2).AsString())
-            ratio = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
-    }
-    q.Close();
-    return ratio;
+    TInfo_Item item;
+    item.LoadItem(q, itemNo);
+    return item.Found && item.HasUnit(unit) ? item.GetUnitRatio(unit) : Currency();
 }
 
 QString GetItemUnitByIndex(TIBSQL& q, const QString& itemNo, int index, Currency quantity)

@@ -25,7 +25,8 @@ bool ItemHasChildren(TIBSQL& q, const QString& itemNo);
 // Raises "Unit <unit> not found" when a non-empty unit is none of the item's three units.
 void ValidateItemUnit(TIBSQL& q, const QString& unit, const QString& itemNo);
 // How many base units one of the item's units holds: 1 for its first unit, its second or third
-// ratio for those; 0 when the unit is none of the item's (or the item is unknown).
+// ratio for those (a ratio stored as 0 read as 1); 0 when the unit is none of the item's (or the
+// item is unknown).
 Currency ItemUnitRatio(TIBSQL& q, const QString& itemNo, const QString& unit);
 // The quantity (base units) written in the item's larger units: index 2 in units 2 and 1,
 // index 3 in units 3, 2 and 1; empty below one unit of the index. Index 1 gives the empty text.

@@ -4,6 +4,7 @@
 
 #include "AdjustItemDM.h"
 
+#include "core/ItemCons.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -120,13 +121,12 @@ std::vector<std::pair<int, QString>> TdmAdjustItem::Warehouses()
 
 QStringList TdmAdjustItem::GetItemUnits(const QString& itemNo)
 {
+    TInfo_Item item;
+    item.LoadItem(*FSQL, itemNo);
     QStringList units;
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("Select RetItemNo, Unit, Ratio from ItemUnit(?)"), {itemNo});
-    for (; !q.Eof(); q.Next())
-        if (const QString unit = q.Fields(1).AsString().trimmed(); !unit.isEmpty() && !units.contains(unit))
+    for (const QString& unit : item.Units())
+        if (!units.contains(unit))
             units << unit;
-    q.Close();
     return units;
 }
 

@@ -1,6 +1,7 @@
 #include "AdjustItemUnit.h"
 
 #include "core/ExactAmount.h"
+#include "core/ItemCons.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
@@ -195,13 +196,10 @@ void TAdjustItemDet::SetUnit(const QString& unit)
 {
     Currency ratio(1);
     if (!NoUnitLookup && !Loading && !ItemNo.isEmpty() && !unit.isEmpty() && FOwner->HasStatements()) {
-        TIBSQL& q = FOwner->Sql();
-        ExecSQLValues(q, QStringLiteral("select Unit, Ratio from ItemUnit(?) where upper(Unit) = upper(?)"), {ItemNo, unit});
-        const bool found = !q.Eof() && q.Fields(0).AsString().compare(unit, Qt::CaseInsensitive) == 0;
-        if (found && !q.Fields(1).IsNull() && !IsZero(q.Fields(1).AsCurrency()))
-            ratio = q.Fields(1).AsCurrency();
-        q.Close();
-        if (!found)
+        TInfo_Item item;
+        item.LoadItem(FOwner->Sql(), ItemNo);
+        QString spelled;
+        if (!item.FindUnit(unit, spelled, ratio))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(),
                                    {STR_UNIT.Text() + QStringLiteral(" \"") + unit + QLatin1Char('"')}));
     }

@@ -1,4 +1,5 @@
 #include "StockTransDM.h"
+#include "core/ItemCons.h"
 
 #include "core/ActivityNumber.h"
 #include "ui/DocumentGridTemplate.h"
@@ -495,28 +496,23 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
     if (itemNo == l.ItemNo)
         return;
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select ITEMNO, ITEMTYPE, SUSPENDED, ITEMDESCRIPTION, UNIT1, UNITPRICE, FORCESN, "
-                                    "MANAGESN, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, "
-                                    "RESERVED7, RESERVED8, RESERVED9, RESERVED10 from Item where ItemNo = ?"),
-                  {itemNo});
-    if (q.Eof()) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(q, itemNo);
+    if (!item.Found)
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(),
                                               {STR_ITEM.Text() + QStringLiteral(" '") + itemNo + QLatin1Char('\'')}));
-    }
-    const int type = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-    const bool suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
+    const int type = item.ItemType;
+    const bool suspended = item.Suspended == 1;
     TStockTransLine n = l;
-    n.ItemNo = q.Fields(0).AsString();
-    n.ItemDescription = q.Fields(3).AsString();
-    n.ItemUnit = q.Fields(4).AsString();
-    n.UnitPrice = q.Fields(5).IsNull() ? Currency() : q.Fields(5).AsCurrency();
-    n.ForceSN = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
-    n.ManageSN = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+    n.ItemNo = itemNo;
+    n.ItemDescription = item.ItemDescription;
+    n.ItemUnit = item.Unit1;
+    n.UnitPrice = item.UnitPrices[0];
+    n.ForceSN = item.ForceSN ? 1 : 0;
+    n.ManageSN = item.ManageSN ? 1 : 0;
     n.UnitRatio = Currency(1);
     for (int r = 0; r < 10; ++r)
-        n.Reserved[size_t(r)] = q.Fields(8 + r).AsString();
-    q.Close();
+        n.Reserved[size_t(r)] = item.Reserved[size_t(r)];
     if (suspended)
         Fail(QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_6.Text(),
                                               {STR_ITEM.Text() + QStringLiteral(" '") + itemNo + QLatin1Char('\'')}));
@@ -532,15 +528,9 @@ void TdmStockTrans::SetLineItemNo(int i, const QString& typed)
 
 QStringList TdmStockTrans::GetItemUnits(const QString& itemNo)
 {
-    QStringList units;
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select Unit1, Unit2, Unit3 from Item Where ItemNo = ?"), {itemNo});
-    if (!q.Eof())
-        for (int c = 0; c < 3; ++c)
-            if (!q.Fields(c).AsString().trimmed().isEmpty())
-                units << q.Fields(c).AsString().trimmed();
-    q.Close();
-    return units;
+    TInfo_Item item;
+    item.LoadItem(*FSQL, itemNo);
+    return item.Units();
 }
 
 std::vector<std::pair<int, QString>> TdmStockTrans::Warehouses()
@@ -558,32 +548,18 @@ void TdmStockTrans::SetLineUnit(int i, const QString& typed)
 {
     TStockTransLine& l = EditLine(i);
     const QString unit = typed.trimmed();
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select Unit1, Unit2, Unit3, Ratio2, Ratio3 from Item where ItemNo = ?"), {l.ItemNo});
-    Currency ratio(1);
-    bool known = unit.isEmpty();
-    if (!q.Eof()) {
-        const auto ratioOf = [&](int c) {
-            const Currency r = q.Fields(c).IsNull() ? Currency() : q.Fields(c).AsCurrency();
-            return r.Raw() == 0 ? Currency(1) : r;
-        };
-        if (!unit.isEmpty() && unit.compare(q.Fields(0).AsString().trimmed(), Qt::CaseInsensitive) == 0)
-            known = true;
-        else if (!unit.isEmpty() && unit.compare(q.Fields(1).AsString().trimmed(), Qt::CaseInsensitive) == 0) {
-            known = true;
-            ratio = ratioOf(3);
-        } else if (!unit.isEmpty() && unit.compare(q.Fields(2).AsString().trimmed(), Qt::CaseInsensitive) == 0) {
-            known = true;
-            ratio = ratioOf(4);
-        }
-    }
-    q.Close();
+    TInfo_Item item;
+    item.LoadItem(*FSQL, l.ItemNo);
+    QString spelled, before;
+    Currency ratio(1), oldRatio;
+    const bool known = unit.isEmpty() || item.FindUnit(unit, spelled, ratio);
     if (!known)
         Fail(QStringLiteral("ITEMUNIT"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + unit}));
-    // The price follows the unit: per base unit times the new ratio.
-    const Currency oldRatio = l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio;
-    l.UnitPrice = l.UnitPrice / oldRatio * ratio;
-    l.ItemUnit = unit;
+    // The price follows the unit: per base unit it stays what it was (no unit is the base unit;
+    // from a unit the item no longer has the price stays as typed).
+    if (item.FindUnit(l.ItemUnit, before, oldRatio))
+        l.UnitPrice = item.ConvertQuantity(before, spelled.isEmpty() ? item.Unit1 : spelled, l.UnitPrice);
+    l.ItemUnit = unit.isEmpty() ? unit : spelled;
     l.UnitRatio = ratio;
     l.ShortageConfirmed = false;
 }

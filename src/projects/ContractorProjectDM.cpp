@@ -13,9 +13,6 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/ExactAmount.h"
-#include "core/UtilityEvents.h"
-#include "fb/IBDatabase.h"
-#include "fb/IBEvents.h"
 
 #include <algorithm>
 
@@ -51,6 +48,8 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
     : TdmProject(owner, database, transaction, projectID, userID, 0, typeOfProject == 1 ? ContractorColumns : QString()),
       FTypeOfProject(typeOfProject)
 {
+    // the tables the header's pick lists read
+    AddEvents({QStringLiteral("ITEM"), QStringLiteral("PERSON_DATA"), QStringLiteral("GL_ACCOUNT")});
     OnDeleteOutofRangeBudget = [this](QObject*, const QString& question) {
         return OnGetToContinue && OnGetToContinue(this, question);
     };
@@ -819,12 +818,15 @@ QList<TdmContractorProject::TPick> TdmContractorProject::Owners()
                  {});
 }
 
-QList<TdmContractorProject::TPick> TdmContractorProject::ProjectAccounts(int kind)
+QList<TdmContractorProject::TPick> TdmContractorProject::ProjectAccounts(int kind) { return AccountPicks(kind, true); }
+
+QList<TdmContractorProject::TPick> TdmContractorProject::AccountPicks(int kind, bool withChosen)
 {
     const char* const columns[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
     if (kind < 0 || kind > 3)
         return {};
-    const QVariant chosen = Contractor() && DataSet()->Active() && !Field(QString::fromLatin1(columns[kind]))->IsNull()
+    const QVariant chosen = withChosen && Contractor() && DataSet()->Active() &&
+                                    !Field(QString::fromLatin1(columns[kind]))->IsNull()
                                 ? QVariant(Field(QString::fromLatin1(columns[kind]))->AsString().trimmed())
                                 : QVariant();
     const int home = SelectInteger(SQL(), QStringLiteral("select first 1 coalesce(DEFAULTCURRENCYID, 0) from COMPANY"), {});
@@ -847,9 +849,11 @@ QList<TdmContractorProject::TPick> TdmContractorProject::ProjectAccounts(int kin
     }
 }
 
-QList<TdmContractorProject::TPick> TdmContractorProject::BillItems()
+QList<TdmContractorProject::TPick> TdmContractorProject::BillItems() { return BillItemPicks(true); }
+
+QList<TdmContractorProject::TPick> TdmContractorProject::BillItemPicks(bool withChosen)
 {
-    const QVariant chosen = Contractor() && DataSet()->Active() && !Field(QStringLiteral("ITEMNO"))->IsNull()
+    const QVariant chosen = withChosen && Contractor() && DataSet()->Active() && !Field(QStringLiteral("ITEMNO"))->IsNull()
                                 ? QVariant(Field(QStringLiteral("ITEMNO"))->AsString().trimmed())
                                 : QVariant();
     return Picks(QStringLiteral("select i.ITEMNO, i.ITEMNO, i.ITEMDESCRIPTION from ITEM i where (i.ITEMNO = ?) or (i.ITEMTYPE = 1 "
@@ -858,23 +862,52 @@ QList<TdmContractorProject::TPick> TdmContractorProject::BillItems()
                  {chosen});
 }
 
-void TdmContractorProject::FollowOpenProject()
+void TdmContractorProject::ClearGone(const QString& column, const QList<TPick>& offered)
 {
-    if (IgnoreEvent() || ListMode() || !Database())
+    const QString value = Field(column)->AsString().trimmed();
+    if (value.isEmpty() || std::any_of(offered.begin(), offered.end(), [&](const TPick& p) { return p.Code == value; }))
         return;
-    const int key = CurrentKey();
-    const QString name = QStringLiteral("PROJECTDATA%1").arg(key > 0 && !IsNew() ? key : 0);
-    if (name == FRecordEvent && FRecordEvents && FRecordEvents->Registered())
-        return;
-    FRecordEvent = name;
-    if (!FRecordEvents)
-        FRecordEvents = NewDocumentListener(this, Database(), {name}, [this](const QString& n) { RecordEventAlert(n); });
-    else
-        ReplaceRecordEvents(FRecordEvents, {QStringLiteral("PROJECTDATA")}, {name}, {});
+    EditProject();
+    Field(column)->Clear();
 }
 
-void TdmContractorProject::RecordEventAlert(const QString& name)
+bool TdmContractorProject::RefreshOnEvent(const QString& eventName) const
 {
-    if (name.compare(FRecordEvent, Qt::CaseInsensitive) == 0 && DataSet()->Active())
+    const QString name = eventName.toUpper();
+    return name != QLatin1String("ITEM") && name != QLatin1String("GL_ACCOUNT") && name != QLatin1String("PERSON_DATA") &&
+           TdmProject::RefreshOnEvent(eventName);
+}
+
+void TdmContractorProject::EventReceived(const QString& eventName)
+{
+    if (ListMode() || !DataSet()->Active())
+        return;
+    const QString name = eventName.toUpper();
+    if (Contractor() && IsNew()) {
+        if (name == QLatin1String("ITEM")) {
+            ClearGone(QStringLiteral("ITEMNO"), BillItemPicks(false));
+        } else if (name == QLatin1String("GL_ACCOUNT")) {
+            // in process, advance revenue (in the owner's currency), sales, cost of goods sold
+            const char* const columns[] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+            for (int kind = 0; kind < 4; ++kind)
+                ClearGone(QString::fromLatin1(columns[kind]), AccountPicks(kind, false));
+        }
+    }
+    if (OnRefreshLookups && (name == QLatin1String("ITEM") || name == QLatin1String("GL_ACCOUNT") ||
+                             name == QLatin1String("PERSON_DATA") || name == QLatin1String("PROJECTDATA")))
+        OnRefreshLookups(this);
+}
+
+void TdmContractorProject::FollowOpenProject()
+{
+    if (ListMode())
+        return;
+    const int key = CurrentKey();
+    FollowRecordEvent(QStringLiteral("PROJECTDATA"), key > 0 && !IsNew() ? key : 0);
+}
+
+void TdmContractorProject::RecordEventReceived(const QString&)
+{
+    if (DataSet()->Active())
         FChangedByOthers = true;
 }

@@ -14,8 +14,6 @@
 
 #include <QtCore/QList>
 
-class TIBEvents;
-
 // One billing term of a contractor project: at which progress of the work (job percentage)
 // which share of the contract value (bill percentage) may be invoiced. Seq 0: not stored yet.
 struct TProjectTerm {
@@ -113,15 +111,17 @@ public:
     QList<TPick> ProjectAccounts(int kind);
     // Active non-inventory items without sub-items, the reserved items left out.
     QList<TPick> BillItems();
+    // Another clerk changed what the pick lists offer (an item, a customer, an account or a
+    // project): the lists are to be read again. A new contractor project lets go of a bill item
+    // or project account that left its list meanwhile (suspended, made a parent, of another
+    // type); a saved project keeps its own.
+    TDMNotifyEvent OnRefreshLookups;
 
     // ---- another user's save of the open project: the database's event of the project marks
     // it, and the next edit reads it again first (told through OnReloaded when the notice is on).
     bool ChangedByOthers() const { return FChangedByOthers; }
     void SetShowReloadNotice(bool on) { FShowReloadNotice = on; }
     TDMNotifyEvent OnReloaded;
-    // The per-record event the module follows ("PROJECTDATA" and the open project's key; empty
-    // in list mode or without events).
-    QString RecordEventName() const { return FRecordEvent; }
 
     // ---- the billing terms (kind 1), kept with the project and written by its save
     const QList<TProjectTerm>& Terms() const { return FTerms; }
@@ -145,6 +145,9 @@ protected:
     QStringList WrittenColumns() const override;
     void CheckKindBeforePost() override;
     void AfterPostKindWork(bool inserting) override;
+    void EventReceived(const QString& eventName) override;
+    // The tables of the pick lists reopen nothing: only the project's own events do.
+    bool RefreshOnEvent(const QString& eventName) const override;
 
 private:
     // A new project left as it was opened.
@@ -176,12 +179,16 @@ private:
     void ReadOwnerTax();
     Currency FTaxRate;
     bool FHasTax = false;
-    // The per-record listener of the open project.
+    // The open project's own event ("PROJECTDATA" and its key, 0 for a new one), followed on
+    // the module's listener.
     void FollowOpenProject();
-    void RecordEventAlert(const QString& name);
-    TIBEvents* FRecordEvents = nullptr;
-    QString FRecordEvent;
+    void RecordEventReceived(const QString& eventName) override;
     bool FChangedByOthers = false;
     bool FShowReloadNotice = false;
     QList<TPick> Picks(const QString& sql, const QVariantList& values);
+    // The lists as they qualify, with or without the value chosen already.
+    QList<TPick> AccountPicks(int kind, bool withChosen);
+    QList<TPick> BillItemPicks(bool withChosen);
+    // Clears the column (the row into edit first) when its value is none of offered.
+    void ClearGone(const QString& column, const QList<TPick>& offered);
 };

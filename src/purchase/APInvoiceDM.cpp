@@ -1,4 +1,5 @@
 #include "APInvoiceDM.h"
+#include "core/ItemCons.h"
 
 #include "PurchaseAmounts.h"
 #include "PurchaseDocumentText.h"
@@ -548,42 +549,28 @@ void TdmAPInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 void TdmAPInvoice::LoadItem(TAPInvoiceLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), %1, %2, i.UNIT1, i.UNIT2, i.UNIT3, i.RATIO2, "
-                                    "i.RATIO3, i.UNITPRICE, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
-                                    "coalesce(i.FORCESN, 0), coalesce(i.SUSPENDED, 0) from ITEM i where i.ITEMNO = ?")
-                         .arg(ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
-                              ItemAccountSql(QStringLiteral("i.UNBILLEDACCOUNT"), QStringLiteral("ITEM_UNBILLED"))),
-                  {l.ItemNo});
-    if (q.Eof()) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(q, l.ItemNo);
+    if (!item.Found)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    }
-    l.ItemType = IntOf(q, 0);
-    l.InventoryAccount = q.Fields(1).AsString();
-    l.TransitAccount = q.Fields(2).AsString();
-    l.ManageSN = IntOf(q, 11) == 1;
-    l.ForceSN = IntOf(q, 12) == 1;
-    const bool suspended = IntOf(q, 13) == 1;
-    const QString units[3] = {q.Fields(3).AsString(), q.Fields(4).AsString(), q.Fields(5).AsString()};
-    const Currency ratios[3] = {Currency(1), CurOf(q, 6), CurOf(q, 7)};
+    l.ItemType = item.ItemType;
+    l.InventoryAccount = TInfo_Item::AccountOrDefault(q, item.InventoryGLAccnt, QStringLiteral("ITEM_INVENTORY"));
+    l.TransitAccount = TInfo_Item::AccountOrDefault(q, item.UnbilledAccount, QStringLiteral("ITEM_UNBILLED"));
+    l.ManageSN = item.ManageSN;
+    l.ForceSN = item.ForceSN;
     const bool fresh = l.Seq < 0;
     if (fresh) {
-        if (suspended) {
-            q.Close();
+        if (item.Suspended == 1)
             throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QLatin1Char(' ') + l.ItemNo}));
-        }
-        l.ItemUnit = units[0];
+        l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
         // The item card's price is per its first unit: one unit, one division at most.
-        l.BrutoUnitPrice = CurOf(q, 8);
-        l.TaxCodes = q.Fields(9).AsString().trimmed();
-        l.Description = q.Fields(10).AsString();
-    } else if (!l.ItemUnit.isEmpty() && FIsUpdateRatio) {
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
-                l.UnitRatio = ratios[i];
+        l.BrutoUnitPrice = item.UnitPrices[0];
+        l.TaxCodes = item.TaxCodes.trimmed();
+        l.Description = item.ItemDescription;
+    } else if (item.HasUnit(l.ItemUnit) && FIsUpdateRatio) {
+        l.UnitRatio = item.GetUnitRatio(l.ItemUnit);
     }
-    q.Close();
     // Services, groups and the parents of other items are not bought on this document.
     CheckPurchasedItemType(l.ItemType);
     if (fresh)

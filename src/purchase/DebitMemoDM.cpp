@@ -427,36 +427,33 @@ void TdmDebitMemo::LoadItem(TDebitMemoLine& l, bool fresh)
     if (!FItemStamps.contains(l.ItemNo))
         FItemStamps.insert(l.ItemNo, ItemStamp(l.ItemNo));
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), i.ITEMDESCRIPTION, i.UNIT1, "
-                                    "coalesce(nullif(trim(i.PTAXCODES), ''), i.TAXCODES), coalesce(i.SUSPENDED, 0), "
-                                    "coalesce(i.MANAGESN, 0), coalesce(i.FORCESN, 0), coalesce(i.PURCHASERETGLACCNT, "
-                                    "iif(coalesce(i.ITEMTYPE, 0) = 0, d.PURCHASERET, d.PURCHASE)), "
-                                    "coalesce(i.COGSGLACCNT, d.COGS), coalesce(i.UNBILLEDACCOUNT, d.UNBILLED), "
-                                    "i.RESERVED1, i.RESERVED2, i.RESERVED3, i.RESERVED4, i.RESERVED5, i.RESERVED6, "
-                                    "i.RESERVED7, i.RESERVED8, i.RESERVED9, i.RESERVED10, coalesce(i.ISROOT, 0) from ITEM i "
-                                    "cross join GET_ITEM_DEF_ACCOUNT d where i.ITEMNO = ?"),
-                  {l.ItemNo});
-    if (q.Eof() || IntOf(q, 20) == 1) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(q, l.ItemNo);
+    if (!item.Found || item.IsRoot)
         throw Exception(Format(DebitMemoText::NOT_FOUND_PRESS_ESC.Text(),
                                {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
-    }
-    l.ItemType = IntOf(q, 0);
-    l.ManageSN = IntOf(q, 5) == 1;
-    l.ForceSN = IntOf(q, 6) == 1;
-    l.ReturnAccount = q.Fields(7).AsString();
-    l.CogsAccount = q.Fields(8).AsString();
-    l.UnbilledAccount = q.Fields(9).AsString();
-    const bool suspended = IntOf(q, 4) == 1;
+    // The company's item defaults where the item names none (an inventory item goes back to the
+    // purchase return account, any other to the purchase account).
+    bool inserted = false;
+    const TItemDefAccounts defaults = GetItemDefaultAccounts(q, inserted);
+    const auto orDefault = [](const QString& account, const QString& fallback) {
+        return account.isEmpty() ? fallback : account;
+    };
+    l.ItemType = item.ItemType;
+    l.ManageSN = item.ManageSN;
+    l.ForceSN = item.ForceSN;
+    l.ReturnAccount = orDefault(item.PurchaseRetGLAccnt, l.ItemType == 0 ? defaults.PurchaseRet : defaults.Purchase);
+    l.CogsAccount = orDefault(item.COGSGLAccnt, defaults.COGS);
+    l.UnbilledAccount = orDefault(item.UnbilledAccount, defaults.Unbilled);
+    const bool suspended = item.Suspended == 1;
     if (fresh) {
-        l.Description = PickFreeText(q.Fields(1).AsString());
-        l.ItemUnit = q.Fields(2).AsString();
+        l.Description = PickFreeText(item.ItemDescription);
+        l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
-        l.TaxCodes = q.Fields(3).AsString().trimmed();
+        l.TaxCodes = (item.PTaxCodes.trimmed().isEmpty() ? item.TaxCodes : item.PTaxCodes).trimmed();
         for (int k = 0; k < 10; ++k)
-            l.ItemReserved[size_t(k)] = q.Fields(10 + k).AsString();
+            l.ItemReserved[size_t(k)] = item.Reserved[size_t(k)];
     }
-    q.Close();
     if (!fresh)
         return;
     if (suspended)
@@ -1140,17 +1137,12 @@ std::vector<TDebitMemoSourceLine> TdmDebitMemo::SourceLines()
 // custom fields, department, project, warehouse and, when the clerk agrees, all that is left.
 void TdmDebitMemo::FillFromSource(TDebitMemoLine& l, const TInfo_PIDet& s, bool returnAll)
 {
-    TIBSQL& q = Statement("units");
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {s.ItemNo});
+    TInfo_Item item;
+    item.LoadItem(Statement("units"), s.ItemNo);
     Currency ratio = Currency(1);
-    if (!q.Eof()) {
-        const QString units[3] = {q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString()};
-        const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-        for (int k = 0; k < 3; ++k)
-            if (!units[k].isEmpty() && units[k].compare(s.ItemUnit, Qt::CaseInsensitive) == 0)
-                ratio = ratios[k];
-    }
-    q.Close();
+    QString spelled;
+    if (!item.FindUnit(s.ItemUnit, spelled, ratio))
+        ratio = Currency(1);
     l.InvRI = s.APInvoiceID;
     l.InvoiceSeq = s.Seq;
     l.POID = s.POID;

@@ -1,4 +1,5 @@
 #include "purchase/DebitMemoForm.h"
+#include "core/ItemCons.h"
 
 #include "purchase/DebitMemo.h"
 #include "purchase/DebitMemoDM.h"
@@ -444,11 +445,9 @@ void TfrmDebitMemo::BuildControls()
             return units;
         const QString itemNo = FModule->Line(row).ItemNo;
         ReadCompany(FDatabase, [&](TIBSQL& q) {
-            ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {itemNo});
-            if (!q.Eof())
-                for (int k = 0; k < 3; ++k)
-                    if (!q.Fields(k).AsString().trimmed().isEmpty())
-                        units << q.Fields(k).AsString().trimmed();
+            TInfo_Item item;
+            item.LoadItem(q, itemNo);
+            units = item.Units();
             return 0;
         });
         return units;

@@ -1,4 +1,5 @@
 #include "purchase/PurchaseLineSearch.h"
+#include "core/ItemCons.h"
 
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -111,13 +112,9 @@ QStringList ItemUnits(TIBDatabase* database, const QString& itemNo)
     if (itemNo.trimmed().isEmpty())
         return {};
     return ReadCompany(database, [&](TIBSQL& q) {
-        QStringList units;
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {itemNo.trimmed()});
-        if (!q.Eof())
-            for (int k = 0; k < 3; ++k)
-                if (!q.Fields(k).AsString().isEmpty())
-                    units << q.Fields(k).AsString();
-        return units;
+        TInfo_Item item;
+        item.LoadItem(q, itemNo.trimmed());
+        return item.Units();
     });
 }
 

@@ -809,50 +809,36 @@ void TdmPurchaseOrder::SetClosed(bool closed)
 
 void TdmPurchaseOrder::LoadItem(TPurchaseOrderLine& l, bool fresh)
 {
-    TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, PTAXCODES, "
-                                    "ITEMDESCRIPTION, coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, RESERVED3, RESERVED4, "
-                                    "RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10 from ITEM where "
-                                    "ITEMNO = ?"),
-                  {l.ItemNo});
-    if (q.Eof()) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(Statement("item"), l.ItemNo);
+    if (!item.Found)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text()}));
-    }
-    if (DocumentFields::IntOf(q, 8) == 1) {
-        q.Close();
+    if (item.Suspended == 1)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {l.ItemNo}));
-    }
-    const int type = DocumentFields::IntOf(q, 0);
-    if (type == 2 || type == 3) {
-        q.Close();
+    const int type = item.ItemType;
+    if (type == 2 || type == 3)
         CheckPurchasedItemType(type);
-    }
     if (fresh)
         CheckPurchasedItemNotParent(Statement("item parent"), l.ItemNo);
-    const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
-    const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 4), DocumentFields::CurOf(q, 5)};
     if (fresh) {
-        l.ItemUnit = units[0];
+        l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
         l.UnitPrice = Currency();
-        l.TaxCodes = q.Fields(6).AsString().trimmed();
-        l.Description = q.Fields(7).AsString();
+        l.TaxCodes = item.PTaxCodes.trimmed();
+        l.Description = item.ItemDescription;
         l.Quantity = Currency(1);
         l.DiscPC.clear();
         for (int k = 0; k < 10; ++k)
-            l.Reserved[size_t(k)] = q.Fields(9 + k).AsString().left(80);
+            l.Reserved[size_t(k)] = item.Reserved[size_t(k)].left(80);
         l.DeptID = 0;
         l.ProjectID = 0;
+    } else if (l.ItemUnit.isEmpty()) {
+        l.UnitRatio = Currency(1);
     } else {
-        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
-            q.Close();
+        if (!item.HasUnit(l.ItemUnit))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
-        }
-        if (l.ItemUnit.isEmpty())
-            l.UnitRatio = Currency(1);
+        l.UnitRatio = item.GetUnitRatio(l.ItemUnit);
     }
-    q.Close();
 }
 
 // The line's amount after its discount and its two taxable bases.

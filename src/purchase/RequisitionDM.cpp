@@ -1,4 +1,5 @@
 #include "RequisitionDM.h"
+#include "core/ItemCons.h"
 
 #include "PurchaseDocumentText.h"
 #include "PurchaseItemKind.h"
@@ -245,31 +246,20 @@ TRequisitionLine& TDMRequisition::EditLine(int i)
 
 void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
 {
-    TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, ITEMDESCRIPTION, "
-                                    "coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, "
-                                    "RESERVED6, RESERVED7, RESERVED8, RESERVED9, RESERVED10 from ITEM where ITEMNO = ?"),
-                  {l.ItemNo});
-    if (q.Eof()) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(Statement("item"), l.ItemNo);
+    if (!item.Found)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text() + QStringLiteral(" \"%1\"").arg(l.ItemNo)}));
-    }
-    if (DocumentFields::IntOf(q, 7) == 1) {
-        q.Close();
+    if (item.Suspended == 1)
         throw Exception(Format(MSG_ERROR_KEY_VIOLATE_6.Text(), {STR_ITEM.Text() + QStringLiteral(" \"%1\"").arg(l.ItemNo)}));
-    }
-    const int type = DocumentFields::IntOf(q, 0);
-    if (type == 2 || type == 3) {
-        q.Close();
+    const int type = item.ItemType;
+    if (type == 2 || type == 3)
         CheckPurchasedItemType(type);
-    }
     if (fresh)
         CheckPurchasedItemNotParent(Statement("item parent"), l.ItemNo);
-    const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
-    const Currency ratios[3] = {Currency(1), DocumentFields::CurOf(q, 4), DocumentFields::CurOf(q, 5)};
     if (fresh) {
-        l.Description = q.Fields(6).AsString();
-        l.ItemUnit = units[0];
+        l.Description = item.ItemDescription;
+        l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
         l.Quantity = Currency(1);
         l.ReqDate = Date();
@@ -279,16 +269,14 @@ void TDMRequisition::LoadItem(TRequisitionLine& l, bool fresh)
         l.JobID = 0;
         l.JobDescription.clear();
         for (int k = 0; k < 10; ++k)
-            l.Reserved[size_t(k)] = q.Fields(8 + k).AsString().left(80);
+            l.Reserved[size_t(k)] = item.Reserved[size_t(k)].left(80);
+    } else if (l.ItemUnit.isEmpty()) {
+        l.UnitRatio = Currency(1);
     } else {
-        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
-            q.Close();
+        if (!item.HasUnit(l.ItemUnit))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_UNIT.Text() + QLatin1Char(' ') + l.ItemUnit}));
-        }
-        if (l.ItemUnit.isEmpty())
-            l.UnitRatio = Currency(1);
+        l.UnitRatio = item.GetUnitRatio(l.ItemUnit);
     }
-    q.Close();
 }
 
 bool TDMRequisition::IsLineOrdered(const TRequisitionLine& l)
@@ -476,13 +464,9 @@ QStringList TDMRequisition::UnitList(int i)
     const TRequisitionLine& l = EditLine(i);
     if (l.ItemNo.isEmpty())
         return units;
-    TIBSQL& q = Statement("units");
-    ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"), {l.ItemNo});
-    if (!q.Eof())
-        for (int k = 0; k < 3; ++k)
-            if (!q.Fields(k).AsString().isEmpty())
-                units << q.Fields(k).AsString();
-    q.Close();
+    TInfo_Item item;
+    item.LoadItem(Statement("units"), l.ItemNo);
+    units = item.Units();
     return units;
 }
 

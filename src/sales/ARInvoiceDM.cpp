@@ -12,6 +12,7 @@
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/DocumentColumns.h"
+#include "core/ItemCons.h"
 #include "core/LockConflictUnit.h"
 #include "core/NumberedSave.h"
 #include "core/ParentChild.h"
@@ -450,57 +451,34 @@ void TdmARInvoice::LoadTax(int taxID, QString& code, Currency& rate, QString& ac
 // of the item, any other level the item's first price.
 void TdmARInvoice::LoadItem(TARInvoiceLine& l, bool withReserved)
 {
-    // The read's two texts, built once: a line is added with every item the clerk picks.
-    static const auto text = [](bool reserved) {
-        return QStringLiteral("select coalesce(i.ITEMTYPE, 0), %3, %4, %5, %6, %7, i.UNIT1, i.UNIT2, i.UNIT3, "
-                              "i.RATIO2, i.RATIO3, %1, i.TAXCODES, i.ITEMDESCRIPTION, coalesce(i.MANAGESN, 0), "
-                              "coalesce(i.FORCESN, 0)%2 from ITEM i where i.ITEMNO = ?")
-            .arg(CustomerLevelPriceSql(QStringLiteral("i.")),
-                 reserved ? QStringLiteral(", i.RESERVED1, i.RESERVED2, i.RESERVED3, i.RESERVED4, "
-                                           "i.RESERVED5, i.RESERVED6, i.RESERVED7, i.RESERVED8, "
-                                           "i.RESERVED9, i.RESERVED10")
-                          : QString(),
-                 ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
-                 ItemAccountSql(QStringLiteral("i.SALESGLACCNT"), QStringLiteral("ITEM_SALES")),
-                 ItemAccountSql(QStringLiteral("i.COGSGLACCNT"), QStringLiteral("ITEM_COGS")),
-                 ItemAccountSql(QStringLiteral("i.SALESDISCOUNTACCNT"), QStringLiteral("ITEM_SALESDISCOUNT")),
-                 ItemAccountSql(QStringLiteral("i.GOODSTRANSITACCNT"), QStringLiteral("ITEM_GOODINTRANSIT")));
-    };
-    static const QString plainText = text(false), reservedText = text(true);
-    TIBSQL& q = Statement(withReserved ? "item with reserved" : "item");
-    ReadOneRow(q, withReserved ? reservedText : plainText, {FHeader.CustomerID, l.ItemNo});
-    if (q.Eof()) {
-        q.Close();
+    TIBSQL& q = Statement("item");
+    TInfo_Item& item = FItemInfo;
+    item.LoadItem(q, l.ItemNo);
+    if (!item.Found)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    }
     if (withReserved)
         for (int k = 0; k < 10; ++k)
-            l.Reserved[k] = q.Fields(16 + k).AsString().left(80);
-    l.ItemType = IntOf(q, 0);
-    l.InventoryAccount = q.Fields(1).AsString();
-    l.SalesAccount = q.Fields(2).AsString();
-    l.CogsAccount = q.Fields(3).AsString();
-    l.SalesDiscountAccount = q.Fields(4).AsString();
-    l.TransitAccount = q.Fields(5).AsString();
-    l.ManageSN = IntOf(q, 14) == 1;
-    l.ForceSN = IntOf(q, 15) == 1;
-    const QString units[3] = {q.Fields(6).AsString(), q.Fields(7).AsString(), q.Fields(8).AsString()};
-    const Currency ratios[3] = {Currency(1), CurOf(q, 9), CurOf(q, 10)};
-    const bool fresh = l.Seq < 0;
-    if (fresh) {
-        l.ItemUnit = units[0];
+            l.Reserved[k] = item.Reserved[size_t(k)].left(80);
+    l.ItemType = item.ItemType;
+    const TInfo_Item::TSalesAccounts accounts = item.SalesAccounts(q);
+    l.InventoryAccount = accounts.Inventory;
+    l.SalesAccount = accounts.Sales;
+    l.CogsAccount = accounts.COGS;
+    l.SalesDiscountAccount = accounts.SalesDiscount;
+    l.TransitAccount = accounts.GoodsTransit;
+    l.ManageSN = item.ManageSN;
+    l.ForceSN = item.ForceSN;
+    if (l.Seq < 0) {
+        l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
-        l.BrutoUnitPrice = CurOf(q, 11);
-        l.TaxCodes = q.Fields(12).AsString().trimmed();
-        l.Description = q.Fields(13).AsString();
-    } else if (!l.ItemUnit.isEmpty() && !FIgnoreUpdateRatio && !FSaveJournalOnly) {
+        l.BrutoUnitPrice = item.LevelPrice(CustomerPriceLevel(q, FHeader.CustomerID));
+        l.TaxCodes = item.TaxCodes.trimmed();
+        l.Description = item.ItemDescription;
+    } else if (item.HasUnit(l.ItemUnit) && !FIgnoreUpdateRatio && !FSaveJournalOnly) {
         // A stored line takes the ratio its unit has now, unless the module keeps the stored
         // one (a line given its ratio, a journal posted as the document stands).
-        for (int i = 0; i < 3; ++i)
-            if (!units[i].isEmpty() && units[i] == l.ItemUnit && ratios[i].Raw() > 0)
-                l.UnitRatio = ratios[i];
+        l.UnitRatio = item.GetUnitRatio(l.ItemUnit);
     }
-    q.Close();
 }
 
 void TdmARInvoice::PriceLine(TARInvoiceLine& l)
@@ -2007,8 +1985,7 @@ void TdmARInvoice::CopySalesOrder(int soID)
         // A rest that no number of the order's unit gives exactly (one of a box of three gone)
         // is taken in the item's first unit, at the order's price for that unit.
         if (l.Quantity * CurrOrOne(l.UnitRatio) != left) {
-            l.ItemUnit = SelectText(Statement("item first unit"), QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"),
-                                    {l.ItemNo});
+            l.ItemUnit = FItemInfo.Unit1;
             l.BrutoUnitPrice = l.BrutoUnitPrice / CurrOrOne(l.UnitRatio);
             l.UnitRatio = Currency(1);
             l.Quantity = left;

@@ -13,6 +13,7 @@
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
 #include "core/InvoiceDocument.h"
+#include "core/ItemCons.h"
 #include "core/InvoiceSavedState.h"
 #include "core/UtilityPeriod.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -638,6 +639,8 @@ private:
     TTaxData* FTaxCutOff = nullptr;
     TTaxData* FTaxDPCutOff = nullptr;
     bool FIgnoreUpdateRatio = false;
+    // The item of the line LoadItem read last.
+    TInfo_Item FItemInfo;
     bool FIgnoreErrorUnitGrouping = false;
     int FAutomaticInsertGrouping = 0;
     bool FIsUpdateFromSR = false;

@@ -123,8 +123,7 @@ void TdmARInvoice::CopyQuotation(int quoteID)
         // A rest that no number of the quotation's unit gives exactly is taken in the item's
         // first unit, at the quotation's price for that unit.
         if (l.Quantity * CurrOrOne(ratio) != left) {
-            l.ItemUnit = SelectText(Statement("item first unit"), QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"),
-                                    {l.ItemNo});
+            l.ItemUnit = FItemInfo.Unit1;
             l.BrutoUnitPrice = l.BrutoUnitPrice / CurrOrOne(ratio);
             l.UnitRatio = Currency(1);
             l.Quantity = left;

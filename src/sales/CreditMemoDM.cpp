@@ -270,34 +270,25 @@ QString TdmCreditMemo::ShownCashDiscPC() const
 void TdmCreditMemo::LoadItem(TCreditMemoLine& l)
 {
     TIBSQL& q = Statement("item");
-    ExecSQLValues(q, QStringLiteral("select coalesce(i.ITEMTYPE, 0), %1, %2, %3, %4, %5, i.UNIT1, i.ITEMDESCRIPTION, "
-                                    "i.TAXCODES, coalesce(i.SUSPENDED, 0), coalesce(i.MANAGESN, 0), coalesce(i.FORCESN, 0) "
-                                    "from ITEM i where i.ITEMNO = ?")
-                         .arg(ItemAccountSql(QStringLiteral("i.INVENTORYGLACCNT"), QStringLiteral("ITEM_INVENTORY")),
-                              ItemAccountSql(QStringLiteral("i.SALESRETGLACCNT"), QStringLiteral("ITEM_SALESRET")),
-                              ItemAccountSql(QStringLiteral("i.COGSGLACCNT"), QStringLiteral("ITEM_COGS")),
-                              ItemAccountSql(QStringLiteral("i.SALESDISCOUNTACCNT"), QStringLiteral("ITEM_SALESDISCOUNT")),
-                              ItemAccountSql(QStringLiteral("i.GOODSTRANSITACCNT"), QStringLiteral("ITEM_GOODINTRANSIT"))),
-                  {l.ItemNo});
-    if (q.Eof()) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(q, l.ItemNo);
+    if (!item.Found)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    }
-    l.ItemType = IntOf(q, 0);
-    l.InventoryAccount = q.Fields(1).AsString();
-    l.ReturnAccount = q.Fields(2).AsString();
-    l.CogsAccount = q.Fields(3).AsString();
-    l.DiscountAccount = q.Fields(4).AsString();
-    l.TransitAccount = q.Fields(5).AsString();
+    l.ItemType = item.ItemType;
+    const TInfo_Item::TSalesAccounts accounts = item.SalesAccounts(q);
+    l.InventoryAccount = accounts.Inventory;
+    l.ReturnAccount = accounts.SalesReturn;
+    l.CogsAccount = accounts.COGS;
+    l.DiscountAccount = accounts.SalesDiscount;
+    l.TransitAccount = accounts.GoodsTransit;
     if (l.Seq < 0 && l.ItemUnit.isEmpty()) {
-        l.ItemUnit = q.Fields(6).AsString();
-        l.Description = q.Fields(7).AsString();
-        l.TaxCodes = q.Fields(8).AsString().trimmed();
+        l.ItemUnit = item.Unit1;
+        l.Description = item.ItemDescription;
+        l.TaxCodes = item.TaxCodes.trimmed();
     }
-    const bool suspended = IntOf(q, 9) == 1;
-    l.ManageSN = IntOf(q, 10) == 1;
-    l.ForceSN = IntOf(q, 11) == 1;
-    q.Close();
+    const bool suspended = item.Suspended == 1;
+    l.ManageSN = item.ManageSN;
+    l.ForceSN = item.ForceSN;
     if (l.Seq < 0 && suspended)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_ITEM.Text() + QStringLiteral(" \"") + l.ItemNo + QLatin1Char('"')}));
     if (l.ItemType == 2)
@@ -1053,21 +1044,12 @@ void TdmCreditMemo::ExpandGroup(int i)
         if (const int colon = l.Description.indexOf(QLatin1Char(':')); colon >= 0)
             l.Description[colon] = QLatin1Char(' ');
         // The member's unit as the group names it.
-        ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {m.ItemNo});
-        bool unitFound = m.Unit.isEmpty();
+        TInfo_Item item;
+        item.LoadItem(q, m.ItemNo);
         Currency ratio(1);
-        QString unit1;
-        if (!q.Eof()) {
-            unit1 = q.Fields(0).AsString();
-            const QString units[3] = {unit1, q.Fields(1).AsString(), q.Fields(2).AsString()};
-            const Currency ratios[3] = {Currency(1), RatioOrOne(CurOf(q, 3)), RatioOrOne(CurOf(q, 4))};
-            for (int k = 0; k < 3; ++k)
-                if (!m.Unit.isEmpty() && units[k].compare(m.Unit, Qt::CaseInsensitive) == 0) {
-                    ratio = ratios[k];
-                    unitFound = true;
-                }
-        }
-        q.Close();
+        QString spelled;
+        const QString unit1 = item.Unit1;
+        const bool unitFound = m.Unit.isEmpty() || item.FindUnit(m.Unit, spelled, ratio);
         if (!unitFound)
             throw Exception(Format(ReturnText::INVOICE_NOT_OF_CUSTOMER.Text(), {STR_UNIT.Text()}));
         l.ItemUnit = m.Unit.isEmpty() ? unit1 : m.Unit.toUpper();

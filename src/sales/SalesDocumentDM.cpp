@@ -5,6 +5,7 @@
 
 #include "core/NumberedSave.h"
 #include "core/ActivityNumber.h"
+#include "core/ItemCons.h"
 #include "core/CompanyData.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
@@ -469,38 +470,28 @@ void TdmSalesDocument::SetLineAnalysis(int i, const std::function<void(TSalesDoc
 void TdmSalesDocument::LoadItem(TSalesDocumentLine& l)
 {
     TIBSQL& q = Statement("item");
-    // A new line is priced at the customer's price level.
-    ExecSQLValues(q, QStringLiteral("select coalesce(ITEMTYPE, 0), UNIT1, UNIT2, UNIT3, RATIO2, RATIO3, %1, "
-                                    "TAXCODES, ITEMDESCRIPTION, DISCPC, coalesce(SUSPENDED, 0), RESERVED1, RESERVED2, "
-                                    "RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8, RESERVED9, "
-                                    "RESERVED10 from ITEM where ITEMNO = ?")
-                         .arg(CustomerLevelPriceSql(QString())),
-                  {FHeader.CustomerID, l.ItemNo});
-    if (q.Eof() || IntOf(q, 10) == 1) {
-        q.Close();
+    TInfo_Item item;
+    item.LoadItem(q, l.ItemNo);
+    if (!item.Found || item.Suspended == 1)
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
-    }
-    l.ItemType = IntOf(q, 0);
-    const QString units[3] = {q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString()};
-    const Currency ratios[3] = {Currency(1), CurOf(q, 4), CurOf(q, 5)};
+    l.ItemType = item.ItemType;
     if (l.Seq < 0) {
         for (int k = 0; k < 10; ++k)
-            l.Reserved[k] = q.Fields(11 + k).AsString();
-        l.ItemUnit = units[0];
+            l.Reserved[k] = item.Reserved[size_t(k)];
+        l.ItemUnit = item.Unit1;
         l.UnitRatio = Currency(1);
-        l.UnitPrice = CurOf(q, 6);
-        l.TaxCodes = q.Fields(7).AsString().trimmed();
-        l.Description = q.Fields(8).AsString();
-        const QString disc = q.Fields(9).AsString().trimmed();
+        // A new line is priced at the customer's price level.
+        l.UnitPrice = item.LevelPrice(CustomerPriceLevel(q, FHeader.CustomerID));
+        l.TaxCodes = item.TaxCodes.trimmed();
+        l.Description = item.ItemDescription;
+        const QString disc = item.DiscPC.trimmed();
         l.DiscPC = disc == QLatin1String("0") ? QString() : disc;
         l.Quantity = Currency(1);
-    } else {
-        if (!DocumentFields::MatchItemUnit(units, ratios, l.ItemUnit, l.UnitRatio)) {
-            q.Close();
+    } else if (!l.ItemUnit.isEmpty()) {
+        if (!item.HasUnit(l.ItemUnit))
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {l.ItemUnit}));
-        }
+        l.UnitRatio = item.GetUnitRatio(l.ItemUnit);
     }
-    q.Close();
 }
 
 // The line's amount after its discount and its two taxable bases, each rounded once by the

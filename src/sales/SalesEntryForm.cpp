@@ -1035,12 +1035,9 @@ QStringList TfrmSalesEntry::CellChoices(int row, int column) const
     return ReadCompany(FDatabase, [&](TIBSQL& q) {
         QStringList choices;
         if (column == ColUnit && row < LineCount()) {
-            ExecSQLValues(q, QStringLiteral("select UNIT1, UNIT2, UNIT3 from ITEM where ITEMNO = ?"),
-                          {GridLine(row).Cells[ColItem]});
-            if (!q.Eof())
-                for (int i = 0; i < 3; ++i)
-                    if (const QString unit = q.Fields(i).AsString().trimmed(); !unit.isEmpty())
-                        choices << unit;
+            TInfo_Item item;
+            item.LoadItem(q, GridLine(row).Cells[ColItem]);
+            choices << item.Units();
         } else if (column == ColWarehouse) {
             choices << QString();
             ExecSQLValues(q, QStringLiteral("select NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"), {});

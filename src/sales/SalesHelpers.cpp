@@ -38,6 +38,13 @@ int CustomerCurrency(TIBSQL& q, int customerID)
 
 } // namespace
 
+int CustomerPriceLevel(TIBSQL& q, int customerID)
+{
+    return customerID > 0 ? SelectInteger(q, QStringLiteral("select coalesce(PRICELEVEL, 0) from PERSONDATA where ID = ?"),
+                                          {customerID})
+                          : 0;
+}
+
 bool TARInvoice::IsForeignCustomer(TIBSQL& q, int customerID)
 {
     return !IsCompanyCurrency(q, CustomerCurrency(q, customerID));

@@ -22,15 +22,9 @@ extern TResString CUSTOMER_CREDIT;
 extern TResString CHECK_LIMIT_DAYS;
 } // namespace SalesText
 
-// The selling price of an item (alias given) at the price level of the customer bound in its
-// place: levels 2 to 5 their own price, any other level or none the first price.
-inline QString CustomerLevelPriceSql(const QString& itemAlias)
-{
-    return QStringLiteral("case (select p.PRICELEVEL from PERSONDATA p where p.ID = ?) when 2 then %1UNITPRICE2 "
-                          "when 3 then %1UNITPRICE3 when 4 then %1UNITPRICE4 when 5 then %1UNITPRICE5 else "
-                          "%1UNITPRICE end")
-        .arg(itemAlias);
-}
+// The price level of a customer (0 when it has none); TInfo_Item::LevelPrice gives the item's
+// selling price of it: levels 2 to 5 their own price, any other level or none the first price.
+int CustomerPriceLevel(TIBSQL& q, int customerID);
 
 class TARInvoice {
 public:

@@ -1,4 +1,5 @@
 #include "SalesOrderDM.h"
+#include "core/ItemCons.h"
 
 #include "core/ARInvoiceAmounts.h"
 #include "SalesHelpers.h"
@@ -274,18 +275,22 @@ bool TdmSalesOrder::IsUnderCost(const TSalesDocumentLine& l)
         struct Member {
             QString Item;
             Currency Quantity;
+            QString Unit;
         };
         std::vector<Member> members;
-        ExecSQLValues(q, QStringLiteral("select g.ITEMNO, g.QUANTITY * (case when g.ITEMUNIT = i.UNIT2 and i.UNIT2 <> '' "
-                                        "then coalesce(i.RATIO2, 1) when g.ITEMUNIT = i.UNIT3 and i.UNIT3 <> '' then "
-                                        "coalesce(i.RATIO3, 1) else 1 end) from GROUPDET g join ITEM i on i.ITEMNO = "
-                                        "g.ITEMNO where g.GROUPNO = ? and coalesce(i.ITEMTYPE, 0) = 0"),
-                      {l.ItemNo});
+        ExecSQLValues(q, QStringLiteral("select ITEMNO, QUANTITY, ITEMUNIT from GROUPDET where GROUPNO = ?"), {l.ItemNo});
         for (; !q.Eof(); q.Next())
-            members.push_back({q.Fields(0).AsString(), CurOf(q, 1)});
+            members.push_back({q.Fields(0).AsString(), CurOf(q, 1), q.Fields(2).AsString()});
         q.Close();
-        for (const Member& m : members)
-            cost += costOf(m.Item, m.Quantity * baseQty);
+        // the inventory members, each in base units of its unit
+        TInfo_Item item;
+        for (const Member& m : members) {
+            item.LoadItem(q, m.Item);
+            if (!item.Found || item.ItemType != 0)
+                continue;
+            const Currency ratio = item.HasUnit(m.Unit) ? item.GetUnitRatio(m.Unit) : Currency(1);
+            cost += costOf(m.Item, m.Quantity * ratio * baseQty);
+        }
     }
     const Currency rate = FHeader.Rate.Raw() > 0 ? FHeader.Rate : Currency(1);
     const Currency sold = FHeader.RateType != 0 ? l.Amount / rate : l.Amount * rate;
@@ -623,8 +628,11 @@ void TdmSalesOrder::CopyQuotations(const std::vector<int>& quoteIDs)
                 taken.push_back(l);
             }
             d.Close();
-            for (size_t k : rebased)
-                taken[k].ItemUnit = SelectText(d, QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"), {taken[k].ItemNo});
+            TInfo_Item item;
+            for (size_t k : rebased) {
+                item.LoadItem(d, taken[k].ItemNo);
+                taken[k].ItemUnit = item.Unit1;
+            }
             for (size_t k = 0; k < taken.size(); ++k) {
                 TSalesDocumentLine& l = taken[k];
                 if (l.Quantity.Raw() <= 0)

@@ -6,6 +6,7 @@
 // freezes; a save whose commit fails stores no term and keeps them; the header checks.
 
 #include "support/CompanyFixture.h"
+#include "fb/IBEvents.h"
 #include "ProjectTestSupport.h"
 
 #include "core/ProjectResourceString.h"
@@ -440,6 +441,23 @@ TEST_F(ContractorProjectTest, AnotherClerksSaveOfTheOpenProjectIsReadBeforeTheNe
     SavedHeader(other, QStringLiteral("K-2"));
     m.OpenProject(id);
     EXPECT_EQ(m.RecordEventName(), QStringLiteral("PROJECTDATA%1").arg(id));
+    // one listener: the module's own, with the project's event beside those of the tables
+    const auto followed = [](TdmContractorProject& d) {
+        QStringList names;
+        for (const QString& n : d.Events()->Events())
+            if (n.startsWith(QLatin1String("PROJECTDATA")))
+                names << n;
+        return names.join(u',');
+    };
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA%1").arg(id));
+    EXPECT_TRUE(m.Events()->Registered());
+    m.OpenProject(other.CurrentKey());
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA%1").arg(other.CurrentKey()));
+    m.OpenProject(-1);
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA0"));
+    m.DataSet()->Cancel();
+    m.OpenProject(id);
+    EXPECT_EQ(followed(m), QStringLiteral("PROJECTDATA,PROJECTDATA%1").arg(id));
     int told = 0;
     m.SetShowReloadNotice(true);
     m.OnReloaded = [&](QObject*) { ++told; };
@@ -466,6 +484,63 @@ TEST_F(ContractorProjectTest, AnotherClerksSaveOfTheOpenProjectIsReadBeforeTheNe
     QTest::qWait(300);
     m.EnsureProjectEdit();
     EXPECT_EQ(told, 1);
+}
+
+// Another clerk changes an item, an account or a customer the header's pick lists offer: the
+// lists are to be read again, and a new project lets go of its bill item and of each account
+// that left its list, while a saved project keeps its own.
+TEST_F(ContractorProjectTest, AnotherClerksItemsAccountsAndCustomersReachTheOpenHeaders)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1304', "
+                              "'Proyek 2', 10, 1)"));
+    TdmContractorProject saved(nullptr, Db.get(), nullptr, -1, 41, 1);
+    SavedHeader(saved, QStringLiteral("K-2"));
+    saved.OpenProject(saved.CurrentKey());
+    TdmContractorProject typed(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewHeader(typed, QStringLiteral("K-1"));
+    F(typed, "PDDACCOUNT")->SetAsString(QStringLiteral("2301"));
+    F(typed, "COGSACCOUNT")->SetAsString(QStringLiteral("5101"));
+    F(typed, "PDPACCOUNT")->SetAsString(QStringLiteral("1304"));
+    int savedTold = 0, typedTold = 0;
+    saved.OnRefreshLookups = [&](QObject*) { ++savedTold; };
+    typed.OnRefreshLookups = [&](QObject*) { ++typedTold; };
+    const auto header = [](TdmContractorProject& m) {
+        QStringList values;
+        for (const char* c : {"ITEMNO", "PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"})
+            values << F(m, c)->AsString().trimmed();
+        return values.join(u'/');
+    };
+    QTest::qWait(200);
+    ASSERT_EQ(header(typed), QStringLiteral("JASA/1304/2301/4101/5101"));
+
+    const struct {
+        const char* change; // by the other clerk, on its own attachment
+        const char* typedAfter;
+    } steps[] = {
+        {"update ITEM set SUSPENDED = 1 where ITEMNO = 'JASA'", "/1304/2301/4101/5101"},
+        {"update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '5101'", "/1304/2301/4101/"},
+        {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT) values ('410101', "
+         "'Pendapatan Gedung', 17, 1, '4101')",
+         "/1304/2301//"},
+        {"update GLACCNT set ACCOUNTTYPE = 14 where GLACCOUNT = '1304'", "//2301//"},
+        {"insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (9, 'C-9', 'CV Baru', 0, 1, 0)",
+         "//2301//"},
+        {"update PROJECT set SUSPENDED = 1 where PROJECTNO = 'K-2'", "//2301//"},
+    };
+    for (const auto& s : steps) {
+        const int typedBefore = typedTold, savedBefore = savedTold;
+        ExecOnFile(Company.Path(), QString::fromLatin1(s.change));
+        EXPECT_TRUE(WaitFor([&] { return typedTold > typedBefore && savedTold > savedBefore; })) << s.change;
+        EXPECT_EQ(header(typed), QString::fromLatin1(s.typedAfter)) << s.change;
+        EXPECT_EQ(header(saved), QStringLiteral("JASA/1301//4101/")) << s.change;
+    }
+    EXPECT_TRUE(typed.Editing());
+    EXPECT_FALSE(saved.Editing()) << "nothing of a saved project is touched";
+    QStringList owners;
+    for (const auto& o : typed.Owners())
+        owners << o.Number;
+    EXPECT_EQ(owners.join(u','), QStringLiteral("C-9,C-7"));
+    EXPECT_TRUE(typed.MasterProjects().isEmpty()) << "the other project was suspended";
 }
 
 TEST(ProjectFilterTest, TheListConditionOfEachChoice)

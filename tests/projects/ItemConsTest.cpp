@@ -109,9 +109,31 @@ TEST_F(ItemConsTest, AnItemsDataAndItsPricesInEachOfItsUnits)
     EXPECT_EQ(item.ConvertQuantity(QStringLiteral("BOX"), QStringLiteral("PCS"), Currency::FromRaw(6)), Currency::FromRaw(0));
     EXPECT_EQ(item.ConvertQuantity(QStringLiteral("BOX"), QStringLiteral("PCS"), Currency::FromRaw(18)), Currency::FromRaw(2));
 
+    // A unit as a clerk types it: spelled exactly first, else in any case, as the item spells it.
+    const struct {
+        const char* typed;
+        bool found;
+        const char* spelled;
+        Currency ratio;
+    } typedUnits[] = {{"Box", true, "Box", Money(1000)}, {"BOX", true, "BOX", Money(12)}, {" box ", true, "BOX", Money(12)},
+                      {"pcs", true, "PCS", Money(1)},    {"DUS", false, "", Money(0)},    {"", false, "", Money(0)}};
+    for (const auto& t : typedUnits) {
+        QString spelled;
+        Currency ratio;
+        EXPECT_EQ(item.FindUnit(QLatin1String(t.typed), spelled, ratio), t.found) << t.typed;
+        EXPECT_EQ(spelled, QLatin1String(t.spelled)) << t.typed;
+        EXPECT_EQ(ratio, t.ratio) << t.typed;
+    }
+    EXPECT_TRUE(item.HasUnit(QStringLiteral("Box")));
+    EXPECT_FALSE(item.HasUnit(QStringLiteral("box")));
+    EXPECT_EQ(item.Units().join(u'/'), QStringLiteral("PCS/BOX/Box"));
+    EXPECT_TRUE(item.Found);
+
     // An unknown item leaves nothing to convert.
     item.LoadItem(Q, QStringLiteral("TIDAK-ADA"));
     EXPECT_TRUE(item.Unit1.isEmpty());
+    EXPECT_FALSE(item.Found);
+    EXPECT_TRUE(item.Units().isEmpty());
     EXPECT_EQ(item.ConvertQuantity(QStringLiteral("PCS"), QStringLiteral("BOX"), Money(1000)), Money(1000));
 
     const struct {
@@ -120,6 +142,27 @@ TEST_F(ItemConsTest, AnItemsDataAndItsPricesInEachOfItsUnits)
     } levels[] = {{0, "UnitPrice"}, {1, "UnitPrice"}, {2, "UnitPrice2"}, {5, "UnitPrice5"}, {6, "UnitPrice"}};
     for (const auto& l : levels)
         EXPECT_EQ(TInfo_Item::PriceFieldName(l.level), QLatin1String(l.column)) << l.level;
+
+    // The selling price of each level is the column PriceFieldName names; an account the item
+    // leaves empty is the company's item default.
+    ExecCommit(QStringLiteral("update ITEM set UNITPRICE = 100, UNITPRICE2 = 200, UNITPRICE4 = 400.5, UNITPRICE5 = 500, "
+                              "SALESDISCOUNTACCNT = '4200', SALESRETGLACCNT = '4300' where ITEMNO = 'BATA'"));
+    ExecCommit(QStringLiteral("update or insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '4100') matching (NAME)"));
+    RowsAfterCommit(*Db, *Tr, QStringLiteral("select 1 from RDB$DATABASE"));
+    item.LoadItem(Q, QStringLiteral("BATA"));
+    for (int level = 0; level <= 6; ++level) {
+        const QString column = TInfo_Item::PriceFieldName(level);
+        const QStringList plain = RowsAfterCommit(*Db, *Tr, QStringLiteral("select coalesce(%1, 0) from ITEM where ITEMNO = "
+                                                                           "'BATA'").arg(column));
+        ASSERT_EQ(plain.size(), 1);
+        EXPECT_EQ(item.LevelPrice(level), Currency::FromString(plain.first())) << level;
+    }
+    EXPECT_EQ(item.LevelPrice(4), Money(400, 5000));
+    EXPECT_EQ(item.SalesDiscountAccnt, QStringLiteral("4200"));
+    EXPECT_EQ(item.SalesRetGLAccnt, QStringLiteral("4300"));
+    EXPECT_FALSE(item.IsRoot);
+    EXPECT_EQ(TInfo_Item::AccountOrDefault(Q, item.SalesGLAccnt, QStringLiteral("ITEM_SALES")), QStringLiteral("4100"));
+    EXPECT_EQ(TInfo_Item::AccountOrDefault(Q, item.SalesDiscountAccnt, QStringLiteral("ITEM_SALES")), QStringLiteral("4200"));
 }
 
 TEST_F(ItemConsTest, ATermsBillingFiguresFollowTheContractTheTermsAndThePreviousInvoice)

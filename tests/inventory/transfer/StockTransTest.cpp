@@ -1246,3 +1246,40 @@ TEST_F(StockTransTest, EveryStockReaderSeesWhatATransferMoved)
     EXPECT_EQ(Stock("A", 1), plain("A", 1));
     EXPECT_EQ(Sum(QStringLiteral("select sum(QtyDifference) from ItAdjDet where WarehouseID = 1")), Currency(-4));
 }
+
+// A line's price follows its unit through the item's one cache: a unit typed in another case
+// is taken as the item spells it, and the price per base unit stays what it was, worked from
+// the unit before to the unit after in one exact step rounded once (10 a box of three is
+// 23.3333 a crate of seven, not 3.3333 a piece times seven).
+TEST_F(StockTransTest, TheLinePriceFollowsItsUnitInOneExactStep)
+{
+    ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, Unit2, Unit3, Ratio2, Ratio3, InventoryGLAccnt, "
+                              "ItemDescription, UnitPrice) values ('T', 0, 'PCS', 'BOX', 'CRT', 3, 7, '1301', 'Paku', 10)"));
+    auto dm = NewTransfer();
+    const int i = dm->AppendLine();
+    dm->SetLineItemNo(i, QStringLiteral("T"));
+    const struct {
+        const char* typed;
+        const char* unit;
+        int ratio;
+        const char* price; // after the change
+    } steps[] = {
+        {"box", "BOX", 3, "30"},
+        {" crt ", "CRT", 7, "70"},
+        {"PCS", "PCS", 1, "10"},
+    };
+    for (const auto& s : steps) {
+        dm->SetLineUnit(i, QString::fromLatin1(s.typed));
+        EXPECT_EQ(dm->Line(i).ItemUnit, QString::fromLatin1(s.unit)) << s.typed;
+        EXPECT_EQ(dm->Line(i).UnitRatio, Currency(s.ratio)) << s.typed;
+        EXPECT_EQ(dm->Line(i).UnitPrice, Currency::FromString(QString::fromLatin1(s.price))) << s.typed;
+    }
+    dm->SetLineUnit(i, QStringLiteral("BOX"));
+    dm->SetLineUnitPrice(i, Currency(10));
+    dm->SetLineUnit(i, QStringLiteral("CRT"));
+    EXPECT_EQ(dm->Line(i).UnitPrice.Raw(), 233333);
+    dm->SetLineUnit(i, QStringLiteral("PCS"));
+    EXPECT_EQ(dm->Line(i).UnitPrice.Raw(), 33333);
+    EXPECT_THROW(dm->SetLineUnit(i, QStringLiteral("KG")), Exception);
+    EXPECT_EQ(dm->Line(i).ItemUnit, QStringLiteral("PCS"));
+}
