@@ -204,6 +204,12 @@ private:
     // automatic number gives way to the next free one); withPeriod also reads the save's period
     // check into period, and whether the save moves the company's default period.
     void CheckNumberUnique(bool withPeriod, TPeriodCheck& period);
+    // The statement telling whether another voucher of the numbering has the number (its
+    // parameters: this voucher's key and the number).
+    QString SharedNumberSQL() const;
+    // Holding the series' row, the number this save gives is checked against the series and
+    // the vouchers of every source, and moves on when it was taken meanwhile.
+    void ClaimNumberFromSeries(const QString& number);
     void AdvanceDefaultPeriod();
     void WriteBankLine();
     void RenumberLines();
@@ -302,6 +308,8 @@ private:
     // save (unknown when the check did not read it).
     std::optional<bool> FDefaultPeriodMoves;
     bool FNumberFromBank = false;
+    // The number the header's check let through was typed, not the one proposed.
+    bool FNumberTyped = false;
     QString FBankNumber;
     Currency FRate = Currency(1);
     int FHomeCurrencyID = 0;
