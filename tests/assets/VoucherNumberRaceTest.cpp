@@ -24,8 +24,6 @@
 using namespace assettest;
 using ledgertest::C;
 
-namespace {
-
 // A journal-voucher module whose save lets a second user act while it holds the series, just
 // before its commit.
 class TdmJVPausingBeforeCommit : public TdmJV {
@@ -39,8 +37,6 @@ public:
             WhileHeld();
     }
 };
-
-} // namespace
 
 class VoucherNumberRaceTest : public AssetTest {
 protected:
