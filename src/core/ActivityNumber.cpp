@@ -170,6 +170,14 @@ struct TPrivateWrite {
 namespace ActNum = ActivityNumberDetail;
 namespace ActNumText = ProjectResourceString;
 
+void InWriteOfItsOwn(TIBSQL* sql, const std::function<void(TIBSQL& own)>& work)
+{
+    ActNum::RequireStatement(sql);
+    ActNum::TPrivateWrite write(sql);
+    work(write.Q);
+    write.Commit();
+}
+
 // ---------------------------------------------------------------------------------------------
 // TActivityNumber
 

@@ -182,6 +182,11 @@ private:
     QString FLastProposal;
 };
 
+// Runs work on a statement of a transaction of its own on the statement's connection: committed
+// when work returns, rolled back when it throws (its error goes on). For a claim on a number
+// series that other users see at once, whatever becomes of the caller's transaction.
+void InWriteOfItsOwn(TIBSQL* sql, const std::function<void(TIBSQL& own)>& work);
+
 // How a new document's save stores the series' next number. A save whose transaction the module
 // commits right after it stores it as the last write before that commit (WriteBeforeCommit, run
 // as the commit's first step): a failure there, or a refused commit, rolls it back with the rest,

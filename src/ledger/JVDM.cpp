@@ -2083,7 +2083,12 @@ bool TdmJV::ValidateAndPost()
             // number is the series' next number once this voucher's is stored, so it follows it.
             const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
             const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
-            FNextNumber.Store(*FNumber, &counter, number, bankNumbered ? bank : QString(),
+            // Written apart, the number is checked against the series in a write of its own
+            // first (a save before its commit checks it then, holding the series to the end).
+            const QString claimed = FKind == JVKind::JournalVoucher && !FNextNumber.BeforeCommit()
+                                        ? ClaimNumberApart(number)
+                                        : number;
+            FNextNumber.Store(*FNumber, &counter, claimed, bankNumbered ? bank : QString(),
                               FMarks.ProposalFromUndoneSave);
         }
         SetRelationID(QString::number(FJVID));
@@ -2237,29 +2242,36 @@ void TdmJV::WriteBeforeCommit()
 {
     if (FKind == JVKind::JournalVoucher && FNextNumber.Pending()) {
         const QString number = *FNextNumber.Pending();
-        ClaimNumberFromSeries(number);
+        if (const QString claimed = ClaimNumberFromSeries(number, Q()); claimed != number)
+            FNextNumber.Store(*FNumber, &Q(), claimed);
     }
     FNextNumber.WriteBeforeCommit(*FNumber, &Q());
 }
 
-void TdmJV::ClaimNumberFromSeries(const QString& number)
+QString TdmJV::ClaimNumberApart(const QString& number)
+{
+    QString claimed;
+    InWriteOfItsOwn(&Q(), [&](TIBSQL& own) { claimed = ClaimNumberFromSeries(number, own); });
+    return claimed;
+}
+
+QString TdmJV::ClaimNumberFromSeries(const QString& number, TIBSQL& q)
 {
     // A depreciation run claims its voucher's number from this series while holding the series'
     // row, and its voucher stays uncommitted with its asset's or period end's work: the header's
     // check saw no such voucher, and the unique index does not compare sources. Holding the row
-    // from here to the commit, the number is checked against the vouchers of every source, those
-    // committed and the depreciation vouchers still being written; any depreciation run claiming
-    // later waits for this commit and finds this voucher among the stored ones.
+    // (to the commit, or in a write of its own), the number is checked against the vouchers of
+    // every source, those committed and the depreciation vouchers still being written; a
+    // depreciation run claiming later finds this voucher, stored or being written.
     auto* series = dynamic_cast<TActivityNumber_JournalVoucher*>(FNumber.get());
     if (!series)
-        return;
-    TIBSQL& q = Q();
+        return number;
     const QString source = tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
     const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
     const auto beingWritten = [&](const QString& n) { return series->DepreciationVoucherBeingWritten(&q, n, source, type); };
     const QString next = series->HoldNextNumberRow(&q);
     if (!SelectExists(q, SharedNumberSQL(), {FJVID, number}) && !beingWritten(number))
-        return;
+        return number;
     if (OnSetJVNumberSetFocus)
         OnSetJVNumberSetFocus(this);
     if (FNumberTyped)
@@ -2270,14 +2282,14 @@ void TdmJV::ClaimNumberFromSeries(const QString& number)
         free = series->FindFreeNumber(&q, series->IncrementNumber(&q, free), FJVID);
     if (series->OnConfirmChange && !series->OnConfirmChange(nullptr, number, free))
         Abort();
-    ExecSQLValues(q, QStringLiteral("update JV set JVNumber = ? where JVID = ?"), {free, FJVID});
-    q.Close();
+    ExecSQLValues(Q(), QStringLiteral("update JV set JVNumber = ? where JVID = ?"), {free, FJVID});
+    Q().Close();
     // The header shows the row as stored (a new voucher's header was opened without reading).
     tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(FJVID);
     tblJV.Refresh();
     FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = free;
     ReportVoucherNo();
-    FNextNumber.Store(*series, &q, free);
+    return free;
 }
 
 void TdmJV::SaveAndNew(bool commit)

@@ -207,9 +207,13 @@ private:
     // The statement telling whether another voucher of the numbering has the number (its
     // parameters: this voucher's key and the number).
     QString SharedNumberSQL() const;
-    // Holding the series' row, the number this save gives is checked against the series and
-    // the vouchers of every source, and moves on when it was taken meanwhile.
-    void ClaimNumberFromSeries(const QString& number);
+    // Holding the series' row on the statement's transaction, the number this save gives is
+    // checked against the vouchers of every source and moves on when it was taken meanwhile;
+    // the number the voucher has then.
+    QString ClaimNumberFromSeries(const QString& number, TIBSQL& series);
+    // The same for a save whose transaction is its caller's: checked holding the series in a
+    // transaction of its own, let go at once.
+    QString ClaimNumberApart(const QString& number);
     void AdvanceDefaultPeriod();
     void WriteBankLine();
     void RenumberLines();

@@ -516,31 +516,16 @@ QString DeprFA::ReserveVoucherNumber(TIBSQL& q, const std::function<void(const Q
     // it and this voucher with it, whether or not it is committed yet. A number neither stored
     // nor free: a journal voucher saving it now holds it on its row (it holds the series only for
     // its commit, when it checks for this voucher in turn).
-    TIBTransaction t;
-    t.SetDefaultDatabase(q.Database());
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    TIBSQL s;
-    s.SetDatabase(q.Database());
-    s.SetTransaction(&t);
-    t.StartTransaction();
-    try {
+    QString number;
+    InWriteOfItsOwn(&q, [&](TIBSQL& s) {
         numbering.HoldNextNumberRow(&s);
-        QString number = numbering.FindFreeNumber(&s, QString(), -1);
+        number = numbering.FindFreeNumber(&s, QString(), -1);
         while (numbering.JournalVoucherBeingWritten(&s, number))
             number = numbering.FindFreeNumber(&s, numbering.IncrementNumber(&s, number), -1);
         write(number);
         numbering.StoreNextNumber(&s, numbering.IncrementNumber(&s, number));
-        s.Close();
-        t.Commit();
-        return number;
-    } catch (...) {
-        s.Close();
-        try {
-            t.Rollback();
-        } catch (...) {
-        }
-        throw;
-    }
+    });
+    return number;
 }
 
 void DeprFA::InsertDepreciationVoucherHeader(TIBSQL& q, const QString& description, const QString& source,

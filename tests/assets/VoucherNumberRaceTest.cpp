@@ -172,3 +172,30 @@ TEST_F(VoucherNumberRaceTest, ThePeriodEndClaimingWhileAVoucherSavesWaitsAndTake
 {
     ClaimWhileAVoucherSaves(true);
 }
+
+// A voucher saved in its caller's transaction (as the period end saves its own) checks its number
+// in a write of its own: the depreciation run's voucher still being written keeps 1000.
+TEST_F(VoucherNumberRaceTest, AVoucherSavedInItsCallersTransactionChecksTheSeriesToo)
+{
+    TIBTransaction caller;
+    caller.SetDefaultDatabase(Db.get());
+    caller.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    caller.StartTransaction();
+    auto window = std::make_unique<TdmJV>(nullptr, 1, 1, -1, &caller, Db.get());
+    window->AttachDatabase();
+    window->OpenVoucher(-1);
+    AddLine(*window, "6201", C("250"));
+    AddLine(*window, "1101", C("-250"));
+    EXPECT_EQ(window->VoucherNo(), QStringLiteral("1000"));
+    DepreciateOnTheSecondAttachment(false);
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrYes);
+    EXPECT_EQ(MessageOf([&] { window->SaveData(false); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(window->VoucherNo(), QStringLiteral("1001"));
+    caller.Commit();
+    Second->T.Commit();
+    EXPECT_EQ(Numbers(), (QStringList{"FA:DPR:1000", "GL:JV:1001"}));
+    EXPECT_EQ(Rows(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 7")), QStringList{QStringLiteral("1002")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
