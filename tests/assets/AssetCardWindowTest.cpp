@@ -88,6 +88,18 @@ protected:
         return f;
     }
     static QWidget* Focus() { return QApplication::focusWidget(); }
+    // The window of the class shown since `before` was taken, waited for a moment.
+    template <class Window> static Window* NewWindow(const QList<QWidget*>& before)
+    {
+        Window* shown = nullptr;
+        testsupport::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<Window*>(w); c && c->isVisible() && !before.contains(w))
+                    shown = c;
+            return shown != nullptr;
+        });
+        return shown;
+    }
     static void Keys(const QString& text)
     {
         EXPECT_TRUE(testsupport::ClerkKeyboard().Text(text).Type(5000))
@@ -465,13 +477,8 @@ TEST_F(AssetCardWindowTest, ANewAccountMadeFromTheExpenseListFillsIt)
     EXPECT_EQ(combo->itemText(0), QStringLiteral("<New GL Account>"));
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    TfrmGLAccount* card = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
-                card = c;
-        return card != nullptr;
-    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    TfrmGLAccount* card = NewWindow<TfrmGLAccount>(before);
+    ASSERT_NE(card, nullptr) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(card->cbAccType->currentData().toInt(), 19);
     card->activateWindow();
     card->edtGLAccount->setFocus();
@@ -515,13 +522,8 @@ TEST_F(AssetCardWindowTest, ANewDepartmentMadeFromTheDepartmentListBecomesTheAss
         EXPECT_EQ(combo->itemText(0), QStringLiteral("<New Department>"));
         list->setCurrentIndex(list->model()->index(0, 0));
         QTest::keyClick(list, Qt::Key_Return);
-        TfrmDept* card = nullptr;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* c = qobject_cast<TfrmDept*>(w); c && c->isVisible() && !before.contains(w))
-                    card = c;
-            return card != nullptr;
-        })) << Errors.join(QLatin1Char('\n')).toStdString();
+        TfrmDept* card = NewWindow<TfrmDept>(before);
+        EXPECT_NE(card, nullptr) << Errors.join(QLatin1Char('\n')).toStdString();
         return card;
     };
     // Closed without a save, the card leaves the asset without a department.
