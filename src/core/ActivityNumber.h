@@ -117,7 +117,6 @@ public:
     // with MSG_NEXTNUMBER_BUSY. Whoever takes numbers from the series while holding the row
     // sees every number given before and none given meanwhile.
     QString HoldNextNumberRow(TIBSQL* sql);
-
     // Stores the number (or the one after it) as the type's next number in a transaction of
     // its own, committed at once.
     void SaveNextNumber(TIBSQL* sql, const QString& number, bool increment);
