@@ -5,6 +5,8 @@
 #include "UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+#include "fb/IBError.h"
 #include "rtl/Format.h"
 #include "vcl/Dialogs.h"
 
@@ -167,6 +169,14 @@ struct TPrivateWrite {
 
 namespace ActNum = ActivityNumberDetail;
 namespace ActNumText = ProjectResourceString;
+
+void InWriteOfItsOwn(TIBSQL* sql, const std::function<void(TIBSQL& own)>& work)
+{
+    ActNum::RequireStatement(sql);
+    ActNum::TPrivateWrite write(sql);
+    work(write.Q);
+    write.Commit();
+}
 
 // ---------------------------------------------------------------------------------------------
 // TActivityNumber
@@ -514,6 +524,30 @@ void TActivityNumber::StoreNextNumber(TIBSQL* sql, const QString& number)
     sql->ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(value);
     sql->ExecQuery();
     sql->Close();
+}
+
+QString TActivityNumber::HoldNextNumberRow(TIBSQL* sql)
+{
+    ActNum::RequireStatement(sql);
+    // The row is held by writing it unchanged; a series without its row gets it now (another
+    // user making it at the same moment is waited for like one holding it).
+    ActNum::WhileRowHeld([&] {
+        ActNum::SetStatement(*sql, QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber "
+                                                  "where ModuleID = :MODULEID"));
+        sql->ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
+        sql->ExecQuery();
+        const bool held = sql->RowsAffected() > 0;
+        sql->Close();
+        if (held)
+            return;
+        ActNum::SetStatement(*sql, QStringLiteral("insert into NextInvoiceNumber (ModuleID, NextNumber) "
+                                                  "values (:MODULEID, :NEXTNUMBER)"));
+        sql->ParamByName(QStringLiteral("MODULEID")).SetAsInteger(GetModuleID());
+        sql->ParamByName(QStringLiteral("NEXTNUMBER")).SetAsString(ActNum::DefaultNextNumber);
+        sql->ExecQuery();
+        sql->Close();
+    });
+    return GetNextNumber(sql);
 }
 
 TNextNumberChange TActivityNumber::SaveNextNumberAfterPost(TIBSQL* sql, const QString& number, bool increment)
@@ -888,6 +922,72 @@ QString TActivityNumber_JournalVoucher::GetSources()
 QString TActivityNumber_JournalVoucher::GetTransTypes()
 {
     return QStringLiteral("('JV','UGL','MFG','MF3', 'RO','DPR','PRJ')");
+}
+
+bool TActivityNumber_JournalVoucher::NumberBeingWritten(TIBSQL* sql, const QString& number, const QString& source,
+                                                        const QString& transType)
+{
+    ActNum::RequireStatement(sql);
+    // The trial row raises no voucher events; the transaction's own setting comes back after it.
+    ActNum::SetStatement(*sql, QStringLiteral("select rdb$get_context('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS'), "
+                                              "rdb$set_context('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS', '1') "
+                                              "from RDB$DATABASE"));
+    sql->ExecQuery();
+    const QVariant suspended = sql->Fields(0).IsNull() ? QVariant() : QVariant(sql->Fields(0).AsString());
+    sql->Close();
+    const auto restore = [&] {
+        ActNum::SetStatement(*sql, QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS', "
+                                                  "cast(:SUSPENDED as varchar(255))) from RDB$DATABASE"));
+        if (suspended.isNull())
+            sql->ParamByName(QStringLiteral("SUSPENDED")).Clear();
+        else
+            sql->ParamByName(QStringLiteral("SUSPENDED")).SetAsString(suspended.toString());
+        sql->ExecQuery();
+        sql->Close();
+    };
+    bool held = false;
+    {
+        TIBSavepoint trial(sql->Database(), sql->Transaction());
+        try {
+            // Keyed by the transaction: two users trying at once do not meet on the key.
+            ActNum::SetStatement(*sql, QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) "
+                                                      "values (-current_transaction, :NUMBER, :SOURCE, :TRANSTYPE)"));
+            sql->ParamByName(QStringLiteral("NUMBER")).SetAsString(number);
+            sql->ParamByName(QStringLiteral("SOURCE")).SetAsString(source);
+            sql->ParamByName(QStringLiteral("TRANSTYPE")).SetAsString(transType);
+            sql->ExecQuery();
+            sql->Close();
+        } catch (const std::exception& e) {
+            sql->Close();
+            trial.Rollback();
+            if (!IsRowLockConflict(e) && !::IsUniqueKeyError(e)) {
+                restore();
+                throw;
+            }
+            held = true;
+        }
+        if (!held)
+            trial.Rollback();
+    }
+    restore();
+    return held;
+}
+
+bool TActivityNumber_JournalVoucher::DepreciationVoucherBeingWritten(TIBSQL* sql, const QString& number,
+                                                                     const QString& ownSource, const QString& ownTransType)
+{
+    for (const QString source : {QStringLiteral("FA"), QStringLiteral("PE")}) {
+        if (source == ownSource && ownTransType == QLatin1String("DPR"))
+            continue;
+        if (NumberBeingWritten(sql, number, source, QStringLiteral("DPR")))
+            return true;
+    }
+    return false;
+}
+
+bool TActivityNumber_JournalVoucher::JournalVoucherBeingWritten(TIBSQL* sql, const QString& number)
+{
+    return NumberBeingWritten(sql, number, QStringLiteral("GL"), QStringLiteral("JV"));
 }
 
 TActivityNumber_OtherPayment::TActivityNumber_OtherPayment()

@@ -111,6 +111,12 @@ public:
     bool ConfirmNumberChange(void* sender, const QString& oldNumber, const QString& newNumber);
     // Writes the type's row of NextInvoiceNumber on the given statement (its transaction).
     void StoreNextNumber(TIBSQL* sql, const QString& number);
+    // Holds the type's row of NextInvoiceNumber in the statement's transaction until it ends
+    // (making the row when there is none yet) and returns the stored next number as it is
+    // then. A row held by another user's save is waited for a moment, then the hold is refused
+    // with MSG_NEXTNUMBER_BUSY. Whoever takes numbers from the series while holding the row
+    // sees every number given before and none given meanwhile.
+    QString HoldNextNumberRow(TIBSQL* sql);
     // Stores the number (or the one after it) as the type's next number in a transaction of
     // its own, committed at once.
     void SaveNextNumber(TIBSQL* sql, const QString& number, bool increment);
@@ -175,6 +181,11 @@ private:
     QString FLastProposal;
 };
 
+// Runs work on a statement of a transaction of its own on the statement's connection: committed
+// when work returns, rolled back when it throws (its error goes on). For a claim on a number
+// series that other users see at once, whatever becomes of the caller's transaction.
+void InWriteOfItsOwn(TIBSQL* sql, const std::function<void(TIBSQL& own)>& work);
+
 // How a new document's save stores the series' next number. A save whose transaction the module
 // commits right after it stores it as the last write before that commit (WriteBeforeCommit, run
 // as the commit's first step): a failure there, or a refused commit, rolls it back with the rest,
@@ -202,6 +213,8 @@ public:
                bool mayLieBehind = false);
     // Whether the save stores the number before its commit rather than apart.
     bool BeforeCommit() const { return FBeforeCommit; }
+    // The number whose next one WriteBeforeCommit stores (none when the save gave none).
+    const std::optional<QString>& Pending() const { return FPending; }
     // Whether a save wrote the number apart and it is not yet given up or kept (Saved).
     bool WrittenApart() const { return FChange.Valid; }
     // The first step of the commit: the writes noted by Store, on sql (the save's transaction).
@@ -315,6 +328,19 @@ public:
     TActivityNumber_JournalVoucher();
     QString GetSources() override;
     QString GetTransTypes() override;
+    // Whether another user's voucher of the source and type, not committed yet, has the number:
+    // a voucher of that kind and number is written for a moment in the statement's transaction
+    // and taken back at once, and the unique index refuses it while the other one stands. Only
+    // what is committed is seen otherwise.
+    bool NumberBeingWritten(TIBSQL* sql, const QString& number, const QString& source, const QString& transType);
+    // Depreciation vouchers ("FA" and "PE", type "DPR") claim their numbers from the series while
+    // holding its row, the number written onto the voucher before the row is let go; a journal
+    // voucher's save writes its number first and holds the row only for its commit.
+    // The kind the asking voucher is of itself is left out: its own row has the number, and the
+    // unique index decides between two of one kind.
+    bool DepreciationVoucherBeingWritten(TIBSQL* sql, const QString& number, const QString& ownSource,
+                                         const QString& ownTransType);
+    bool JournalVoucherBeingWritten(TIBSQL* sql, const QString& number);
 };
 
 class TActivityNumber_OtherPayment : public TActivityNumber_CustomJV {

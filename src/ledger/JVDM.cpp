@@ -1042,18 +1042,21 @@ void TdmJV::SetVoucherNo(const QString& number)
         FMarks.DefaultNo = number;
 }
 
+QString TdmJV::SharedNumberSQL() const
+{
+    // The numbers a voucher shares its numbering with, other than its own row.
+    const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    if (type == QLatin1String("PMT") || type == QLatin1String("DPT"))
+        return QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('GL') and "
+                              "Transtype in ('%1')").arg(type);
+    return QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
+                          "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
+}
+
 void TdmJV::CheckNumberUnique(bool withPeriod, TPeriodCheck& period)
 {
     TIBSQL& q = Q();
-    // The numbers a voucher shares its numbering with, other than its own row.
-    const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
-    QString sql;
-    if (type == QLatin1String("PMT") || type == QLatin1String("DPT"))
-        sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('GL') and "
-                             "Transtype in ('%1')").arg(type);
-    else
-        sql = QStringLiteral("select JVNumber from JV where JVID <> ? and JVNumber = ? and Source in ('PE','GL','FA') and "
-                             "Transtype in ('JV','UGL','MFG','MF3','RO','DPR','PRJ')");
+    const QString sql = SharedNumberSQL();
     // Whether such a row exists, in one call; a save's period check and whether it moves the
     // company's default period come with it.
     const TDateTime date = tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
@@ -1112,6 +1115,7 @@ void TdmJV::HeaderBeforePost()
     const bool checkPeriod = tblJV.State() == TDataSetState::dsEdit && !SkipChecks;
     TPeriodCheck period;
     CheckNumberUnique(checkPeriod, period);
+    FNumberTyped = FMarks.VoucherNo != FMarks.OpenedNo;
     if (tblJV.State() != TDataSetState::dsEdit)
         return;
     if (checkPeriod)
@@ -2079,7 +2083,12 @@ bool TdmJV::ValidateAndPost()
             // number is the series' next number once this voucher's is stored, so it follows it.
             const bool bankNumbered = FKind != JVKind::JournalVoucher && FNumberFromBank;
             const QString bank = tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
-            FNextNumber.Store(*FNumber, &counter, number, bankNumbered ? bank : QString(),
+            // Written apart, the number is checked against the series in a write of its own
+            // first (a save before its commit checks it then, holding the series to the end).
+            const QString claimed = FKind == JVKind::JournalVoucher && !FNextNumber.BeforeCommit()
+                                        ? ClaimNumberApart(number)
+                                        : number;
+            FNextNumber.Store(*FNumber, &counter, claimed, bankNumbered ? bank : QString(),
                               FMarks.ProposalFromUndoneSave);
         }
         SetRelationID(QString::number(FJVID));
@@ -2231,7 +2240,56 @@ void TdmJV::SaveData(bool commit)
 
 void TdmJV::WriteBeforeCommit()
 {
+    if (FKind == JVKind::JournalVoucher && FNextNumber.Pending()) {
+        const QString number = *FNextNumber.Pending();
+        if (const QString claimed = ClaimNumberFromSeries(number, Q()); claimed != number)
+            FNextNumber.Store(*FNumber, &Q(), claimed);
+    }
     FNextNumber.WriteBeforeCommit(*FNumber, &Q());
+}
+
+QString TdmJV::ClaimNumberApart(const QString& number)
+{
+    QString claimed;
+    InWriteOfItsOwn(&Q(), [&](TIBSQL& own) { claimed = ClaimNumberFromSeries(number, own); });
+    return claimed;
+}
+
+QString TdmJV::ClaimNumberFromSeries(const QString& number, TIBSQL& q)
+{
+    // A depreciation run claims its voucher's number from this series while holding the series'
+    // row, and its voucher stays uncommitted with its asset's or period end's work: the header's
+    // check saw no such voucher, and the unique index does not compare sources. Holding the row
+    // (to the commit, or in a write of its own), the number is checked against the vouchers of
+    // every source, those committed and the depreciation vouchers still being written; a
+    // depreciation run claiming later finds this voucher, stored or being written.
+    auto* series = dynamic_cast<TActivityNumber_JournalVoucher*>(FNumber.get());
+    if (!series)
+        return number;
+    const QString source = tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
+    const QString type = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    const auto beingWritten = [&](const QString& n) { return series->DepreciationVoucherBeingWritten(&q, n, source, type); };
+    const QString next = series->HoldNextNumberRow(&q);
+    if (!SelectExists(q, SharedNumberSQL(), {FJVID, number}) && !beingWritten(number))
+        return number;
+    if (OnSetJVNumberSetFocus)
+        OnSetJVNumberSetFocus(this);
+    if (FNumberTyped)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')}));
+    // The first free number from the series' next one; the voucher's own row has the taken one.
+    QString free = series->FindFreeNumber(&q, next, FJVID);
+    while (free == number || beingWritten(free))
+        free = series->FindFreeNumber(&q, series->IncrementNumber(&q, free), FJVID);
+    if (series->OnConfirmChange && !series->OnConfirmChange(nullptr, number, free))
+        Abort();
+    ExecSQLValues(Q(), QStringLiteral("update JV set JVNumber = ? where JVID = ?"), {free, FJVID});
+    Q().Close();
+    // The header shows the row as stored (a new voucher's header was opened without reading).
+    tblJV.ParamByName(QStringLiteral("JVID")).SetAsInteger(FJVID);
+    tblJV.Refresh();
+    FMarks.VoucherNo = FMarks.DefaultNo = FMarks.OpenedNo = free;
+    ReportVoucherNo();
+    return free;
 }
 
 void TdmJV::SaveAndNew(bool commit)

@@ -204,6 +204,16 @@ private:
     // automatic number gives way to the next free one); withPeriod also reads the save's period
     // check into period, and whether the save moves the company's default period.
     void CheckNumberUnique(bool withPeriod, TPeriodCheck& period);
+    // The statement telling whether another voucher of the numbering has the number (its
+    // parameters: this voucher's key and the number).
+    QString SharedNumberSQL() const;
+    // Holding the series' row on the statement's transaction, the number this save gives is
+    // checked against the vouchers of every source and moves on when it was taken meanwhile;
+    // the number the voucher has then.
+    QString ClaimNumberFromSeries(const QString& number, TIBSQL& series);
+    // The same for a save whose transaction is its caller's: checked holding the series in a
+    // transaction of its own, let go at once.
+    QString ClaimNumberApart(const QString& number);
     void AdvanceDefaultPeriod();
     void WriteBankLine();
     void RenumberLines();
@@ -302,6 +312,8 @@ private:
     // save (unknown when the check did not read it).
     std::optional<bool> FDefaultPeriodMoves;
     bool FNumberFromBank = false;
+    // The number the header's check let through was typed, not the one proposed.
+    bool FNumberTyped = false;
     QString FBankNumber;
     Currency FRate = Currency(1);
     int FHomeCurrencyID = 0;

@@ -3,20 +3,18 @@
 #include "posting/DeprFAUnit.h"
 
 #include "core/ActivityNumber.h"
-#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityQuery.h"
 #include "posting/DeprFAText.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "fb/IBDatabase.h"
-#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QStringList>
-#include <QtCore/QThread>
+#include <functional>
 
 using namespace ProjectResourceString;
 
@@ -508,52 +506,26 @@ Currency DeprFA::SumDisposedQuantity(TIBSQL& q, int assetID)
 
 // ---- vouchers
 
-QString DeprFA::ReserveVoucherNumber(TIBSQL& q)
+QString DeprFA::ReserveVoucherNumber(TIBSQL& q, const std::function<void(const QString&)>& write)
 {
     TActivityNumber_JournalVoucher numbering;
     // The number is claimed in a transaction of its own, committed at once: the series' row is
-    // held while the first free number after the stored one is found and the one after it is
-    // stored, so that any other user (a journal voucher, another asset, a period end) reading
-    // the series afterwards starts past it, whether or not this voucher is committed yet.
-    for (int attempt = 1;; ++attempt) {
-        TIBTransaction t;
-        t.SetDefaultDatabase(q.Database());
-        t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        TIBSQL s;
-        s.SetDatabase(q.Database());
-        s.SetTransaction(&t);
-        t.StartTransaction();
-        try {
-            ExecSQLValues(s, QStringLiteral("update NextInvoiceNumber set NextNumber = NextNumber where ModuleID = ?"),
-                          {numbering.GetModuleID()});
-            const bool held = s.RowsAffected() > 0;
-            s.Close();
-            // A series without its row yet gets it now (another user making it at the same
-            // moment holds it as well).
-            if (!held) {
-                const QString first = numbering.GetNextNumber(&s);
-                ExecSQLValues(s, QStringLiteral("insert into NextInvoiceNumber (ModuleID, NextNumber) values (?, ?)"),
-                              {numbering.GetModuleID(), first});
-                s.Close();
-            }
-            const QString number = numbering.FindFreeNumber(&s, QString(), -1);
-            numbering.StoreNextNumber(&s, numbering.IncrementNumber(&s, number));
-            s.Close();
-            t.Commit();
-            return number;
-        } catch (const std::exception& e) {
-            s.Close();
-            try {
-                t.Rollback();
-            } catch (...) {
-            }
-            if (!IsRowLockConflict(e) && !IsUniqueKeyError(e))
-                throw;
-            if (attempt >= TActivityNumber::HeldRowAttempts)
-                throw Exception(MSG_NEXTNUMBER_BUSY.Text());
-        }
-        QThread::msleep(TActivityNumber::HeldRowPauseMs);
-    }
+    // held while the first free number after the stored one is found and written onto the
+    // voucher, and the one after it is stored, so that any other user holding the series
+    // afterwards (a journal voucher's save, another asset, a period end) finds the series past
+    // it and this voucher with it, whether or not it is committed yet. A number neither stored
+    // nor free: a journal voucher saving it now holds it on its row (it holds the series only for
+    // its commit, when it checks for this voucher in turn).
+    QString number;
+    InWriteOfItsOwn(&q, [&](TIBSQL& s) {
+        numbering.HoldNextNumberRow(&s);
+        number = numbering.FindFreeNumber(&s, QString(), -1);
+        while (numbering.JournalVoucherBeingWritten(&s, number))
+            number = numbering.FindFreeNumber(&s, numbering.IncrementNumber(&s, number), -1);
+        write(number);
+        numbering.StoreNextNumber(&s, numbering.IncrementNumber(&s, number));
+    });
+    return number;
 }
 
 void DeprFA::InsertDepreciationVoucherHeader(TIBSQL& q, const QString& description, const QString& source,
@@ -583,8 +555,10 @@ bool DeprFA::FinishVoucher(TIBSQL& q, int jvid)
     }
     const QString current = SelectText(q, QStringLiteral("select JVNumber from JV where JVID = ?"), {jvid});
     if (current == QStringLiteral("*%1").arg(jvid)) {
-        ExecSQLValues(q, QStringLiteral("update JV set JVNumber = ? where JVID = ?"), {ReserveVoucherNumber(q), jvid});
-        q.Close();
+        ReserveVoucherNumber(q, [&](const QString& number) {
+            ExecSQLValues(q, QStringLiteral("update JV set JVNumber = ? where JVID = ?"), {number, jvid});
+            q.Close();
+        });
     }
     const Currency amount = SelectCurrency(
         q, QStringLiteral("select coalesce(sum(GLAmount), 0) from JVDet where JVID = ? and GLAmount > 0"), {jvid});
@@ -747,15 +721,23 @@ int DeprFA::SaveDepreciation(TIBSQL& q, const QString& debitAcc, const QString& 
 {
     if (amount.Raw() == 0)
         return -1;
-    const QString number = jvid > 0 ? QString() : ReserveVoucherNumber(q);
-    ExecSQLValues(q, QStringLiteral("Select HASIL, iJVID from SAVE_DEPRECIATION(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?)"),
-                  {debitAcc, creditAcc, QVariant::fromValue(amount), QString(), QString(), QVariant::fromValue(Currency()),
-                   DeprDateValue(date), assetID, userID, source, transType, description.left(35), lineDescription.left(40),
-                   QString(), QString(), QVariant::fromValue(Currency()), deptID, jvid > 0 ? jvid : -1, number});
-    const int result = q.Eof() ? 0 : q.Fields(0).AsInteger();
-    const int voucher = q.Eof() ? -1 : q.Fields(1).AsInteger();
-    q.Close();
+    int result = 0;
+    int voucher = -1;
+    const auto save = [&](const QString& number) {
+        ExecSQLValues(q, QStringLiteral("Select HASIL, iJVID from SAVE_DEPRECIATION(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                        "?, ?, ?, ?, ?)"),
+                      {debitAcc, creditAcc, QVariant::fromValue(amount), QString(), QString(), QVariant::fromValue(Currency()),
+                       DeprDateValue(date), assetID, userID, source, transType, description.left(35), lineDescription.left(40),
+                       QString(), QString(), QVariant::fromValue(Currency()), deptID, jvid > 0 ? jvid : -1, number});
+        result = q.Eof() ? 0 : q.Fields(0).AsInteger();
+        voucher = q.Eof() ? -1 : q.Fields(1).AsInteger();
+        q.Close();
+    };
+    // A new voucher is written with its number while the series is held.
+    if (jvid > 0)
+        save(QString());
+    else
+        ReserveVoucherNumber(q, save);
     if (result != 1)
         throw Exception(MSG_ERROR_DE.Text());
     return voucher;

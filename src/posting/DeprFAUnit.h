@@ -22,6 +22,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -176,10 +177,11 @@ public:
     int PostDepreciationDifference(TIBSQL& q, const QString& debitAcc, const QVariant& deptID, int assetID, int userID,
                                    TDateTime voucherDate, TDateTime fromDate, const QString& creditAcc,
                                    const QString& alternateDebitAcc, Currency amount1, Currency amount2);
-    // The next free journal-voucher number, claimed at once: the series' stored next number moves
-    // past it in a transaction of its own, committed before the caller's. A caller's run that
-    // fails afterwards leaves that number unused; no two vouchers ever share one.
-    static QString ReserveVoucherNumber(TIBSQL& q);
+    // The next free journal-voucher number, claimed at once: write puts it onto the caller's
+    // voucher (in the caller's transaction) while the series' row is held, and the series' stored
+    // next number moves past it in a transaction of its own, committed before the caller's. A
+    // caller's run that fails afterwards leaves that number unused; no two vouchers ever share one.
+    static QString ReserveVoucherNumber(TIBSQL& q, const std::function<void(const QString&)>& write);
 
     // ---- the change history
     // Records the edit: the depreciation up to the change date with the values before it, a

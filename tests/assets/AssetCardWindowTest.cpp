@@ -10,10 +10,13 @@
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
+#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/LedgerForms.h"
 #include "posting/DeprFAUnit.h"
+#include "setup/DepartmentForm.h"
+#include "setup/SetupCardForms.h"
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
@@ -85,6 +88,18 @@ protected:
         return f;
     }
     static QWidget* Focus() { return QApplication::focusWidget(); }
+    // The window of the class shown since `before` was taken, waited for a moment.
+    template <class Window> static Window* NewWindow(const QList<QWidget*>& before)
+    {
+        Window* shown = nullptr;
+        testsupport::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* c = qobject_cast<Window*>(w); c && c->isVisible() && !before.contains(w))
+                    shown = c;
+            return shown != nullptr;
+        });
+        return shown;
+    }
     static void Keys(const QString& text)
     {
         EXPECT_TRUE(testsupport::ClerkKeyboard().Text(text).Type(5000))
@@ -462,13 +477,8 @@ TEST_F(AssetCardWindowTest, ANewAccountMadeFromTheExpenseListFillsIt)
     EXPECT_EQ(combo->itemText(0), QStringLiteral("<New GL Account>"));
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Return);
-    TfrmGLAccount* card = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* c = qobject_cast<TfrmGLAccount*>(w); c && c->isVisible() && !before.contains(w))
-                card = c;
-        return card != nullptr;
-    })) << Errors.join(QLatin1Char('\n')).toStdString();
+    TfrmGLAccount* card = NewWindow<TfrmGLAccount>(before);
+    ASSERT_NE(card, nullptr) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(card->cbAccType->currentData().toInt(), 19);
     card->activateWindow();
     card->edtGLAccount->setFocus();
@@ -482,4 +492,67 @@ TEST_F(AssetCardWindowTest, ANewAccountMadeFromTheExpenseListFillsIt)
     }, 3000)) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(combo->currentText(), QStringLiteral("Penyusutan gedung"));
     EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '6302'")), QStringList{QStringLiteral("19")});
+}
+
+TEST_F(AssetCardWindowTest, ANewDepartmentMadeFromTheDepartmentListBecomesTheAssets)
+{
+    // A company keeping departments, and the department card as the program has it, for a clerk
+    // who may make departments.
+    auto preferences = TKestrovaGlobalData::Create<TPreferenceData>();
+    preferences->MultiDepartment = true;
+    SetPreferenceData(std::move(preferences));
+    struct Restore {
+        ~Restore() { FreePreferenceData(); }
+    } restore;
+    RegisterSetupCardForms();
+    ExecCommit(QStringLiteral("update USERS set DEPTC = 1, DEPTE = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    TfrmFixedAsset* f = Open();
+    ASSERT_NE(f, nullptr);
+    TypeNewCar(f);
+    // "<New Department>" at the top of the department list: the department card opens.
+    auto* combo = f->dblcbDepartment;
+    ASSERT_TRUE(combo->isVisible());
+    const auto newDepartment = [&]() -> TfrmDept* {
+        const QList<QWidget*> before = QApplication::topLevelWidgets();
+        Activate(combo);
+        QTest::keyClick(combo, Qt::Key_F4);
+        QAbstractItemView* list = combo->view();
+        EXPECT_TRUE(testsupport::WaitFor([&] { return list->isVisible(); }));
+        EXPECT_EQ(combo->itemText(0), QStringLiteral("<New Department>"));
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        TfrmDept* card = NewWindow<TfrmDept>(before);
+        EXPECT_NE(card, nullptr) << Errors.join(QLatin1Char('\n')).toStdString();
+        return card;
+    };
+    // Closed without a save, the card leaves the asset without a department.
+    QPointer<TfrmDept> cancelled = newDepartment();
+    ASSERT_FALSE(cancelled.isNull());
+    Activate(cancelled->editDeptName);
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return cancelled.isNull() || !cancelled->isVisible(); }));
+    EXPECT_TRUE(f->Module()->tblFixAsset()->FieldByName(QStringLiteral("DEPTID"))->IsNull());
+    EXPECT_NE(combo->currentText(), QStringLiteral("<New Department>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from DEPARTMENT")), QStringList{QStringLiteral("1")});
+    TfrmDept* card = newDepartment();
+    ASSERT_NE(card, nullptr);
+    // A new department: its proposed number, no name yet.
+    EXPECT_TRUE(card->editDeptName->text().isEmpty());
+    // The clerk types the department over the proposal and saves it with OK.
+    TypeInto(card->editDeptNo, QStringLiteral("D-9"));
+    TypeInto(card->editDeptName, QStringLiteral("Gudang"));
+    QTest::mouseClick(card->btnOK, Qt::LeftButton);
+    const QString id = Rows(QStringLiteral("select DEPTID from DEPARTMENT where DEPTNO = 'D-9'")).value(0);
+    ASSERT_FALSE(id.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    // The new department is the asset's, shown by its name, and stored with it.
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        return f->Module()->tblFixAsset()->FieldByName(QStringLiteral("DEPTID"))->AsString() == id;
+    }, 3000)) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Gudang"));
+    Activate(f->editAssetDesc);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Errors, QStringList());
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETCODE, DEPTID from FIXASSET")), QStringList{QStringLiteral("AT-0001:") + id});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }

@@ -29,6 +29,8 @@ struct TRevaluationTyped {
     const char* Amount;
     int RemainingLife;
     const char* Account = Accounts::GainLoss;
+    // The salvage value from the revaluation on (the asset's own when none is given).
+    const char* Residue = nullptr;
 };
 
 } // namespace
@@ -64,6 +66,8 @@ protected:
         d->FieldByName(QStringLiteral("AMOUNT"))->SetAsCurrency(C(t.Amount));
         d->FieldByName(QStringLiteral("GAINORLOSSACNT"))->SetAsString(QString::fromLatin1(t.Account));
         d->FieldByName(QStringLiteral("ESTLIFE"))->SetAsInteger(t.RemainingLife);
+        if (t.Residue)
+            d->FieldByName(QStringLiteral("RESIDU"))->SetAsCurrency(C(t.Residue));
     }
     // Saves the revaluation typed and commits it through the asset module.
     QString Revalue(const TRevaluationTyped& t, int id = -1)
@@ -206,6 +210,26 @@ TEST_F(RevaluationTest, ASavedRevaluationSavedAgainRepostsInPlaceAndMovesTheCost
     EXPECT_EQ(Rows(QStringLiteral("select GLAMOUNT from FASETDET where REVID is not null")), QStringList{QStringLiteral("1700")});
     EXPECT_EQ(Rows(QStringLiteral("select CHANGECODE, OLDVALUE from FACHANGES where CHANGECODE in (3, 11)")),
               (QStringList{"3:4800", "11:1200"}));
+    ExpectLedgerAgrees();
+}
+
+// A salvage value with four decimals is kept exactly on the revaluation and on the asset, saved
+// first and again, and its change row keeps the value before it.
+TEST_F(RevaluationTest, ASalvageValueWithDecimalsIsKeptExactly)
+{
+    ASSERT_EQ(Revalue({D(2024, 12, 31), "6000", 24, Accounts::GainLoss, "1234.5678"}), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select RESIDU from FAREVALUATION")), QStringList{QStringLiteral("1234.5678")});
+    EXPECT_EQ(Rows(QStringLiteral("select RESIDU from FIXASSET")), QStringList{QStringLiteral("1234.5678")});
+    EXPECT_EQ(Rows(QStringLiteral("select OLDVALUE from FACHANGES where CHANGECODE = 4")), QStringList{QStringLiteral("0")});
+    const int id = Rows(QStringLiteral("select FAREVID from FAREVALUATION")).value(0).toInt();
+    {
+        auto card = Card();
+        auto r = Revaluation(*card, id);
+        EXPECT_EQ(r->tblRevaluation()->FieldByName(QStringLiteral("RESIDU"))->AsCurrency(), C("1234.5678"));
+    }
+    ASSERT_EQ(Revalue({D(2024, 12, 31), "6000", 24, Accounts::GainLoss, "1234.0001"}, id), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select RESIDU from FAREVALUATION")), QStringList{QStringLiteral("1234.0001")});
+    EXPECT_EQ(Rows(QStringLiteral("select RESIDU from FIXASSET")), QStringList{QStringLiteral("1234.0001")});
     ExpectLedgerAgrees();
 }
 

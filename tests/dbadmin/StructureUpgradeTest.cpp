@@ -38,6 +38,15 @@ QStringList BuiltScript(TIBDatabase& db, const QString& scriptFile = DataSql)
     return comparer.BuildUpgradeScript();
 }
 
+// The statement reading a column's type, precision and scale as the engine keeps them.
+QString ColumnTypeQuery(const char* table, const char* column)
+{
+    return QStringLiteral("select f.RDB$FIELD_TYPE, f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE from RDB$RELATION_FIELDS r join "
+                          "RDB$FIELDS f on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = '%1' and "
+                          "r.RDB$FIELD_NAME = '%2'")
+        .arg(QLatin1String(table), QLatin1String(column));
+}
+
 class StructureUpgradeTest : public ::testing::Test {
 protected:
     testsupport::TempCompany Current;
@@ -234,9 +243,7 @@ TEST_F(StructureUpgradeTest, AdjustmentSharesHeldAsWholePercentsKeepTheirValuesA
     auto old = testsupport::OpenCompany(Old.Path());
     ExecEach(*old, QStringList{QStringLiteral("ALTER TABLE ITADJDET DROP ALLOCATED"),
                                QStringLiteral("ALTER TABLE ITADJDET ADD ALLOCATED INTEGER")});
-    const QString type = QStringLiteral(
-        "select f.RDB$FIELD_TYPE, f.RDB$FIELD_PRECISION, f.RDB$FIELD_SCALE from RDB$RELATION_FIELDS r join RDB$FIELDS f "
-        "on f.RDB$FIELD_NAME = r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = 'ITADJDET' and r.RDB$FIELD_NAME = 'ALLOCATED'");
+    const QString type = ColumnTypeQuery("ITADJDET", "ALLOCATED");
     ASSERT_EQ(Rows(*old, type), QStringList{QStringLiteral("8|0|0")});
     ExecEach(*old, QStringList{
         QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
@@ -258,6 +265,28 @@ TEST_F(StructureUpgradeTest, AdjustmentSharesHeldAsWholePercentsKeepTheirValuesA
     // A share of four decimals is kept as it is given.
     ExecEach(*old, QStringList{QStringLiteral("update ITADJDET set ALLOCATED = 33.3333 where SEQ = 1")});
     EXPECT_EQ(Scalar(*old, QStringLiteral("select ALLOCATED from ITADJDET where SEQ = 1")), QStringLiteral("33.3333"));
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+}
+
+TEST_F(StructureUpgradeTest, RevaluationSalvageValuesHeldAsWholeNumbersKeepThemAndTakeFourDecimals)
+{
+    // A company whose revaluations kept their salvage value as a whole number.
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{QStringLiteral("ALTER TABLE FAREVALUATION DROP RESIDU"),
+                               QStringLiteral("ALTER TABLE FAREVALUATION ADD RESIDU INTEGER")});
+    const QString type = ColumnTypeQuery("FAREVALUATION", "RESIDU");
+    ASSERT_EQ(Rows(*old, type), QStringList{QStringLiteral("8|0|0")});
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into FAREVALUATION (FAREVID, ASSETID, REVDATE, AMOUNT, RESIDU) values (1, 1, '2024-01-31', 100, 1235)"),
+        QStringLiteral("insert into FAREVALUATION (FAREVID, ASSETID, REVDATE, AMOUNT, RESIDU) values (2, 1, '2024-02-29', 100, null)"),
+    });
+
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_EQ(Rows(*old, type), QStringList{QStringLiteral("16|18|-4")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select FAREVID, RESIDU from FAREVALUATION order by FAREVID")),
+              (QStringList{QStringLiteral("1|1235"), QStringLiteral("2|<null>")}));
+    ExecEach(*old, QStringList{QStringLiteral("update FAREVALUATION set RESIDU = 1234.5678 where FAREVID = 2")});
+    EXPECT_EQ(Scalar(*old, QStringLiteral("select RESIDU from FAREVALUATION where FAREVID = 2")), QStringLiteral("1234.5678"));
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
 }
 
