@@ -44,16 +44,34 @@ QDate BoughtOn()
     return {today.year(), today.month(), 1};
 }
 
-// A list opened with Alt+Down, the entry that many lines below its first, Enter.
-void PickFromList(TXClerk& clerk, int linesDown)
+// The list of the box with the keyboard, opened with Alt+Down: the keys that move to the entry,
+// Enter.
+void ChooseInList(TXClerk& clerk, const QStringList& toEntry)
 {
     clerk.Press(QStringLiteral("alt+Down"));
     TXClerk::Settle(300);
-    QStringList keys;
-    for (int i = 0; i < linesDown; ++i)
-        keys << QStringLiteral("Down");
-    keys << QStringLiteral("Return");
-    clerk.Press(keys);
+    clerk.Press(toEntry + QStringList{QStringLiteral("Return")});
+}
+
+// The entry that many lines below the list's first.
+void PickFromList(TXClerk& clerk, int linesDown)
+{
+    ChooseInList(clerk, QStringList(linesDown, QStringLiteral("Down")));
+}
+
+// The same in the next box (Tab).
+void NextBoxFromList(TXClerk& clerk, const QStringList& toEntry)
+{
+    clerk.Press(QStringLiteral("Tab"));
+    ChooseInList(clerk, toEntry);
+}
+
+// The card's command of that key and the dialog of that title it opens.
+void OpenDialog(TXClerk& clerk, const QString& key, const QString& title)
+{
+    clerk.Press(key);
+    ASSERT_TRUE(clerk.WaitForWindow(title)) << ShownTitles(clerk);
+    clerk.Settle(1000);
 }
 
 // Aktivitas > Aktiva Tetap Baru (its B): a new card with the keyboard in it.
@@ -167,14 +185,10 @@ void ChangeTheLife(TXClerk& clerk, const QDate& on)
 // Pendapatan Bunga Bank (the one before the list's last), the life and method offered; OK.
 void Revalue(TXClerk& clerk)
 {
-    clerk.Press(QStringLiteral("alt+e"));
-    ASSERT_TRUE(clerk.WaitForWindow(RevaluationWindow)) << ShownTitles(clerk);
-    clerk.Settle(1000);
+    ASSERT_NO_FATAL_FAILURE(OpenDialog(clerk, QStringLiteral("alt+e"), RevaluationWindow));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
     clerk.Type(QStringLiteral("130000000"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("alt+Down")});
-    TXClerk::Settle(300);
-    clerk.Press({QStringLiteral("End"), QStringLiteral("Up"), QStringLiteral("Return")});
+    NextBoxFromList(clerk, {QStringLiteral("End"), QStringLiteral("Up")});
     clerk.Shot(QStringLiteral("revaluation"));
     clerk.Press(QStringLiteral("alt+o"));
     ASSERT_TRUE(clerk.WaitUntilGone(RevaluationWindow)) << ShownTitles(clerk);
@@ -186,21 +200,15 @@ void Revalue(TXClerk& clerk)
 // gain or loss on Pendapatan Bunga Bank (the list's last); Ya (Alt+Y).
 void SellOneVan(TXClerk& clerk)
 {
-    clerk.Press(QStringLiteral("alt+l"));
-    ASSERT_TRUE(clerk.WaitForWindow(AssetCard)) << ShownTitles(clerk);
-    clerk.Settle(1000);
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("alt+Down")});
-    TXClerk::Settle(300);
-    clerk.Press({QStringLiteral("End"), QStringLiteral("Return")});
+    ASSERT_NO_FATAL_FAILURE(OpenDialog(clerk, QStringLiteral("alt+l"), AssetCard));
+    NextBoxFromList(clerk, {QStringLiteral("End")});
     // Kuantitas: the two offered made one.
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("End"), QStringLiteral("BackSpace")});
     clerk.Type(QStringLiteral("1"));
     // Penjualan Aktiva ticked, the price, the account it is paid into (Bank, the list's first).
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("space"), QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
     clerk.Type(QStringLiteral("60000000"));
-    clerk.Press({QStringLiteral("Tab"), QStringLiteral("alt+Down")});
-    TXClerk::Settle(300);
-    clerk.Press({QStringLiteral("Home"), QStringLiteral("Return")});
+    NextBoxFromList(clerk, {QStringLiteral("Home")});
     clerk.Shot(QStringLiteral("disposal"));
     clerk.Press(QStringLiteral("alt+y"));
     ASSERT_TRUE(clerk.WaitUntilGone(AssetCard)) << ShownTitles(clerk);

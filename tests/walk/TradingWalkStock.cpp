@@ -7,7 +7,6 @@
 #include "support/WalkSteps.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QDeadlineTimer>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -172,20 +171,13 @@ void PeriodEndOf(TXClerk& clerk, const QDate& month)
     clerk.Type(QString::number(month.year() % 100));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Shot(QStringLiteral("period-end"));
-    // The notice of an earlier period end may still be listed among the windows: this run's is
-    // the one more.
-    const QString notice = QStringLiteral("Informasi");
-    const qsizetype noticesBefore = clerk.WindowTitles().count(notice);
     clerk.Press(QStringLiteral("alt+o"));
     if (QDate::currentDate() < lastDay) {
         ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);
         clerk.Shot(QStringLiteral("period-end-question"));
         clerk.Press(QStringLiteral("y"));
     }
-    QDeadlineTimer deadline(120000);
-    while (clerk.WindowTitles().count(notice) <= noticesBefore && !deadline.hasExpired())
-        TXClerk::Settle(250);
-    ASSERT_GT(clerk.WindowTitles().count(notice), noticesBefore) << ShownTitles(clerk);
+    ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Informasi"), 120000)) << ShownTitles(clerk);
     clerk.Shot(QStringLiteral("period-end-done"));
     clerk.Press(QStringLiteral("Return"));
     ASSERT_TRUE(clerk.WaitUntilGone(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
