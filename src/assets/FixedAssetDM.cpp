@@ -613,6 +613,7 @@ void TdmFixedAsset::AssetAfterOpen()
     SetRelationID(F("ASSETID")->AsString());
     if (FMode != 0)
         return;
+    FOpenedSignature = StoredSignature();
     const int id = F("ASSETID")->AsInteger();
     FAccumulated = Currency();
     if (!FieldText("ACMDEPRACC").isEmpty() && F("DISPOSED")->AsInteger() != 1) {
@@ -690,10 +691,32 @@ void TdmFixedAsset::RegisterAssetEvent()
                         {QStringLiteral("FIXED_ASSET")});
 }
 
+QString TdmFixedAsset::StoredSignature()
+{
+    const int id = F("ASSETID")->AsInteger();
+    QStringList parts;
+    for (const char* sql : {"select * from FIXASSET where ASSETID = ?", "select * from FASETDET where ASSETID = ? order by SEQ",
+                            "select coalesce(max(FACHANGEID), 0) from FACHANGES where ASSETID = ?"}) {
+        ExecSQLValues(*FMisc, QLatin1String(sql), {id});
+        for (; !FMisc->Eof(); FMisc->Next()) {
+            for (int i = 0; i < FMisc->FieldCount(); ++i)
+                parts << (FMisc->Fields(i).IsNull() ? QStringLiteral("<null>") : FMisc->Fields(i).AsString());
+            parts << QStringLiteral("|");
+        }
+        FMisc->Close();
+        parts << QStringLiteral("#");
+    }
+    return parts.join(QChar(0x1F));
+}
+
 void TdmFixedAsset::CheckStale()
 {
     if (!FStale || AssetEditing())
         return;
+    if (StoredSignature() == FOpenedSignature) {
+        FStale = false;
+        return;
+    }
     if (InformRefreshToUser)
         ShowTransactionChangedMsg(this);
     const int id = F("ASSETID")->AsInteger();
@@ -1327,6 +1350,8 @@ void TdmFixedAsset::SaveAsset()
     if (FMode == 0 && FAsset->Active() && !FAsset->IsEmpty()) {
         FAsset->ParamByName(QStringLiteral("ID")).SetAsInteger(FAssetID);
         FAsset->Refresh();
+        // The asset's event of this save is not another user's change.
+        FOpenedSignature = StoredSignature();
     }
     FProposedCode = F("ASSETCODE")->AsString();
     FTypedCode = FProposedCode;

@@ -255,6 +255,9 @@ private:
     // The asset's row changed by another user: read again (told first when so set), abandoning
     // the edit that found it.
     void CheckStale();
+    // The asset's row, its lines and its last change as stored now: the asset's own event comes
+    // after this module's own save too, and a row stored as it was opened was changed by no one.
+    QString StoredSignature();
     // Holds the asset's row against other users until the transaction ends; a row another
     // user holds is told as such.
     void LockAsset();
@@ -276,6 +279,7 @@ private:
     std::unique_ptr<TMemTable> FMethods;
     Currency FAccumulated, FDisposedCost;
     bool FStale = false;
+    QString FOpenedSignature;
     bool FInConfirm = false;
     QString FTypedCode, FProposedCode;
     TDateTime FChangeDate;

@@ -1039,8 +1039,14 @@ bool TfrmFixedAsset::eventFilter(QObject* watched, QEvent* event)
 {
     const bool lifeBox =
         watched && (watched == edtEstLife || watched == edtEstLifeM || (edtEstLifeM && watched->parent() == edtEstLifeM));
-    if (lifeBox && event->type() == QEvent::FocusOut)
-        ApplyLife();
+    // The life typed is taken when the clerk leaves the box, not when a question of the edit
+    // itself (the edit confirmation, the change date) takes the window's focus: taking it then
+    // would begin the edit a second time from inside the first question.
+    if (lifeBox && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            ApplyLife();
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();

@@ -97,6 +97,9 @@ void TDatefrm::FormCreate(QObject* /*sender*/)
     FormProperty->SetLargeFont(IsLargeFontPreferred(logicalDpiY()));
     FormProperty->SetFontName(GetPreferenceFontName());
     LanguageForm1->LoadLanguage();
+    // The caption as long as the language's own (" Tanggal Perubahan" is longer than the
+    // English one).
+    Label1->adjustSize();
 }
 
 void TDatefrm::FormShow(QObject* /*sender*/)

@@ -19,6 +19,7 @@
 #include "setup/SetupCardForms.h"
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
+#include "support/LayoutFaults.h"
 #include "support/QStringPrint.h"
 
 #include "data/IBCustomDataSet.h"
@@ -283,6 +284,14 @@ TEST_F(AssetCardWindowTest, PreviewSaysWhichReportIsMissingAndTheCardSpeaksIndon
     TypeNewCar(f);
     Key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(Errors, QStringList());
+    // On either page of the saved card every command and caption the clerk reaches by its
+    // letter has a letter of its own: the disposal (Alt+L) and the revaluation (Alt+E) among them.
+    EXPECT_EQ(f->RevaluationButton->text(), QStringLiteral("R&evaluasi"));
+    for (int page = 0; page < 2; ++page) {
+        f->Pages->setCurrentIndex(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(testsupport::ShownAccessKeyClashes(f), QStringList()) << "page " << page;
+    }
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Aktiva Tetap Mobil boks"));
     f->Pages->setCurrentIndex(0);
     SaveScreenshots(f, QStringLiteral("asset-card-id-general"));

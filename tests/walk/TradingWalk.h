@@ -7,6 +7,7 @@
 
 #include "rtl/Currency.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
@@ -83,6 +84,8 @@ void TransferAndStockCount(testsupport::TXClerk& clerk);
 // Step 15: Aktivitas > Periodik > Akhir Periode for this month, the year in two digits; Ya to going
 // on before the month's last day. Expects no page whose buttons take Alt+A.
 void PeriodEnd(testsupport::TXClerk& clerk);
+// The same for the month of the date given (a month to come asks whether to go on too).
+void PeriodEndOf(testsupport::TXClerk& clerk, const QDate& month);
 
 // The stock per item and warehouse ("Kopi Bubuk@CENTRE"): the item history and the transfers as
 // the stock procedure counts them (out of the one warehouse, into the other).

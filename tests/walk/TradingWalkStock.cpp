@@ -150,24 +150,29 @@ void TransferAndStockCount(TXClerk& clerk)
 
 void PeriodEnd(TXClerk& clerk)
 {
+    PeriodEndOf(clerk, QDate::currentDate());
+}
+
+void PeriodEndOf(TXClerk& clerk, const QDate& month)
+{
     // Aktivitas > Periodik (its o) > Akhir Periode (its a): the period list
     // has the keyboard; Home is January, Down for each month after it; Tab, the year in two
     // digits, Tab, OK (Alt+O); before the month's last day the question whether to go on: Ya;
     // "Akhir periode selesai": OK (Enter), and the window closes.
-    const QDate today = QDate::currentDate();
+    const QDate lastDay(month.year(), month.month(), month.daysInMonth());
     ASSERT_TRUE(clerk.Activate(MainWindow)) << ShownTitles(clerk);
     OpenMenu(clerk, {QStringLiteral("a"), QStringLiteral("o"), QStringLiteral("a")});
     ASSERT_TRUE(clerk.WaitForWindow(QStringLiteral("Akhir Periode"))) << ShownTitles(clerk);
     clerk.Settle(PageTurn);
     clerk.Press(QStringLiteral("Home"));
-    for (int month = 1; month < today.month(); ++month)
+    for (int m = 1; m < month.month(); ++m)
         clerk.Press(QStringLiteral("Down"));
     clerk.Press({QStringLiteral("Tab"), QStringLiteral("ctrl+a")});
-    clerk.Type(QString::number(today.year() % 100));
+    clerk.Type(QString::number(month.year() % 100));
     clerk.Press(QStringLiteral("Tab"));
     clerk.Shot(QStringLiteral("period-end"));
     clerk.Press(QStringLiteral("alt+o"));
-    if (today.day() < today.daysInMonth()) {
+    if (QDate::currentDate() < lastDay) {
         ASSERT_TRUE(clerk.WaitForWindow(Confirmation)) << ShownTitles(clerk);
         clerk.Shot(QStringLiteral("period-end-question"));
         clerk.Press(QStringLiteral("y"));

@@ -10,6 +10,7 @@
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include "support/OtherWindow.h"
 #include "ui/NvFormProp.h"
 #include "vcl/Controls.h"
@@ -223,6 +224,19 @@ TEST_F(DatePromptTest, PickedDateOutsideTheRangeIsNotTaken)
         EXPECT_EQ(Form->edtDate->Date(), expected) << c.picked.toString().toStdString();
         EXPECT_EQ(Errors.size(), c.taken ? 0 : 1) << c.picked.toString().toStdString();
     }
+}
+
+// The change date an asset's edit asks for: its caption in Indonesian is read whole, not cut
+// at the width the English one needed.
+TEST(DatePrompt, ItsIndonesianCaptionIsShownWhole)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    QPointer<TDatefrm> form = CreateForm<TDatefrm>();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(form->Label1->text(), QStringLiteral(" Tanggal Perubahan"));
+    EXPECT_GE(form->Label1->width(), form->Label1->sizeHint().width());
+    delete form.data();
 }
 
 TEST(DatePrompt, AskReturnsTheDateOnYesAndKeepsARefusedDateOpen)
