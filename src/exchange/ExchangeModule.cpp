@@ -134,6 +134,13 @@ bool TNvAssignField::IsPresent(TNvObjectProperty& prop)
     return prop.HasXMLProperty() && prop.GetXMLProperty().IsRead();
 }
 
+QString TNvAssignField::KeyText(TNvLookupProperty& lookup)
+{
+    auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup.GetLookupObject());
+    const std::vector<TNvObjectProperty*> keys = target ? KeyPropertiesOf(*target) : std::vector<TNvObjectProperty*>{};
+    return keys.empty() || keys.front()->IsNull() ? QString() : keys.front()->GetValue().toString().trimmed();
+}
+
 void TNvAssignField::ResolveLookup(TNvLookupProperty& lookup, bool optional)
 {
     auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup.GetLookupObject());
@@ -475,9 +482,7 @@ void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFiel
         else if (lookup && (map.Flags & TNvFieldMap::NumberText)) {
             if (!TNvAssignField::IsPresent(*lookup))
                 continue;
-            auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup->GetLookupObject());
-            const std::vector<TNvObjectProperty*> keys = target ? KeyPropertiesOf(*target) : std::vector<TNvObjectProperty*>{};
-            const QString number = keys.empty() || keys.front()->IsNull() ? QString() : keys.front()->GetValue().toString().trimmed();
+            const QString number = TNvAssignField::KeyText(*lookup);
             if (number.isEmpty())
                 field->Clear();
             else

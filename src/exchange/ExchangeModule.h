@@ -94,6 +94,8 @@ public:
     void ResolveLookup(TNvLookupProperty& lookup, bool optional = false);
     void FillLookupKeys(TNvLookupProperty& lookup);
     static bool IsPresent(TNvObjectProperty& prop);
+    // The business key (number or code) a reference names, trimmed; empty when none.
+    static QString KeyText(TNvLookupProperty& lookup);
 
 private:
     TNvExchangeContext& FContext;
