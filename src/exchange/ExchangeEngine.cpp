@@ -499,7 +499,12 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     writer.SetWriteRequestID(true);
     TNvAssignField assign(FContext);
     std::vector<int> written;
+    const int count = HistoryData.Count();
+    int done = 0;
     for (const THistoryItem& item : HistoryData.Items) {
+        if (OnProgress && done > 0)
+            OnProgress(done, count);
+        ++done;
         QString error;
         std::unique_ptr<TNvCustomObjectTable> obj = LoadObject(item, error);
         if (obj) {
@@ -518,6 +523,8 @@ void TNvExportManager::ExportToFile(const QString& fileName)
         }
         skipped.emplace_back(item, error);
     }
+    if (OnProgress && count > 0)
+        OnProgress(count, count);
     for (const auto& [item, why] : skipped)
         FLeftOut << Format(ExchangeText::STR_LEFT_OUT.Text(), {item.SourceNo, item.TransType, why});
 

@@ -143,6 +143,8 @@ public:
     const QStringList& LeftOut() const { return FLeftOut; }
     int Written() const { return FWritten; }
     int EximID() const { return FEximID; }
+    // Told after each record (done, count).
+    std::function<void(int, int)> OnProgress;
 
 private:
     std::unique_ptr<TNvCustomObjectTable> LoadObject(const THistoryItem& item, QString& error);
