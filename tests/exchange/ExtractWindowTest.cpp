@@ -339,8 +339,8 @@ int RowOf(QTableWidget* grid, const QString& sourceNo)
 
 TEST_F(ExtractWindowTest, ADoubleClickOpensTheRowsRecordInItsWindowAndTheExportShowsItsProgress)
 {
-    RegisterShowPageForms(CreateRegisterShowPage());
-    RegisterSetupCardForms();
+    // A program whose page registry holds no windows yet.
+    CreateRegisterShowPage();
     SaveThroughCard(*B, CustTypeKind(), {{"TYPENAME", QStringLiteral("Grosir")}});
     SaveThroughCard(*B, CustTypeKind(), {{"TYPENAME", QStringLiteral("Eceran")}});
     // "Eceran" was sent and then deleted: its deletion is listed.
@@ -366,9 +366,15 @@ TEST_F(ExtractWindowTest, ADoubleClickOpensTheRowsRecordInItsWindowAndTheExportS
     QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
     ASSERT_EQ(w.DBGrid->rowCount(), 3) << Column(w.DBGrid, 2).join(u',').toStdString();
 
-    // The customer type opens in its card, on the record of the row.
     const int grosir = RowOf(w.DBGrid, QStringLiteral("Grosir"));
     ASSERT_GE(grosir, 0);
+    dialogs.Answer(mrOk);
+    DoubleClickRow(w.DBGrid, grosir);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Jendela Tipe Pelanggan belum tersedia pada program ini.")});
+    dialogs.Restart();
+    RegisterShowPageForms(*GetRegisterShowPage());
+    RegisterSetupCardForms();
+    // The customer type opens in its card, on the record of the row.
     DoubleClickRow(w.DBGrid, grosir);
     ASSERT_TRUE(testsupport::WaitFor([] { return ShownWindow<TfrmCusType>() != nullptr; })) << dialogs.Messages().join(u'|').toStdString();
     TfrmCusType* card = ShownWindow<TfrmCusType>();
