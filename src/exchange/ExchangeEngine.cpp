@@ -306,6 +306,8 @@ bool TNvImportManager::ApplyElement(TNvXMLDocument& source, TNvXMLNode& element,
         error = QString::fromUtf8(e.what());
     }
     step.Rollback();
+    if (FContext.Cards)
+        FContext.Cards->Reset();
     return false;
 }
 
@@ -326,6 +328,8 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
     TIBTransaction* tr = FContext.Transaction;
     if (!tr->InTransaction())
         tr->StartTransaction();
+    // One card per kind for the run's records, set up once.
+    TNvCardsOfRun cards(FContext);
 
     TXMLTRANSACTIONSType list = root.TRANSACTIONS();
     const int count = list.Count();
@@ -364,6 +368,7 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
     }
     if (FUseTransaction && tr->InTransaction())
         tr->CommitRetaining();
+    FCardsReused = cards.Cards().Reused();
 
     FLogFile = exchange::LogFileName(fileName);
     const QByteArray ackText = FAck->SaveToBytes();
@@ -498,6 +503,7 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     TNvXMLWriterObj writer(document.get());
     writer.SetWriteRequestID(true);
     TNvAssignField assign(FContext);
+    TNvCardsOfRun cards(FContext);
     std::vector<int> written;
     const int count = HistoryData.Count();
     int done = 0;

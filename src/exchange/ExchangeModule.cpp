@@ -1,6 +1,7 @@
 #include "exchange/ExchangeModule.h"
 #include "exchange/ExchangeText.h"
 
+#include "core/MasterRecordDM.h"
 #include "core/UtilityQuery.h"
 #include "model/objects/NvObjBranchCodes.h"
 #include "model/property/NvLookupProperty.h"
@@ -502,6 +503,34 @@ void TNvDataModuleObject::CopyToResult(TDataSet& data, const std::vector<TNvFiel
                 FAssign.AssignToProperty(*prop, field);
 }
 
+// ------------------------------------------------------------------ cards kept for a run
+
+TNvModuleCache::TNvModuleCache() = default;
+TNvModuleCache::~TNvModuleCache() = default;
+
+std::unique_ptr<TMasterRecordDM> TNvModuleCache::Take(const void* kind)
+{
+    if (kind != FKind) {
+        Reset();
+        return nullptr;
+    }
+    if (FCard)
+        ++FReused;
+    return std::move(FCard);
+}
+
+void TNvModuleCache::Keep(const void* kind, std::unique_ptr<TMasterRecordDM> card)
+{
+    FKind = kind;
+    FCard = std::move(card);
+}
+
+void TNvModuleCache::Reset()
+{
+    FCard.reset();
+    FKind = nullptr;
+}
+
 // ------------------------------------------------------------------ registry and execution
 
 TRegisterDMO& TRegisterDMO::Instance()
@@ -536,6 +565,8 @@ bool TNvXMLExecuteModule::Execute(TNvCustomObjectTable& result, TNvCustomObjectT
             throw EDataModuleException(ExchangeText::STR_NOT_IMPLEMENTED.Text());
         std::unique_ptr<TNvDataModuleObject> module = entry->Factory(FContext);
         module->Execute(result, document);
+        if (FContext.Cards)
+            module->KeepForNext(*FContext.Cards);
     } catch (const Exception& e) {
         FLastError = e.Message();
         FFailed = true;
@@ -543,5 +574,8 @@ bool TNvXMLExecuteModule::Execute(TNvCustomObjectTable& result, TNvCustomObjectT
         FLastError = QString::fromUtf8(e.what());
         FFailed = true;
     }
+    // A failed record's card is not handed on.
+    if (FFailed && FContext.Cards)
+        FContext.Cards->Reset();
     return !FFailed;
 }

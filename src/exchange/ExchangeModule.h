@@ -43,13 +43,54 @@ public:
     using Exception::Exception;
 };
 
+class TMasterRecordDM;
+
+// The card data module a run keeps from one record to the next of the same kind, so that a
+// record does not set a card up again (its lookups and captions read anew). It is dropped when
+// the kind changes (records of a kind imported before may be what the next kind's lookups name)
+// and after every failed or undone transaction, so that nothing of a failed record reaches the
+// next one.
+class TNvModuleCache {
+public:
+    TNvModuleCache();
+    ~TNvModuleCache();
+    TNvModuleCache(const TNvModuleCache&) = delete;
+    TNvModuleCache& operator=(const TNvModuleCache&) = delete;
+    // The kept card of the kind, handed over (null when none is kept for it).
+    std::unique_ptr<TMasterRecordDM> Take(const void* kind);
+    void Keep(const void* kind, std::unique_ptr<TMasterRecordDM> card);
+    void Reset();
+    // Records applied or read on a card kept from the record before.
+    int Reused() const { return FReused; }
+
+private:
+    const void* FKind = nullptr;
+    std::unique_ptr<TMasterRecordDM> FCard;
+    int FReused = 0;
+};
+
 // What a run gives its modules: the company connection and the run's transaction (every data
-// module a module creates works inside it) and the user the run is made by.
+// module a module creates works inside it), the user the run is made by, and the cards kept
+// for the run (none outside a run).
 struct TNvExchangeContext {
     TIBDatabase* Database = nullptr;
     TIBTransaction* Transaction = nullptr;
     TNvORM* ORM = nullptr;
     int UserID = 0;
+    TNvModuleCache* Cards = nullptr;
+};
+
+// Lends a run's card cache to the context for the run's length.
+class TNvCardsOfRun {
+public:
+    explicit TNvCardsOfRun(TNvExchangeContext& context) : FContext(context), FPrevious(context.Cards) { context.Cards = &FCards; }
+    ~TNvCardsOfRun() { FContext.Cards = FPrevious; }
+    TNvModuleCache& Cards() { return FCards; }
+
+private:
+    TNvExchangeContext& FContext;
+    TNvModuleCache* FPrevious;
+    TNvModuleCache FCards;
 };
 
 // The mapping modes of the exchange preferences (null reads as 0).
@@ -131,6 +172,9 @@ public:
     virtual const TNvClassInfo& ObjectClass() const = 0;
     // The kind's name in messages ("Currency").
     virtual QString KindName() const;
+    // After a record applied or read without failure: what the module may leave to the next
+    // record of its kind.
+    virtual void KeepForNext(TNvModuleCache&) {}
 
 protected:
     virtual bool LocateByUniqueKey();

@@ -158,6 +158,7 @@ const TNvMasterCardKind& CustomerKind()
         TKind k{&TNvObjCustomer::ClassInfo, &ExchangeText::STR_KIND_CUSTOMER, CardOf<TdmCustomer>(), "ID",
                 WithPersonReserves(PersonFields(true)), "PersonNo"};
         k.Contacts = true;
+        k.Reopen = [](TMasterRecordDM& card, int id) { static_cast<TdmPerson&>(card).OpenRecord(id); };
         return k;
     }();
     return kind;
@@ -169,6 +170,7 @@ const TNvMasterCardKind& VendorKind()
         TKind k{&TNvObjVendor::ClassInfo, &ExchangeText::STR_KIND_VENDOR, CardOf<TdmVendor>(), "ID",
                 WithPersonReserves(PersonFields(false)), "PersonNo"};
         k.Contacts = true;
+        k.Reopen = [](TMasterRecordDM& card, int id) { static_cast<TdmPerson&>(card).OpenRecord(id); };
         return k;
     }();
     return kind;
@@ -195,9 +197,24 @@ QString TNvMasterCardModule::KindName() const { return FKind.KindName->Text(); }
 void TNvMasterCardModule::RetrieveRecord()
 {
     TNvDataModuleObject::RetrieveRecord();
-    FCard = FKind.CreateCard(Context(), Document().KeyProperty().GetValue().toInt());
+    const int id = Document().KeyProperty().GetValue().toInt();
+    if (FKind.Reopen && Context().Cards)
+        FCard = Context().Cards->Take(&FKind);
+    if (FCard) {
+        FKind.Reopen(*FCard, id);
+        return;
+    }
+    FCard = FKind.CreateCard(Context(), id);
     FCard->SetIgnoreEvent(true);
     FCard->OpenData();
+}
+
+void TNvMasterCardModule::KeepForNext(TNvModuleCache& cards)
+{
+    if (FKind.Reopen && FCard)
+        cards.Keep(&FKind, std::move(FCard));
+    else
+        cards.Reset();
 }
 
 void TNvMasterCardModule::InsertRecord()

@@ -31,6 +31,9 @@ struct TNvMasterCardKind {
     bool DeleteIgnored = false;
     // The record's contacts travel with it (customers and vendors).
     bool Contacts = false;
+    // Opens a card set up for an earlier record of the run on another record; a kind without
+    // it sets a card up for every record.
+    std::function<void(TMasterRecordDM&, int id)> Reopen;
 };
 
 // A master record applied through its card data module: a new one inserted with the sender's
@@ -43,6 +46,7 @@ public:
     ~TNvMasterCardModule() override;
     const TNvClassInfo& ObjectClass() const override { return FKind.ObjectClass(); }
     QString KindName() const override;
+    void KeepForNext(TNvModuleCache& cards) override;
 
 protected:
     void RetrieveRecord() override;

@@ -308,6 +308,15 @@ void TdmPerson::LoadCurrencyRate()
     SQL().Close();
 }
 
+void TdmPerson::OpenRecord(int id)
+{
+    LoadRecord(id);
+    FPerson->ClearOBList();
+    FPerson->LoadPerson(&SQL(), CurrentKey() > 0 ? CurrentKey() : -1, UserID());
+    LoadCurrencyRate();
+    ReopenContacts();
+}
+
 void TdmPerson::OpenData()
 {
     TMasterRecordDM::OpenData();

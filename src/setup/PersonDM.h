@@ -26,6 +26,9 @@ public:
     ~TdmPerson() override;
 
     void OpenData() override;
+    // The card, set up once, opened on another person (-1 a new one): the person's own values,
+    // balance, currency rate and contacts read again, the lookups kept.
+    void OpenRecord(int id);
     // Saves the person (and the contacts typed with it) and commits.
     bool SaveAndCommit() { return SaveRecord(); }
     // Deletes the current person: refused without the right or while the person has documents.

@@ -100,6 +100,39 @@ TEST_F(ContactTest, ContactsTravelWithTheirPersonAndNoneArrivesWithoutIt)
     EXPECT_EQ(B->Rows(OrphanContacts), QStringList{QStringLiteral("0")});
 }
 
+TEST_F(ContactTest, ACustomerFailingHalfWayLeavesNothingInTheCardTheNextCustomerIsSavedOn)
+{
+    const auto customer = [](int n, const QByteArray& extra) -> QByteArray {
+        return "<CUSTOMER operation=\"Add\" REQUESTID=\"" + QByteArray::number(n) + "\"><TRANSACTIONID>" + QByteArray::number(800 + n)
+               + "</TRANSACTIONID><BRANCHCODEID>JKT</BRANCHCODEID><PERSONNO>C-010" + QByteArray::number(n) + "</PERSONNO><NAME>Toko "
+               + QByteArray::number(n) + "</NAME><CURRENCYID>IDR</CURRENCYID><CUSTOMERTYPEID>Umum</CUSTOMERTYPEID>" + extra + "</CUSTOMER>";
+    };
+    // The second customer fails after the card posted it for its contact: B holds a contact row
+    // left over under the number the second customer's contact draws.
+    B->Exec(QStringLiteral("set generator PERSON_GEN to 500"));
+    B->Exec(QStringLiteral("set generator CONTACT_GEN to 900"));
+    B->Exec(QStringLiteral("insert into CONTACT (ID, CONTACTID, FIRSTNAME) values (502, 902, 'Sisa')"));
+    const QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><QRDXML EximID=\"9\" BranchCode=\"JKT\" ACCOUNTANTCOPYID=\"\">"
+                            "<TRANSACTIONS OnError=\"CONTINUE\">"
+                            + customer(1, "<CITY>Bandung</CITY><CONTACTS operation=\"Add\"><FIRSTNAME>Ani</FIRSTNAME></CONTACTS>")
+                            + customer(2, "<CITY>Garut</CITY><CONTACTS operation=\"Add\"><FIRSTNAME>Budi</FIRSTNAME></CONTACTS>")
+                            + customer(3, QByteArray()) + customer(4, "<CITY>Cirebon</CITY>") + "</TRANSACTIONS></QRDXML>";
+    WriteFile(File(QStringLiteral("separuh.xml")), text);
+    TNvImportManager import(B->Context, *B->History, true);
+    EXPECT_FALSE(import.ImportFile(File(QStringLiteral("separuh.xml"))));
+    EXPECT_EQ(import.HistorySummary(), QStringLiteral("3 success, 1 fail"));
+    // The first customer's card served the second, and after the failure a card set up anew
+    // served the third and then the fourth.
+    EXPECT_EQ(import.CardsReused(), 2);
+    EXPECT_EQ(B->Rows(QStringLiteral("select PERSONNO, NAME, CITY, IMPORTEDTRANSACTIONID from PERSONDATA order by 1")),
+              (QStringList{QStringLiteral("C-0101|Toko 1|Bandung|801"), QStringLiteral("C-0103|Toko 3|<null>|803"),
+                           QStringLiteral("C-0104|Toko 4|Cirebon|804")}));
+    EXPECT_EQ(B->Rows(QStringLiteral("select p.PERSONNO, c.FIRSTNAME from CONTACT c join PERSONDATA p on p.ID = c.ID")),
+              QStringList{QStringLiteral("C-0101|Ani")});
+    EXPECT_EQ(B->Rows(QStringLiteral("select ID, CONTACTID, FIRSTNAME from CONTACT where ID <> (select ID from PERSONDATA where PERSONNO = 'C-0101')")),
+              QStringList{QStringLiteral("502|902|Sisa")});
+}
+
 namespace {
 
 // The serial-number base of the trading documents' modules, as those modules use it.
