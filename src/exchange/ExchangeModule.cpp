@@ -40,6 +40,23 @@ QString TableOf(TNvCustomObjectTable& obj) { return obj.GetTableName(); }
 
 } // namespace
 
+TIBSQL& ExecRunStatement(TNvExchangeContext& context, std::unique_ptr<TIBSQL>& own, const QString& text, const QVariantList& values)
+{
+    TIBSQL* q = nullptr;
+    if (context.Cards) {
+        q = &context.Cards->Statement(context.Database, context.Transaction, text);
+    } else {
+        if (!own) {
+            own = std::make_unique<TIBSQL>();
+            own->SetDatabase(context.Database);
+            own->SetTransaction(context.Transaction);
+        }
+        q = own.get();
+    }
+    ExecSQLValues(*q, text, values);
+    return *q;
+}
+
 void SetExchangedValue(TNvObjectProperty& prop, const Variant& value)
 {
     prop.SetValue(value);
@@ -74,11 +91,10 @@ bool TNvLocator::LocateKey(TNvCustomObjectTable& obj)
     const QString keyColumn = obj.GetKeyFieldName();
     if (keyColumn.isEmpty())
         return true;
-    TIBSQL q;
-    q.SetDatabase(FContext.Database);
-    q.SetTransaction(FContext.Transaction);
-    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3").arg(keyColumn, TableOf(obj), conditions.join(QLatin1String(" and "))),
-                  values);
+    std::unique_ptr<TIBSQL> own;
+    TIBSQL& q = ExecRunStatement(
+        FContext, own, QStringLiteral("select %1 from %2 where %3").arg(keyColumn, TableOf(obj), conditions.join(QLatin1String(" and "))),
+        values);
     int rows = 0;
     Variant found;
     while (!q.Eof()) {
@@ -101,14 +117,15 @@ bool TNvLocator::LocateUniqueKeys(TNvCustomObjectTable& obj)
     QStringList columns;
     for (TNvObjectProperty* k : keys)
         columns << k->FieldName();
-    TIBSQL q;
-    q.SetDatabase(FContext.Database);
-    q.SetTransaction(FContext.Transaction);
-    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(columns.join(QLatin1String(", ")), TableOf(obj),
-                                                                          obj.GetKeyFieldName()),
-                  {obj.KeyProperty().GetValue()});
-    if (q.Eof())
+    std::unique_ptr<TIBSQL> own;
+    TIBSQL& q = ExecRunStatement(FContext, own,
+                                 QStringLiteral("select %1 from %2 where %3 = ?").arg(columns.join(QLatin1String(", ")), TableOf(obj),
+                                                                                     obj.GetKeyFieldName()),
+                                 {obj.KeyProperty().GetValue()});
+    if (q.Eof()) {
+        q.Close();
         return false;
+    }
     for (size_t i = 0; i < keys.size(); ++i)
         SetExchangedValue(*keys[i], q.Fields(int(i)).AsVariant());
     q.Close();
@@ -224,12 +241,17 @@ TNvDataModuleObject::TNvDataModuleObject(TNvExchangeContext& context)
 {
     FSQL->SetDatabase(context.Database);
     FSQL->SetTransaction(context.Transaction);
-    FModes = LoadEximModes(*FSQL);
+    FModes = context.Cards ? context.Cards->Modes(*FSQL) : LoadEximModes(*FSQL);
 }
 
 TNvDataModuleObject::~TNvDataModuleObject() = default;
 
 TIBSQL& TNvDataModuleObject::SQL() { return *FSQL; }
+
+TIBSQL& TNvDataModuleObject::Query(const QString& text, const QVariantList& values)
+{
+    return ExecRunStatement(FContext, FQuery, text, values);
+}
 
 QString TNvDataModuleObject::KindName() const
 {
@@ -283,25 +305,20 @@ int TNvDataModuleObject::FindIDByTransactionID()
 {
     const QString key = FDocument->GetKeyFieldName(), table = FDocument->GetTableName();
     const int transactionID = FDocument->TransactionID.GetInteger();
-    if (FDocument->GetState() == TNvCustomObjectTable::stDelete)
-        ExecSQLValues(*FSQL,
-                      QStringLiteral("select %1 from %2 where (IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? and "
-                                     "IMPORTEDTRANSACTIONID is null)")
-                          .arg(key, table),
-                      {transactionID, transactionID});
-    else if (FDocument->GetState() == TNvCustomObjectTable::stUpdate)
-        ExecSQLValues(*FSQL, QStringLiteral("select %1 from %2 where IMPORTEDTRANSACTIONID = ? or (TRANSACTIONID = ? and "
+    // A change or deletion names the record imported from the sender's transaction, or the one
+    // made here under it.
+    const bool sent = FDocument->GetState() == TNvCustomObjectTable::stDelete || FDocument->GetState() == TNvCustomObjectTable::stUpdate;
+    TIBSQL& q = sent ? Query(QStringLiteral("select %1 from %2 where (IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? and "
                                             "IMPORTEDTRANSACTIONID is null)")
                                  .arg(key, table),
-                      {transactionID, transactionID});
-    else
-        ExecSQLValues(*FSQL, QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(key, table), {transactionID});
-    if (FSQL->Eof()) {
-        FSQL->Close();
+                             {transactionID, transactionID})
+                     : Query(QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(key, table), {transactionID});
+    if (q.Eof()) {
+        q.Close();
         throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
     }
-    const int id = FSQL->Fields(0).AsVariant().toInt();
-    FSQL->Close();
+    const int id = q.Fields(0).AsVariant().toInt();
+    q.Close();
     return id;
 }
 
@@ -339,9 +356,9 @@ int TNvDataModuleObject::DocumentBranchID()
     const QString code = DocumentBranchCode();
     if (code.isEmpty())
         return 0;
-    ExecSQLValues(*FSQL, QStringLiteral("select BRANCHCODEID from BRANCHCODES where upper(trim(BRANCHCODE)) = upper(?)"), {code});
-    const int id = FSQL->Eof() ? 0 : FSQL->Fields(0).AsVariant().toInt();
-    FSQL->Close();
+    TIBSQL& q = Query(QStringLiteral("select BRANCHCODEID from BRANCHCODES where upper(trim(BRANCHCODE)) = upper(?)"), {code});
+    const int id = q.Eof() ? 0 : q.Fields(0).AsVariant().toInt();
+    q.Close();
     if (id > 0)
         FDocument->BranchCodeID.SetValue(Variant(id));
     return id;
@@ -365,11 +382,10 @@ void TNvDataModuleObject::CheckNotImported()
 {
     if (FDocument->TransactionID.IsNull() || FDocument->BranchCodeID.IsNull())
         return;
-    ExecSQLValues(*FSQL,
-                  QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
-                  {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()});
-    const bool exists = !FSQL->Eof();
-    FSQL->Close();
+    TIBSQL& q = Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
+                      {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()});
+    const bool exists = !q.Eof();
+    q.Close();
     if (exists)
         throw ERedundantData(Format(ExchangeText::STR_ALREADY_EXISTS.Text(), {QStringLiteral("Data")}));
 }
@@ -529,6 +545,24 @@ void TNvModuleCache::Reset()
 {
     FCard.reset();
     FKind = nullptr;
+}
+
+TIBSQL& TNvModuleCache::Statement(TIBDatabase* database, TIBTransaction* transaction, const QString& text)
+{
+    std::unique_ptr<TIBSQL>& q = FStatements[text];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(database);
+        q->SetTransaction(transaction);
+    }
+    return *q;
+}
+
+const TNvEximModes& TNvModuleCache::Modes(TIBSQL& q)
+{
+    if (!FModes)
+        FModes = std::make_unique<TNvEximModes>(LoadEximModes(q));
+    return *FModes;
 }
 
 // ------------------------------------------------------------------ registry and execution

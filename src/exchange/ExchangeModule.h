@@ -12,6 +12,7 @@
 #include "rtl/Variant.h"
 #include <QtCore/QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -62,11 +63,18 @@ public:
     void Reset();
     // Records applied or read on a card kept from the record before.
     int Reused() const { return FReused; }
+    // The run's statement of the text, prepared once for the run (a statement is closed after
+    // each use and not used again while it is open).
+    TIBSQL& Statement(TIBDatabase* database, TIBTransaction* transaction, const QString& text);
+    // The preference modes, read once for the run.
+    const struct TNvEximModes& Modes(TIBSQL& q);
 
 private:
     const void* FKind = nullptr;
     std::unique_ptr<TMasterRecordDM> FCard;
     int FReused = 0;
+    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    std::unique_ptr<struct TNvEximModes> FModes;
 };
 
 // What a run gives its modules: the company connection and the run's transaction (every data
@@ -99,6 +107,11 @@ struct TNvEximModes {
     int Warehouse = 0;  // 0 must exist, 1 mapped
     int Department = 0; // -1 not imported, 0 imported if it exists, 1 mapped
 };
+
+// Runs the text with the values on the run's statement of it (prepared once for the run), or
+// outside a run on own (made when needed); the statement is returned open on its result.
+TIBSQL& ExecRunStatement(TNvExchangeContext& context, std::unique_ptr<TIBSQL>& own, const QString& text,
+                         const QVariantList& values = {});
 
 // Sets a property's value as one to travel in a document (written out with the object).
 void SetExchangedValue(TNvObjectProperty& prop, const Variant& value);
@@ -219,6 +232,8 @@ protected:
     void CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields);
 
     TIBSQL& SQL();
+    // The text run on the run's statement of it (see ExecRunStatement), open on its result.
+    TIBSQL& Query(const QString& text, const QVariantList& values = {});
     TNvExchangeContext& Context() { return FContext; }
     TNvCustomObjectTable& Document() { return *FDocument; }
     TNvCustomObjectTable& Result() { return *FResult; }
@@ -230,7 +245,7 @@ private:
     TNvExchangeContext& FContext;
     TNvCustomObjectTable* FDocument = nullptr;
     TNvCustomObjectTable* FResult = nullptr;
-    std::unique_ptr<TIBSQL> FSQL;
+    std::unique_ptr<TIBSQL> FSQL, FQuery;
     TNvLocator FLocator;
     TNvAssignField FAssign;
     TNvEximModes FModes;

@@ -200,13 +200,19 @@ void TNvMasterCardModule::RetrieveRecord()
     const int id = Document().KeyProperty().GetValue().toInt();
     if (FKind.Reopen && Context().Cards)
         FCard = Context().Cards->Take(&FKind);
-    if (FCard) {
-        FKind.Reopen(*FCard, id);
-        return;
+    const bool reused = FCard != nullptr;
+    if (!reused) {
+        FCard = FKind.CreateCard(Context(), id);
+        FCard->SetIgnoreEvent(true);
     }
-    FCard = FKind.CreateCard(Context(), id);
-    FCard->SetIgnoreEvent(true);
-    FCard->OpenData();
+    // A new person arriving with its number does not look for the series' next free one.
+    if (auto* person = dynamic_cast<TdmPerson*>(FCard.get()))
+        if (TNvObjectProperty* number = Document().PropertyByName(QStringLiteral("PersonNo")))
+            person->ProposeNumber = id > 0 || number->IsNull() || number->GetValue().toString().trimmed().isEmpty();
+    if (reused)
+        FKind.Reopen(*FCard, id);
+    else
+        FCard->OpenData();
 }
 
 void TNvMasterCardModule::KeepForNext(TNvModuleCache& cards)

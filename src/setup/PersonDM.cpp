@@ -312,7 +312,8 @@ void TdmPerson::OpenRecord(int id)
 {
     LoadRecord(id);
     FPerson->ClearOBList();
-    FPerson->LoadPerson(&SQL(), CurrentKey() > 0 ? CurrentKey() : -1, UserID());
+    // A new person has no opening balance to read.
+    FPerson->LoadPerson(&SQL(), id > 0 ? CurrentKey() : -1, UserID());
     LoadCurrencyRate();
     ReopenContacts();
 }
@@ -737,7 +738,7 @@ void TdmPerson::SetNewRecordDefaults()
     if (OnSetDiscVisible)
         OnSetDiscVisible(this, false);
     // The next number of the series that no person of the type carries yet.
-    FNewNumber = FNumbering->FindFreeNumber(&SQL(), QString(), -1);
+    FNewNumber = ProposeNumber ? FNumbering->FindFreeNumber(&SQL(), QString(), -1) : QString();
     Field(QStringLiteral("PERSONNO"))->SetAsString(FNewNumber);
     Field(QStringLiteral("PERSONTYPE"))->SetAsInteger(FPersonType);
     Field(QStringLiteral("SUSPENDED"))->SetAsInteger(0);

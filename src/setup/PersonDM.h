@@ -128,6 +128,9 @@ public:
     TIBQuery* CustomFieldCaptions() const { return FCustomField.get(); }
     bool IsNewRecord() const { return FIsNewRecord; }
     bool AskBeforeDelete = true;
+    // A new person proposes the next free number of its series; off where the caller brings
+    // the number itself (a person arriving in an exchange document with its number).
+    bool ProposeNumber = true;
 
     // Focus requests before an error about an entry.
     TDMNotifyEvent OnFocusNo, OnFocusName, OnFocusCurrency;
