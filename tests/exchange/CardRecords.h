@@ -40,4 +40,13 @@ inline void DeleteThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, i
 
 inline int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).toInt(); }
 
+// The company row with the rupiah as its currency (ID 1, further currencies numbered from 11).
+inline void SeedRupiahCompany(TCompanyRun& run)
+{
+    run.Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
+    run.Exec(QStringLiteral("set generator CURRENCY_GEN to 10"));
+    run.Exec(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values "
+                            "(0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
+}
+
 } // namespace exchangetest

@@ -38,11 +38,8 @@ protected:
     {
         ExchangeTest::SetUp();
         for (TCompanyRun* run : {A.get(), B.get()}) {
-            run->Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
-            run->Exec(QStringLiteral("set generator CURRENCY_GEN to 10"));
+            SeedRupiahCompany(*run);
             run->Exec(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Umum')"));
-            run->Exec(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values "
-                                     "(0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
         }
         SaveThroughCard(*A, CurrencyKind(), {{"CURRENCYNAME", QStringLiteral("USD")}, {"EXCHANGERATE", Variant::fromValue(Currency(15500))}});
         SaveThroughCard(*A, CustomerKind(), {{"PERSONNO", QStringLiteral("C-0001")}, {"NAME", QStringLiteral("Toko Sinar")}, {"CURRENCYID", 1},

@@ -44,10 +44,7 @@ protected:
         ExchangeTest::SetUp();
         // The accounts the taxes name exist in both files (accounts travel on their own).
         for (TCompanyRun* run : {A.get(), B.get()}) {
-            run->Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
-            run->Exec(QStringLiteral("set generator CURRENCY_GEN to 10"));
-            run->Exec(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values "
-                                     "(0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
+            SeedRupiahCompany(*run);
             run->Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values "
                                      "('2105', 'PPN Keluaran', 14, 1, 2, 0)"));
             run->Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values "
