@@ -328,7 +328,10 @@ void TNvMasterCardModule::ExportContacts()
     auto* result = dynamic_cast<TNvObjPersonData*>(&Result());
     if (!person || !result)
         return;
-    person->ReopenContacts();
+    // The card opened on the record read its contacts with it; a record written here is read
+    // again.
+    if (FChanged)
+        person->ReopenContacts();
     TIBDataSet* rows = person->Contacts();
     for (rows->First(); !rows->Eof(); rows->Next()) {
         auto* c = static_cast<TNvObjContact*>(result->ContactList.ObjectList.AddNew());
