@@ -144,7 +144,7 @@ void RunBench(benchmark::State& state, bool exporting)
                                        const int id = a.Q.Fields(0).AsVariant().toInt();
                                        a.Q.Close();
                                        if (card) {
-                                           CustomerKind().Reopen(*card, id);
+                                           CustomerKind().Reopen(*card, id, false);
                                            continue;
                                        }
                                        card = CustomerKind().CreateCard(a.Context, id);
@@ -187,7 +187,7 @@ void RunBench(benchmark::State& state, bool exporting)
                                    std::unique_ptr<TMasterRecordDM> card;
                                    for (int i = 0; i < Rows; ++i) {
                                        if (card) {
-                                           CustomerKind().Reopen(*card, -1);
+                                           CustomerKind().Reopen(*card, -1, true);
                                        } else {
                                            card = CustomerKind().CreateCard(b.Context, -1);
                                            card->SetIgnoreEvent(true);

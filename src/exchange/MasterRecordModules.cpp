@@ -158,7 +158,7 @@ const TNvMasterCardKind& CustomerKind()
         TKind k{&TNvObjCustomer::ClassInfo, &ExchangeText::STR_KIND_CUSTOMER, CardOf<TdmCustomer>(), "ID",
                 WithPersonReserves(PersonFields(true)), "PersonNo"};
         k.Contacts = true;
-        k.Reopen = [](TMasterRecordDM& card, int id) { static_cast<TdmPerson&>(card).OpenRecord(id); };
+        k.Reopen = [](TMasterRecordDM& card, int id, bool toChange) { static_cast<TdmPerson&>(card).OpenRecord(id, toChange); };
         return k;
     }();
     return kind;
@@ -170,7 +170,7 @@ const TNvMasterCardKind& VendorKind()
         TKind k{&TNvObjVendor::ClassInfo, &ExchangeText::STR_KIND_VENDOR, CardOf<TdmVendor>(), "ID",
                 WithPersonReserves(PersonFields(false)), "PersonNo"};
         k.Contacts = true;
-        k.Reopen = [](TMasterRecordDM& card, int id) { static_cast<TdmPerson&>(card).OpenRecord(id); };
+        k.Reopen = [](TMasterRecordDM& card, int id, bool toChange) { static_cast<TdmPerson&>(card).OpenRecord(id, toChange); };
         return k;
     }();
     return kind;
@@ -210,7 +210,7 @@ void TNvMasterCardModule::RetrieveRecord()
         if (TNvObjectProperty* number = Document().PropertyByName(QStringLiteral("PersonNo")))
             person->ProposeNumber = id > 0 || number->IsNull() || number->GetValue().toString().trimmed().isEmpty();
     if (reused)
-        FKind.Reopen(*FCard, id);
+        FKind.Reopen(*FCard, id, Document().GetState() != TNvCustomObjectTable::stNone);
     else
         FCard->OpenData();
 }

@@ -31,9 +31,9 @@ struct TNvMasterCardKind {
     bool DeleteIgnored = false;
     // The record's contacts travel with it (customers and vendors).
     bool Contacts = false;
-    // Opens a card set up for an earlier record of the run on another record; a kind without
-    // it sets a card up for every record.
-    std::function<void(TMasterRecordDM&, int id)> Reopen;
+    // Opens a card set up for an earlier record of the run on another record, to be changed or
+    // only read; a kind without it sets a card up for every record.
+    std::function<void(TMasterRecordDM&, int id, bool toChange)> Reopen;
 };
 
 // A master record applied through its card data module: a new one inserted with the sender's

@@ -308,13 +308,14 @@ void TdmPerson::LoadCurrencyRate()
     SQL().Close();
 }
 
-void TdmPerson::OpenRecord(int id)
+void TdmPerson::OpenRecord(int id, bool toChange)
 {
     LoadRecord(id);
     FPerson->ClearOBList();
-    // A new person has no opening balance to read.
-    FPerson->LoadPerson(&SQL(), id > 0 ? CurrentKey() : -1, UserID());
-    LoadCurrencyRate();
+    // A new person has no opening balance to read, and a person only read needs none.
+    FPerson->LoadPerson(&SQL(), id > 0 && toChange ? CurrentKey() : -1, UserID());
+    if (toChange)
+        LoadCurrencyRate();
     ReopenContacts();
 }
 

@@ -27,8 +27,9 @@ public:
 
     void OpenData() override;
     // The card, set up once, opened on another person (-1 a new one): the person's own values,
-    // balance, currency rate and contacts read again, the lookups kept.
-    void OpenRecord(int id);
+    // balance, currency rate and contacts read again, the lookups kept. A person opened only to
+    // be read (not toChange) reads no opening balance or currency rate, which only a change uses.
+    void OpenRecord(int id, bool toChange = true);
     // Saves the person (and the contacts typed with it) and commits.
     bool SaveAndCommit() { return SaveRecord(); }
     // Deletes the current person: refused without the right or while the person has documents.
