@@ -6,7 +6,9 @@
 // engine; medians over the rounds and the ratios printed, each beside its floor: the same records
 // opened (export) or saved (import) through one customer card kept for the run, as the run keeps
 // it (set up once, opened on each record), which is what the module path costs by its nature:
-// the card's own reads and save work (checks, numbering, opening balance, history, audit).
+// the card's own reads and save work (checks, numbering, opening balance, history, audit). The
+// export shows a second floor, the records read through the module into business objects and
+// written into a document: what the object model costs beside a bare read of the rows.
 // --rows=N customers (default 2000; the measure of record is --rows=10000), --rounds=N (default 3).
 
 #include "BenchMain.h"
@@ -18,6 +20,10 @@
 #include "core/UtilityQuery.h"
 #include "exchange/ExchangeEngine.h"
 #include "exchange/MasterRecordModules.h"
+#include "exchange/QRDXMLDocument.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/xml/NvXMLDocument.h"
+#include "model/xml/NvXMLObj.h"
 #include "setup/PersonDM.h"
 #include "model/NvModelRegistration.h"
 #include "support/CompanyFixture.h"
@@ -152,8 +158,32 @@ void RunBench(benchmark::State& state, bool exporting)
                                        card->OpenData();
                                    }
                                }};
+    // The floor with the business objects: each record read through its module on the run's
+    // card into a customer object and written into a document, without the file, the history
+    // row or the marking.
+    const TBenchSide objectsWritten{"objects_written", {}, [&] {
+                                        THistoryData data;
+                                        fillHistory(data);
+                                        TNvCardsOfRun cards(a.Context);
+                                        auto document = NewQRDXML();
+                                        TNvXMLWriterObj writer(document.get());
+                                        for (const THistoryItem& item : data.Items) {
+                                            TNvObjCustomer request, result;
+                                            request.PrepareXMLKeys();
+                                            result.PrepareXMLKeys();
+                                            request.TransactionID.SetInteger(item.TransactionID);
+                                            request.SetState(TNvCustomObjectTable::stNone);
+                                            TNvXMLExecuteModule execute(a.Context);
+                                            if (!execute.Execute(result, request))
+                                                throw std::runtime_error("the bench's customer could not be read");
+                                            result.SetState(TNvCustomObjectTable::stInsert);
+                                            writer.WriteTable(result);
+                                            writer.Finish();
+                                        }
+                                    }};
     if (exporting)
-        RunAlternatingWithFloor(state, "export of customers (at most 3 times raw reads)", rawReads, cardOpens, exportModule, Rounds);
+        RunAlternatingWithFloor(state, "export of customers (at most 3 times raw reads)", rawReads, cardOpens, exportModule, Rounds,
+                                &objectsWritten, "the business object filled through the module and written into the document");
     else
         exportModule.Setup(), exportModule.Run();
 

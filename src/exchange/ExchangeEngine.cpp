@@ -535,12 +535,13 @@ void TNvExportManager::ExportToFile(const QString& fileName)
         FLeftOut << Format(ExchangeText::STR_LEFT_OUT.Text(), {item.SourceNo, item.TransType, why});
 
     // The file first: only a file that is wholly on disk is recorded and marks its records.
-    exchange::SaveExchangeFile(fileName, *document, Password);
+    const QByteArray text = document->SaveToBytes();
+    exchange::SaveExchangeBytes(fileName, exchange::IsEncipheredFileName(fileName) ? exchange::EncipherText(text, Password) : text);
     TIBTransaction* writerTransaction = FHistory.WriterTransaction();
     try {
         if (!writerTransaction->InTransaction())
             writerTransaction->StartTransaction();
-        FHistory.AddHistoryAs(eximID, exchange::BareName(fileName), 1, document->SaveToBytes(), QString());
+        FHistory.AddHistoryAs(eximID, exchange::BareName(fileName), 1, text, QString());
         TIBSQL q;
         q.SetDatabase(FContext.Database);
         q.SetTransaction(writerTransaction);
