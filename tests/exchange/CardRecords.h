@@ -6,6 +6,7 @@
 #include "core/MasterRecordDM.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
+#include "sales/SalesmanDM.h"
 
 #include <utility>
 #include <vector>
@@ -39,6 +40,25 @@ inline void DeleteThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, i
 }
 
 inline int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).toInt(); }
+
+// A salesman saved through the salesman module, with his commission rule when one is named.
+inline void SaveSalesman(TCompanyRun& run, const QString& first, const QString& last, const QString& cellular = QString(),
+                         const QString& commission = QString())
+{
+    TdmSalesman salesman(nullptr, run.Db.get(), run.Tr.get(), 1);
+    salesman.IsRegisterEvent = false;
+    salesman.ConnectDatabase();
+    salesman.OpenSalesman(-1);
+    salesman.Change([&](TSalesmanRecord& s) {
+        s.FirstName = first;
+        s.LastName = last;
+        s.Cellular = cellular;
+    });
+    if (!commission.isEmpty())
+        salesman.AddCommission(commission);
+    salesman.SaveAndCommitSalesman();
+    run.Tr->CommitRetaining();
+}
 
 // The company row with the rupiah as its currency (ID 1, further currencies numbered from 11).
 inline void SeedRupiahCompany(TCompanyRun& run)

@@ -13,7 +13,6 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBEvents.h"
-#include "sales/SalesmanDM.h"
 #include "setup/CusTypeForm.h"
 #include "vcl/DBCtrls.h"
 #include "setup/SetupCardForms.h"
@@ -347,16 +346,7 @@ TEST_F(ExtractWindowTest, ADoubleClickOpensTheRowsRecordInItsWindowAndTheExportS
     B->Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0 where TRANSACTIONID = (select TRANSACTIONID from CUSTTYPE where "
                            "TYPENAME = 'Eceran')"));
     DeleteThroughCard(*B, CustTypeKind(), IdOf(*B, QStringLiteral("select CUSTOMERTYPEID from CUSTTYPE where TYPENAME = 'Eceran'")));
-    TdmSalesman salesman(nullptr, B->Db.get(), B->Tr.get(), 1);
-    salesman.IsRegisterEvent = false;
-    salesman.ConnectDatabase();
-    salesman.OpenSalesman(-1);
-    salesman.Change([](TSalesmanRecord& r) {
-        r.FirstName = QStringLiteral("Budi");
-        r.LastName = QStringLiteral("Santoso");
-    });
-    salesman.SaveAndCommitSalesman();
-    B->Tr->CommitRetaining();
+    SaveSalesman(*B, QStringLiteral("Budi"), QStringLiteral("Santoso"));
     testsupport::ScriptedDialogs dialogs;
     TfrmMaintainExtractor w(B->Db.get());
     ShowWindow(w);

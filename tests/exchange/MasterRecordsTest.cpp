@@ -75,18 +75,7 @@ protected:
         SaveThroughCard(*A, VendorKind(), {{"PERSONNO", QStringLiteral("V-0001")}, {"NAME", QStringLiteral("PT Semen Tiga Roda")},
                                            {"CURRENCYID", usd}});
         // A salesman with his commission rule.
-        TdmSalesman salesman(nullptr, A->Db.get(), A->Tr.get(), 1);
-        salesman.IsRegisterEvent = false;
-        salesman.ConnectDatabase();
-        salesman.OpenSalesman(-1);
-        salesman.Change([](TSalesmanRecord& s) {
-            s.FirstName = QStringLiteral("Budi");
-            s.LastName = QStringLiteral("Santoso");
-            s.Cellular = QStringLiteral("0812-555");
-        });
-        salesman.AddCommission(QStringLiteral("K1"));
-        salesman.SaveAndCommitSalesman();
-        A->Tr->CommitRetaining();
+        SaveSalesman(*A, QStringLiteral("Budi"), QStringLiteral("Santoso"), QStringLiteral("0812-555"), QStringLiteral("K1"));
         // An expense account typed into the chart.
         TdmGLAccount chart(nullptr, 0, 1, QString(), A->Tr.get(), A->Db.get());
         chart.ApplyRules = true;
