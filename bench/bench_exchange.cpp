@@ -4,9 +4,12 @@
 // transaction; and exporting them through the module (each record read through its card, written,
 // the file written and the records marked sent) beside raw reads of the same rows. Embedded
 // engine; medians over the rounds and the ratios printed, each beside its floor: the same records
-// opened (export) or saved (import) through their card data modules one by one, which is what
-// the module path costs by its nature (the cards' set-up reads dominate). --rows=N customers (default 2000; the
-// measure of record is --rows=10000), --rounds=N (default 3).
+// opened (export) or saved (import) through one customer card kept for the run, as the run keeps
+// it (set up once, opened on each record), which is what the module path costs by its nature:
+// the card's own reads and save work (checks, numbering, opening balance, history, audit). The
+// export shows a second floor, the records read through the module into business objects and
+// written into a document: what the object model costs beside a bare read of the rows.
+// --rows=N customers (default 2000; the measure of record is --rows=10000), --rounds=N (default 3).
 
 #include "BenchMain.h"
 
@@ -17,6 +20,11 @@
 #include "core/UtilityQuery.h"
 #include "exchange/ExchangeEngine.h"
 #include "exchange/MasterRecordModules.h"
+#include "exchange/QRDXMLDocument.h"
+#include "model/objects/NvObjPersonData.h"
+#include "model/xml/NvXMLDocument.h"
+#include "model/xml/NvXMLObj.h"
+#include "setup/PersonDM.h"
 #include "model/NvModelRegistration.h"
 #include "support/CompanyFixture.h"
 #include "support/UserRights.h"
@@ -27,6 +35,7 @@
 #include "fb/IBSQL.h"
 
 #include <QtCore/QTemporaryDir>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -129,23 +138,52 @@ void RunBench(benchmark::State& state, bool exporting)
                                       a.Q.Close();
                                   }
                               }};
-    // The floor: what the module path costs by its nature, each record opened in its own
-    // customer card (the card's set-up reads), without the document, the file or the marking.
+    // The floor: what the module path costs by its nature, each record opened on the one
+    // customer card of the run, without the document, the file or the marking.
     const TBenchSide cardOpens{"card_opens", {}, [&] {
                                    THistoryData data;
                                    fillHistory(data);
+                                   std::unique_ptr<TMasterRecordDM> card;
                                    for (const THistoryItem& item : data.Items) {
                                        ExecSQLValues(a.Q, QStringLiteral("select ID from PERSONDATA where TRANSACTIONID = ?"),
                                                      {item.TransactionID});
                                        const int id = a.Q.Fields(0).AsVariant().toInt();
                                        a.Q.Close();
-                                       std::unique_ptr<TMasterRecordDM> card = CustomerKind().CreateCard(a.Context, id);
+                                       if (card) {
+                                           CustomerKind().Reopen(*card, id, false);
+                                           continue;
+                                       }
+                                       card = CustomerKind().CreateCard(a.Context, id);
                                        card->SetIgnoreEvent(true);
                                        card->OpenData();
                                    }
                                }};
+    // The floor with the business objects: each record read through its module on the run's
+    // card into a customer object and written into a document, without the file, the history
+    // row or the marking.
+    const TBenchSide objectsWritten{"objects_written", {}, [&] {
+                                        THistoryData data;
+                                        fillHistory(data);
+                                        TNvCardsOfRun cards(a.Context);
+                                        auto document = NewQRDXML();
+                                        TNvXMLWriterObj writer(document.get());
+                                        for (const THistoryItem& item : data.Items) {
+                                            TNvObjCustomer request, result;
+                                            request.PrepareXMLKeys();
+                                            result.PrepareXMLKeys();
+                                            request.TransactionID.SetInteger(item.TransactionID);
+                                            request.SetState(TNvCustomObjectTable::stNone);
+                                            TNvXMLExecuteModule execute(a.Context);
+                                            if (!execute.Execute(result, request))
+                                                throw std::runtime_error("the bench's customer could not be read");
+                                            result.SetState(TNvCustomObjectTable::stInsert);
+                                            writer.WriteTable(result);
+                                            writer.Finish();
+                                        }
+                                    }};
     if (exporting)
-        RunAlternatingWithFloor(state, "export of customers (at most 3 times raw reads)", rawReads, cardOpens, exportModule, Rounds);
+        RunAlternatingWithFloor(state, "export of customers (at most 3 times raw reads)", rawReads, cardOpens, exportModule, Rounds,
+                                &objectsWritten, "the business object filled through the module and written into the document");
     else
         exportModule.Setup(), exportModule.Run();
 
@@ -154,9 +192,11 @@ void RunBench(benchmark::State& state, bool exporting)
         b.Exec(QStringLiteral("delete from TRANSHISTORY"));
         b.Exec(QStringLiteral("delete from EXPORTIMPORTHIST"));
     };
+    int reused = 0;
     const TBenchSide importModule{"import", clearB, [&] {
                                       TNvImportManager import(b.Context, *b.History, true);
                                       import.ImportFile(file);
+                                      reused = import.CardsReused();
                                       if (import.FailCount() > 0)
                                           throw std::runtime_error("the bench's import failed a customer");
                                   }};
@@ -170,13 +210,20 @@ void RunBench(benchmark::State& state, bool exporting)
                                 }};
     // The measure is the rate: the import at no less than a third of the raw rate is a ratio of
     // at most 3.
-    // The floor: each customer saved through its own card with a commit of its own, as a clerk
-    // saves it, without the document, the savepoints, the acknowledgement or the history row.
+    // The floor: each customer saved on the one customer card of the run with a commit of its
+    // own, as a clerk saves it with its number typed, without the document, the savepoints, the
+    // acknowledgement or the history row.
     const TBenchSide cardSaves{"card_saves", clearB, [&] {
+                                   std::unique_ptr<TMasterRecordDM> card;
                                    for (int i = 0; i < Rows; ++i) {
-                                       std::unique_ptr<TMasterRecordDM> card = CustomerKind().CreateCard(b.Context, -1);
-                                       card->SetIgnoreEvent(true);
-                                       card->OpenData();
+                                       if (card) {
+                                           CustomerKind().Reopen(*card, -1, true);
+                                       } else {
+                                           card = CustomerKind().CreateCard(b.Context, -1);
+                                           card->SetIgnoreEvent(true);
+                                           static_cast<TdmPerson&>(*card).ProposeNumber = false;
+                                           card->OpenData();
+                                       }
                                        if (card->DataSet()->State() != TDataSetState::dsInsert)
                                            card->DataSet()->Insert();
                                        card->DataSet()->FieldByName(QStringLiteral("PERSONNO"))
@@ -189,9 +236,12 @@ void RunBench(benchmark::State& state, bool exporting)
                                        b.Tr->CommitRetaining();
                                    }
                                }};
-    if (!exporting)
+    if (!exporting) {
         RunAlternatingWithFloor(state, "import of customers under CONTINUE (at most 3 times raw inserts)", rawInserts, cardSaves,
                                 importModule, Rounds);
+        std::printf("import: %d of %d customers saved on the card kept from the customer before\n", reused, Rows);
+        state.counters["cards_reused"] = reused;
+    }
     FreeUserPrivilage();
     dm.NvDatabase()->Firebird()->DetachDatabase();
     SetDatabaseDM(nullptr);

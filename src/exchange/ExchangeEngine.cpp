@@ -306,6 +306,8 @@ bool TNvImportManager::ApplyElement(TNvXMLDocument& source, TNvXMLNode& element,
         error = QString::fromUtf8(e.what());
     }
     step.Rollback();
+    if (FContext.Cards)
+        FContext.Cards->Reset();
     return false;
 }
 
@@ -326,6 +328,8 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
     TIBTransaction* tr = FContext.Transaction;
     if (!tr->InTransaction())
         tr->StartTransaction();
+    // One card per kind for the run's records, set up once.
+    TNvCardsOfRun cards(FContext);
 
     TXMLTRANSACTIONSType list = root.TRANSACTIONS();
     const int count = list.Count();
@@ -364,6 +368,7 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
     }
     if (FUseTransaction && tr->InTransaction())
         tr->CommitRetaining();
+    FCardsReused = cards.Cards().Reused();
 
     FLogFile = exchange::LogFileName(fileName);
     const QByteArray ackText = FAck->SaveToBytes();
@@ -498,8 +503,14 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     TNvXMLWriterObj writer(document.get());
     writer.SetWriteRequestID(true);
     TNvAssignField assign(FContext);
+    TNvCardsOfRun cards(FContext);
     std::vector<int> written;
+    const int count = HistoryData.Count();
+    int done = 0;
     for (const THistoryItem& item : HistoryData.Items) {
+        if (OnProgress && done > 0)
+            OnProgress(done, count);
+        ++done;
         QString error;
         std::unique_ptr<TNvCustomObjectTable> obj = LoadObject(item, error);
         if (obj) {
@@ -518,16 +529,19 @@ void TNvExportManager::ExportToFile(const QString& fileName)
         }
         skipped.emplace_back(item, error);
     }
+    if (OnProgress && count > 0)
+        OnProgress(count, count);
     for (const auto& [item, why] : skipped)
         FLeftOut << Format(ExchangeText::STR_LEFT_OUT.Text(), {item.SourceNo, item.TransType, why});
 
     // The file first: only a file that is wholly on disk is recorded and marks its records.
-    exchange::SaveExchangeFile(fileName, *document, Password);
+    const QByteArray text = document->SaveToBytes();
+    exchange::SaveExchangeBytes(fileName, exchange::IsEncipheredFileName(fileName) ? exchange::EncipherText(text, Password) : text);
     TIBTransaction* writerTransaction = FHistory.WriterTransaction();
     try {
         if (!writerTransaction->InTransaction())
             writerTransaction->StartTransaction();
-        FHistory.AddHistoryAs(eximID, exchange::BareName(fileName), 1, document->SaveToBytes(), QString());
+        FHistory.AddHistoryAs(eximID, exchange::BareName(fileName), 1, text, QString());
         TIBSQL q;
         q.SetDatabase(FContext.Database);
         q.SetTransaction(writerTransaction);

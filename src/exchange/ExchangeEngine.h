@@ -80,6 +80,8 @@ public:
     QString ImportSummary() const;
     // "%d success, %d fail": what stayed imported and what failed.
     QString HistorySummary() const;
+    // Records of the last run applied on a card kept from the record before.
+    int CardsReused() const { return FCardsReused; }
     const QString& LogFile() const { return FLogFile; }
     int EximID() const { return FEximID; }
     TNvXMLDocument* Acknowledgement() const { return FAck.get(); }
@@ -96,7 +98,7 @@ private:
     TNvExportImportObject& FHistory;
     bool FUseTransaction;
     std::unique_ptr<TNvXMLDocument> FAck;
-    int FSuccess = 0, FFail = 0, FUndone = 0, FEximID = 0;
+    int FSuccess = 0, FFail = 0, FUndone = 0, FEximID = 0, FCardsReused = 0;
     bool FHasFailures = false;
     QString FLogFile;
 };
@@ -143,6 +145,8 @@ public:
     const QStringList& LeftOut() const { return FLeftOut; }
     int Written() const { return FWritten; }
     int EximID() const { return FEximID; }
+    // Told after each record (done, count).
+    std::function<void(int, int)> OnProgress;
 
 private:
     std::unique_ptr<TNvCustomObjectTable> LoadObject(const THistoryItem& item, QString& error);

@@ -1,6 +1,7 @@
 #include "exchange/ExchangeModule.h"
 #include "exchange/ExchangeText.h"
 
+#include "core/MasterRecordDM.h"
 #include "core/UtilityQuery.h"
 #include "model/objects/NvObjBranchCodes.h"
 #include "model/property/NvLookupProperty.h"
@@ -39,6 +40,23 @@ QString TableOf(TNvCustomObjectTable& obj) { return obj.GetTableName(); }
 
 } // namespace
 
+TIBSQL& ExecRunStatement(TNvExchangeContext& context, std::unique_ptr<TIBSQL>& own, const QString& text, const QVariantList& values)
+{
+    TIBSQL* q = nullptr;
+    if (context.Cards) {
+        q = &context.Cards->Statement(context.Database, context.Transaction, text);
+    } else {
+        if (!own) {
+            own = std::make_unique<TIBSQL>();
+            own->SetDatabase(context.Database);
+            own->SetTransaction(context.Transaction);
+        }
+        q = own.get();
+    }
+    ExecSQLValues(*q, text, values);
+    return *q;
+}
+
 void SetExchangedValue(TNvObjectProperty& prop, const Variant& value)
 {
     prop.SetValue(value);
@@ -73,11 +91,10 @@ bool TNvLocator::LocateKey(TNvCustomObjectTable& obj)
     const QString keyColumn = obj.GetKeyFieldName();
     if (keyColumn.isEmpty())
         return true;
-    TIBSQL q;
-    q.SetDatabase(FContext.Database);
-    q.SetTransaction(FContext.Transaction);
-    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3").arg(keyColumn, TableOf(obj), conditions.join(QLatin1String(" and "))),
-                  values);
+    std::unique_ptr<TIBSQL> own;
+    TIBSQL& q = ExecRunStatement(
+        FContext, own, QStringLiteral("select %1 from %2 where %3").arg(keyColumn, TableOf(obj), conditions.join(QLatin1String(" and "))),
+        values);
     int rows = 0;
     Variant found;
     while (!q.Eof()) {
@@ -100,14 +117,15 @@ bool TNvLocator::LocateUniqueKeys(TNvCustomObjectTable& obj)
     QStringList columns;
     for (TNvObjectProperty* k : keys)
         columns << k->FieldName();
-    TIBSQL q;
-    q.SetDatabase(FContext.Database);
-    q.SetTransaction(FContext.Transaction);
-    ExecSQLValues(q, QStringLiteral("select %1 from %2 where %3 = ?").arg(columns.join(QLatin1String(", ")), TableOf(obj),
-                                                                          obj.GetKeyFieldName()),
-                  {obj.KeyProperty().GetValue()});
-    if (q.Eof())
+    std::unique_ptr<TIBSQL> own;
+    TIBSQL& q = ExecRunStatement(FContext, own,
+                                 QStringLiteral("select %1 from %2 where %3 = ?").arg(columns.join(QLatin1String(", ")), TableOf(obj),
+                                                                                     obj.GetKeyFieldName()),
+                                 {obj.KeyProperty().GetValue()});
+    if (q.Eof()) {
+        q.Close();
         return false;
+    }
     for (size_t i = 0; i < keys.size(); ++i)
         SetExchangedValue(*keys[i], q.Fields(int(i)).AsVariant());
     q.Close();
@@ -132,6 +150,13 @@ QString TNvLocator::NotFoundText(TNvCustomObjectTable& obj)
 bool TNvAssignField::IsPresent(TNvObjectProperty& prop)
 {
     return prop.HasXMLProperty() && prop.GetXMLProperty().IsRead();
+}
+
+QString TNvAssignField::KeyText(TNvLookupProperty& lookup)
+{
+    auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup.GetLookupObject());
+    const std::vector<TNvObjectProperty*> keys = target ? KeyPropertiesOf(*target) : std::vector<TNvObjectProperty*>{};
+    return keys.empty() || keys.front()->IsNull() ? QString() : keys.front()->GetValue().toString().trimmed();
 }
 
 void TNvAssignField::ResolveLookup(TNvLookupProperty& lookup, bool optional)
@@ -216,12 +241,17 @@ TNvDataModuleObject::TNvDataModuleObject(TNvExchangeContext& context)
 {
     FSQL->SetDatabase(context.Database);
     FSQL->SetTransaction(context.Transaction);
-    FModes = LoadEximModes(*FSQL);
+    FModes = context.Cards ? context.Cards->Modes(*FSQL) : LoadEximModes(*FSQL);
 }
 
 TNvDataModuleObject::~TNvDataModuleObject() = default;
 
 TIBSQL& TNvDataModuleObject::SQL() { return *FSQL; }
+
+TIBSQL& TNvDataModuleObject::Query(const QString& text, const QVariantList& values)
+{
+    return ExecRunStatement(FContext, FQuery, text, values);
+}
 
 QString TNvDataModuleObject::KindName() const
 {
@@ -275,25 +305,20 @@ int TNvDataModuleObject::FindIDByTransactionID()
 {
     const QString key = FDocument->GetKeyFieldName(), table = FDocument->GetTableName();
     const int transactionID = FDocument->TransactionID.GetInteger();
-    if (FDocument->GetState() == TNvCustomObjectTable::stDelete)
-        ExecSQLValues(*FSQL,
-                      QStringLiteral("select %1 from %2 where (IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? and "
-                                     "IMPORTEDTRANSACTIONID is null)")
-                          .arg(key, table),
-                      {transactionID, transactionID});
-    else if (FDocument->GetState() == TNvCustomObjectTable::stUpdate)
-        ExecSQLValues(*FSQL, QStringLiteral("select %1 from %2 where IMPORTEDTRANSACTIONID = ? or (TRANSACTIONID = ? and "
+    // A change or deletion names the record imported from the sender's transaction, or the one
+    // made here under it.
+    const bool sent = FDocument->GetState() == TNvCustomObjectTable::stDelete || FDocument->GetState() == TNvCustomObjectTable::stUpdate;
+    TIBSQL& q = sent ? Query(QStringLiteral("select %1 from %2 where (IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? and "
                                             "IMPORTEDTRANSACTIONID is null)")
                                  .arg(key, table),
-                      {transactionID, transactionID});
-    else
-        ExecSQLValues(*FSQL, QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(key, table), {transactionID});
-    if (FSQL->Eof()) {
-        FSQL->Close();
+                             {transactionID, transactionID})
+                     : Query(QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(key, table), {transactionID});
+    if (q.Eof()) {
+        q.Close();
         throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
     }
-    const int id = FSQL->Fields(0).AsVariant().toInt();
-    FSQL->Close();
+    const int id = q.Fields(0).AsVariant().toInt();
+    q.Close();
     return id;
 }
 
@@ -331,9 +356,9 @@ int TNvDataModuleObject::DocumentBranchID()
     const QString code = DocumentBranchCode();
     if (code.isEmpty())
         return 0;
-    ExecSQLValues(*FSQL, QStringLiteral("select BRANCHCODEID from BRANCHCODES where upper(trim(BRANCHCODE)) = upper(?)"), {code});
-    const int id = FSQL->Eof() ? 0 : FSQL->Fields(0).AsVariant().toInt();
-    FSQL->Close();
+    TIBSQL& q = Query(QStringLiteral("select BRANCHCODEID from BRANCHCODES where upper(trim(BRANCHCODE)) = upper(?)"), {code});
+    const int id = q.Eof() ? 0 : q.Fields(0).AsVariant().toInt();
+    q.Close();
     if (id > 0)
         FDocument->BranchCodeID.SetValue(Variant(id));
     return id;
@@ -357,11 +382,10 @@ void TNvDataModuleObject::CheckNotImported()
 {
     if (FDocument->TransactionID.IsNull() || FDocument->BranchCodeID.IsNull())
         return;
-    ExecSQLValues(*FSQL,
-                  QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
-                  {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()});
-    const bool exists = !FSQL->Eof();
-    FSQL->Close();
+    TIBSQL& q = Query(QStringLiteral("select first 1 1 from %1 where IMPORTEDTRANSACTIONID = ? and BRANCHCODEID = ?").arg(FDocument->GetTableName()),
+                      {FDocument->TransactionID.GetInteger(), FDocument->BranchCodeID.GetID()});
+    const bool exists = !q.Eof();
+    q.Close();
     if (exists)
         throw ERedundantData(Format(ExchangeText::STR_ALREADY_EXISTS.Text(), {QStringLiteral("Data")}));
 }
@@ -475,9 +499,7 @@ void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFiel
         else if (lookup && (map.Flags & TNvFieldMap::NumberText)) {
             if (!TNvAssignField::IsPresent(*lookup))
                 continue;
-            auto* target = dynamic_cast<TNvCustomObjectTable*>(lookup->GetLookupObject());
-            const std::vector<TNvObjectProperty*> keys = target ? KeyPropertiesOf(*target) : std::vector<TNvObjectProperty*>{};
-            const QString number = keys.empty() || keys.front()->IsNull() ? QString() : keys.front()->GetValue().toString().trimmed();
+            const QString number = TNvAssignField::KeyText(*lookup);
             if (number.isEmpty())
                 field->Clear();
             else
@@ -495,6 +517,52 @@ void TNvDataModuleObject::CopyToResult(TDataSet& data, const std::vector<TNvFiel
         if (TField* field = data.FindField(QString::fromLatin1(map.Field)))
             if (TNvObjectProperty* prop = FResult->PropertyByName(QString::fromLatin1(map.Property)))
                 FAssign.AssignToProperty(*prop, field);
+}
+
+// ------------------------------------------------------------------ cards kept for a run
+
+TNvModuleCache::TNvModuleCache() = default;
+TNvModuleCache::~TNvModuleCache() = default;
+
+std::unique_ptr<TMasterRecordDM> TNvModuleCache::Take(const void* kind)
+{
+    if (kind != FKind) {
+        Reset();
+        return nullptr;
+    }
+    if (FCard)
+        ++FReused;
+    return std::move(FCard);
+}
+
+void TNvModuleCache::Keep(const void* kind, std::unique_ptr<TMasterRecordDM> card)
+{
+    FKind = kind;
+    FCard = std::move(card);
+}
+
+void TNvModuleCache::Reset()
+{
+    FCard.reset();
+    FKind = nullptr;
+}
+
+TIBSQL& TNvModuleCache::Statement(TIBDatabase* database, TIBTransaction* transaction, const QString& text)
+{
+    std::unique_ptr<TIBSQL>& q = FStatements[text];
+    if (!q) {
+        q = std::make_unique<TIBSQL>();
+        q->SetDatabase(database);
+        q->SetTransaction(transaction);
+    }
+    return *q;
+}
+
+const TNvEximModes& TNvModuleCache::Modes(TIBSQL& q)
+{
+    if (!FModes)
+        FModes = std::make_unique<TNvEximModes>(LoadEximModes(q));
+    return *FModes;
 }
 
 // ------------------------------------------------------------------ registry and execution
@@ -531,6 +599,8 @@ bool TNvXMLExecuteModule::Execute(TNvCustomObjectTable& result, TNvCustomObjectT
             throw EDataModuleException(ExchangeText::STR_NOT_IMPLEMENTED.Text());
         std::unique_ptr<TNvDataModuleObject> module = entry->Factory(FContext);
         module->Execute(result, document);
+        if (FContext.Cards)
+            module->KeepForNext(*FContext.Cards);
     } catch (const Exception& e) {
         FLastError = e.Message();
         FFailed = true;
@@ -538,5 +608,8 @@ bool TNvXMLExecuteModule::Execute(TNvCustomObjectTable& result, TNvCustomObjectT
         FLastError = QString::fromUtf8(e.what());
         FFailed = true;
     }
+    // A failed record's card is not handed on.
+    if (FFailed && FContext.Cards)
+        FContext.Cards->Reset();
     return !FFailed;
 }

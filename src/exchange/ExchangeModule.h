@@ -12,6 +12,7 @@
 #include "rtl/Variant.h"
 #include <QtCore/QString>
 #include <functional>
+#include <map>
 #include <optional>
 #include <memory>
 #include <vector>
@@ -43,13 +44,61 @@ public:
     using Exception::Exception;
 };
 
+class TMasterRecordDM;
+
+// The card data module a run keeps from one record to the next of the same kind, so that a
+// record does not set a card up again (its lookups and captions read anew). It is dropped when
+// the kind changes (records of a kind imported before may be what the next kind's lookups name)
+// and after every failed or undone transaction, so that nothing of a failed record reaches the
+// next one.
+class TNvModuleCache {
+public:
+    TNvModuleCache();
+    ~TNvModuleCache();
+    TNvModuleCache(const TNvModuleCache&) = delete;
+    TNvModuleCache& operator=(const TNvModuleCache&) = delete;
+    // The kept card of the kind, handed over (null when none is kept for it).
+    std::unique_ptr<TMasterRecordDM> Take(const void* kind);
+    void Keep(const void* kind, std::unique_ptr<TMasterRecordDM> card);
+    void Reset();
+    // Records applied or read on a card kept from the record before.
+    int Reused() const { return FReused; }
+    // The run's statement of the text, prepared once for the run (a statement is closed after
+    // each use and not used again while it is open).
+    TIBSQL& Statement(TIBDatabase* database, TIBTransaction* transaction, const QString& text);
+    // The preference modes, read once for the run.
+    const struct TNvEximModes& Modes(TIBSQL& q);
+
+private:
+    const void* FKind = nullptr;
+    std::unique_ptr<TMasterRecordDM> FCard;
+    int FReused = 0;
+    std::map<QString, std::unique_ptr<TIBSQL>> FStatements;
+    std::unique_ptr<struct TNvEximModes> FModes;
+};
+
 // What a run gives its modules: the company connection and the run's transaction (every data
-// module a module creates works inside it) and the user the run is made by.
+// module a module creates works inside it), the user the run is made by, and the cards kept
+// for the run (none outside a run).
 struct TNvExchangeContext {
     TIBDatabase* Database = nullptr;
     TIBTransaction* Transaction = nullptr;
     TNvORM* ORM = nullptr;
     int UserID = 0;
+    TNvModuleCache* Cards = nullptr;
+};
+
+// Lends a run's card cache to the context for the run's length.
+class TNvCardsOfRun {
+public:
+    explicit TNvCardsOfRun(TNvExchangeContext& context) : FContext(context), FPrevious(context.Cards) { context.Cards = &FCards; }
+    ~TNvCardsOfRun() { FContext.Cards = FPrevious; }
+    TNvModuleCache& Cards() { return FCards; }
+
+private:
+    TNvExchangeContext& FContext;
+    TNvModuleCache* FPrevious;
+    TNvModuleCache FCards;
 };
 
 // The mapping modes of the exchange preferences (null reads as 0).
@@ -58,6 +107,11 @@ struct TNvEximModes {
     int Warehouse = 0;  // 0 must exist, 1 mapped
     int Department = 0; // -1 not imported, 0 imported if it exists, 1 mapped
 };
+
+// Runs the text with the values on the run's statement of it (prepared once for the run), or
+// outside a run on own (made when needed); the statement is returned open on its result.
+TIBSQL& ExecRunStatement(TNvExchangeContext& context, std::unique_ptr<TIBSQL>& own, const QString& text,
+                         const QVariantList& values = {});
 
 // Sets a property's value as one to travel in a document (written out with the object).
 void SetExchangedValue(TNvObjectProperty& prop, const Variant& value);
@@ -94,6 +148,8 @@ public:
     void ResolveLookup(TNvLookupProperty& lookup, bool optional = false);
     void FillLookupKeys(TNvLookupProperty& lookup);
     static bool IsPresent(TNvObjectProperty& prop);
+    // The business key (number or code) a reference names, trimmed; empty when none.
+    static QString KeyText(TNvLookupProperty& lookup);
 
 private:
     TNvExchangeContext& FContext;
@@ -129,6 +185,9 @@ public:
     virtual const TNvClassInfo& ObjectClass() const = 0;
     // The kind's name in messages ("Currency").
     virtual QString KindName() const;
+    // After a record applied or read without failure: what the module may leave to the next
+    // record of its kind.
+    virtual void KeepForNext(TNvModuleCache&) {}
 
 protected:
     virtual bool LocateByUniqueKey();
@@ -173,6 +232,8 @@ protected:
     void CopyToResult(TDataSet& data, const std::vector<TNvFieldMap>& fields);
 
     TIBSQL& SQL();
+    // The text run on the run's statement of it (see ExecRunStatement), open on its result.
+    TIBSQL& Query(const QString& text, const QVariantList& values = {});
     TNvExchangeContext& Context() { return FContext; }
     TNvCustomObjectTable& Document() { return *FDocument; }
     TNvCustomObjectTable& Result() { return *FResult; }
@@ -184,7 +245,7 @@ private:
     TNvExchangeContext& FContext;
     TNvCustomObjectTable* FDocument = nullptr;
     TNvCustomObjectTable* FResult = nullptr;
-    std::unique_ptr<TIBSQL> FSQL;
+    std::unique_ptr<TIBSQL> FSQL, FQuery;
     TNvLocator FLocator;
     TNvAssignField FAssign;
     TNvEximModes FModes;

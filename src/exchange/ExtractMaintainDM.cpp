@@ -6,6 +6,8 @@
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "model/NvObject.h"
+#include "model/table/NvCustomObject.h"
+#include "ui/ShowPage.h"
 #include "model/xml/NvXMLDocument.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -16,26 +18,51 @@
 
 namespace {
 
+// A kind's caption, and the page that opens its records: by the record's ID, or by its number
+// (accounts and items).
 struct TTypeCaption {
     int Code;
     const TResString* Caption;
+    const char* Page;
+    bool ByNumber = false;
 };
 
 const TTypeCaption TypeCaptions[] = {
-    {0, &ExchangeText::STR_TT_CURRENCY},          {5, &ExchangeText::STR_TT_COMMISSION_RANGE},
-    {10, &ExchangeText::STR_TT_ACCOUNT},          {15, &ExchangeText::STR_TT_ITEM},
-    {16, &ExchangeText::STR_TT_ITEM},             {20, &ExchangeText::STR_TT_PRICE_ADJUSTMENT},
-    {30, &ExchangeText::STR_TT_SALESMAN},         {35, &ExchangeText::STR_TT_CUSTOMER_TYPE},
-    {40, &ExchangeText::STR_TT_TAX},              {45, &ExchangeText::STR_TT_CUSTOMER},
-    {50, &ExchangeText::STR_TT_VENDOR},           {55, &ExchangeText::STR_TT_SALES_ORDER},
-    {60, &ExchangeText::STR_TT_DELIVERY_ORDER},   {65, &ExchangeText::STR_TT_SALES_INVOICE},
-    {70, &ExchangeText::STR_TT_SALES_RECEIPT},    {75, &ExchangeText::STR_TT_SALES_RETURN},
-    {79, &ExchangeText::STR_TT_REQUISITION},      {80, &ExchangeText::STR_TT_PURCHASE_INVOICE},
-    {85, &ExchangeText::STR_TT_PURCHASE_PAYMENT}, {90, &ExchangeText::STR_TT_PURCHASE_RETURN},
-    {95, &ExchangeText::STR_TT_JOURNAL_VOUCHER},  {100, &ExchangeText::STR_TT_PAYMENT},
-    {105, &ExchangeText::STR_TT_DEPOSIT},         {110, &ExchangeText::STR_TT_PURCHASE_ORDER},
-    {135, &ExchangeText::STR_TT_RECEIVE_ITEMS},   {165, &ExchangeText::STR_TT_ITEM_TRANSFER},
+    {0, &ExchangeText::STR_TT_CURRENCY, "TShowPage_Currency"},
+    {5, &ExchangeText::STR_TT_COMMISSION_RANGE, "TShowPage_ComissionRange"},
+    {10, &ExchangeText::STR_TT_ACCOUNT, "TShowPage_ChartOfAccount", true},
+    {15, &ExchangeText::STR_TT_ITEM, "TShowPage_Item", true},
+    {16, &ExchangeText::STR_TT_ITEM, "TShowPage_ItemGroup", true},
+    {20, &ExchangeText::STR_TT_PRICE_ADJUSTMENT, "TShowPage_MaterialStdCost"},
+    {30, &ExchangeText::STR_TT_SALESMAN, "TShowPage_Salesman"},
+    {35, &ExchangeText::STR_TT_CUSTOMER_TYPE, "TShowPage_CustomerType"},
+    {40, &ExchangeText::STR_TT_TAX, "TShowPage_Tax"},
+    {45, &ExchangeText::STR_TT_CUSTOMER, "TShowPage_Customer"},
+    {50, &ExchangeText::STR_TT_VENDOR, "TShowPage_Vendor"},
+    {55, &ExchangeText::STR_TT_SALES_ORDER, "TShowPage_SalesOrder"},
+    {60, &ExchangeText::STR_TT_DELIVERY_ORDER, "TShowPage_DeliveryOrder"},
+    {65, &ExchangeText::STR_TT_SALES_INVOICE, "TShowPage_SalesInvoice"},
+    {70, &ExchangeText::STR_TT_SALES_RECEIPT, "TShowPage_CustReceipt"},
+    {75, &ExchangeText::STR_TT_SALES_RETURN, "TShowPage_SalesReturn"},
+    {79, &ExchangeText::STR_TT_REQUISITION, "TShowPage_Requisition"},
+    {80, &ExchangeText::STR_TT_PURCHASE_INVOICE, "TShowPage_PurchaseInvoice"},
+    {85, &ExchangeText::STR_TT_PURCHASE_PAYMENT, "TShowPage_VendorPayment"},
+    {90, &ExchangeText::STR_TT_PURCHASE_RETURN, "TShowPage_PurchaseReturn"},
+    {95, &ExchangeText::STR_TT_JOURNAL_VOUCHER, "TShowPage_JournalVoucher"},
+    {100, &ExchangeText::STR_TT_PAYMENT, "TShowPage_OtherPayment"},
+    {105, &ExchangeText::STR_TT_DEPOSIT, "TShowPage_OtherDeposit"},
+    {110, &ExchangeText::STR_TT_PURCHASE_ORDER, "TShowPage_PurchaseOrder"},
+    {135, &ExchangeText::STR_TT_RECEIVE_ITEMS, "TShowPage_ReceiptItem"},
+    {165, &ExchangeText::STR_TT_ITEM_TRANSFER, "TShowPage_StockTransfer"},
 };
+
+const TTypeCaption* TypeOf(int code)
+{
+    for (const TTypeCaption& t : TypeCaptions)
+        if (t.Code == code)
+            return &t;
+    return nullptr;
+}
 
 QString DateText(TDateTime d)
 {
@@ -77,10 +104,50 @@ TdmExtractData::~TdmExtractData()
 
 QString TdmExtractData::GetTransTypeCaption(int code)
 {
-    for (const TTypeCaption& t : TypeCaptions)
-        if (t.Code == code)
-            return t.Caption->Text();
-    return QString();
+    const TTypeCaption* type = TypeOf(code);
+    return type ? type->Caption->Text() : QString();
+}
+
+QString TdmExtractData::TransactionPage(int code)
+{
+    const TTypeCaption* type = TypeOf(code);
+    return type ? QString::fromLatin1(type->Page) : QString();
+}
+
+QString TdmExtractData::RecordKeyOf(const TExtractRow& row)
+{
+    const TTypeCaption* type = TypeOf(row.IndexTransType);
+    if (!type || row.IndexStatus == 2)
+        return QString();
+    if (type->ByNumber)
+        return row.Reference.trimmed();
+    // The record the registration stands for, by the key of its table.
+    const TNvClassInfo* cls = TRegisterObject::Instance().FindClassByTransactionType(row.IndexTransType);
+    std::unique_ptr<TNvObject> created = cls ? cls->Create() : nullptr;
+    auto* table = dynamic_cast<TNvCustomObjectTable*>(created.get());
+    if (!table || table->GetTableName().isEmpty() || table->GetKeyFieldName().isEmpty())
+        return QString();
+    const Variant key = SelectValue(*FSQL, QStringLiteral("select %1 from %2 where TRANSACTIONID = ?").arg(table->GetKeyFieldName(), table->GetTableName()),
+                                    {row.TransactionID});
+    return key.isNull() ? QString() : QString::number(key.toLongLong());
+}
+
+void TdmExtractData::OpenSelectedTransaction(const TExtractRow& row)
+{
+    const QString page = TransactionPage(row.IndexTransType);
+    // The kinds of production open nothing.
+    if (page.isEmpty())
+        return;
+    const QString caption = GetTransTypeCaption(row.IndexTransType);
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry || registry->IndexOf(page) < 0)
+        throw Exception(Format(ExchangeText::STR_NO_WINDOW.Text(), {caption}));
+    const QString key = RecordKeyOf(row);
+    if (key.isEmpty())
+        throw Exception(Format(ExchangeText::STR_RECORD_GONE.Text(), {caption, row.Reference}));
+    registry->ClearParams();
+    registry->SetIDText(key);
+    registry->ShowPage(page);
 }
 
 void TdmExtractData::LoadUserNames()

@@ -91,6 +91,14 @@ public:
     TNvExportManager& ExportManager() { return *FExport; }
     TNvImportManager& ImportManager() { return *FImport; }
     static QString GetTransTypeCaption(int code);
+    // The page that opens records of the kind; empty for the kinds that open none.
+    static QString TransactionPage(int code);
+    // The key the row's page opens its record by: the record's ID, or its number for accounts
+    // and items; empty when the record is no longer here.
+    QString RecordKeyOf(const TExtractRow& row);
+    // Opens the row's record in its window; a kind whose window this program lacks, and a
+    // record no longer here, say so.
+    void OpenSelectedTransaction(const TExtractRow& row);
     static QString HistoryStateCaption(int state);
     static QString SourceStatusCaption(int status);
     // "%d success, %d fail" from a stored import message in either wording; -1 for counts

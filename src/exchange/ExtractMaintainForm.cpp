@@ -401,6 +401,10 @@ void TfrmMaintainExtractor::BuildWindow()
             RunGuarded([this, row] { ToggleRow(row); });
     });
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column != 0)
+            RunGuarded([this, row] { OpenRow(row); });
+    });
     connect(dbgEximHist, &QTableWidget::cellDoubleClicked, this, [this](int, int) { RunGuarded([this] { ShowLogClick(); }); });
     connect(dbgEximHist, &QTableWidget::currentCellChanged, this, [this](int row, int, int previous, int) {
         if (row != previous)
@@ -435,11 +439,8 @@ void TfrmMaintainExtractor::FormCreate(QObject* sender)
 {
     TAnchestorForm::FormCreate(sender);
     FModule = std::make_unique<TdmExtractData>(FDatabase, GetCurrentUserID());
-    FModule->ImportManager().OnProgress = [this](int done, int count) {
-        pnlStatusBar->setMaximum(std::max(count, 1));
-        pnlStatusBar->setValue(done);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
+    FModule->ImportManager().OnProgress = [this](int done, int count) { ShowProgress(done, count); };
+    FModule->ExportManager().OnProgress = [this](int done, int count) { ShowProgress(done, count); };
     FModule->ImportManager().OnMessage = [](const QString& text) { ShowMessage(text); };
     FModule->LoadUserNames();
     FillTrees();
@@ -719,6 +720,23 @@ void TfrmMaintainExtractor::ToggleRow(int row)
     rows[size_t(row)].ExtractChecked = !rows[size_t(row)].ExtractChecked;
     DBGrid->item(row, 0)->setData(Qt::CheckStateRole, rows[size_t(row)].ExtractChecked ? Qt::Checked : Qt::Unchecked);
     UpdateButtons();
+}
+
+void TfrmMaintainExtractor::OpenRow(int row)
+{
+    const auto& rows = FModule->Rows();
+    if (row >= 0 && row < int(rows.size()))
+        FModule->OpenSelectedTransaction(rows[size_t(row)]);
+}
+
+// The run's progress in the status bar; the window repaints between records.
+void TfrmMaintainExtractor::ShowProgress(int done, int count)
+{
+    pnlStatusBar->setMaximum(std::max(count, 1));
+    pnlStatusBar->setValue(done);
+    if (OnProgressShown)
+        OnProgressShown(done, count);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TfrmMaintainExtractor::CheckSelectedClick()

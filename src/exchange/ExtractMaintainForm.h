@@ -64,6 +64,10 @@ public:
     void ExportClick();
     void ImportClick();
     void ToggleRow(int row);
+    // Opens the record of the selection's row in its window (a double click on the row).
+    void OpenRow(int row);
+    // Told each step the status bar shows (done, count), for a watcher of the run.
+    std::function<void(int, int)> OnProgressShown;
     void CheckSelectedClick();
     void CheckAll(bool uncheck);
     void SortByColumn(int column);
@@ -88,6 +92,7 @@ private:
     void ShowRows();
     void ShowRow(int row);
     void UpdateButtons();
+    void ShowProgress(int done, int count);
     void ShowRuns();
     QTreeWidgetItem* Leaf(QTreeWidget* tree, const QString& key) const;
     std::unique_ptr<TdmExtractData> FModule;

@@ -2,13 +2,16 @@
 #include "exchange/ExchangeText.h"
 
 #include "core/MasterRecordDM.h"
+#include "inventory/AssemblyDM.h"
 #include "inventory/ItemCategoryDM.h"
+#include "inventory/MaterialStdCostDM.h"
 #include "inventory/ItemDM.h"
 #include "ledger/GLAccountDM.h"
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjCurrency.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjItem.h"
+#include "model/objects/NvObjItemAdj.h"
 #include "model/objects/NvObjPersonData.h"
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjTax.h"
@@ -151,15 +154,25 @@ const TNvMasterCardKind& CustTypeKind()
 
 const TNvMasterCardKind& CustomerKind()
 {
-    static const TKind kind{&TNvObjCustomer::ClassInfo, &ExchangeText::STR_KIND_CUSTOMER, CardOf<TdmCustomer>(), "ID",
-                            WithPersonReserves(PersonFields(true)), "PersonNo"};
+    static const TKind kind = [] {
+        TKind k{&TNvObjCustomer::ClassInfo, &ExchangeText::STR_KIND_CUSTOMER, CardOf<TdmCustomer>(), "ID",
+                WithPersonReserves(PersonFields(true)), "PersonNo"};
+        k.Contacts = true;
+        k.Reopen = [](TMasterRecordDM& card, int id, bool toChange) { static_cast<TdmPerson&>(card).OpenRecord(id, toChange); };
+        return k;
+    }();
     return kind;
 }
 
 const TNvMasterCardKind& VendorKind()
 {
-    static const TKind kind{&TNvObjVendor::ClassInfo, &ExchangeText::STR_KIND_VENDOR, CardOf<TdmVendor>(), "ID",
-                            WithPersonReserves(PersonFields(false)), "PersonNo"};
+    static const TKind kind = [] {
+        TKind k{&TNvObjVendor::ClassInfo, &ExchangeText::STR_KIND_VENDOR, CardOf<TdmVendor>(), "ID",
+                WithPersonReserves(PersonFields(false)), "PersonNo"};
+        k.Contacts = true;
+        k.Reopen = [](TMasterRecordDM& card, int id, bool toChange) { static_cast<TdmPerson&>(card).OpenRecord(id, toChange); };
+        return k;
+    }();
     return kind;
 }
 
@@ -184,9 +197,30 @@ QString TNvMasterCardModule::KindName() const { return FKind.KindName->Text(); }
 void TNvMasterCardModule::RetrieveRecord()
 {
     TNvDataModuleObject::RetrieveRecord();
-    FCard = FKind.CreateCard(Context(), Document().KeyProperty().GetValue().toInt());
-    FCard->SetIgnoreEvent(true);
-    FCard->OpenData();
+    const int id = Document().KeyProperty().GetValue().toInt();
+    if (FKind.Reopen && Context().Cards)
+        FCard = Context().Cards->Take(&FKind);
+    const bool reused = FCard != nullptr;
+    if (!reused) {
+        FCard = FKind.CreateCard(Context(), id);
+        FCard->SetIgnoreEvent(true);
+    }
+    // A new person arriving with its number does not look for the series' next free one.
+    if (auto* person = dynamic_cast<TdmPerson*>(FCard.get()))
+        if (TNvObjectProperty* number = Document().PropertyByName(QStringLiteral("PersonNo")))
+            person->ProposeNumber = id > 0 || number->IsNull() || number->GetValue().toString().trimmed().isEmpty();
+    if (reused)
+        FKind.Reopen(*FCard, id, Document().GetState() != TNvCustomObjectTable::stNone);
+    else
+        FCard->OpenData();
+}
+
+void TNvMasterCardModule::KeepForNext(TNvModuleCache& cards)
+{
+    if (FKind.Reopen && FCard)
+        cards.Keep(&FKind, std::move(FCard));
+    else
+        cards.Reset();
 }
 
 void TNvMasterCardModule::InsertRecord()
@@ -200,6 +234,8 @@ void TNvMasterCardModule::InsertRecord()
     FieldOf(*FCard, "IMPORTEDTRANSACTIONID")->SetValue(Document().TransactionID.GetValue());
     if (TField* branch = FieldOf(*FCard, "BRANCHCODEID"))
         branch->SetValue(Document().BranchCodeID.IsNull() ? VarNull() : Document().BranchCodeID.GetValue());
+    if (FKind.Contacts)
+        InsertContacts();
     FCard->SaveRecord();
     FChanged = true;
     Document().KeyProperty().SetValue(FieldOf(*FCard, FKind.KeyField)->Value());
@@ -248,6 +284,65 @@ void TNvMasterCardModule::CompleteResult()
         FCard->LoadRecord(key);
     AssignProperty(Result().KeyProperty(), FieldOf(*FCard, FKind.KeyField));
     CopyToResult(*FCard->DataSet(), FKind.Fields);
+    if (FKind.Contacts)
+        ExportContacts();
+}
+
+namespace {
+
+const char* const ContactFields[] = {"LASTNAME", "FIRSTNAME", "JOBTITLE", "EMAIL", "BUSINESSPHONE", "BUSINESSPHONEEXT",
+                                     "BUSINESSPHONE2", "BUSINESSPHONE2EXT", "HOMEPHONE", "FAX", "CELLULAR", "PAGER", "NOTES"};
+const char* const ContactProperties[] = {"LastName", "FirstName", "JobTitle", "Email", "BusinessPhone", "BusinessPhoneExt",
+                                         "BusinessPhone2", "BusinessPhone2Ext", "HomePhone", "Fax", "Cellular", "Pager", "Notes"};
+
+} // namespace
+
+void TNvMasterCardModule::InsertContacts()
+{
+    auto* person = dynamic_cast<TdmPerson*>(FCard.get());
+    auto* doc = dynamic_cast<TNvObjPersonData*>(&Document());
+    if (!person || !doc)
+        return;
+    std::vector<TNvObjContact*> contacts;
+    for (int i = 1; i <= doc->ContactList.ObjectList.Count(); ++i)
+        if (auto* c = dynamic_cast<TNvObjContact*>(doc->ContactList.ObjectList.GetItem(i)); c && c->GetState() == TNvCustomObjectTable::stInsert)
+            contacts.push_back(c);
+    if (contacts.empty())
+        return;
+    // The new person is posted first (without its save work) so that its contacts can name it;
+    // the save below saves it as the new person it still is.
+    person->PostNewKeepOpen();
+    person->ReopenContacts();
+    TIBDataSet* rows = person->Contacts();
+    for (TNvObjContact* c : contacts) {
+        rows->Append();
+        for (size_t k = 0; k < std::size(ContactFields); ++k)
+            AssignField(rows->FieldByName(QString::fromLatin1(ContactFields[k])), PropertyOf(*c, ContactProperties[k]));
+        rows->Post();
+    }
+}
+
+void TNvMasterCardModule::ExportContacts()
+{
+    auto* person = dynamic_cast<TdmPerson*>(FCard.get());
+    auto* result = dynamic_cast<TNvObjPersonData*>(&Result());
+    if (!person || !result)
+        return;
+    // The card opened on the record read its contacts with it; a record written here is read
+    // again.
+    if (FChanged)
+        person->ReopenContacts();
+    TIBDataSet* rows = person->Contacts();
+    for (rows->First(); !rows->Eof(); rows->Next()) {
+        auto* c = static_cast<TNvObjContact*>(result->ContactList.ObjectList.AddNew());
+        c->PrepareXMLKeys();
+        // A contact is new wherever its person arrives.
+        c->SetState(TNvCustomObjectTable::stInsert);
+        AssignProperty(c->KeyProperty(), rows->FieldByName(QStringLiteral("ID")));
+        AssignProperty(c->ContactID, rows->FieldByName(QStringLiteral("CONTACTID")));
+        for (size_t k = 0; k < std::size(ContactFields); ++k)
+            AssignProperty(PropertyOf(*c, ContactProperties[k]), rows->FieldByName(QString::fromLatin1(ContactFields[k])));
+    }
 }
 
 // ------------------------------------------------------------------ ledger accounts
@@ -433,21 +528,174 @@ void TNvItemModule::OpenCard(const QString& itemNo)
     FCard->ConnectDatabase(true);
 }
 
+bool TNvItemModule::IsGroupItem()
+{
+    auto& doc = static_cast<TNvObjItem&>(Document());
+    const bool documentSays = !doc.ItemType.IsNull() && doc.ItemType.GetValue().toInt() == 3;
+    if (doc.OldItemNo.IsNull() || doc.OldItemNo.GetText().trimmed().isEmpty())
+        return documentSays;
+    ExecSQLValues(SQL(), QStringLiteral("select ITEMTYPE from ITEM where ITEMNO = ?"), {doc.OldItemNo.GetText().trimmed()});
+    const bool stored = !SQL().Eof();
+    const bool group = stored && SQL().Fields(0).AsVariant().toInt() == 3;
+    SQL().Close();
+    return stored ? group : documentSays;
+}
+
 void TNvItemModule::RetrieveRecord()
 {
     ResolveRecordID();
-    OpenCard(static_cast<TNvObjItem&>(Document()).ItemNo.GetText());
+    const QString number = static_cast<TNvObjItem&>(Document()).ItemNo.GetText();
+    if (IsGroupItem()) {
+        FGroup = std::make_unique<TdmAssembly>(nullptr, Context().UserID, number, Context().Transaction, Context().Database);
+        FGroup->ConnectDatabase();
+    } else {
+        OpenCard(number);
+    }
+}
+
+QList<int> TNvItemModule::DocumentCommissions(QStringList* codes)
+{
+    auto& doc = static_cast<TNvObjItem&>(Document());
+    QList<int> ids;
+    for (int i = 1; i <= doc.DetailsComm.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjItemComission*>(doc.DetailsComm.ObjectList.GetItem(i));
+        if (!line || line->GetState() != TNvCustomObjectTable::stInsert || TNvAssignField::KeyText(line->ComissionID).isEmpty())
+            continue;
+        if (codes) {
+            *codes << TNvAssignField::KeyText(line->ComissionID);
+            continue;
+        }
+        Assign().ResolveLookup(line->ComissionID);
+        ids << line->ComissionID.GetValue().toInt();
+    }
+    return ids;
+}
+
+void TNvItemModule::AddResultCommission(int comissionID)
+{
+    auto& result = static_cast<TNvObjItem&>(Result());
+    auto* line = static_cast<TNvObjItemComission*>(result.DetailsComm.ObjectList.AddNew());
+    line->PrepareXMLKeys();
+    line->SetState(TNvCustomObjectTable::stInsert);
+    SetReference(line->ComissionID, comissionID);
+}
+
+void TNvItemModule::InsertGroupItem()
+{
+    auto& doc = static_cast<TNvObjItem&>(Document());
+    FGroup = std::make_unique<TdmAssembly>(nullptr, Context().UserID, QString(), Context().Transaction, Context().Database);
+    FGroup->ConnectDatabase();
+    TdmAssembly& g = *FGroup;
+    const auto text = [](TNvObjectProperty& p, QString& into) {
+        if (TNvAssignField::IsPresent(p))
+            into = p.IsNull() ? QString() : p.GetValue().toString().trimmed();
+    };
+    const auto money = [](TNvCurrencyProperty& p, Currency& into) {
+        if (TNvAssignField::IsPresent(p))
+            into = p.IsNull() ? Currency() : p.GetCurrency();
+    };
+    const auto account = [](TNvLookupProperty& p, QString& into) {
+        if (TNvAssignField::IsPresent(p))
+            into = TNvAssignField::KeyText(p);
+    };
+    // A group without a number takes the one the numbering proposed.
+    if (QString number; text(doc.ItemNo, number), !number.isEmpty())
+        g.ItemNo = number;
+    text(doc.ItemDescription, g.Description);
+    text(doc.TaxCodes, g.TaxCodes);
+    text(doc.Unit1, g.Unit1);
+    money(doc.UnitPrice, g.UnitPrice);
+    money(doc.UnitPrice2, g.OtherPrices[0]);
+    money(doc.UnitPrice3, g.OtherPrices[1]);
+    money(doc.UnitPrice4, g.OtherPrices[2]);
+    money(doc.UnitPrice5, g.OtherPrices[3]);
+    // The group keeps its "members printed" switch in the minimum quantity and its automatic
+    // cost in the import duty type.
+    if (TNvAssignField::IsPresent(doc.MinimumQty))
+        g.SetPrintMembers(!doc.MinimumQty.IsNull() && doc.MinimumQty.GetCurrency().Raw() != 0);
+    if (TNvAssignField::IsPresent(doc.AutoCalcGroupCost))
+        g.AutoCalc = !doc.AutoCalcGroupCost.IsNull() && doc.AutoCalcGroupCost.GetValue().toInt() == 1;
+    account(doc.SalesGLAccntID, g.SalesAccount);
+    account(doc.SalesRetGLAccntID, g.SalesReturnAccount);
+    account(doc.SalesDiscountAccntID, g.SalesDiscountAccount);
+    // The members through the grouping's own checks: a member this file lacks, or one that is
+    // suspended or a parent, refuses the group naming the member.
+    for (int i = 1; i <= doc.DetailsGroup.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjGrouping*>(doc.DetailsGroup.ObjectList.GetItem(i));
+        if (!line || line->GetState() != TNvCustomObjectTable::stInsert)
+            continue;
+        g.AddMember(TNvAssignField::KeyText(line->ItemID), line->Quantity.IsNull() ? Currency() : line->Quantity.GetCurrency());
+        const QString unit = line->ItemUnit.IsNull() ? QString() : line->ItemUnit.GetText().trimmed();
+        if (!unit.isEmpty() && unit != g.Members.back().ItemUnit)
+            g.SetMemberUnit(int(g.Members.size()) - 1, unit);
+    }
+    QStringList codes;
+    DocumentCommissions(&codes);
+    for (const QString& code : codes)
+        g.AddCommission(code);
+    g.SaveGroup();
+    doc.ItemNo.SetText(g.ItemNo);
+    ExecSQLValues(SQL(), QStringLiteral("update ITEM set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = ? where ITEMNO = ?"),
+                  {doc.TransactionID.GetValue(), doc.BranchCodeID.IsNull() ? VarNull() : doc.BranchCodeID.GetValue(), g.ItemNo});
+}
+
+void TNvItemModule::ExportGroupItem()
+{
+    auto& result = static_cast<TNvObjItem&>(Result());
+    const QString number = static_cast<TNvObjItem&>(Document()).ItemNo.GetText().trimmed();
+    if (!FGroup) {
+        FGroup = std::make_unique<TdmAssembly>(nullptr, Context().UserID, number, Context().Transaction, Context().Database);
+        FGroup->ConnectDatabase();
+    } else {
+        FGroup->OpenGroup(number);
+    }
+    const TdmAssembly& g = *FGroup;
+    const auto money = [](const Currency& c) { return Variant::fromValue(c); };
+    const auto text = [](const QString& t) { return t.isEmpty() ? VarNull() : Variant(t); };
+    SetExchangedValue(result.TransactionID, g.TransactionID());
+    SetExchangedValue(result.ItemNo, g.ItemNo);
+    SetExchangedValue(result.ItemDescription, g.Description);
+    SetExchangedValue(result.ItemType, 3);
+    SetExchangedValue(result.TaxCodes, text(g.TaxCodes));
+    SetExchangedValue(result.Unit1, text(g.Unit1));
+    SetExchangedValue(result.UnitPrice, money(g.UnitPrice));
+    SetExchangedValue(result.UnitPrice2, money(g.OtherPrices[0]));
+    SetExchangedValue(result.UnitPrice3, money(g.OtherPrices[1]));
+    SetExchangedValue(result.UnitPrice4, money(g.OtherPrices[2]));
+    SetExchangedValue(result.UnitPrice5, money(g.OtherPrices[3]));
+    SetExchangedValue(result.MinimumQty, money(Currency(g.PrintMembers() ? 1 : 0)));
+    SetExchangedValue(result.AutoCalcGroupCost, g.AutoCalc ? 1 : 0);
+    SetExchangedValue(result.Suspended, g.Suspended);
+    SetReference(result.SalesGLAccntID, text(g.SalesAccount));
+    SetReference(result.SalesRetGLAccntID, text(g.SalesReturnAccount));
+    SetReference(result.SalesDiscountAccntID, text(g.SalesDiscountAccount));
+    for (const TGroupMember& m : g.Members) {
+        auto* line = static_cast<TNvObjGrouping*>(result.DetailsGroup.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, m.Seq);
+        SetReference(line->ItemID, m.ItemNo);
+        SetExchangedValue(line->Description, text(m.Description.left(40)));
+        SetExchangedValue(line->Quantity, money(m.Quantity));
+        SetExchangedValue(line->ItemUnit, text(m.ItemUnit));
+    }
+    for (const TGroupCommission& c : g.Commissions)
+        AddResultCommission(c.ComissionID);
 }
 
 void TNvItemModule::InsertRecord()
 {
     PrepareInsert();
     auto& doc = static_cast<TNvObjItem&>(Document());
-    if (!doc.ItemType.IsNull() && doc.ItemType.GetValue().toInt() == 3)
-        throw EDataModuleException(ExchangeText::STR_GROUP_ITEM_NOT_CARRIED.Text());
+    doc.OldItemNo.SetNull();
+    if (IsGroupItem()) {
+        InsertGroupItem();
+        return;
+    }
     OpenCard(QString());
     FCard->NewItem(doc.ItemType.IsNull() ? 0 : doc.ItemType.GetValue().toInt());
     CopyToFields(FCard->dstItem(), ItemFields(), false);
+    FCard->SetCommissions(DocumentCommissions());
     // The card keeps no warehouse or department in its record set: they are written beside it.
     const std::optional<Variant> warehouse = MappedWarehouse(doc.WarehouseID);
     const std::optional<Variant> department = MappedDepartment(doc.DeptID);
@@ -464,16 +712,25 @@ void TNvItemModule::InsertRecord()
 
 void TNvItemModule::DeleteRecord()
 {
-    RetrieveRecord();
+    // Group items too go through the item card's delete with its use checks.
+    ResolveRecordID();
+    OpenCard(static_cast<TNvObjItem&>(Document()).ItemNo.GetText());
     FCard->DeleteItem();
 }
 
 void TNvItemModule::CompleteResult()
 {
-    TNvDataModuleObject::CompleteResult();
     const QString number = static_cast<TNvObjItem&>(Document()).ItemNo.GetText();
+    static_cast<TNvObjItem&>(Document()).OldItemNo.SetText(number);
+    if (IsGroupItem()) {
+        ExportGroupItem();
+        return;
+    }
+    TNvDataModuleObject::CompleteResult();
     OpenCard(number);
     CopyToResult(FCard->dstItem(), ItemFields());
+    for (int id : FCard->Commissions())
+        AddResultCommission(id);
     auto& result = static_cast<TNvObjItem&>(Result());
     ExecSQLValues(SQL(), QStringLiteral("select WAREHOUSEID, DEPTID from ITEM where ITEMNO = ?"), {number});
     const Variant warehouse = SQL().Eof() ? VarNull() : SQL().Fields(0).AsVariant();
@@ -481,6 +738,95 @@ void TNvItemModule::CompleteResult()
     SQL().Close();
     SetReference(result.WarehouseID, warehouse);
     SetReference(result.DeptID, department);
+}
+
+// ------------------------------------------------------------------ selling-price adjustments
+
+TNvItemPriceAdjustmentModule::~TNvItemPriceAdjustmentModule() = default;
+
+const TNvClassInfo& TNvItemPriceAdjustmentModule::ObjectClass() const { return TNvObjMaterialStandardCost::ClassInfo(); }
+
+QString TNvItemPriceAdjustmentModule::KindName() const { return ExchangeText::STR_KIND_PRICE_ADJUSTMENT.Text(); }
+
+void TNvItemPriceAdjustmentModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FAdjustment = std::make_unique<TdmMaterialStdCost>(nullptr, false, Context().UserID, Document().KeyProperty().GetValue().toInt(),
+                                                       Context().Transaction, Context().Database);
+    FAdjustment->SetupDataSets();
+}
+
+void TNvItemPriceAdjustmentModule::InsertRecord()
+{
+    PrepareInsert();
+    RetrieveRecord();
+    auto& doc = static_cast<TNvObjMaterialStandardCost&>(Document());
+    TdmMaterialStdCost& a = *FAdjustment;
+    // A document without a number takes the one the numbering proposed.
+    if (TNvAssignField::IsPresent(doc.StandardNo) && !doc.StandardNo.IsNull() && !doc.StandardNo.GetText().trimmed().isEmpty())
+        a.EnteredNumber = doc.StandardNo.GetText().trimmed();
+    if (TNvAssignField::IsPresent(doc.StandardDate) && !doc.StandardDate.IsNull())
+        a.StandardDate = doc.StandardDate.GetDate();
+    if (TNvAssignField::IsPresent(doc.EffectiveDate) && !doc.EffectiveDate.IsNull())
+        a.EffectiveDate = doc.EffectiveDate.GetDate();
+    if (TNvAssignField::IsPresent(doc.Description))
+        a.Description = doc.Description.IsNull() ? QString() : doc.Description.GetText();
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjMaterialStdCostDet*>(doc.Details.ObjectList.GetItem(i));
+        if (!line || line->GetState() != TNvCustomObjectTable::stInsert)
+            continue;
+        // The item must be here: the document is refused naming it otherwise.
+        Assign().ResolveLookup(line->ItemNo);
+        a.AddItem(TNvAssignField::KeyText(line->ItemNo));
+        TStdCostRow& row = a.Rows.back();
+        TNvCurrencyProperty* const values[] = {&line->StandardCost, &line->Price1, &line->Price2, &line->Price3, &line->Price4,
+                                               &line->Price5};
+        for (int k = 0; k < 6; ++k)
+            if (TNvAssignField::IsPresent(*values[k]))
+                (k == 0 ? row.StandardCost : row.Price[k - 1]) = values[k]->IsNull() ? Currency() : values[k]->GetCurrency();
+    }
+    a.SetModified();
+    a.SaveData(false);
+    doc.KeyProperty().SetValue(a.GetDocumentID());
+    doc.StandardNo.SetText(a.StandardNo());
+    ExecSQLValues(SQL(), QStringLiteral("update MATERIALSTANDARDCOST set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = ? where ID = ?"),
+                  {doc.TransactionID.GetValue(), doc.BranchCodeID.IsNull() ? VarNull() : doc.BranchCodeID.GetValue(),
+                   a.GetDocumentID()});
+}
+
+void TNvItemPriceAdjustmentModule::DeleteRecord()
+{
+    RetrieveRecord();
+    auto& doc = static_cast<TNvObjMaterialStandardCost&>(Document());
+    SetExchangedValue(doc.StandardNo, FAdjustment->StandardNo());
+    FAdjustment->DeleteStdCost(false);
+}
+
+void TNvItemPriceAdjustmentModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjMaterialStandardCost&>(Result());
+    const int id = Document().KeyProperty().GetValue().toInt();
+    // The document as stored: what the data module made of an imported one, or the one opened.
+    FAdjustment->OpenStdCost(id);
+    const TdmMaterialStdCost& a = *FAdjustment;
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.StandardNo, a.StandardNo());
+    result.StandardDate.SetDate(a.StandardDate);
+    SetExchangedValue(result.StandardDate, result.StandardDate.GetValue());
+    result.EffectiveDate.SetDate(a.EffectiveDate);
+    SetExchangedValue(result.EffectiveDate, result.EffectiveDate.GetValue());
+    SetExchangedValue(result.Description, a.Description.isEmpty() ? VarNull() : Variant(a.Description));
+    for (const TStdCostRow& row : a.Rows) {
+        auto* line = static_cast<TNvObjMaterialStdCostDet*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetReference(line->ItemNo, row.ItemNo);
+        SetExchangedValue(line->StandardCost, Variant::fromValue(row.StandardCost));
+        TNvCurrencyProperty* const prices[] = {&line->Price1, &line->Price2, &line->Price3, &line->Price4, &line->Price5};
+        for (int k = 0; k < 5; ++k)
+            SetExchangedValue(*prices[k], Variant::fromValue(row.Price[k]));
+    }
 }
 
 // ------------------------------------------------------------------ branch codes
@@ -625,15 +971,18 @@ void RegisterCardModule(const char* moduleName)
 
 void RegisterExchangeModules()
 {
-    RegisterModule<TNvGLAccntModule, TNvObjGLAccnt>("TNvGLAccntModule");
-    RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
-    RegisterModule<TNvItemModule, TNvObjItem>("TNvItemModule");
-    RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
-    RegisterCardModule<&CustomerKind>("TNvCustomerModule");
-    RegisterCardModule<&VendorKind>("TNvVendorModule");
+    // In the order of the registration table; the document modules of transactions take their
+    // places between these with their own units.
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");
-    RegisterCardModule<&TaxKind>("TNvTaxModule");
-    RegisterCardModule<&ComissionRangeKind>("TNvComissionRangeModule");
     RegisterCardModule<&CustTypeKind>("TNvCustTypeModule");
+    RegisterModule<TNvItemModule, TNvObjItem>("TNvItemModule");
+    RegisterCardModule<&TaxKind>("TNvTaxModule");
+    RegisterCardModule<&CustomerKind>("TNvCustomerModule");
+    RegisterModule<TNvGLAccntModule, TNvObjGLAccnt>("TNvGLAccntModule");
+    RegisterCardModule<&ComissionRangeKind>("TNvComissionRangeModule");
+    RegisterCardModule<&VendorKind>("TNvVendorModule");
+    RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
+    RegisterModule<TNvItemPriceAdjustmentModule, TNvObjMaterialStandardCost>("TNvItemPriceAdjustmentModule");
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
+    RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
 }

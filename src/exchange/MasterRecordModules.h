@@ -29,6 +29,11 @@ struct TNvMasterCardKind {
     bool Delete = true;
     // A deletion is taken and changes nothing.
     bool DeleteIgnored = false;
+    // The record's contacts travel with it (customers and vendors).
+    bool Contacts = false;
+    // Opens a card set up for an earlier record of the run on another record, to be changed or
+    // only read; a kind without it sets a card up for every record.
+    std::function<void(TMasterRecordDM&, int id, bool toChange)> Reopen;
 };
 
 // A master record applied through its card data module: a new one inserted with the sender's
@@ -41,6 +46,7 @@ public:
     ~TNvMasterCardModule() override;
     const TNvClassInfo& ObjectClass() const override { return FKind.ObjectClass(); }
     QString KindName() const override;
+    void KeepForNext(TNvModuleCache& cards) override;
 
 protected:
     void RetrieveRecord() override;
@@ -50,6 +56,10 @@ protected:
     void CompleteResult() override;
 
 private:
+    // The new record's contacts, added to it before it is saved; the stored record's contacts
+    // into the result.
+    void InsertContacts();
+    void ExportContacts();
     const TNvMasterCardKind& FKind;
     std::unique_ptr<TMasterRecordDM> FCard;
     bool FChanged = false;
@@ -79,9 +89,12 @@ private:
 };
 
 class TdmItem;
+class TdmAssembly;
 
 // Items through the item card's data module, keyed by their number; the warehouse and the
 // department through the preferences' mappings, the accounts as numbers the card checks.
+// Group items (type 3) go through the grouping's data module with their members; both kinds
+// carry their commission rules by the rules' codes.
 class TNvItemModule : public TNvDataModuleObject {
 public:
     using TNvDataModuleObject::TNvDataModuleObject;
@@ -98,7 +111,39 @@ protected:
 
 private:
     void OpenCard(const QString& itemNo);
+    // Whether the record is a group item: by its stored type where it exists, else by the
+    // document's.
+    bool IsGroupItem();
+    void InsertGroupItem();
+    void ExportGroupItem();
+    // The commission rules of the document by their codes (refusing a code this file lacks),
+    // and a rule into the result's list.
+    QList<int> DocumentCommissions(QStringList* codes = nullptr);
+    void AddResultCommission(int comissionID);
     std::unique_ptr<TdmItem> FCard;
+    std::unique_ptr<TdmAssembly> FGroup;
+};
+
+class TdmMaterialStdCost;
+
+// Selling-price adjustments: the document with its lines of items' new standard costs and
+// prices, through the adjustment's data module (numbering, checks, audit) in the run's
+// transaction.
+class TNvItemPriceAdjustmentModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvItemPriceAdjustmentModule() override;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    std::unique_ptr<TdmMaterialStdCost> FAdjustment;
 };
 
 // Branch codes: a new branch is added through the company data module; changes and deletions

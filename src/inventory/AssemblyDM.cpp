@@ -92,6 +92,17 @@ void TdmAssembly::Fail(const QString& field, const QString& message)
     throw Exception(message);
 }
 
+// A failed save: the module's own transaction is rolled back and started again; in a given
+// transaction the save's savepoint has undone what it wrote and the rest stays the caller's.
+void TdmAssembly::RollBackOwnTransaction()
+{
+    if (!OwnsTransaction())
+        return;
+    if (FTransaction->InTransaction())
+        FTransaction->Rollback();
+    FTransaction->StartTransaction();
+}
+
 void TdmAssembly::Caption()
 {
     if (OnSetCaptionForm)
@@ -530,12 +541,12 @@ void TdmAssembly::SaveGroup()
             WriteAuditTrail(audit, q, isNew ? TPostAudit::amNew : TPostAudit::amEdit, isNew ? transactionID : -1);
         }
         step.Release();
-        FTransaction->Commit();
+        // A transaction given by the caller (an exchange run) is the caller's to commit.
+        if (OwnsTransaction())
+            FTransaction->Commit();
     } catch (const EIBError& e) {
         q.Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        FTransaction->StartTransaction();
+        RollBackOwnTransaction();
         FLocked = false;
         if (IsRowHeldError(e))
             throw Exception(MSG_CANNOT_LOCKED.Text());
@@ -545,13 +556,12 @@ void TdmAssembly::SaveGroup()
         throw;
     } catch (...) {
         q.Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        FTransaction->StartTransaction();
+        RollBackOwnTransaction();
         FLocked = false;
         throw;
     }
-    FTransaction->StartTransaction();
+    if (OwnsTransaction())
+        FTransaction->StartTransaction();
     Members = members;
     FNextSeq = nextSeq;
     FTransactionID = transactionID;

@@ -112,6 +112,7 @@ public:
 
 private:
     void Fail(const QString& field, const QString& message);
+    void RollBackOwnTransaction();
     void CheckSalesAccount(const QString& account, const QString& caption, const QString& field);
     void CheckAccountUsable(const QString& account);
     void Caption();

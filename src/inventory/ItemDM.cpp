@@ -752,6 +752,8 @@ void TdmItem::DeleteItem()
             ExecSQLValues(q, QStringLiteral("delete from SNHistory where SNID in (select SNID from SerialNumbers where ItemNo = ?)"),
                           {no});
             ExecSQLValues(q, QStringLiteral("delete from SerialNumbers where ItemNo = ?"), {no});
+            // A group item's members go with it.
+            ExecSQLValues(q, QStringLiteral("delete from GROUPDET where GROUPNO = ?"), {no});
             FIndentUpdate.DeleteNode(q, no);
             ExecSQLValues(q, QStringLiteral("delete from Item where ItemNo = ?"), {no});
             AddDeleteHistory(q, d.FieldByName(QStringLiteral("ITEMTYPE"))->AsInteger() == 3 ? 16 : 15,

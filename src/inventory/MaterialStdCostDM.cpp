@@ -710,22 +710,30 @@ void TdmMaterialStdCost::DeleteStdCost(bool listMode)
     TPost_MaterialStdCost locker;
     if (!locker.LockRecord(q, FId, true))
         throw Exception(MSG_CANNOT_LOCKED.Text());
+    // In a transaction the caller gave (an exchange run) the deletion is the caller's to commit;
+    // a failure undoes it alone.
     try {
+        TIBSavepoint step(FDatabase, FTransaction);
         const Variant tx = SelectValue(q, QStringLiteral("select TransactionID from MaterialStandardCost where Id = ?"), {FId});
         ExecSQLValues(q, QStringLiteral("delete from MATERIALSTDCOSTDET where Id = ?"), {FId});
         ExecSQLValues(q, QStringLiteral("delete from MaterialStandardCost where Id = ?"), {FId});
         if (!tx.isNull())
             AddDeleteHistory(q, 20, 0, FStandardNo, FUserID, tx.toInt());
         q.Close();
-        FTransaction->Commit();
+        step.Release();
+        if (OwnsTransaction())
+            FTransaction->Commit();
     } catch (...) {
         q.Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        FTransaction->StartTransaction();
+        if (OwnsTransaction()) {
+            if (FTransaction->InTransaction())
+                FTransaction->Rollback();
+            FTransaction->StartTransaction();
+        }
         throw;
     }
-    FTransaction->StartTransaction();
+    if (OwnsTransaction())
+        FTransaction->StartTransaction();
     OpenStdCost(-1);
     (void)listMode;
 }

@@ -308,6 +308,17 @@ void TdmPerson::LoadCurrencyRate()
     SQL().Close();
 }
 
+void TdmPerson::OpenRecord(int id, bool toChange)
+{
+    LoadRecord(id);
+    FPerson->ClearOBList();
+    // A new person has no opening balance to read, and a person only read needs none.
+    FPerson->LoadPerson(&SQL(), id > 0 && toChange ? CurrentKey() : -1, UserID());
+    if (toChange)
+        LoadCurrencyRate();
+    ReopenContacts();
+}
+
 void TdmPerson::OpenData()
 {
     TMasterRecordDM::OpenData();
@@ -728,7 +739,7 @@ void TdmPerson::SetNewRecordDefaults()
     if (OnSetDiscVisible)
         OnSetDiscVisible(this, false);
     // The next number of the series that no person of the type carries yet.
-    FNewNumber = FNumbering->FindFreeNumber(&SQL(), QString(), -1);
+    FNewNumber = ProposeNumber ? FNumbering->FindFreeNumber(&SQL(), QString(), -1) : QString();
     Field(QStringLiteral("PERSONNO"))->SetAsString(FNewNumber);
     Field(QStringLiteral("PERSONTYPE"))->SetAsInteger(FPersonType);
     Field(QStringLiteral("SUSPENDED"))->SetAsInteger(0);

@@ -26,6 +26,10 @@ public:
     ~TdmPerson() override;
 
     void OpenData() override;
+    // The card, set up once, opened on another person (-1 a new one): the person's own values,
+    // balance, currency rate and contacts read again, the lookups kept. A person opened only to
+    // be read (not toChange) reads no opening balance or currency rate, which only a change uses.
+    void OpenRecord(int id, bool toChange = true);
     // Saves the person (and the contacts typed with it) and commits.
     bool SaveAndCommit() { return SaveRecord(); }
     // Deletes the current person: refused without the right or while the person has documents.
@@ -125,6 +129,9 @@ public:
     TIBQuery* CustomFieldCaptions() const { return FCustomField.get(); }
     bool IsNewRecord() const { return FIsNewRecord; }
     bool AskBeforeDelete = true;
+    // A new person proposes the next free number of its series; off where the caller brings
+    // the number itself (a person arriving in an exchange document with its number).
+    bool ProposeNumber = true;
 
     // Focus requests before an error about an entry.
     TDMNotifyEvent OnFocusNo, OnFocusName, OnFocusCurrency;

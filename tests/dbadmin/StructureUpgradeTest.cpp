@@ -1210,3 +1210,20 @@ TEST_F(StructureUpgradeTest, AnOlderCompanysProductionDepartmentsOfOneNameAreTol
     EXPECT_ANY_THROW(ExecEach(*old, QStringList{QStringLiteral(
                          "insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (8, 'Gudang')")}));
 }
+
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheExchangeIndexesGainsThem)
+{
+    // Customers, vendors and items are found by their own and by the sender's transaction on
+    // every record an exchange sends or receives.
+    static const char* const indexes[] = {"XPERSONDATATRANSID", "XPERSONDATAIMPORTEDTRANSID", "XITEMTRANSID", "XITEMIMPORTEDTRANSID"};
+    auto old = testsupport::OpenCompany(Old.Path());
+    QStringList drops;
+    for (const char* name : indexes)
+        drops << QStringLiteral("DROP INDEX %1").arg(QLatin1String(name));
+    ExecEach(*old, drops);
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : indexes)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX %1\\b").arg(QLatin1String(name)))).size(), 1) << name;
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+}

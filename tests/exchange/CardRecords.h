@@ -6,6 +6,7 @@
 #include "core/MasterRecordDM.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
+#include "sales/SalesmanDM.h"
 
 #include <utility>
 #include <vector>
@@ -39,5 +40,33 @@ inline void DeleteThroughCard(TCompanyRun& run, const TNvMasterCardKind& kind, i
 }
 
 inline int IdOf(TCompanyRun& run, const QString& sql) { return run.Rows(sql).value(0).toInt(); }
+
+// A salesman saved through the salesman module, with his commission rule when one is named.
+inline void SaveSalesman(TCompanyRun& run, const QString& first, const QString& last, const QString& cellular = QString(),
+                         const QString& commission = QString())
+{
+    TdmSalesman salesman(nullptr, run.Db.get(), run.Tr.get(), 1);
+    salesman.IsRegisterEvent = false;
+    salesman.ConnectDatabase();
+    salesman.OpenSalesman(-1);
+    salesman.Change([&](TSalesmanRecord& s) {
+        s.FirstName = first;
+        s.LastName = last;
+        s.Cellular = cellular;
+    });
+    if (!commission.isEmpty())
+        salesman.AddCommission(commission);
+    salesman.SaveAndCommitSalesman();
+    run.Tr->CommitRetaining();
+}
+
+// The company row with the rupiah as its currency (ID 1, further currencies numbered from 11).
+inline void SeedRupiahCompany(TCompanyRun& run)
+{
+    run.Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
+    run.Exec(QStringLiteral("set generator CURRENCY_GEN to 10"));
+    run.Exec(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values "
+                            "(0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
+}
 
 } // namespace exchangetest

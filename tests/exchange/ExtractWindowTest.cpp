@@ -13,12 +13,18 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBEvents.h"
+#include "setup/CusTypeForm.h"
+#include "vcl/DBCtrls.h"
+#include "setup/SetupCardForms.h"
+#include "shell/ShowPageForms.h"
 #include "shell/ResourceStringUnit.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -300,4 +306,92 @@ TEST_F(ExtractWindowTest, AClerkWithoutTheRightsCanNeitherExportNorImport)
     const QString refused = ProjectResourceString::strMsg.Text();
     EXPECT_EQ(dialogs.Messages(), (QStringList{refused, refused}));
     EXPECT_EQ(B->Rows(QStringLiteral("select count(*) from EXPORTIMPORTHIST")), QStringList{QStringLiteral("0")});
+}
+
+namespace {
+
+template <class T>
+T* ShownWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<T*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
+}
+
+void DoubleClickRow(QTableWidget* grid, int row)
+{
+    const QRect cell = grid->visualItemRect(grid->item(row, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+int RowOf(QTableWidget* grid, const QString& sourceNo)
+{
+    for (int i = 0; i < grid->rowCount(); ++i)
+        if (grid->item(i, 2)->text() == sourceNo)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST_F(ExtractWindowTest, ADoubleClickOpensTheRowsRecordInItsWindowAndTheExportShowsItsProgress)
+{
+    // A program whose page registry holds no windows yet.
+    CreateRegisterShowPage();
+    SaveThroughCard(*B, CustTypeKind(), {{"TYPENAME", QStringLiteral("Grosir")}});
+    SaveThroughCard(*B, CustTypeKind(), {{"TYPENAME", QStringLiteral("Eceran")}});
+    // "Eceran" was sent and then deleted: its deletion is listed.
+    B->Exec(QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0 where TRANSACTIONID = (select TRANSACTIONID from CUSTTYPE where "
+                           "TYPENAME = 'Eceran')"));
+    DeleteThroughCard(*B, CustTypeKind(), IdOf(*B, QStringLiteral("select CUSTOMERTYPEID from CUSTTYPE where TYPENAME = 'Eceran'")));
+    SaveSalesman(*B, QStringLiteral("Budi"), QStringLiteral("Santoso"));
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMaintainExtractor w(B->Db.get());
+    ShowWindow(w);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return !w.IBEvents->AwaitingFirstAnswer(); }, 10000));
+    SpaceOn(w.jvCheckTransType, QStringLiteral("Tipe Pelanggan"));
+    SpaceOn(w.jvCheckTransType, QStringLiteral("Penjual"));
+    QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+    ASSERT_EQ(w.DBGrid->rowCount(), 3) << Column(w.DBGrid, 2).join(u',').toStdString();
+
+    const int grosir = RowOf(w.DBGrid, QStringLiteral("Grosir"));
+    ASSERT_GE(grosir, 0);
+    dialogs.Answer(mrOk);
+    DoubleClickRow(w.DBGrid, grosir);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Jendela Tipe Pelanggan belum tersedia pada program ini.")});
+    dialogs.Restart();
+    RegisterShowPageForms(*GetRegisterShowPage());
+    RegisterSetupCardForms();
+    // The customer type opens in its card, on the record of the row.
+    DoubleClickRow(w.DBGrid, grosir);
+    ASSERT_TRUE(testsupport::WaitFor([] { return ShownWindow<TfrmCusType>() != nullptr; })) << dialogs.Messages().join(u'|').toStdString();
+    TfrmCusType* card = ShownWindow<TfrmCusType>();
+    EXPECT_EQ(card->editTypeName->text(), QStringLiteral("Grosir"));
+    EXPECT_EQ(w.DBGrid->item(grosir, 0)->checkState(), Qt::Unchecked) << "a double click ticks nothing";
+    card->close();
+    // The salesman's window is not in this program's set-up cards: the page says so.
+    DoubleClickRow(w.DBGrid, RowOf(w.DBGrid, QStringLiteral("Budi Santoso")));
+    ASSERT_TRUE(testsupport::WaitFor([] { return ShownWindow<TfrmPageNotAvailable>() != nullptr; }));
+    ShownWindow<TfrmPageNotAvailable>()->close();
+    // The deleted type has nothing to open, and the clerk is told so in Indonesian.
+    dialogs.Answer(mrOk);
+    DoubleClickRow(w.DBGrid, RowOf(w.DBGrid, QStringLiteral("Eceran")));
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{QStringLiteral("Tipe Pelanggan Eceran sudah tidak ada pada data perusahaan ini; tidak ada yang dapat dibuka.")});
+
+    // The export shows its progress record by record and ends with an empty bar.
+    QList<QPair<int, int>> steps;
+    w.OnProgressShown = [&](int done, int count) { steps << qMakePair(done, count); };
+    QTest::mouseClick(w.btnSelectAll, Qt::LeftButton);
+    w.AskSaveFileName = [this](const QString&) { return File(QStringLiteral("kemajuan.xml")); };
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(w.btnExtractData, Qt::LeftButton);
+    EXPECT_EQ(steps, (QList<QPair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(w.pnlStatusBar->value(), 0);
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Selesai Mengekspor Data"));
+    FreeRegisterShowPage();
 }

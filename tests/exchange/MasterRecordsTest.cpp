@@ -44,10 +44,7 @@ protected:
         ExchangeTest::SetUp();
         // The accounts the taxes name exist in both files (accounts travel on their own).
         for (TCompanyRun* run : {A.get(), B.get()}) {
-            run->Exec(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)"));
-            run->Exec(QStringLiteral("set generator CURRENCY_GEN to 10"));
-            run->Exec(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values "
-                                     "(0, 'PT Uji', 1, 2026) matching (COMPANYNO)"));
+            SeedRupiahCompany(*run);
             run->Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values "
                                      "('2105', 'PPN Keluaran', 14, 1, 2, 0)"));
             run->Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT, SUSPENDED) values "
@@ -78,18 +75,7 @@ protected:
         SaveThroughCard(*A, VendorKind(), {{"PERSONNO", QStringLiteral("V-0001")}, {"NAME", QStringLiteral("PT Semen Tiga Roda")},
                                            {"CURRENCYID", usd}});
         // A salesman with his commission rule.
-        TdmSalesman salesman(nullptr, A->Db.get(), A->Tr.get(), 1);
-        salesman.IsRegisterEvent = false;
-        salesman.ConnectDatabase();
-        salesman.OpenSalesman(-1);
-        salesman.Change([](TSalesmanRecord& s) {
-            s.FirstName = QStringLiteral("Budi");
-            s.LastName = QStringLiteral("Santoso");
-            s.Cellular = QStringLiteral("0812-555");
-        });
-        salesman.AddCommission(QStringLiteral("K1"));
-        salesman.SaveAndCommitSalesman();
-        A->Tr->CommitRetaining();
+        SaveSalesman(*A, QStringLiteral("Budi"), QStringLiteral("Santoso"), QStringLiteral("0812-555"), QStringLiteral("K1"));
         // An expense account typed into the chart.
         TdmGLAccount chart(nullptr, 0, 1, QString(), A->Tr.get(), A->Db.get());
         chart.ApplyRules = true;
