@@ -18124,3 +18124,10 @@ END^
 SET TERM ; ^
 
 /* ==== end exchange sources ==== */
+
+/* ==== production sources ==== */
+
+/* The branch a work order was made in */
+ALTER TABLE WO ADD BRANCHCODEID INTEGER;
+
+/* ==== end production sources ==== */
