@@ -18130,4 +18130,23 @@ SET TERM ; ^
 /* The branch a work order was made in */
 ALTER TABLE WO ADD BRANCHCODEID INTEGER;
 
+SET TERM ^ ;
+
+/* The warehouses the materials of a work-order job are kept in (each material item's own
+   warehouse), each once: a material slip is printed per warehouse */
+CREATE PROCEDURE LISTWAREHOUSEWODETMAT (
+  AWODETID INTEGER)
+RETURNS (
+  WAREHOUSEID INTEGER)
+AS
+BEGIN
+  FOR SELECT DISTINCT I.WAREHOUSEID FROM WODETMAT M INNER JOIN ITEM I ON I.ITEMNO = M.ITEMNO
+      WHERE M.WODETID = :AWODETID AND I.WAREHOUSEID IS NOT NULL
+      INTO :WAREHOUSEID
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
 /* ==== end production sources ==== */
