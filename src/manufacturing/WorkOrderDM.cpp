@@ -23,7 +23,7 @@
 
 namespace PRS = ProjectResourceString;
 namespace PT = ProductionText;
-using namespace ProductionFields;
+namespace PF = ProductionFields;
 
 namespace {
 // Keeps a flag set for the length of a scope, whatever way it is left.
@@ -74,7 +74,7 @@ TdmWorkOrder::~TdmWorkOrder()
                                                         &qryFormulaTemplate, &qrySlipTemplate, &qryPersonInCharge,
                                                         &qryProdDepartment, &qryProductUnit, &qryMaterialUnit}) {
         try {
-            if (Editing(*d))
+            if (PF::Editing(*d))
                 d->Cancel();
             d->Close();
         } catch (...) {
@@ -98,7 +98,7 @@ void TdmWorkOrder::DefineFields()
     h.AddField<TIntegerField>(QStringLiteral("PRODDEPARTMENTID"));
     h.AddField<TStringField>(QStringLiteral("DESCRIPTION"), 80);
     h.AddField<TSmallintField>(QStringLiteral("FINISHED"));
-    for (const QString& r : Numbered("RESERVED", 5))
+    for (const QString& r : PF::Numbered("RESERVED", 5))
         h.AddField<TStringField>(r, 80);
     for (const char* name : {"TEMPLATEID", "FORMULATEMPLATEID", "TRANSACTIONID", "IMPORTEDTRANSACTIONID", "BRANCHCODEID"})
         h.AddField<TIntegerField>(QString::fromLatin1(name));
@@ -106,7 +106,7 @@ void TdmWorkOrder::DefineFields()
     QStringList headerColumns{QStringLiteral("ID"),          QStringLiteral("WONO"),           QStringLiteral("WODATE"),
                               QStringLiteral("EXPECTEDDATE"), QStringLiteral("PERSONINCHARGEID"), QStringLiteral("PRODDEPARTMENTID"),
                               QStringLiteral("DESCRIPTION"), QStringLiteral("FINISHED")};
-    headerColumns << Numbered("RESERVED", 5);
+    headerColumns << PF::Numbered("RESERVED", 5);
     headerColumns << QStringList{QStringLiteral("TEMPLATEID"),    QStringLiteral("FORMULATEMPLATEID"),
                                  QStringLiteral("TRANSACTIONID"), QStringLiteral("IMPORTEDTRANSACTIONID"),
                                  QStringLiteral("BRANCHCODEID"),  QStringLiteral("UPDATEMR")};
@@ -129,15 +129,15 @@ void TdmWorkOrder::DefineFields()
     l.AddField<TIntegerField>(QStringLiteral("ID"));
     l.AddField<TIntegerField>(QStringLiteral("WOID"));
     l.AddField<TStringField>(QStringLiteral("ITEMNO"), 30)->SetTag(2);
-    Money(l, "QUANTITY");
+    PF::Money(l, "QUANTITY");
     l.AddField<TStringField>(QStringLiteral("UNIT"), 3);
-    Money(l, "UNITRATIO");
-    Money(l, "TOTALCOST");
+    PF::Money(l, "UNITRATIO");
+    PF::Money(l, "TOTALCOST");
     l.AddField<TIntegerField>(QStringLiteral("SOID"));
     l.AddField<TIntegerField>(QStringLiteral("SOSEQ"));
     l.AddField<TStringField>(QStringLiteral("SONO"), 30);
     l.AddField<TSmallintField>(QStringLiteral("STATUS"));
-    for (const QString& r : Numbered("ITEMRESERVED", 10))
+    for (const QString& r : PF::Numbered("ITEMRESERVED", 10))
         l.AddField<TStringField>(r, 80);
     l.AddField<TStringField>(QStringLiteral("JOBDESCRIPTION"), 125);
     l.AddField(QStringLiteral("FINISHED"), TFieldType::ftString, 60, TFieldKind::fkCalculated);
@@ -146,14 +146,14 @@ void TdmWorkOrder::DefineFields()
         "select d.ID, d.WOID, d.ItemNo, d.Quantity, d.Unit, d.UnitRatio, t.TotalCost, d.SOID, d.SOSeq, SO.SONo, d.Status, "
         "%1, d.JobDescription from WODet d left join SO on d.SOID = SO.SOID "
         "left join Get_WODetTotalCost(d.ID) t on d.ID = t.WODetID ")
-                                    .arg(Numbered("d.ItemReserved", 10).join(QStringLiteral(", ")));
+                                    .arg(PF::Numbered("d.ItemReserved", 10).join(QStringLiteral(", ")));
     tblWODet.SetSelectSQL(lineColumns + QStringLiteral("where d.WOID = :WOID order by d.ID"));
     tblWODet.SetRefreshSQL(lineColumns + QStringLiteral("where d.ID = :ID"));
     QStringList lineWritten{QStringLiteral("ID"),       QStringLiteral("WOID"),      QStringLiteral("ITEMNO"),
                             QStringLiteral("QUANTITY"), QStringLiteral("UNIT"),      QStringLiteral("UNITRATIO"),
                             QStringLiteral("STATUS"),   QStringLiteral("SOID"),      QStringLiteral("SOSEQ"),
                             QStringLiteral("JOBDESCRIPTION")};
-    lineWritten << Numbered("ITEMRESERVED", 10);
+    lineWritten << PF::Numbered("ITEMRESERVED", 10);
     SetPostStatements(tblWODet, QStringLiteral("WODET"), lineWritten, QStringLiteral("ID = :OLD_ID"));
     tblWODet.SetDeleteSQL(QStringLiteral("delete from WODET where ID = :OLD_ID"));
     l.OnCalcFields = [this](TDataSet* ds) { LineCalcFields(ds); };
@@ -164,27 +164,27 @@ void TdmWorkOrder::DefineFields()
     m.AddField<TIntegerField>(QStringLiteral("SEQ"));
     m.AddField<TStringField>(QStringLiteral("ITEMNO"), 30)->SetTag(3);
     m.AddField<TStringField>(QStringLiteral("ITEMDESCRIPTION"), 240);
-    Money(m, "QUANTITY");
-    Money(m, "QTYTAKEN");
-    Money(m, "UNITRATIO");
+    PF::Money(m, "QUANTITY");
+    PF::Money(m, "QTYTAKEN");
+    PF::Money(m, "UNITRATIO");
     m.AddField<TStringField>(QStringLiteral("UNIT"), 3);
-    Money(m, "COST");
-    for (const QString& r : Numbered("RESERVED", 10))
+    PF::Money(m, "COST");
+    for (const QString& r : PF::Numbered("RESERVED", 10))
         m.AddField<TStringField>(r, 80);
-    Money(m, "TOTALCOST", TFieldKind::fkCalculated);
+    PF::Money(m, "TOTALCOST", TFieldKind::fkCalculated);
     // What releases took of the material, in its unit, exact.
     const QString materialColumns =
         QStringLiteral("select m.WODetID, m.Seq, m.ItemNo, i.ItemDescription, m.Quantity, cast(coalesce(t.QtyTaken, 0) / "
                        "coalesce(nullif(m.UnitRatio, 0), 1) as numeric(18,4)) QtyTaken, m.UnitRatio, m.Unit, m.Cost, %1 "
                        "from WODetMat m left join Get_WODetMatTakenQty(m.WODetID, m.ItemNo, m.Seq) t on 1 = 1 "
                        "left join Item i on m.ItemNo = i.ItemNo ")
-            .arg(Numbered("m.Reserved", 10).join(QStringLiteral(", ")));
+            .arg(PF::Numbered("m.Reserved", 10).join(QStringLiteral(", ")));
     tblWODetMat.SetSelectSQL(materialColumns + QStringLiteral("where m.WODetID = :WODETID order by m.Seq"));
     tblWODetMat.SetRefreshSQL(materialColumns + QStringLiteral("where m.WODetID = :WODETID and m.Seq = :SEQ"));
     QStringList materialWritten{QStringLiteral("WODETID"), QStringLiteral("SEQ"),       QStringLiteral("ITEMNO"),
                                 QStringLiteral("QUANTITY"), QStringLiteral("UNITRATIO"), QStringLiteral("UNIT"),
                                 QStringLiteral("COST")};
-    materialWritten << Numbered("RESERVED", 10);
+    materialWritten << PF::Numbered("RESERVED", 10);
     SetPostStatements(tblWODetMat, QStringLiteral("WODETMAT"), materialWritten,
                       QStringLiteral("WODETID = :OLD_WODETID and SEQ = :OLD_SEQ"));
     tblWODetMat.SetDeleteSQL(QStringLiteral("delete from WODETMAT where WODETID = :OLD_WODETID and SEQ = :OLD_SEQ"));
@@ -193,7 +193,7 @@ void TdmWorkOrder::DefineFields()
         if (ds->FieldByName(QStringLiteral("COST"))->IsNull() || ds->FieldByName(QStringLiteral("QUANTITY"))->IsNull())
             total->Clear();
         else
-            total->SetAsCurrency(ValueOf(*ds, "COST") * ValueOf(*ds, "QUANTITY"));
+            total->SetAsCurrency(PF::ValueOf(*ds, "COST") * PF::ValueOf(*ds, "QUANTITY"));
     };
 
     // ---- the conversion costs of the current job
@@ -203,20 +203,20 @@ void TdmWorkOrder::DefineFields()
     e.AddField<TIntegerField>(QStringLiteral("PRODEXPENSEID"));
     e.AddField<TStringField>(QStringLiteral("EXPENSENO"), 30)->SetTag(5);
     e.AddField<TStringField>(QStringLiteral("EXPENSENAME"), 60);
-    Money(e, "QUANTITY");
-    Money(e, "STANDARDCOST");
-    for (const QString& r : Numbered("RESERVED", 10))
+    PF::Money(e, "QUANTITY");
+    PF::Money(e, "STANDARDCOST");
+    for (const QString& r : PF::Numbered("RESERVED", 10))
         e.AddField<TStringField>(r, 80);
-    Money(e, "TotalCost", TFieldKind::fkCalculated);
+    PF::Money(e, "TotalCost", TFieldKind::fkCalculated);
     const QString expenseColumns =
         QStringLiteral("select d.WODetID, d.Seq, d.ProdExpenseID, e.ExpenseNo, e.ExpenseName, d.Quantity, d.StandardCost, %1 "
                        "from WODetExpense d left join ProdExpense e on d.ProdExpenseID = e.ExpenseID ")
-            .arg(Numbered("d.Reserved", 10).join(QStringLiteral(", ")));
+            .arg(PF::Numbered("d.Reserved", 10).join(QStringLiteral(", ")));
     tblWODetExpense.SetSelectSQL(expenseColumns + QStringLiteral("where d.WODetID = :WODETID order by d.Seq"));
     tblWODetExpense.SetRefreshSQL(expenseColumns + QStringLiteral("where d.WODetID = :WODETID and d.Seq = :SEQ"));
     QStringList expenseWritten{QStringLiteral("WODETID"), QStringLiteral("SEQ"), QStringLiteral("PRODEXPENSEID"),
                                QStringLiteral("QUANTITY"), QStringLiteral("STANDARDCOST")};
-    expenseWritten << Numbered("RESERVED", 10);
+    expenseWritten << PF::Numbered("RESERVED", 10);
     SetPostStatements(tblWODetExpense, QStringLiteral("WODETEXPENSE"), expenseWritten,
                       QStringLiteral("WODETID = :OLD_WODETID and SEQ = :OLD_SEQ"));
     tblWODetExpense.SetDeleteSQL(QStringLiteral("delete from WODETEXPENSE where WODETID = :OLD_WODETID and SEQ = :OLD_SEQ"));
@@ -225,7 +225,7 @@ void TdmWorkOrder::DefineFields()
         if (ds->FieldByName(QStringLiteral("STANDARDCOST"))->IsNull() || ds->FieldByName(QStringLiteral("QUANTITY"))->IsNull())
             total->Clear();
         else
-            total->SetAsCurrency(ValueOf(*ds, "STANDARDCOST") * ValueOf(*ds, "QUANTITY"));
+            total->SetAsCurrency(PF::ValueOf(*ds, "STANDARDCOST") * PF::ValueOf(*ds, "QUANTITY"));
     };
 
     // ---- the rules
@@ -278,7 +278,7 @@ void TdmWorkOrder::DefineFields()
     m.OnNewRecord = [this](TDataSet*) { MaterialNewRecord(); };
     m.BeforeEdit = [this](TDataSet*) { MaterialBeforeEdit(); };
     m.BeforePost = [this](TDataSet*) {
-        if (ValueOf(tblWODetMat, "UNITRATIO") == Currency())
+        if (PF::ValueOf(tblWODetMat, "UNITRATIO") == Currency())
             tblWODetMat.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
         if (tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
             throw Exception(Format(PRS::MSG_ERROR_UPDATEDATA_1.Text(), {PRS::STR_ITEMNO.Text()}));
@@ -307,7 +307,7 @@ void TdmWorkOrder::DefineFields()
     e.BeforeEdit = [this](TDataSet*) { EnsureJobLine(); };
     e.BeforePost = [this](TDataSet*) { ExpenseBeforePost(); };
     e.AfterPost = [this](TDataSet*) { RecalcLine(); };
-    e.BeforeDelete = [this](TDataSet*) { EditIfBrowsing(tblWODet); };
+    e.BeforeDelete = [this](TDataSet*) { PF::EditIfBrowsing(tblWODet); };
     e.AfterDelete = [this](TDataSet*) { RecalcLine(); };
     e.FieldByName(QStringLiteral("EXPENSENO"))->OnValidate = [this](TField*) { ExpenseNoValidate(); };
     e.FieldByName(QStringLiteral("EXPENSENO"))->OnChange = [this](TField*) { ExpenseNoChange(); };
@@ -402,13 +402,13 @@ void TdmWorkOrder::CloseLineDetails()
 
 void TdmWorkOrder::PostLineDetails()
 {
-    const bool material = tblWODetMat.Active() && Editing(tblWODetMat);
-    const bool expense = tblWODetExpense.Active() && Editing(tblWODetExpense);
+    const bool material = tblWODetMat.Active() && PF::Editing(tblWODetMat);
+    const bool expense = tblWODetExpense.Active() && PF::Editing(tblWODetExpense);
     if (!material && !expense)
         return;
     const auto emptyInsert = [](TDataSet& ds, const char* key) {
         return ds.State() == TDataSetState::dsInsert && ds.FieldByName(QString::fromLatin1(key))->IsNull() &&
-               ValueOf(ds, "QUANTITY") == Currency();
+               PF::ValueOf(ds, "QUANTITY") == Currency();
     };
     if (material) {
         if (emptyInsert(tblWODetMat, "ITEMNO") || tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
@@ -463,7 +463,7 @@ void TdmWorkOrder::EventAlert(const QString& eventName)
         list.Close();
         list.Open();
         TField* f = tblWO.FieldByName(QString::fromLatin1(field));
-        if (!Editing(tblWO) || f->IsNull() || list.Locate(QString::fromLatin1(key), Variant(f->AsInteger()), 0))
+        if (!PF::Editing(tblWO) || f->IsNull() || list.Locate(QString::fromLatin1(key), Variant(f->AsInteger()), 0))
             return;
         f->Clear();
         const int other = fallback ? fallback() : 0;
@@ -552,11 +552,11 @@ bool TdmWorkOrder::PostPendingEdits()
     if (!IsEditing())
         return false;
     TManufactureDM::PostPendingEdits();
-    PostIfEditing(tblWODetExpense);
-    PostIfEditing(tblWODetMat);
+    PF::PostIfEditing(tblWODetExpense);
+    PF::PostIfEditing(tblWODetMat);
     {
         const TFlagScope scrolling(FScrolling);
-        PostIfEditing(tblWODet);
+        PF::PostIfEditing(tblWODet);
     }
     UpdateMaterialsFromReleases();
     RecostProductResults();
@@ -583,14 +583,14 @@ void TdmWorkOrder::LineNewRecord()
 
 void TdmWorkOrder::LineBeforeEdit()
 {
-    FLineQuantity = ValueOf(tblWODet, "QUANTITY");
-    FLineRatio = ValueOf(tblWODet, "UNITRATIO");
-    FLineTotal = ValueOf(tblWODet, "TOTALCOST");
+    FLineQuantity = PF::ValueOf(tblWODet, "QUANTITY");
+    FLineRatio = PF::ValueOf(tblWODet, "UNITRATIO");
+    FLineTotal = PF::ValueOf(tblWODet, "TOTALCOST");
 }
 
 void TdmWorkOrder::CheckPositive(const TDataSet& ds, const char* field)
 {
-    if (ValueOf(ds, field) <= Currency())
+    if (PF::ValueOf(ds, field) <= Currency())
         throw Exception(Format(PRS::MSG_MUST_BIGGER_THAN_ZERO.Text(), {PRS::STR_QUANTITY.Text()}));
 }
 
@@ -692,7 +692,7 @@ Currency TdmWorkOrder::GetUnitRatio(const QString& itemNo, const QString& unit)
             ratio = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
     }
     q.Close();
-    return OneIfZero(ratio);
+    return PF::OneIfZero(ratio);
 }
 
 void TdmWorkOrder::LineUnitValidate(TField* f)
@@ -714,7 +714,7 @@ void TdmWorkOrder::LineQuantityChange()
 {
     if (BulkFill)
         return;
-    const Currency now = ValueOf(tblWODet, "QUANTITY");
+    const Currency now = PF::ValueOf(tblWODet, "QUANTITY");
     RescaleLineDetails(now, FLineQuantity);
     FLineQuantity = now;
 }
@@ -723,9 +723,9 @@ void TdmWorkOrder::LineRatioChange()
 {
     if (BulkFill)
         return;
-    const Currency now = ValueOf(tblWODet, "UNITRATIO");
+    const Currency now = PF::ValueOf(tblWODet, "UNITRATIO");
     if (now != Currency() && FLineRatio != Currency()) {
-        const Currency quantity = ValueOf(tblWODet, "QUANTITY");
+        const Currency quantity = PF::ValueOf(tblWODet, "QUANTITY");
         RescaleLineDetails(now * quantity, FLineRatio * quantity);
     }
     FLineRatio = now;
@@ -733,20 +733,20 @@ void TdmWorkOrder::LineRatioChange()
 
 void TdmWorkOrder::RescaleLineDetails(Currency newValue, Currency oldValue)
 {
-    newValue = OneIfZero(newValue);
-    oldValue = OneIfZero(oldValue);
+    newValue = PF::OneIfZero(newValue);
+    oldValue = PF::OneIfZero(oldValue);
     if (newValue == oldValue)
         return;
     for (TDataSet* d : {static_cast<TDataSet*>(&tblWODetMat), static_cast<TDataSet*>(&tblWODetExpense)}) {
         if (!d->Active())
             continue;
-        PostIfEditing(*d);
+        PF::PostIfEditing(*d);
         d->DisableControls();
         try {
             for (d->First(); !d->Eof(); d->Next()) {
                 d->Edit();
                 TField* q = d->FieldByName(QStringLiteral("QUANTITY"));
-                q->SetAsCurrency(Scaled(ValueOf(*d, "QUANTITY"), newValue, oldValue));
+                q->SetAsCurrency(PF::Scaled(PF::ValueOf(*d, "QUANTITY"), newValue, oldValue));
                 d->Post();
             }
         } catch (...) {
@@ -872,7 +872,7 @@ void TdmWorkOrder::RecalcLine()
         return;
     ++FRecalcDepth;
     try {
-        EditIfBrowsing(tblWODet);
+        PF::EditIfBrowsing(tblWODet);
         const int lineID = tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger();
         const Currency total = ManufactureUtility::GetWODetTotalCost(GetMiscSQL(), lineID);
         TField* totalField = tblWODet.FieldByName(QStringLiteral("TOTALCOST"));
@@ -912,7 +912,7 @@ void TdmWorkOrder::ToggleLineClosed()
     TField* status = tblWODet.FieldByName(QStringLiteral("STATUS"));
     if (status->AsInteger() == 1)
         return;
-    EditIfBrowsing(tblWODet);
+    PF::EditIfBrowsing(tblWODet);
     status->SetAsInteger(status->AsInteger() == 2 ? 0 : 2);
     const TFlagScope scrolling(FScrolling);
     tblWODet.Post();
@@ -930,7 +930,7 @@ void TdmWorkOrder::EnsureJobLine()
         const TFlagScope scrolling(FScrolling);
         tblWODet.Post();
     }
-    EditIfBrowsing(tblWODet);
+    PF::EditIfBrowsing(tblWODet);
 }
 
 void TdmWorkOrder::MaterialBeforeInsert()
@@ -965,7 +965,7 @@ void TdmWorkOrder::MaterialNewRecord()
 void TdmWorkOrder::MaterialBeforeEdit()
 {
     EnsureJobLine();
-    FMaterialRatio = ValueOf(tblWODetMat, "UNITRATIO");
+    FMaterialRatio = PF::ValueOf(tblWODetMat, "UNITRATIO");
     FMaterialItem = tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString();
     FCheckMaterialChange = true;
 }
@@ -1020,19 +1020,19 @@ void TdmWorkOrder::MaterialChange()
         tblWODetMat.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
     }
     // The cost is per unit of the line: the base unit's standard cost times the ratio.
-    tblWODetMat.FieldByName(QStringLiteral("COST"))->SetAsCurrency(standard * RatioOf(tblWODetMat));
-    FMaterialRatio = RatioOf(tblWODetMat);
+    tblWODetMat.FieldByName(QStringLiteral("COST"))->SetAsCurrency(standard * PF::RatioOf(tblWODetMat));
+    FMaterialRatio = PF::RatioOf(tblWODetMat);
     FMaterialItem = item;
 }
 
 void TdmWorkOrder::MaterialRatioChange()
 {
-    const Currency now = ValueOf(tblWODetMat, "UNITRATIO");
+    const Currency now = PF::ValueOf(tblWODetMat, "UNITRATIO");
     if (now == FMaterialRatio)
         return;
     TField* cost = tblWODetMat.FieldByName(QStringLiteral("COST"));
     if (!cost->IsNull())
-        cost->SetAsCurrency(Scaled(cost->AsCurrency(), now, FMaterialRatio));
+        cost->SetAsCurrency(PF::Scaled(cost->AsCurrency(), now, FMaterialRatio));
     FMaterialRatio = now;
 }
 
@@ -1051,7 +1051,7 @@ void TdmWorkOrder::MaterialBeforeDelete()
             throw Exception(Format(PRS::MSG_ERRDEL.Text(), {PRS::STR_MATERIAL.Text()}) + QLatin1Char('\r') +
                             Format(PRS::MSG_ERROR_KEY_VIOLATE_1.Text(), {PRS::STR_MTRLRELEASE.Text()}));
     }
-    EditIfBrowsing(tblWODet);
+    PF::EditIfBrowsing(tblWODet);
 }
 
 void TdmWorkOrder::ExpenseBeforeInsert() { EnsureJobLine(); }
@@ -1163,10 +1163,10 @@ void TdmWorkOrder::GetMaterialStandardCost()
     TDataSet& m = tblWODetMat;
     if (!m.Active() || m.IsEmpty() || m.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
         return;
-    EditIfBrowsing(m);
+    PF::EditIfBrowsing(m);
     const Currency standard =
         ManufactureUtility::GetLastStandardCost(GetMiscSQL(), m.FieldByName(QStringLiteral("ITEMNO"))->AsString(), Date());
-    m.FieldByName(QStringLiteral("COST"))->SetAsCurrency(standard * RatioOf(m));
+    m.FieldByName(QStringLiteral("COST"))->SetAsCurrency(standard * PF::RatioOf(m));
     m.Post();
 }
 
@@ -1175,7 +1175,7 @@ void TdmWorkOrder::GetExpenseStandardCost()
     TDataSet& e = tblWODetExpense;
     if (!e.Active() || e.IsEmpty() || e.FieldByName(QStringLiteral("PRODEXPENSEID"))->IsNull())
         return;
-    EditIfBrowsing(e);
+    PF::EditIfBrowsing(e);
     e.FieldByName(QStringLiteral("STANDARDCOST"))
         ->SetAsCurrency(ManufactureUtility::GetConversionStandardCost(
             GetMiscSQL(), e.FieldByName(QStringLiteral("PRODEXPENSEID"))->AsInteger(), Date()));
@@ -1258,7 +1258,7 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
     }
     q.SetSQLText(QStringLiteral("select b.Description, b.ItemNo, b.MINQTY, b.QtyBuild, b.Unit, b.UnitRatio, %1 from ProdBOM b "
                                 "left outer join Item i on b.ItemNo = i.Itemno where b.BOMID = :ID")
-                     .arg(Numbered("i.Reserved", 10).join(QStringLiteral(", "))));
+                     .arg(PF::Numbered("i.Reserved", 10).join(QStringLiteral(", "))));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(bomID);
     q.ExecQuery();
     if (q.Eof()) {
@@ -1278,20 +1278,20 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
 
     if (tblWODet.IsEmpty() && tblWODet.State() != TDataSetState::dsInsert)
         tblWODet.Append();
-    EditIfBrowsing(tblWODet);
+    PF::EditIfBrowsing(tblWODet);
     TDataSet& l = tblWODet;
     Currency numerator(1), denominator(1);
     const auto takeHeader = [&] {
-        l.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(OneIfZero(minQty));
+        l.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(PF::OneIfZero(minQty));
         if (product.isEmpty()) {
             l.FieldByName(QStringLiteral("UNIT"))->Clear();
             l.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
         } else {
             l.FieldByName(QStringLiteral("UNIT"))->SetAsString(unit);
-            l.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(OneIfZero(ratio));
+            l.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(PF::OneIfZero(ratio));
         }
-        numerator = OneIfZero(minQty);
-        denominator = OneIfZero(build);
+        numerator = PF::OneIfZero(minQty);
+        denominator = PF::OneIfZero(build);
     };
     if (replaceHeader) {
         l.FieldByName(QStringLiteral("JOBDESCRIPTION"))->SetAsString(description);
@@ -1301,7 +1301,7 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
                 l.FieldByName(QStringLiteral("ITEMRESERVED%1").arg(i + 1))->SetAsString(reserved[i]);
         takeHeader();
         DeleteLineDetails();
-    } else if (ValueOf(l, "QUANTITY") == Currency()) {
+    } else if (PF::ValueOf(l, "QUANTITY") == Currency()) {
         takeHeader();
     }
     if (l.State() == TDataSetState::dsInsert) {
@@ -1312,7 +1312,7 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
         l.Post();
         l.Edit();
         OpenLineDetails(l.FieldByName(QStringLiteral("ID"))->AsInteger());
-        EditIfBrowsing(l);
+        PF::EditIfBrowsing(l);
     }
 
     struct TMaterial {
@@ -1324,7 +1324,7 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
     TIBSQL& m = GetMiscSQL();
     m.SetSQLText(QStringLiteral("select m.MaterialNo, m.MaterialQty, m.Unit, %1 from ProdBOMMat m inner join Item i on "
                                 "m.MaterialNo = i.ItemNo where m.BOMID = :ID and i.suspended = 0 order by m.Seq")
-                     .arg(Numbered("m.ItemReserved", 10).join(QStringLiteral(", "))));
+                     .arg(PF::Numbered("m.ItemReserved", 10).join(QStringLiteral(", "))));
     m.ParamByName(QStringLiteral("ID")).SetAsInteger(bomID);
     for (m.ExecQuery(); !m.Eof(); m.Next()) {
         TMaterial row{m.Fields(0).AsString(), m.Fields(2).AsString(), m.Fields(1).IsNull() ? Currency() : m.Fields(1).AsCurrency(), {}};
@@ -1336,7 +1336,7 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
     for (const TMaterial& row : materials) {
         tblWODetMat.Append();
         tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(row.Item);
-        tblWODetMat.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Scaled(row.Quantity, numerator, denominator));
+        tblWODetMat.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(PF::Scaled(row.Quantity, numerator, denominator));
         tblWODetMat.FieldByName(QStringLiteral("UNIT"))->SetAsString(row.Unit);
         for (int i = 0; i < 10; ++i)
             tblWODetMat.FieldByName(QStringLiteral("RESERVED%1").arg(i + 1))->SetAsString(row.Reserved[i]);
@@ -1352,7 +1352,7 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
     TIBSQL& c = GetMiscSQL();
     c.SetSQLText(QStringLiteral("select d.ProdExpenseID, d.ConvHour, %1 from ProdBOMExpense d inner join ProdExpense e on "
                                 "d.ProdExpenseId = e.ExpenseId where d.BOMID = :ID and e.Suspended = 0 order by d.Seq")
-                     .arg(Numbered("d.Reserved", 10).join(QStringLiteral(", "))));
+                     .arg(PF::Numbered("d.Reserved", 10).join(QStringLiteral(", "))));
     c.ParamByName(QStringLiteral("ID")).SetAsInteger(bomID);
     for (c.ExecQuery(); !c.Eof(); c.Next()) {
         TCost row{c.Fields(0).AsInteger(), c.Fields(1).IsNull() ? Currency() : c.Fields(1).AsCurrency(), {}};
@@ -1364,7 +1364,7 @@ void TdmWorkOrder::FillFromBOM(int bomID, bool replaceHeader)
     for (const TCost& row : costs) {
         tblWODetExpense.Append();
         tblWODetExpense.FieldByName(QStringLiteral("PRODEXPENSEID"))->SetAsInteger(row.ExpenseID);
-        tblWODetExpense.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(Scaled(row.Hours, numerator, denominator));
+        tblWODetExpense.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(PF::Scaled(row.Hours, numerator, denominator));
         for (int i = 0; i < 10; ++i)
             tblWODetExpense.FieldByName(QStringLiteral("RESERVED%1").arg(i + 1))->SetAsString(row.Reserved[i]);
         tblWODetExpense.Post();
@@ -1380,7 +1380,7 @@ void TdmWorkOrder::FillFromSalesOrders(const QList<int>& salesOrderIDs)
     PostLineDetails();
     {
         const TFlagScope scrolling(FScrolling);
-        PostIfEditing(tblWODet);
+        PF::PostIfEditing(tblWODet);
     }
     TIBSQL orders;
     orders.SetDatabase(Database());
@@ -1430,19 +1430,19 @@ void TdmWorkOrder::FillFromSalesOrders(const QList<int>& salesOrderIDs)
             q.Close();
             if (bom > 0) {
                 FillFromBOM(bom, true);
-                EditIfBrowsing(tblWODet);
+                PF::EditIfBrowsing(tblWODet);
             } else {
                 tblWODet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(line.Item);
                 tblWODet.FieldByName(QStringLiteral("JOBDESCRIPTION"))->SetAsString(line.Description);
                 tblWODet.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
             }
-            const Currency base = ValueOf(tblWODet, "QUANTITY") * RatioOf(tblWODet);
+            const Currency base = PF::ValueOf(tblWODet, "QUANTITY") * PF::RatioOf(tblWODet);
             bool apply = true;
             if (bom > 0 && base > line.Ratio * line.Remaining && OnConfirmFromSO) {
                 const QString question =
                     Format(PT::SO_QUANTITY_QUESTION.Text(),
                            {PRS::TypeSalesOrder.Text(), QuantityText(line.Remaining), line.Unit, PT::MIN_QTY_PRODUCTION.Text(),
-                            QuantityText(ValueOf(tblWODet, "QUANTITY")), tblWODet.FieldByName(QStringLiteral("UNIT"))->AsString()}) +
+                            QuantityText(PF::ValueOf(tblWODet, "QUANTITY")), tblWODet.FieldByName(QStringLiteral("UNIT"))->AsString()}) +
                     PT::CHANGE_IT.Text();
                 OnConfirmFromSO(this, question, apply);
             }
@@ -1458,7 +1458,7 @@ void TdmWorkOrder::FillFromSalesOrders(const QList<int>& salesOrderIDs)
                 RescaleLineDetails(line.Ratio * line.Remaining, base);
             PostLineDetails();
             const TFlagScope scrolling(FScrolling);
-            PostIfEditing(tblWODet);
+            PF::PostIfEditing(tblWODet);
         }
     }
 }
@@ -1518,7 +1518,7 @@ void TdmWorkOrder::UpdateMaterialsFromReleases()
         u.Close();
         RecalcLine();
         const TFlagScope scrolling(FScrolling);
-        PostIfEditing(tblWODet);
+        PF::PostIfEditing(tblWODet);
     }
     if (tblWODet.BookmarkValid(at))
         tblWODet.GotoBookmark(at);
@@ -1577,18 +1577,18 @@ QStringList JobFields()
 {
     return QStringList{QStringLiteral("JOBDESCRIPTION"), QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY"),
                        QStringLiteral("UNIT"), QStringLiteral("UNITRATIO")} +
-           Numbered("ITEMRESERVED", 10);
+           PF::Numbered("ITEMRESERVED", 10);
 }
 QStringList MaterialFields()
 {
     return QStringList{QStringLiteral("ITEMNO"), QStringLiteral("QUANTITY"), QStringLiteral("UNIT"), QStringLiteral("UNITRATIO"),
                        QStringLiteral("COST")} +
-           Numbered("RESERVED", 10);
+           PF::Numbered("RESERVED", 10);
 }
 QStringList ConversionFields()
 {
     return QStringList{QStringLiteral("PRODEXPENSEID"), QStringLiteral("QUANTITY"), QStringLiteral("STANDARDCOST")} +
-           Numbered("RESERVED", 10);
+           PF::Numbered("RESERVED", 10);
 }
 } // namespace
 
@@ -1672,7 +1672,7 @@ void TdmWorkOrder::CopyFromMemorized(const QStringList& memorizeNos)
                 }
             }
             const TFlagScope scrolling(FScrolling);
-            PostIfEditing(tblWODet);
+            PF::PostIfEditing(tblWODet);
         }
     }
     tblWODet.First();

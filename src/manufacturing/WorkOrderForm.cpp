@@ -46,7 +46,7 @@
 
 namespace PRS = ProjectResourceString;
 namespace PT = ProductionText;
-using ProductionFields::Editing;
+namespace PF = ProductionFields;
 
 namespace {
 
@@ -725,7 +725,7 @@ bool TfrmWorkOrder::CommitOpenEditor()
 bool TfrmWorkOrder::HasUnsavedWork()
 {
     TdmWorkOrder& m = *FModule;
-    if (!Editing(m.tblWO) && !Editing(m.tblWODet) && !Editing(m.tblWODetMat) && !Editing(m.tblWODetExpense))
+    if (!PF::Editing(m.tblWO) && !PF::Editing(m.tblWODet) && !PF::Editing(m.tblWODetMat) && !PF::Editing(m.tblWODetExpense))
         return false;
     // A work order with neither person, department nor description is let go without a question.
     const TDataSet& h = m.tblWO;
@@ -849,7 +849,7 @@ void TfrmWorkOrder::NewLine(TNvDBGrid* grid)
     if (grid != grdJob)
         Pages->setCurrentIndex(grid == grdMaterial ? 0 : 1);
     FocusOn(grid);
-    if (Editing(d))
+    if (PF::Editing(d))
         d.Post();
     d.Append();
     grid->SetSelectedIndex(0);
