@@ -11,6 +11,7 @@
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "manufacturing/MaterialReleaseForm.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
@@ -1126,5 +1127,8 @@ void RegisterProductionForms()
 {
     RegisterPageForm(QStringLiteral("TfrmWorkOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmWorkOrder>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmMaterialRelease"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMaterialRelease>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
     });
 }
