@@ -18130,6 +18130,12 @@ SET TERM ; ^
 /* The branch a work order was made in */
 ALTER TABLE WO ADD BRANCHCODEID INTEGER;
 
+/* What a release line put into work in process (the cost of its quantity at the release date),
+   and what a result line took out of it: a job's cost is what its releases and period ends put
+   in less what its by-products and returned materials took out */
+ALTER TABLE MATRLSDET ADD COST NUMERIC(18,4);
+ALTER TABLE PRODRESULTDET ADD TOTALCOST NUMERIC(18,4);
+
 SET TERM ^ ;
 
 /* The warehouses the materials of a work-order job are kept in (each material item's own

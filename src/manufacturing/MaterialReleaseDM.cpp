@@ -11,6 +11,7 @@
 #include "fb/IBSQL.h"
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
+#include "manufacturing/ProductionLines.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "posting/ItemUpdateUnit.h"
 #include "report/Report.h"
@@ -561,33 +562,15 @@ void TdmMaterialRelease::LineItemChange()
 
 void TdmMaterialRelease::LineUnitValidate(TField* f)
 {
-    const QString unit = f->AsString();
-    if (unit.isEmpty())
-        return;
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("select Unit1, Unit2, Unit3 from Item where ItemNo = ?"),
-                  {tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString()});
-    bool found = false;
-    for (int i = 0; !q.Eof() && i < 3; ++i)
-        found = found || q.Fields(i).AsString().compare(unit, Qt::CaseInsensitive) == 0;
-    q.Close();
-    if (!found)
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_4.Text(), {PRS::STR_UNIT.Text() + u' ' + unit}));
+    ProductionLines::ValidateUnit(GetMiscSQL(), tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), f->AsString());
 }
 
 void TdmMaterialRelease::LineUnitChange()
 {
     TDataSet& l = tblMatRlsDet;
-    l.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
-    const QString unit = l.FieldByName(QStringLiteral("UNIT"))->AsString();
-    if (unit.isEmpty())
-        return;
-    qryUnit.OpenForItem(l.FieldByName(QStringLiteral("ITEMNO"))->AsString());
-    if (qryUnit.Locate(QStringLiteral("Unit"), Variant(unit), 0)) {
-        const TField* ratio = qryUnit.FieldByName(QStringLiteral("Ratio"));
-        if (!ratio->IsNull() && ratio->AsCurrency() != Currency())
-            l.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(ratio->AsCurrency());
-    }
+    l.FieldByName(QStringLiteral("UNITRATIO"))
+        ->SetAsCurrency(ProductionLines::UnitRatioOf(qryUnit, l.FieldByName(QStringLiteral("ITEMNO"))->AsString(),
+                                                     l.FieldByName(QStringLiteral("UNIT"))->AsString()));
 }
 
 void TdmMaterialRelease::LineWarehouseIDChange()
@@ -595,29 +578,14 @@ void TdmMaterialRelease::LineWarehouseIDChange()
     if (FWarehouseGuard)
         return;
     const TFlagScope guard(FWarehouseGuard);
-    TField* id = tblMatRlsDet.FieldByName(QStringLiteral("WAREHOUSEID"));
-    TField* name = tblMatRlsDet.FieldByName(QStringLiteral("WHNAME"));
-    if (id->IsNull()) {
-        name->Clear();
-        return;
-    }
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("select Name from WareHs where WarehouseId = ?"), {id->AsInteger()});
-    const bool found = !q.Eof();
-    const QString text = found ? q.Fields(0).AsString() : QString();
-    q.Close();
-    if (!found)
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5.Text(), {PRS::STR_WAREHOUSE.Text()}));
-    name->SetAsString(text);
+    ProductionLines::FillWarehouseName(GetMiscSQL(), tblMatRlsDet.FieldByName(QStringLiteral("WAREHOUSEID")),
+                                       tblMatRlsDet.FieldByName(QStringLiteral("WHNAME")));
 }
 
 void TdmMaterialRelease::LineWarehouseNameValidate(TField* f)
 {
-    if (FWarehouseGuard || f->AsString().isEmpty())
-        return;
-    if (!SelectExists(GetMiscSQL(), QStringLiteral("select WarehouseID from WAREHS where Upper(Name) = Upper(?)"), {f->AsString()}))
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5.Text(), {PRS::STR_WAREHOUSE.Text()}));
-    CheckWarehouseNameSuspended(GetMiscSQL(), f->AsString());
+    if (!FWarehouseGuard)
+        ProductionLines::ValidateWarehouseName(GetMiscSQL(), f->AsString());
 }
 
 void TdmMaterialRelease::LineWarehouseNameChange()
@@ -625,14 +593,8 @@ void TdmMaterialRelease::LineWarehouseNameChange()
     if (FWarehouseGuard)
         return;
     const TFlagScope guard(FWarehouseGuard);
-    TField* name = tblMatRlsDet.FieldByName(QStringLiteral("WHNAME"));
-    TField* id = tblMatRlsDet.FieldByName(QStringLiteral("WAREHOUSEID"));
-    if (name->AsString().isEmpty()) {
-        id->Clear();
-        return;
-    }
-    id->SetAsInteger(SelectInteger(GetMiscSQL(), QStringLiteral("select WarehouseID from WAREHS where Upper(Name) = Upper(?)"),
-                                   {name->AsString()}));
+    ProductionLines::FillWarehouseID(GetMiscSQL(), tblMatRlsDet.FieldByName(QStringLiteral("WHNAME")),
+                                     tblMatRlsDet.FieldByName(QStringLiteral("WAREHOUSEID")));
 }
 
 void TdmMaterialRelease::LineJobChange()
@@ -642,39 +604,22 @@ void TdmMaterialRelease::LineJobChange()
     const TFlagScope guard(FJobGuard);
     TDataSet& l = tblMatRlsDet;
     l.FieldByName(QStringLiteral("WOSEQ"))->Clear();
-    const TField* job = l.FieldByName(QStringLiteral("WODETID"));
-    if (job->IsNull())
-        l.FieldByName(QStringLiteral("JOBDESCRIPTION"))->Clear();
-    else
-        l.FieldByName(QStringLiteral("JOBDESCRIPTION"))
-            ->SetAsString(SelectText(GetMiscSQL(), QStringLiteral("select JobDescription from WODet where Id = ?"), {job->AsInteger()}));
+    ProductionLines::FillJobDescription(GetMiscSQL(), l.FieldByName(QStringLiteral("WODETID")), l.FieldByName(QStringLiteral("JOBDESCRIPTION")));
     if (!IsAddingLines)
         PickPlannedMaterial();
 }
 
 void TdmMaterialRelease::LineJobDescriptionValidate(TField* f)
 {
-    if (FJobGuard || f->AsString().isEmpty())
-        return;
-    if (!SelectExists(GetMiscSQL(), QStringLiteral("select Id from WODet where WOId = ? and JobDescription = ?"),
-                      {tblMatRls.FieldByName(QStringLiteral("WOID"))->AsInteger(), f->AsString()}))
-        throw Exception(Format(PRS::MSG_ERROR_KEY_VIOLATE_5.Text(), {PRS::STR_JOB.Text() + QStringLiteral(" \"") + f->AsString() + u'"'}));
+    if (!FJobGuard)
+        ProductionLines::ValidateJobDescription(GetMiscSQL(), tblMatRls.FieldByName(QStringLiteral("WOID"))->AsInteger(), f->AsString());
 }
 
 void TdmMaterialRelease::LineJobDescriptionChange()
 {
-    if (FJobGuard)
-        return;
-    TDataSet& l = tblMatRlsDet;
-    const QString description = l.FieldByName(QStringLiteral("JOBDESCRIPTION"))->AsString();
-    if (description.isEmpty()) {
-        l.FieldByName(QStringLiteral("WODETID"))->Clear();
-        return;
-    }
-    const int job = SelectInteger(GetMiscSQL(), QStringLiteral("select coalesce(max(Id), 0) from WODet where WOId = ? and JobDescription = ?"),
-                                  {tblMatRls.FieldByName(QStringLiteral("WOID"))->AsInteger(), description});
-    if (job > 0)
-        l.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(job);
+    if (!FJobGuard)
+        ProductionLines::FillJobID(GetMiscSQL(), tblMatRls.FieldByName(QStringLiteral("WOID"))->AsInteger(),
+                                   tblMatRlsDet.FieldByName(QStringLiteral("JOBDESCRIPTION")), tblMatRlsDet.FieldByName(QStringLiteral("WODETID")));
 }
 
 Currency TdmMaterialRelease::PlannedQuantity(int jobID, const QString& itemNo, int seq, QString* unit, Currency* ratio)
@@ -1025,6 +970,10 @@ void TdmMaterialRelease::BuildJournalLines()
         credit.BaseAmount = Currency() - cost;
         credit.PrimeAmount = Currency() - cost;
         AddJournalLine(FJournal, credit);
+        // What the line put into work in process stays with it: the job's cost is made of it.
+        ExecSQLValues(GetMiscSQL(), QStringLiteral("update MATRLSDET set COST = ? where ID = ? and SEQ = ?"),
+                      {QVariant::fromValue(cost), CurrentDocumentKey(), l.FieldByName(QStringLiteral("SEQ"))->AsInteger()});
+        GetMiscSQL().Close();
     }
     l.First();
     if (SumJournalLines(FJournal) != Currency())

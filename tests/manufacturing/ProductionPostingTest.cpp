@@ -1,9 +1,11 @@
-// The material-release module on a company with a work order made from a bill (a job of 4 chairs
+// The material-release and product-result modules on a company with a work order made from a bill (a job of 4 chairs
 // planning 6 kg of wood and 10 nails) and stock bought in: releases that propose what the plan
 // still lacks, their item history out of stock per warehouse equal to a plain sum over ITEMHIST,
 // their journals (work in process debited, inventory credited) balanced and replaced when a
 // release changes; a release whose commit fails half-way stores nothing; two clerks releasing the
-// last unit of a material: the second is refused with the shortage message and stores nothing.
+// last unit of a material: the second is refused with the shortage message and stores nothing;
+// product results taking the job's cost by their portions, exactly the whole of it at 100 %, so
+// that work in process returns to where it stood and the job is finished.
 
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
@@ -12,6 +14,8 @@
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "manufacturing/MaterialReleaseDM.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -22,7 +26,7 @@ using testsupport::RowsOnFile;
 
 namespace {
 
-class MaterialReleaseModuleTest : public LedgerTest {
+class ProductionPostingTest : public LedgerTest {
 protected:
     void SetUp() override
     {
@@ -50,7 +54,7 @@ protected:
         Exec(Purchase(9002, "M2", 500, "250.5"));
         Exec(Purchase(9003, "M3", 1, "75"));
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
-        Exec(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1 where USERID = 1"));
+        Exec(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, FGC = 1, FGE = 1 where USERID = 1"));
         Commit();
         // The work order: one job of 4 chairs from the bill.
         auto order = Make<TdmWorkOrder>(-1);
@@ -87,6 +91,26 @@ protected:
         dm->tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
         return dm;
     }
+    // A new result for the job: its product line proposed with what the job has left.
+    std::unique_ptr<TdmProdMatResult> Result()
+    {
+        auto dm = Make<TdmProdMatResult>(-1);
+        dm->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        dm->tblProdResult.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(Job);
+        return dm;
+    }
+    static TField* R(TdmProdMatResult& dm, const char* name) { return dm.tblProdResultDet.FieldByName(QString::fromLatin1(name)); }
+    // A release of the wood and the nails (what the plan has left when no quantity is given); a
+    // material left out with "-".
+    void ReleaseAll(const char* wood, const char* nails)
+    {
+        auto dm = Release();
+        if (!wood || *wood != '-')
+            Line(*dm, "M1", wood);
+        if (!nails || *nails != '-')
+            Line(*dm, "M2", nails);
+        dm->SaveData(true);
+    }
     static void Line(TdmMaterialRelease& dm, const char* item, const char* quantity = nullptr)
     {
         dm.tblMatRlsDet.Append();
@@ -121,7 +145,7 @@ protected:
 // The first release proposes the 6 kg the job plans and takes 4 of the 10 nails; the second the 6
 // nails left. Average costs: 6 x 1,200 = 7,200 and 4 x 250.5 = 1,002, then 6 x 250.5 = 1,503. An
 // edit to 5 kg and the deletion of the nail line replace the first journal and give the stock back.
-TEST_F(MaterialReleaseModuleTest, ReleasesPostItemHistoryAndJournalsAndFollowEveryChange)
+TEST_F(ProductionPostingTest, ReleasesPostItemHistoryAndJournalsAndFollowEveryChange)
 {
     auto first = Release();
     EXPECT_EQ(first->tblMatRls.FieldByName(QStringLiteral("WODETID"))->AsInteger(), Job);
@@ -170,7 +194,7 @@ TEST_F(MaterialReleaseModuleTest, ReleasesPostItemHistoryAndJournalsAndFollowEve
 
 // A release whose commit fails after everything is posted (the fault comes just before the
 // commit) stores nothing: no release, no history, no journal, no stock taken.
-TEST_F(MaterialReleaseModuleTest, AReleaseFailingHalfWayStoresNothing)
+TEST_F(ProductionPostingTest, AReleaseFailingHalfWayStoresNothing)
 {
     const QStringList stock = StockByHistory();
     auto dm = Release();
@@ -190,7 +214,7 @@ TEST_F(MaterialReleaseModuleTest, AReleaseFailingHalfWayStoresNothing)
 // Two clerks on two connections each type a release of the last bottle of glue; the first saves.
 // The second's save is refused with the shortage message (none left) and stores nothing of it.
 // A line asking for more than there is is refused as it is typed.
-TEST_F(MaterialReleaseModuleTest, TwoClerksReleasingTheLastUnit)
+TEST_F(ProductionPostingTest, TwoClerksReleasingTheLastUnit)
 {
     testsupport::ScriptedDialogs dialogs;
     auto other = testsupport::OpenCompany(Company.Path());
@@ -221,7 +245,7 @@ TEST_F(MaterialReleaseModuleTest, TwoClerksReleasingTheLastUnit)
 }
 
 // The refusals of the header and lines, each naming what is wrong.
-TEST_F(MaterialReleaseModuleTest, RefusalsNameWhatIsWrong)
+TEST_F(ProductionPostingTest, RefusalsNameWhatIsWrong)
 {
     auto none = Make<TdmMaterialRelease>(-1);
     EXPECT_EQ(MessageOf([&] { none->tblMatRlsDet.Append(); }), Format(MSG_ERROR_EMPTY.Text(), {strWorkOrder.Text()}));
@@ -239,4 +263,91 @@ TEST_F(MaterialReleaseModuleTest, RefusalsNameWhatIsWrong)
     dm->tblMatRlsDet.Append();
     EXPECT_NE(MessageOf([&] { dm->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M2")); }),
               QStringLiteral("<no error>"));
+}
+
+// The road of production: two releases put 6 x 1,200 + 4 x 250.5 and 6 x 250.5 (9,705) into work
+// in process; one result of the 4 chairs at 100 % takes exactly that, the chairs come into stock at
+// 2,426.25 each, work in process is back at 0 and the job is finished.
+TEST_F(ProductionPostingTest, AResultAtAHundredPercentTakesTheJobsWholeCost)
+{
+    ReleaseAll("6", "4");
+    ReleaseAll("-", nullptr);
+    EXPECT_EQ(Balance("1310"), C("9705"));
+    auto dm = Result();
+    ASSERT_EQ(dm->tblProdResultDet.RecordCount(), 1);
+    EXPECT_EQ(R(*dm, "ITEMNO")->AsString(), QStringLiteral("P"));
+    EXPECT_EQ(R(*dm, "QUANTITY")->AsCurrency(), C("4"));
+    EXPECT_EQ(R(*dm, "PORTION")->AsCurrency(), C("100"));
+    EXPECT_EQ(R(*dm, "TOTALCOST")->AsCurrency(), C("9705"));
+    EXPECT_EQ(R(*dm, "COST")->AsCurrency(), C("2426.25"));
+    dm->SaveData(true);
+    const int id = dm->CurrentDocumentKey();
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select h.GLACCOUNT, h.BASEAMOUNT, h.SOURCE || h.TRANSTYPE from GLHIST h where h.GLHISTID = (select "
+                                  "GLHISTID from PRODRESULT where ID = %1) order by h.BASEAMOUNT").arg(id)),
+              (QStringList{QStringLiteral("1310|-9705|PDRES"), QStringLiteral("1301|9705|PDRES")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'RG'")), QStringList{QStringLiteral("P|4|RG")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|94"), QStringLiteral("M2|1|490"), QStringLiteral("M3|1|1"),
+                                             QStringLiteral("P|1|4")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("1")});
+}
+
+// A job of 3 chairs (its lines scaled to 4.5 kg and 7.5 nails, 7,278.75 released) made in two
+// results: 1 chair takes 33.3333 % rounded once (2,426.2476), the 2 chairs that complete the job
+// take what is left (4,852.5024, 2,426.2512 each); a third result above 100 % is refused; work in
+// process ends at exactly 0.
+TEST_F(ProductionPostingTest, ResultsShareTheJobsCostByPortionAndEndExact)
+{
+    {
+        auto order = Make<TdmWorkOrder>(WorkOrder);
+        order->tblWODet.Edit();
+        order->tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("3"));
+        order->tblWODet.Post();
+        order->SaveData(true);
+    }
+    ReleaseAll(nullptr, nullptr);
+    EXPECT_EQ(Balance("1310"), C("7278.75"));
+    auto first = Result();
+    first->tblProdResultDet.Edit();
+    R(*first, "QUANTITY")->SetAsCurrency(C("1"));
+    first->tblProdResultDet.Post();
+    EXPECT_EQ(R(*first, "PORTION")->AsCurrency(), C("33.3333"));
+    EXPECT_EQ(R(*first, "TOTALCOST")->AsCurrency(), C("2426.2476"));
+    first->SaveData(true);
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
+
+    auto second = Result();
+    EXPECT_EQ(R(*second, "QUANTITY")->AsCurrency(), C("2"));
+    EXPECT_EQ(R(*second, "PORTION")->AsCurrency(), C("66.6667"));
+    EXPECT_EQ(R(*second, "TOTALCOST")->AsCurrency(), C("4852.5024"));
+    EXPECT_EQ(R(*second, "COST")->AsCurrency(), C("2426.2512"));
+    second->SaveData(true);
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("1")});
+
+    auto third = Make<TdmProdMatResult>(-1);
+    third->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+    third->tblProdResultDet.Append();
+    R(*third, "WODETID")->SetAsInteger(Job);
+    R(*third, "ITEMNO")->SetAsString(QStringLiteral("P"));
+    R(*third, "PORTION")->SetAsCurrency(C("10"));
+    EXPECT_EQ(MessageOf([&] { third->tblProdResultDet.Post(); }),
+              MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), QStringLiteral("Total Portion")));
+}
+
+// A job whose quantity is 0 is told by name, not divided by.
+TEST_F(ProductionPostingTest, AJobOfQuantityZeroIsTold)
+{
+    Exec(QStringLiteral("update WODET set QUANTITY = 0 where ID = %1").arg(Job));
+    Commit();
+    auto dm = Make<TdmProdMatResult>(-1);
+    dm->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+    dm->tblProdResult.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(Job);
+    dm->tblProdResultDet.First();
+    dm->tblProdResultDet.Edit();
+    EXPECT_EQ(MessageOf([&] { R(*dm, "QUANTITY")->SetAsCurrency(C("2")); }),
+              Format(ProductionText::JOB_QUANTITY_ZERO.Text(), {QStringLiteral("Kursi makan")}));
 }
