@@ -12,6 +12,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "posting/ItemUpdateUnit.h"
 #include "report/Report.h"
@@ -389,7 +390,7 @@ void TdmMaterialRelease::LockWorkOrder()
         return;
     TPost_WO poster;
     if (!poster.LockRecord(GetMiscSQL(), wo->AsInteger(), false))
-        throw Exception(Format(QStringLiteral("Can not edit! Work Order : %s is being edited"),
+        throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
                                {SelectText(GetMiscSQL(), QStringLiteral("select WONo from WO where ID = ?"), {wo->AsInteger()})}));
 }
 
@@ -739,7 +740,7 @@ void TdmMaterialRelease::LineBeforePost()
 {
     TDataSet& l = tblMatRlsDet;
     if (PF::ValueOf(l, "QUANTITY") <= Currency())
-        Fail(QStringLiteral("QUANTITY"), Format(QStringLiteral("Field %s must be greater than 0"), {PRS::STR_QUANTITY.Text()}));
+        Fail(QStringLiteral("QUANTITY"), Format(ProductionText::FIELD_ABOVE_ZERO.Text(), {PRS::STR_QUANTITY.Text()}));
     if (l.FieldByName(QStringLiteral("WAREHOUSEID"))->IsNull())
         Fail(QStringLiteral("WHNAME"), Format(PRS::MSG_ERROR_EMPTY.Text(), {PRS::STR_WAREHOUSE.Text()}));
     if (l.FieldByName(QStringLiteral("WODETID"))->IsNull())

@@ -12,6 +12,7 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/ProductionFields.h"
+#include "manufacturing/ProductionFormParts.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -397,17 +398,7 @@ void TfrmMaterialRelease::FillPickLists()
 
 bool TfrmMaterialRelease::CommitOpenEditor()
 {
-    return RunGuarded([this] {
-        QWidget* focused = QApplication::focusWidget();
-        if (auto* e = dynamic_cast<TDBEdit*>(focused); e && e->window() == this && !e->ReadOnly())
-            e->UpdateRecord();
-        if (auto* d = dynamic_cast<TDBDateEdit*>(focused); d && d->window() == this && !d->ReadOnly())
-            d->UpdateRecord();
-        if (auto* m = dynamic_cast<TDBMemo*>(focused); m && m->window() == this && !m->ReadOnly())
-            m->UpdateRecord();
-        if (DBGrid1->EditorMode())
-            DBGrid1->SetEditorMode(false);
-    });
+    return RunGuarded([this] { ProductionFormParts::CommitEditors(this, {DBGrid1}); });
 }
 
 bool TfrmMaterialRelease::HasUnsavedWork()
@@ -584,24 +575,7 @@ void TfrmMaterialRelease::WndProc(const TMessageEvent& message)
 
 bool TfrmMaterialRelease::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == edtReleaseNo && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text() == QLatin1String("'"))
-            return true;
-        if (key->key() == Qt::Key_Escape) {
-            edtReleaseNo->setText(FModule->NumberText);
-            return true;
-        }
-    }
-    if (watched == edtReleaseNo && event->type() == QEvent::FocusOut) {
-        QString text = edtReleaseNo->text();
-        text.remove(QLatin1Char('\''));
-        if (text.trimmed().isEmpty())
-            text.clear();
-        if (text != edtReleaseNo->text()) {
-            edtReleaseNo->setText(text);
-            FModule->NumberText = text;
-        }
-    }
+    if (watched == edtReleaseNo && ProductionFormParts::FilterNumberEdit(edtReleaseNo, event, FModule->NumberText))
+        return true;
     return TfrmActivity::eventFilter(watched, event);
 }

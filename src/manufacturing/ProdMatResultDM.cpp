@@ -242,7 +242,7 @@ void TdmProdMatResult::DefineFields()
     l.FieldByName(QStringLiteral("UNITRATIO"))->OnChange = [this](TField*) { LineRatioChange(); };
     l.FieldByName(QStringLiteral("PORTION"))->OnValidate = [](TField* f) {
         if (!f->IsNull() && f->AsCurrency() < Currency())
-            throw Exception(Format(QStringLiteral("%s cannot be less than zero"), {QStringLiteral("Portion")}));
+            throw Exception(Format(PT::PORTION_BELOW_ZERO.Text(), {PT::PORTION.Text()}));
     };
     l.FieldByName(QStringLiteral("PORTION"))->OnChange = [this](TField*) { RecalcCost(); };
     l.FieldByName(QStringLiteral("WAREHOUSEID"))->OnValidate = [this](TField* f) {
@@ -350,7 +350,7 @@ void TdmProdMatResult::OpenDocument(int id)
     FItemHist.ItemList().clear();
     if (id == -1) {
         tblProdResult.Insert();
-        DoSetCaptionForm(QStringLiteral("New ") + PRS::STR_PRODUCTRESULT.Text());
+        DoSetCaptionForm(PT::NEW_PRODUCT_RESULT.Text());
     } else {
         DoSetCaptionForm(Format(QStringLiteral("%s %s"), {PRS::STR_PRODUCTRESULT.Text(), ResultNoText()}));
     }
@@ -450,7 +450,7 @@ void TdmProdMatResult::LockWorkOrder()
         return;
     TPost_WO poster;
     if (!poster.LockRecord(GetMiscSQL(), wo->AsInteger(), false))
-        throw Exception(Format(QStringLiteral("Can not edit! Work Order : %s is being edited"),
+        throw Exception(Format(PT::WO_BEING_EDITED.Text(),
                                {SelectText(GetMiscSQL(), QStringLiteral("select WONo from WO where ID = ?"), {wo->AsInteger()})}));
 }
 
@@ -552,7 +552,7 @@ void TdmProdMatResult::HeaderBeforePost()
     if (h.FieldByName(QStringLiteral("RESULTNO"))->AsString().trimmed().isEmpty()) {
         if (OnFocusResultNo)
             OnFocusResultNo(this);
-        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {QStringLiteral("Result No")}));
+        throw Exception(Format(PRS::MSG_ERROR_EMPTY.Text(), {PT::RESULT_NO.Text()}));
     }
     if (h.FieldByName(QStringLiteral("WOID"))->IsNull() || h.FieldByName(QStringLiteral("WOID"))->AsInteger() <= 0) {
         if (OnFocusWorkOrder)
@@ -818,7 +818,7 @@ void TdmProdMatResult::LineBeforePost()
 {
     TDataSet& l = tblProdResultDet;
     if (PF::ValueOf(l, "QUANTITY") <= Currency())
-        Fail(QStringLiteral("QUANTITY"), Format(QStringLiteral("Field %s must be greater than 0"), {PRS::STR_QUANTITY.Text()}));
+        Fail(QStringLiteral("QUANTITY"), Format(PT::FIELD_ABOVE_ZERO.Text(), {PRS::STR_QUANTITY.Text()}));
     if (l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(PRS::MSG_ERROR_UPDATEDATA_1.Text(), {PRS::STR_ITEMNO.Text()}));
     if (!LinesKeepWarehouses()) {
@@ -834,7 +834,7 @@ void TdmProdMatResult::LineBeforePost()
     const Currency total = JobPortionTotal(LineJob(), l.State() == TDataSetState::dsEdit) + PF::ValueOf(l, "PORTION");
     if (total > Hundred)
         // The text ends in a percent sign of its own: the caption is put in as it stands.
-        Fail(QStringLiteral("PORTION"), PRS::MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), QStringLiteral("Total Portion")));
+        Fail(QStringLiteral("PORTION"), PRS::MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), PT::TOTAL_PORTION.Text()));
     if (PF::ValueOf(l, "PORTION") > Currency())
         RecalcCost();
 }

@@ -12,7 +12,9 @@
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "manufacturing/MaterialReleaseForm.h"
+#include "manufacturing/ProdMatResultForm.h"
 #include "manufacturing/ProductionFields.h"
+#include "manufacturing/ProductionFormParts.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "report/Report.h"
@@ -709,18 +711,7 @@ void TfrmWorkOrder::FillUnitPickList(TNvDBGrid* grid)
 
 bool TfrmWorkOrder::CommitOpenEditor()
 {
-    return RunGuarded([this] {
-        QWidget* focused = QApplication::focusWidget();
-        if (auto* e = dynamic_cast<TDBEdit*>(focused); e && e->window() == this && !e->ReadOnly())
-            e->UpdateRecord();
-        if (auto* d = dynamic_cast<TDBDateEdit*>(focused); d && d->window() == this && !d->ReadOnly())
-            d->UpdateRecord();
-        if (auto* m = dynamic_cast<TDBMemo*>(focused); m && m->window() == this && !m->ReadOnly())
-            m->UpdateRecord();
-        for (TNvDBGrid* grid : {grdJob, grdMaterial, grdExpense})
-            if (grid->EditorMode())
-                grid->SetEditorMode(false);
-    });
+    return RunGuarded([this] { ProductionFormParts::CommitEditors(this, {grdJob, grdMaterial, grdExpense}); });
 }
 
 bool TfrmWorkOrder::HasUnsavedWork()
@@ -1091,25 +1082,8 @@ bool TfrmWorkOrder::eventFilter(QObject* watched, QEvent* event)
     if (watched == edtWONo) {
         if (event->type() == QEvent::FocusIn)
             FNumberOnEntry = edtWONo->text();
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->text() == QLatin1String("'"))
-                return true;
-            if (key->key() == Qt::Key_Escape) {
-                edtWONo->setText(FModule->NumberText);
-                return true;
-            }
-        }
-        if (event->type() == QEvent::FocusOut) {
-            QString text = edtWONo->text();
-            text.remove(QLatin1Char('\''));
-            if (text.trimmed().isEmpty())
-                text.clear();
-            if (text != edtWONo->text()) {
-                edtWONo->setText(text);
-                FModule->NumberText = text;
-            }
-        }
+        if (ProductionFormParts::FilterNumberEdit(edtWONo, event, FModule->NumberText))
+            return true;
     }
     // Entering or leaving a grid starts at its first column.
     if ((watched == grdJob || watched == grdMaterial || watched == grdExpense) &&
@@ -1130,5 +1104,8 @@ void RegisterProductionForms()
     });
     RegisterPageForm(QStringLiteral("TfrmMaterialRelease"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmMaterialRelease>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmProdMatResult"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmProdMatResult>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
     });
 }

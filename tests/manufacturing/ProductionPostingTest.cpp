@@ -335,7 +335,7 @@ TEST_F(ProductionPostingTest, ResultsShareTheJobsCostByPortionAndEndExact)
     R(*third, "ITEMNO")->SetAsString(QStringLiteral("P"));
     R(*third, "PORTION")->SetAsCurrency(C("10"));
     EXPECT_EQ(MessageOf([&] { third->tblProdResultDet.Post(); }),
-              MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), QStringLiteral("Total Portion")));
+              MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), ProductionText::TOTAL_PORTION.Text()));
 }
 
 // A job whose quantity is 0 is told by name, not divided by.

@@ -1,7 +1,9 @@
-// The material-release window as a clerk uses it: opened by its page for a work order (its single
-// job named), a line added with Ctrl+Insert and the item search, the plan's quantity proposed and
-// saved with Ctrl+S; a line asking more than the stock is refused with the cursor on its quantity
-// and nothing stored; the window in Indonesian.
+// The material-release and product-result windows as a clerk uses them: opened by their pages for
+// a work order (its single job named), a release line added with Ctrl+Insert and the item search,
+// the plan's quantity proposed and saved with Ctrl+S; a line asking more than the stock refused
+// with the cursor on its quantity and nothing stored; the job chosen on a result bringing its
+// product line at 100 % of the job's cost, the cost not typed over, saved with Ctrl+S; the windows
+// in Indonesian.
 
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
@@ -17,6 +19,9 @@
 #include "core/UserPrivilage.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/MaterialReleaseForm.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProdMatResultForm.h"
+#include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "manufacturing/WorkOrderForm.h"
 #include "rtl/Format.h"
@@ -40,7 +45,7 @@ using testsupport::RowsOnFile;
 
 namespace {
 
-class MaterialReleaseWindowTest : public LedgerTest {
+class ProductionWindowsTest : public LedgerTest {
 protected:
     void SetUp() override
     {
@@ -68,7 +73,7 @@ protected:
         Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
         SetDatabaseDM(Dm.get());
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
-        ExecCommit(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, MRV = 1 where USERID = 1"));
+        ExecCommit(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, MRV = 1, FGC = 1, FGE = 1, FGV = 1 where USERID = 1"));
         SetCurrentUserID(1);
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->Reload();
@@ -99,19 +104,19 @@ protected:
         Dm.reset();
         LedgerTest::TearDown();
     }
-    TfrmMaterialRelease* Open()
+    // The window of a new document of the page, for the work order.
+    template <class TForm> TForm* OpenFor(const char* page, const char* name)
     {
         TRegisterShowPage* registry = GetRegisterShowPage();
         registry->ClearParams();
         registry->SetIDText(QStringLiteral("-1"));
         registry->Params().Int1 = WorkOrder;
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_MaterialRelease")); }))
-            << Errors.join(u'|').toStdString();
-        TfrmMaterialRelease* found = nullptr;
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << Errors.join(u'|').toStdString();
+        TForm* found = nullptr;
         EXPECT_TRUE(testsupport::WaitFor([&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmMaterialRelease") && w->isVisible())
-                    found = qobject_cast<TfrmMaterialRelease*>(w);
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    found = qobject_cast<TForm*>(w);
             return found != nullptr;
         }));
         if (!found)
@@ -124,6 +129,7 @@ protected:
         };
         return found;
     }
+    TfrmMaterialRelease* Open() { return OpenFor<TfrmMaterialRelease>("TShowPage_MaterialRelease", "frmMaterialRelease"); }
     static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
     static void Shots(QWidget* form, const char* name)
@@ -148,7 +154,7 @@ protected:
 // The page's work order and its single job are on the new release; Ctrl+Insert and the item
 // search give the wood line, which proposes the 6 kg the job plans; the clerk types 5 over it and
 // saves with Ctrl+S from the open cell: 5 kg leave the stock and the journal takes 5 x 1,200.
-TEST_F(MaterialReleaseWindowTest, ALineFromTheSearchSavedWithCtrlS)
+TEST_F(ProductionWindowsTest, ALineFromTheSearchSavedWithCtrlS)
 {
     TfrmMaterialRelease* w = Open();
     ASSERT_NE(w, nullptr);
@@ -172,7 +178,7 @@ TEST_F(MaterialReleaseWindowTest, ALineFromTheSearchSavedWithCtrlS)
 
 // A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
 // cursor on its quantity, and nothing is stored.
-TEST_F(MaterialReleaseWindowTest, MoreThanTheStockIsRefusedOnItsQuantity)
+TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
 {
     TfrmMaterialRelease* w = Open();
     ASSERT_NE(w, nullptr);
@@ -193,7 +199,7 @@ TEST_F(MaterialReleaseWindowTest, MoreThanTheStockIsRefusedOnItsQuantity)
 }
 
 // The window in Indonesian.
-TEST_F(MaterialReleaseWindowTest, WindowSpeaksIndonesian)
+TEST_F(ProductionWindowsTest, WindowSpeaksIndonesian)
 {
     testsupport::ScopedIndonesianMessages indonesian;
     TfrmMaterialRelease* w = Open();
@@ -203,4 +209,63 @@ TEST_F(MaterialReleaseWindowTest, WindowSpeaksIndonesian)
     EXPECT_EQ(w->DBGrid1->Columns()[TfrmMaterialRelease::cItemNo]->Title().Caption(), QStringLiteral("No. Barang"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Pengeluaran Bahan Baru"));
     Shots(w, "frmMaterialRelease-id");
+}
+
+// After a release of the job's 6 kg (7,200 into work in process) the clerk picks the job on a new
+// result: its product line comes with the 4 chairs and 100 %, at 1,800 each; a key typed into the
+// cost cell changes nothing; Ctrl+S stores it and work in process is back at 0.
+TEST_F(ProductionWindowsTest, AResultOfTheJobChosenAndSavedWithCtrlS)
+{
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        TdmMaterialRelease release(p);
+        release.RegisterEvents = false;
+        release.SetupDataSets();
+        release.OpenDocument(-1);
+        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        release.tblMatRlsDet.Append();
+        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+        release.tblMatRlsDet.Post();
+        release.SaveData(true);
+    }
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtResultNo);
+    EXPECT_TRUE(w->btnProduct->isVisible());
+    w->cboWODet->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWODet, Qt::Key_Down);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    TDataSet& lines = w->Module().tblProdResultDet;
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), C("4"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), C("100"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("COST"))->AsCurrency(), C("1800"));
+    EXPECT_EQ(w->lblTotalPortion->text(), Format(ProductionText::TOTAL_PORTION_SHOWN.Text(), {QStringLiteral("100")}));
+    EXPECT_FALSE(w->btnProduct->isVisible());
+    EXPECT_FALSE(w->DBGrid1->Columns()[TfrmProdMatResult::cJob]->Visible());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->SetSelectedIndex(TfrmProdMatResult::cCost);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type());
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("COST"))->AsCurrency(), C("1800"));
+    Shots(w, "frmProdMatResult");
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'RG'")), QStringList{QStringLiteral("P|4|RG")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1310'")), QStringList{QStringLiteral("0")});
+}
+
+// The result window in Indonesian.
+TEST_F(ProductionWindowsTest, ResultWindowSpeaksIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblResultNo"))->text(), QStringLiteral("No. &Hasil"));
+    EXPECT_EQ(w->btnProduct->text(), QStringLiteral("Ambil Produk"));
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cPortion]->Title().Caption(), QStringLiteral("Porsi"));
+    EXPECT_EQ(w->Pages->tabText(0), QStringLiteral("Hasil"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Hasil Produk dan Bahan Baru"));
+    Shots(w, "frmProdMatResult-id");
 }
