@@ -61,25 +61,7 @@ TdmMaterialRelease::TdmMaterialRelease(const TDMPrerequisite& prerequisite)
 
 TdmMaterialRelease::~TdmMaterialRelease()
 {
-    if (FEvents && FEvents->Registered()) {
-        try {
-            FEvents->UnRegisterEvents();
-        } catch (...) {
-        }
-    }
-    std::vector<TDataSet*> sets{&tblMatRlsDet, &tblMatRls, &qryTemplate, &qryWarehouse, &qryUnit};
-    if (qryWO)
-        sets.push_back(qryWO.get());
-    if (qryWODet)
-        sets.push_back(qryWODet.get());
-    for (TDataSet* d : sets) {
-        try {
-            if (PF::Editing(*d))
-                d->Cancel();
-            d->Close();
-        } catch (...) {
-        }
-    }
+    ProductionLines::CloseQuietly(FEvents, {&tblMatRlsDet, &tblMatRls, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
     try {
         RollbackDocument();
     } catch (...) {
@@ -386,12 +368,7 @@ void TdmMaterialRelease::LockDocument(int id)
 void TdmMaterialRelease::LockWorkOrder()
 {
     const TField* wo = tblMatRls.FieldByName(QStringLiteral("WOID"));
-    if (wo->IsNull() || wo->AsInteger() <= 0)
-        return;
-    TPost_WO poster;
-    if (!poster.LockRecord(GetMiscSQL(), wo->AsInteger(), false))
-        throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
-                               {SelectText(GetMiscSQL(), QStringLiteral("select WONo from WO where ID = ?"), {wo->AsInteger()})}));
+    ProductionLines::LockWorkOrder(GetMiscSQL(), wo->IsNull() ? 0 : wo->AsInteger());
 }
 
 void TdmMaterialRelease::HeaderWOIDValidate()
@@ -444,20 +421,8 @@ void TdmMaterialRelease::HeaderJobChange()
 void TdmMaterialRelease::RegisterJobs()
 {
     const TField* wo = tblMatRls.FieldByName(QStringLiteral("WOID"));
-    const TField* job = tblMatRls.FieldByName(QStringLiteral("WODETID"));
-    const int woID = wo->IsNull() ? -1 : wo->AsInteger();
-    if (!job->IsNull()) {
-        FUpdateWODet.AddLine(woID, job->AsInteger());
-        return;
-    }
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("select distinct WODetId from MatRlsDet where Id = ? and WODetID is not null"), {CurrentDocumentKey()});
-    QList<int> jobs;
-    for (; !q.Eof(); q.Next())
-        jobs << q.Fields(0).AsInteger();
-    q.Close();
-    for (const int j : jobs)
-        FUpdateWODet.AddLine(woID, j);
+    ProductionLines::RegisterJobs(GetMiscSQL(), FUpdateWODet, wo->IsNull() ? -1 : wo->AsInteger(), tblMatRls.FieldByName(QStringLiteral("WODETID")),
+                                  QStringLiteral("MatRlsDet"), CurrentDocumentKey());
 }
 
 void TdmMaterialRelease::HeaderBeforePost()
@@ -483,10 +448,7 @@ void TdmMaterialRelease::HeaderBeforePost()
             FUpdateWODet.AddLine(h.FieldByName(QStringLiteral("WOID"))->AsInteger(),
                                  tblMatRlsDet.FieldByName(QStringLiteral("WODETID"))->AsInteger());
     tblMatRlsDet.First();
-    const QString wip = SelectText(GetMiscSQL(), QStringLiteral("select GLAccount from DEFACCNT where Name like ?"),
-                                   {QStringLiteral("WIP_INVENTORY")});
-    if (wip.trimmed().isEmpty())
-        throw Exception(Format(PRS::MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {PRS::STR_ACCOUNT.Text(), PRS::STR_WIPInventory.Text()}));
+    const QString wip = ProductionLines::WipAccount(GetMiscSQL());
     h.FieldByName(QStringLiteral("WIPACCOUNT"))->SetAsString(wip);
 }
 

@@ -51,25 +51,7 @@ TdmProdMatResult::TdmProdMatResult(const TDMPrerequisite& prerequisite)
 
 TdmProdMatResult::~TdmProdMatResult()
 {
-    if (FEvents && FEvents->Registered()) {
-        try {
-            FEvents->UnRegisterEvents();
-        } catch (...) {
-        }
-    }
-    std::vector<TDataSet*> sets{&tblProdResultDet, &tblProdResult, &qryTemplate, &qryWarehouse, &qryUnit};
-    if (qryWO)
-        sets.push_back(qryWO.get());
-    if (qryWODet)
-        sets.push_back(qryWODet.get());
-    for (TDataSet* d : sets) {
-        try {
-            if (PF::Editing(*d))
-                d->Cancel();
-            d->Close();
-        } catch (...) {
-        }
-    }
+    ProductionLines::CloseQuietly(FEvents, {&tblProdResultDet, &tblProdResult, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
     try {
         RollbackDocument();
     } catch (...) {
@@ -446,12 +428,7 @@ void TdmProdMatResult::LockDocument(int id)
 void TdmProdMatResult::LockWorkOrder()
 {
     const TField* wo = tblProdResult.FieldByName(QStringLiteral("WOID"));
-    if (wo->IsNull() || wo->AsInteger() <= 0)
-        return;
-    TPost_WO poster;
-    if (!poster.LockRecord(GetMiscSQL(), wo->AsInteger(), false))
-        throw Exception(Format(PT::WO_BEING_EDITED.Text(),
-                               {SelectText(GetMiscSQL(), QStringLiteral("select WONo from WO where ID = ?"), {wo->AsInteger()})}));
+    ProductionLines::LockWorkOrder(GetMiscSQL(), wo->IsNull() ? 0 : wo->AsInteger());
 }
 
 void TdmProdMatResult::HeaderJobChange()
@@ -530,20 +507,8 @@ void TdmProdMatResult::FillFromJob()
 void TdmProdMatResult::RegisterJobs()
 {
     const TField* wo = tblProdResult.FieldByName(QStringLiteral("WOID"));
-    const TField* job = tblProdResult.FieldByName(QStringLiteral("WODETID"));
-    const int woID = wo->IsNull() ? -1 : wo->AsInteger();
-    if (!job->IsNull()) {
-        FUpdateWODet.AddLine(woID, job->AsInteger());
-        return;
-    }
-    TIBSQL& q = GetMiscSQL();
-    ExecSQLValues(q, QStringLiteral("select distinct WODetId from ProdResultDet where Id = ? and WODetId is not null"), {CurrentDocumentKey()});
-    QList<int> jobs;
-    for (; !q.Eof(); q.Next())
-        jobs << q.Fields(0).AsInteger();
-    q.Close();
-    for (const int j : jobs)
-        FUpdateWODet.AddLine(woID, j);
+    ProductionLines::RegisterJobs(GetMiscSQL(), FUpdateWODet, wo->IsNull() ? -1 : wo->AsInteger(), tblProdResult.FieldByName(QStringLiteral("WODETID")),
+                                  QStringLiteral("ProdResultDet"), CurrentDocumentKey());
 }
 
 void TdmProdMatResult::HeaderBeforePost()
@@ -568,10 +533,7 @@ void TdmProdMatResult::HeaderBeforePost()
         if (!l.FieldByName(QStringLiteral("WODETID"))->IsNull())
             FUpdateWODet.AddLine(h.FieldByName(QStringLiteral("WOID"))->AsInteger(), l.FieldByName(QStringLiteral("WODETID"))->AsInteger());
     l.First();
-    const QString wip = SelectText(GetMiscSQL(), QStringLiteral("select GLAccount from DEFACCNT where Name like ?"),
-                                   {QStringLiteral("WIP_INVENTORY")});
-    if (wip.trimmed().isEmpty())
-        throw Exception(Format(PRS::MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {PRS::STR_ACCOUNT.Text(), PRS::STR_WIPInventory.Text()}));
+    const QString wip = ProductionLines::WipAccount(GetMiscSQL());
     h.FieldByName(QStringLiteral("WIPACCOUNT"))->SetAsString(wip);
 }
 

@@ -5,7 +5,11 @@
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "fb/IBSQL.h"
+#include "fb/IBEvents.h"
 #include "manufacturing/NvxIBQueryClass.h"
+#include "manufacturing/ProductionText.h"
+#include "manufacturing/UpdateWODet.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -100,6 +104,59 @@ Currency UnitRatioOf(TIBItemUnitQuery& units, const QString& itemNo, const QStri
             return ratio->AsCurrency();
     }
     return Currency(1);
+}
+
+void LockWorkOrder(TIBSQL& q, int workOrderID)
+{
+    if (workOrderID <= 0)
+        return;
+    TPost_WO poster;
+    if (!poster.LockRecord(q, workOrderID, false))
+        throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
+                               {SelectText(q, QStringLiteral("select WONo from WO where ID = ?"), {workOrderID})}));
+}
+
+void RegisterJobs(TIBSQL& q, TUpdateWODet& jobs, int workOrderID, const TField* headerJob, const QString& lineTable, int documentID)
+{
+    if (!headerJob->IsNull()) {
+        jobs.AddLine(workOrderID, headerJob->AsInteger());
+        return;
+    }
+    ExecSQLValues(q, QStringLiteral("select distinct WODetId from %1 where Id = ? and WODetId is not null").arg(lineTable), {documentID});
+    QList<int> lines;
+    for (; !q.Eof(); q.Next())
+        lines << q.Fields(0).AsInteger();
+    q.Close();
+    for (const int line : lines)
+        jobs.AddLine(workOrderID, line);
+}
+
+QString WipAccount(TIBSQL& q)
+{
+    const QString wip = SelectText(q, QStringLiteral("select GLAccount from DEFACCNT where Name like ?"), {QStringLiteral("WIP_INVENTORY")});
+    if (wip.trimmed().isEmpty())
+        throw Exception(Format(PRS::MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {PRS::STR_ACCOUNT.Text(), PRS::STR_WIPInventory.Text()}));
+    return wip;
+}
+
+void CloseQuietly(TIBEvents* events, std::initializer_list<TDataSet*> dataSets)
+{
+    if (events && events->Registered()) {
+        try {
+            events->UnRegisterEvents();
+        } catch (...) {
+        }
+    }
+    for (TDataSet* d : dataSets) {
+        if (!d)
+            continue;
+        try {
+            if (d->State() == TDataSetState::dsEdit || d->State() == TDataSetState::dsInsert)
+                d->Cancel();
+            d->Close();
+        } catch (...) {
+        }
+    }
 }
 
 } // namespace ProductionLines

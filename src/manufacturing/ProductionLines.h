@@ -8,10 +8,14 @@
 
 #include <QtCore/QString>
 
+#include <initializer_list>
+
 class TDataSet;
 class TField;
+class TIBEvents;
 class TIBItemUnitQuery;
 class TIBSQL;
+class TUpdateWODet;
 
 namespace ProductionLines {
 // The warehouse's name into nameField; a warehouse that does not exist is refused.
@@ -30,4 +34,14 @@ void ValidateJobDescription(TIBSQL& q, int workOrderID, const QString& descripti
 void ValidateUnit(TIBSQL& q, const QString& itemNo, const QString& unit);
 // The ratio of the item's unit from its unit list (1 when the unit has none).
 Currency UnitRatioOf(TIBItemUnitQuery& units, const QString& itemNo, const QString& unit);
+
+// ---- what the release and result modules share around their lines
+// Holds the work order of a document; another user's hold is refused naming it.
+void LockWorkOrder(TIBSQL& q, int workOrderID);
+// The jobs a document touches: its header job, else every job of its stored lines.
+void RegisterJobs(TIBSQL& q, TUpdateWODet& jobs, int workOrderID, const TField* headerJob, const QString& lineTable, int documentID);
+// The work-in-process account of the defaults; refused when none is set.
+QString WipAccount(TIBSQL& q);
+// The datasets cancelled and closed, the events let go: a module being freed.
+void CloseQuietly(TIBEvents* events, std::initializer_list<TDataSet*> dataSets);
 } // namespace ProductionLines

@@ -9,6 +9,7 @@
 #include "ledger/RecurringInvoice.h"
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
+#include "manufacturing/ProductionLines.h"
 #include "manufacturing/ProductionText.h"
 #include "model/xml/StoredDocumentFields.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -64,22 +65,8 @@ TdmWorkOrder::TdmWorkOrder(const TDMPrerequisite& prerequisite) : TManufactureDM
 
 TdmWorkOrder::~TdmWorkOrder()
 {
-    if (FEvents && FEvents->Registered()) {
-        try {
-            FEvents->UnRegisterEvents();
-        } catch (...) {
-        }
-    }
-    for (TDataSet* d : std::initializer_list<TDataSet*>{&tblWODetExpense, &tblWODetMat, &tblWODet, &tblWO, &qryTemplate,
-                                                        &qryFormulaTemplate, &qrySlipTemplate, &qryPersonInCharge,
-                                                        &qryProdDepartment, &qryProductUnit, &qryMaterialUnit}) {
-        try {
-            if (PF::Editing(*d))
-                d->Cancel();
-            d->Close();
-        } catch (...) {
-        }
-    }
+    ProductionLines::CloseQuietly(FEvents, {&tblWODetExpense, &tblWODetMat, &tblWODet, &tblWO, &qryTemplate, &qryFormulaTemplate,
+                                            &qrySlipTemplate, &qryPersonInCharge, &qryProdDepartment, &qryProductUnit, &qryMaterialUnit});
     try {
         RollbackDocument();
     } catch (...) {

@@ -15,6 +15,7 @@
 #include "fb/IBDatabase.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProductionListDM.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "rtl/Format.h"
@@ -54,7 +55,7 @@ protected:
         Exec(Purchase(9002, "M2", 500, "250.5"));
         Exec(Purchase(9003, "M3", 1, "75"));
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
-        Exec(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, FGC = 1, FGE = 1 where USERID = 1"));
+        Exec(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, FGC = 1, FGE = 1, FGD = 1 where USERID = 1"));
         Commit();
         // The work order: one job of 4 chairs from the bill.
         auto order = Make<TdmWorkOrder>(-1);
@@ -130,6 +131,7 @@ protected:
         return Rows(QStringLiteral("select i.ITEMNO, 1, b.QUANTITY from ITEM i, GET_ITEMBALANCEWH('2099-01-01', i.ITEMNO, 1) b where "
                                    "i.ITEMNO in (select ITEMNO from ITEMHIST) order by 1"));
     }
+    int SelectKeptRelease() { return Rows(QStringLiteral("select max(ID) from MATRLS")).value(0).toInt(); }
     QStringList JournalOfRelease(int id)
     {
         return Rows(QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), min(h.SOURCE || h.TRANSTYPE) from GLHIST h where h.GLHISTID "
@@ -350,4 +352,57 @@ TEST_F(ProductionPostingTest, AJobOfQuantityZeroIsTold)
     dm->tblProdResultDet.Edit();
     EXPECT_EQ(MessageOf([&] { R(*dm, "QUANTITY")->SetAsCurrency(C("2")); }),
               Format(ProductionText::JOB_QUANTITY_ZERO.Text(), {QStringLiteral("Kursi makan")}));
+}
+
+// A release deleted from its list takes back exactly its item history and its journal rows; a
+// delete whose commit fails leaves the release whole; a user without the right is refused.
+TEST_F(ProductionPostingTest, DeletingAReleaseTakesBackExactlyWhatItPosted)
+{
+    const QStringList before = StockByHistory();
+    ReleaseAll("6", "4");
+    const int kept = SelectKeptRelease();
+    ReleaseAll("-", "6");
+    const int deleted = Rows(QStringLiteral("select max(ID) from MATRLS")).value(0).toInt();
+    const QStringList afterBoth = StockByHistory();
+    const auto list = [this] {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        auto dm = std::make_unique<TdmMaterialReleases>(p);
+        dm->RegisterEvents = false;
+        dm->FilterByDate = false;
+        dm->Connect();
+        return dm;
+    };
+    {
+        auto dm = list();
+        EXPECT_EQ(dm->tblList.RecordCount(), 2);
+        dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+        EXPECT_EQ(MessageOf([&] { dm->DeleteAndCommit(deleted); }), QStringLiteral("connection lost"));
+    }
+    EXPECT_EQ(StockByHistory(), afterBoth);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLSDET where ID = %1").arg(deleted)), QStringList{QStringLiteral("1")});
+    {
+        auto dm = list();
+        EXPECT_TRUE(dm->DeleteAndCommit(deleted));
+        EXPECT_EQ(dm->tblList.RecordCount(), 1);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS where ID = %1").arg(deleted)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where INVOICEID = %1 and TXTYPE = 'MR'").arg(deleted)),
+              QStringList{QStringLiteral("0")});
+    // What is left is the first release only: 6 kg and 4 nails out, its journal of 8,202.
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|94"), QStringLiteral("M2|1|496"), QStringLiteral("M3|1|1")}));
+    EXPECT_NE(StockByHistory(), before);
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Balance("1310"), C("8202"));
+    EXPECT_EQ(JournalOfRelease(kept), (QStringList{QStringLiteral("1301|-8202|PDMR"), QStringLiteral("1310|8202|PDMR")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 150 and STATUS = 2")),
+              QStringList{QStringLiteral("1")});
+
+    Exec(QStringLiteral("update USERS set MRC = 0 where USERID = 1"));
+    Commit();
+    auto refused = list();
+    EXPECT_NE(MessageOf([&] { refused->DeleteAndCommit(kept); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("1")});
 }
