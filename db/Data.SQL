@@ -18212,3 +18212,35 @@ END^
 SET TERM ; ^
 
 /* ==== end exchange sources ==== */
+
+/* ==== production sources ==== */
+
+/* The branch a work order was made in */
+ALTER TABLE WO ADD BRANCHCODEID INTEGER;
+
+/* What a release line put into work in process (the cost of its quantity at the release date),
+   and what a result line took out of it: a job's cost is what its releases and period ends put
+   in less what its by-products and returned materials took out */
+ALTER TABLE MATRLSDET ADD COST NUMERIC(18,4);
+ALTER TABLE PRODRESULTDET ADD TOTALCOST NUMERIC(18,4);
+
+SET TERM ^ ;
+
+/* The warehouses the materials of a work-order job are kept in (each material item's own
+   warehouse), each once: a material slip is printed per warehouse */
+CREATE PROCEDURE LISTWAREHOUSEWODETMAT (
+  AWODETID INTEGER)
+RETURNS (
+  WAREHOUSEID INTEGER)
+AS
+BEGIN
+  FOR SELECT DISTINCT I.WAREHOUSEID FROM WODETMAT M INNER JOIN ITEM I ON I.ITEMNO = M.ITEMNO
+      WHERE M.WODETID = :AWODETID AND I.WAREHOUSEID IS NOT NULL
+      INTO :WAREHOUSEID
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end production sources ==== */

@@ -65,6 +65,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include "manufacturing/ProductionMasterForms.h"
+#include "manufacturing/WorkOrderForm.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
@@ -109,6 +110,8 @@ void RegisterProgramWindows()
     RegisterFixedAssetForms();
     // The manufacturing windows.
     RegisterManufactureForms();
+    // The work order, material release and product result windows.
+    RegisterProductionForms();
     // The journal voucher, other payment and other deposit windows and their lists.
     RegisterJournalVoucherForms();
     // The account card, the chart of accounts and the account history.

@@ -1,0 +1,408 @@
+// The material-release and product-result modules on a company with a work order made from a bill (a job of 4 chairs
+// planning 6 kg of wood and 10 nails) and stock bought in: releases that propose what the plan
+// still lacks, their item history out of stock per warehouse equal to a plain sum over ITEMHIST,
+// their journals (work in process debited, inventory credited) balanced and replaced when a
+// release changes; a release whose commit fails half-way stores nothing; two clerks releasing the
+// last unit of a material: the second is refused with the shortage message and stores nothing;
+// product results taking the job's cost by their portions, exactly the whole of it at 100 %, so
+// that work in process returns to where it stood and the job is finished.
+
+#include "support/LedgerFixture.h"
+#include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
+#include "manufacturing/MaterialReleaseDM.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProductionListDM.h"
+#include "manufacturing/ProductionText.h"
+#include "manufacturing/WorkOrderDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::RowsOnFile;
+
+namespace {
+
+class ProductionPostingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 9)",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1310')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT) values ('P', "
+                 "'Kursi', 0, 3, 'PCS', '1301')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2, DEFSTANDARDCOST, "
+                 "INVENTORYGLACCNT) values ('M1', 'Kayu', 0, 0, 'KG', 'SAK', 50, 1000, '1301')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT) "
+                 "values ('M2', 'Paku', 0, 1, 'PCS', 250.5, '1301')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT) "
+                 "values ('M3', 'Lem', 0, 1, 'BTL', 75, '1301')",
+                 "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, MINQTY, UNIT, UNITRATIO, BOMISDEFAULT, "
+                 "SUSPENDED) values (1, 'B-1', 'Kursi makan', 'P', 2, 4, 'PCS', 1, 1, 0)",
+                 "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (1, 1, 'M1', 3, 'KG', 1)",
+                 "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (1, 2, 'M2', 5, 'PCS', 1)",
+             })
+            Exec(QString::fromLatin1(s));
+        // Stock bought in: 100 kg of wood at 1,200, 500 nails at 250.5, one bottle of glue at 75.
+        Exec(Purchase(9001, "M1", 100, "1200"));
+        Exec(Purchase(9002, "M2", 500, "250.5"));
+        Exec(Purchase(9003, "M3", 1, "75"));
+        AddUser(1, QStringLiteral("PRODUKSI"), 2);
+        Exec(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, FGC = 1, FGE = 1, FGD = 1 where USERID = 1"));
+        Commit();
+        // The work order: one job of 4 chairs from the bill.
+        auto order = Make<TdmWorkOrder>(-1);
+        order->FillFromBOM(1, true);
+        order->SaveData(true);
+        WorkOrder = order->CurrentDocumentKey();
+        Job = order->tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger();
+    }
+    static QString Purchase(int histID, const char* item, int quantity, const char* cost)
+    {
+        return QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, "
+                              "TRANSDATE, COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (%1, '%2', %3, 0, 0, "
+                              "2026, 1, 'P', '2026-01-10', %4, %4, 1, 1, 0)")
+            .arg(histID)
+            .arg(QString::fromLatin1(item))
+            .arg(quantity)
+            .arg(QString::fromLatin1(cost));
+    }
+    template <class T> std::unique_ptr<T> Make(int id, TIBDatabase* db = nullptr)
+    {
+        TDMPrerequisite p;
+        p.Database = db ? db : Db.get();
+        p.UserID = 1;
+        auto dm = std::make_unique<T>(p);
+        dm->RegisterEvents = false;
+        dm->SetupDataSets();
+        dm->OpenDocument(id);
+        return dm;
+    }
+    // A new release for the work order (its single job named by itself).
+    std::unique_ptr<TdmMaterialRelease> Release(TIBDatabase* db = nullptr)
+    {
+        auto dm = Make<TdmMaterialRelease>(-1, db);
+        dm->tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        return dm;
+    }
+    // A new result for the job: its product line proposed with what the job has left.
+    std::unique_ptr<TdmProdMatResult> Result()
+    {
+        auto dm = Make<TdmProdMatResult>(-1);
+        dm->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        dm->tblProdResult.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(Job);
+        return dm;
+    }
+    static TField* R(TdmProdMatResult& dm, const char* name) { return dm.tblProdResultDet.FieldByName(QString::fromLatin1(name)); }
+    // A release of the wood and the nails (what the plan has left when no quantity is given); a
+    // material left out with "-".
+    void ReleaseAll(const char* wood, const char* nails)
+    {
+        auto dm = Release();
+        if (!wood || *wood != '-')
+            Line(*dm, "M1", wood);
+        if (!nails || *nails != '-')
+            Line(*dm, "M2", nails);
+        dm->SaveData(true);
+    }
+    static void Line(TdmMaterialRelease& dm, const char* item, const char* quantity = nullptr)
+    {
+        dm.tblMatRlsDet.Append();
+        dm.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QString::fromLatin1(item));
+        if (quantity)
+            dm.tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C(quantity));
+        dm.tblMatRlsDet.Post();
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // What each item has in each warehouse by its history, and what the program's balance says.
+    QStringList StockByHistory()
+    {
+        return Rows(QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST group by ITEMNO, WAREHOUSEID order by 1, 2"));
+    }
+    QStringList StockByBalance()
+    {
+        return Rows(QStringLiteral("select i.ITEMNO, 1, b.QUANTITY from ITEM i, GET_ITEMBALANCEWH('2099-01-01', i.ITEMNO, 1) b where "
+                                   "i.ITEMNO in (select ITEMNO from ITEMHIST) order by 1"));
+    }
+    int SelectKeptRelease() { return Rows(QStringLiteral("select max(ID) from MATRLS")).value(0).toInt(); }
+    QStringList JournalOfRelease(int id)
+    {
+        return Rows(QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), min(h.SOURCE || h.TRANSTYPE) from GLHIST h where h.GLHISTID "
+                                   "= (select GLHISTID from MATRLS where ID = %1) group by h.GLACCOUNT order by 1").arg(id));
+    }
+
+    int WorkOrder = 0;
+    int Job = 0;
+};
+
+} // namespace
+
+// The first release proposes the 6 kg the job plans and takes 4 of the 10 nails; the second the 6
+// nails left. Average costs: 6 x 1,200 = 7,200 and 4 x 250.5 = 1,002, then 6 x 250.5 = 1,503. An
+// edit to 5 kg and the deletion of the nail line replace the first journal and give the stock back.
+TEST_F(ProductionPostingTest, ReleasesPostItemHistoryAndJournalsAndFollowEveryChange)
+{
+    auto first = Release();
+    EXPECT_EQ(first->tblMatRls.FieldByName(QStringLiteral("WODETID"))->AsInteger(), Job);
+    Line(*first, "M1");
+    EXPECT_EQ(first->tblMatRlsDet.FieldByName(QStringLiteral("WOSEQ"))->AsInteger(), 1);
+    EXPECT_EQ(first->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), C("6"));
+    Line(*first, "M2", "4");
+    first->SaveData(true);
+    const int firstID = first->CurrentDocumentKey();
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|94"), QStringLiteral("M2|1|496"), QStringLiteral("M3|1|1")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where INVOICEID = %1 and TXTYPE = 'MR' order by 1").arg(firstID)),
+              (QStringList{QStringLiteral("M1|-6|MR"), QStringLiteral("M2|-4|MR")}));
+    EXPECT_EQ(JournalOfRelease(firstID), (QStringList{QStringLiteral("1301|-8202|PDMR"), QStringLiteral("1310|8202|PDMR")}));
+
+    auto second = Release();
+    Line(*second, "M2");
+    EXPECT_EQ(second->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), C("6"));
+    second->SaveData(true);
+    const int secondID = second->CurrentDocumentKey();
+    EXPECT_EQ(JournalOfRelease(secondID), (QStringList{QStringLiteral("1301|-1503|PDMR"), QStringLiteral("1310|1503|PDMR")}));
+    // Every planned material is released in full, no result yet: the job is still open.
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, MAXDATE is not null from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0|True")});
+    auto order = Make<TdmWorkOrder>(WorkOrder);
+    QStringList taken;
+    for (order->tblWODetMat.First(); !order->tblWODetMat.Eof(); order->tblWODetMat.Next())
+        taken << order->tblWODetMat.FieldByName(QStringLiteral("QTYTAKEN"))->AsString();
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("6"), QStringLiteral("10")}));
+    order.reset();
+
+    auto edit = Make<TdmMaterialRelease>(firstID);
+    edit->tblMatRlsDet.First();
+    edit->tblMatRlsDet.Edit();
+    edit->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("5"));
+    edit->tblMatRlsDet.Post();
+    edit->tblMatRlsDet.Last();
+    edit->tblMatRlsDet.Delete();
+    edit->SaveData(true);
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|95"), QStringLiteral("M2|1|494"), QStringLiteral("M3|1|1")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(JournalOfRelease(firstID), (QStringList{QStringLiteral("1301|-6000|PDMR"), QStringLiteral("1310|6000|PDMR")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    // The work-in-process account holds what the two releases took.
+    EXPECT_EQ(Balance("1310"), C("7503"));
+}
+
+// A release whose commit fails after everything is posted (the fault comes just before the
+// commit) stores nothing: no release, no history, no journal, no stock taken.
+TEST_F(ProductionPostingTest, AReleaseFailingHalfWayStoresNothing)
+{
+    const QStringList stock = StockByHistory();
+    auto dm = Release();
+    Line(*dm, "M1");
+    Line(*dm, "M2", "3");
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), QStringLiteral("connection lost"));
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLSDET")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where SOURCE = 'PD'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(StockByHistory(), stock);
+    EXPECT_EQ(StockByBalance(), stock);
+}
+
+// Two clerks on two connections each type a release of the last bottle of glue; the first saves.
+// The second's save is refused with the shortage message (none left) and stores nothing of it.
+// A line asking for more than there is is refused as it is typed.
+TEST_F(ProductionPostingTest, TwoClerksReleasingTheLastUnit)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = Release();
+    auto b = Release(other.get());
+    Line(*a, "M3", "1");
+    Line(*b, "M3", "1");
+    a->SaveData(true);
+    // Both were given the same number: the second clerk takes the next one when asked.
+    dialogs.Answer(mrYes);
+    const QString shortage = Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M3'"), QString()}) + QStringLiteral("\r[") +
+                             STR_AVAILABLEQTY.Text() + QStringLiteral(" = 0 BTL]");
+    EXPECT_EQ(MessageOf([&] { b->SaveData(true); }), shortage);
+    b.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, sum(QUANTITY) from ITEMHIST where ITEMNO = 'M3' group by ITEMNO")),
+              QStringList{QStringLiteral("M3|0")});
+
+    auto more = Release();
+    more->tblMatRlsDet.Append();
+    more->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+    more->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("3"));
+    more->tblMatRlsDet.FieldByName(QStringLiteral("UNIT"))->SetAsString(QStringLiteral("SAK"));
+    EXPECT_EQ(MessageOf([&] { more->tblMatRlsDet.Post(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M1'"), QString()}) + QStringLiteral("\r[") +
+                  STR_AVAILABLEQTY.Text() + QStringLiteral(" = 2 SAK]"));
+}
+
+// The refusals of the header and lines, each naming what is wrong.
+TEST_F(ProductionPostingTest, RefusalsNameWhatIsWrong)
+{
+    auto none = Make<TdmMaterialRelease>(-1);
+    EXPECT_EQ(MessageOf([&] { none->tblMatRlsDet.Append(); }), Format(MSG_ERROR_EMPTY.Text(), {strWorkOrder.Text()}));
+    auto dm = Release();
+    Line(*dm, "M1");
+    EXPECT_EQ(MessageOf([&] { dm->tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(900); }),
+              MSG_DELETE_DETAIL_FIRST.Text() + u'!');
+    dm->tblMatRlsDet.Append();
+    EXPECT_EQ(MessageOf([&] { dm->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("P")); }) ==
+                  QStringLiteral("<no error>"),
+              false);
+    dm->tblMatRlsDet.Cancel();
+    Exec(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'M2'"));
+    Commit();
+    dm->tblMatRlsDet.Append();
+    EXPECT_NE(MessageOf([&] { dm->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M2")); }),
+              QStringLiteral("<no error>"));
+}
+
+// The road of production: two releases put 6 x 1,200 + 4 x 250.5 and 6 x 250.5 (9,705) into work
+// in process; one result of the 4 chairs at 100 % takes exactly that, the chairs come into stock at
+// 2,426.25 each, work in process is back at 0 and the job is finished.
+TEST_F(ProductionPostingTest, AResultAtAHundredPercentTakesTheJobsWholeCost)
+{
+    ReleaseAll("6", "4");
+    ReleaseAll("-", nullptr);
+    EXPECT_EQ(Balance("1310"), C("9705"));
+    auto dm = Result();
+    ASSERT_EQ(dm->tblProdResultDet.RecordCount(), 1);
+    EXPECT_EQ(R(*dm, "ITEMNO")->AsString(), QStringLiteral("P"));
+    EXPECT_EQ(R(*dm, "QUANTITY")->AsCurrency(), C("4"));
+    EXPECT_EQ(R(*dm, "PORTION")->AsCurrency(), C("100"));
+    EXPECT_EQ(R(*dm, "TOTALCOST")->AsCurrency(), C("9705"));
+    EXPECT_EQ(R(*dm, "COST")->AsCurrency(), C("2426.25"));
+    dm->SaveData(true);
+    const int id = dm->CurrentDocumentKey();
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select h.GLACCOUNT, h.BASEAMOUNT, h.SOURCE || h.TRANSTYPE from GLHIST h where h.GLHISTID = (select "
+                                  "GLHISTID from PRODRESULT where ID = %1) order by h.BASEAMOUNT").arg(id)),
+              (QStringList{QStringLiteral("1310|-9705|PDRES"), QStringLiteral("1301|9705|PDRES")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'RG'")), QStringList{QStringLiteral("P|4|RG")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|94"), QStringLiteral("M2|1|490"), QStringLiteral("M3|1|1"),
+                                             QStringLiteral("P|1|4")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("1")});
+}
+
+// A job of 3 chairs (its lines scaled to 4.5 kg and 7.5 nails, 7,278.75 released) made in two
+// results: 1 chair takes 33.3333 % rounded once (2,426.2476), the 2 chairs that complete the job
+// take what is left (4,852.5024, 2,426.2512 each); a third result above 100 % is refused; work in
+// process ends at exactly 0.
+TEST_F(ProductionPostingTest, ResultsShareTheJobsCostByPortionAndEndExact)
+{
+    {
+        auto order = Make<TdmWorkOrder>(WorkOrder);
+        order->tblWODet.Edit();
+        order->tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("3"));
+        order->tblWODet.Post();
+        order->SaveData(true);
+    }
+    ReleaseAll(nullptr, nullptr);
+    EXPECT_EQ(Balance("1310"), C("7278.75"));
+    auto first = Result();
+    first->tblProdResultDet.Edit();
+    R(*first, "QUANTITY")->SetAsCurrency(C("1"));
+    first->tblProdResultDet.Post();
+    EXPECT_EQ(R(*first, "PORTION")->AsCurrency(), C("33.3333"));
+    EXPECT_EQ(R(*first, "TOTALCOST")->AsCurrency(), C("2426.2476"));
+    first->SaveData(true);
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
+
+    auto second = Result();
+    EXPECT_EQ(R(*second, "QUANTITY")->AsCurrency(), C("2"));
+    EXPECT_EQ(R(*second, "PORTION")->AsCurrency(), C("66.6667"));
+    EXPECT_EQ(R(*second, "TOTALCOST")->AsCurrency(), C("4852.5024"));
+    EXPECT_EQ(R(*second, "COST")->AsCurrency(), C("2426.2512"));
+    second->SaveData(true);
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("1")});
+
+    auto third = Make<TdmProdMatResult>(-1);
+    third->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+    third->tblProdResultDet.Append();
+    R(*third, "WODETID")->SetAsInteger(Job);
+    R(*third, "ITEMNO")->SetAsString(QStringLiteral("P"));
+    R(*third, "PORTION")->SetAsCurrency(C("10"));
+    EXPECT_EQ(MessageOf([&] { third->tblProdResultDet.Post(); }),
+              MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), ProductionText::TOTAL_PORTION.Text()));
+}
+
+// A job whose quantity is 0 is told by name, not divided by.
+TEST_F(ProductionPostingTest, AJobOfQuantityZeroIsTold)
+{
+    Exec(QStringLiteral("update WODET set QUANTITY = 0 where ID = %1").arg(Job));
+    Commit();
+    auto dm = Make<TdmProdMatResult>(-1);
+    dm->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+    dm->tblProdResult.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(Job);
+    dm->tblProdResultDet.First();
+    dm->tblProdResultDet.Edit();
+    EXPECT_EQ(MessageOf([&] { R(*dm, "QUANTITY")->SetAsCurrency(C("2")); }),
+              Format(ProductionText::JOB_QUANTITY_ZERO.Text(), {QStringLiteral("Kursi makan")}));
+}
+
+// A release deleted from its list takes back exactly its item history and its journal rows; a
+// delete whose commit fails leaves the release whole; a user without the right is refused.
+TEST_F(ProductionPostingTest, DeletingAReleaseTakesBackExactlyWhatItPosted)
+{
+    const QStringList before = StockByHistory();
+    ReleaseAll("6", "4");
+    const int kept = SelectKeptRelease();
+    ReleaseAll("-", "6");
+    const int deleted = Rows(QStringLiteral("select max(ID) from MATRLS")).value(0).toInt();
+    const QStringList afterBoth = StockByHistory();
+    const auto list = [this] {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        auto dm = std::make_unique<TdmMaterialReleases>(p);
+        dm->RegisterEvents = false;
+        dm->FilterByDate = false;
+        dm->Connect();
+        return dm;
+    };
+    {
+        auto dm = list();
+        EXPECT_EQ(dm->tblList.RecordCount(), 2);
+        dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+        EXPECT_EQ(MessageOf([&] { dm->DeleteAndCommit(deleted); }), QStringLiteral("connection lost"));
+    }
+    EXPECT_EQ(StockByHistory(), afterBoth);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLSDET where ID = %1").arg(deleted)), QStringList{QStringLiteral("1")});
+    {
+        auto dm = list();
+        EXPECT_TRUE(dm->DeleteAndCommit(deleted));
+        EXPECT_EQ(dm->tblList.RecordCount(), 1);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS where ID = %1").arg(deleted)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where INVOICEID = %1 and TXTYPE = 'MR'").arg(deleted)),
+              QStringList{QStringLiteral("0")});
+    // What is left is the first release only: 6 kg and 4 nails out, its journal of 8,202.
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|94"), QStringLiteral("M2|1|496"), QStringLiteral("M3|1|1")}));
+    EXPECT_NE(StockByHistory(), before);
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Balance("1310"), C("8202"));
+    EXPECT_EQ(JournalOfRelease(kept), (QStringList{QStringLiteral("1301|-8202|PDMR"), QStringLiteral("1310|8202|PDMR")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 150 and STATUS = 2")),
+              QStringList{QStringLiteral("1")});
+
+    Exec(QStringLiteral("update USERS set MRC = 0 where USERID = 1"));
+    Commit();
+    auto refused = list();
+    EXPECT_NE(MessageOf([&] { refused->DeleteAndCommit(kept); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("1")});
+}

@@ -1,0 +1,271 @@
+// The material-release and product-result windows as a clerk uses them: opened by their pages for
+// a work order (its single job named), a release line added with Ctrl+Insert and the item search,
+// the plan's quantity proposed and saved with Ctrl+S; a line asking more than the stock refused
+// with the cursor on its quantity and nothing stored; the job chosen on a result bringing its
+// product line at 100 % of the job's cost, the cost not typed over, saved with Ctrl+S; the windows
+// in Indonesian.
+
+#include "support/ClerkKeyboard.h"
+#include "support/IndonesianMessages.h"
+#include "support/LedgerFixture.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "manufacturing/MaterialReleaseDM.h"
+#include "manufacturing/MaterialReleaseForm.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProdMatResultForm.h"
+#include "manufacturing/ProductionText.h"
+#include "manufacturing/WorkOrderDM.h"
+#include "manufacturing/WorkOrderForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPageForms.h"
+#include "ui/NvDBGrid.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::ClerkKeyboard;
+using testsupport::RowsOnFile;
+
+namespace {
+
+class ProductionWindowsTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 9)",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1310')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT) values ('P', "
+                 "'Kursi', 0, 3, 'PCS', '1301')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT) "
+                 "values ('M1', 'Kayu', 0, 0, 'KG', 1000, '1301')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT) "
+                 "values ('M3', 'Lem', 0, 1, 'BTL', 75, '1301')",
+                 "insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
+                 "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9001, 'M1', 100, 0, 0, 2026, 1, 'P', "
+                 "'2026-01-10', 1200, 1200, 1, 1, 0)",
+                 "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, MINQTY, UNIT, UNITRATIO, BOMISDEFAULT, "
+                 "SUSPENDED) values (1, 'B-1', 'Kursi makan', 'P', 2, 4, 'PCS', 1, 1, 0)",
+                 "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (1, 1, 'M1', 3, 'KG', 1)",
+             })
+            Exec(QString::fromLatin1(s));
+        Commit();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("PRODUKSI"), 2);
+        ExecCommit(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, MRV = 1, FGC = 1, FGE = 1, FGV = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterProductionForms();
+        testsupport::RecordShownErrors(Errors);
+        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        TdmWorkOrder order(p);
+        order.RegisterEvents = false;
+        order.SetupDataSets();
+        order.OpenDocument(-1);
+        order.FillFromBOM(1, true);
+        order.SaveData(true);
+        WorkOrder = order.CurrentDocumentKey();
+    }
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler({});
+        testsupport::DeleteOpenForms();
+        Dialogs.reset();
+        FreeRegisterShowPage();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        LedgerTest::TearDown();
+    }
+    // The window of a new document of the page, for the work order.
+    template <class TForm> TForm* OpenFor(const char* page, const char* name)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(QStringLiteral("-1"));
+        registry->Params().Int1 = WorkOrder;
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << Errors.join(u'|').toStdString();
+        TForm* found = nullptr;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(name) && w->isVisible())
+                    found = qobject_cast<TForm*>(w);
+            return found != nullptr;
+        }));
+        if (!found)
+            return nullptr;
+        found->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        found->SearchItem = [this](const QString& typed) {
+            Searched << typed;
+            return Answer;
+        };
+        return found;
+    }
+    TfrmMaterialRelease* Open() { return OpenFor<TfrmMaterialRelease>("TShowPage_MaterialRelease", "frmMaterialRelease"); }
+    static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    static void Shots(QWidget* form, const char* name)
+    {
+        for (const char* size : {"1024x768", "1920x1080"}) {
+            qputenv("KESTROVA_SCREEN", size);
+            testsupport::ShotOfWindow(form, name);
+        }
+        qunsetenv("KESTROVA_SCREEN");
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
+    QStringList Errors;
+    QStringList Searched;
+    QString Answer = QStringLiteral("M1");
+    int WorkOrder = 0;
+};
+
+} // namespace
+
+// The page's work order and its single job are on the new release; Ctrl+Insert and the item
+// search give the wood line, which proposes the 6 kg the job plans; the clerk types 5 over it and
+// saves with Ctrl+S from the open cell: 5 kg leave the stock and the journal takes 5 x 1,200.
+TEST_F(ProductionWindowsTest, ALineFromTheSearchSavedWithCtrlS)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtReleaseNo);
+    EXPECT_EQ(w->Module().tblMatRls.FieldByName(QStringLiteral("WOID"))->AsInteger(), WorkOrder);
+    EXPECT_FALSE(w->Module().tblMatRls.FieldByName(QStringLiteral("WODETID"))->IsNull());
+    EXPECT_FALSE(w->DBGrid1->Columns()[TfrmMaterialRelease::cJob]->Visible());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    EXPECT_EQ(w->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), C("6"));
+    EXPECT_EQ(w->DBGrid1->SelectedIndex(), int(TfrmMaterialRelease::cQuantity));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5")).Type());
+    EXPECT_TRUE(w->DBGrid1->EditorMode());
+    Shots(w, "frmMaterialRelease");
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("M1|-5|MR")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where SOURCE = 'PD' order by BASEAMOUNT")),
+              (QStringList{QStringLiteral("1301|-6000"), QStringLiteral("1310|6000")}));
+}
+
+// A line of 5 bottles of glue when none is in stock: the line is refused with the shortage, the
+// cursor on its quantity, and nothing is stored.
+TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    Answer = QStringLiteral("M3");
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("5"))
+                    .Type());
+    Save();
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M3'"), QString()}) + QStringLiteral("\r[") +
+                                  STR_AVAILABLEQTY.Text() + QStringLiteral(" = 0 BTL]")});
+    EXPECT_EQ(w->DBGrid1->SelectedIndex(), int(TfrmMaterialRelease::cQuantity));
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from MATRLS")).isEmpty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+// The window in Indonesian.
+TEST_F(ProductionWindowsTest, WindowSpeaksIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblReleaseNo"))->text(), QStringLiteral("No. &Pengeluaran"));
+    EXPECT_EQ(w->btnGetMaterials->text(), QStringLiteral("Ambil Bahan"));
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmMaterialRelease::cItemNo]->Title().Caption(), QStringLiteral("No. Barang"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Pengeluaran Bahan Baru"));
+    Shots(w, "frmMaterialRelease-id");
+}
+
+// After a release of the job's 6 kg (7,200 into work in process) the clerk picks the job on a new
+// result: its product line comes with the 4 chairs and 100 %, at 1,800 each; a key typed into the
+// cost cell changes nothing; Ctrl+S stores it and work in process is back at 0.
+TEST_F(ProductionWindowsTest, AResultOfTheJobChosenAndSavedWithCtrlS)
+{
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        TdmMaterialRelease release(p);
+        release.RegisterEvents = false;
+        release.SetupDataSets();
+        release.OpenDocument(-1);
+        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        release.tblMatRlsDet.Append();
+        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+        release.tblMatRlsDet.Post();
+        release.SaveData(true);
+    }
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtResultNo);
+    EXPECT_TRUE(w->btnProduct->isVisible());
+    w->cboWODet->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->cboWODet, Qt::Key_Down);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    TDataSet& lines = w->Module().tblProdResultDet;
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), C("4"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), C("100"));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("COST"))->AsCurrency(), C("1800"));
+    EXPECT_EQ(w->lblTotalPortion->text(), Format(ProductionText::TOTAL_PORTION_SHOWN.Text(), {QStringLiteral("100")}));
+    EXPECT_FALSE(w->btnProduct->isVisible());
+    EXPECT_FALSE(w->DBGrid1->Columns()[TfrmProdMatResult::cJob]->Visible());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->SetSelectedIndex(TfrmProdMatResult::cCost);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("5")).Type());
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("COST"))->AsCurrency(), C("1800"));
+    Shots(w, "frmProdMatResult");
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'RG'")), QStringList{QStringLiteral("P|4|RG")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1310'")), QStringList{QStringLiteral("0")});
+}
+
+// The result window in Indonesian.
+TEST_F(ProductionWindowsTest, ResultWindowSpeaksIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblResultNo"))->text(), QStringLiteral("No. &Hasil"));
+    EXPECT_EQ(w->btnProduct->text(), QStringLiteral("Ambil Produk"));
+    EXPECT_EQ(w->DBGrid1->Columns()[TfrmProdMatResult::cPortion]->Title().Caption(), QStringLiteral("Porsi"));
+    EXPECT_EQ(w->Pages->tabText(0), QStringLiteral("Hasil"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Hasil Produk dan Bahan Baru"));
+    Shots(w, "frmProdMatResult-id");
+}

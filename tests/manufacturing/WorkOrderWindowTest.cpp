@@ -1,0 +1,300 @@
+// The work-order window as a clerk uses it: opened by its page, jobs taken from a sales order
+// ("Select SO", the quantity questions answered), a job's quantity typed into the grid and its
+// lines scaled, a job closed with the space bar, saved with Ctrl+S while a cell is still open; a
+// refused save keeps every job typed and stores nothing; the order printed through its template
+// to PDF; the window in Indonesian.
+
+#include "support/ClerkKeyboard.h"
+#include "support/IndonesianMessages.h"
+#include "support/LedgerFixture.h"
+#include "support/OpenForms.h"
+#include "support/PreviewWindow.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "manufacturing/ProductionText.h"
+#include "manufacturing/WorkOrderDM.h"
+#include "manufacturing/WorkOrderForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPageForms.h"
+#include "templates/TemplatesDM.h"
+#include "ui/NvDBGrid.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::ClerkKeyboard;
+using testsupport::RowsOnFile;
+
+namespace {
+
+class WorkOrderWindowTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('P', 'Kursi', 0, 3, 'PCS')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST) values "
+                 "('M1', 'Kayu', 0, 0, 'KG', 1200)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST) values "
+                 "('M2', 'Paku', 0, 1, 'PCS', 250.5)",
+                 "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (1, "
+                 "'CC-1', 'Jam mesin', 1500.25, 0)",
+                 "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, MINQTY, UNIT, UNITRATIO, BOMISDEFAULT, "
+                 "SUSPENDED) values (1, 'B-1', 'Kursi makan', 'P', 2, 4, 'PCS', 1, 1, 0)",
+                 "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (1, 1, 'M1', 3, 'KG', 1)",
+                 "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (1, 2, 'M2', 5, 'PCS', 1)",
+                 "insert into PRODBOMEXPENSE (BOMID, SEQ, PRODEXPENSEID, CONVHOUR) values (1, 1, 1, 1.5)",
+                 "insert into SO (SOID, SONO, SODATE, CUSTOMERID) values (1, 'SO-1', '2026-03-01', 10)",
+                 "insert into SODET (SOID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, QTYSHIPPED) values (1, 1, "
+                 "'P', 'Kursi', 3, 'PCS', 1, 0)",
+                 "insert into SODET (SOID, SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, QTYSHIPPED) values (1, 2, "
+                 "'P', 'Kursi', 2, 'PCS', 1, 0)",
+             })
+            Exec(QString::fromLatin1(s));
+        Commit();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        AddUser(1, QStringLiteral("PRODUKSI"), 2);
+        ExecCommit(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, PORDERV = 1, STDCOSTC = 1, STDCOSTR = 1, "
+                                  "CONVSTDCOSTC = 1, CONVSTDCOSTR = 1 where USERID = 1"));
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterProductionForms();
+        testsupport::RecordShownErrors(Errors);
+        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        TfrmWorkOrder::SetPrintHook({});
+        SetApplicationExceptionHandler({});
+        testsupport::DeleteOpenForms();
+        Dialogs.reset();
+        FreeRegisterShowPage();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        LedgerTest::TearDown();
+    }
+    TfrmWorkOrder* Open(int id = -1)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(QString::number(id));
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_WorkOrder")); })) << Errors.join(u'|').toStdString();
+        TfrmWorkOrder* found = nullptr;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmWorkOrder") && w->isVisible())
+                    found = qobject_cast<TfrmWorkOrder*>(w);
+            return found != nullptr;
+        }));
+        if (!found)
+            return nullptr;
+        found->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        found->SearchItem = [this](const QString& typed, bool product) {
+            Searched << (product ? QStringLiteral("product:") : QStringLiteral("item:")) + typed;
+            return product ? QStringLiteral("P") : QStringLiteral("M1");
+        };
+        found->SearchBOM = [this](const QString& typed) {
+            Searched << QStringLiteral("bom:") + typed;
+            return -1;
+        };
+        found->SearchExpense = [](const QString&) { return QStringLiteral("CC-1"); };
+        found->ChooseSalesOrders = [] { return QList<int>{1}; };
+        return found;
+    }
+    static void Type(QWidget* w, const QString& text)
+    {
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(w, text);
+        QTest::keyClick(w, Qt::Key_Tab);
+    }
+    static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    static void Shots(QWidget* form, const char* name)
+    {
+        for (const char* size : {"1024x768", "1920x1080"}) {
+            qputenv("KESTROVA_SCREEN", size);
+            testsupport::ShotOfWindow(form, name);
+        }
+        qunsetenv("KESTROVA_SCREEN");
+    }
+    // The jobs from the sales order: the bill makes at least 4, the order wants 3 and 2; the
+    // clerk takes the order's quantities.
+    void SelectTheOrder(TfrmWorkOrder& w)
+    {
+        Dialogs->Answer(mrYes);
+        Dialogs->Answer(mrYes);
+        QTest::mouseClick(w.btnSelectSO, Qt::LeftButton);
+        ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        ASSERT_EQ(Dialogs->Questions().size(), size_t(2));
+    }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
+    QStringList Errors;
+    QStringList Searched;
+};
+
+const char* const JobMaterialRows = "select d.JOBDESCRIPTION, m.ITEMNO, m.QUANTITY from WODETMAT m join WODET d on d.ID = "
+                                 "m.WODETID order by d.ID, m.SEQ";
+
+} // namespace
+
+// The order's two lines become two jobs (3 and 2 chairs, the second named "Kursi makan_1"); the
+// clerk types 4.5 into the first job's volume: its lines scale by 1.5 (4.5 kg x 1.5 = 6.75, 7.5
+// nails x 1.5 = 11.25, 2.25 hours x 1.5 = 3.375); the second job is closed with the space bar;
+// Ctrl+S from the open cell stores it all.
+TEST_F(WorkOrderWindowTest, JobsFromASalesOrderTypedAndSavedWithCtrlS)
+{
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtWONo);
+    const QString number = w->edtWONo->text();
+    EXPECT_FALSE(number.isEmpty());
+    Type(w->edtDescription, QStringLiteral("Pesanan Maret"));
+    SelectTheOrder(*w);
+    EXPECT_EQ(w->JobPages->tabText(0), QStringLiteral("#2 | 2 ") + ProductionText::JOB_TAB.Text());
+    EXPECT_EQ(w->grdJob->model()->rowCount(), 2);
+
+    w->grdJob->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] { w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcClose); })
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Up)
+                    .Then([&] { w->grdJob->SetSelectedIndex(TfrmWorkOrder::jcQuantity); })
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("4.5"))
+                    .Type());
+    EXPECT_TRUE(w->grdJob->EditorMode());
+    Shots(w, "frmWorkOrder");
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select WONO, DESCRIPTION from WO")), QStringList{number + QStringLiteral("|Pesanan Maret")});
+    EXPECT_EQ(Rows(QStringLiteral("select JOBDESCRIPTION, QUANTITY, SOSEQ, STATUS from WODET order by ID")),
+              (QStringList{QStringLiteral("Kursi makan|4.5|1|0"), QStringLiteral("Kursi makan_1|2|2|2")}));
+    EXPECT_EQ(Rows(QString::fromLatin1(JobMaterialRows)),
+              (QStringList{QStringLiteral("Kursi makan|M1|6.75"), QStringLiteral("Kursi makan|M2|11.25"),
+                           QStringLiteral("Kursi makan_1|M1|3"), QStringLiteral("Kursi makan_1|M2|5")}));
+    EXPECT_EQ(Rows(QStringLiteral("select e.QUANTITY from WODETEXPENSE e join WODET d on d.ID = e.WODETID order by d.ID")),
+              (QStringList{QStringLiteral("3.375"), QStringLiteral("1.5")}));
+    EXPECT_TRUE(w->isVisible());
+}
+
+// A job typed with Ctrl+I and no lines cannot be saved: the message names the missing lines,
+// nothing is stored and the job stays; a material taken from the item search and its quantity
+// typed, the order saves.
+TEST_F(WorkOrderWindowTest, ARefusedSaveKeepsTheJobsTyped)
+{
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->grdJob->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_I, Qt::ControlModifier)
+                    .Text(QStringLiteral("Rangka"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("bom:")});
+    Save();
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_EMPTY.Text(), {ProductionText::MATERIAL_EXPENSE.Text()})});
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from WO")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from WODET")).isEmpty());
+    EXPECT_EQ(w->grdJob->model()->rowCount(), 1);
+    Errors.clear();
+    w->grdMaterial->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_I, Qt::ControlModifier)
+                    .Then([&] { w->grdMaterial->SetSelectedIndex(TfrmWorkOrder::mcQuantity); })
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("2"))
+                    .Type());
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QString::fromLatin1(JobMaterialRows)), QStringList{QStringLiteral("Rangka|M1|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select m.COST from WODETMAT m")), QStringList{QStringLiteral("1200")});
+}
+
+// "Work Order" of the Preview menu prints the saved order through its template: the PDF carries
+// its jobs and their materials.
+TEST_F(WorkOrderWindowTest, PreviewPrintsTheWorkOrderToPdf)
+{
+    int templateID = 0;
+    {
+        TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+        templateID = templates.CreateDefaultTemplate(19, QStringLiteral("Perintah Kerja"), QString());
+    }
+    Commit();
+    ASSERT_GT(templateID, 0);
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Module().tblWO.FieldByName(QStringLiteral("TEMPLATEID"))->AsInteger(), templateID);
+    SelectTheOrder(*w);
+    QString title;
+    bool previewed = false;
+    TfrmWorkOrder::SetPrintHook([&](TfrxReport&, const QString& t, bool preview) {
+        title = t;
+        previewed = preview;
+    });
+    w->popPreview->findChild<QAction*>(QStringLiteral("mnuWorkOrder"))->trigger();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(previewed);
+    EXPECT_EQ(title, w->windowTitle());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from WODET")), QStringList{QStringLiteral("2")});
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("wo.pdf"));
+    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+    preview->close();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& expected : {w->Module().NumberText, QStringLiteral("Kursi makan"), QStringLiteral("Kursi makan_1")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+// The window in Indonesian: its labels, grid columns and job page.
+TEST_F(WorkOrderWindowTest, WindowSpeaksIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmWorkOrder* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblWONo"))->text(), QStringLiteral("No. &PK"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Perintah Kerja"));
+    EXPECT_EQ(w->btnSelectSO->text(), QStringLiteral("Pilih PP"));
+    EXPECT_EQ(w->grdJob->Columns()[TfrmWorkOrder::jcJobDescription]->Title().Caption(), QStringLiteral("Keterangan Pekerjaan"));
+    EXPECT_EQ(w->grdMaterial->Columns()[TfrmWorkOrder::mcTaken]->Title().Caption(), QStringLiteral("Diambil"));
+    EXPECT_EQ(w->JobPages->tabText(0), QStringLiteral("Pekerjaan"));
+    EXPECT_EQ(w->Pages->tabText(0), QStringLiteral("Bahan"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Perintah Kerja Baru"));
+    Shots(w, "frmWorkOrder-id");
+}
