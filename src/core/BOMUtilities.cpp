@@ -221,29 +221,36 @@ void TBOMUtilities::LoadBills(int rootID)
     }
 }
 
-// The cost of one first unit of the bill's product, exact over its lines and rounded once.
-Currency TBOMUtilities::UnitCost(int bomID, QList<int>& path)
+// The cost of one build of the bill: its own lines exact and rounded once, plus for each material
+// that is a sub-bill's product that bill's cost per build times the share of its build the line
+// needs, rounded once.
+Currency TBOMUtilities::BuildCost(int bomID, QList<int>& path)
 {
-    if (const auto it = FUnitCosts.constFind(bomID); it != FUnitCosts.cend())
+    if (const auto it = FBuildCosts.constFind(bomID); it != FBuildCosts.cend())
         return *it;
     const TBill& bill = FBills[bomID];
     if (path.contains(bomID))
         throw Exception(Format(BOMUtilitiesText::MSG_BOM_CONTAINS_ITSELF.Text(), {bill.Number}));
     path << bomID;
-    // Each term in raw units cubed (quantity x ratio x cost).
-    __int128 sum = 0;
+    // Own lines in raw units cubed (quantity x ratio x cost).
+    __int128 own = 0;
+    Currency subBills;
     for (const TBill::TMaterial& m : bill.Materials) {
-        const auto sub = FDefaultBills.constFind(m.ItemNo);
-        const Currency cost = sub != FDefaultBills.cend() && FBills.value(*sub).Found ? UnitCost(*sub, path)
-                                                                                  : HomeCost(*FItemDoc, true, m.ItemNo);
-        sum = Add(sum, Mul(Mul(m.Quantity, m.Ratio), cost.Raw()));
+        if (const auto sub = FDefaultBills.constFind(m.ItemNo); sub != FDefaultBills.cend() && FBills.value(*sub).Found) {
+            const Currency build = BuildCost(*sub, path);
+            const TBill& subBill = FBills[*sub];
+            subBills += RawRatio({build.Raw(), m.Quantity, m.Ratio}, {subBill.QtyBuild, subBill.UnitRatio},
+                                 RoundingPolicy::BOMStandardCost);
+        } else {
+            own = Add(own, Mul(Mul(m.Quantity, m.Ratio), HomeCost(*FItemDoc, true, m.ItemNo).Raw()));
+        }
     }
     for (const TBill::TConversion& c : bill.Conversions)
-        sum = Add(sum, Mul(Mul(c.Hours, HomeCost(*FConvDoc, false, QString::number(c.ExpenseID)).Raw()), Raw1));
+        own = Add(own, Mul(Mul(c.Hours, HomeCost(*FConvDoc, false, QString::number(c.ExpenseID)).Raw()), Raw1));
     path.removeLast();
-    const Currency unit = RawRatio({sum}, {bill.QtyBuild, bill.UnitRatio}, RoundingPolicy::BOMStandardCost);
-    FUnitCosts.insert(bomID, unit);
-    return unit;
+    const Currency cost = RawRatio({own}, {Raw1, Raw1}, RoundingPolicy::BOMStandardCost) + subBills;
+    FBuildCosts.insert(bomID, cost);
+    return cost;
 }
 
 Currency TBOMUtilities::GetBOMStandardCost(int bomID, TDateTime date, Currency quantity)
@@ -255,13 +262,14 @@ Currency TBOMUtilities::GetBOMStandardCost(int bomID, TDateTime itemDate, TDateT
 {
     FBills.clear();
     FDefaultBills.clear();
-    FUnitCosts.clear();
+    FBuildCosts.clear();
     LoadDocument(*FItemDoc, true, itemDate);
     LoadDocument(*FConvDoc, false, conversionDate);
     LoadBills(bomID);
     if (!FBills.value(bomID).Found)
         throw Exception(Format(ProjectResourceString::MSG_BOM_NOT_FOUND.Text(), {QString::number(bomID)}));
     QList<int> path;
-    const Currency unit = UnitCost(bomID, path);
-    return RawRatio({unit.Raw(), quantity.Raw()}, {Raw1}, RoundingPolicy::BOMStandardCost);
+    const Currency build = BuildCost(bomID, path);
+    const TBill& bill = FBills[bomID];
+    return RawRatio({build.Raw(), quantity.Raw(), Raw1}, {bill.QtyBuild, bill.UnitRatio}, RoundingPolicy::BOMStandardCost);
 }

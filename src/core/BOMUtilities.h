@@ -10,9 +10,10 @@
 //
 // A bill rolls up as the bill window stores it (PRODBOM and its lines): its materials at their
 // standard costs, its conversion hours at their rates, and a material that is the product of a
-// default, unsuspended bill at that bill's own rolled-up cost per unit, level by level. Each
-// bill's cost per unit of its product is worked exactly and rounded once; a bill that leads back
-// to itself is refused naming it.
+// default, unsuspended bill at its share of that bill's rolled-up cost per build, level by level.
+// A bill's own lines are worked exactly and rounded once, each sub-bill's share once, and the
+// quantity asked is priced on the root's cost per build in one step; a bill that leads back to
+// itself is refused naming it.
 
 #include "core/ExactAmount.h"
 #include "rtl/Currency.h"
@@ -29,10 +30,11 @@ extern TResString MSG_BOM_NOT_FOUND;
 } // namespace ProjectResourceString
 
 namespace RoundingPolicy {
-// Manufacturing: a bill's standard cost per unit of its product (its lines and sub-bills at the
-// standard costs in force, over the quantity it builds) rounded once per bill, and the cost of
-// a quantity of it rounded once more; a standard cost converted at its document's rate rounded
-// once. Halves to even.
+// Manufacturing: a bill's cost per build (its own lines at the standard costs in force) rounded
+// once, each sub-bill's share of its cost per build (times the quantity the line needs, over what
+// it builds) rounded once, and the cost of a quantity of the root (its cost per build times the
+// quantity, over what it builds) rounded once; a standard cost converted at its document's rate
+// rounded once. Halves to even.
 inline constexpr TRounding BOMStandardCost = TRounding::HalfEven;
 } // namespace RoundingPolicy
 
@@ -71,12 +73,13 @@ private:
     void LoadDocument(TCostDocument& doc, bool items, TDateTime date);
     Currency HomeCost(TCostDocument& doc, bool items, const QString& key);
     void LoadBills(int rootID);
-    Currency UnitCost(int bomID, QList<int>& path);
+    Currency BuildCost(int bomID, QList<int>& path);
 
     std::unique_ptr<TNvSQL> FSQL;
     std::unique_ptr<TCostDocument> FItemDoc, FConvDoc;
     QHash<int, TBill> FBills;
     // Default, unsuspended bills by their product.
     QHash<QString, int> FDefaultBills;
-    QHash<int, Currency> FUnitCosts;
+    // Each bill's cost of one build.
+    QHash<int, Currency> FBuildCosts;
 };

@@ -5,6 +5,7 @@
 #include "core/PostAudit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityAmount.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityText.h"
 #include "core/UtilityTransHistory.h"
@@ -322,7 +323,23 @@ void TStdCostAdjustmentDM::RecalcStandardCosts(int kind, int baseColumn, Currenc
         work[k].LastCost = l.LastCost;
         work[k].ActualCost = knownBase ? l.ActualCost : Currency();
     }
-    TdmMaterialStdCost::AdjustPrices(work, 10, knownBase ? baseColumn : 3, kind, step, amount);
+    if (kind >= 1 && kind <= 3) {
+        // A percentage is the base times (100 + A) / 100 rounded once, then the whole-unit step.
+        const Currency hundred(100);
+        for (size_t k = 0; k < shown.size(); ++k) {
+            const TStdCostLine& l = Lines[size_t(shown[k])];
+            const Currency base = baseColumn == 3 ? l.ActualCost : baseColumn == 4 ? l.LastCost
+                                                              : baseColumn == 10 ? l.StandardCost : Currency();
+            Currency value = RawRatio({base.Raw(), __int128(hundred.Raw()) + amount.Raw()}, {hundred.Raw()},
+                                      RoundingPolicy::StandardCostPercentage);
+            if (kind != 1)
+                value = RoundAmount(int(step.Trunc()), true, kind == 2, value);
+            CheckStdCostLineLimit(value);
+            work[k].StandardCost = value;
+        }
+    } else {
+        TdmMaterialStdCost::AdjustPrices(work, 10, knownBase ? baseColumn : 3, kind, step, amount);
+    }
     BeginEdit();
     for (size_t k = 0; k < shown.size(); ++k)
         Lines[size_t(shown[k])].StandardCost = work[k].StandardCost;

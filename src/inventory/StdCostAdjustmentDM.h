@@ -14,6 +14,7 @@
 // Without a window (the cut-off, the exchange) the module runs with its events off, in the
 // caller's transaction when one is given, and a number the caller set stays.
 
+#include "core/ExactAmount.h"
 #include "inventory/AdjustmentSession.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "rtl/Currency.h"
@@ -24,6 +25,12 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+namespace RoundingPolicy {
+// Standard-cost adjustments: a percentage recalculation of a line (its base times 100 plus the
+// percentage, over 100) rounded once to four decimals. Halves to even.
+inline constexpr TRounding StandardCostPercentage = TRounding::HalfEven;
+} // namespace RoundingPolicy
 
 class TActivityNumber;
 class TPostAudit;

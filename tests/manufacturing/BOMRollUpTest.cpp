@@ -163,3 +163,35 @@ TEST_F(BOMRollUpTest, ABillThatContainsItselfIsRefusedNamingIt)
               Format(BOMUtilitiesText::MSG_BOM_CONTAINS_ITSELF.Text(), {QStringLiteral("BOM-3")}));
     EXPECT_EQ(MessageOf([&] { RollUp(77, EncodeDate(2026, 2, 15)); }), QStringLiteral("Bill of materials 77 does not exist"));
 }
+
+// A bill's cost per build is carried whole: a sub-bill adds its cost per build times the share of
+// its build the parent line needs, rounded once there, and the quantity asked of the root is
+// priced on the root's build in the same one step. A bill of 3 units costing 1 a build gives 1
+// for 3 of them, not 3 x 0.3333.
+TEST_F(BOMRollUpTest, ABuildCostIsSharedOutWithOneRounding)
+{
+    for (const char* s : {
+             "insert into ITEM (ITEMNO, ITEMTYPE, INVENTORYGROUP, DEFSTANDARDCOST) values ('ONE', 0, 0, 1)",
+             "insert into ITEM (ITEMNO, ITEMTYPE, INVENTORYGROUP, DEFSTANDARDCOST) values ('THIRD', 0, 2, 999)",
+             "insert into ITEM (ITEMNO, ITEMTYPE, INVENTORYGROUP, DEFSTANDARDCOST) values ('TOP', 0, 3, 999)",
+             // 3 of THIRD from one ONE at 1.
+             "insert into PRODBOM (BOMID, BOMNO, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values (21, "
+             "'BOM-21', 'THIRD', 3, 1, 1, 0)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (21, 1, 'ONE', 1, 1)",
+             // 1 of TOP from 3 THIRD and 2 ONE.
+             "insert into PRODBOM (BOMID, BOMNO, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values (22, "
+             "'BOM-22', 'TOP', 1, 1, 1, 0)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (22, 1, 'THIRD', 3, 1)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (22, 2, 'ONE', 2, 1)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    const TDateTime date = EncodeDate(2026, 2, 15);
+    // 1 x 3 / 3 = 1, plus 2.
+    EXPECT_EQ(RollUp(22, date), C("3"));
+    // 1 x 3 / 3 = 1; one unit alone is 0.3333.
+    EXPECT_EQ(RollUp(21, date, "3"), C("1"));
+    EXPECT_EQ(RollUp(21, date), C("0.3333"));
+    // 1 x 2 / 3 = 0.66666.. to 0.6667.
+    EXPECT_EQ(RollUp(21, date, "2"), C("0.6667"));
+}

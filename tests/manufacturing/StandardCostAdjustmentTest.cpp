@@ -237,6 +237,7 @@ TEST_F(StandardCostAdjustmentTest, TheSixRecalculationKindsFromEachBase)
         const char* Step;
         const char* Amount;
         const char* Expected;
+        const char* Cost = "150";
     } cases[] = {
         // From the new standard cost 150: 10 % is 165; rounded up to 50s 200, down 150.
         {1, 10, "1", "10", "165"},
@@ -249,6 +250,16 @@ TEST_F(StandardCostAdjustmentTest, TheSixRecalculationKindsFromEachBase)
         // A percentage keeps four decimals: 150 x 1.0333 = 154.995; rounded up to whole units 155.
         {1, 10, "1", "3.33", "154.995"},
         {2, 10, "1", "3.33", "155"},
+        // The whole figure is rounded once: 1.2345 x 1.1 = 1.35795 to 1.3580 (halves to even), 1.2355 x 1.1
+        // = 1.35905 to 1.3590, 0.0003 x 1.5 = 0.00045 to 0.0004.
+        {1, 10, "1", "10", "1.358", "1.2345"},
+        {1, 10, "1", "10", "1.359", "1.2355"},
+        {1, 10, "1", "50", "0.0004", "0.0003"},
+        // Step limits: 0 and 1 round to whole units only; a value on a multiple stays.
+        {2, 10, "0", "10", "166", "150.1"},
+        {3, 10, "1", "10", "165", "150.1"},
+        {5, 10, "50", "0", "200", "200"},
+        {6, 10, "50", "0", "150", "199.9999"},
         // From the last standard cost (the default 10): 10 x 1.25 = 12.5.
         {1, 4, "1", "25", "12.5"},
         // No kind: 0; an unknown base counts 0: 0 + 7 = 7.
@@ -257,7 +268,7 @@ TEST_F(StandardCostAdjustmentTest, TheSixRecalculationKindsFromEachBase)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Kind << " " << c.Base << " " << c.Amount);
-        dm->SetStandardCost(0, Amt("150"));
+        dm->SetStandardCost(0, Amt(c.Cost));
         dm->RecalcStandardCosts(c.Kind, c.Base, Amt(c.Step), Amt(c.Amount));
         EXPECT_EQ(dm->Lines[0].StandardCost, Amt(c.Expected));
     }
