@@ -69,6 +69,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
+#include "reports/other/OtherReports.h"
 #include "reports/sales/SalesReportObjects.h"
 
 void PrepareProcessStart()
@@ -107,6 +108,8 @@ void RegisterProgramWindows()
     RegisterProjectForms();
     // The fixed-asset windows.
     RegisterFixedAssetForms();
+    // The master-data lists and the fixed-asset reports, with their query objects.
+    RegisterOtherReports();
     // The manufacturing windows.
     RegisterManufactureForms();
     // The journal voucher, other payment and other deposit windows and their lists.
