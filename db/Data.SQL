@@ -18220,10 +18220,13 @@ END^
    row per journal of the asset in the range with its effect on cost, accumulated depreciation,
    expense and gain or loss (the gain or loss accounts of its disposals and revaluations, a gain
    positive): ICODE 3 the acquisition, -2 a disposal (OLDVAL the units disposed), 11 a
-   revaluation's cost journal (OLDVAL the book value before), 0 any other journal (FA_DESC its
+   revaluation's cost journal or gain-or-loss voucher (OLDVAL the book value before), 0 any other
+   journal (FA_DESC its
    description); then one row per recorded change of life (1, OLDVAL months), method (2), salvage
    value (4), account (5 to 7, COLDVAL the account before), department (8, COLDVAL its name) or
-   import (9). FA_HISTID is the journal, FA_SEQ orders the change rows */
+   import (9). FA_HISTID is the journal, FA_SEQ orders the change rows; FA_CBCOST, FA_CBACM,
+   FA_CBDEPR and FA_CBGL, on every row, are the balances at ATO: the opening balances with the
+   range's movements */
 CREATE PROCEDURE FA_REPORT (
   AASSETID INTEGER,
   AFROM DATE,
@@ -18248,7 +18251,11 @@ RETURNS (
   OLDVAL NUMERIC(18,4),
   COLDVAL VARCHAR(20),
   FA_HISTID INTEGER,
-  FA_SEQ INTEGER)
+  FA_SEQ INTEGER,
+  FA_CBCOST NUMERIC(18,4),
+  FA_CBACM NUMERIC(18,4),
+  FA_CBDEPR NUMERIC(18,4),
+  FA_CBGL NUMERIC(18,4))
 AS
 DECLARE VARIABLE VCODE VARCHAR(30);
 DECLARE VARIABLE VASSETACC VARCHAR(30);
@@ -18277,6 +18284,10 @@ BEGIN
   FA_OBACM = 0;
   FA_OBDEPR = 0;
   FA_OBGL = 0;
+  FA_CBCOST = 0;
+  FA_CBACM = 0;
+  FA_CBDEPR = 0;
+  FA_CBGL = 0;
   FOR SELECT G.BASEAMOUNT,
              IIF((G.GLACCOUNT = :VASSETACC OR EXISTS (SELECT 1 FROM FACHANGES C WHERE C.ASSETID = :AASSETID AND C.CHANGECODE = 5
                AND C.GLACCOUNT = G.GLACCOUNT)) AND (:VASSETACC IS DISTINCT FROM :VACMACC OR G.SOURCE = 'FA'), 1,
@@ -18285,15 +18296,23 @@ BEGIN
              IIF(G.GLACCOUNT = :VEXPACC OR EXISTS (SELECT 1 FROM FACHANGES C WHERE C.ASSETID = :AASSETID AND C.CHANGECODE = 6
                AND C.GLACCOUNT = G.GLACCOUNT), 3,
              IIF(EXISTS (SELECT 1 FROM FADISPOSED D WHERE D.ASSETID = :AASSETID AND D.GAINLOSSACCOUNT = G.GLACCOUNT)
-               OR EXISTS (SELECT 1 FROM FAREVALUATION R WHERE R.ASSETID = :AASSETID AND R.GAINORLOSSACNT = G.GLACCOUNT), 4, 0))))
-      FROM GLHIST G WHERE G.FASSETID = :AASSETID AND G.TRANSDATE < :AFROM
-      INTO :VAMOUNT, :VKIND
+               OR EXISTS (SELECT 1 FROM FAREVALUATION R WHERE R.ASSETID = :AASSETID AND R.GAINORLOSSACNT = G.GLACCOUNT), 4, 0)))),
+             G.TRANSDATE
+      FROM GLHIST G WHERE G.FASSETID = :AASSETID AND G.TRANSDATE <= :ATO
+      INTO :VAMOUNT, :VKIND, :VDATE
   DO
   BEGIN
-    IF (VKIND = 1) THEN FA_OBCOST = FA_OBCOST + VAMOUNT;
-    ELSE IF (VKIND = 2) THEN FA_OBACM = FA_OBACM - VAMOUNT;
-    ELSE IF (VKIND = 3) THEN FA_OBDEPR = FA_OBDEPR + VAMOUNT;
-    ELSE IF (VKIND = 4) THEN FA_OBGL = FA_OBGL - VAMOUNT;
+    IF (VKIND = 1) THEN FA_CBCOST = FA_CBCOST + VAMOUNT;
+    ELSE IF (VKIND = 2) THEN FA_CBACM = FA_CBACM - VAMOUNT;
+    ELSE IF (VKIND = 3) THEN FA_CBDEPR = FA_CBDEPR + VAMOUNT;
+    ELSE IF (VKIND = 4) THEN FA_CBGL = FA_CBGL - VAMOUNT;
+    IF (VDATE < AFROM) THEN
+    BEGIN
+      IF (VKIND = 1) THEN FA_OBCOST = FA_OBCOST + VAMOUNT;
+      ELSE IF (VKIND = 2) THEN FA_OBACM = FA_OBACM - VAMOUNT;
+      ELSE IF (VKIND = 3) THEN FA_OBDEPR = FA_OBDEPR + VAMOUNT;
+      ELSE IF (VKIND = 4) THEN FA_OBGL = FA_OBGL - VAMOUNT;
+    END
   END
   /* The row that only carries the opening balances */
   INVOICEID = NULL;
@@ -18354,7 +18373,15 @@ BEGIN
     FA_NO = VCODE;
     ICODE = 0;
     IF (VSOURCE = 'GL') THEN
+    BEGIN
       SELECT J.JVNUMBER, COALESCE(J.TRANSDESCRIPTION, :VDESC) FROM JV J WHERE J.JVID = :VINVOICEID INTO :FA_NO, :FA_DESC;
+      /* A revaluation's voucher of its gain or loss */
+      IF (EXISTS (SELECT 1 FROM FAREVALUATION R WHERE R.ASSETID = :AASSETID AND R.JVID = :VINVOICEID)) THEN
+      BEGIN
+        ICODE = 11;
+        SELECT FIRST 1 R.LASTBOOKVALUE FROM FAREVALUATION R WHERE R.ASSETID = :AASSETID AND R.JVID = :VINVOICEID INTO :OLDVAL;
+      END
+    END
     ELSE IF (VSOURCE = 'FA' AND VTYPE = 'DIS') THEN
     BEGIN
       ICODE = -2;

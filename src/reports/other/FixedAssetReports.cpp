@@ -6,6 +6,8 @@
 #include "reports/other/OtherReportText.h"
 #include "rtl/Format.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <vector>
 
 namespace PRS = ProjectResourceString;
@@ -312,21 +314,23 @@ QString FixedAssetHistoryFieldAlias(int n)
 
 QString FixedAssetHistoryFieldExpression(int n)
 {
+    // The totals including the opening balance are the balances at the end of the range, which
+    // every history row carries.
     switch (n) {
     case 1:
         return QStringLiteral("[FA_REPORT.FA_ASSETCOST]-[FA_REPORT.FA_ACMDEPR]");
     case 2:
         return QStringLiteral("[FA_REPORT.FA_OBCOST]-[FA_REPORT.FA_OBACM]");
     case 3:
-        return QStringLiteral("SUM([FA_REPORT.FA_ASSETCOST],0,1)+[FA_REPORT.FA_OBCOST]");
+        return QStringLiteral("[FA_REPORT.FA_CBCOST]");
     case 4:
-        return QStringLiteral("SUM([FA_REPORT.FA_ACMDEPR],0,1)+[FA_REPORT.FA_OBACM]");
+        return QStringLiteral("[FA_REPORT.FA_CBACM]");
     case 5:
-        return QStringLiteral("SUM([FA_REPORT.FA_ASSETCOST]-[FA_REPORT.FA_ACMDEPR],0,1)+[FA_REPORT.FA_OBCOST]-[FA_REPORT.FA_OBACM]");
+        return QStringLiteral("[FA_REPORT.FA_CBCOST]-[FA_REPORT.FA_CBACM]");
     case 6:
-        return QStringLiteral("SUM([FA_REPORT.FA_DEPREXP],0,1)+[FA_REPORT.FA_OBDEPR]");
+        return QStringLiteral("[FA_REPORT.FA_CBDEPR]");
     case 7:
-        return QStringLiteral("SUM([FA_REPORT.FA_GAINLOSS],0,1)+[FA_REPORT.FA_OBGL]");
+        return QStringLiteral("[FA_REPORT.FA_CBGL]");
     default:
         return {};
     }
@@ -424,6 +428,7 @@ void TNvxReportFixedAssetHist::AddHiddenColumns()
     AddUsedColumnTitled(QStringLiteral("FA_GETLASTDATA_FA_DEPREXPACC.ACCOUNTNAME"), RC::STR_DEPREXPACC.Text(), false);
     for (int n = 2; n <= 7; ++n)
         FaHistoryField(*this, n, false);
+    FaColumns(*this, {"FA_REPORT.FA_CBCOST", "FA_REPORT.FA_CBACM", "FA_REPORT.FA_CBDEPR", "FA_REPORT.FA_CBGL"}, false);
     FaColumns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_DEPTID.DEPTNAME",
                       "FIXASSET.PURCHASEDATE", "FIXASSET.USAGEDATE", "FIXASSET.LASTJOURNALDATE",
                       "FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC"},
@@ -579,6 +584,13 @@ void TNvxReportFixedAssetHist::EnsureCustomField(const TRptNode& root, const QSt
         c.SetFlag("VISIBLEONVIEW", false);
     }
     c.SetText("CUSTOMVALUE", expression);
+    // The columns the expression reads are selected, hidden when the definition lacks them.
+    static const QRegularExpression reference(QStringLiteral("\\[([A-Za-z0-9_]+\\.[A-Za-z0-9_]+)\\]"));
+    for (auto it = reference.globalMatch(expression); it.hasNext();) {
+        const QString alias = it.next().captured(1);
+        if (IndexOfUsedColumn(root, alias) < 0)
+            columns.AddColumn(alias).SetFlag("VISIBLEONVIEW", false);
+    }
 }
 
 // ------------------------------------------------------------------ journal detail
@@ -725,7 +737,7 @@ void TNvxReportFAList::DefineReport()
     scripts.AddLine(QStringLiteral("if FIXASSET.INTANGIBLE='0' then"));
     scripts.AddLine(QStringLiteral("TfrxMemoView(Sender).Memo.Text := '%1'").arg(FaScriptText(PRS::S_FIXED_ASSET.Text())));
     scripts.AddLine(QStringLiteral("else"));
-    scripts.AddLine(QStringLiteral("TfrxMemoView(Sender).Memo.Text := '%1'").arg(FaScriptText(RC::STR_Intangible_Asset.Text())));
+    scripts.AddLine(QStringLiteral("TfrxMemoView(Sender).Memo.Text := '%1';").arg(FaScriptText(RC::STR_Intangible_Asset.Text())));
     FaGroupColumns(FaGroup(*this, "FIXASSET.INTANGIBLE", true, true, false), {"FIXASSET.INTANGIBLE"});
     for (const char* a : {"FA_RPTLIST.FA_ASSETCOST", "FA_RPTLIST.FA_ACMDEPR", "FA_RPTLIST.FA_BOOKVALUE"})
         AddGroupColumnTotal(QLatin1String(a));

@@ -123,9 +123,15 @@ void TNvObjFA_Report::DefineFields()
                      {&OldVal, "OLDVAL", PRS::O_ReservedField1.Text()},
                      {&COldVal, "COLDVAL", PRS::O_ReservedField2.Text()},
                      {&FA_HistID, "FA_HISTID", OT::HISTORY_ID.Text()},
-                     {&FA_Seq, "FA_SEQ", PRS::MSG_SEQ.Text()}});
-    // The codes, the values before a change and the row keys are for the report's own scripts.
-    for (TNvObjectProperty* p : std::initializer_list<TNvObjectProperty*>{&ICode, &OldVal, &COldVal, &FA_HistID, &FA_Seq})
+                     {&FA_Seq, "FA_SEQ", PRS::MSG_SEQ.Text()},
+                     {&FA_CBCost, "FA_CBCOST", OT::TOTAL_ASSET_COST.Text(), 100},
+                     {&FA_CBAcm, "FA_CBACM", OT::TOTAL_ACCUM_DEPR.Text(), 100},
+                     {&FA_CBDepr, "FA_CBDEPR", OT::TOTAL_DEPR_EXPENSE.Text(), 100},
+                     {&FA_CBGl, "FA_CBGL", OT::TOTAL_GAIN_LOSS.Text(), 100}});
+    // The codes, the values before a change, the row keys and the end balances are for the
+    // report's own scripts and totals.
+    for (TNvObjectProperty* p : std::initializer_list<TNvObjectProperty*>{&ICode, &OldVal, &COldVal, &FA_HistID, &FA_Seq, &FA_CBCost,
+                                                                           &FA_CBAcm, &FA_CBDepr, &FA_CBGl})
         p->SetVisible(false);
     FA_Desc.DisplayScript() = {
         QStringLiteral("TfrxMemoView(Sender).Memo.Text := GETFAHISTDESCRIPTION( FA_REPORT.FA_DESC , FA_REPORT.ICODE , "

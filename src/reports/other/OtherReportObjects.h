@@ -42,7 +42,8 @@ public:
 };
 
 // FA_REPORT(asset, from, to): the asset's history rows of the range with their effect on cost,
-// accumulated depreciation, expense and gain or loss, each carrying the balances at the start.
+// accumulated depreciation, expense and gain or loss, each carrying the balances at the start and
+// at the end of the range.
 class TNvObjFA_Report : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjFA_Report)
 public:
@@ -65,6 +66,11 @@ public:
     TNvVarchar20Property COldVal{this, "COldVal"};
     TNvIntegerProperty FA_HistID{this, "FA_HistID"};
     TNvIntegerProperty FA_Seq{this, "FA_Seq"};
+    // The balances at the end of the range: the totals including the opening balance.
+    TNvCurrencyProperty FA_CBCost{this, "FA_CBCost"};
+    TNvCurrencyProperty FA_CBAcm{this, "FA_CBAcm"};
+    TNvCurrencyProperty FA_CBDepr{this, "FA_CBDepr"};
+    TNvCurrencyProperty FA_CBGl{this, "FA_CBGl"};
     void DefineFields() override;
 };
 

@@ -140,11 +140,12 @@ TEST_F(FixedAssetFiguresTest, TheHistoryOpensAtTheStartBalancesAndClosesAtTheEnd
     EXPECT_EQ(Rows(QStringLiteral("select ICODE, OLDVAL, FA_TRANSDATE from FA_REPORT(%1, '2024-01-01', '2024-12-31') where ICODE = -2")
                        .arg(machines)),
               QStringList{QStringLiteral("-2:3:2024-03-31")});
-    // The revaluation and the acquisition rows are told by their codes.
-    EXPECT_EQ(Rows(QStringLiteral("select ICODE, FA_TRANSDATE from FA_REPORT(%1, '2022-01-01', '2023-12-31') where ICODE in (3, 11) order by "
-                                  "FA_TRANSDATE")
+    // The acquisition and the revaluation rows are told by their codes: the vehicle's book value of
+    // 80,000,000 revalued to 100,000,000 took 20,000,000 of its depreciation back as a gain.
+    EXPECT_EQ(Rows(QStringLiteral("select ICODE, FA_TRANSDATE, OLDVAL, FA_ACMDEPR, FA_GAINLOSS from FA_REPORT(%1, '2022-01-01', "
+                                  "'2023-12-31') where ICODE in (3, 11) order by FA_TRANSDATE")
                        .arg(AssetID("KND-01"))),
-              (QStringList{QStringLiteral("3:2022-03-10"), QStringLiteral("11:2023-06-30")}));
+              (QStringList{QStringLiteral("3:2022-03-10:null:0:0"), QStringLiteral("11:2023-06-30:80000000:-20000000:20000000")}));
     // The licence's life change, with the life before it.
     EXPECT_EQ(Rows(QStringLiteral("select ICODE, OLDVAL, FA_TRANSDATE from FA_REPORT(%1, '2024-01-01', '2024-12-31') where ICODE = 1")
                        .arg(AssetID("LIS-01"))),
@@ -197,3 +198,4 @@ TEST_F(FixedAssetFiguresTest, TheFiscalDepreciationGoesYearByYearAndTheDifferenc
     const QString differencePrinted = Printed(*difference).join(u'\n');
     EXPECT_TRUE(differencePrinted.contains(QStringLiteral("KND-01"))) << differencePrinted.toStdString();
 }
+
