@@ -480,7 +480,7 @@ void TNvxReportFixedAssetHist::PrepareRelatedTables(const TRptNode& root)
             gainLoss = i;
         else if (alias == QLatin1String("FA_REPORT.FA_DESC"))
             description = i;
-        if (c.Text("CUSTOMVALUE") == FixedAssetHistoryFieldExpression(1))
+        if (c.Has("CUSTOMVALUE") && c.Text("CUSTOMVALUE") == FixedAssetHistoryFieldExpression(1))
             bookValue = i;
     }
     if (cost < 0 && accumulated < 0 && bookValue < 0 && expense < 0 && gainLoss < 0)
