@@ -18738,6 +18738,21 @@ BEGIN
   SUSPEND;
 END^
 
+/* The users as the user list shows them: name, full name and level, never the password */
+CREATE PROCEDURE USERLIST
+RETURNS (
+  USERID INTEGER,
+  USERNAME VARCHAR(30),
+  FULLNAME VARCHAR(30),
+  USERLEVEL SMALLINT)
+AS
+BEGIN
+  FOR SELECT U.USERID, U.USERNAME, U.FULLNAME, U.USERLEVEL FROM USERS U ORDER BY U.USERNAME
+      INTO :USERID, :USERNAME, :FULLNAME, :USERLEVEL
+  DO
+    SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end fixed-asset report sources ==== */

@@ -162,8 +162,9 @@ bool TNvxReportUserListSummary::HasViewRight() const
 void TNvxReportUserListSummary::DefineReport()
 {
     TNvxReport::DefineReport();
-    AddRelatedTable(QStringLiteral("USERS"), QString(), QStringLiteral("AND USERS.USERLEVEL > -1"), QString());
-    MlColumns(*this, {"USERS.USERNAME", "USERS.FULLNAME", "USERS.USERLEVEL"}, true);
+    // The users are read through USERLIST: no report reads the sign-in table with its passwords.
+    AddRelatedTable(QStringLiteral("USERLIST"), QString(), QStringLiteral("AND USERLIST.USERLEVEL > -1"), QString());
+    MlColumns(*this, {"USERLIST.USERNAME", "USERLIST.FULLNAME", "USERLIST.USERLEVEL"}, true);
     MlNoGrandTotal(*this);
 }
 

@@ -66,8 +66,8 @@ public:
     void DefineReport() override;
 };
 
-// "User List Summary": the users (deleted ones left out) with their full name and level; only a
-// user of the administrator level 0 may open it.
+// "User List Summary": the users (deleted ones left out) with their full name and level, read
+// through USERLIST; only a user of the administrator level 0 may open it.
 class TNvxReportUserListSummary : public TNvxReport {
     NVX_REPORT_CLASS(TNvxReportUserListSummary)
 public:

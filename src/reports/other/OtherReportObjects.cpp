@@ -12,6 +12,7 @@ namespace RC = ReportConst;
 namespace OT = OtherReportText;
 
 NV_IMPLEMENT_CLASS(TNvObjAdditionalCurrency, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjAdditionalCurrency>, {})
+NV_IMPLEMENT_CLASS(TNvObjUserList, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjUserList>, {})
 NV_IMPLEMENT_CLASS(TNvObjFA_RptList, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjFA_RptList>, {})
 NV_IMPLEMENT_CLASS(TNvObjFA_Report, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjFA_Report>, {})
 NV_IMPLEMENT_CLASS(TNvObjFA_GetLastData, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjFA_GetLastData>, {})
@@ -80,6 +81,18 @@ void TNvObjAdditionalCurrency::DefineFields()
                      {&LastRate, "LASTRATE", RC::CURR_TITLE_LAST_RATE.Text()},
                      {&ChangeDate, "CHANGEDATE", RC::CURR_TITLE_CHG_DATE.Text()}});
     NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1")}, {RC::STR_BASECURR.Text(), RC::STR_FOREIGNCURR.Text()});
+}
+
+void TNvObjUserList::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("USERLIST"));
+    SetKeyField(QStringLiteral("USERID"));
+    OtherRptColumns({{&UserName, "USERNAME", OT::USER_NAME.Text(), 120},
+                     {&FullName, "FULLNAME", OT::FULL_NAME.Text(), 120},
+                     {&UserLevel, "USERLEVEL", OT::USER_LEVEL.Text(), 100}});
+    NvSetCoded(UserLevel, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+               {OT::LEVEL_ADMIN.Text(), OT::LEVEL_SUPERVISOR.Text(), OT::LEVEL_USER.Text()});
 }
 
 void TNvObjFA_RptList::DefineFields()
@@ -255,7 +268,7 @@ void TNvObjFAChanges::DefineFields()
 
 QStringList OtherReportQueryObjectNames()
 {
-    return {QStringLiteral("TNvObjAdditionalCurrency"), QStringLiteral("TNvObjFADISPOSED"),     QStringLiteral("TNvObjFAChanges"),
+    return {QStringLiteral("TNvObjAdditionalCurrency"), QStringLiteral("TNvObjUserList"), QStringLiteral("TNvObjFADISPOSED"),     QStringLiteral("TNvObjFAChanges"),
             QStringLiteral("TNvObjView_DeprDetailFA"),  QStringLiteral("TNvObjFA_RptOther"),    QStringLiteral("TNvObjFA_RptJrn"),
             QStringLiteral("TNvObjFA_Report"),          QStringLiteral("TNvObjFA_GetLastData"), QStringLiteral("TNvObjFA_RptList")};
 }
@@ -263,7 +276,7 @@ QStringList OtherReportQueryObjectNames()
 void RegisterOtherReportObjects()
 {
     TRegisterObject::Instance().RegisterClasses(
-        {&TNvObjAdditionalCurrency::ClassInfo(), &TNvObjFADISPOSED::ClassInfo(), &TNvObjFAChanges::ClassInfo(),
+        {&TNvObjAdditionalCurrency::ClassInfo(), &TNvObjUserList::ClassInfo(), &TNvObjFADISPOSED::ClassInfo(), &TNvObjFAChanges::ClassInfo(),
          &TNvObjView_DeprDetailFA::ClassInfo(), &TNvObjFA_RptOther::ClassInfo(), &TNvObjFA_RptJrn::ClassInfo(),
          &TNvObjFA_Report::ClassInfo(), &TNvObjFA_GetLastData::ClassInfo(), &TNvObjFA_RptList::ClassInfo()});
 }

@@ -22,6 +22,17 @@ public:
     void DefineFields() override;
 };
 
+// USERLIST: the users' names, full names and levels (the sign-in table itself is no report's).
+class TNvObjUserList : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjUserList)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar30Property UserName{this, "UserName"};
+    TNvVarchar30Property FullName{this, "FullName"};
+    TNvSmallintProperty UserLevel{this, "UserLevel"};
+    void DefineFields() override;
+};
+
 // FA_RPTLIST(asset, date): an asset's cost, this year's adjustment of it, accumulated
 // depreciation, book value, this year's depreciation and what was disposed of it, as of the date;
 // a row opens the asset.
