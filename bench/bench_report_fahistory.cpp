@@ -18,6 +18,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "model/NvModelRegistration.h"
+#include "model/NvObject.h"
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/OtherReports.h"
 #include "rtl/Currency.h"
@@ -65,10 +67,14 @@ struct Company : TGeneratedReportCompany {
             "'2020-01-01') matching (COMPANYNO)",
             "update or insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0) matching "
             "(CURRENCYID)",
-            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1101', 'Cash', 7, 1, 2)",
-            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1801', 'Assets', 11, 3, 4)",
-            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1802', 'Accumulated', 12, 5, 6)",
-            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6301', 'Depreciation', 19, 7, 8)",
+            "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1101', 'Cash', 7, 1, 2) matching "
+            "(GLACCOUNT)",
+            "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1801', 'Assets', 11, 3, 4) matching "
+            "(GLACCOUNT)",
+            "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1802', 'Accumulated', 12, 5, 6) matching "
+            "(GLACCOUNT)",
+            "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6301', 'Depreciation', 19, 7, 8) matching "
+            "(GLACCOUNT)",
             "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, '4', 11)",
             "insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)",
             "update or insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD, FAR) values (1, 'CLERK', 2, '', 1) matching (USERID)",
@@ -91,10 +97,15 @@ struct Company : TGeneratedReportCompany {
                    "FASSETID) values (:i * 100, 1, '1101', 2020, 1, 'FA', 'ACQ', '2020-01-05', -:c, -:c, :i); "
                    "m = 1; while (m <= 60) do begin "
                    "t = dateadd(-1 day to dateadd(m month to date '2020-01-01')); "
+                   "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE, GLYEAR, GLPERIOD, TRANSDESCRIPTION, JVAMOUNT, POSTED, "
+                   "GLHISTID) values (:i * 100 + :m, 'DP-' || (:i * 100 + :m), 'FA', 'DPR', :t, extract(year from :t), "
+                   "extract(month from :t), 'Depreciation', :d, 0, :i * 100 + :m); "
                    "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
-                   "FASSETID) values (:i * 100 + :m, 0, '6301', extract(year from :t), extract(month from :t), 'GL', 'JV', :t, :d, :d, :i); "
+                   "FASSETID, INVOICEID) values (:i * 100 + :m, 0, '6301', extract(year from :t), extract(month from :t), 'GL', 'JV', :t, :d, :d, :i, "
+                   ":i * 100 + :m); "
                    "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
-                   "FASSETID) values (:i * 100 + :m, 1, '1802', extract(year from :t), extract(month from :t), 'GL', 'JV', :t, -:d, -:d, :i); "
+                   "FASSETID, INVOICEID) values (:i * 100 + :m, 1, '1802', extract(year from :t), extract(month from :t), 'GL', 'JV', :t, -:d, -:d, "
+                   ":i, :i * 100 + :m); "
                    "m = m + 1; end i = i + 1; end end")
                    .arg(Assets));
         q.Close();
@@ -108,6 +119,23 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
+// The generator's statement read as the program reads it, through the company connection's
+// statement object, every row handed to the reader.
+template <class Reader>
+void ReadProgramRows(Company& c, const QByteArray& sql, Reader&& reader)
+{
+    TIBSQL q;
+    q.SetDatabase(c.Db.get());
+    q.SetTransaction(c.Tr.get());
+    q.SetSQLText(QString::fromUtf8(sql));
+    q.ExecQuery();
+    while (!q.Eof()) {
+        reader(q);
+        q.Next();
+    }
+    q.Close();
+}
+
 Totals RawTotals(Company& c, size_t& rows)
 {
     Totals t;
@@ -119,6 +147,60 @@ Totals RawTotals(Company& c, size_t& rows)
         ++rows;
     });
     return t;
+}
+
+// The two sides' totals compared, then the sides timed.
+void Compare(benchmark::State& state)
+{
+    static Company c;
+    // The preset filter on disposed assets is a bound literal, which the raw reading cannot bind: it
+    // is taken off (no asset of the bench is disposed).
+    const QByteArray definition =
+        ReportClassDefinition<TNvxReportFixedAssetHist>(EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31), [](const TRptNode& root) {
+            root.Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QStringLiteral("FIXASSET.DISPOSED")).List("FILTERS").Clear();
+        });
+    // The cost, accumulated depreciation and expense columns with their opening balances.
+    const TGeneratedSql generated = GeneratedSql(c.Db.get(), c.Tr.get(), definition, {4, 5, 7}, From, To);
+    if (qEnvironmentVariableIsSet("BENCH_SHOW_SQL"))
+        std::fprintf(stderr, "%s\n", generated.Sql.constData());
+    size_t rawRows = 0;
+    const Totals raw = RawTotals(c, rawRows);
+    Totals fromGenerator;
+    size_t generatorRows = 0;
+    ReadProgramRows(c, generated.Sql, [&](TIBSQL& q) {
+        fromGenerator.Cost += q.Fields(int(generated.Places[0])).AsCurrency();
+        fromGenerator.Accumulated += q.Fields(int(generated.Places[1])).AsCurrency();
+        fromGenerator.Expense += q.Fields(int(generated.Places[2])).AsCurrency();
+        ++generatorRows;
+    });
+    // The generator's rows carry the opening balances on each asset's first row.
+    Totals opening;
+    ReadProgramRows(c, QByteArray("SELECT SUM(R.FA_OBCOST), SUM(R.FA_OBACM), SUM(R.FA_OBDEPR) FROM FIXASSET F LEFT JOIN "
+                                  "FA_REPORT(F.ASSETID, '2024-01-01', '2024-12-31') R ON R.FA_ID = F.ASSETID WHERE R.ICODE = -1"),
+                [&](TIBSQL& q) {
+                    opening.Cost = q.Fields(0).AsCurrency();
+                    opening.Accumulated = q.Fields(1).AsCurrency();
+                    opening.Expense = q.Fields(2).AsCurrency();
+                });
+    fromGenerator.Cost += opening.Cost;
+    fromGenerator.Accumulated += opening.Accumulated;
+    fromGenerator.Expense += opening.Expense;
+    if (!(fromGenerator == raw))
+        throw std::runtime_error("the generator's history and the raw sums differ: cost " + fromGenerator.Cost.ToString().toStdString() +
+                                 " against " + raw.Cost.ToString().toStdString());
+    std::printf("%d assets: %zu rows of the generator's statement, %zu of the raw GROUP BY\n", Assets, generatorRows, rawRows);
+    size_t sink = 0;
+    RunAlternatingWithFloor(
+        state, "fixed-asset history", {"raw GROUP BY", nullptr, [&] { sink += RawTotals(c, rawRows).Cost.Raw() != 0; }},
+        {"history procedure alone (floor)", nullptr,
+         [&] { ReadProgramRows(c, QByteArray(FloorSql), [&](TIBSQL&) { ++sink; }); }},
+        {"generator's statement", nullptr,
+         [&] {
+             const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, {4, 5, 7}, From, To);
+             ReadProgramRows(c, g.Sql, [&](TIBSQL&) { ++sink; });
+         }},
+        Rounds);
+    benchmark::DoNotOptimize(sink);
 }
 
 } // namespace
@@ -135,51 +217,15 @@ int main(int argc, char** argv)
     argc = kept;
     int largeRows = 0;
     return GeneratedReportBenchMain(argc, argv, Rounds, largeRows, 0, [] {
+        if (TRegisterObject::Instance().Count() == 0)
+            RegisterBusinessObjects();
         RegisterOtherReports();
         RegisterComparison("FixedAssetHistory/Generated_vs_Raw", [](benchmark::State& state) {
-            static Company c;
-            const QByteArray definition =
-                ReportClassDefinition<TNvxReportFixedAssetHist>(EncodeDate(2024, 1, 1), EncodeDate(2024, 12, 31));
-            // The cost, accumulated depreciation and expense columns with their opening balances.
-            const TGeneratedSql generated = GeneratedSql(c.Db.get(), c.Tr.get(), definition, {4, 5, 7}, From, To);
-            size_t rawRows = 0;
-            const Totals raw = RawTotals(c, rawRows);
-            Totals fromGenerator;
-            size_t generatorRows = 0;
-            ReadRawRows(*c.Db, generated.Sql, [&](TRawSelect& s) {
-                fromGenerator.Cost += s.Amount(generated.Places[0]);
-                fromGenerator.Accumulated += s.Amount(generated.Places[1]);
-                fromGenerator.Expense += s.Amount(generated.Places[2]);
-                ++generatorRows;
-            });
-            // The generator's rows carry the opening balances on each asset's first row.
-            Totals opening;
-            ReadRawRows(*c.Db, QByteArray("SELECT SUM(R.FA_OBCOST), SUM(R.FA_OBACM), SUM(R.FA_OBDEPR) FROM FIXASSET F JOIN "
-                                          "FA_REPORT(F.ASSETID, '2024-01-01', '2024-12-31') R ON R.FA_ID = F.ASSETID WHERE R.ICODE = -1"),
-                        [&](TRawSelect& s) {
-                            opening.Cost = s.Amount(0);
-                            opening.Accumulated = s.Amount(1);
-                            opening.Expense = s.Amount(2);
-                        });
-            fromGenerator.Cost += opening.Cost;
-            fromGenerator.Accumulated += opening.Accumulated;
-            fromGenerator.Expense += opening.Expense;
-            if (!(fromGenerator == raw))
-                throw std::runtime_error("the generator's history and the raw sums differ: cost " + fromGenerator.Cost.ToString().toStdString() +
-                                         " against " + raw.Cost.ToString().toStdString());
-            std::printf("%d assets: %zu rows of the generator's statement, %zu of the raw GROUP BY\n", Assets, generatorRows, rawRows);
-            size_t sink = 0;
-            RunAlternatingWithFloor(
-                state, "fixed-asset history", {"raw GROUP BY", nullptr, [&] { sink += RawTotals(c, rawRows).Cost.Raw() != 0; }},
-                {"history procedure alone (floor)", nullptr,
-                 [&] { ReadRawRows(*c.Db, QByteArray(FloorSql), [&](TRawSelect&) { ++sink; }); }},
-                {"generator's statement", nullptr,
-                 [&] {
-                     const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, {4, 5, 7}, From, To);
-                     ReadRawRows(*c.Db, g.Sql, [&](TRawSelect&) { ++sink; });
-                 }},
-                Rounds);
-            benchmark::DoNotOptimize(sink);
+            try {
+                Compare(state);
+            } catch (const Firebird::FbException& e) {
+                throw std::runtime_error(RawErrorText(e));
+            }
         });
     });
 }
