@@ -10,6 +10,12 @@
 // the two sides' totals are compared: the bench stops when they differ. Each side has a warm-up,
 // then the sides in turn, their order rotating; medians and ratios.
 //
+// The bench's definition leaves out the history's preset filter on disposed assets (a literal the
+// raw reading does not bind; no asset here is disposed). Measured on 10,000 assets (a shared,
+// loaded machine): raw GROUP BY 2.9 s, the history procedure alone 3.6 s (1.24), the generator's
+// statement 8.9 s: a ratio of 3.03, 2.44 over the floor, which the report's further sources take
+// (the settings at the end date, the period of every row, the account names, the custom fields).
+//
 // --assets=N (default 10000); BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5).
 #include "GeneratedReportBench.h"
 #include "RawStatement.h"
@@ -161,8 +167,6 @@ void Compare(benchmark::State& state)
         });
     // The cost, accumulated depreciation and expense columns with their opening balances.
     const TGeneratedSql generated = GeneratedSql(c.Db.get(), c.Tr.get(), definition, {4, 5, 7}, From, To);
-    if (qEnvironmentVariableIsSet("BENCH_SHOW_SQL"))
-        std::fprintf(stderr, "%s\n", generated.Sql.constData());
     size_t rawRows = 0;
     const Totals raw = RawTotals(c, rawRows);
     Totals fromGenerator;
