@@ -573,6 +573,7 @@ class TfrxMemoView : public TfrxView {
     Q_PROPERTY(bool WordBreak READ WordBreak WRITE SetWordBreak)
     Q_PROPERTY(bool AutoWidth READ AutoWidth WRITE SetAutoWidth)
     Q_PROPERTY(bool AllowExpressions READ AllowExpressions WRITE SetAllowExpressions)
+    Q_PROPERTY(QString ExpressionDelimiters READ ExpressionDelimiters WRITE SetExpressionDelimiters)
     Q_PROPERTY(bool SuppressRepeated READ SuppressRepeated WRITE SetSuppressRepeated)
     Q_PROPERTY(bool HideZeros READ HideZeros WRITE SetHideZeros)
     Q_PROPERTY(int Rotation READ Rotation WRITE SetRotation)
@@ -605,6 +606,10 @@ public:
     void SetAutoWidth(bool v) { FAutoWidth = v; }
     bool AllowExpressions() const { return FAllowExpressions; }
     void SetAllowExpressions(bool v) { FAllowExpressions = v; }
+    // The opening and closing marks of the text's expressions, separated by a comma ("[,]"; a
+    // script may set "<<,>>" so that brackets print as they are).
+    const QString& ExpressionDelimiters() const { return FExpressionDelimiters; }
+    void SetExpressionDelimiters(const QString& v) { FExpressionDelimiters = v; }
     bool SuppressRepeated() const { return FSuppressRepeated; }
     void SetSuppressRepeated(bool v) { FSuppressRepeated = v; }
     bool HideZeros() const { return FHideZeros; }
@@ -628,6 +633,7 @@ private:
     int FStretchMode = smDontStretch;
     bool FWordWrap = true, FWordBreak = false, FAutoWidth = false;
     bool FAllowExpressions = true, FSuppressRepeated = false, FHideZeros = false;
+    QString FExpressionDelimiters = QStringLiteral("[,]");
     int FRotation = 0;
     double FGapX = 2, FGapY = 1;
     QVariant FValue;

@@ -117,6 +117,24 @@ QList<QPair<int, int>> FindExpressions(const QString& text)
     return result;
 }
 
+// The expressions of a text whose marks are not brackets (ExpressionDelimiters "open,close"):
+// start and length of each, marks included; no nesting, an unclosed mark is plain text.
+QList<QPair<int, int>> FindDelimitedExpressions(const QString& text, const QString& open, const QString& close)
+{
+    QList<QPair<int, int>> result;
+    if (open.isEmpty() || close.isEmpty())
+        return result;
+    qsizetype i = text.indexOf(open);
+    while (i >= 0) {
+        const qsizetype j = text.indexOf(close, i + open.size());
+        if (j < 0)
+            break;
+        result.append({int(i), int(j + close.size() - i)});
+        i = text.indexOf(open, j + close.size());
+    }
+    return result;
+}
+
 // Aggregate calls (SUM(...), <SUM(...)>) inside an expression text: function, argument text
 // and the span of the call (with its enclosing angle brackets when it has them).
 struct AggregateCall {
@@ -431,6 +449,7 @@ struct TfrxEngine::TState {
     // The parts of a memo's text: literal runs and the [expressions] between them.
     struct TextPlan {
         QString Source;
+        QString Delimiters;
         QStringList Literals; // one more than Expressions: before each and after the last
         QStringList Expressions;
     };
@@ -998,15 +1017,19 @@ void TfrxEngine::TState::RunObjectScript(TfrxComponent* c)
 const TfrxEngine::TState::TextPlan& TfrxEngine::TState::PlanOfText(const TfrxMemoView* memo)
 {
     auto it = TextPlans.find(memo);
-    if (it != TextPlans.end() && it->second.Source == memo->Text())
+    if (it != TextPlans.end() && it->second.Source == memo->Text() && it->second.Delimiters == memo->ExpressionDelimiters())
         return it->second;
     TextPlan plan;
     plan.Source = memo->Text();
+    plan.Delimiters = memo->ExpressionDelimiters();
     const QString& text = plan.Source;
+    const bool brackets = plan.Delimiters == QLatin1String("[,]");
+    const QString open = brackets ? QStringLiteral("[") : plan.Delimiters.section(QLatin1Char(','), 0, 0);
+    const QString close = brackets ? QStringLiteral("]") : plan.Delimiters.section(QLatin1Char(','), 1);
     int pos = 0;
-    for (const auto& p : FindExpressions(text)) {
+    for (const auto& p : brackets ? FindExpressions(text) : FindDelimitedExpressions(text, open, close)) {
         plan.Literals << text.mid(pos, p.first - pos);
-        plan.Expressions << text.mid(p.first + 1, p.second - 2);
+        plan.Expressions << text.mid(p.first + open.size(), p.second - open.size() - close.size());
         pos = p.first + p.second;
     }
     plan.Literals << text.mid(pos);

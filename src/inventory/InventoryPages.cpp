@@ -66,7 +66,9 @@ TMasterListKind ItemCategoryListKind()
             QString(),
             QStringLiteral("NAME"),
             nullptr,
-            &InventoryPageText::CATEGORY_FIND_HINT};
+            &InventoryPageText::CATEGORY_FIND_HINT,
+            QStringLiteral("TNvxReportItemCategory"),
+            QStringLiteral("ITEMCATEGORY.NAME ASC")};
 }
 
 void RegisterInventoryPageForms()

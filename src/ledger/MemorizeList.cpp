@@ -13,6 +13,7 @@
 #include "rtl/SysUtils.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 
@@ -120,6 +121,23 @@ QString TdmMemorizeDetail::FilterLine() const
     }
     codes = codes.isEmpty() ? QStringLiteral("-1") : codes.mid(1);
     return QStringLiteral("TransType in (%1)").arg(codes);
+}
+
+QStringList TdmMemorizeDetail::ReportFilterLines() const
+{
+    if (AllTypesSelected())
+        return {};
+    QStringList codes;
+    for (int i = 0; i < SwitchCount; ++i) {
+        if (!Switches[size_t(i)])
+            continue;
+        for (int code : mmSwitches[i].Codes)
+            if (code)
+                codes << QString::number(code);
+    }
+    if (codes.isEmpty())
+        return {QStringLiteral("MEMORIZEDETAIL.TRANSTYPE#=#-1")};
+    return {QStringLiteral("MEMORIZEDETAIL.TRANSTYPE#in#(%1)").arg(codes.join(QLatin1Char(',')))};
 }
 
 QString TdmMemorizeDetail::Caption() const
@@ -357,7 +375,9 @@ TfrmMemorizeDetails::TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database) 
     btnEdit = button("btnEdit", QStringLiteral("&Edit"));
     btnDelete = button("btnDelete", QStringLiteral("&Delete"));
     btnRefresh = button("btnRefresh", QStringLiteral("&Refresh"));
+    btnPrint = button("btnPrint", ProjectResourceString::STR_PRINT.Text());
     root->addLayout(buttons);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintList(); }); });
     resize(760, 420);
     connect(btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
     connect(grdMemorize, &QTableWidget::cellDoubleClicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
@@ -367,6 +387,15 @@ TfrmMemorizeDetails::TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database) 
 }
 
 TfrmMemorizeDetails::~TfrmMemorizeDetails() = default;
+
+void TfrmMemorizeDetails::PrintList()
+{
+    RefreshList();
+    TShowPage_Report page(QStringLiteral("TNvxReportMemorizeDetailList"));
+    for (const QString& line : FModule->ReportFilterLines())
+        page.AddFilter(line);
+    page.Preview();
+}
 
 int TfrmMemorizeDetails::CurrentID() const
 {

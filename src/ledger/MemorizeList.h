@@ -49,6 +49,9 @@ public:
     void SetAllTypeFilters(bool on);
     bool AllTypesSelected() const;
     QString FilterLine() const;
+    // The same choice as the memorized-transaction report's filter line: none with every type,
+    // the types chosen, or -1 with none.
+    QStringList ReportFilterLines() const;
     QString Caption() const;
     void Refresh();
     const std::vector<TMemorizedListRow>& List() const { return FList; }
@@ -125,9 +128,12 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnRefresh = nullptr;
+    QPushButton* btnPrint = nullptr;
 
     TdmMemorizeDetail* Module() const { return FModule.get(); }
     void RefreshList();
+    // Previews the memorized-transaction report with the list's types.
+    void PrintList();
     void EditCurrent();
     void DeleteCurrent();
     int CurrentID() const;

@@ -952,6 +952,23 @@ TdmRecurrings::TdmRecurrings(TIBDatabase* database) : FDatabase(database) {}
 
 TdmRecurrings::~TdmRecurrings() = default;
 
+QStringList TdmRecurrings::ReportFilterLines() const
+{
+    QStringList types, states;
+    const std::pair<bool, int> kinds[] = {{PurchaseInvoice, 80}, {SalesInvoice, 65}, {JournalVoucher, 95}, {OtherPayment, 100},
+                                          {OtherDeposit, 105}};
+    for (const auto& [on, code] : kinds)
+        if (on)
+            types << QString::number(code);
+    const std::pair<bool, int> statuses[] = {{Active, 0}, {Closed, 1}, {Stopped, 2}};
+    for (const auto& [on, code] : statuses)
+        if (on)
+            states << QString::number(code);
+    return {types.isEmpty() ? QStringLiteral("RECURRING.TRANSTYPE#=#-1")
+                            : QStringLiteral("RECURRING.TRANSTYPE#in#(%1)").arg(types.join(QLatin1Char(','))),
+            QStringLiteral("RECURRING.STATUS#in#(%1)").arg(states.isEmpty() ? QStringLiteral("-1") : states.join(QLatin1Char(',')))};
+}
+
 QString TdmRecurrings::FilterLine() const
 {
     QString typePart, statusPart;

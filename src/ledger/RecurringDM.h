@@ -239,6 +239,9 @@ public:
 
     // The condition the switches make ("1=1" when every switch is on) and the list's caption.
     QString FilterLine() const;
+    // The same choice as filter lines of the recurring list report: the types chosen (-1 none)
+    // and the states chosen.
+    QStringList ReportFilterLines() const;
     QString Caption() const;
     // Reads the list again.
     void Refresh();

@@ -10,6 +10,7 @@
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
@@ -720,8 +721,10 @@ TfrmRecurrings::TfrmRecurrings(QWidget* owner, TIBDatabase* database) : TAnchest
     btnEdit = button("btnEdit", RF_LIST_EDIT.Text());
     btnDelete = button("btnDelete", RF_LIST_DELETE.Text());
     btnRefresh = button("btnRefresh", RF_LIST_REFRESH.Text());
+    btnPrint = button("btnPrint", ProjectResourceString::STR_PRINT.Text());
     root->addLayout(buttons);
     resize(820, 420);
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintList(); }); });
     connect(btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
     connect(grdRecurring, &QTableWidget::cellDoubleClicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteCurrent(); }); });
@@ -730,6 +733,15 @@ TfrmRecurrings::TfrmRecurrings(QWidget* owner, TIBDatabase* database) : TAnchest
 }
 
 TfrmRecurrings::~TfrmRecurrings() = default;
+
+void TfrmRecurrings::PrintList()
+{
+    RefreshList();
+    TShowPage_Report page(QStringLiteral("TNvxReportRecurringList"));
+    for (const QString& line : FModule->ReportFilterLines())
+        page.AddFilter(line);
+    page.Preview();
+}
 
 int TfrmRecurrings::CurrentID() const
 {

@@ -142,9 +142,12 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnRefresh = nullptr;
+    QPushButton* btnPrint = nullptr;
 
     TdmRecurrings* Module() const { return FModule.get(); }
     void RefreshList();
+    // Previews the recurring list report with the list's types and states.
+    void PrintList();
     // Opens the current schedule in its window.
     void EditCurrent();
     // Asks, then deletes the current schedule.

@@ -122,7 +122,8 @@ void RegisterSetupCardForms()
                   [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                       return new TdmCurrency(owner, db, nullptr, 0, 0, -1, 1, userID);
                   },
-                  QString(), QStringLiteral("CURRENCYNAME"), nullptr, &MasterListText::CURRENCY_FIND_HINT});
+                  QString(), QStringLiteral("CURRENCYNAME"), nullptr, &MasterListText::CURRENCY_FIND_HINT,
+                  QStringLiteral("TNvxReportCurrency"), QStringLiteral("CURRENCY.CURRENCYNAME ASC")});
     RegisterList(QStringLiteral("TfrmShipments"),
                  {QStringLiteral("frmShipments"), QStringLiteral("Shipments"), QStringLiteral("TShowPage_Shipment"),
                   {QStringLiteral("NAME")},

@@ -70,6 +70,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
+#include "reports/other/OtherReports.h"
 #include "reports/sales/SalesReportObjects.h"
 
 void PrepareProcessStart()
@@ -108,6 +109,8 @@ void RegisterProgramWindows()
     RegisterProjectForms();
     // The fixed-asset windows.
     RegisterFixedAssetForms();
+    // The master-data lists and the fixed-asset reports, with their query objects.
+    RegisterOtherReports();
     // The manufacturing windows.
     RegisterManufactureForms();
     // The work order, material release and product result windows.

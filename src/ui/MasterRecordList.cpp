@@ -82,6 +82,8 @@ void TfrmMasterRecordList::btnPrintClick()
     if (FKind.PrintReport.isEmpty())
         return;
     TShowPage_Report page(FKind.PrintReport);
+    if (!FKind.PrintOrder.isEmpty())
+        page.AddOrderByList(FKind.PrintOrder);
     page.Preview();
 }
 

@@ -30,6 +30,8 @@ struct TMasterListKind {
     const TResString* FindDescHint = nullptr;
     // The report class the list prints (its Print button); none: the button does nothing.
     QString PrintReport;
+    // The report's order, as the grid is sorted ("ITEMCATEGORY.NAME ASC"); none: the report's own.
+    QString PrintOrder;
 };
 
 class TfrmMasterRecordList : public TfrmList {

@@ -123,6 +123,28 @@ void TShowPage_Report::AddFilter(const QString& filterLine)
     AppendText(filters, QStringLiteral("FILTERLINE"), filterLine);
 }
 
+namespace {
+
+QString QuotedFilterValue(const QString& value)
+{
+    QString t = value;
+    t.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + t + QLatin1Char('\'');
+}
+
+} // namespace
+
+void TShowPage_Report::AddFilterValue(const QString& fieldName, const QString& op, const QString& value)
+{
+    AddFilter(fieldName + QLatin1Char('#') + op + QLatin1Char('#') + QuotedFilterValue(value));
+}
+
+void TShowPage_Report::AddFilterDates(const QString& fieldName, TDateTime from, TDateTime to)
+{
+    AddFilter(fieldName + QStringLiteral("#BETWEEN#") + QuotedFilterValue(DateToDMYText(from)) + QStringLiteral(" AND ") +
+              QuotedFilterValue(DateToDMYText(to)));
+}
+
 void TShowPage_Report::SetParamDate1(TDateTime date)
 {
     AddFilter(QStringLiteral("PARAMDATE1#=#") + DateToDMYText(date));

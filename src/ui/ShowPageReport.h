@@ -47,6 +47,12 @@ public:
 
     // Appends a filter line: field name, operator and value joined by "#".
     void AddFilter(const QString& filterLine);
+    // A filter on a field by a value as the user typed or picked it: written as one text
+    // literal (its quotes doubled), which the report binds as a parameter of its statement, so
+    // that a description holding an apostrophe filters exactly that description.
+    void AddFilterValue(const QString& fieldName, const QString& op, const QString& value);
+    // A filter on a date field: the dates from and to, both included, bound the same way.
+    void AddFilterDates(const QString& fieldName, TDateTime from, TDateTime to);
     // "PARAMDATE1#=#" (or 2) followed by the date as DateToDMYText writes it.
     void SetParamDate1(TDateTime date);
     void SetParamDate2(TDateTime date);

@@ -41,8 +41,8 @@ void TNvObjFAFiscal::DefineFields()
                      {&FisRate, "FISRATE", "Fiscal Rate", 100},
                      {&FisEstLife, "FISESTLIFE", "Estimated Life", 100},
                      {&DeprMethod, "DEPRMETHOD", "Depreciation Method", 160}});
-    FisEstLife.DisplayScript() = QStringList{
-        QStringLiteral("Insert(' Yr' , TfrxMemoView(sender).Memo.Text, Length(TfrxMemoView(sender).Memo.Text)-1);")};
+    // The life is printed in years: the memo's text is its expression, the unit follows it.
+    FisEstLife.DisplayScript() = QStringList{QStringLiteral("TfrxMemoView(sender).Memo.Text := TfrxMemoView(sender).Memo.Text + ' Yr';")};
     NvSetDepreciationMethods(DeprMethod, false);
     UniqueKeys().Add(&FAFisDesc);
 }

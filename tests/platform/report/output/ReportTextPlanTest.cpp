@@ -73,3 +73,50 @@ TEST(ReportTextPlan, EveryRecordPrintsItsOwnValuesThroughTheSameTexts)
 }
 
 } // namespace
+
+namespace {
+
+// A script that sets the memo's expression marks to "<<" and ">>": brackets print as they are and
+// the marked expressions are worked out; a memo left alone keeps its brackets.
+TEST(ReportTextPlan, ExpressionMarksSetByAScriptLeaveBracketsAsTheyAre)
+{
+    TfrxReport r;
+    auto* ds = new TfrxUserDataSet(r.DataPage());
+    ds->SetName(QStringLiteral("L"));
+    ds->SetFields({QStringLiteral("NAME")});
+    ds->AddRow({QStringLiteral("a")});
+    ds->AddRow({QStringLiteral("b")});
+    TfrxReportPage* page = r.AddReportPage(QStringLiteral("Page1"));
+    auto* data = new TfrxMasterData(page);
+    data->SetName(QStringLiteral("MasterData1"));
+    data->SetTop(10);
+    data->SetHeight(20);
+    data->SetDataSetName(QStringLiteral("L"));
+    auto* marked = new TfrxMemoView(data);
+    marked->SetName(QStringLiteral("Marked"));
+    marked->SetWidth(120);
+    marked->SetHeight(18);
+    marked->SetText(QStringLiteral("x"));
+    marked->SetOnBeforePrint(QStringLiteral("MarkedOnBeforePrint"));
+    auto* plain = new TfrxMemoView(data);
+    plain->SetName(QStringLiteral("Plain"));
+    plain->SetLeft(200);
+    plain->SetWidth(120);
+    plain->SetHeight(18);
+    plain->SetText(QStringLiteral("[<L.\"NAME\">]"));
+    r.SetScriptText(QStringLiteral("procedure MarkedOnBeforePrint(Sender: TfrxComponent);\nbegin\n"
+                                   "  TfrxMemoView(Sender).ExpressionDelimiters := '<<,>>';\n"
+                                   "  TfrxMemoView(Sender).Memo.Text := '[kode] <<L.\"NAME\">> [<L.\"NAME\">]';\nend;\n"
+                                   "begin\nend."));
+    ASSERT_NO_THROW(r.PrepareReport());
+    QMap<QString, QStringList> printed;
+    for (const TfrxPreparedPage& p : r.PreparedPages().Pages())
+        for (const TfrxPreparedItem& it : p.Items)
+            if (it.Kind == TfrxItemKind::Text)
+                printed[it.Style->Name] << it.Text;
+    EXPECT_EQ(printed.value(QStringLiteral("Marked")),
+              (QStringList{QStringLiteral("[kode] a [<L.\"NAME\">]"), QStringLiteral("[kode] b [<L.\"NAME\">]")}));
+    EXPECT_EQ(printed.value(QStringLiteral("Plain")), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+}
+
+} // namespace

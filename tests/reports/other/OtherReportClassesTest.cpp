@@ -1,0 +1,272 @@
+// The report classes of the master-data lists and the fixed-asset reports: each found by its
+// name once the program has registered them, registered once however often the registration
+// runs, and building the definition its report is known by (title, description, index group,
+// tables, columns with their visibility, groups, dates, orientation, grand total, excluded body
+// columns), one row per class; the query objects registered once by their source names.
+#include "OtherReportsFixture.h"
+
+#include "model/NvObject.h"
+#include "reports/other/FixedAssetReports.h"
+#include "reports/other/OtherReportObjects.h"
+#include "reports/other/OtherReports.h"
+#include "support/QStringPrint.h"
+
+#include <gtest/gtest.h>
+
+using namespace otherreporttest;
+
+namespace {
+
+struct ClassCase {
+    const char* Class;
+    const char* Title;       // English default
+    const char* Description; // English default
+    int Group;
+    QStringList Tables;  // the first related tables, "NAME" or "NAME|JOINFIELDS"
+    QStringList Columns; // the first used columns; a leading "-" marks a hidden one
+    QStringList Groups;  // every group's alias name, in order
+    int OptionParamDate;
+    bool Landscape;
+    bool GrandTotal;
+    QStringList Excluded;
+};
+
+QStringList S(std::initializer_list<const char*> items)
+{
+    QStringList r;
+    for (const char* i : items)
+        r << QString::fromUtf8(i);
+    return r;
+}
+
+const QStringList ByTypeColumns = S({"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FA_RPTLIST.FA_COST", "FA_RPTLIST.FA_THISYEARADJ",
+                                     "FA_RPTLIST.FA_ACMDEPR", "FA_RPTLIST.FA_BOOKVALUE", "FA_RPTLIST.FA_DEPTHISYEAR", "FIXASSET.USAGEDATE",
+                                     "FIXASSET.PURCHASEDATE"});
+const QStringList ByTypeTables = S({"FIXASSET", "FA_RPTLIST|(FIXASSET.ASSETID, PARAMDATE1) ON FIXASSET.ASSETID=FA_RPTLIST.FA_ID"});
+const QStringList FiscalHidden = S({"-FIXASSET.ASSETCODE", "-FIXASSET_ASSETTYPE.FATYPEDESC", "-FIXASSET.ASSETNAME", "-FIXASSET.PURCHASEDATE",
+                                    "-FIXASSET.USAGEDATE", "-FIXASSET_ASSETTYPE_AFISTYPEID.FISESTLIFE",
+                                    "-FIXASSET_ASSETTYPE_AFISTYPEID.DEPRMETHOD", "-FIXASSET.ASSETCOST", "-FA_RPTOTHER.DEPRTHN",
+                                    "-FA_RPTOTHER.DEPRBLN"});
+
+std::vector<ClassCase> Cases()
+{
+    return {
+        {"TNvxReportCurrency", "Currency List", "List of your currency and exchange rate", 16,
+         S({"CURRENCY", "ADDITIONALCURRENCY|(CURRENCY.CURRENCYID, CURRENT_DATE) ON ADDITIONALCURRENCY.CURRENCYID=CURRENCY.CURRENCYID"}),
+         S({"CURRENCY.CURRENCYNAME", "CURRENCY.EXCHANGERATE", "CURRENCY.COUNTRYNAME", "CURRENCY.CURRENCYSYMBOL", "-ADDITIONALCURRENCY.STATUS",
+            "-ADDITIONALCURRENCY.LASTRATE", "-ADDITIONALCURRENCY.CHANGEDATE"}),
+         {}, -1, false, false, {}},
+        {"TNvxReportCurrencyListDetail", "Currencies List Detail",
+         "Details of Currencies List Summary. This report also consist of accounts for those currency.", 16, S({"CURRENCY"}),
+         S({"CURRENCY.CURRENCYNAME", "CURRENCY.EXCHANGERATE", "-CURRENCY.COUNTRYNAME", "CURRENCY.CURRENCYSYMBOL"}),
+         S({"CURRENCY.CURRENCYNAME", "CURRENCY.COUNTRYNAME"}), -1, false, false, {}},
+        {"TNvxReportItemCategory", "Item Category List", "Shows list of Item Categories", -1, S({"ITEMCATEGORY"}), S({"ITEMCATEGORY.NAME"}),
+         {}, -1, false, true, {}},
+        {"TNvxReportTax", "Taxes List", "This report consist of tax name, tax accounts and tax rate.", 16, S({"TAX"}),
+         S({"TAX.TAXNAME", "TAX.TAXCODE", "TAX.TAXDESCRIPTION", "TAX.RATE"}), {}, -1, false, false, {}},
+        {"TNvxReportTerms", "Terms List", "This report consist of terms name, terms due date, discount rate and discount period. ", 16,
+         S({"TERMOPMT"}), S({"TERMOPMT.TERMNAME", "TERMOPMT.TERMMEMO", "TERMOPMT.DISCPC", "TERMOPMT.DISCDAYS", "TERMOPMT.NETDAYS"}), {}, -1,
+         false, true, {}},
+        {"TNvxReportShipments", "Shipment List", "Shipment List", 16, S({"SHIPMENT"}), S({"SHIPMENT.NAME"}), {}, -1, false, true, {}},
+        {"TNvxReportUserListSummary", "User List Summary", "This report consist of user name, full name and user level", 16, S({"USERLIST"}),
+         S({"USERLIST.USERNAME", "USERLIST.FULLNAME", "USERLIST.USERLEVEL"}), {}, -1, false, false, {}},
+        {"TNvxReportRecurringList", "Recurring List", "", -1,
+         S({"RECURRING", "GLACCNT| ON RECURRING.GLACCOUNT = GLACCNT.GLACCOUNT"}),
+         S({"RECURRING.RECURRINGNO", "RECURRING.DESCRIPTION", "RECURRING.TRANSTYPE", "RECURRING.PERIODA", "RECURRING.RECURRINGTOTAL",
+            "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", "-GLACCNT.GLACCOUNT", "-GLACCNT.ACCOUNTNAME", "-RECURRING_PERSONID.PERSONNO",
+            "-RECURRING_PERSONID.NAME"}),
+         S({"RECURRING.RECURRINGNO"}), -1, true, false, {}},
+        {"TNvxReportMemorizeDetailList", "Memorize Transaction", "", -1, S({"MEMORIZEDETAIL"}),
+         S({"MEMORIZEDETAIL.MEMORIZENO", "MEMORIZEDETAIL.DESCRIPTION", "MEMORIZEDETAIL.TRANSTYPE"}), {}, -1, false, false, {}},
+        {"TNvxReportFixedAssetList", "Fixed Asset List", "", -1, S({"FIXASSET"}),
+         S({"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_ASSETACC.GLACCOUNT", "FIXASSET.ASSETCOST",
+            "FIXASSET.USAGEDATE", "FIXASSET.PURCHASEDATE", "-FIXASSET.QUANTITY", "FIXASSET.ESTIMATEDLIFE", "FIXASSET.DEPRECIATIONRATE",
+            "FIXASSET.DEPMETHOD", "-FIXASSET.DISPOSED", "-FIXASSET.NOTES", "-FIXASSET.INTANGIBLE", "-FIXASSET.FISASSET",
+            "-FIXASSET_DEPTID.DEPTNO", "-FIXASSET_DEPTID.DEPTNAME"}),
+         {}, -1, false, true, {}},
+        {"TNvxReportFixedAssetType", "Fixed Asset Type", "Shows Fixed Asset Type List", -1,
+         S({"FASETTYP", "FAFISCAL|ON FASETTYP.AFISTYPEID = FAFISCAL.ASSETFISTYPE"}),
+         S({"FASETTYP.FATYPEDESC", "FAFISCAL.FAFISDESC", "-FAFISCAL.FISRATE", "-FAFISCAL.FISESTLIFE", "-FAFISCAL.DEPRMETHOD"}), {}, -1,
+         false, false, {}},
+        {"TNvxReportFiscalFixedAssetType", "Fiscal Fixed Asset Type", "Shows Fiscal Fixed Asset Type List", 8, S({"FAFISCAL"}),
+         S({"FAFISCAL.FAFISDESC", "FAFISCAL.DEPRMETHOD", "FAFISCAL.FISESTLIFE", "FAFISCAL.FISRATE"}), {}, -1, false, false, {}},
+        {"TNvxReportFAList", "Fixed Asset List",
+         "Shows summary of fixed assets in your company. This report consist of asset name, asset accounts, asset cost, acquisition date "
+         "and depreciation method. ",
+         -1, ByTypeTables,
+         S({"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET.ESTIMATEDLIFE", "FA_RPTLIST.FA_ASSETCOST", "FA_RPTLIST.FA_ACMDEPR",
+            "FA_RPTLIST.FA_BOOKVALUE", "-FIXASSET.INTANGIBLE"}),
+         S({"FIXASSET.INTANGIBLE"}), 0, false, true, S({"FA_RPTLIST.FA_COST"})},
+        {"TNvxReportFixedAssetByFAType", "Fixed Asset List - by Fixed Asset Type", "Details of  Fixed Asset List Summary by Fixed Asset Type", 8,
+         ByTypeTables, ByTypeColumns, S({"FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET.ASSETCODE"}), 0, true, true,
+         S({"FA_RPTLIST.FA_ASSETCOST"})},
+        {"TNvxReportFixedAssetByFisFA", "Fixed Asset List - by Fiscal Type",
+         "Details of  Fixed Asset List Summary by Fiscal Fixed Asset Type", 8, ByTypeTables,
+         ByTypeColumns + S({"-FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", "-FIXASSET_ASSETTYPE_AFISTYPEID.DEPRMETHOD",
+                            "-FIXASSET_ASSETTYPE_AFISTYPEID.FISESTLIFE", "-FIXASSET_ASSETTYPE_AFISTYPEID.FISRATE"}),
+         S({"FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", "FIXASSET.ASSETCODE"}), 0, true, true, S({"FA_RPTLIST.FA_ASSETCOST"})},
+        {"TNvxReportFixedAssetHist", "Fixed Asset History",
+         "History report of fixed asset. This report consist of acquisition date, usage date, depreciation date and disposal date.", 8,
+         S({"FIXASSET", "FA_REPORT|(FIXASSET.ASSETID, PARAMDATE1, PARAMDATE2) ON FIXASSET.ASSETID=FA_REPORT.FA_ID",
+            "FA_GETLASTDATA|(FIXASSET.ASSETID, PARAMDATE2) ON FIXASSET.ASSETID=FA_GETLASTDATA.FA_ASSETID",
+            "GET_PROPERTYOFTIME|(FA_REPORT.FA_TRANSDATE, PARAMDATE1, PARAMDATE2) ON FA_REPORT.FA_TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE"}),
+         S({"FA_REPORT.FA_TRANSDATE", "FA_REPORT.FA_NO", "FA_REPORT.FA_DESC", "FA_REPORT.FA_ASSETCOST", "FA_REPORT.FA_ACMDEPR",
+            "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", "FA_REPORT.FA_DEPREXP", "FA_REPORT.FA_GAINLOSS", "-FA_GETLASTDATA_FA_ASSETACC.ACCOUNTNAME",
+            "-FA_GETLASTDATA_FA_ACMDEPRACC.ACCOUNTNAME", "-FA_GETLASTDATA_FA_DEPREXPACC.ACCOUNTNAME"}),
+         S({"FIXASSET.ASSETCODE", "FIXASSET.ASSETCODE", "FA_REPORT.FA_TRANSDATE", "FA_REPORT.FA_HISTID", "FA_REPORT.FA_SEQ"}), 1, true, false,
+         {}},
+        {"TNvxReportFAJournalDet", "Fixed Asset Journal Detail", "Details of Fixed Asset Journal List Summary", 8,
+         S({"GLHIST", "FA_RPTJRN|(GLHIST.GLHISTID, GLHIST.INVOICEID, GLHIST.SOURCE, GLHIST.TRANSTYPE, GLHIST.SEQ) ON FA_RPTJRN.FA_GLHISTID = "
+                      "GLHIST.GLHISTID"}),
+         S({"FA_RPTJRN.FA_NO", "GLHIST_GLACCOUNT.GLACCOUNT", "GLHIST_GLACCOUNT.ACCOUNTNAME", "FA_RPTJRN.FA_DEBIT", "FA_RPTJRN.FA_CREDIT",
+            "-FA_RPTJRN.FA_PDEBIT", "-FA_RPTJRN.FA_PCREDIT", "-GLHIST_DEPTID.DEPTNAME", "-FA_RPTJRN.FA_SOURCETYPE", "-GLHIST.TRANSDATE",
+            "-GLHIST_FASSETID_ASSETACC.ACCOUNTNAME", "-GLHIST_FASSETID_ACMDEPRACC.ACCOUNTNAME", "-GLHIST_FASSETID_DEPREXPACC.ACCOUNTNAME"}),
+         S({"GLHIST_FASSETID.ASSETCODE", "GLHIST.TRANSDATE", "FA_RPTJRN.FA_SOURCETYPE", "FA_RPTJRN.FA_NO"}), 1, true, true, {}},
+        {"TNvxReportFADeprecList", "Depreciation List",
+         "Shows depreciation of fixed asset according to Direktorat Jendral Pajak Departemen Keuangan RI rules. This report only available "
+         "for fiscal fixed asset",
+         8,
+         S({"FIXASSET", "FA_RPTOTHER|(FIXASSET.ASSETID) ON FIXASSET.ASSETID=FA_RPTOTHER.FA_ASSETID",
+            "VIEW_DEPRDETAILFA|(FIXASSET.ASSETID, PARAMDATE1 , 1, 2) ON FIXASSET.ASSETID=VIEW_DEPRDETAILFA.FA_ID"}),
+         S({"VIEW_DEPRDETAILFA.STHN", "VIEW_DEPRDETAILFA.AMOUNTFIS"}) + FiscalHidden, S({"FIXASSET.ASSETCODE", "VIEW_DEPRDETAILFA.STHN"}), 0,
+         false, false, {}},
+        {"TNvxReportFADiffIntDepr", "Difference Interim Depreciation",
+         "Shows difference calculation of accounting depreciation and tax depreciation. ", 8,
+         S({"FIXASSET", "FA_RPTOTHER|(FIXASSET.ASSETID) ON FIXASSET.ASSETID=FA_RPTOTHER.FA_ASSETID",
+            "VIEW_DEPRDETAILFA|(FIXASSET.ASSETID, PARAMDATE1 , 1, 0) ON FIXASSET.ASSETID=VIEW_DEPRDETAILFA.FA_ID"}),
+         S({"VIEW_DEPRDETAILFA.STHN", "VIEW_DEPRDETAILFA.AMOUNTACC", "VIEW_DEPRDETAILFA.BEDA", "VIEW_DEPRDETAILFA.AMOUNTFIS"}) + FiscalHidden,
+         S({"FIXASSET.ASSETCODE", "VIEW_DEPRDETAILFA.STHN"}), 0, false, false, {}},
+        {"TNvxReportFAEditedHist", "Fixed Asset Edited History",
+         "Show history of edited Fixed Assets, this report consist of old data that was changed along with the change date", 8, S({"FACHANGES"}),
+         S({"-FACHANGES_ASSETID.ASSETCODE", "-FACHANGES_ASSETID.ASSETNAME", "FACHANGES.CHANGECODE", "FACHANGES.CHANGEDATE", "FACHANGES.OLDVALUE"}),
+         S({"FACHANGES_ASSETID.ASSETCODE"}), 1, false, true, {}},
+        {"TNvxReportFAPreview", "Fixed Assets", "", -1,
+         S({"FIXASSET", "FASETDET|ON FIXASSET.ASSETID=FASETDET.ASSETID",
+            "FA_RPTLIST|(FIXASSET.ASSETID, FIXASSET.LASTJOURNALDATE) ON FIXASSET.ASSETID=FA_RPTLIST.FA_ID"}),
+         S({"FASETDET_GLACCOUNT.GLACCOUNT", "FASETDET.EXPDATE", "FASETDET.DESCRIPTION", "FASETDET.GLAMOUNT", "-FIXASSET.ASSETCODE",
+            "-FIXASSET_ASSETACC.ACCOUNTNAME", "-FIXASSET_ACMDEPRACC.ACCOUNTNAME", "-FIXASSET_DEPREXPACC.ACCOUNTNAME",
+            "-FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", "-FIXASSET.DISPOSED", "-FIXASSET.NOTES"}),
+         S({"FIXASSET.ASSETCODE"}), -1, false, false, S({"FA_RPTLIST.FA_COST"})},
+    };
+}
+
+QStringList FirstTables(const TRptNode& root, int count)
+{
+    QStringList r;
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count() && i < count; ++i) {
+        const TRptNode t = tables.Items(i);
+        const QString join = t.Text("JOINFIELDS");
+        r << (join.isEmpty() ? t.Text("TABLENAME") : t.Text("TABLENAME") + u'|' + join);
+    }
+    return r;
+}
+
+QStringList FirstColumns(const TRptNode& root, int count)
+{
+    QStringList r;
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = 0; i < columns.Count() && i < count; ++i) {
+        const TRptNode c = columns.Items(i);
+        r << (c.Flag("VISIBLEONVIEW") ? QString() : QStringLiteral("-")) + c.Text("ALIASNAME");
+    }
+    return r;
+}
+
+QStringList GroupAliases(const TRptNode& root)
+{
+    QStringList r;
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    for (int i = 0; i < groups.Count(); ++i)
+        r << groups.Items(i).Text("ALIASNAME");
+    return r;
+}
+
+} // namespace
+
+TEST_F(OtherReportsTest, EveryClassIsFoundByNameAndBuildsTheDefinitionItIsKnownBy)
+{
+    // The texts compared are the English defaults.
+    Indonesian.reset();
+    const std::vector<ClassCase> cases = Cases();
+    ASSERT_EQ(int(cases.size()), OtherReportClassNames().size());
+    for (const ClassCase& c : cases) {
+        SCOPED_TRACE(c.Class);
+        const QString name = QString::fromLatin1(c.Class);
+        EXPECT_TRUE(OtherReportClassNames().contains(name));
+        const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(name);
+        ASSERT_NE(cls, nullptr);
+        EXPECT_EQ(cls->GetReportTitle(), QString::fromUtf8(c.Title));
+        EXPECT_EQ(cls->GetReportDescription(), QString::fromUtf8(c.Description));
+        EXPECT_EQ(cls->GetIndexGroup(), c.Group);
+        const std::unique_ptr<TNvxReport> r = cls->Create(false);
+        const TRptNode root = r->Definition();
+        EXPECT_EQ(root.Text("REPORTCLASSNAME"), name);
+        EXPECT_EQ(FirstTables(root, int(c.Tables.size())), c.Tables);
+        EXPECT_EQ(FirstColumns(root, int(c.Columns.size())), c.Columns);
+        EXPECT_EQ(GroupAliases(root), c.Groups);
+        EXPECT_EQ(root.Integer("OPTIONPARAMDATE"), c.OptionParamDate);
+        EXPECT_EQ(root.Orientation("PAGEORIENTATION") == TRptOrientation::Landscape, c.Landscape);
+        EXPECT_EQ(root.Child("REPORTGRANDTOTAL").Flag("VISIBLE"), c.GrandTotal);
+        EXPECT_EQ(r->ExcludedColumns, c.Excluded);
+    }
+}
+
+TEST_F(OtherReportsTest, ASecondRegistrationAddsNothingAndAnUnknownNameFindsNothing)
+{
+    const int classes = ReportClassRegistry().Count();
+    const TRegisterObject& objects = TRegisterObject::Instance();
+    const int queryObjects = objects.Count();
+    RegisterOtherReports();
+    RegisterOtherReports();
+    EXPECT_EQ(ReportClassRegistry().Count(), classes);
+    EXPECT_EQ(objects.Count(), queryObjects);
+    // Each class once, in the index order.
+    QStringList registered;
+    for (int i = 0; i < ReportClassRegistry().Count(); ++i)
+        if (OtherReportClassNames().contains(ReportClassRegistry().Items(i).ClassName))
+            registered << ReportClassRegistry().Items(i).ClassName;
+    EXPECT_EQ(registered, OtherReportClassNames());
+    for (const QString& n : OtherReportQueryObjectNames())
+        EXPECT_GE(objects.IndexOf(n), 0) << n.toStdString();
+    EXPECT_EQ(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportNoSuchAsset")), nullptr);
+    EXPECT_EQ(ReportClassRegistry().FindReportClass(QStringLiteral("tnvxreportfapreview")), nullptr);
+    // The base of the family is no report of its own.
+    EXPECT_EQ(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportFixedAsset")), nullptr);
+}
+
+TEST_F(OtherReportsTest, TheQueryObjectsNameTheirColumnsCaptionsWidthsAndCodeLabels)
+{
+    Indonesian.reset();
+    TNvObjFA_RptList list;
+    list.DefineFields();
+    EXPECT_EQ(list.GetTableName(), QStringLiteral("FA_RPTLIST"));
+    EXPECT_EQ(list.PageClassName(), QStringLiteral("TShowPage_FixedAsset"));
+    EXPECT_EQ(list.FA_ID.Caption(), QString());
+    EXPECT_EQ(list.FA_QtyDisposed.Caption(), QStringLiteral("Disposed (Qty)"));
+    EXPECT_EQ(list.FA_ValueDisposed.Caption(), QStringLiteral("Disposed (Value)"));
+    EXPECT_EQ(list.FA_AcmDepr.DisplayWidth(), 120);
+    TNvObjFA_Report history;
+    history.DefineFields();
+    EXPECT_EQ(history.FA_OBCost.Caption(), QStringLiteral("OB Asset Cost"));
+    EXPECT_FALSE(history.ICode.Visible());
+    EXPECT_TRUE(history.FA_Desc.Visible());
+    TNvObjFA_GetLastData last;
+    last.DefineFields();
+    EXPECT_EQ(last.FA_DepMethod.ListValues(), S({"10", "11", "13"}));
+    EXPECT_EQ(last.FA_EstLife.DisplayScript().size(), 7);
+    TNvObjFA_RptJrn journal;
+    journal.DefineFields();
+    EXPECT_EQ(journal.FA_SourceType.ListCaptions(),
+              S({"Period End", "Acquisition of Fixed Asset", "Fixed Asset Disposal", "Revaluation of Fixed Asset"}));
+    EXPECT_EQ(journal.FA_PCredit.Caption(), QStringLiteral("Credit (Prime)"));
+    TNvObjFAChanges changes;
+    changes.DefineFields();
+    EXPECT_EQ(changes.ChangeCode.ListValues().size(), 17);
+    EXPECT_FALSE(changes.ChangeCode.ListValues().contains(QStringLiteral("10")));
+    EXPECT_EQ(changes.ChangeCode.ListCaptions().at(changes.ChangeCode.ListValues().indexOf(QStringLiteral("11"))), QStringLiteral("Revaluation"));
+    EXPECT_EQ(changes.OldValue.Caption(), QStringLiteral("Value Before Change"));
+    TNvObjAdditionalCurrency currency;
+    currency.DefineFields();
+    EXPECT_EQ(currency.Status.ListCaptions(), S({"Base Currency", "Foreign Currency"}));
+}
