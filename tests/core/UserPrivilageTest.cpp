@@ -264,8 +264,9 @@ TEST_F(UserPrivilageTest, AFailedLoadGrantsNothing)
         SCOPED_TRACE(column);
         testsupport::TempCompany company;
         auto db = OpenCompany(company.Path());
+        // An older company: without the user list's procedure, which reads the columns.
         ExecOn(*db, {QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL) values (1, 'X', 0)"),
-                     DropStatement({QString::fromLatin1(column)})});
+                     QStringLiteral("drop procedure USERLIST"), DropStatement({QString::fromLatin1(column)})});
         SetUserRights(1, Names().All, QStringLiteral("1"));
         TUserPrivilage& p = Rights();
         p.Reload();
@@ -507,7 +508,7 @@ TEST_F(UserPrivilageTest, SignInWithoutConnectionOrUsersTable)
     TIBTransaction waiting;
     waiting.SetDefaultDatabase(Db.get());
     waiting.Params() << QStringLiteral("wait") << QStringLiteral("lock_timeout=30");
-    for (const char* ddl : {"drop trigger USERS_AIUD_EVENT", "drop table USERS"}) {
+    for (const char* ddl : {"drop procedure USERLIST", "drop trigger USERS_AIUD_EVENT", "drop table USERS"}) {
         waiting.StartTransaction();
         TIBSQL q;
         q.SetDatabase(Db.get());
