@@ -18278,7 +18278,8 @@ END^
    expense, 4 the gain or loss of its disposals and revaluations, 0 any other account (cash, the
    price received, retained earnings). An asset whose depreciation is credited to its asset account
    (an intangible one) has on that account its cost in the asset register's own journals and its
-   depreciation in the vouchers */
+   depreciation in the vouchers; a disposal's debit there takes the disposed share of the
+   depreciation off, its credit the disposed cost */
 CREATE PROCEDURE FA_LEDGERROWS (
   AASSETID INTEGER,
   ATO DATE)
@@ -18317,7 +18318,8 @@ BEGIN
   BEGIN
     KIND = 0;
     IF ((VACCOUNT = VASSETACC OR (VACCCHANGES = 1 AND EXISTS (SELECT 1 FROM FACHANGES C WHERE C.ASSETID = :AASSETID
-      AND C.CHANGECODE = 5 AND C.GLACCOUNT = :VACCOUNT))) AND (VASSETACC IS DISTINCT FROM VACMACC OR SOURCE = 'FA')) THEN
+      AND C.CHANGECODE = 5 AND C.GLACCOUNT = :VACCOUNT))) AND (VASSETACC IS DISTINCT FROM VACMACC
+      OR (SOURCE = 'FA' AND NOT (TRANSTYPE = 'DIS' AND BASEAMOUNT > 0)))) THEN
       KIND = 1;
     ELSE IF (VACCOUNT = VACMACC OR (VACCCHANGES = 1 AND EXISTS (SELECT 1 FROM FACHANGES C WHERE C.ASSETID = :AASSETID
       AND C.CHANGECODE = 7 AND C.GLACCOUNT = :VACCOUNT))) THEN

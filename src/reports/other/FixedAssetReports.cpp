@@ -486,7 +486,8 @@ void TNvxReportFixedAssetHist::PrepareRelatedTables(const TRptNode& root)
     if (cost < 0 && accumulated < 0 && bookValue < 0 && expense < 0 && gainLoss < 0)
         return;
     // The opening and closing lines go into the second group, an asset-code group: a definition
-    // whose second group is another gets one there, one with a single group gets it appended.
+    // whose second group is another gets one there, one with a single group or none gets it
+    // appended.
     const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
     if (groups.Count() < 2 || groups.Items(1).Text("ALIASNAME") != QLatin1String("FIXASSET.ASSETCODE")) {
         const TRptNode g = groups.Count() < 2 ? groups.Add() : groups.Insert(1);
@@ -529,9 +530,21 @@ void TNvxReportFixedAssetHist::PrepareRelatedTables(const TRptNode& root)
     }
 }
 
+namespace {
+
+// The group that carries the opening and closing lines: the second, or the only one of a
+// definition whose user left no group (the asset-code group is then appended as the first).
+TRptNode BalanceLinesGroup(const TRptNode& root)
+{
+    const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
+    return groups.Items(groups.Count() > 1 ? 1 : 0);
+}
+
+} // namespace
+
 void TNvxReportFixedAssetHist::PlaceOpeningBalance(const TRptNode& root, int position, const QString& field)
 {
-    const TRptNode group = root.Child("REPORTGROUPS").List("GROUP").Items(1);
+    const TRptNode group = BalanceLinesGroup(root);
     const TRptList groupColumns = group.List("GROUPCOLUMN");
     if (!groupColumns.FindByAliasName(field))
         groupColumns.Add().SetText("ALIASNAME", field);
@@ -553,7 +566,7 @@ void TNvxReportFixedAssetHist::PlaceOpeningBalance(const TRptNode& root, int pos
 
 void TNvxReportFixedAssetHist::EnsureGroupTotal(const TRptNode& root, const QString& field, const QString& totalField)
 {
-    const TRptList totals = root.Child("REPORTGROUPS").List("GROUP").Items(1).List("GROUPCOLUMNTOTAL");
+    const TRptList totals = BalanceLinesGroup(root).List("GROUPCOLUMNTOTAL");
     TRptNode total;
     for (int i = totals.Count() - 1; i >= 0 && !total; --i)
         if (totals.Items(i).Text("ALIASNAME") == field)

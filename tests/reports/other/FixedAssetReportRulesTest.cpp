@@ -149,6 +149,16 @@ TEST_F(OtherReportsTest, TheHistorysOpeningAndClosingLinesFollowTheirColumnsWher
         singleGroups.Delete(1);
     single->PrepareRelatedTables(single->Definition());
     EXPECT_EQ(Aliases(singleGroups), (QStringList{QStringLiteral("FIXASSET.ASSETCODE"), QStringLiteral("FIXASSET.ASSETCODE")}));
+    // One whose user removed every group gets the asset-code group as its only one, carrying the
+    // lines.
+    auto none = ReportClassOf<TNvxReportFixedAssetHist>().Create(false);
+    const TRptList noGroups = none->Definition().Child("REPORTGROUPS").List("GROUP");
+    while (noGroups.Count() > 0)
+        noGroups.Delete(0);
+    EXPECT_NO_THROW(none->PrepareRelatedTables(none->Definition()));
+    EXPECT_EQ(Aliases(noGroups), QStringList{QStringLiteral("FIXASSET.ASSETCODE")});
+    EXPECT_EQ(Aliases(noGroups.Items(0).List("GROUPCOLUMN")), headerFields);
+    EXPECT_EQ(Aliases(noGroups.Items(0).List("GROUPCOLUMNTOTAL")), totals);
     auto bare = ReportClassOf<TNvxReportFixedAssetHist>().Create(false);
     const TRptNode b = bare->Definition();
     for (const char* alias : {"FA_REPORT.FA_ASSETCOST", "FA_REPORT.FA_ACMDEPR", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", "FA_REPORT.FA_DEPREXP",

@@ -83,7 +83,7 @@ void OtherReportsTest::SetClerkRights(const char* setList)
 void FixedAssetCompanyTest::SetUp()
 {
     OtherReportsTest::SetUp();
-    FNextMonth = 2020 * 12 + 4;
+    DepreciateFrom(2020, 5);
     const int land = NewAsset("TNH-01", "Tanah kantor", 5, D(2020, 5, 4), 10, 0, "500000000", "1", false, false, "1801");
     const int building = NewAsset("GDG-01", "Gedung kantor", 2, D(2021, 7, 1), 11, 240, "1000000000", "1", false, true, "1801");
     DepreciateThrough(2022, 2);
@@ -112,20 +112,7 @@ void FixedAssetCompanyTest::SetUp()
     const int licence = NewAsset("LIS-01", "Lisensi perangkat lunak", 4, D(2024, 1, 5), 11, 36, "36000000", "1", true, true, "1805");
     DepreciateThrough(2024, 2);
     // Three of the ten machines sold at the end of March 2024 for 12,000,000.
-    {
-        TdmFixedAsset m(nullptr, Db.get(), nullptr, 1, machines, 0);
-        m.RunIBEvent = false;
-        m.AttachDatabase();
-        TDetailDisposal d;
-        d.DisposalDate = D(2024, 3, 31);
-        d.GainLossAcc = QStringLiteral("7301");
-        d.IsSalesAsset = true;
-        d.AssetPrice = Cash("12000000");
-        d.Quantity = Cash("3");
-        d.OutstandingQuantity = Cash("10");
-        d.BankAccount = QStringLiteral("1101");
-        ASSERT_EQ(MessageOf([&] { m.DisposeAsset(d); }), QStringLiteral("<no error>"));
-    }
+    Sell(machines, D(2024, 3, 31), "3", "10", "12000000");
     DepreciateThrough(2024, 5);
     // The licence's life lengthened to 48 months at the end of June 2024.
     {
@@ -153,7 +140,7 @@ void FixedAssetCompanyTest::SetUp()
     ASSERT_EQ(Rows(QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")), QStringList());
 }
 
-int FixedAssetCompanyTest::NewAsset(const char* code, const char* name, int type, TDateTime bought, int method, int life,
+int AssetCompanyTest::NewAsset(const char* code, const char* name, int type, TDateTime bought, int method, int life,
                                     const char* cost, const char* quantity, bool intangible, bool fiscal, const char* assetAccount)
 {
     TdmFixedAsset m(nullptr, Db.get(), nullptr, 1, -1, 0);
@@ -191,7 +178,7 @@ int FixedAssetCompanyTest::NewAsset(const char* code, const char* name, int type
     return id;
 }
 
-void FixedAssetCompanyTest::DepreciateThrough(int year, int month)
+void AssetCompanyTest::DepreciateThrough(int year, int month)
 {
     for (; FNextMonth <= year * 12 + month - 1; ++FNextMonth) {
         const int y = FNextMonth / 12;
@@ -204,6 +191,22 @@ void FixedAssetCompanyTest::DepreciateThrough(int year, int month)
         Tr->Commit();
         Tr->StartTransaction();
     }
+}
+
+void AssetCompanyTest::Sell(int asset, TDateTime day, const char* quantity, const char* outstanding, const char* price)
+{
+    TdmFixedAsset m(nullptr, Db.get(), nullptr, 1, asset, 0);
+    m.RunIBEvent = false;
+    m.AttachDatabase();
+    TDetailDisposal d;
+    d.DisposalDate = day;
+    d.GainLossAcc = QStringLiteral("7301");
+    d.IsSalesAsset = true;
+    d.AssetPrice = Cash(price);
+    d.Quantity = Cash(quantity);
+    d.OutstandingQuantity = Cash(outstanding);
+    d.BankAccount = QStringLiteral("1101");
+    ASSERT_EQ(MessageOf([&] { m.DisposeAsset(d); }), QStringLiteral("<no error>"));
 }
 
 int FixedAssetCompanyTest::AssetID(const char* code)
@@ -223,7 +226,8 @@ QString SqlDate(TDateTime d)
 Currency FixedAssetCompanyTest::PlainCost(int asset, TDateTime to)
 {
     return Sum(QStringLiteral("select sum(g.BASEAMOUNT) from GLHIST g join FIXASSET f on f.ASSETID = g.FASSETID where g.FASSETID = %1 "
-                              "and g.GLACCOUNT = f.ASSETACC and (f.ASSETACC <> f.ACMDEPRACC or g.SOURCE = 'FA') and g.TRANSDATE <= '%2'")
+                              "and g.GLACCOUNT = f.ASSETACC and (f.ASSETACC <> f.ACMDEPRACC or (g.SOURCE = 'FA' and not "
+                              "(g.TRANSTYPE = 'DIS' and g.BASEAMOUNT > 0))) and g.TRANSDATE <= '%2'")
                    .arg(asset)
                    .arg(SqlDate(to)));
 }
@@ -231,8 +235,8 @@ Currency FixedAssetCompanyTest::PlainCost(int asset, TDateTime to)
 Currency FixedAssetCompanyTest::PlainAccumulated(int asset, TDateTime to)
 {
     return Sum(QStringLiteral("select -sum(g.BASEAMOUNT) from GLHIST g join FIXASSET f on f.ASSETID = g.FASSETID where g.FASSETID = %1 "
-                              "and g.GLACCOUNT = f.ACMDEPRACC and (f.ASSETACC <> f.ACMDEPRACC or g.SOURCE <> 'FA') and g.TRANSDATE <= "
-                              "'%2'")
+                              "and g.GLACCOUNT = f.ACMDEPRACC and (f.ASSETACC <> f.ACMDEPRACC or g.SOURCE <> 'FA' or (g.TRANSTYPE = "
+                              "'DIS' and g.BASEAMOUNT > 0)) and g.TRANSDATE <= '%2'")
                    .arg(asset)
                    .arg(SqlDate(to)));
 }

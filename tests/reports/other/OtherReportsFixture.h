@@ -25,7 +25,26 @@ protected:
     void SetClerkRights(const char* setList);
 };
 
-class FixedAssetCompanyTest : public OtherReportsTest {
+// Assets made through the asset module as a clerk saves them, depreciated by the period end's
+// step month by month and sold through the module's disposal.
+class AssetCompanyTest : public OtherReportsTest {
+protected:
+    // One cost line of the amount paid from 1101; an intangible asset's depreciation is credited
+    // to its asset account, any other's to 1802.
+    int NewAsset(const char* code, const char* name, int type, TDateTime bought, int method, int life, const char* cost,
+                 const char* quantity, bool intangible, bool fiscal, const char* assetAccount);
+    // The period ends from the month given (first call) or after the last one depreciated up to
+    // the month.
+    void DepreciateFrom(int year, int month) { FNextMonth = year * 12 + month - 1; }
+    void DepreciateThrough(int year, int month);
+    // Units of the asset sold on the day for the price into 1101, the gain or loss on 7301.
+    void Sell(int asset, TDateTime day, const char* quantity, const char* outstanding, const char* price);
+
+private:
+    int FNextMonth = 0; // year * 12 + month - 1 of the next month to depreciate
+};
+
+class FixedAssetCompanyTest : public AssetCompanyTest {
 protected:
     void SetUp() override;
     // The id of the asset of that code.
@@ -33,17 +52,13 @@ protected:
 
     // What the reports are compared with, by plain SQL over the asset's ledger rows up to a day:
     // the asset account's balance, the accumulated depreciation account's credit balance, the
-    // expense of a date range, the gain (positive) or loss on the gain-or-loss account.
+    // expense of a date range, the gain (positive) or loss on the gain-or-loss account (an
+    // intangible asset's account holds both: its cost from the register's journals less what a
+    // sale credits, its depreciation from the vouchers less what a sale debits).
     Currency PlainCost(int asset, TDateTime to);
     Currency PlainAccumulated(int asset, TDateTime to);
     Currency PlainExpense(int asset, TDateTime from, TDateTime to);
     Currency PlainGainLoss(int asset, TDateTime from, TDateTime to);
-
-private:
-    int NewAsset(const char* code, const char* name, int type, TDateTime bought, int method, int life, const char* cost,
-                 const char* quantity, bool intangible, bool fiscal, const char* assetAccount);
-    void DepreciateThrough(int year, int month);
-    int FNextMonth = 0; // year * 12 + month - 1 of the next month to depreciate
 };
 
 } // namespace otherreporttest
