@@ -128,3 +128,30 @@ TEST_F(DisposalTest, AnAssetGivenInExchangeIsNotTakenBack)
     EXPECT_EQ(MessageOf([&] { m->UndoDisposal(); }), QStringLiteral("Unable to delete Fixed Asset 'FA-1' ...\ris an exchange Asset"));
     EXPECT_EQ(Rows(QStringLiteral("select DISPOSED from FIXASSET where ASSETID = 1")), QStringList{QStringLiteral("1")});
 }
+
+// The disposal as the asset's latest change: undoing its date takes the disposal back with its
+// journal, its record and its depreciation, as the undo of the disposal does, for part of the
+// units and for all of them.
+TEST_F(DisposalTest, UndoingTheDateOfADisposalTakesTheDisposalBack)
+{
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    for (const char* quantity : {"2", "10"}) {
+        SCOPED_TRACE(quantity);
+        {
+            auto m = Module();
+            ASSERT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), quantity, "1800", "10")); }), QStringLiteral("<no error>"));
+        }
+        {
+            auto m = Module();
+            ASSERT_TRUE(m->CanDeleteLastChange());
+            EXPECT_EQ(MessageOf([&] { m->DeleteLastChange(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(m->OutstandingQuantity(), C("10"));
+        }
+        EXPECT_EQ(Asset(), asset);
+        EXPECT_EQ(Ledger(), ledger);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from FADISPOSED")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from FACHANGES")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    }
+}
