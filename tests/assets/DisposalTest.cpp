@@ -155,3 +155,31 @@ TEST_F(DisposalTest, UndoingTheDateOfADisposalTakesTheDisposalBack)
         EXPECT_EQ(UnbalancedVouchers(), QStringList());
     }
 }
+
+// Two clerks on one asset: the second, whose card still shows the ten units, disposes of
+// nothing until the card shows what the first one did; then the eight left go as a whole.
+TEST_F(DisposalTest, ADisposalFromACardAnotherClerkOvertookIsShownAgainFirst)
+{
+    auto first = Module();
+    auto second = Module();
+    const Currency seen = second->OutstandingQuantity();
+    ASSERT_EQ(MessageOf([&] { first->DisposeAsset(Sale(D(2024, 12, 31), "2", "1800", "10")); }), QStringLiteral("<no error>"));
+    first.reset();
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    TDetailDisposal stale = Sale(D(2024, 12, 31), "8", "6000", "10");
+    stale.OutstandingQuantity = seen;
+    EXPECT_NE(MessageOf([&] { second->DisposeAsset(stale); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Asset(), asset);
+    EXPECT_EQ(Ledger(), ledger);
+    // The card now shows the eight units left; disposed of, the asset is gone as a whole.
+    EXPECT_EQ(second->OutstandingQuantity(), C("8"));
+    EXPECT_EQ(MessageOf([&] { second->DisposeAsset(Sale(D(2024, 12, 31), "8", "6000", "8")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED from FIXASSET")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITYTOTAL, QUANTITY, ASSETTOTAL, ASSET from FADISPOSED order by DISPOSEDID")),
+              (QStringList{"10:2:10000:2000", "8:8:8000:8000"}));
+    // The whole cost is credited out and the accumulated depreciation taken back with it.
+    EXPECT_EQ(AssetBalance(1, Accounts::Asset), C("10000"));
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
