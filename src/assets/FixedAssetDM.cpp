@@ -1011,6 +1011,14 @@ void TdmFixedAsset::DisposeAsset(const TDetailDisposal& detail)
     if (detail.GainLossAcc.trimmed().isEmpty() || !FAsset->Active() || FAsset->IsEmpty())
         return;
     const int id = F("ASSETID")->AsInteger();
+    // The row is held first, and an asset another user changed since it was loaded (a
+    // disposal of some of its units, a depreciation) is shown again rather than disposed of
+    // from what the card last read.
+    if (!AssetEditing()) {
+        LockAsset();
+        FStale = true;
+        CheckStale();
+    }
     TField* last = F("LASTJOURNALDATE");
     const TDateTime start = !last->IsNull() && last->AsDateTime().Value() != 0 ? last->AsDateTime() : F("USAGEDATE")->AsDateTime();
     // What the dialog checks, checked again here: no date before the last posting, no more

@@ -183,6 +183,28 @@ void DeprFA::RestoreAsset(TIBSQL& q, TIBSQL& q2, int keepJVID, const QVariant& d
     for (int jvid : vouchers)
         VoidVoucher(q, userID, jvid);
 
+    // 5. The disposal journals of the disposals in scope (and, for a disposed asset, of every
+    // disposal of the date).
+    QList<int> disposals;
+    ExecSQLValues(q, QStringLiteral("select distinct d.GLHistID from FADisposed d inner join FAChanges c on c.DisposedId = "
+                                    "d.DisposedID where c.AssetID = ? and d.GLHistID is not null and c.") +
+                         scope,
+                  {assetID, scopeDate});
+    for (; !q.Eof(); q.Next())
+        disposals << q.Fields(0).AsInteger();
+    q.Close();
+    if (!UndoAll && SelectExists(q, QStringLiteral("select AssetID from FixAsset where AssetID = ? and Disposed = 1"), {assetID})) {
+        ExecSQLValues(q, QStringLiteral("select GLHistID from FADisposed where AssetID = ? and DisposedDate = ? and GLHistID is not "
+                                        "null"),
+                      {assetID, dateValue(d1)});
+        for (; !q.Eof(); q.Next())
+            if (!disposals.contains(q.Fields(0).AsInteger()))
+                disposals << q.Fields(0).AsInteger();
+        q.Close();
+    }
+    for (int glHistID : disposals)
+        post.InsertBalanceTemp(q, userID, glHistID, QStringLiteral("Delete Dispose Fixed Asset"));
+
     // 6. The fields as they were before the earliest change of each code in scope.
     for (const RestoredField& f : restoredFields) {
         ExecSQLValues(q, QStringLiteral("select OldValue, GLAccount from FAChanges where FAChangeID = (select "
@@ -215,14 +237,30 @@ void DeprFA::RestoreAsset(TIBSQL& q, TIBSQL& q2, int keepJVID, const QVariant& d
                                         "AssetId = ?) where AssetID = ?"),
                       {assetID, assetID});
 
-    // 7. The change rows and revaluations in scope.
+    // 7. The change rows, revaluations and disposals in scope.
     if (UndoAll) {
+        ExecSQLValues(q, QStringLiteral("delete from FADisposed where DisposedID in (select DisposedId from FAChanges where "
+                                        "AssetID = ? and DisposedId is not null and ChangeDate > ?)"),
+                      {assetID, dateValue(d2)});
         ExecSQLValues(q, QStringLiteral("Delete from FAChanges where AssetID = ?"), {assetID});
         ExecSQLValues(q, QStringLiteral("Delete from FARevaluation where AssetID = ?"), {assetID});
     } else {
         ExecSQLValues(q, QStringLiteral("Delete from FAChanges where AssetID = ? and ChangeDate = ?"), {assetID, dateValue(d1)});
         ExecSQLValues(q, QStringLiteral("Delete from FARevaluation where AssetID = ? and RevDate = ?"),
                       {assetID, dateValue(d1)});
+    }
+    ExecSQLValues(q, QStringLiteral("delete from FADisposed where AssetId = ? and DisposedDate = ?"), {assetID, dateValue(d1)});
+    // An asset whose disposal journal is gone is back in use; a part disposal before it, if
+    // any, is its latest again.
+    if (!SelectExists(q, QStringLiteral("select first 1 h.GLHistID from GLHist h inner join FixAsset a on a.DisposedHistID = "
+                                        "h.GLHistID where a.AssetID = ?"),
+                      {assetID})) {
+        const int previous = SelectInteger(q, QStringLiteral("select first 1 GLHistID from FADisposed where AssetID = ? order by "
+                                                             "DisposedDate desc, DisposedID desc"),
+                                           {assetID});
+        ExecSQLValues(q, QStringLiteral("update FixAsset set DISPOSED = 0, RECONCILED = 0, RECONCILEID = Null, DISPOSEDHISTID = ? "
+                                        "where AssetId = ? and DisposedHistID is not null"),
+                      {previous > 0 ? QVariant(previous) : QVariant(), assetID});
     }
 
     // 8. The last journal date.

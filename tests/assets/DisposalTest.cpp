@@ -128,3 +128,58 @@ TEST_F(DisposalTest, AnAssetGivenInExchangeIsNotTakenBack)
     EXPECT_EQ(MessageOf([&] { m->UndoDisposal(); }), QStringLiteral("Unable to delete Fixed Asset 'FA-1' ...\ris an exchange Asset"));
     EXPECT_EQ(Rows(QStringLiteral("select DISPOSED from FIXASSET where ASSETID = 1")), QStringList{QStringLiteral("1")});
 }
+
+// The disposal as the asset's latest change: undoing its date takes the disposal back with its
+// journal, its record and its depreciation, as the undo of the disposal does, for part of the
+// units and for all of them.
+TEST_F(DisposalTest, UndoingTheDateOfADisposalTakesTheDisposalBack)
+{
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    for (const char* quantity : {"2", "10"}) {
+        SCOPED_TRACE(quantity);
+        {
+            auto m = Module();
+            ASSERT_EQ(MessageOf([&] { m->DisposeAsset(Sale(D(2024, 12, 31), quantity, "1800", "10")); }), QStringLiteral("<no error>"));
+        }
+        {
+            auto m = Module();
+            ASSERT_TRUE(m->CanDeleteLastChange());
+            EXPECT_EQ(MessageOf([&] { m->DeleteLastChange(); }), QStringLiteral("<no error>"));
+            EXPECT_EQ(m->OutstandingQuantity(), C("10"));
+        }
+        EXPECT_EQ(Asset(), asset);
+        EXPECT_EQ(Ledger(), ledger);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from FADISPOSED")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from FACHANGES")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(UnbalancedVouchers(), QStringList());
+    }
+}
+
+// Two clerks on one asset: the second, whose card still shows the ten units, disposes of
+// nothing until the card shows what the first one did; then the eight left go as a whole.
+TEST_F(DisposalTest, ADisposalFromACardAnotherClerkOvertookIsShownAgainFirst)
+{
+    auto first = Module();
+    auto second = Module();
+    const Currency seen = second->OutstandingQuantity();
+    ASSERT_EQ(MessageOf([&] { first->DisposeAsset(Sale(D(2024, 12, 31), "2", "1800", "10")); }), QStringLiteral("<no error>"));
+    first.reset();
+    const QStringList asset = Asset();
+    const QStringList ledger = Ledger();
+    TDetailDisposal stale = Sale(D(2024, 12, 31), "8", "6000", "10");
+    stale.OutstandingQuantity = seen;
+    EXPECT_NE(MessageOf([&] { second->DisposeAsset(stale); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Asset(), asset);
+    EXPECT_EQ(Ledger(), ledger);
+    // The card now shows the eight units left; disposed of, the asset is gone as a whole.
+    EXPECT_EQ(second->OutstandingQuantity(), C("8"));
+    EXPECT_EQ(MessageOf([&] { second->DisposeAsset(Sale(D(2024, 12, 31), "8", "6000", "8")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select DISPOSED from FIXASSET")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITYTOTAL, QUANTITY, ASSETTOTAL, ASSET from FADISPOSED order by DISPOSEDID")),
+              (QStringList{"10:2:10000:2000", "8:8:8000:8000"}));
+    // The whole cost is credited out and the accumulated depreciation taken back with it.
+    EXPECT_EQ(AssetBalance(1, Accounts::Asset), C("10000"));
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("0"));
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
+}
