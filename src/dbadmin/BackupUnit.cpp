@@ -7,6 +7,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -312,13 +313,23 @@ bool TdbRestore::RestoreDatabase(const QString& serverName, const QString& targe
     });
     const bool ok = exitedClean && finished;
     if (ok && !localTarget.isEmpty()) {
-        if (!QFile::rename(working, localTarget)) {
+        // The name is claimed by creating it exclusively, then the restored file is moved over the
+        // claim: a rename alone replaces a company another restore moved there a moment before
+        // wherever the file system cannot refuse an existing target in one step.
+        QFile claim(localTarget);
+        if (!claim.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             QFile::remove(working);
             // Another restore made the company under this name meanwhile: it stays as it is.
             if (QFileInfo::exists(localTarget)) {
                 State = 2;
                 return fail(DbAdminText::STR_DATABASE_EXISTS.Text());
             }
+            return fail(QStringLiteral("Cannot move the restored database to %1").arg(localTarget));
+        }
+        claim.close();
+        if (std::rename(QFile::encodeName(working).constData(), QFile::encodeName(localTarget).constData()) != 0) {
+            QFile::remove(localTarget);
+            QFile::remove(working);
             return fail(QStringLiteral("Cannot move the restored database to %1").arg(localTarget));
         }
     }
