@@ -504,7 +504,8 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     writer.SetWriteRequestID(true);
     TNvAssignField assign(FContext);
     TNvCardsOfRun cards(FContext);
-    std::vector<int> written;
+    // The transactions written, each with whether the file carried its deletion.
+    std::vector<std::pair<int, bool>> written;
     const int count = HistoryData.Count();
     int done = 0;
     for (const THistoryItem& item : HistoryData.Items) {
@@ -520,7 +521,7 @@ void TNvExportManager::ExportToFile(const QString& fileName)
                     assign.FillLookupKeys(obj->BranchCodeID);
                 writer.WriteTable(*obj);
                 writer.Finish();
-                written.push_back(obj->TransactionID.GetInteger());
+                written.emplace_back(obj->TransactionID.GetInteger(), item.State == 2);
                 ++FWritten;
                 continue;
             } catch (const Exception& e) {
@@ -545,9 +546,14 @@ void TNvExportManager::ExportToFile(const QString& fileName)
         TIBSQL q;
         q.SetDatabase(FContext.Database);
         q.SetTransaction(writerTransaction);
+        // A record sent as it is marks its creation only: a deletion another user saved while
+        // the file was being made shares the transaction and still has to be sent.
         if (accountantCopy.isEmpty())
-            for (int transactionID : written)
-                ExecSQLValues(q, QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ?"),
+            for (const auto& [transactionID, deletion] : written)
+                ExecSQLValues(q,
+                              deletion ? QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ?")
+                                       : QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ? "
+                                                        "and STATUS <> 2"),
                               {transactionID});
         for (const auto& [item, why] : skipped)
             ExecSQLValues(q, QStringLiteral("update TRANSHISTORY set HISTORYMESSAGE = ? where TRANSACTIONID = ?"),
