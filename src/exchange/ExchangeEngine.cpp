@@ -333,6 +333,9 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
 
     TXMLTRANSACTIONSType list = root.TRANSACTIONS();
     const int count = list.Count();
+    // The transactions applied so far, and where a stopped run left the document.
+    std::vector<const TNvXMLNode*> applied;
+    int next = count;
     for (int i = 0; i < count; ++i) {
         TNvXMLNode& element = *list.Item(i);
         if (!TableClassOf(element)) {
@@ -348,6 +351,7 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
             OnProgress(i + 1, count);
         if (done) {
             ++FSuccess;
+            applied.push_back(&element);
             if (FUseTransaction && mode != TOnErrorMode::Rollback)
                 tr->CommitRetaining();
             continue;
@@ -357,14 +361,28 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
         if (!FUseTransaction)
             continue;
         if (mode == TOnErrorMode::Rollback) {
-            // All or nothing: what this document applied before is undone with it.
+            // All or nothing: what this document applied before is undone with it, and the
+            // acknowledgement names each of those too, so the sender sends them again.
             tr->RollbackRetaining();
             FUndone = FSuccess;
             FSuccess = 0;
+            for (const TNvXMLNode* undone : applied)
+                Acknowledge(*undone, ExchangeText::STR_UNDONE_WITH_FAILURE.Text());
+            next = i + 1;
             break;
         }
-        if (mode == TOnErrorMode::Stop)
+        if (mode == TOnErrorMode::Stop) {
+            next = i + 1;
             break;
+        }
+    }
+    // What a stopped run did not come to is named as well: none of it was imported.
+    for (int i = next; i < count; ++i) {
+        const TNvXMLNode& element = *list.Item(i);
+        if (TableClassOf(element))
+            Acknowledge(element, ExchangeText::STR_NOT_TRIED_AFTER_STOP.Text());
+        else
+            Acknowledge(element, QStringLiteral("Unsupported Request"));
     }
     if (FUseTransaction && tr->InTransaction())
         tr->CommitRetaining();
