@@ -390,11 +390,17 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
 
     FLogFile = exchange::LogFileName(fileName);
     const QByteArray ackText = FAck->SaveToBytes();
-    if (FHasFailures)
-        exchange::SaveExchangeFile(FLogFile, *FAck, Password);
+    // The run is recorded first: what was imported is kept, and the history row holds the
+    // acknowledgement even when the log file beside the document cannot be written.
     FEximID = FHistory.AddHistory(exchange::BareName(FLogFile), 2, ackText, HistorySummary());
+    QString logNotWritten;
+    if (FHasFailures)
+        logNotWritten = exchange::TryWriteExchangeBytes(FLogFile, exchange::ExchangeFileBytes(FLogFile, *FAck, Password));
     if (OnMessage)
         OnMessage(ImportSummary());
+    if (!logNotWritten.isNull())
+        throw EExchangeFile(Format(ExchangeText::STR_LOG_NOT_WRITTEN.Text(),
+                                   {HistorySummary(), QFileInfo(FLogFile).fileName(), logNotWritten}));
     return !FHasFailures;
 }
 

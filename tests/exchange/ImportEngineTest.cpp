@@ -225,3 +225,31 @@ TEST_F(ExchangeTest, ANewBranchIsAddedAndChangesOrDeletionsOfBranchesChangeNothi
     }
     EXPECT_EQ(B->Rows(all), afterAdd);
 }
+
+TEST_F(ExchangeTest, ALogFileThatCannotBeWrittenStillLeavesTheRunInTheHistory)
+{
+    WriteFile(File(QStringLiteral("t.xml")), TypesDocument({QStringLiteral("Grosir"), QString(), QStringLiteral("Agen")}, QString()));
+    exchange::TExchangeWriter saved = exchange::ExchangeFileWriter();
+    exchange::ExchangeFileWriter() = [](QIODevice& device, const QByteArray& bytes) {
+        device.write(bytes.left(bytes.size() / 2));
+        return false;
+    };
+    TNvImportManager import(B->Context, *B->History, true);
+    QString told;
+    import.OnMessage = [&](const QString& s) { told = s; };
+    const QString message = MessageOf([&] { import.ImportFile(File(QStringLiteral("t.xml"))); });
+    exchange::ExchangeFileWriter() = saved;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The import is done and recorded in the history (2 success, 1 fail), but its log file "
+                                                  "t_Log.xml cannot be written: ")))
+        << message.toStdString();
+    EXPECT_EQ(told, QStringLiteral("2 Data Imported. 1 Data Failed to Import"));
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("t_Log.xml"))));
+    EXPECT_EQ(B->Rows(QStringLiteral("select TYPENAME from CUSTTYPE order by 1")), (QStringList{QStringLiteral("Agen"), QStringLiteral("Grosir")}));
+    // The history row holds the acknowledgement that names the failed transaction.
+    EXPECT_EQ(B->Rows(QStringLiteral("select EXIMNAME, IMPORTMESSAGE from EXPORTIMPORTHIST")), QStringList{QStringLiteral("t_Log|2 success, 1 fail")});
+    auto stored = B->History->LoadSourceDocument(import.EximID());
+    ASSERT_TRUE(stored);
+    TNvXMLNode* list = stored->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+    ASSERT_EQ(list->ChildCount(), 1);
+    EXPECT_EQ(list->Child(0)->Attribute(QStringLiteral("REQUESTID")), QStringLiteral("2"));
+}
