@@ -231,23 +231,30 @@ TEST(ExchangePasswordTest, TheStoredPasswordIsEncipheredAndAnOlderPlainOneIsStor
     q.Close();
     tr.Commit();
     const QString onFile = QStringLiteral("select ENDECRYPTPASS from EXIMPREFERENCE");
+    // Another user on a connection of his own, in an open transaction.
+    struct TOtherUser {
+        std::unique_ptr<TIBDatabase> Db;
+        TIBTransaction Tr;
+        TIBSQL Q;
+        explicit TOtherUser(const QString& path) : Db(testsupport::OpenCompany(path))
+        {
+            Tr.SetDefaultDatabase(Db.get());
+            Tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            Tr.StartTransaction();
+            Q.SetDatabase(Db.get());
+            Q.SetTransaction(&Tr);
+        }
+        ~TOtherUser() { Tr.Rollback(); }
+    };
     {
-        auto otherDb = testsupport::OpenCompany(company.Path());
-        TIBTransaction other;
-        other.SetDefaultDatabase(otherDb.get());
-        other.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        other.StartTransaction();
-        TIBSQL holds;
-        holds.SetDatabase(otherDb.get());
-        holds.SetTransaction(&other);
-        holds.SetSQLText(QStringLiteral("update EXIMPREFERENCE set ENDECRYPTPASS = ENDECRYPTPASS"));
-        holds.ExecQuery();
-        holds.Close();
+        TOtherUser holds(company.Path());
+        holds.Q.SetSQLText(QStringLiteral("update EXIMPREFERENCE set ENDECRYPTPASS = ENDECRYPTPASS"));
+        holds.Q.ExecQuery();
+        holds.Q.Close();
         tr.StartTransaction();
         EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("lama"));
         EXPECT_EQ(testsupport::RowsOnFile(company.Path(), onFile), QStringList{QStringLiteral("lama")});
         tr.Commit();
-        other.Rollback();
     }
     tr.StartTransaction();
     EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("lama"));
@@ -256,16 +263,8 @@ TEST(ExchangePasswordTest, TheStoredPasswordIsEncipheredAndAnOlderPlainOneIsStor
     // The reading left the row free: another user saves a new password while this transaction
     // is still open.
     {
-        auto otherDb = testsupport::OpenCompany(company.Path());
-        TIBTransaction other;
-        other.SetDefaultDatabase(otherDb.get());
-        other.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-        other.StartTransaction();
-        TIBSQL saves;
-        saves.SetDatabase(otherDb.get());
-        saves.SetTransaction(&other);
-        EXPECT_NO_THROW(StoreExchangePassword(saves, QStringLiteral("baru")));
-        other.Rollback();
+        TOtherUser saves(company.Path());
+        EXPECT_NO_THROW(StoreExchangePassword(saves.Q, QStringLiteral("baru")));
     }
     // A stored form that was changed is refused, not read as something else.
     QString changed = testsupport::RowsOnFile(company.Path(), onFile).value(0);
