@@ -333,6 +333,9 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
 
     TXMLTRANSACTIONSType list = root.TRANSACTIONS();
     const int count = list.Count();
+    // The transactions applied so far, and where a stopped run left the document.
+    std::vector<const TNvXMLNode*> applied;
+    int next = count;
     for (int i = 0; i < count; ++i) {
         TNvXMLNode& element = *list.Item(i);
         if (!TableClassOf(element)) {
@@ -348,6 +351,7 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
             OnProgress(i + 1, count);
         if (done) {
             ++FSuccess;
+            applied.push_back(&element);
             if (FUseTransaction && mode != TOnErrorMode::Rollback)
                 tr->CommitRetaining();
             continue;
@@ -357,14 +361,28 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
         if (!FUseTransaction)
             continue;
         if (mode == TOnErrorMode::Rollback) {
-            // All or nothing: what this document applied before is undone with it.
+            // All or nothing: what this document applied before is undone with it, and the
+            // acknowledgement names each of those too, so the sender sends them again.
             tr->RollbackRetaining();
             FUndone = FSuccess;
             FSuccess = 0;
+            for (const TNvXMLNode* undone : applied)
+                Acknowledge(*undone, ExchangeText::STR_UNDONE_WITH_FAILURE.Text());
+            next = i + 1;
             break;
         }
-        if (mode == TOnErrorMode::Stop)
+        if (mode == TOnErrorMode::Stop) {
+            next = i + 1;
             break;
+        }
+    }
+    // What a stopped run did not come to is named as well: none of it was imported.
+    for (int i = next; i < count; ++i) {
+        const TNvXMLNode& element = *list.Item(i);
+        if (TableClassOf(element))
+            Acknowledge(element, ExchangeText::STR_NOT_TRIED_AFTER_STOP.Text());
+        else
+            Acknowledge(element, QStringLiteral("Unsupported Request"));
     }
     if (FUseTransaction && tr->InTransaction())
         tr->CommitRetaining();
@@ -372,11 +390,17 @@ bool TNvImportManager::ImportDocument(TNvXMLDocument& document, const QString& f
 
     FLogFile = exchange::LogFileName(fileName);
     const QByteArray ackText = FAck->SaveToBytes();
-    if (FHasFailures)
-        exchange::SaveExchangeFile(FLogFile, *FAck, Password);
+    // The run is recorded first: what was imported is kept, and the history row holds the
+    // acknowledgement even when the log file beside the document cannot be written.
     FEximID = FHistory.AddHistory(exchange::BareName(FLogFile), 2, ackText, HistorySummary());
+    QString logNotWritten;
+    if (FHasFailures)
+        logNotWritten = exchange::TryWriteExchangeBytes(FLogFile, exchange::ExchangeFileBytes(FLogFile, *FAck, Password));
     if (OnMessage)
         OnMessage(ImportSummary());
+    if (!logNotWritten.isNull())
+        throw EExchangeFile(Format(ExchangeText::STR_LOG_NOT_WRITTEN.Text(),
+                                   {HistorySummary(), QFileInfo(FLogFile).fileName(), logNotWritten}));
     return !FHasFailures;
 }
 
@@ -504,7 +528,8 @@ void TNvExportManager::ExportToFile(const QString& fileName)
     writer.SetWriteRequestID(true);
     TNvAssignField assign(FContext);
     TNvCardsOfRun cards(FContext);
-    std::vector<int> written;
+    // The transactions written, each with whether the file carried its deletion.
+    std::vector<std::pair<int, bool>> written;
     const int count = HistoryData.Count();
     int done = 0;
     for (const THistoryItem& item : HistoryData.Items) {
@@ -520,7 +545,7 @@ void TNvExportManager::ExportToFile(const QString& fileName)
                     assign.FillLookupKeys(obj->BranchCodeID);
                 writer.WriteTable(*obj);
                 writer.Finish();
-                written.push_back(obj->TransactionID.GetInteger());
+                written.emplace_back(obj->TransactionID.GetInteger(), item.State == 2);
                 ++FWritten;
                 continue;
             } catch (const Exception& e) {
@@ -545,9 +570,14 @@ void TNvExportManager::ExportToFile(const QString& fileName)
         TIBSQL q;
         q.SetDatabase(FContext.Database);
         q.SetTransaction(writerTransaction);
+        // A record sent as it is marks its creation only: a deletion another user saved while
+        // the file was being made shares the transaction and still has to be sent.
         if (accountantCopy.isEmpty())
-            for (int transactionID : written)
-                ExecSQLValues(q, QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ?"),
+            for (const auto& [transactionID, deletion] : written)
+                ExecSQLValues(q,
+                              deletion ? QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ?")
+                                       : QStringLiteral("update TRANSHISTORY set HISTORYSTATE = 0, HISTORYMESSAGE = null where TRANSACTIONID = ? "
+                                                        "and STATUS <> 2"),
                               {transactionID});
         for (const auto& [item, why] : skipped)
             ExecSQLValues(q, QStringLiteral("update TRANSHISTORY set HISTORYMESSAGE = ? where TRANSACTIONID = ?"),

@@ -182,24 +182,37 @@ TExchangeWriter& ExchangeFileWriter()
     return writer;
 }
 
-void SaveExchangeBytes(const QString& fileName, const QByteArray& bytes)
+QString TryWriteExchangeBytes(const QString& fileName, const QByteArray& bytes)
 {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        Refuse(ExchangeText::STR_FILE_NOT_WRITTEN, fileName, {TVarRec(file.errorString())});
+        return file.errorString();
     if (!ExchangeFileWriter()(file, bytes) || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        Refuse(ExchangeText::STR_FILE_NOT_WRITTEN, fileName, {TVarRec(reason)});
+        return reason;
     }
     if (!file.commit())
-        Refuse(ExchangeText::STR_FILE_NOT_WRITTEN, fileName, {TVarRec(file.errorString())});
+        return file.errorString();
+    return QString();
+}
+
+void SaveExchangeBytes(const QString& fileName, const QByteArray& bytes)
+{
+    const QString reason = TryWriteExchangeBytes(fileName, bytes);
+    if (!reason.isNull())
+        Refuse(ExchangeText::STR_FILE_NOT_WRITTEN, fileName, {TVarRec(reason)});
+}
+
+QByteArray ExchangeFileBytes(const QString& fileName, const TNvXMLDocument& document, const QString& password)
+{
+    const QByteArray text = document.SaveToBytes();
+    return IsEncipheredFileName(fileName) ? EncipherText(text, password) : text;
 }
 
 void SaveExchangeFile(const QString& fileName, const TNvXMLDocument& document, const QString& password)
 {
-    const QByteArray text = document.SaveToBytes();
-    SaveExchangeBytes(fileName, IsEncipheredFileName(fileName) ? EncipherText(text, password) : text);
+    SaveExchangeBytes(fileName, ExchangeFileBytes(fileName, document, password));
 }
 
 } // namespace exchange

@@ -53,6 +53,10 @@ std::unique_ptr<TNvXMLDocument> LoadExchangeFile(const QString& fileName, const 
 // target is then as it was.
 void SaveExchangeFile(const QString& fileName, const TNvXMLDocument& document, const QString& password);
 void SaveExchangeBytes(const QString& fileName, const QByteArray& bytes);
+// The same without raising: why the file could not be written, or a null text when it was.
+QString TryWriteExchangeBytes(const QString& fileName, const QByteArray& bytes);
+// The bytes a document is written as under the name (enciphered when the name says so).
+QByteArray ExchangeFileBytes(const QString& fileName, const TNvXMLDocument& document, const QString& password);
 
 // The routine that puts the bytes on the device: true when all were written. Tests put a
 // failing one in place.

@@ -6,6 +6,7 @@
 
 #include "crypto/AesGcm.h"
 #include "crypto/Pbkdf2.h"
+#include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "settings/IniFile.h"
 
@@ -31,6 +32,29 @@ QByteArray ProgramKey()
     if (key.size() != AesGcmKeyBytes)
         throw Exception(ExchangeText::STR_NO_PASSWORD_KEY.Text());
     return key;
+}
+
+// An older plain value is stored again enciphered in a transaction of its own, committed at
+// once: the reader's transaction (a window's, open for long) then holds no lock on the row that
+// would stop another user's reading or the preferences' saving. When another user holds the
+// row, the value is stored again at a later reading.
+void StoreAgainEnciphered(TIBDatabase* database, const QString& plain)
+{
+    const QString enciphered = EncipherStoredPassword(plain);
+    TIBTransaction own;
+    own.SetDefaultDatabase(database);
+    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    own.StartTransaction();
+    TIBSQL w;
+    w.SetDatabase(database);
+    w.SetTransaction(&own);
+    try {
+        ExecSQLValues(w, QStringLiteral("update EXIMPREFERENCE set ENDECRYPTPASS = ? where ENDECRYPTPASS = ?"), {enciphered, plain});
+        own.Commit();
+    } catch (const std::exception&) {
+        if (own.InTransaction())
+            own.Rollback();
+    }
 }
 
 } // namespace
@@ -65,7 +89,7 @@ QString ReadExchangePassword(TIBSQL& q)
     const QString stored = q.Fields(0).AsString();
     q.Close();
     if (!stored.isEmpty() && !IsEncipheredStoredPassword(stored))
-        ExecSQLValues(q, QStringLiteral("update EXIMPREFERENCE set ENDECRYPTPASS = ?"), {EncipherStoredPassword(stored)});
+        StoreAgainEnciphered(q.Database(), stored);
     return DecipherStoredPassword(stored);
 }
 

@@ -18,7 +18,7 @@ QString DecipherStoredPassword(const QString& stored);
 bool IsEncipheredStoredPassword(const QString& stored);
 
 // Reads the password in the statement's transaction (an older plain value is stored again
-// enciphered there); empty without a preferences row.
+// enciphered, in a transaction of its own); empty without a preferences row.
 QString ReadExchangePassword(TIBSQL& q);
 // Stores the password (the preferences row is made when there is none).
 void StoreExchangePassword(TIBSQL& q, const QString& plain);

@@ -18,6 +18,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
+#include <QtCore/QFileInfo>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -154,8 +155,14 @@ TfrmMaintainExtractor::TfrmMaintainExtractor(TIBDatabase* database, QWidget* own
     setObjectName(QStringLiteral("frmMaintainExtractor"));
     SetCaption(QStringLiteral("Export Import Transaction"));
     BuildWindow();
-    AskSaveFileName = [this](const QString& folder) {
-        return QFileDialog::getSaveFileName(this, QString(), folder, STR_MODULE_FILTER.Text());
+    AskSaveFileName = [this](const QString& folder) -> QString {
+        QString chosenKind;
+        const QString name = QFileDialog::getSaveFileName(this, QString(), folder, STR_MODULE_FILTER.Text(), &chosenKind);
+        // A name typed without extension takes the kind the clerk chose: the enciphered kind
+        // must never give a plain file.
+        if (name.isEmpty() || !QFileInfo(name).suffix().isEmpty())
+            return name;
+        return name + (chosenKind.contains(QLatin1String("*.ziz"), Qt::CaseInsensitive) ? QStringLiteral(".ziz") : QStringLiteral(".xml"));
     };
     AskOpenFileNames = [this](const QString& folder) {
         return QFileDialog::getOpenFileNames(this, QString(), folder, STR_MODULE_FILTER.Text());

@@ -223,15 +223,51 @@ TEST(ExchangePasswordTest, TheStoredPasswordIsEncipheredAndAnOlderPlainOneIsStor
     EXPECT_TRUE(stored().startsWith(QStringLiteral("KXP1:"))) << stored().toStdString();
     EXPECT_FALSE(stored().contains(QStringLiteral("kunci")));
     EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("kunci-cabang"));
-    // A value an older program stored as plain text is read, then kept enciphered.
+    // A value an older program stored as plain text is read, then kept enciphered; while
+    // another user holds the row in an open edit, it is read all the same and stored again at
+    // a later reading.
     q.SetSQLText(QStringLiteral("update EXIMPREFERENCE set ENDECRYPTPASS = 'lama'"));
     q.ExecQuery();
     q.Close();
+    tr.Commit();
+    const QString onFile = QStringLiteral("select ENDECRYPTPASS from EXIMPREFERENCE");
+    // Another user on a connection of his own, in an open transaction.
+    struct TOtherUser {
+        std::unique_ptr<TIBDatabase> Db;
+        TIBTransaction Tr;
+        TIBSQL Q;
+        explicit TOtherUser(const QString& path) : Db(testsupport::OpenCompany(path))
+        {
+            Tr.SetDefaultDatabase(Db.get());
+            Tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            Tr.StartTransaction();
+            Q.SetDatabase(Db.get());
+            Q.SetTransaction(&Tr);
+        }
+        ~TOtherUser() { Tr.Rollback(); }
+    };
+    {
+        TOtherUser holds(company.Path());
+        holds.Q.SetSQLText(QStringLiteral("update EXIMPREFERENCE set ENDECRYPTPASS = ENDECRYPTPASS"));
+        holds.Q.ExecQuery();
+        holds.Q.Close();
+        tr.StartTransaction();
+        EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("lama"));
+        EXPECT_EQ(testsupport::RowsOnFile(company.Path(), onFile), QStringList{QStringLiteral("lama")});
+        tr.Commit();
+    }
+    tr.StartTransaction();
     EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("lama"));
-    EXPECT_TRUE(stored().startsWith(QStringLiteral("KXP1:")));
+    EXPECT_TRUE(testsupport::RowsOnFile(company.Path(), onFile).value(0).startsWith(QStringLiteral("KXP1:")));
     EXPECT_EQ(ReadExchangePassword(q), QStringLiteral("lama"));
+    // The reading left the row free: another user saves a new password while this transaction
+    // is still open.
+    {
+        TOtherUser saves(company.Path());
+        EXPECT_NO_THROW(StoreExchangePassword(saves.Q, QStringLiteral("baru")));
+    }
     // A stored form that was changed is refused, not read as something else.
-    QString changed = stored();
+    QString changed = testsupport::RowsOnFile(company.Path(), onFile).value(0);
     changed[10] = changed[10] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     EXPECT_THROW(DecipherStoredPassword(changed), Exception);
     tr.Rollback();

@@ -217,3 +217,28 @@ TEST_F(ExchangeTest, TheSelectionListsWhatIsUnsentTicksAndExportsItAndListsADele
         listed << QStringLiteral("%1:%2:%3").arg(r.Reference).arg(r.IndexStatus).arg(r.IndexStatusHist);
     EXPECT_EQ(listed, (QStringList{QStringLiteral("Eceran:2:-1"), QStringLiteral("Grosir:1:0")}));
 }
+
+TEST_F(ExchangeTest, ADeletionAnotherClerkSavesWhileTheExportRunsStaysToBeSent)
+{
+    NewCustomerType(*A, QStringLiteral("Grosir"));
+    NewCustomerType(*A, QStringLiteral("Eceran"));
+    TCompanyRun otherClerk(CompanyA.Path());
+    TNvExportManager exporter(A->Context, *A->History);
+    FillUnsent(*A, exporter.HistoryData);
+    ASSERT_EQ(exporter.HistoryData.Count(), 2);
+    // Every record is loaded and written; before the file is on disk the other clerk of A
+    // deletes one of them.
+    exporter.OnProgress = [&](int done, int count) {
+        if (done == count)
+            DeleteCustomerType(otherClerk, QStringLiteral("Eceran"));
+    };
+    exporter.ExportToFile(File(QStringLiteral("out.xml")));
+    EXPECT_EQ(exporter.Written(), 2);
+    // The file carried both types as they were; the deletion it did not carry waits to be sent.
+    EXPECT_EQ(A->Rows(QStringLiteral("select STATUS, HISTORYSTATE from TRANSHISTORY order by TRANSHISTORYID")),
+              (QStringList{QStringLiteral("1|0"), QStringLiteral("1|0"), QStringLiteral("2|-1")}));
+    THistoryData next;
+    FillUnsent(*A, next);
+    ASSERT_EQ(next.Count(), 1);
+    EXPECT_EQ(next.Items[0].IndexStatus, 2);
+}

@@ -7,6 +7,7 @@
 // rights is refused.
 #include "CardRecords.h"
 #include "exchange/ExchangePassword.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/ExtractMaintainForm.h"
 
@@ -21,9 +22,13 @@
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
@@ -394,4 +399,40 @@ TEST_F(ExtractWindowTest, ADoubleClickOpensTheRowsRecordInItsWindowAndTheExportS
     EXPECT_EQ(w.pnlStatusBar->value(), 0);
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Selesai Mengekspor Data"));
     FreeRegisterShowPage();
+}
+
+TEST_F(ExtractWindowTest, AClerkWhoChoosesTheEncipheredKindInTheSaveDialogGetsAnEncipheredFile)
+{
+    SaveThroughCard(*A, CustTypeKind(), {{"TYPENAME", QStringLiteral("Grosir")}});
+    testsupport::ScriptedDialogs dialogs;
+    TfrmMaintainExtractor w(A->Db.get());
+    ShowWindow(w);
+    SpaceOn(w.jvCheckTransType, QStringLiteral("Tipe Pelanggan"));
+    QTest::mouseClick(w.btnRefresh, Qt::LeftButton);
+    ASSERT_EQ(w.DBGrid->rowCount(), 1);
+    QTest::mouseClick(w.btnSelectAll, Qt::LeftButton);
+    // In the save dialog the clerk picks the enciphered kind and types a name without extension.
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        ASSERT_EQ(dialog->nameFilters().size(), 2);
+        dialog->selectNameFilter(dialog->nameFilters().at(1));
+        dialog->setDirectory(Dir.path());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        name->setFocus();
+        QTest::keyClicks(name, QStringLiteral("rahasia"));
+        QTest::keyClick(name, Qt::Key_Return);
+        answered = true;
+    });
+    QTest::mouseClick(w.btnExtractData, Qt::LeftButton);
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Selesai Mengekspor Data")});
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("rahasia.ziz")});
+    QFile cipher(File(QStringLiteral("rahasia.ziz")));
+    ASSERT_TRUE(cipher.open(QIODevice::ReadOnly));
+    const QByteArray bytes = cipher.readAll();
+    EXPECT_FALSE(bytes.contains("Grosir"));
+    EXPECT_TRUE(exchange::DecipherText(bytes, QStringLiteral("kunci-cabang"), cipher.fileName()).contains("Grosir"));
 }

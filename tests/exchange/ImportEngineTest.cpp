@@ -44,12 +44,18 @@ TEST_F(ExchangeTest, FiveTransactionsWhoseThirdFailsUnderEachPolicy)
         std::vector<const char*> Kept;
         const char* History;
         const char* Summary;
+        // Beside the failed third: the transactions a stopped run undid or did not come to.
+        std::vector<const char*> AlsoNamed;
     };
     const Case cases[] = {
         {"CONTINUE", true, {"Agen", "Eceran", "Grosir", "Proyek"}, "4 success, 1 fail", "4 Data Imported. 1 Data Failed to Import"},
-        {"STOP", true, {"Eceran", "Grosir"}, "2 success, 1 fail", "2 Data Imported. 1 Data Failed to Import"},
+        {"STOP", true, {"Eceran", "Grosir"}, "2 success, 1 fail", "2 Data Imported. 1 Data Failed to Import",
+         {"4:Not imported: the run stopped at an earlier failure", "5:Not imported: the run stopped at an earlier failure"}},
         {"rollback", true, {}, "0 success, 1 fail",
-         "Nothing was kept: 1 Data Failed to Import, and the 2 imported before the failure were undone with it."},
+         "Nothing was kept: 1 Data Failed to Import, and the 2 imported before the failure were undone with it.",
+         {"1:Not kept: undone because another transaction of this document failed",
+          "2:Not kept: undone because another transaction of this document failed",
+          "4:Not imported: the run stopped at an earlier failure", "5:Not imported: the run stopped at an earlier failure"}},
         {"CONTINUE", false, {"Agen", "Eceran", "Grosir", "Proyek"}, "4 success, 1 fail", "4 Data Imported. 1 Data Failed to Import"},
         {"STOP", false, {"Agen", "Eceran", "Grosir", "Proyek"}, "4 success, 1 fail", "4 Data Imported. 1 Data Failed to Import"},
         {"ROLLBACK", false, {"Agen", "Eceran", "Grosir", "Proyek"}, "4 success, 1 fail", "4 Data Imported. 1 Data Failed to Import"},
@@ -91,7 +97,13 @@ TEST_F(ExchangeTest, FiveTransactionsWhoseThirdFailsUnderEachPolicy)
         ASSERT_TRUE(QFile::exists(File(QStringLiteral("types%1_Log.xml").arg(run))));
         auto log = exchange::LoadExchangeFile(File(QStringLiteral("types%1_Log.xml").arg(run)), QString());
         TNvXMLNode* list = log->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
-        ASSERT_EQ(list->ChildCount(), 1);
+        QStringList alsoNamed, expectedAlso;
+        for (int i = 1; i < list->ChildCount(); ++i)
+            alsoNamed << list->Child(i)->Attribute(QStringLiteral("REQUESTID")) + u':' + list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
+        for (const char* named : c.AlsoNamed)
+            expectedAlso << QString::fromLatin1(named);
+        EXPECT_EQ(alsoNamed, expectedAlso);
+        ASSERT_GE(list->ChildCount(), 1);
         EXPECT_EQ(list->Child(0)->Attribute(QStringLiteral("REQUESTID")), QStringLiteral("3"));
         EXPECT_TRUE(list->Child(0)->Attribute(QStringLiteral("StatusMessage")).contains(QStringLiteral("must have a value")))
             << list->Child(0)->Attribute(QStringLiteral("StatusMessage")).toStdString();
@@ -212,4 +224,32 @@ TEST_F(ExchangeTest, ANewBranchIsAddedAndChangesOrDeletionsOfBranchesChangeNothi
         EXPECT_TRUE(other.ImportFile(File(QStringLiteral("b.xml")))) << operation;
     }
     EXPECT_EQ(B->Rows(all), afterAdd);
+}
+
+TEST_F(ExchangeTest, ALogFileThatCannotBeWrittenStillLeavesTheRunInTheHistory)
+{
+    WriteFile(File(QStringLiteral("t.xml")), TypesDocument({QStringLiteral("Grosir"), QString(), QStringLiteral("Agen")}, QString()));
+    exchange::TExchangeWriter saved = exchange::ExchangeFileWriter();
+    exchange::ExchangeFileWriter() = [](QIODevice& device, const QByteArray& bytes) {
+        device.write(bytes.left(bytes.size() / 2));
+        return false;
+    };
+    TNvImportManager import(B->Context, *B->History, true);
+    QString told;
+    import.OnMessage = [&](const QString& s) { told = s; };
+    const QString message = MessageOf([&] { import.ImportFile(File(QStringLiteral("t.xml"))); });
+    exchange::ExchangeFileWriter() = saved;
+    EXPECT_TRUE(message.startsWith(QStringLiteral("The import is done and recorded in the history (2 success, 1 fail), but its log file "
+                                                  "t_Log.xml cannot be written: ")))
+        << message.toStdString();
+    EXPECT_EQ(told, QStringLiteral("2 Data Imported. 1 Data Failed to Import"));
+    EXPECT_FALSE(QFile::exists(File(QStringLiteral("t_Log.xml"))));
+    EXPECT_EQ(B->Rows(QStringLiteral("select TYPENAME from CUSTTYPE order by 1")), (QStringList{QStringLiteral("Agen"), QStringLiteral("Grosir")}));
+    // The history row holds the acknowledgement that names the failed transaction.
+    EXPECT_EQ(B->Rows(QStringLiteral("select EXIMNAME, IMPORTMESSAGE from EXPORTIMPORTHIST")), QStringList{QStringLiteral("t_Log|2 success, 1 fail")});
+    auto stored = B->History->LoadSourceDocument(import.EximID());
+    ASSERT_TRUE(stored);
+    TNvXMLNode* list = stored->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+    ASSERT_EQ(list->ChildCount(), 1);
+    EXPECT_EQ(list->Child(0)->Attribute(QStringLiteral("REQUESTID")), QStringLiteral("2"));
 }

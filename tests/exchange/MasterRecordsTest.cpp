@@ -214,6 +214,8 @@ TEST_F(MasterRecordsTest, ValuesThatAreNoNumberOrNoDateFailTheirRecordAloneAndTh
     } bad[] = {
         {"an amount that is no number", "<CREDITLIMIT>sejuta</CREDITLIMIT>"},
         {"an amount beyond the money range", "<CREDITLIMIT>99999999999999999999999</CREDITLIMIT>"},
+        {"an amount one unit beyond the money range", "<CREDITLIMIT>922337203685477.5808</CREDITLIMIT>"},
+        {"fifteen whole digits beyond the money range", "<CREDITLIMIT>999999999999999</CREDITLIMIT>"},
         {"a date not in the fixed form", "<DATERESERVED1>Desember 2024</DATERESERVED1>"},
     };
     B->Exec(QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Grosir')"));
@@ -228,13 +230,13 @@ TEST_F(MasterRecordsTest, ValuesThatAreNoNumberOrNoDateFailTheirRecordAloneAndTh
     WriteFile(File(QStringLiteral("nilai.xml")), text);
     TNvImportManager import(B->Context, *B->History, true);
     EXPECT_FALSE(import.ImportFile(File(QStringLiteral("nilai.xml"))));
-    EXPECT_EQ(import.HistorySummary(), QStringLiteral("2 success, 3 fail"));
+    EXPECT_EQ(import.HistorySummary(), QStringLiteral("2 success, 5 fail"));
     TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
-    ASSERT_EQ(list->ChildCount(), 3) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(list->ChildCount(), 5) << QString::fromUtf8(import.Acknowledgement()->SaveToBytes()).toStdString();
+    for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(list->Child(i)->Attribute(QStringLiteral("REQUESTID")), QString::number(i + 2)) << bad[i].Name;
         EXPECT_FALSE(list->Child(i)->Attribute(QStringLiteral("StatusMessage")).isEmpty()) << bad[i].Name;
     }
     EXPECT_EQ(B->Rows(QStringLiteral("select PERSONNO, CREDITLIMIT, DATERESERVED1 from PERSONDATA order by 1")),
-              (QStringList{QStringLiteral("C-071|1500000.5|2024-12-31"), QStringLiteral("C-075|0|<null>")}));
+              (QStringList{QStringLiteral("C-071|1500000.5|2024-12-31"), QStringLiteral("C-077|0|<null>")}));
 }

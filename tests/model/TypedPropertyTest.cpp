@@ -166,6 +166,16 @@ TEST(TypedProperty, CurrencyXmlTextBothWays)
         {QStringLiteral("12a"), std::nullopt, {}},
         {QStringLiteral(""), std::nullopt, {}},
         {QStringLiteral("9999999999999999"), std::nullopt, {}},
+        // Just beyond the money range, in fifteen whole digits or by rounding: refused, never
+        // wrapped round to the other end of the range.
+        {QStringLiteral("922337203685477.5808"), std::nullopt, {}},
+        {QStringLiteral("922337203685477.58075"), std::nullopt, {}},
+        {QStringLiteral("922337203685478"), std::nullopt, {}},
+        {QStringLiteral("999999999999999"), std::nullopt, {}},
+        {QStringLiteral("-999999999999999.9999"), std::nullopt, {}},
+        {QStringLiteral("9.99999999999999e14"), std::nullopt, {}},
+        {QStringLiteral("-922337203685477.5808"), std::numeric_limits<int64_t>::min(), QStringLiteral("-922337203685477.5808")},
+        {QStringLiteral("-922337203685477.58086"), std::nullopt, {}},
         {VarNull(), 0, QStringLiteral("0")},
         {7, 70000, QStringLiteral("7")},
     };

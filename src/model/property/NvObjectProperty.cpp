@@ -105,11 +105,13 @@ bool TryParseCurrencyText(const QString& input, Currency& out)
         whole.remove(0, 1);
     if (whole.size() > 15)
         return false;
-    const int64_t units = whole.isEmpty() ? 0 : whole.toLongLong();
+    // Counted without sign in a wider range than the money's, so a figure just beyond the range
+    // is refused below instead of wrapping round to the other end.
+    const uint64_t units = whole.isEmpty() ? 0 : whole.toULongLong();
     QString first4 = frac.left(4);
     while (first4.size() < 4)
         first4 += QLatin1Char('0');
-    int64_t raw = units * Currency::Scale + first4.toLongLong();
+    uint64_t raw = units * uint64_t(Currency::Scale) + first4.toULongLong();
     const QString rest = frac.mid(4);
     if (!rest.isEmpty()) {
         const int d = rest[0].digitValue();
@@ -120,9 +122,10 @@ bool TryParseCurrencyText(const QString& input, Currency& out)
         if (d > 5 || (d == 5 && (beyond || (raw & 1))))
             ++raw;
     }
-    if (raw > 922337203685477LL * Currency::Scale + 5807)
+    const uint64_t limit = uint64_t(std::numeric_limits<int64_t>::max()) + (negative ? 1 : 0);
+    if (raw > limit)
         return false;
-    out = Currency::FromRaw(negative ? -raw : raw);
+    out = Currency::FromRaw(!negative ? int64_t(raw) : raw == limit ? std::numeric_limits<int64_t>::min() : -int64_t(raw));
     return true;
 }
 
