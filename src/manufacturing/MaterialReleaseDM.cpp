@@ -12,6 +12,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "posting/ItemUpdateUnit.h"
@@ -778,6 +779,7 @@ bool TdmMaterialRelease::PostPendingEdits()
     BuildJournalLines();
     PostJournal();
     PostItemHistory();
+    ProductResultCost::RecostJobs(GetMiscSQL(), FUpdateWODet, 0, UserID());
     FUpdateWODet.UpdateAll(GetMiscSQL());
     FUpdateWODet.Clear();
     return true;

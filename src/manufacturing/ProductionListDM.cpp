@@ -7,6 +7,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
+#include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/UpdateWODet.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -153,6 +154,7 @@ void TManufactureListDataModule::DeleteDocument(int id)
     ExecSQLValues(q, QStringLiteral("delete from %1 where ID = ?").arg(LineTable), {id});
     ExecSQLValues(q, QStringLiteral("delete from %1 where ID = ?").arg(Table), {id});
     q.Close();
+    ProductResultCost::RecostJobs(q, jobs, 0, FUserID);
     jobs.UpdateAll(q);
     if (transactionID > 0)
         AddDeleteHistory(q, TransactionType, branch, number, FUserID, transactionID);

@@ -406,3 +406,127 @@ TEST_F(ProductionPostingTest, DeletingAReleaseTakesBackExactlyWhatItPosted)
     EXPECT_NE(MessageOf([&] { refused->DeleteAndCommit(kept); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("1")});
 }
+
+namespace {
+class StoredResultsTest : public ProductionPostingTest {
+protected:
+    // The stored results of the job against plain sums: work in process back at 0, the product
+    // lines taking exactly what the releases put in less the by-products, each result's journal
+    // its lines' totals, each line's item history at the line's cost.
+    void ExpectWholeCostTaken(const char* step)
+    {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1310'")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select (select coalesce(sum(COST), 0) from MATRLSDET) - (select coalesce(sum(TOTALCOST), 0) from "
+                                      "PRODRESULTDET) from RDB$DATABASE")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select r.RESULTNO from PRODRESULT r where (select coalesce(sum(h.BASEAMOUNT), 0) from GLHIST h where "
+                                      "h.GLHISTID = r.GLHISTID and h.GLACCOUNT = '1310') <> -(select sum(d.TOTALCOST) from PRODRESULTDET d "
+                                      "where d.ID = r.ID)")),
+                  QStringList{});
+        EXPECT_EQ(Rows(QStringLiteral("select d.SEQ from PRODRESULTDET d join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where h.COST <> d.COST "
+                                      "or h.QUANTITY <> d.QUANTITY or h.TXTYPE <> 'RG'")),
+                  QStringList{});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODRESULTDET d where not exists (select 1 from ITEMHIST h where h.ITEMHISTID = "
+                                      "d.ITEMHISTID)")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_TRUE(UnbalancedJournals().empty());
+        EXPECT_EQ(StockByBalance(), StockByHistory());
+    }
+    QStringList ProductTotals()
+    {
+        return Rows(QStringLiteral("select d.TOTALCOST, d.COST from PRODRESULTDET d where d.PORTION > 0 order by d.ID, d.SEQ"));
+    }
+    std::unique_ptr<TdmMaterialReleases> ReleaseList()
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        auto dm = std::make_unique<TdmMaterialReleases>(p);
+        dm->RegisterEvents = false;
+        dm->FilterByDate = false;
+        dm->Connect();
+        return dm;
+    }
+};
+} // namespace
+
+// A job of 3 chairs made in two results (1 chair at 33.3333 %, then the 2 that complete it) after
+// a release of the wood (5,400) and one of the nails (1,878.75). A release changed after the job
+// reached 100 % (the nails down to 6.5: 1,628.25), deleted from its list, and a by-product taken
+// back (1 kg of wood at its standard 1,000) each re-cost the two stored results: the first takes
+// its portion rounded once, the second what is left, their history and journals posted again. A
+// change whose commit fails re-costs nothing.
+TEST_F(StoredResultsTest, StoredResultsFollowTheJobsCost)
+{
+    {
+        auto order = Make<TdmWorkOrder>(WorkOrder);
+        order->tblWODet.Edit();
+        order->tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("3"));
+        order->tblWODet.Post();
+        order->SaveData(true);
+    }
+    ReleaseAll(nullptr, "-");
+    ReleaseAll("-", nullptr);
+    const int nails = SelectKeptRelease();
+    {
+        auto first = Result();
+        first->tblProdResultDet.Edit();
+        R(*first, "QUANTITY")->SetAsCurrency(C("1"));
+        first->tblProdResultDet.Post();
+        first->SaveData(true);
+    }
+    Result()->SaveData(true);
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("2426.2476|2426.2476"), QStringLiteral("4852.5024|2426.2512")}));
+    ExpectWholeCostTaken("both results");
+
+    {
+        auto edit = Make<TdmMaterialRelease>(nails);
+        edit->tblMatRlsDet.First();
+        edit->tblMatRlsDet.Edit();
+        edit->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("6.5"));
+        edit->tblMatRlsDet.Post();
+        edit->SaveData(true);
+    }
+    // 7,028.25 x 33.3333 % = 2,342.7477; the second takes 4,685.5023 (2,342.75115 a chair, rounded).
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("2342.7477|2342.7477"), QStringLiteral("4685.5023|2342.7512")}));
+    ExpectWholeCostTaken("a release changed");
+
+    const QStringList kept = ProductTotals();
+    const QString history = QStringLiteral("select ITEMHISTID, COST from ITEMHIST where TXTYPE = 'RG' order by 1");
+    const QStringList keptHistory = Rows(history);
+    {
+        auto edit = Make<TdmMaterialRelease>(nails);
+        edit->tblMatRlsDet.First();
+        edit->tblMatRlsDet.Edit();
+        edit->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("5"));
+        edit->tblMatRlsDet.Post();
+        edit->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+        EXPECT_EQ(MessageOf([&] { edit->SaveData(true); }), QStringLiteral("connection lost"));
+    }
+    EXPECT_EQ(ProductTotals(), kept);
+    EXPECT_EQ(Rows(history), keptHistory);
+    ExpectWholeCostTaken("a change that failed");
+
+    EXPECT_TRUE(ReleaseList()->DeleteAndCommit(nails));
+    // 5,400 x 33.3333 % = 1,799.9982; the second 3,600.0018.
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("1799.9982|1799.9982"), QStringLiteral("3600.0018|1800.0009")}));
+    ExpectWholeCostTaken("a release deleted");
+
+    {
+        auto back = Make<TdmProdMatResult>(-1);
+        back->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        back->tblProdResultDet.Append();
+        R(*back, "WODETID")->SetAsInteger(Job);
+        R(*back, "ITEMNO")->SetAsString(QStringLiteral("M1"));
+        R(*back, "PORTION")->SetAsCurrency(Currency());
+        R(*back, "QUANTITY")->SetAsCurrency(C("1"));
+        back->tblProdResultDet.Post();
+        back->SaveData(true);
+    }
+    // 4,400 x 33.3333 % = 1,466.6652; the second 2,933.3348.
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("1466.6652|1466.6652"), QStringLiteral("2933.3348|1466.6674")}));
+    ExpectWholeCostTaken("a by-product");
+    // Its nails no longer released in full, the job is open again.
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
+}
