@@ -530,3 +530,136 @@ TEST_F(StoredResultsTest, StoredResultsFollowTheJobsCost)
     // Its nails no longer released in full, the job is open again.
     EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
 }
+
+namespace {
+class ProductionListsTest : public ProductionPostingTest {
+protected:
+    template <class T> std::unique_ptr<T> List()
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        auto dm = std::make_unique<T>(p);
+        dm->RegisterEvents = false;
+        dm->ResetFilter();
+        dm->Connect();
+        return dm;
+    }
+    QString One(const QString& sql) { return Rows(sql).value(0); }
+    QStringList DeleteAudit(const QString& number)
+    {
+        return Rows(QStringLiteral("select STATUS, INVOICENO from AUDIT where INVOICENO = '%1' and STATUS = 0").arg(number));
+    }
+};
+} // namespace
+
+// The work-order list by its filters; a work order whose job a release draws on is refused by
+// name and keeps every line; one without is deleted whole with its jobs, materials and
+// conversion costs, its audit row and its deleted-transaction history, and a fault before the
+// commit leaves it whole.
+TEST_F(ProductionListsTest, WorkOrdersListedByFilterAndDeletedWhole)
+{
+    const QString number = One(QStringLiteral("select WONO from WO where ID = %1").arg(WorkOrder));
+    auto list = List<TdmWOList>();
+    EXPECT_EQ(list->tblList.RecordCount(), 1);
+    struct Case {
+        const char* name;
+        std::function<void(TdmWOList&)> set;
+        int rows;
+    };
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (800, 'PJ-8', 'Andi')"));
+    Exec(QStringLiteral("update WO set PERSONINCHARGEID = 800 where ID = %1").arg(WorkOrder));
+    Commit();
+    const int pic = 800;
+    const std::vector<Case> cases{
+        {"neither open nor closed", [](TdmWOList& l) { l.ShowOnProcess = false; }, 0},
+        {"closed only", [](TdmWOList& l) { l.ShowOnProcess = false; l.ShowClosed = true; }, 0},
+        {"open and closed", [](TdmWOList& l) { l.ShowClosed = true; }, 1},
+        {"its person in charge", [pic](TdmWOList& l) { l.PersonInChargeID = pic; }, 1},
+        {"another person in charge", [pic](TdmWOList& l) { l.PersonInChargeID = pic + 1000; }, 0},
+        {"dates before it", [](TdmWOList& l) { l.WODateFrom = l.WODateTo = TDateTime::FromQDate(QDate(2001, 1, 1)); }, 0},
+        {"no date filter", [](TdmWOList& l) { l.FilterByWODate = false; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->ResetFilter();
+        c.set(*list);
+        list->Refresh();
+        EXPECT_EQ(list->tblList.RecordCount(), c.rows);
+    }
+
+    ReleaseAll("6", "4");
+    const int release = SelectKeptRelease();
+    EXPECT_EQ(MessageOf([&] { list->DeleteAndCommit(WorkOrder); }),
+              Format(MSG_DELETE_DEPTPROJ.Text(), {number, TypeMaterialRelease.Text()}));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WODET where WOID = %1").arg(WorkOrder)), QStringLiteral("1"));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WODETMAT")), QStringLiteral("2"));
+    EXPECT_TRUE(List<TdmMaterialReleases>()->DeleteAndCommit(release));
+
+    list->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { list->DeleteAndCommit(WorkOrder); }), QStringLiteral("connection lost"));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WODETMAT")), QStringLiteral("2"));
+    list->OnBeforeCommit = nullptr;
+    EXPECT_TRUE(list->DeleteAndCommit(WorkOrder));
+    for (const char* table : {"WO", "WODET", "WODETMAT", "WODETEXPENSE"})
+        EXPECT_EQ(One(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringLiteral("0")) << table;
+    EXPECT_EQ(Rows(QStringLiteral("select DOCUMENTNO from TRANSHISTORY where KINDCODE = 145 and STATUS = 2")), QStringList{number});
+    EXPECT_EQ(DeleteAudit(number), QStringList{QStringLiteral("0|") + number});
+    EXPECT_FALSE(list->DeleteAndCommit(WorkOrder));
+}
+
+// The masters' lists: a person in charge or a production department a work order names is refused
+// by name, a free one deleted with its audit row; deleting a person in charge needs the right that
+// deletes a work order; a bill goes with its materials; conversion costs by their suspended filter.
+TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
+{
+    // The work order's person in charge and department.
+    const int pic = 800, dept = 800;
+    const QString picNo = QStringLiteral("PJ-8"), deptName = QStringLiteral("Potong");
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (800, 'PJ-8', 'Andi')"));
+    Exec(QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (800, 'Potong')"));
+    Exec(QStringLiteral("update WO set PERSONINCHARGEID = 800, PRODDEPARTMENTID = 800 where ID = %1").arg(WorkOrder));
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (900, 'PJ-9', 'Budi')"));
+    Exec(QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME, DESCRIPTION) values (900, 'Rakit', 'Perakitan')"));
+    Exec(QStringLiteral("insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (900, 'BY-9', 'Listrik', 1)"));
+    Exec(QStringLiteral("update USERS set STDCOSTC = 1, BOMC = 1 where USERID = 1"));
+    Commit();
+
+    auto people = List<TdmPersonsInCharge>();
+    EXPECT_EQ(MessageOf([&] { people->DeleteAndCommit(pic); }), Format(MSG_DELETE_DEPTPROJ.Text(), {picNo, TypeWorkOrder.Text()}));
+    EXPECT_TRUE(people->DeleteAndCommit(900));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 900")), QStringLiteral("0"));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("PJ-9")), QStringList{QStringLiteral("0|PJ-9")});
+
+    auto departments = List<TdmProdDepartments>();
+    EXPECT_EQ(MessageOf([&] { departments->DeleteAndCommit(dept); }), Format(MSG_DELETE_DEPTPROJ.Text(), {deptName, TypeWorkOrder.Text()}));
+    EXPECT_TRUE(departments->DeleteAndCommit(900));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("Rakit")), QStringList{QStringLiteral("0|Rakit")});
+
+    auto costs = List<TdmConvertionCosts>();
+    const int all = costs->tblList.RecordCount();
+    costs->SuspendedFilter = 1;
+    costs->Refresh();
+    EXPECT_EQ(costs->tblList.RecordCount(), 1);
+    costs->SuspendedFilter = 0;
+    costs->Refresh();
+    EXPECT_EQ(costs->tblList.RecordCount(), all - 1);
+    EXPECT_TRUE(costs->DeleteAndCommit(900));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("BY-9")), QStringList{QStringLiteral("0|BY-9")});
+
+    auto bills = List<TdmBOMList>();
+    EXPECT_EQ(bills->tblList.RecordCount(), 1);
+    bills->ItemNoFilter = QStringLiteral("M1");
+    bills->Refresh();
+    EXPECT_EQ(bills->tblList.RecordCount(), 0);
+    EXPECT_TRUE(bills->DeleteAndCommit(1));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PRODBOMMAT where BOMID = 1")), QStringLiteral("0"));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("B-1")), QStringList{QStringLiteral("0|B-1")});
+
+    Exec(QStringLiteral("update USERS set PORDERC = 0 where USERID = 1"));
+    Commit();
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (901, 'PJ-10', 'Sari')"));
+    Commit();
+    EXPECT_NE(MessageOf([&] { List<TdmPersonsInCharge>()->DeleteAndCommit(901); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 901")), QStringLiteral("1"));
+}
