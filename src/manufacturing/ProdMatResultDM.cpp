@@ -905,7 +905,7 @@ void TdmProdMatResult::BuildJournalLines()
     const QString wip = tblProdResult.FieldByName(QStringLiteral("WIPACCOUNT"))->AsString();
     TDataSet& l = tblProdResultDet;
     for (l.First(); !l.Eof(); l.Next()) {
-        ProductResultCost::AddResultJournal(
+        ProductResultCost::AddJournalPair(
             FJournal, ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), l.FieldByName(QStringLiteral("ITEMNO"))->AsString()), wip,
             PF::ValueOf(l, "TOTALCOST"));
     }

@@ -61,7 +61,7 @@ void RepostResult(TIBSQL& q, int resultID, int userID)
     QMap<int, TItemList> items;
     for (const TLine& l : lines) {
         const QString inventory = ManufactureUtility::GetItemInventoryAccount(q, l.Item);
-        ProductResultCost::AddResultJournal(journal, inventory, wip, l.Total);
+        ProductResultCost::AddJournalPair(journal, inventory, wip, l.Total);
         TItemRecord r;
         r.LineSeq = l.Seq;
         r.ItemNo = l.Item;
@@ -91,17 +91,17 @@ void RepostResult(TIBSQL& q, int resultID, int userID)
 
 namespace ProductResultCost {
 
-void AddResultJournal(TJurnalLineList& lines, const QString& inventoryAccount, const QString& wipAccount, Currency value)
+void AddJournalPair(TJurnalLineList& lines, const QString& debitAccount, const QString& creditAccount, Currency value)
 {
     TJurnalLineRec debit;
     ManufactureUtility::InitJournalLine(debit);
-    debit.GLAccount = inventoryAccount;
+    debit.GLAccount = debitAccount;
     debit.BaseAmount = value;
     debit.PrimeAmount = value;
     AddJournalLine(lines, debit);
     TJurnalLineRec credit;
     ManufactureUtility::InitJournalLine(credit);
-    credit.GLAccount = wipAccount;
+    credit.GLAccount = creditAccount;
     credit.BaseAmount = Currency() - value;
     credit.PrimeAmount = Currency() - value;
     AddJournalLine(lines, credit);

@@ -17,8 +17,8 @@ class TUpdateWODet;
 
 namespace ProductResultCost {
 
-// The journal pair of one result line: its item's inventory debited, work in process credited.
-void AddResultJournal(TJurnalLineList& lines, const QString& inventoryAccount, const QString& wipAccount, Currency value);
+// The journal pair of one production line: the first account debited, the second credited.
+void AddJournalPair(TJurnalLineList& lines, const QString& debitAccount, const QString& creditAccount, Currency value);
 
 // Re-costs the stored product results of the jobs; the lines of keptResultID (the result being
 // saved, already costed by its module) stay as they are.

@@ -131,6 +131,18 @@ protected:
         return Rows(QStringLiteral("select i.ITEMNO, 1, b.QUANTITY from ITEM i, GET_ITEMBALANCEWH('2099-01-01', i.ITEMNO, 1) b where "
                                    "i.ITEMNO in (select ITEMNO from ITEMHIST) order by 1"));
     }
+    // A list module with its filter as a list window opens it.
+    template <class T> std::unique_ptr<T> List()
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        auto dm = std::make_unique<T>(p);
+        dm->RegisterEvents = false;
+        dm->ResetFilter();
+        dm->Connect();
+        return dm;
+    }
     int SelectKeptRelease() { return Rows(QStringLiteral("select max(ID) from MATRLS")).value(0).toInt(); }
     QStringList JournalOfRelease(int id)
     {
@@ -437,17 +449,6 @@ protected:
     {
         return Rows(QStringLiteral("select d.TOTALCOST, d.COST from PRODRESULTDET d where d.PORTION > 0 order by d.ID, d.SEQ"));
     }
-    std::unique_ptr<TdmMaterialReleases> ReleaseList()
-    {
-        TDMPrerequisite p;
-        p.Database = Db.get();
-        p.UserID = 1;
-        auto dm = std::make_unique<TdmMaterialReleases>(p);
-        dm->RegisterEvents = false;
-        dm->FilterByDate = false;
-        dm->Connect();
-        return dm;
-    }
 };
 } // namespace
 
@@ -508,7 +509,7 @@ TEST_F(StoredResultsTest, StoredResultsFollowTheJobsCost)
     EXPECT_EQ(Rows(history), keptHistory);
     ExpectWholeCostTaken("a change that failed");
 
-    EXPECT_TRUE(ReleaseList()->DeleteAndCommit(nails));
+    EXPECT_TRUE(List<TdmMaterialReleases>()->DeleteAndCommit(nails));
     // 5,400 x 33.3333 % = 1,799.9982; the second 3,600.0018.
     EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("1799.9982|1799.9982"), QStringLiteral("3600.0018|1800.0009")}));
     ExpectWholeCostTaken("a release deleted");
@@ -534,17 +535,6 @@ TEST_F(StoredResultsTest, StoredResultsFollowTheJobsCost)
 namespace {
 class ProductionListsTest : public ProductionPostingTest {
 protected:
-    template <class T> std::unique_ptr<T> List()
-    {
-        TDMPrerequisite p;
-        p.Database = Db.get();
-        p.UserID = 1;
-        auto dm = std::make_unique<T>(p);
-        dm->RegisterEvents = false;
-        dm->ResetFilter();
-        dm->Connect();
-        return dm;
-    }
     QString One(const QString& sql) { return Rows(sql).value(0); }
     QStringList DeleteAudit(const QString& number)
     {
