@@ -12,6 +12,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
 #include "posting/ItemUpdateUnit.h"
@@ -778,6 +779,7 @@ bool TdmMaterialRelease::PostPendingEdits()
     BuildJournalLines();
     PostJournal();
     PostItemHistory();
+    ProductResultCost::RecostJobs(GetMiscSQL(), FUpdateWODet, 0, UserID());
     FUpdateWODet.UpdateAll(GetMiscSQL());
     FUpdateWODet.Clear();
     return true;
@@ -921,18 +923,7 @@ void TdmMaterialRelease::BuildJournalLines()
         const Currency cost = SelectCurrency(GetMiscSQL(), QStringLiteral("select Cost from Get_ItemCost(?, ?, ?, ?)"),
                                              {item, QVariant::fromValue(tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime().ToQDate()),
                                               QVariant::fromValue(base), l.FieldByName(QStringLiteral("ITEMHISTID"))->AsInteger()});
-        TJurnalLineRec debit;
-        ManufactureUtility::InitJournalLine(debit);
-        debit.GLAccount = wip;
-        debit.BaseAmount = cost;
-        debit.PrimeAmount = cost;
-        AddJournalLine(FJournal, debit);
-        TJurnalLineRec credit;
-        ManufactureUtility::InitJournalLine(credit);
-        credit.GLAccount = ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), item);
-        credit.BaseAmount = Currency() - cost;
-        credit.PrimeAmount = Currency() - cost;
-        AddJournalLine(FJournal, credit);
+        ProductResultCost::AddJournalPair(FJournal, wip, ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), item), cost);
         // What the line put into work in process stays with it: the job's cost is made of it.
         ExecSQLValues(GetMiscSQL(), QStringLiteral("update MATRLSDET set COST = ? where ID = ? and SEQ = ?"),
                       {QVariant::fromValue(cost), CurrentDocumentKey(), l.FieldByName(QStringLiteral("SEQ"))->AsInteger()});

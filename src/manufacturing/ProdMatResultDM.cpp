@@ -11,6 +11,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "posting/ItemUpdateUnit.h"
 #include "report/Report.h"
@@ -892,6 +893,7 @@ bool TdmProdMatResult::PostPendingEdits()
     FItemPost->Statement().SetTransaction(ActiveTransaction());
     FItemPost->PostResult(GetMiscSQL(), CurrentDocumentKey(), tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(),
                           tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), ResultNoText(), FItemHist.ItemList());
+    ProductResultCost::RecostJobs(GetMiscSQL(), FUpdateWODet, CurrentDocumentKey(), UserID());
     FUpdateWODet.UpdateAll(GetMiscSQL());
     FUpdateWODet.Clear();
     return true;
@@ -903,19 +905,9 @@ void TdmProdMatResult::BuildJournalLines()
     const QString wip = tblProdResult.FieldByName(QStringLiteral("WIPACCOUNT"))->AsString();
     TDataSet& l = tblProdResultDet;
     for (l.First(); !l.Eof(); l.Next()) {
-        const Currency value = PF::ValueOf(l, "TOTALCOST");
-        TJurnalLineRec debit;
-        ManufactureUtility::InitJournalLine(debit);
-        debit.GLAccount = ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), l.FieldByName(QStringLiteral("ITEMNO"))->AsString());
-        debit.BaseAmount = value;
-        debit.PrimeAmount = value;
-        AddJournalLine(FJournal, debit);
-        TJurnalLineRec credit;
-        ManufactureUtility::InitJournalLine(credit);
-        credit.GLAccount = wip;
-        credit.BaseAmount = Currency() - value;
-        credit.PrimeAmount = Currency() - value;
-        AddJournalLine(FJournal, credit);
+        ProductResultCost::AddJournalPair(
+            FJournal, ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), l.FieldByName(QStringLiteral("ITEMNO"))->AsString()), wip,
+            PF::ValueOf(l, "TOTALCOST"));
     }
     l.First();
     if (SumJournalLines(FJournal) != Currency())

@@ -1,23 +1,29 @@
 #pragma once
-// The list modules of material releases and product results: the documents of a date range, a
-// work order or one of its jobs, read again when their table changes, and the delete of one whole
-// document. A delete checks the right, holds the document and its work order, takes its item
-// history and its journal back, removes its lines and header, brings its jobs' standing up to
-// date, writes the deleted-transaction history and commits; a failure anywhere leaves all of the
-// document as it was.
+// The list modules of the production documents and masters: work orders, bills of materials,
+// conversion costs, material releases, product results, production departments and persons in
+// charge. Each shows the rows its filters ask for, is read again when the database announces a
+// change of its table, and deletes one whole document: the right checked, the row held, what
+// still uses it refused by name, its children removed (for releases and results: its work order
+// held, its item history and journal taken back, its jobs' standing and their results' costs
+// brought up to date), the audit row and the deleted-transaction history written, and the commit;
+// a failure anywhere leaves all of the document as it was.
 
 #include "core/AnchestorDataModule.h"
 #include "data/IBCustomDataSet.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
 
+class TIBEvents;
 class TIBSQL;
 class TIBTransaction;
+class TPostAudit;
 class TPostGL;
+class TUpdateWODet;
 
 class TManufactureListDataModule : public TAnchestorDataModule {
 public:
@@ -28,7 +34,8 @@ public:
     void Refresh();
     // Deletes the document and commits; false when there was none.
     bool DeleteAndCommit(int id);
-    void ResetFilter();
+    virtual void ResetFilter();
+    void EventAlert(const QString& eventName);
 
     bool CanDelete = true;
     bool RegisterEvents = true;
@@ -44,15 +51,24 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
 
 protected:
-    // What a member names: its table, key, number and date columns, its line table, the
-    // transaction-history type, the right that deletes, the item-history kind.
-    QString Table, NumberColumn, DateColumn, LineTable, RightColumn, LockTable;
+    // What a member names: its table, key, number, description and date columns, its line table,
+    // the transaction-history type (0: none), the right that deletes, the events it follows.
+    QString Table, KeyColumn = QStringLiteral("ID"), NumberColumn, DescriptionColumn, DateColumn, LineTable, RightColumn;
     int TransactionType = 0;
+    QStringList EventNames;
+    // The list statement with "%1" where the filter's condition goes.
     virtual QString ListSelect() const = 0;
-    // The row lock and journal deletion of the document kind.
+    // The conditions of the filter now (the rows' alias is "r").
+    virtual QStringList Conditions() const;
+    // The row lock (and, for posted documents, the journal deletion) of the document kind.
     virtual std::unique_ptr<TPostGL> MakePoster() const = 0;
-    // Takes the document's item history back (its lines withdrawn).
-    virtual void RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number) = 0;
+    virtual std::unique_ptr<TPostAudit> MakeAudit() const { return nullptr; }
+    // What the member removes or takes back before its row goes, and brings up to date after.
+    virtual void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) = 0;
+    virtual void AfterDeleteRow(TIBSQL&, int) {}
+    // Refuses the delete, naming the kind of document, when a row of it uses the record.
+    void RefuseWhenUsed(TIBSQL& q, const QString& sql, int id, const QString& number, const QString& kind);
+    int UserID() const { return FUserID; }
 
 private:
     void DeleteDocument(int id);
@@ -61,10 +77,27 @@ private:
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
     std::unique_ptr<TIBSQL> FMiscSQL;
+    TIBEvents* FEvents = nullptr;
     int FUserID;
 };
 
-class TdmMaterialReleases : public TManufactureListDataModule {
+// Releases and results: posted documents of the jobs of a work order.
+class TProductionDocumentList : public TManufactureListDataModule {
+public:
+    explicit TProductionDocumentList(const TDMPrerequisite& prerequisite);
+    ~TProductionDocumentList() override;
+
+protected:
+    // Takes the document's item history back (its lines withdrawn).
+    virtual void RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number) = 0;
+    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
+    void AfterDeleteRow(TIBSQL& q, int id) override;
+
+private:
+    std::unique_ptr<TUpdateWODet> FJobs;
+};
+
+class TdmMaterialReleases : public TProductionDocumentList {
 public:
     explicit TdmMaterialReleases(const TDMPrerequisite& prerequisite);
 
@@ -74,7 +107,7 @@ protected:
     void RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number) override;
 };
 
-class TdmProdMatResults : public TManufactureListDataModule {
+class TdmProdMatResults : public TProductionDocumentList {
 public:
     explicit TdmProdMatResults(const TDMPrerequisite& prerequisite);
 
@@ -82,4 +115,84 @@ protected:
     QString ListSelect() const override;
     std::unique_ptr<TPostGL> MakePoster() const override;
     void RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number) override;
+};
+
+class TdmWOList : public TManufactureListDataModule {
+public:
+    explicit TdmWOList(const TDMPrerequisite& prerequisite);
+    void ResetFilter() override;
+
+    int PersonInChargeID = -1;
+    int ProdDepartmentID = -1;
+    bool FilterByWODate = true;
+    TDateTime WODateFrom, WODateTo;
+    bool FilterByExpectedDate = false;
+    TDateTime ExpectedDateFrom, ExpectedDateTo;
+    bool ShowOnProcess = true;
+    bool ShowClosed = false;
+
+protected:
+    QString ListSelect() const override;
+    QStringList Conditions() const override;
+    std::unique_ptr<TPostGL> MakePoster() const override;
+    std::unique_ptr<TPostAudit> MakeAudit() const override;
+    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
+};
+
+class TdmBOMList : public TManufactureListDataModule {
+public:
+    explicit TdmBOMList(const TDMPrerequisite& prerequisite);
+    void ResetFilter() override;
+
+    int CategoryID = -1;
+    QString ItemNoFilter;
+    // 0 active bills only, 1 suspended only, anything else all.
+    int SuspendedFilter = 0;
+
+protected:
+    QString ListSelect() const override;
+    QStringList Conditions() const override;
+    std::unique_ptr<TPostGL> MakePoster() const override;
+    std::unique_ptr<TPostAudit> MakeAudit() const override;
+    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
+};
+
+class TdmConvertionCosts : public TManufactureListDataModule {
+public:
+    explicit TdmConvertionCosts(const TDMPrerequisite& prerequisite);
+    void ResetFilter() override;
+
+    // 0 active, 1 suspended, 2 both.
+    int SuspendedFilter = 2;
+
+protected:
+    QString ListSelect() const override;
+    QStringList Conditions() const override;
+    std::unique_ptr<TPostGL> MakePoster() const override;
+    std::unique_ptr<TPostAudit> MakeAudit() const override;
+    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
+};
+
+class TdmProdDepartments : public TManufactureListDataModule {
+public:
+    explicit TdmProdDepartments(const TDMPrerequisite& prerequisite);
+
+protected:
+    QString ListSelect() const override;
+    QStringList Conditions() const override { return {}; }
+    std::unique_ptr<TPostGL> MakePoster() const override;
+    std::unique_ptr<TPostAudit> MakeAudit() const override;
+    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
+};
+
+class TdmPersonsInCharge : public TManufactureListDataModule {
+public:
+    explicit TdmPersonsInCharge(const TDMPrerequisite& prerequisite);
+
+protected:
+    QString ListSelect() const override;
+    QStringList Conditions() const override { return {}; }
+    std::unique_ptr<TPostGL> MakePoster() const override;
+    std::unique_ptr<TPostAudit> MakeAudit() const override;
+    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
 };

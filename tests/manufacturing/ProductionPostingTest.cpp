@@ -131,6 +131,18 @@ protected:
         return Rows(QStringLiteral("select i.ITEMNO, 1, b.QUANTITY from ITEM i, GET_ITEMBALANCEWH('2099-01-01', i.ITEMNO, 1) b where "
                                    "i.ITEMNO in (select ITEMNO from ITEMHIST) order by 1"));
     }
+    // A list module with its filter as a list window opens it.
+    template <class T> std::unique_ptr<T> List()
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        auto dm = std::make_unique<T>(p);
+        dm->RegisterEvents = false;
+        dm->ResetFilter();
+        dm->Connect();
+        return dm;
+    }
     int SelectKeptRelease() { return Rows(QStringLiteral("select max(ID) from MATRLS")).value(0).toInt(); }
     QStringList JournalOfRelease(int id)
     {
@@ -405,4 +417,239 @@ TEST_F(ProductionPostingTest, DeletingAReleaseTakesBackExactlyWhatItPosted)
     auto refused = list();
     EXPECT_NE(MessageOf([&] { refused->DeleteAndCommit(kept); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("1")});
+}
+
+namespace {
+class StoredResultsTest : public ProductionPostingTest {
+protected:
+    // The stored results of the job against plain sums: work in process back at 0, the product
+    // lines taking exactly what the releases put in less the by-products, each result's journal
+    // its lines' totals, each line's item history at the line's cost.
+    void ExpectWholeCostTaken(const char* step)
+    {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1310'")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select (select coalesce(sum(COST), 0) from MATRLSDET) - (select coalesce(sum(TOTALCOST), 0) from "
+                                      "PRODRESULTDET) from RDB$DATABASE")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select r.RESULTNO from PRODRESULT r where (select coalesce(sum(h.BASEAMOUNT), 0) from GLHIST h where "
+                                      "h.GLHISTID = r.GLHISTID and h.GLACCOUNT = '1310') <> -(select sum(d.TOTALCOST) from PRODRESULTDET d "
+                                      "where d.ID = r.ID)")),
+                  QStringList{});
+        EXPECT_EQ(Rows(QStringLiteral("select d.SEQ from PRODRESULTDET d join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where h.COST <> d.COST "
+                                      "or h.QUANTITY <> d.QUANTITY or h.TXTYPE <> 'RG'")),
+                  QStringList{});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODRESULTDET d where not exists (select 1 from ITEMHIST h where h.ITEMHISTID = "
+                                      "d.ITEMHISTID)")),
+                  QStringList{QStringLiteral("0")});
+        EXPECT_TRUE(UnbalancedJournals().empty());
+        EXPECT_EQ(StockByBalance(), StockByHistory());
+    }
+    QStringList ProductTotals()
+    {
+        return Rows(QStringLiteral("select d.TOTALCOST, d.COST from PRODRESULTDET d where d.PORTION > 0 order by d.ID, d.SEQ"));
+    }
+};
+} // namespace
+
+// A job of 3 chairs made in two results (1 chair at 33.3333 %, then the 2 that complete it) after
+// a release of the wood (5,400) and one of the nails (1,878.75). A release changed after the job
+// reached 100 % (the nails down to 6.5: 1,628.25), deleted from its list, and a by-product taken
+// back (1 kg of wood at its standard 1,000) each re-cost the two stored results: the first takes
+// its portion rounded once, the second what is left, their history and journals posted again. A
+// change whose commit fails re-costs nothing.
+TEST_F(StoredResultsTest, StoredResultsFollowTheJobsCost)
+{
+    {
+        auto order = Make<TdmWorkOrder>(WorkOrder);
+        order->tblWODet.Edit();
+        order->tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("3"));
+        order->tblWODet.Post();
+        order->SaveData(true);
+    }
+    ReleaseAll(nullptr, "-");
+    ReleaseAll("-", nullptr);
+    const int nails = SelectKeptRelease();
+    {
+        auto first = Result();
+        first->tblProdResultDet.Edit();
+        R(*first, "QUANTITY")->SetAsCurrency(C("1"));
+        first->tblProdResultDet.Post();
+        first->SaveData(true);
+    }
+    Result()->SaveData(true);
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("2426.2476|2426.2476"), QStringLiteral("4852.5024|2426.2512")}));
+    ExpectWholeCostTaken("both results");
+
+    {
+        auto edit = Make<TdmMaterialRelease>(nails);
+        edit->tblMatRlsDet.First();
+        edit->tblMatRlsDet.Edit();
+        edit->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("6.5"));
+        edit->tblMatRlsDet.Post();
+        edit->SaveData(true);
+    }
+    // 7,028.25 x 33.3333 % = 2,342.7477; the second takes 4,685.5023 (2,342.75115 a chair, rounded).
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("2342.7477|2342.7477"), QStringLiteral("4685.5023|2342.7512")}));
+    ExpectWholeCostTaken("a release changed");
+
+    const QStringList kept = ProductTotals();
+    const QString history = QStringLiteral("select ITEMHISTID, COST from ITEMHIST where TXTYPE = 'RG' order by 1");
+    const QStringList keptHistory = Rows(history);
+    {
+        auto edit = Make<TdmMaterialRelease>(nails);
+        edit->tblMatRlsDet.First();
+        edit->tblMatRlsDet.Edit();
+        edit->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("5"));
+        edit->tblMatRlsDet.Post();
+        edit->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+        EXPECT_EQ(MessageOf([&] { edit->SaveData(true); }), QStringLiteral("connection lost"));
+    }
+    EXPECT_EQ(ProductTotals(), kept);
+    EXPECT_EQ(Rows(history), keptHistory);
+    ExpectWholeCostTaken("a change that failed");
+
+    EXPECT_TRUE(List<TdmMaterialReleases>()->DeleteAndCommit(nails));
+    // 5,400 x 33.3333 % = 1,799.9982; the second 3,600.0018.
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("1799.9982|1799.9982"), QStringLiteral("3600.0018|1800.0009")}));
+    ExpectWholeCostTaken("a release deleted");
+
+    {
+        auto back = Make<TdmProdMatResult>(-1);
+        back->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        back->tblProdResultDet.Append();
+        R(*back, "WODETID")->SetAsInteger(Job);
+        R(*back, "ITEMNO")->SetAsString(QStringLiteral("M1"));
+        R(*back, "PORTION")->SetAsCurrency(Currency());
+        R(*back, "QUANTITY")->SetAsCurrency(C("1"));
+        back->tblProdResultDet.Post();
+        back->SaveData(true);
+    }
+    // 4,400 x 33.3333 % = 1,466.6652; the second 2,933.3348.
+    EXPECT_EQ(ProductTotals(), (QStringList{QStringLiteral("1466.6652|1466.6652"), QStringLiteral("2933.3348|1466.6674")}));
+    ExpectWholeCostTaken("a by-product");
+    // Its nails no longer released in full, the job is open again.
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
+}
+
+namespace {
+class ProductionListsTest : public ProductionPostingTest {
+protected:
+    QString One(const QString& sql) { return Rows(sql).value(0); }
+    QStringList DeleteAudit(const QString& number)
+    {
+        return Rows(QStringLiteral("select STATUS, INVOICENO from AUDIT where INVOICENO = '%1' and STATUS = 0").arg(number));
+    }
+};
+} // namespace
+
+// The work-order list by its filters; a work order whose job a release draws on is refused by
+// name and keeps every line; one without is deleted whole with its jobs, materials and
+// conversion costs, its audit row and its deleted-transaction history, and a fault before the
+// commit leaves it whole.
+TEST_F(ProductionListsTest, WorkOrdersListedByFilterAndDeletedWhole)
+{
+    const QString number = One(QStringLiteral("select WONO from WO where ID = %1").arg(WorkOrder));
+    auto list = List<TdmWOList>();
+    EXPECT_EQ(list->tblList.RecordCount(), 1);
+    struct Case {
+        const char* name;
+        std::function<void(TdmWOList&)> set;
+        int rows;
+    };
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (800, 'PJ-8', 'Andi')"));
+    Exec(QStringLiteral("update WO set PERSONINCHARGEID = 800 where ID = %1").arg(WorkOrder));
+    Commit();
+    const int pic = 800;
+    const std::vector<Case> cases{
+        {"neither open nor closed", [](TdmWOList& l) { l.ShowOnProcess = false; }, 0},
+        {"closed only", [](TdmWOList& l) { l.ShowOnProcess = false; l.ShowClosed = true; }, 0},
+        {"open and closed", [](TdmWOList& l) { l.ShowClosed = true; }, 1},
+        {"its person in charge", [pic](TdmWOList& l) { l.PersonInChargeID = pic; }, 1},
+        {"another person in charge", [pic](TdmWOList& l) { l.PersonInChargeID = pic + 1000; }, 0},
+        {"dates before it", [](TdmWOList& l) { l.WODateFrom = l.WODateTo = TDateTime::FromQDate(QDate(2001, 1, 1)); }, 0},
+        {"no date filter", [](TdmWOList& l) { l.FilterByWODate = false; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list->ResetFilter();
+        c.set(*list);
+        list->Refresh();
+        EXPECT_EQ(list->tblList.RecordCount(), c.rows);
+    }
+
+    ReleaseAll("6", "4");
+    const int release = SelectKeptRelease();
+    EXPECT_EQ(MessageOf([&] { list->DeleteAndCommit(WorkOrder); }),
+              Format(MSG_DELETE_DEPTPROJ.Text(), {number, TypeMaterialRelease.Text()}));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WODET where WOID = %1").arg(WorkOrder)), QStringLiteral("1"));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WODETMAT")), QStringLiteral("2"));
+    EXPECT_TRUE(List<TdmMaterialReleases>()->DeleteAndCommit(release));
+
+    list->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { list->DeleteAndCommit(WorkOrder); }), QStringLiteral("connection lost"));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from WODETMAT")), QStringLiteral("2"));
+    list->OnBeforeCommit = nullptr;
+    EXPECT_TRUE(list->DeleteAndCommit(WorkOrder));
+    for (const char* table : {"WO", "WODET", "WODETMAT", "WODETEXPENSE"})
+        EXPECT_EQ(One(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), QStringLiteral("0")) << table;
+    EXPECT_EQ(Rows(QStringLiteral("select DOCUMENTNO from TRANSHISTORY where KINDCODE = 145 and STATUS = 2")), QStringList{number});
+    EXPECT_EQ(DeleteAudit(number), QStringList{QStringLiteral("0|") + number});
+    EXPECT_FALSE(list->DeleteAndCommit(WorkOrder));
+}
+
+// The masters' lists: a person in charge or a production department a work order names is refused
+// by name, a free one deleted with its audit row; deleting a person in charge needs the right that
+// deletes a work order; a bill goes with its materials; conversion costs by their suspended filter.
+TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
+{
+    // The work order's person in charge and department.
+    const int pic = 800, dept = 800;
+    const QString picNo = QStringLiteral("PJ-8"), deptName = QStringLiteral("Potong");
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (800, 'PJ-8', 'Andi')"));
+    Exec(QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME) values (800, 'Potong')"));
+    Exec(QStringLiteral("update WO set PERSONINCHARGEID = 800, PRODDEPARTMENTID = 800 where ID = %1").arg(WorkOrder));
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (900, 'PJ-9', 'Budi')"));
+    Exec(QStringLiteral("insert into PRODDEPARTMENT (PRODDEPARTMENTID, PRODDEPARTMENTNAME, DESCRIPTION) values (900, 'Rakit', 'Perakitan')"));
+    Exec(QStringLiteral("insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (900, 'BY-9', 'Listrik', 1)"));
+    Exec(QStringLiteral("update USERS set STDCOSTC = 1, BOMC = 1 where USERID = 1"));
+    Commit();
+
+    auto people = List<TdmPersonsInCharge>();
+    EXPECT_EQ(MessageOf([&] { people->DeleteAndCommit(pic); }), Format(MSG_DELETE_DEPTPROJ.Text(), {picNo, TypeWorkOrder.Text()}));
+    EXPECT_TRUE(people->DeleteAndCommit(900));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 900")), QStringLiteral("0"));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("PJ-9")), QStringList{QStringLiteral("0|PJ-9")});
+
+    auto departments = List<TdmProdDepartments>();
+    EXPECT_EQ(MessageOf([&] { departments->DeleteAndCommit(dept); }), Format(MSG_DELETE_DEPTPROJ.Text(), {deptName, TypeWorkOrder.Text()}));
+    EXPECT_TRUE(departments->DeleteAndCommit(900));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("Rakit")), QStringList{QStringLiteral("0|Rakit")});
+
+    auto costs = List<TdmConvertionCosts>();
+    const int all = costs->tblList.RecordCount();
+    costs->SuspendedFilter = 1;
+    costs->Refresh();
+    EXPECT_EQ(costs->tblList.RecordCount(), 1);
+    costs->SuspendedFilter = 0;
+    costs->Refresh();
+    EXPECT_EQ(costs->tblList.RecordCount(), all - 1);
+    EXPECT_TRUE(costs->DeleteAndCommit(900));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("BY-9")), QStringList{QStringLiteral("0|BY-9")});
+
+    auto bills = List<TdmBOMList>();
+    EXPECT_EQ(bills->tblList.RecordCount(), 1);
+    bills->ItemNoFilter = QStringLiteral("M1");
+    bills->Refresh();
+    EXPECT_EQ(bills->tblList.RecordCount(), 0);
+    EXPECT_TRUE(bills->DeleteAndCommit(1));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PRODBOMMAT where BOMID = 1")), QStringLiteral("0"));
+    EXPECT_EQ(DeleteAudit(QStringLiteral("B-1")), QStringList{QStringLiteral("0|B-1")});
+
+    Exec(QStringLiteral("update USERS set PORDERC = 0 where USERID = 1"));
+    Commit();
+    Exec(QStringLiteral("insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME) values (901, 'PJ-10', 'Sari')"));
+    Commit();
+    EXPECT_NE(MessageOf([&] { List<TdmPersonsInCharge>()->DeleteAndCommit(901); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 901")), QStringLiteral("1"));
 }
