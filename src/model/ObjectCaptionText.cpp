@@ -34,15 +34,21 @@ const QHash<QString, const TResString*>& ByEnglish()
 }
 } // namespace
 
-void ShowInLanguage(TNvObject& object)
+const TResString* Find(const QString& english)
 {
     const auto& texts = ByEnglish();
+    const auto it = texts.constFind(english);
+    return it == texts.constEnd() ? nullptr : *it;
+}
+
+void ShowInLanguage(TNvObject& object)
+{
     for (int i = 1; i <= object.GetPropertyCount(); ++i) {
         TNvObjectProperty* p = object.GetProperty(i);
         if (!p || p->Caption().isEmpty())
             continue;
-        if (const auto it = texts.constFind(p->Caption()); it != texts.constEnd())
-            p->SetCaption((*it)->Text().trimmed());
+        if (const TResString* text = Find(p->Caption()))
+            p->SetCaption(text->Text().trimmed());
     }
 }
 } // namespace ObjectCaptionText

@@ -12,5 +12,9 @@ namespace ObjectCaptionText {
 #undef TEXT
 
 // Every caption of the object's properties that is one of these texts, in the program's language.
+// Every table and query object does this once its columns are defined; an object whose captions
+// are set afterwards (a lookup's referenced object) does it again.
 void ShowInLanguage(TNvObject& object);
+// The caption text whose English is the given text; null when no caption has that English.
+const TResString* Find(const QString& english);
 } // namespace ObjectCaptionText

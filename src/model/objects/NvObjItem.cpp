@@ -1,6 +1,5 @@
 #include "model/objects/NvObjItem.h"
 #include "model/objects/NvObjDefine.h"
-#include "model/ObjectCaptionText.h"
 #include "model/table/NvPK.h"
 
 NV_IMPLEMENT_CLASS(TNvObjItemCategory, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjItemCategory>, {
@@ -235,7 +234,6 @@ void TNvObjItem::DefineFields()
     DetailsGroup.ObjectList.SetOwner(this);
     DetailsComm.ObjectList.SetItemClass(&TNvObjItemComission::ClassInfo());
     DetailsComm.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjItem::DefineXML()
@@ -347,7 +345,6 @@ void TNvObjWareHS::DefineFields()
     NvSetListSource(Description, QStringLiteral("DESCRIPTION"), QStringLiteral("DESCRIPTION"), QStringLiteral("WAREHS"));
     NvSetCoded(Suspended, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("Active"), QStringLiteral("Inactive")});
     UniqueKeys().Add(&Name);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjWareHS::DefineXML()

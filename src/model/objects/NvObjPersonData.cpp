@@ -3,7 +3,6 @@
 #include "core/DatabaseDM.h"
 #include "data/MemTable.h"
 #include "model/objects/NvObjDefine.h"
-#include "model/ObjectCaptionText.h"
 #include "rtl/Format.h"
 
 NV_IMPLEMENT_CLASS(TNvObjContact, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjContact>,
@@ -127,7 +126,6 @@ void TNvObjPersonData::DefineFields()
     UniqueKeys().Add(&PersonType);
     ContactList.ObjectList.SetItemClass(&TNvObjContact::ClassInfo());
     ContactList.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPersonData::DefineXML()
@@ -280,7 +278,6 @@ void TNvObjCustomer::DefineFields()
                      {&PriceLevel, "PRICELEVEL", "Sales Price Level"},
                      {&DefaultDisc, "DEFAULTDISC", "Default Discount"},
                      {&CreditLimitDays, "CREDITLIMITDAYS", "Max outstanding days"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjCustomer::DefineXML()
@@ -309,7 +306,6 @@ void TNvObjVendor::DefineFields()
     TNvObjPersonData::DefineFields();
     DefineKind(1, "VENDOR", "TShowPage_Vendor", "Vendor No", "Vendor Name");
     NvDefineColumns({{&DefaultInvDescription, "DEFAULTINVDESCRIPTION", "Def. Invoice Description"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjVendor::DefineXML()

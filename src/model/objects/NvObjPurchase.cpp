@@ -1,6 +1,5 @@
 #include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjDefine.h"
-#include "model/ObjectCaptionText.h"
 #include "model/objects/NvObjSales.h"
 #include "model/table/NvPK.h"
 #include "rtl/ResString.h"
@@ -71,7 +70,6 @@ void TNvObjRequisitionDet::DefineFields()
                      {&TaxCodes, "", ""},
                      {&UnitPrice, "", ""}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjRequisitionDet::DefineXML()
@@ -95,7 +93,6 @@ void TNvObjRequisition::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjRequisitionDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjRequisition::DefineXML()
@@ -120,7 +117,6 @@ void TNvObjPurchaseOrderDet::DefineFields()
                      {&REQSEQ, "", ""},
                      {&UnitPrice, "BRUTOUNITPRICE", nullptr}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseOrderDet::DefineXML()
@@ -148,7 +144,6 @@ void TNvObjPurchaseOrder::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjPurchaseOrderDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 namespace {
@@ -170,7 +165,6 @@ void TNvObjGet_OtherPOData::DefineFields()
     NvDefineColumns({{&Status, "STATUS", "Status", 100}});
     NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
                {PO_STATUS_FULL_RECEIVED.Text(), PO_STATUS_CLOSED.Text(), PO_STATUS_ON_PROCESS.Text()});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseOrder::DefineXML()
@@ -234,7 +228,6 @@ void TNvObjPurchaseItemDet::DefineFields()
                      {&TransactionID, "", nullptr},
                      {&ImportedTransactionID, "", nullptr}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseItemDet::DefineXML()
@@ -255,7 +248,6 @@ void TNvObjDetailAccount::DefineFields()
                      {&GLAmount, "GLAMOUNT", "GLAMOUNT"},
                      {&DeptID, "DEPTID", "Department"},
                      {&ProjectID, "PROJECTID", "Project"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjDetailAccount::DefineXML()
@@ -281,7 +273,6 @@ void TNvObjPurchaseInvoiceDet::DefineFields()
                      {&DeptID, nullptr, "Dept."},
                      {&ProjectID, nullptr, "Project "},
                      {&GLAmount, nullptr, "Expense Amount"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseInvoiceDet::DefineXML()
@@ -307,7 +298,6 @@ void TNVObjAPDPDet::DefineFields()
                      {&InclusiveTax, "INCLUSIVETAX", ""},
                      {&APInvoiceID, "APINVOICEID", "DP used Invoice"},
                      {&BranchCodeID, nullptr, ""}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNVObjAPDPDet::DefineXML()
@@ -331,7 +321,6 @@ void TNvObjPODPLookup::DefineFields()
     SetKeyField(QStringLiteral("APINVOICEID"));
     NvNoBranchColumn(*this);
     NvDefineColumns({{&DPID, "APINVOICEID", "DP Invoice"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ invoices
@@ -387,7 +376,6 @@ void TNvObjCustomPurchaseInvoice::DefineFields()
     DetailsInvoice.ObjectList.SetOwner(this);
     DetailsDP.ObjectList.SetItemClass(&TNVObjAPDPDet::ClassInfo());
     DetailsDP.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjCustomPurchaseInvoice::DefineXML()
@@ -445,7 +433,6 @@ void TNvObjPurchaseInvoice::DefineFields()
     TNvObjCustomPurchaseInvoice::DefineFields();
     NvDefineColumns({{&InvoiceType, "ISDPPO", "Invoice Type"}, {&OtherData, "APINVOICEID", "Other"}});
     NvSetCoded(InvoiceType, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("Invoice"), QStringLiteral("Down Payment")});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 TNvBooleanProperty& TNvObjReceiveItem::GetReceiveDelivery()
@@ -465,7 +452,6 @@ void TNvObjReceiveItem::DefineFields()
                      &FiscalRate, &Reconciled, &ReconcileID, &GLHistID, &InvFromRetur, &RoundedTax2Amount,
                      &RoundedTax1Amount, &TaxDate, &PPH23Amount, &ExpenseAmount, &ItemAmount, &APAccountID, &ShipVendor,
                      &InvTaxNo1, &InvTaxNo2, &SSPDate});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseDPInvoice::DefineFields()
@@ -475,19 +461,16 @@ void TNvObjPurchaseDPInvoice::DefineFields()
     NvDefineColumns({{&InvoiceNo, nullptr, "Invoice No", 110},
                      {&InvoiceAmount, nullptr, "DP Amount", 100},
                      {&Description, nullptr, "Invoice Description"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseInvoiceBySeq::DefineFields()
 {
     TNvObjPurchaseInvoice::DefineFields();
     KeyBySequenceNo();
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjReceiveItemBySeq::DefineFields()
 {
     TNvObjReceiveItem::DefineFields();
     KeyBySequenceNo();
-    ObjectCaptionText::ShowInLanguage(*this);
 }

@@ -1,6 +1,5 @@
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjDefine.h"
-#include "model/ObjectCaptionText.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
@@ -93,7 +92,6 @@ void TNvObjQuotationDet::DefineFields()
     NvNoBranchColumn(*this);
     NvDefineColumns({{&QtyShipped, "QTYSHIP", "Qty. Shipped"}, {&Closed, "CLOSED", ""}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjQuotation::DefineFields()
@@ -126,7 +124,6 @@ void TNvObjQuotation::DefineFields()
                      {&DPUsed, "", ""}});
     Details.ObjectList.SetItemClass(&TNvObjQuotationDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjQuotation::DefineXML()
@@ -168,7 +165,6 @@ void TNvObjSalesOrderDet::DefineFields()
                      {&UnitRatio, nullptr, "Unit Ratio"},
                      {&ItemDiscPC, "DISCPC", nullptr}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesOrderDet::DefineXML()
@@ -200,7 +196,6 @@ void TNvObjSalesOrder::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjSalesOrderDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesOrder::DefineXML()
@@ -274,7 +269,6 @@ void TNvObjARDPDet::DefineFields()
                      {&DPID, "DPID", nullptr},
                      {&DPSeq, "DPSEQ", nullptr},
                      {&InclusiveTax, "INCLUSIVETAX", nullptr}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ invoice line
@@ -298,7 +292,6 @@ void TNvObjSalesInvoiceDet::DefineFields()
                      {&WarehouseID, "WAREHOUSEID", "Warehouse"},
                      {&InvoiceOrderSeq, "DOSEQ", nullptr}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesInvoiceDet::DefineXML()
@@ -361,7 +354,6 @@ void TNvObjCustomSalesInvoice::DefineFields()
     Details.ObjectList.SetOwner(this);
     DetailsDP.ObjectList.SetItemClass(&TNvObjUsedDPDet::ClassInfo());
     DetailsDP.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 bool TNvObjCustomSalesInvoice::Load(const Variant& id)
@@ -438,7 +430,6 @@ void TNvObjSalesInvoice::DefineFields()
     TNvObjCustomSalesInvoice::DefineFields();
     NvDefineColumns({{&InvoiceType, "GETFROMOTHER", "Invoice Type"}, {&OtherData, "ARINVOICEID", "Other"}});
     NvSetCoded(InvoiceType, {QStringLiteral("0"), QStringLiteral("2")}, {QStringLiteral("Invoice"), QStringLiteral("Down Payment")});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 TNvBooleanProperty& TNvObjARInvoice::GetReceiveDelivery()
@@ -454,7 +445,6 @@ void TNvObjARInvoice::DefineFields()
     // Found by its number whatever its delivery flag.
     UniqueKeys().Clear();
     UniqueKeys().Add(&InvoiceNo);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 TNvBooleanProperty& TNvObjDeliveryOrder::GetReceiveDelivery()
@@ -474,7 +464,6 @@ void TNvObjDeliveryOrder::DefineFields()
                      &FreightAccntID, &FiscalRate, &Reconciled, &ReconcileID, &GLHistID, &RoundedTax2Amount,
                      &RoundedTax1Amount, &TaxDate, &PPH23Amount, &SalesmanID, &ARAccountID, &TaxFormNumber, &TaxFormCode,
                      &ProjectID});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjDeliveryOrder::DefineXML()
@@ -504,7 +493,6 @@ void TNvObjSalesDPInvoice::DefineFields()
     NvDefineColumns({{&InvoiceNo, nullptr, "Invoice No"},
                      {&InvoiceAmount, nullptr, "DP Amount", 100},
                      {&Description, nullptr, "Invoice Description", 160}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ down-payment lookup
@@ -517,7 +505,6 @@ void TNvObjSODPLookup::DefineFields()
     SetKeyField(QStringLiteral("ARINVOICEID"));
     NvNoBranchColumn(*this);
     NvDefineColumns({{&DPID, "ARINVOICEID", "DP Invoice"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 // ------------------------------------------------------------------ status query objects
@@ -554,7 +541,6 @@ void TNvObjGet_OtherARINVData::DefineFields()
                      {&DiscLvl4, "DISCLVL4", "Discount 4"},
                      {&DiscLvl5, "DISCLVL5", "Discount 5"}});
     NvSetCoded(Status, {QStringLiteral("0"), QStringLiteral("1")}, {STATUS_OPEN.Text(), STATUS_CLOSED.Text()});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjGet_OtherARINVData::DefineDeliveryStatus(const TResString& partial, const TResString& whole)

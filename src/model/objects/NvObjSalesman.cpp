@@ -1,6 +1,5 @@
 #include "model/objects/NvObjSalesman.h"
 #include "model/objects/NvObjDefine.h"
-#include "model/ObjectCaptionText.h"
 #include "rtl/Format.h"
 
 NV_IMPLEMENT_CLASS(TNvObjComissionRange, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjComissionRange>, {
@@ -118,7 +117,6 @@ void TNvObjSalesman::DefineFields()
     UniqueKeys().Add(&FirstName);
     Details.ObjectList.SetItemClass(&TNvObjSalesmanComission::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesman::DefineXML()

@@ -1,6 +1,5 @@
 #include "model/objects/NvObjSettlement.h"
 #include "model/objects/NvObjDefine.h"
-#include "model/ObjectCaptionText.h"
 #include "model/objects/NvObjSales.h"
 #include "model/table/NvPK.h"
 #include "rtl/Format.h"
@@ -137,7 +136,6 @@ void TNvObjInvoiceReceipt::DefineFields()
     DefineInvoiceLine("ARINVPMT", "PAYMENTID", "INVPMTID", "SEQ", "DISCTAKENAMOUNT", "DISCACCOUNTID",
                       TNvObjInvoiceDiscount::ClassInfo());
     NvDefineColumns({{&InvoiceID, "ARINVOICEID", "ARINVOICEID"}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjInvoiceReceipt::DefineXML()
@@ -151,7 +149,6 @@ void TNvObjInvoiceCheque::DefineFields()
     TNvCustomObjInvoiceReceipt::DefineFields();
     DefineInvoiceLine("APINVCHQ", "CHEQUEID", "INVCHQID", "Seq", "DISCOUNT", "DISCACCOUNT", TNvObjChequeDiscount::ClassInfo());
     NvDefineColumns({{&InvoiceID, "APINVOICEID", ""}, {&InvoiceIdBySeq, "APINVOICEID", ""}});
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjInvoiceCheque::DefineXML()
@@ -199,7 +196,6 @@ void TNvObjCustomerReceipt::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjInvoiceReceipt::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjCustomerReceipt::DefineXML()
@@ -257,7 +253,6 @@ void TNvObjVendorPayment::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjInvoiceCheque::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjVendorPayment::DefineXML()
@@ -365,7 +360,6 @@ void TNvObjSalesReturnDet::DefineFields()
                      {&ImportedTransactionID, "", nullptr},
                      {&QtyControl, "", ""}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesReturnDet::DefineXML()
@@ -403,7 +397,6 @@ void TNvObjSalesReturn::DefineFields()
     NvSetCoded(InclusiveTax, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("No"), QStringLiteral("Yes")});
     Details.ObjectList.SetItemClass(&TNvObjSalesReturnDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjSalesReturn::DefineXML()
@@ -448,7 +441,6 @@ void TNvObjPurchaseReturnDet::DefineFields()
                      {&ItemDiscPC, "", ""},
                      {&QtyControl, "", ""}});
     NvSetItemReservedCaptions(*this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseReturnDet::DefineXML()
@@ -492,7 +484,6 @@ void TNvObjPurchaseReturn::DefineFields()
     UniqueKeys().Add(&InvoiceNo);
     Details.ObjectList.SetItemClass(&TNvObjPurchaseReturnDet::ClassInfo());
     Details.ObjectList.SetOwner(this);
-    ObjectCaptionText::ShowInLanguage(*this);
 }
 
 void TNvObjPurchaseReturn::DefineXML()

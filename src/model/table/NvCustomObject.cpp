@@ -1,4 +1,5 @@
 #include "model/table/NvCustomObject.h"
+#include "model/ObjectCaptionText.h"
 #include "model/orm/NvORM.h"
 #include "rtl/Format.h"
 #include <typeinfo>
@@ -34,6 +35,7 @@ void TNvCustomObject::Setup()
     TNvObject::Setup();
     FReportSourceName.clear();
     DefineFields();
+    ObjectCaptionText::ShowInLanguage(*this);
     FRequireKey = true;
 }
 
