@@ -13,6 +13,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/WarehouseReports.h"
+#include "support/IndonesianMessages.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -69,6 +70,23 @@ protected:
         q.ShowControlQty = control;
         r->BuildDefinition();
         return r;
+    }
+
+    // Two selling-price adjustments of the items, with their lines.
+    void PriceAdjustments()
+    {
+        Items();
+        for (const char* sql : {
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+                 "(1, 'SP-001', '2026-03-01', '2026-03-02', 'Harga Maret')",
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+                 "(2, 'SP-002', '2026-04-01', '2026-04-02', 'Harga April')",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2) values (1, 'KBL-01', 900, 1500, 1400)",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (1, 'LMP-01', 400, 700)",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (2, 'LMP-01', 450, 800)"})
+            Exec(QString::fromLatin1(sql));
+        Tr->Commit();
+        Tr->StartTransaction();
     }
 
     // The printed report, one text line per band row, quotes taken away.
@@ -369,22 +387,78 @@ TEST_F(InventoryReportsTest, GroupingPrintoutHasOnePagePerGroupingWithItsMembers
     EXPECT_FALSE(csv.contains(QLatin1String("ANAK"))) << csv.toStdString();
 }
 
+// The printout's header block and the designer's field list title the adjustment's columns with the
+// business objects' captions: in Indonesian in a new installation, in English in an English one.
+TEST_F(InventoryReportsTest, PriceAdjustmentHeaderBlockAndFieldListSpeakTheInstallationsLanguage)
+{
+    PriceAdjustments();
+    struct Shown {
+        QString Block, EffectiveDate, StandardCost, ItemDescription;
+    };
+    const auto prepare = [this] {
+        auto r = ReportClassOf<TNvxReportMatStdCost>().Create(false);
+        r->SetFilterText(QStringLiteral("SP-001"));
+        Shown shown;
+        shown.Block = Printed(*r).join(u'\n');
+        // The field list the designer offers: the catalog of the report's tables.
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
+        TfrxReport report;
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+        const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+        shown.EffectiveDate = body.FindByAliasName(QStringLiteral("MATERIALSTANDARDCOST.EFFECTIVEDATE")).Text("TITLE");
+        shown.StandardCost = body.FindByAliasName(QStringLiteral("MATERIALSTDCOSTDET.STANDARDCOST")).Text("TITLE");
+        shown.ItemDescription = body.FindByAliasName(QStringLiteral("MATERIALSTDCOSTDET_ITEMNO.ITEMDESCRIPTION")).Text("TITLE");
+        return shown;
+    };
+    Shown indonesian;
+    {
+        ScopedIndonesianMessages ina;
+        indonesian = prepare();
+    }
+    SaveLanguageSetting(0);
+    const Shown english = prepare();
+    SaveLanguageSetting(1);
+
+    const struct {
+        const Shown& Report;
+        const char* Language;
+        QStringList Titles, Foreign;
+        QString EffectiveDate, StandardCost, ItemDescription;
+    } cases[] = {
+        {indonesian, "Indonesian",
+         {QStringLiteral("No. Penyesuaian"), QStringLiteral("Tanggal Penyesuaian"), QStringLiteral("Tanggal Berlaku")},
+         {QStringLiteral("Adjustment"), QStringLiteral("Effective")},
+         QStringLiteral("Tanggal Berlaku"), QStringLiteral("Biaya Standar"), QStringLiteral("Keterangan No. Barang")},
+        {english, "English",
+         {QStringLiteral("Adjustment No."), QStringLiteral("Adjustment Date"), QStringLiteral("Effective Date")},
+         {QStringLiteral("Penyesuaian"), QStringLiteral("Berlaku")},
+         QStringLiteral("Effective Date"), QStringLiteral("Standard Cost"), QStringLiteral("Item No Description")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Language);
+        const QString& printed = c.Report.Block;
+        EXPECT_TRUE(printed.contains(QLatin1String("Harga Maret"))) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(QLatin1String("Harga April"))) << printed.toStdString();
+        for (const QString& t : c.Titles)
+            EXPECT_TRUE(printed.contains(t)) << t.toStdString() << "\n" << printed.toStdString();
+        for (const QString& t : c.Foreign)
+            EXPECT_FALSE(printed.contains(t)) << t.toStdString() << "\n" << printed.toStdString();
+        // The header block's titles come before the adjustment's values.
+        EXPECT_LT(printed.indexOf(c.Titles.first()), printed.indexOf(QLatin1String("SP-001"))) << printed.toStdString();
+        EXPECT_EQ(c.Report.EffectiveDate, c.EffectiveDate);
+        EXPECT_EQ(c.Report.StandardCost, c.StandardCost);
+        EXPECT_EQ(c.Report.ItemDescription, c.ItemDescription);
+    }
+}
+
 // The selling-price adjustment printout: every adjustment under its own header with its lines;
 // one adjustment through its number (the key column); a user without the right is refused.
 TEST_F(InventoryReportsTest, PriceAdjustmentPrintoutShowsEachAdjustmentWithItsLines)
 {
-    Items();
-    for (const char* sql : {
-             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
-             "(1, 'SP-001', '2026-03-01', '2026-03-02', 'Harga Maret')",
-             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
-             "(2, 'SP-002', '2026-04-01', '2026-04-02', 'Harga April')",
-             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2) values (1, 'KBL-01', 900, 1500, 1400)",
-             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (1, 'LMP-01', 400, 700)",
-             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (2, 'LMP-01', 450, 800)"})
-        Exec(QString::fromLatin1(sql));
-    Tr->Commit();
-    Tr->StartTransaction();
+    PriceAdjustments();
     auto r = ReportClassOf<TNvxReportMatStdCost>().Create(false);
     QString csv = Printed(*r).join(u'\n');
     EXPECT_TRUE(csv.contains(QLatin1String("Harga Maret"))) << csv.toStdString();
