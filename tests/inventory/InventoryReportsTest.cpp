@@ -16,6 +16,7 @@
 #include "support/IndonesianMessages.h"
 
 #include <QtCore/QRegularExpression>
+#include <functional>
 
 using namespace testsupport;
 
@@ -90,7 +91,8 @@ protected:
     }
 
     // The printed report, one text line per band row, quotes taken away.
-    QStringList Printed(TNvxReport& r, int* pages = nullptr)
+    // The generator, once built, is handed to `built` (the designer's field list is its catalog).
+    QStringList Printed(TNvxReport& r, int* pages = nullptr, const std::function<void(TNvReportGenerator&)>& built = {})
     {
         TNvReportGenerator g;
         g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
@@ -98,6 +100,8 @@ protected:
         g.Report = &report;
         g.Database = Db.get();
         g.BuildReport();
+        if (built)
+            built(g);
         LastSql = g.SqlLines.join(QLatin1Char('\n'));
         try {
             report.PrepareReport();
@@ -399,18 +403,14 @@ TEST_F(InventoryReportsTest, PriceAdjustmentHeaderBlockAndFieldListSpeakTheInsta
         auto r = ReportClassOf<TNvxReportMatStdCost>().Create(false);
         r->SetFilterText(QStringLiteral("SP-001"));
         Shown shown;
-        shown.Block = Printed(*r).join(u'\n');
         // The field list the designer offers: the catalog of the report's tables.
-        TNvReportGenerator g;
-        g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
-        TfrxReport report;
-        g.Report = &report;
-        g.Database = Db.get();
-        g.BuildReport();
-        const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
-        shown.EffectiveDate = body.FindByAliasName(QStringLiteral("MATERIALSTANDARDCOST.EFFECTIVEDATE")).Text("TITLE");
-        shown.StandardCost = body.FindByAliasName(QStringLiteral("MATERIALSTDCOSTDET.STANDARDCOST")).Text("TITLE");
-        shown.ItemDescription = body.FindByAliasName(QStringLiteral("MATERIALSTDCOSTDET_ITEMNO.ITEMDESCRIPTION")).Text("TITLE");
+        shown.Block = Printed(*r, nullptr, [&shown](TNvReportGenerator& g) {
+                          const TRptList body = g.Definition().Child("BODYCOLUMNS").List("COLUMN");
+                          const auto title = [&body](const char* alias) { return body.FindByAliasName(QLatin1String(alias)).Text("TITLE"); };
+                          shown.EffectiveDate = title("MATERIALSTANDARDCOST.EFFECTIVEDATE");
+                          shown.StandardCost = title("MATERIALSTDCOSTDET.STANDARDCOST");
+                          shown.ItemDescription = title("MATERIALSTDCOSTDET_ITEMNO.ITEMDESCRIPTION");
+                      }).join(u'\n');
         return shown;
     };
     Shown indonesian;
