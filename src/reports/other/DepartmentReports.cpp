@@ -373,12 +373,14 @@ void TNvxReportDepartmentHist::DefineReport()
     for (const char* c : {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"}) {
         const TRptList scripts = AddUsedColumn(QLatin1String(c), false).List("USERSCRIPTS");
         DeptLines(scripts, {"TfrxMemoView(Sender).FONT.STYLE := 0;", "IF(PARENT_DEPARTMENT.COUNTCHILD >0) then  TfrxMemoView(Sender).FONT.STYLE := fsBold;"});
-        for (const char* l : {"TfrxMemoView(Sender).Left := TfrxMemoView(Sender).Left + DEPARTMENT.INDENTLEVEL * %d;",
-                              "TfrxMemoView(Sender).Width := TfrxMemoView(Sender).Width - DEPARTMENT.INDENTLEVEL * %d;"})
+        // The depth the tree procedure worked out: a department's stored level may be empty.
+        for (const char* l : {"TfrxMemoView(Sender).Left := TfrxMemoView(Sender).Left + PARENT_DEPARTMENT.INDENTLEVEL * %d;",
+                              "TfrxMemoView(Sender).Width := TfrxMemoView(Sender).Width - PARENT_DEPARTMENT.INDENTLEVEL * %d;"})
             scripts.AddLine(Format(QLatin1String(l), {10}));
     }
     DeptColumn(*this, "PARENT_DEPARTMENT.COUNTCHILD", false, true);
     DeptColumn(*this, "DEPARTMENT.INDENTLEVEL", false, true);
+    DeptColumn(*this, "PARENT_DEPARTMENT.INDENTLEVEL", false, true);
     DeptColumn(*this, "HIST_TXDEPT.OBVALUE", false, true);
     DeptBalanceFields(*this, QStringLiteral("HIST_TXDEPT"), QStringLiteral("OBVALUE"));
     DeptLines(root.Child("USEDCOLUMNS").List("SCRIPTS"),
