@@ -1,7 +1,9 @@
 #include "DepartmentReportsFixture.h"
 
+#include "core/GlobalData.h"
 #include "core/PreferenceData.h"
 #include "ledger/JVDM.h"
+#include "reports/ledger/JournalReports.h"
 #include "setup/OBDeptProjectForm.h"
 #include "support/OpenForms.h"
 #include "setup/ProjectBudgetDM.h"
@@ -56,6 +58,8 @@ void DepartmentCompanyTest::RegisterForms()
 {
     OtherReportsTest::RegisterForms();
     RegisterSetupCardForms();
+    // The account and department lists the reports drill to.
+    RegisterJournalReports();
 }
 
 int DepartmentCompanyTest::DeptVoucher(const QString& number, TDateTime date, std::initializer_list<DeptLine> lines)
@@ -171,8 +175,16 @@ void DepartmentCompanyTest::SetUp()
         }
     DeptVoucher(QStringLiteral("JV-OI"), D(2026, 12, 15), {{"1101", "600000", 0}, {"4401", "-600000", General}});
     LoadCompanyData();
-    if (TPreferenceData* preferences = GetPreferenceData())
-        preferences->MultiDepartment = true;
+    // The company keeps departments.
+    auto preferences = TKestrovaGlobalData::Create<TPreferenceData>();
+    preferences->MultiDepartment = true;
+    SetPreferenceData(std::move(preferences));
+}
+
+void DepartmentCompanyTest::TearDown()
+{
+    FreePreferenceData();
+    OtherReportsTest::TearDown();
 }
 
 QString DepartmentCompanyTest::SqlDate(TDateTime d)

@@ -28,11 +28,12 @@ class DepartmentCompanyTest : public OtherReportsTest {
 protected:
     const char* ClerkRights() const override
     {
-        return "DEPTR = 1, DEPTC = 1, DEPTE = 1, DEPTD = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, USERLEVEL = 0";
+        return "DEPTR = 1, DEPTC = 1, DEPTE = 1, DEPTD = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, COAR = 1, USERLEVEL = 0";
     }
     std::span<const char* const> CompanySeed() const override;
     void RegisterForms() override;
     void SetUp() override;
+    void TearDown() override;
 
     struct DeptLine {
         const char* Account;
