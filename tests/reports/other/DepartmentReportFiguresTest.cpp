@@ -6,7 +6,12 @@
 #include "DepartmentReportsFixture.h"
 
 #include "reports/other/DepartmentReports.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
 #include "support/QStringPrint.h"
+
+#include <QtTest/QTest>
 
 #include <QtCore/QRegularExpression>
 
@@ -386,4 +391,28 @@ TEST_F(DepartmentReportFiguresTest, TheOpeningBalanceListsEachDepartmentsOpening
         EXPECT_EQ(row.value(row.size() - 1), Money(Amount(parts[1]))) << printed.join(u'\n').toStdString();
     }
     EXPECT_EQ(RowWith(printed, QStringLiteral("OPS-JUAL-JKT")).value(2), QStringLiteral("01 Jan 2025"));
+}
+
+TEST_F(DepartmentReportFiguresTest, ALaterStatementOfTheSameTransactionSeesTheLedgerAsItIsThen)
+{
+    // The account history's source keeps each account's opening value for the lines of one
+    // statement: a line posted meanwhile in the same transaction counts in the next statement.
+    TIBTransaction t;
+    t.SetDefaultDatabase(Db.get());
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&t);
+    const QString opening = QStringLiteral(
+        "select max(v.ACCOBVALUE) from GLHIST g left join VIEW_HISTACCDEPT(g.GLHISTID, g.SEQ, '2026-03-01', '2026-11-30', 0) v on v.GLHISTID = "
+        "g.GLHISTID and v.SEQ = g.SEQ where g.GLACCOUNT = '4101' and g.DEPTID is not null and g.TRANSDATE between '2026-03-01' and '2026-11-30'");
+    const auto read = [&] { return SelectCurrency(q, opening); };
+    const Currency before = read();
+    EXPECT_EQ(before, PlainAccountOpening("4101", D(2026, 3, 1)));
+    ExecSQLValues(q, QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                                    "PRIMEAMOUNT, DEPTID) values (990002, 1, '4101', 2025, 6, 'GL', 'JV', '2025-06-06', -12345, -12345, %1)")
+                         .arg(Jakarta));
+    QTest::qWait(5);
+    EXPECT_EQ(read(), before - Amount("12345"));
+    t.Rollback();
 }
