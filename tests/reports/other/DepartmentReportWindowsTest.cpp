@@ -247,6 +247,10 @@ TEST_F(DepartmentReportWindowsTest, TheBudgetWindowPrintsTheDetailOfItsDepartmen
     EXPECT_TRUE(shown.contains(QStringLiteral("OPS-JUAL-O'B"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("OPS-JUAL-JKT"))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("UMUM"))) << shown.toStdString();
+    // Both report dates are today: the month range is the current month.
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(preview->Generator()->DefinitionDoc.Root().Date("PARAMDATE1").ToQDate(), today);
+    EXPECT_EQ(preview->Generator()->DefinitionDoc.Root().Date("PARAMDATE2").ToQDate(), today);
     preview->close();
     budget->close();
 }
