@@ -3,6 +3,7 @@
 #include "core/GlobalData.h"
 #include "core/PreferenceData.h"
 #include "ledger/JVDM.h"
+#include "sales/ARInvoiceDM.h"
 #include "reports/ledger/JournalReports.h"
 #include "setup/OBDeptProjectForm.h"
 #include "support/OpenForms.h"
@@ -14,6 +15,8 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTableWidget>
+
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +31,8 @@ const char* const DeptSeed[] = {
     "update GLACCNT set LFT = 103, RGT = 104, SUSPENDED = 0 where GLACCOUNT = '4401'",
     "update GLACCNT set LFT = 105, RGT = 106, SUSPENDED = 0 where GLACCOUNT = '5101'",
     "update GLACCNT set LFT = 107, RGT = 108, SUSPENDED = 0 where GLACCOUNT = '6201'",
+    // A service the sales offices invoice.
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, UNITPRICE) values ('JS-1', 'Jasa pemasangan', 1, '4101', 1000)",
     "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values "
     "(500, 'OPS', 'Operasional', 0, null, 0, 500, 0)",
     "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) values "
@@ -174,6 +179,17 @@ void DepartmentCompanyTest::SetUp()
                          {"1101", t[7].constData(), 0}});
         }
     DeptVoucher(QStringLiteral("JV-OI"), D(2026, 12, 15), {{"1101", "600000", 0}, {"4401", "-600000", General}});
+    // Sales invoices whose lines carry the sales offices.
+    for (const auto& [dept, date, price] : {std::tuple{Jakarta, D(2026, 4, 15), "3250000"}, std::tuple{Odd, D(2025, 8, 20), "1800000"}})
+        SaveSalesInvoice(testsupport::reportcompany::HomeCustomer, date, nullptr, [dept, price](TdmARInvoice& dm) {
+            const int i = dm.AppendLine(QStringLiteral("JS-1"));
+            dm.SetLineQuantity(i, Amount("2"));
+            dm.SetLinePrice(i, Amount(price));
+            dm.SetLineTaxCodes(i, QString());
+            dm.SetLineDeptID(i, dept);
+        });
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where SOURCE = 'AR' and GLACCOUNT = '4101' and DEPTID in (%1, %2)").arg(Jakarta).arg(Odd)),
+              QStringList{QStringLiteral("2")});
     LoadCompanyData();
     // The company keeps departments.
     auto preferences = TKestrovaGlobalData::Create<TPreferenceData>();

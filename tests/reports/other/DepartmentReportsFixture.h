@@ -3,7 +3,8 @@
 // department OPS-JUAL, whose two sales offices OPS-JUAL-JKT and OPS-JUAL-O'B are leaves, and the
 // warehouse OPS-GDG; UMUM a department of its own), monthly budgets of revenue, cost and expense
 // accounts per leaf department for 2025 and 2026 saved through the budget module, vouchers posted
-// with departments every other month of both years through the voucher module, and the opening
+// with departments every other month of both years through the voucher module, a sales invoice
+// of each sales office whose line carries its department, and the opening
 // balance of OPS-JUAL-JKT entered through its opening-balance module. The clerk holds the
 // department rights; the company uses departments.
 
@@ -28,7 +29,7 @@ class DepartmentCompanyTest : public OtherReportsTest {
 protected:
     const char* ClerkRights() const override
     {
-        return "DEPTR = 1, DEPTC = 1, DEPTE = 1, DEPTD = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, COAR = 1, USERLEVEL = 0";
+        return "DEPTR = 1, DEPTC = 1, DEPTE = 1, DEPTD = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, COAR = 1, SALESC = 1, SALESE = 1, USERLEVEL = 0";
     }
     std::span<const char* const> CompanySeed() const override;
     void RegisterForms() override;
