@@ -13,6 +13,11 @@
 // credit totals and the opening value are compared: the bench stops when they differ. Each side
 // has a warm-up, then the sides in turn, their order rotating; medians and ratios.
 //
+// Measured on 1,000,000 lines (499,977 of them in 2026; a shared, loaded machine): raw lines 5.0 s,
+// the lines with the procedure alone 10.8 s (2.14), the generator's statement 14.7 s: a ratio of
+// 2.92, 1.37 over the floor. The floor is the procedure's call for every line; the account's
+// opening value and the department's place in the tree are worked out once per statement.
+//
 // --rows=N (default 1000000); BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
 #include "RawStatement.h"
