@@ -8,6 +8,7 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvComboCheckBox.h"
 #include "ui/NvDBGrid.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
@@ -456,10 +457,14 @@ void TfrmProjectBudget::Print()
         throw Exception(QStringLiteral("The budget report is not available: the report services are not installed."));
     QString number = edtNumber->text();
     number.replace(QLatin1Char('\''), QStringLiteral("''"));
+    // The number is one quoted literal, which the report binds as a parameter; both report dates
+    // are now.
+    const QString now = DateToDMYText(Now());
     services.PreviewReportPage(FIsProject ? QStringLiteral("TNvxReportProjectBudgetDetail")
                                           : QStringLiteral("TNvxReportDeptBudgetDet"),
                                {(FIsProject ? QStringLiteral("PROJECT.PROJECTNO#=#") : QStringLiteral("DEPARTMENT.DEPTNO#=#")) +
-                                QLatin1Char('\'') + number + QLatin1Char('\'')});
+                                    QLatin1Char('\'') + number + QLatin1Char('\''),
+                                QStringLiteral("PARAMDATE1#=#") + now, QStringLiteral("PARAMDATE2#=#") + now});
 }
 
 QString TfrmProjectBudget::StateText() const

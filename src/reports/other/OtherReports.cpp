@@ -1,5 +1,7 @@
 #include "reports/other/OtherReports.h"
 
+#include "reports/other/DepartmentReportObjects.h"
+#include "reports/other/DepartmentReports.h"
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
 #include "reports/other/OtherReportObjects.h"
@@ -33,6 +35,12 @@ const std::vector<const TNvxReportClass*>& OtherReportClasses()
         &ReportClassOf<TNvxReportFADiffIntDepr>(),
         &ReportClassOf<TNvxReportFAEditedHist>(),
         &ReportClassOf<TNvxReportFAPreview>(),
+        &ReportClassOf<TNvxReportDepartmentOB>(),
+        &ReportClassOf<TNvxReportDepartAccountHist>(),
+        &ReportClassOf<TNvxReportDepartmentHist>(),
+        &ReportClassOf<TNvxReportDeptBudgetAnalysis>(),
+        &ReportClassOf<TNvxReportDeptBudgetDet>(),
+        &ReportClassOf<TNvxReportDeptBudgetSum>(),
     };
     return classes;
 }
@@ -50,6 +58,7 @@ QStringList OtherReportClassNames()
 void RegisterOtherReports()
 {
     RegisterOtherReportObjects();
+    RegisterDepartmentReportObjects();
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
 }
