@@ -1,4 +1,5 @@
 #include "manufacturing/WorkOrderForm.h"
+#include "manufacturing/ProductStatusReport.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -1099,6 +1100,7 @@ bool TfrmWorkOrder::eventFilter(QObject* watched, QEvent* event)
 
 void RegisterProductionForms()
 {
+    RegisterProductStatusReport();
     RegisterPageForm(QStringLiteral("TfrmWorkOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmWorkOrder>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
     });
