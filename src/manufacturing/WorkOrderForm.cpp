@@ -1,4 +1,5 @@
 #include "manufacturing/WorkOrderForm.h"
+#include "manufacturing/ProdMatStatForm.h"
 #include "manufacturing/ProductStatusReport.h"
 
 #include "core/DatabaseDM.h"
@@ -1101,6 +1102,9 @@ bool TfrmWorkOrder::eventFilter(QObject* watched, QEvent* event)
 void RegisterProductionForms()
 {
     RegisterProductStatusReport();
+    RegisterPageForm(QStringLiteral("TfrmProdMatStat"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmProdMatStat>(nullptr, GetIBDatabase());
+    });
     RegisterPageForm(QStringLiteral("TfrmWorkOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmWorkOrder>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
     });
