@@ -1,5 +1,6 @@
 #include "manufacturing/WorkOrderForm.h"
 #include "manufacturing/ProdMatStatForm.h"
+#include "manufacturing/ProductRequestForm.h"
 #include "manufacturing/ProductStatusReport.h"
 
 #include "core/DatabaseDM.h"
@@ -1104,6 +1105,9 @@ void RegisterProductionForms()
     RegisterProductStatusReport();
     RegisterPageForm(QStringLiteral("TfrmProdMatStat"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProdMatStat>(nullptr, GetIBDatabase());
+    });
+    RegisterPageForm(QStringLiteral("TfrmProductRequest"), [](TShowPage&, int32_t mode) -> TAnchestorForm* {
+        return CreateForm<TfrmProductRequest>(nullptr, GetIBDatabase(), int(mode));
     });
     RegisterPageForm(QStringLiteral("TfrmWorkOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmWorkOrder>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
