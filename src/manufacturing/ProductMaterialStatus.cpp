@@ -10,6 +10,7 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 
 #include <deque>
 
@@ -267,9 +268,7 @@ void TModulProductMaterialStatus::LoadItems(TIBSQL& q)
 {
     using ProductionFields::Scaled;
     FTable.Clear();
-    ExecSQLValues(q, QStringLiteral("select a.ITEMNO, a.ITEMDESCRIPTION, a.INVENTORYGROUP, a.INDENTLEVEL, a.MINIMUMQTY, "
-                                    "(select first 1 cast(b.MINQTY * coalesce(nullif(b.UNITRATIO, 0), 1) as numeric(18,4)) from PRODBOM b "
-                                    "where b.ITEMNO = a.ITEMNO and b.BOMISDEFAULT = 1 order by b.BOMID) from ITEM a "
+    ExecSQLValues(q, QStringLiteral("select a.ITEMNO, a.ITEMDESCRIPTION, a.INVENTORYGROUP, a.INDENTLEVEL, a.MINIMUMQTY from ITEM a "
                                     "where a.ITEMTYPE = 0 and not exists (select 1 from ITEM c where c.PARENTITEM = a.ITEMNO) "
                                     "order by a.INVENTORYGROUP desc, a.ITEMNO"));
     for (; !q.Eof(); q.Next()) {
@@ -280,7 +279,19 @@ void TModulProductMaterialStatus::LoadItems(TIBSQL& q)
         item.ItemDescriptionIndent = indent + item.ItemDescription;
         item.ItemProductionType = q.Fields(2).IsNull() ? -1 : q.Fields(2).AsInteger();
         item.MinQtyReOrder = FieldCurrency(q, 4);
-        item.MinQtyProduce = item.IsProduct() ? FieldCurrency(q, 5) : Currency();
+    }
+    q.Close();
+    // A product's minimum run: its (first) default bill's minimum quantity in base units.
+    QSet<QString> seen;
+    ExecSQLValues(q, QStringLiteral("select b.ITEMNO, b.MINQTY, b.UNITRATIO from PRODBOM b where b.BOMISDEFAULT = 1 and b.ITEMNO is not null "
+                                    "order by b.ITEMNO, b.BOMID"));
+    for (; !q.Eof(); q.Next()) {
+        const QString itemNo = q.Fields(0).AsString();
+        if (seen.contains(itemNo))
+            continue;
+        seen.insert(itemNo);
+        if (TProductMaterialStatCol* item = FTable.Find(itemNo); item && item->IsProduct())
+            item->MinQtyProduce = Scaled(FieldCurrency(q, 1), FieldCurrency(q, 2), Currency(1));
     }
     q.Close();
     for (const TRelatedGoodsToMaterialCol& m : FBills)
@@ -293,8 +304,8 @@ void TModulProductMaterialStatus::LoadOnHand(TIBSQL& q)
     for (int i = 0; i < FTable.Count(); ++i)
         FTable.Items(i).OnHand = Currency();
     // The quantity at the last date of the item history, over all warehouses.
-    ExecSQLValues(q, QStringLiteral("select h.ITEMNO, sum(h.QUANTITY) from ITEMHIST h where h.TXDATE <= "
-                                    "coalesce((select max(x.TXDATE) from ITEMHIST x), current_date) group by h.ITEMNO"));
+    ExecSQLValues(q, QStringLiteral("select h.ITEMNO, sum(h.QUANTITY) from ITEMHIST h where h.TXDATE <= ? group by h.ITEMNO"),
+                  {SelectValue(q, QStringLiteral("select coalesce(max(TXDATE), current_date) from ITEMHIST"))});
     for (; !q.Eof(); q.Next())
         if (TProductMaterialStatCol* item = FTable.Find(q.Fields(0).AsString()))
             item->OnHand = FieldCurrency(q, 1);
