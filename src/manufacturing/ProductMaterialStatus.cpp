@@ -5,6 +5,7 @@
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "manufacturing/ProductionFields.h"
+#include "manufacturing/ProductionReader.h"
 #include "manufacturing/ProductionText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -27,6 +28,14 @@ QString BaseQuantity(const char* alias)
 Currency FieldCurrency(const TIBSQL& q, int index)
 {
     return q.Fields(index).IsNull() ? Currency() : q.Fields(index).AsCurrency();
+}
+
+// What the open lines of an order table still lack per item: ordered less done, in base units.
+QString OpenOrderLines(const char* table, const char* doneColumn)
+{
+    return QStringLiteral("select d.ITEMNO, sum(cast((d.QUANTITY - d.%2) * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4))) from %1 d "
+                          "where d.QUANTITY > d.%2 and coalesce(d.CLOSED, 0) = 0 group by d.ITEMNO")
+        .arg(QLatin1String(table), QLatin1String(doneColumn));
 }
 
 Currency Positive(Currency v)
@@ -104,42 +113,16 @@ const QStringList& TModulProductMaterialStatus::EventNames()
 }
 
 TModulProductMaterialStatus::TModulProductMaterialStatus(TIBDatabase* database)
-    : FDatabase(database), FTransaction(std::make_unique<TIBTransaction>()), FSQL(std::make_unique<TIBSQL>())
+    : FDatabase(database), FReader(std::make_unique<TProductionReader>(database))
 {
-    FTransaction->SetDefaultDatabase(FDatabase);
-    FTransaction->SetParams(QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction.get());
 }
 
-TModulProductMaterialStatus::~TModulProductMaterialStatus()
-{
-    try {
-        if (FEvents && FEvents->Registered())
-            FEvents->UnRegisterEvents();
-        FSQL->Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-    } catch (...) {
-    }
-}
+TModulProductMaterialStatus::~TModulProductMaterialStatus() = default;
 
 void TModulProductMaterialStatus::Open(bool followEvents)
 {
-    if (!followEvents || FEvents)
-        return;
-    FEventOwner = std::make_unique<QObject>();
-    FEvents = new TIBEvents(FEventOwner.get());
-    FEvents->SetDatabase(FDatabase);
-    FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-        try {
-            EventAlert(name);
-        } catch (const std::exception&) {
-            // The figures are read again at the next refresh.
-        }
-    };
-    FEvents->SetEvents(EventNames());
-    FEvents->RegisterEvents();
+    if (followEvents)
+        FReader->FollowEvents(EventNames(), [this](const QString& name) { EventAlert(name); });
 }
 
 void TModulProductMaterialStatus::EventAlert(const QString& eventName)
@@ -185,11 +168,7 @@ void TModulProductMaterialStatus::Read(int passes, bool items)
         passes = pAll;
     }
     // One read transaction for the load, ended with it: nothing stays open between loads.
-    FSQL->Close();
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-    try {
-        TIBSQL& q = *FSQL;
+    FReader->Read([&](TIBSQL& q) {
         if (items) {
             LoadBills(q);
             LoadItems(q);
@@ -204,11 +183,7 @@ void TModulProductMaterialStatus::Read(int passes, bool items)
             LoadOnHand(q);
         progress();
         if (passes & pPurchase)
-            LoadPerItem(q,
-                        QStringLiteral("select d.ITEMNO, sum(cast((d.QUANTITY - d.QTYRECV) * coalesce(nullif(d.UNITRATIO, 0), 1) as "
-                                       "numeric(18,4))) from PODET d where d.QUANTITY > d.QTYRECV and coalesce(d.CLOSED, 0) = 0 "
-                                       "group by d.ITEMNO"),
-                        &TProductMaterialStatCol::OnPurchase);
+            LoadPerItem(q, OpenOrderLines("PODET", "QTYRECV"), &TProductMaterialStatCol::OnPurchase);
         progress();
         if (passes & pProduction)
             LoadWorkOrderLines(q,
@@ -227,20 +202,9 @@ void TModulProductMaterialStatus::Read(int passes, bool items)
                                &TProductMaterialStatCol::AllocatedWO);
         progress();
         if (passes & pSales)
-            LoadPerItem(q,
-                        QStringLiteral("select d.ITEMNO, sum(cast((d.QUANTITY - d.QTYSHIPPED) * coalesce(nullif(d.UNITRATIO, 0), 1) "
-                                       "as numeric(18,4))) from SODET d where d.QUANTITY > d.QTYSHIPPED and coalesce(d.CLOSED, 0) = 0 "
-                                       "group by d.ITEMNO"),
-                        &TProductMaterialStatCol::OnSales);
+            LoadPerItem(q, OpenOrderLines("SODET", "QTYSHIPPED"), &TProductMaterialStatCol::OnSales);
         progress();
-        q.Close();
-        FTransaction->Commit();
-    } catch (...) {
-        FSQL->Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        throw;
-    }
+    });
     Recompute();
 }
 
@@ -476,27 +440,17 @@ void TModulProductMaterialStatus::SaveStatusTable()
 QStringList TModulProductMaterialStatus::DefaultBillMaterials(const QString& itemNo)
 {
     QStringList materials;
-    FSQL->Close();
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-    try {
-        ExecSQLValues(*FSQL, QStringLiteral("select d.MATERIALNO from PRODBOMMAT d join PRODBOM b on b.BOMID = d.BOMID "
-                                            "where b.ITEMNO = ? and b.BOMISDEFAULT = 1 and d.MATERIALNO is not null order by b.BOMID, d.SEQ"),
+    FReader->Read([&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select d.MATERIALNO from PRODBOMMAT d join PRODBOM b on b.BOMID = d.BOMID "
+                                        "where b.ITEMNO = ? and b.BOMISDEFAULT = 1 and d.MATERIALNO is not null order by b.BOMID, d.SEQ"),
                       {itemNo});
-        for (; !FSQL->Eof(); FSQL->Next())
-            materials << FSQL->Fields(0).AsString();
-        FSQL->Close();
-        FTransaction->Commit();
-    } catch (...) {
-        FSQL->Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        throw;
-    }
+        for (; !q.Eof(); q.Next())
+            materials << q.Fields(0).AsString();
+    });
     return materials;
 }
 
 bool TModulProductMaterialStatus::HoldsTransaction() const
 {
-    return FTransaction->InTransaction();
+    return FReader->InTransaction();
 }

@@ -31,8 +31,7 @@
 
 class TIBDatabase;
 class TIBSQL;
-class TIBTransaction;
-class TIBEvents;
+class TProductionReader;
 
 // A material of a product's default bill: its quantity and the bill's build quantity, both in
 // base units.
@@ -131,10 +130,7 @@ private:
     void EventAlert(const QString& eventName);
 
     TIBDatabase* FDatabase;
-    std::unique_ptr<TIBTransaction> FTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TIBEvents* FEvents = nullptr;
-    std::unique_ptr<QObject> FEventOwner;
+    std::unique_ptr<TProductionReader> FReader;
     TProductMaterialStatTable FTable;
     std::vector<TRelatedGoodsToMaterialCol> FBills;
     QStringList FWarnings;

@@ -1,12 +1,10 @@
 #include "manufacturing/ProductRequestDM.h"
 
 #include "core/UtilityQuery.h"
-#include "fb/IBDatabase.h"
-#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "manufacturing/ProductionReader.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QObject>
 
 namespace {
 
@@ -39,32 +37,17 @@ QString ScheduleStatement(int mode, const QString& family)
 } // namespace
 
 TdmProductRequest::TdmProductRequest(QObject* owner, TIBDatabase* database, int mode)
-    : TAnchestorDataModule(owner), FDatabase(database), FMode(mode == 2 ? 2 : 1), FTransaction(std::make_unique<TIBTransaction>()),
-      FSQL(std::make_unique<TIBSQL>())
+    : TAnchestorDataModule(owner), FDatabase(database), FMode(mode == 2 ? 2 : 1), FReader(std::make_unique<TProductionReader>(database))
 {
     const QDate today = QDate::currentDate();
     FDateTo = TDateTime::FromQDate(today);
     FDateFrom = TDateTime::FromQDate(QDate(today.year(), today.month(), 1));
-    FTransaction->SetDefaultDatabase(FDatabase);
-    FTransaction->SetParams(QStringList{QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction.get());
     tblPeriode.AddField(QStringLiteral("Seq"), TFieldType::ftInteger);
     tblPeriode.AddField(QStringLiteral("StartDate"), TFieldType::ftDateTime);
     tblPeriode.AddField(QStringLiteral("ToDate"), TFieldType::ftDateTime);
 }
 
-TdmProductRequest::~TdmProductRequest()
-{
-    try {
-        if (FEvents && FEvents->Registered())
-            FEvents->UnRegisterEvents();
-        FSQL->Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-    } catch (...) {
-    }
-}
+TdmProductRequest::~TdmProductRequest() = default;
 
 QStringList TdmProductRequest::Families() const
 {
@@ -98,20 +81,9 @@ void TdmProductRequest::SetPeriodType(int v)
 
 void TdmProductRequest::Connect(bool followEvents)
 {
-    if (followEvents && !FEvents) {
-        FEventOwner = std::make_unique<QObject>();
-        FEvents = new TIBEvents(FEventOwner.get());
-        FEvents->SetDatabase(FDatabase);
-        FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
-            try {
-                EventAlert(name);
-            } catch (const std::exception&) {
-                // Read again at the next refresh.
-            }
-        };
-        FEvents->SetEvents({QStringLiteral("PURCHASE_ORDER"), QStringLiteral("SALES_ORDER"), QStringLiteral("WORK_ORDER")});
-        FEvents->RegisterEvents();
-    }
+    if (followEvents)
+        FReader->FollowEvents({QStringLiteral("PURCHASE_ORDER"), QStringLiteral("SALES_ORDER"), QStringLiteral("WORK_ORDER")},
+                              [this](const QString& name) { EventAlert(name); });
     Refresh();
 }
 
@@ -165,29 +137,23 @@ void TdmProductRequest::Refresh()
         if (OnProgress)
             OnProgress(*this);
         tblRequest.Open();
-        FSQL->Close();
-        if (!FTransaction->InTransaction())
-            FTransaction->StartTransaction();
-        ExecSQLValues(*FSQL, QStringLiteral("select i.ITEMNO, i.ITEMDESCRIPTION from ITEM i where i.ITEMTYPE = 0 and i.INVENTORYGROUP in (%1) "
+        FReader->Read([&](TIBSQL& q) {
+        ExecSQLValues(q, QStringLiteral("select i.ITEMNO, i.ITEMDESCRIPTION from ITEM i where i.ITEMTYPE = 0 and i.INVENTORYGROUP in (%1) "
                                             "and not exists (select 1 from ITEM c where c.PARENTITEM = i.ITEMNO) order by i.ITEMNO")
                                  .arg(FMode == 2 ? QStringLiteral("2, 3") : QStringLiteral("0, 1, 2")));
-        for (; !FSQL->Eof(); FSQL->Next()) {
+        for (; !q.Eof(); q.Next()) {
             tblRequest.Append();
-            tblRequest.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FSQL->Fields(0).AsString());
-            tblRequest.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(FSQL->Fields(1).AsString());
+            tblRequest.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(q.Fields(0).AsString());
+            tblRequest.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(q.Fields(1).AsString());
             tblRequest.Post();
         }
-        FSQL->Close();
-        FTransaction->Commit();
+        });
         if (OnProgress)
             OnProgress(*this);
         LoadFamilies(Families());
         if (OnAfterLoad)
             OnAfterLoad(*this);
     } catch (...) {
-        FSQL->Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
         if (tblRequest.Active() && !tblRequest.IsEmpty())
             tblRequest.First();
         tblRequest.EnableControls();
@@ -202,30 +168,19 @@ void TdmProductRequest::LoadFamilies(const QStringList& families)
 {
     // Per family, item and period the sum of the lines.
     QHash<QString, QHash<QString, Currency>> sums;
-    FSQL->Close();
-    if (!FTransaction->InTransaction())
-        FTransaction->StartTransaction();
-    try {
-        QStringList read;
+    FReader->Read([&](TIBSQL& q) {
         for (const QString& family : families) {
-            // Both work-order families come from the work orders' lines.
-            ExecSQLValues(*FSQL, ScheduleStatement(FMode, family), {FDateFrom.ToQDate(), FDateTo.ToQDate()});
-            for (; !FSQL->Eof(); FSQL->Next()) {
-                const int period = PeriodOf(FSQL->Fields(1).AsDateTime().ToQDate());
+            ExecSQLValues(q, ScheduleStatement(FMode, family), {FDateFrom.ToQDate(), FDateTo.ToQDate()});
+            for (; !q.Eof(); q.Next()) {
+                const int period = PeriodOf(q.Fields(1).AsDateTime().ToQDate());
                 if (period > 0)
-                    sums[FSQL->Fields(0).AsString()][family + QString::number(period)] += FSQL->Fields(2).AsCurrency();
+                    sums[q.Fields(0).AsString()][family + QString::number(period)] += q.Fields(2).AsCurrency();
                 if (OnProgress)
                     OnProgress(*this);
             }
-            FSQL->Close();
+            q.Close();
         }
-        FTransaction->Commit();
-    } catch (...) {
-        FSQL->Close();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
-        throw;
-    }
+    });
     for (tblRequest.First(); !tblRequest.Eof(); tblRequest.Next()) {
         const QHash<QString, Currency> row = sums.value(tblRequest.FieldByName(QStringLiteral("ITEMNO"))->AsString());
         tblRequest.Edit();

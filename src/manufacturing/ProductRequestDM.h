@@ -19,9 +19,7 @@
 #include <memory>
 
 class TIBDatabase;
-class TIBEvents;
-class TIBSQL;
-class TIBTransaction;
+class TProductionReader;
 
 class TdmProductRequest : public TAnchestorDataModule {
 public:
@@ -64,8 +62,5 @@ private:
     TDateTime FDateFrom, FDateTo;
     int FPeriodType = 0;
     std::vector<std::pair<QDate, QDate>> FPeriods;
-    std::unique_ptr<TIBTransaction> FTransaction;
-    std::unique_ptr<TIBSQL> FSQL;
-    TIBEvents* FEvents = nullptr;
-    std::unique_ptr<QObject> FEventOwner;
+    std::unique_ptr<TProductionReader> FReader;
 };
