@@ -70,13 +70,14 @@ const char* const RawStatusStatements[] = {
     "group by h.ITEMNO",
     "select d.ITEMNO, sum(cast((d.QUANTITY - d.QTYRECV) * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4))) from PODET d where "
     "d.QUANTITY > d.QTYRECV and coalesce(d.CLOSED, 0) = 0 group by d.ITEMNO",
-    "select d.ITEMNO, cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)), (select sum(cast(md.QUANTITY * "
-    "coalesce(nullif(md.UNITRATIO, 0), 1) as numeric(18,4))) from PRODRESULT m join PRODRESULTDET md on md.ID = m.ID where md.ITEMNO = "
-    "d.ITEMNO and md.PORTION > 0 and coalesce(md.WODETID, m.WODETID) = d.ID) from WODET d where d.STATUS = 0 and d.ITEMNO is not null",
-    "select dm.ITEMNO, sum(cast(dm.QUANTITY * coalesce(nullif(dm.UNITRATIO, 0), 1) as numeric(18,4))), (select sum(cast(md.QUANTITY * "
-    "coalesce(nullif(md.UNITRATIO, 0), 1) as numeric(18,4))) from MATRLS m join MATRLSDET md on md.ID = m.ID where md.ITEMNO = dm.ITEMNO "
-    "and coalesce(md.WODETID, m.WODETID) = d.ID) from WODET d join WODETMAT dm on dm.WODETID = d.ID where d.STATUS = 0 group by d.ID, "
-    "dm.ITEMNO",
+    "select d.ID, d.ITEMNO, cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) from WODET d where d.STATUS = 0 "
+    "and d.ITEMNO is not null",
+    "select coalesce(md.WODETID, m.WODETID), md.ITEMNO, sum(cast(md.QUANTITY * coalesce(nullif(md.UNITRATIO, 0), 1) as numeric(18,4))) "
+    "from PRODRESULT m join PRODRESULTDET md on md.ID = m.ID where md.PORTION > 0 group by 1, 2",
+    "select d.ID, dm.ITEMNO, sum(cast(dm.QUANTITY * coalesce(nullif(dm.UNITRATIO, 0), 1) as numeric(18,4))) from WODET d join WODETMAT dm "
+    "on dm.WODETID = d.ID where d.STATUS = 0 group by d.ID, dm.ITEMNO",
+    "select coalesce(md.WODETID, m.WODETID), md.ITEMNO, sum(cast(md.QUANTITY * coalesce(nullif(md.UNITRATIO, 0), 1) as numeric(18,4))) "
+    "from MATRLS m join MATRLSDET md on md.ID = m.ID group by 1, 2",
     "select d.ITEMNO, sum(cast((d.QUANTITY - d.QTYSHIPPED) * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4))) from SODET d where "
     "d.QUANTITY > d.QTYSHIPPED and coalesce(d.CLOSED, 0) = 0 group by d.ITEMNO",
 };

@@ -187,18 +187,21 @@ void TModulProductMaterialStatus::Read(int passes, bool items)
         progress();
         if (passes & pProduction)
             LoadWorkOrderLines(q,
-                               QStringLiteral("select d.ITEMNO, %1, (select sum(%2) from PRODRESULT m join PRODRESULTDET md on md.ID = m.ID "
-                                              "where md.ITEMNO = d.ITEMNO and md.PORTION > 0 and coalesce(md.WODETID, m.WODETID) = d.ID) "
-                                              "from WODET d where d.STATUS = 0 and d.ITEMNO is not null")
-                                   .arg(BaseQuantity("d"), BaseQuantity("md")),
+                               QStringLiteral("select d.ID, d.ITEMNO, %1 from WODET d where d.STATUS = 0 and d.ITEMNO is not null")
+                                   .arg(BaseQuantity("d")),
+                               QStringLiteral("select coalesce(md.WODETID, m.WODETID), md.ITEMNO, sum(%1) from PRODRESULT m join "
+                                              "PRODRESULTDET md on md.ID = m.ID where md.PORTION > 0 group by 1, 2")
+                                   .arg(BaseQuantity("md")),
                                &TProductMaterialStatCol::ProjectedWO);
         progress();
         if (passes & pAllocation)
             LoadWorkOrderLines(q,
-                               QStringLiteral("select dm.ITEMNO, sum(%1), (select sum(%2) from MATRLS m join MATRLSDET md on md.ID = m.ID "
-                                              "where md.ITEMNO = dm.ITEMNO and coalesce(md.WODETID, m.WODETID) = d.ID) from WODET d "
-                                              "join WODETMAT dm on dm.WODETID = d.ID where d.STATUS = 0 group by d.ID, dm.ITEMNO")
-                                   .arg(BaseQuantity("dm"), BaseQuantity("md")),
+                               QStringLiteral("select d.ID, dm.ITEMNO, sum(%1) from WODET d join WODETMAT dm on dm.WODETID = d.ID "
+                                              "where d.STATUS = 0 group by d.ID, dm.ITEMNO")
+                                   .arg(BaseQuantity("dm")),
+                               QStringLiteral("select coalesce(md.WODETID, m.WODETID), md.ITEMNO, sum(%1) from MATRLS m join MATRLSDET md "
+                                              "on md.ID = m.ID group by 1, 2")
+                                   .arg(BaseQuantity("md")),
                                &TProductMaterialStatCol::AllocatedWO);
         progress();
         if (passes & pSales)
@@ -287,15 +290,24 @@ void TModulProductMaterialStatus::LoadPerItem(TIBSQL& q, const QString& sql, Cur
     q.Close();
 }
 
-void TModulProductMaterialStatus::LoadWorkOrderLines(TIBSQL& q, const QString& sql, Currency TProductMaterialStatCol::*field)
+void TModulProductMaterialStatus::LoadWorkOrderLines(TIBSQL& q, const QString& plannedSql, const QString& doneSql,
+                                                     Currency TProductMaterialStatCol::*field)
 {
     for (int i = 0; i < FTable.Count(); ++i)
         FTable.Items(i).*field = Currency();
-    // One row per open job (and material): what it still lacks, never below 0.
-    ExecSQLValues(q, sql);
+    // What each job (and item) has done, then per open job what it still lacks, never below 0.
+    QHash<QPair<int, QString>, Currency> done;
+    ExecSQLValues(q, doneSql);
     for (; !q.Eof(); q.Next())
-        if (TProductMaterialStatCol* item = FTable.Find(q.Fields(0).AsString()))
-            item->*field += Positive(FieldCurrency(q, 1) - FieldCurrency(q, 2));
+        if (!q.Fields(0).IsNull())
+            done[{q.Fields(0).AsInteger(), q.Fields(1).AsString()}] += FieldCurrency(q, 2);
+    q.Close();
+    ExecSQLValues(q, plannedSql);
+    for (; !q.Eof(); q.Next()) {
+        const QString itemNo = q.Fields(1).AsString();
+        if (TProductMaterialStatCol* item = FTable.Find(itemNo))
+            item->*field += Positive(FieldCurrency(q, 2) - done.value({q.Fields(0).AsInteger(), itemNo}));
+    }
     q.Close();
 }
 

@@ -125,7 +125,7 @@ private:
     void LoadBills(TIBSQL& q);
     void LoadOnHand(TIBSQL& q);
     void LoadPerItem(TIBSQL& q, const QString& sql, Currency TProductMaterialStatCol::*field);
-    void LoadWorkOrderLines(TIBSQL& q, const QString& sql, Currency TProductMaterialStatCol::*field);
+    void LoadWorkOrderLines(TIBSQL& q, const QString& plannedSql, const QString& doneSql, Currency TProductMaterialStatCol::*field);
     void Recompute();
     void EventAlert(const QString& eventName);
 
