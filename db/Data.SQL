@@ -18243,6 +18243,25 @@ END^
 
 SET TERM ; ^
 
+/* The product and material status as each connection last printed it: a connection's rows
+   carry its CURRENT_CONNECTION, so that two users printing at the same time each read their own */
+CREATE TABLE PRODUCTMATERIALSTATUS (
+  CONNECTIONID BIGINT NOT NULL,
+  ITEMNO VARCHAR(30) NOT NULL,
+  ONHAND NUMERIC(18,4),
+  ONPURCHASE NUMERIC(18,4),
+  PROJECTEDWO NUMERIC(18,4),
+  ALLOCATEDWO NUMERIC(18,4),
+  ONSALES NUMERIC(18,4),
+  COMPONENTREQ NUMERIC(18,4),
+  MINQTYPRODUCTION NUMERIC(18,4),
+  REQQTYTOPRODUCE NUMERIC(18,4),
+  REQQTYTOORDER NUMERIC(18,4),
+  REORDERQTY NUMERIC(18,4),
+  SUGGESTEDTOPRODUCE NUMERIC(18,4),
+  CONSTRAINT PK_PRODUCTMATERIALSTATUS PRIMARY KEY (CONNECTIONID, ITEMNO)
+);
+
 /* ==== end production sources ==== */
 
 /* ==== fixed-asset report sources ==== */

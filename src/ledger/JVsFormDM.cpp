@@ -1,5 +1,7 @@
 #include "ledger/JVsFormDM.h"
 
+#include "posting/ProductionPEUnit.h"
+
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -333,10 +335,13 @@ void TdmJVs::CleanPeriodEnd(int period, int year, const QString& transType, int 
     if (transType == QLatin1String("UGL"))
         ExecSQLValues(sqlMisc, QStringLiteral("Delete from PECurrency where PEID = ?"), {id});
     const auto removeProduction = [this, id] {
+        const QList<int> jobs = PeriodEndJobs(sqlMisc, id);
         ExecSQLValues(sqlMisc, QStringLiteral("Delete from PEExpenseProd p where exists(select Id from PEProduction "
                                               "where PEId = ? and Id = p.Id)"),
                       {id});
         ExecSQLValues(sqlMisc, QStringLiteral("Delete from PEProduction where PEID = ?"), {id});
+        // The jobs' stored results no longer take these expenses.
+        RecostProductionJobs(sqlMisc, jobs, FUserID);
     };
     if (transType == QLatin1String("MFG") &&
         !SelectExists(sqlMisc, QStringLiteral("select TransType from JV where Source = 'PE' and Transtype = 'MFG' and "

@@ -1,5 +1,7 @@
 #include "manufacturing/WorkOrderDM.h"
 
+#include "manufacturing/ProductResultCost.h"
+
 #include "core/PostAudit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityLookup.h"
@@ -61,6 +63,10 @@ TdmWorkOrder::TdmWorkOrder(const TDMPrerequisite& prerequisite) : TManufactureDM
     qryFormulaTemplate.SetTemplateType(20);
     qrySlipTemplate.SetTemplateType(32);
     DefineFields();
+    // A job's changed cost re-costs the product lines of its stored results in the order's transaction.
+    OnRecostProductResults = [](TdmWorkOrder& order, const QList<int>& lineIDs) {
+        ProductResultCost::RecostJobs(order.GetMiscSQL(), lineIDs, -1, order.UserID());
+    };
 }
 
 TdmWorkOrder::~TdmWorkOrder()

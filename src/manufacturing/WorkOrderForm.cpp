@@ -1,4 +1,9 @@
 #include "manufacturing/WorkOrderForm.h"
+#include "manufacturing/ProdMatStatForm.h"
+#include "manufacturing/ProductRequestForm.h"
+#include "manufacturing/ProductStatusReport.h"
+#include "manufacturing/ProductResultCost.h"
+#include "posting/ProductionPEUnit.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -1099,6 +1104,15 @@ bool TfrmWorkOrder::eventFilter(QObject* watched, QEvent* event)
 
 void RegisterProductionForms()
 {
+    RegisterProductStatusReport();
+    // The production period end's expenses are part of a job's cost: what changes them re-costs the job's results.
+    SetProductionResultRecost([](TIBSQL& q, const QList<int>& jobIDs, int userID) { ProductResultCost::RecostJobs(q, jobIDs, -1, userID); });
+    RegisterPageForm(QStringLiteral("TfrmProdMatStat"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmProdMatStat>(nullptr, GetIBDatabase());
+    });
+    RegisterPageForm(QStringLiteral("TfrmProductRequest"), [](TShowPage&, int32_t mode) -> TAnchestorForm* {
+        return CreateForm<TfrmProductRequest>(nullptr, GetIBDatabase(), int(mode));
+    });
     RegisterPageForm(QStringLiteral("TfrmWorkOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmWorkOrder>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID(), page.Params().Int1);
     });

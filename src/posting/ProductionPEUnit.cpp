@@ -364,3 +364,34 @@ void AddWIPAmountScriptFunction(TfrxReport& report, TIBDatabase* database)
         return previous ? previous(upperName, args) : QVariant();
     };
 }
+
+namespace {
+TProductionRecost& ProductionRecostHook()
+{
+    static TProductionRecost hook;
+    return hook;
+}
+} // namespace
+
+void SetProductionResultRecost(TProductionRecost recost)
+{
+    ProductionRecostHook() = std::move(recost);
+}
+
+void RecostProductionJobs(TIBSQL& q, const QList<int>& jobIDs, int userID)
+{
+    if (ProductionRecostHook() && !jobIDs.isEmpty())
+        ProductionRecostHook()(q, jobIDs, userID);
+}
+
+QList<int> PeriodEndJobs(TIBSQL& q, int peid)
+{
+    QList<int> jobs;
+    ExecSQLValues(q, QStringLiteral("select distinct e.WODETID from PEEXPENSEPROD e join PEPRODUCTION p on p.ID = e.ID where p.PEID = ? "
+                                    "and e.WODETID is not null"),
+                  {peid});
+    for (; !q.Eof(); q.Next())
+        jobs << q.Fields(0).AsInteger();
+    q.Close();
+    return jobs;
+}

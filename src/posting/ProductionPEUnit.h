@@ -9,9 +9,11 @@
 #include "model/NvObject.h"
 #include "rtl/Currency.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QProgressBar;
@@ -87,3 +89,13 @@ bool CallWIPAmountScriptFunction(TIBDatabase* database, const QString& upperName
 // Declares the function on a report and answers it from the company database; a handler the
 // report had already answers every other name.
 void AddWIPAmountScriptFunction(TfrxReport& report, TIBDatabase* database);
+
+// The stored product results of jobs take their share of each job's cost, which the production
+// period end's expenses are part of: whatever adds or removes those expenses re-costs the results
+// of the jobs it touched, in its own transaction, through the routine the manufacturing module
+// sets at start-up (none set: nothing to re-cost).
+using TProductionRecost = std::function<void(TIBSQL& q, const QList<int>& jobIDs, int userID)>;
+void SetProductionResultRecost(TProductionRecost recost);
+void RecostProductionJobs(TIBSQL& q, const QList<int>& jobIDs, int userID);
+// The jobs whose expenses a period end (PEID) allocated.
+QList<int> PeriodEndJobs(TIBSQL& q, int peid);

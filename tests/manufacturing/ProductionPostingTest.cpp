@@ -18,8 +18,11 @@
 #include "manufacturing/ProductionListDM.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
+#include "posting/ProductionPEUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+void RegisterProductionForms();
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -652,4 +655,48 @@ TEST_F(ProductionListsTest, MastersDeletedWithTheirRightsAndReferences)
     Commit();
     EXPECT_NE(MessageOf([&] { List<TdmPersonsInCharge>()->DeleteAndCommit(901); }), QStringLiteral("<no error>"));
     EXPECT_EQ(One(QStringLiteral("select count(*) from PERSONINCHARGE where INCHARGEID = 901")), QStringLiteral("1"));
+}
+
+// The period end's expenses are part of a job's cost: once its stored result has taken the job's
+// whole cost, a period end allocating 295 to the job re-costs the result through the posting
+// floor's routine, which the manufacturing module sets at start-up; a later change of the
+// expenses followed by a change of the job's planned cost in its work order re-costs it again.
+// Work in process ends at 0 each time.
+TEST_F(ProductionPostingTest, PeriodEndsAndWorkOrderChangesRecostStoredResults)
+{
+    RegisterProductionForms();
+    ReleaseAll("6", "4");
+    ReleaseAll("-", nullptr);
+    auto dm = Result();
+    dm->SaveData(true);
+    dm.reset();
+    const auto total = [this] { return Rows(QStringLiteral("select sum(TOTALCOST) from PRODRESULTDET where PORTION > 0")); };
+    ASSERT_EQ(total(), QStringList{QStringLiteral("9705")});
+    Exec(QStringLiteral("insert into PERIOD_END (PEID, PERIOD, TAHUN) values (1, 1, 2026)"));
+    Exec(QStringLiteral("insert into PEPRODUCTION (ID, PEID, GLACCOUNT, ALLOCATEDAMOUNT) values (1, 1, '1310', 295)"));
+    Exec(QStringLiteral("insert into PEEXPENSEPROD (ID, SEQ, WODETID, AMOUNT) values (1, 1, %1, 295)").arg(Job));
+    // What the period end's journal puts into work in process.
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, PRIMEAMOUNT, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, "
+                        "TRANSTYPE) values (99001, 1, '1310', 295, 295, '2026-01-31', 2026, 1, 'PE', 'MFG')"));
+    Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, PRIMEAMOUNT, TRANSDATE, GLYEAR, GLPERIOD, SOURCE, "
+                        "TRANSTYPE) values (99001, 2, '1301', -295, -295, '2026-01-31', 2026, 1, 'PE', 'MFG')"));
+    RecostProductionJobs(Q(), PeriodEndJobs(Q(), 1), 1);
+    Commit();
+    EXPECT_EQ(total(), QStringList{QStringLiteral("10000")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    Exec(QStringLiteral("update PEEXPENSEPROD set AMOUNT = 495 where ID = 1"));
+    Exec(QStringLiteral("update GLHIST set BASEAMOUNT = 495, PRIMEAMOUNT = 495 where GLHISTID = 99001 and SEQ = 1"));
+    Exec(QStringLiteral("update GLHIST set BASEAMOUNT = -495, PRIMEAMOUNT = -495 where GLHISTID = 99001 and SEQ = 2"));
+    Commit();
+    auto order = Make<TdmWorkOrder>(WorkOrder);
+    order->tblWODet.Edit();
+    order->tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("5"));
+    order->tblWODet.Post();
+    ASSERT_FALSE(order->ChangedCosts().isEmpty());
+    order->SaveData(true);
+    EXPECT_EQ(total(), QStringList{QStringLiteral("10200")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
