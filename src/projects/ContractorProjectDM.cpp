@@ -6,6 +6,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "projects/ProjectText.h"
+#include "projects/ProjectRab.h"
 #include "setup/SetupText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -48,6 +49,12 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
     : TdmProject(owner, database, transaction, projectID, userID, 0, typeOfProject == 1 ? ContractorColumns : QString()),
       FTypeOfProject(typeOfProject)
 {
+    if (typeOfProject == 1) {
+        FRab = std::make_unique<TProjectRab>([this]() -> TIBSQL& { return SQL(); }, [this] { return RabProject(); },
+                                             [this] { EnsureProjectEdit(); });
+        FRab->OnGetToContinue = [this](const QString& question) { return !OnGetToContinue || OnGetToContinue(this, question); };
+        FRab->OnAmountsChanged = [this] { RabAmountsChanged(); };
+    }
     // the tables the header's pick lists read
     AddEvents({QStringLiteral("ITEM"), QStringLiteral("PERSON_DATA"), QStringLiteral("GL_ACCOUNT")});
     OnDeleteOutofRangeBudget = [this](QObject*, const QString& question) {
@@ -62,6 +69,8 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
             ReadOwnerTax();
         FollowOpenProject();
         LoadTerms();
+        if (FRab)
+            FRab->Load(IsNew() ? 0 : CurrentKey());
         if (OnAfterOpenProject)
             OnAfterOpenProject(this);
         if (OnCheckedFinished)
@@ -162,7 +171,15 @@ void TdmContractorProject::DefineFields()
             return;
         CheckBillItem(item);
         const QString what = ProjectText::ITEM_NO.Text() + QLatin1Char(' ') + item;
-        if (SelectExists(SQL(), QStringLiteral("select first 1 i.ID from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
+        const auto usedInRab = [this, &item] {
+            for (const TRabLine& l : FRab->Lines())
+                for (const TRabMaterial& m : l.Materials)
+                    if (m.ItemNo == item)
+                        return true;
+            return std::any_of(FRab->BudgetMaterials().begin(), FRab->BudgetMaterials().end(),
+                               [&item](const TBudgetMaterial& b) { return b.ItemNo == item && b.BudgetType == 1; });
+        };
+        if (usedInRab() || SelectExists(SQL(), QStringLiteral("select first 1 i.ID from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
                                                "where j.PROJECTID = ? and i.ITEMNO = ?"),
                          {CurrentKey(), item}) ||
             SelectExists(SQL(), QStringLiteral("select first 1 ID from PROJECTBUDGETITEM where ID = ? and ITEMNO = ? and BUDGETTYPE = 1"),
@@ -268,10 +285,7 @@ void TdmContractorProject::CheckBillItem(const QString& itemNo)
 
 void TdmContractorProject::CheckFixedRABChange(bool fixed)
 {
-    const bool refused = fixed ? IsNew()
-                               : SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from PROJECTJOB where PROJECTID = ? and "
-                                                                    "ISADDENDUM = 1"),
-                                              {CurrentKey()});
+    const bool refused = fixed ? IsNew() : FRab && FRab->HasAddendumLines();
     if (refused)
         throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
 }
@@ -565,6 +579,7 @@ void TdmContractorProject::AfterPostKindWork(bool inserting)
         return;
     // the terms as they are now, in the save of the project (a failed save writes none)
     const int key = CurrentKey();
+    FRab->Write(key);
     QStringList kept;
     for (const TProjectTerm& t : FTerms)
         kept << QString::number(t.Seq);
@@ -693,7 +708,13 @@ void TdmContractorProject::SaveData(bool commit)
     (void)commit;
     if (!Editing())
         return;
+    if (FRab && FRab->Modified()) {
+        FRab->GenerateBudget();
+        RabAmountsChanged();
+    }
     SaveProject();
+    if (FRab)
+        FRab->SavedAs(CurrentKey());
     NoteRowVersion();
     if (!Contractor() || !OnGetToContinue)
         return;
@@ -778,18 +799,51 @@ void TdmContractorProject::ReadOwnerTax()
 {
     FHasTax = false;
     FTaxRate = Currency();
+    FPriceLevel = 0;
     TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
     if (owner->IsNull())
         return;
     TIBSQL& q = SQL();
-    ExecSQLValues(q, QStringLiteral("select c.TAX1ID, t.RATE from PERSONDATA c left join TAX t on t.TAXID = c.TAX1ID "
+    ExecSQLValues(q, QStringLiteral("select c.TAX1ID, t.RATE, coalesce(c.PRICELEVEL, 0) from PERSONDATA c left join TAX t on t.TAXID = c.TAX1ID "
                                     "where c.ID = ?"),
                   {owner->AsInteger()});
+    if (!q.Eof())
+        FPriceLevel = q.Fields(2).AsInteger();
     if (!q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() > 0) {
         FHasTax = true;
         FTaxRate = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
     }
     q.Close();
+}
+
+TRabProject TdmContractorProject::RabProject() const
+{
+    TRabProject p;
+    p.ProjectID = CurrentKey();
+    p.IsNew = IsNew();
+    p.FixedRab = Field(QStringLiteral("FIXEDRAB"))->AsInteger() == 1;
+    p.PriceLevel = FPriceLevel;
+    const Currency rate = Field(QStringLiteral("RATE"))->AsCurrency();
+    p.Rate = rate.Raw() == 0 ? Currency(1) : rate;
+    TField* start = Field(QStringLiteral("START_DATE"));
+    if (!start->IsNull())
+        p.StartDate = start->AsDateTime().ToQDate();
+    p.ItemVendor = Field(QStringLiteral("ITEMVENDOR"))->AsString().trimmed();
+    return p;
+}
+
+void TdmContractorProject::RabAmountsChanged()
+{
+    const auto put = [this](const char* column, Currency value) {
+        TField* f = Field(QString::fromLatin1(column));
+        if (f->IsNull() || f->AsCurrency() != value) {
+            EnsureProjectEdit();
+            f->SetAsCurrency(value);
+        }
+    };
+    put("RABAMOUNT", FRab->RabAmount());
+    put("ADDENDUMAMOUNT", FRab->AddendumAmount());
+    put("BUDGETAMOUNT", FRab->BudgetAmount());
 }
 
 QList<TdmContractorProject::TPick> TdmContractorProject::Picks(const QString& sql, const QVariantList& values)
@@ -911,3 +965,5 @@ void TdmContractorProject::RecordEventReceived(const QString&)
     if (DataSet()->Active())
         FChangedByOthers = true;
 }
+
+TdmContractorProject::~TdmContractorProject() = default;
