@@ -490,3 +490,64 @@ TEST_F(RabTest, LinesOthersUseAndTheSaveThatFailsAndASecondClerk)
     EXPECT_EQ(Refusal([&] { other.Rab().AddJobLine(); }), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     EXPECT_EQ(other.Rab().Lines().size(), 3u);
 }
+
+TEST_F(RabTest, NumbersMovesGroupingAndDeletes)
+{
+    EXPECT_EQ(TProjectRab::IntToRoman(4), QStringLiteral("IV"));
+    EXPECT_EQ(TProjectRab::IntToRoman(14), QStringLiteral("XIV"));
+    EXPECT_EQ(TProjectRab::IntToRoman(90), QStringLiteral("XC"));
+    EXPECT_EQ(TProjectRab::IntToRoman(400), QStringLiteral("CD"));
+    EXPECT_EQ(TProjectRab::IntToRoman(1994), QStringLiteral("MCMXCIV"));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-5"));
+    TProjectRab& rab = m.Rab();
+    const auto numbers = [&rab] {
+        QStringList r;
+        for (const TRabLine& l : rab.Lines())
+            r << QStringLiteral("%1%2/%3").arg(l.IsHeader() ? QStringLiteral("H") : QStringLiteral("J"), l.JobNo).arg(l.LineNo);
+        return r.join(u' ');
+    };
+    const int h1 = rab.AppendLine();
+    rab.AppendLine();
+    rab.AppendLine();
+    const int h2 = rab.AddHeaderLine();
+    rab.AppendLine();
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J1/2 J2/3 HII/4 J1/5"));
+    // a line inserted above the third gets its number and no job number; those below move down
+    const int inserted = rab.AddJobLine(2);
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J1/2 J/3 J2/4 HII/5 J1/6"));
+    EXPECT_EQ(rab.Line(inserted).TotalID, rab.Line(h1).ID);
+    // the first line up and the last line down change nothing; a move swaps with the neighbour
+    rab.MoveLineUp(0);
+    rab.MoveLineDown(5);
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J1/2 J/3 J2/4 HII/5 J1/6"));
+    rab.MoveLineDown(1);
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J/2 J1/3 J2/4 HII/5 J1/6"));
+    // "Set Header" on the second header takes the jobs after it up to the next header
+    const int h3 = rab.AddHeaderLine(1);
+    EXPECT_EQ(rab.AssignFollowingJobsToHeader(h3), h2 + 2);
+    for (int row : {2, 3, 4})
+        EXPECT_EQ(rab.Line(row).TotalID, rab.Line(h3).ID) << row;
+    // a deleted header leaves its lines at the top level
+    const int h2ID = rab.Line(h2 + 2).ID;
+    ASSERT_TRUE(rab.Line(h2 + 2).IsHeader());
+    rab.DeleteLine(h2 + 2);
+    EXPECT_EQ(rab.Lines().back().TotalID, 0);
+    EXPECT_EQ(rab.RowOfID(h2ID), -1);
+    // the price-analysis line's totals as the database works them
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Analisa"));
+    const int a = rab.AddAnalysisLine(j, QStringLiteral("AN-B"), Currency(2));
+    rab.SetFactors(j, C("1.1"), C("1.2"), C("0.9"));
+    for (int row = 0; row < int(rab.Lines().size()); ++row)
+        if (rab.Line(row).Description.isEmpty())
+            rab.SetDescription(row, QStringLiteral("Baris %1").arg(row));
+    const Currency standard = rab.AnalysisLineStandardTotal(j, a), factored = rab.AnalysisLineFactoredTotal(j, a);
+    const int jobID = rab.Line(j).ID;
+    m.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select STANDARDPRICE || ':' || TOTALPRICE from GETPRICEJOBWPA(%1, 1)").arg(jobID)),
+              QStringLiteral("%1:%2").arg(QString::number(Units(standard.ToString(), 4) / 10000.0, 'f', 4),
+                                          QString::number(Units(factored.ToString(), 4) / 10000.0, 'f', 4)));
+    // 8 x 300,000.5 + 4 x 95,000.25 + 10 x 120,000 + 6 x 175,000.5 (the foreman is indirect)
+    EXPECT_EQ(standard, C("5030008"));
+}
