@@ -7,6 +7,9 @@
 #include "fb/IBSQL.h"
 #include "projects/ProjectText.h"
 #include "projects/ProjectRab.h"
+#include "ledger/RecurringInvoice.h"
+#include "model/xml/NvXMLDocument.h"
+#include "model/xml/StoredDocumentFields.h"
 #include "setup/SetupText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -967,3 +970,206 @@ void TdmContractorProject::RecordEventReceived(const QString&)
 }
 
 TdmContractorProject::~TdmContractorProject() = default;
+
+// ------------------------------------------------------------------ memorized projects
+
+namespace {
+constexpr int ProjectMemorizeType = 25;
+const QString MemorizedList = QStringLiteral("TRANSACTIONS");
+const QString ProjectElement = QStringLiteral("PROJECT");
+const QString JobElement = QStringLiteral("PROJECTJOB");
+const QString MaterialElement = QStringLiteral("PROJECTJOBITEM");
+const QString CostElement = QStringLiteral("PROJECTJOBCOST");
+const QString AnalysisElement = QStringLiteral("PROJECTJOBMULTI");
+const char* const CopiedHeaderColumns[] = {"ITEMNO", "ITEMVENDOR", "PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+
+void PutDate(TNvXMLNode& parent, const char* name, const QDate& d)
+{
+    if (d.isValid())
+        StoredDocumentFields::Put(parent, name, d.toString(Qt::ISODate));
+}
+// A date of the document; empty is none, anything unreadable refuses the document.
+QDate DateOf(const TNvXMLNode& parent, const char* name)
+{
+    const QString text = StoredDocumentFields::Text(parent, name);
+    if (text.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::fromLatin1(name)}));
+    return d;
+}
+} // namespace
+
+QByteArray TdmContractorProject::MemorizedDocument() const
+{
+    using namespace StoredDocumentFields;
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), MemorizedList);
+    TNvXMLNode& p = *doc.TransactionList().AddChild(ProjectElement);
+    for (const char* column : CopiedHeaderColumns)
+        Put(p, column, Field(QString::fromLatin1(column))->AsString().trimmed());
+    TField* start = Field(QStringLiteral("START_DATE"));
+    if (!start->IsNull())
+        PutDate(p, "START_DATE", start->AsDateTime().ToQDate());
+    for (const TRabLine& l : FRab->Lines()) {
+        TNvXMLNode& j = *p.AddChild(JobElement);
+        Put(j, "ID", l.ID);
+        Put(j, "JOBNO", l.JobNo);
+        Put(j, "DESCRIPTION", l.Description);
+        Put(j, "QUANTITY", l.Quantity);
+        Put(j, "LINETYPE", l.LineType);
+        Put(j, "TOTALID", l.TotalID);
+        Put(j, "JOBUNIT", l.JobUnit);
+        Put(j, "FACTORQTY", l.FactorQty);
+        Put(j, "FACTORITEM", l.FactorItem);
+        Put(j, "FACTORCOST", l.FactorCost);
+        Put(j, "ISTOVENDOR", l.IsToVendor ? 1 : 0);
+        PutDate(j, "STARTDATE", l.StartDate);
+        PutDate(j, "FINISHDATE", l.FinishDate);
+        for (const TRabAnalysisLine& a : l.Analyses) {
+            TNvXMLNode& n = *j.AddChild(AnalysisElement);
+            Put(n, "SEQ", a.Seq);
+            Put(n, "DETAILDESCRIPTION", a.Description);
+            Put(n, "ANALYSISNO", a.AnalysisNo);
+            Put(n, "QUANTITY", a.Quantity);
+            Put(n, "UNIT", a.Unit);
+        }
+        for (const TRabMaterial& m : l.Materials) {
+            TNvXMLNode& n = *j.AddChild(MaterialElement);
+            Put(n, "ITEMNO", m.ItemNo);
+            Put(n, "QUANTITY", m.Quantity);
+            Put(n, "UNIT", m.Unit);
+            Put(n, "MULTISEQ", m.MultiSeq);
+        }
+        for (const TRabCost& c : l.Costs) {
+            TNvXMLNode& n = *j.AddChild(CostElement);
+            Put(n, "COSTID", c.CostID);
+            Put(n, "QUANTITY", c.Quantity);
+            Put(n, "MULTISEQ", c.MultiSeq);
+        }
+    }
+    return doc.SaveToBytes();
+}
+
+int TdmContractorProject::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
+{
+    if (IsNew())
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    // in a transaction of its own: the project's edit and its lock stay as they are
+    TIBTransaction own;
+    own.SetDefaultDatabase(Database());
+    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    own.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Database());
+    q.SetTransaction(&own);
+    try {
+        const int id = StoredDocumentFields::Memorize(q, [this] { return MemorizedDocument(); }, ProjectMemorizeType, memorizeNo, description,
+                                                      UserID(), isAdministrator);
+        q.Close();
+        own.Commit();
+        return id;
+    } catch (...) {
+        q.Close();
+        own.Rollback();
+        throw;
+    }
+}
+
+void TdmContractorProject::CopyFromMemorized(const QStringList& memorizeNos)
+{
+    using namespace StoredDocumentFields;
+    if (memorizeNos.isEmpty() || !FRab)
+        return;
+    struct TCopy {
+        QStringList Header; // in the order of CopiedHeaderColumns
+        QDate Start;
+        std::vector<TRabLine> Lines;
+    };
+    // every document is read whole before anything changes
+    std::vector<TCopy> copies;
+    for (const QString& number : memorizeNos) {
+        TObjCopyDetail reader(&SQL());
+        reader.LoadMemorizeData(number);
+        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != ProjectElement)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {ProjectResourceString::STR_PROJ.Text()}));
+        const TNvXMLNode& p = *reader.Content(0);
+        TCopy c;
+        for (const char* column : CopiedHeaderColumns)
+            c.Header << Text(p, column);
+        c.Start = DateOf(p, "START_DATE");
+        for (int k = 0; k < p.ChildCount(); ++k) {
+            const TNvXMLNode& j = *p.Child(k);
+            if (j.NodeName() != JobElement)
+                continue;
+            TRabLine l;
+            l.ID = Int(j, "ID");
+            l.JobNo = Text(j, "JOBNO");
+            l.Description = Text(j, "DESCRIPTION");
+            l.Quantity = Amount(j, "QUANTITY");
+            l.LineType = Int(j, "LINETYPE") == 0 ? 0 : 1;
+            l.TotalID = Int(j, "TOTALID");
+            l.JobUnit = Text(j, "JOBUNIT");
+            l.FactorQty = Amount(j, "FACTORQTY");
+            l.FactorItem = Amount(j, "FACTORITEM");
+            l.FactorCost = Amount(j, "FACTORCOST");
+            l.IsToVendor = Int(j, "ISTOVENDOR") == 1;
+            l.StartDate = DateOf(j, "STARTDATE");
+            l.FinishDate = DateOf(j, "FINISHDATE");
+            for (int d = 0; d < j.ChildCount(); ++d) {
+                const TNvXMLNode& n = *j.Child(d);
+                if (n.NodeName() == AnalysisElement)
+                    l.Analyses.push_back({Int(n, "SEQ"), Text(n, "ANALYSISNO"), Amount(n, "QUANTITY"), Text(n, "UNIT"), Currency(),
+                                          Text(n, "DETAILDESCRIPTION")});
+                else if (n.NodeName() == MaterialElement) {
+                    TRabMaterial m;
+                    m.ItemNo = Text(n, "ITEMNO");
+                    m.Quantity = Amount(n, "QUANTITY");
+                    m.Unit = Text(n, "UNIT");
+                    m.MultiSeq = Int(n, "MULTISEQ");
+                    l.Materials.push_back(m);
+                } else if (n.NodeName() == CostElement) {
+                    TRabCost cost;
+                    cost.CostID = Int(n, "COSTID");
+                    cost.Quantity = Amount(n, "QUANTITY");
+                    cost.MultiSeq = Int(n, "MULTISEQ");
+                    l.Costs.push_back(cost);
+                }
+            }
+            c.Lines.push_back(std::move(l));
+        }
+        copies.push_back(std::move(c));
+    }
+    EnsureProjectEdit();
+    QStringList before;
+    for (const char* column : CopiedHeaderColumns)
+        before << Field(QString::fromLatin1(column))->AsString();
+    int skipped = 0;
+    try {
+        FRab->RunCommand([&] {
+            for (const TCopy& c : copies) {
+                for (int i = 0; i < int(std::size(CopiedHeaderColumns)); ++i) {
+                    TField* f = Field(QString::fromLatin1(CopiedHeaderColumns[i]));
+                    if (f->AsString().trimmed().isEmpty() && !c.Header.at(i).isEmpty())
+                        f->SetAsString(c.Header.at(i));
+                }
+                TField* start = Field(QStringLiteral("START_DATE"));
+                const int days = c.Start.isValid() && !start->IsNull() ? int(c.Start.daysTo(start->AsDateTime().ToQDate())) : 0;
+                skipped += FRab->AppendCopies(c.Lines, days);
+            }
+        });
+    } catch (...) {
+        for (int i = 0; i < int(std::size(CopiedHeaderColumns)); ++i) {
+            TField* f = Field(QString::fromLatin1(CopiedHeaderColumns[i]));
+            if (f->AsString() != before.at(i)) {
+                if (before.at(i).isEmpty())
+                    f->Clear();
+                else
+                    f->SetAsString(before.at(i));
+            }
+        }
+        throw;
+    }
+    if (skipped > 0 && OnMinusQty)
+        OnMinusQty(this);
+}

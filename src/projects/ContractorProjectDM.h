@@ -126,6 +126,17 @@ public:
     TProjectRab& Rab() { return *FRab; }
     const TProjectRab& Rab() const { return *FRab; }
 
+    // ---- memorized projects (type 25): the RAB and the header's items and accounts
+    // Stores the saved project as a memorized transaction; its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    QByteArray MemorizedDocument() const;
+    // Appends the RAB of each memorized project and takes its bill and sub-contract items and
+    // accounts where the project has none; every line passes the rules of a typed one. A copy
+    // refused anywhere leaves the project as it was. Job lines with a negative quantity are
+    // passed over and told once through OnMinusQty.
+    void CopyFromMemorized(const QStringList& memorizeNos);
+    TDMNotifyEvent OnMinusQty;
+
     // ---- another user's save of the open project: the database's event of the project marks
     // it, and the next edit reads it again first (told through OnReloaded when the notice is on).
     bool ChangedByOthers() const { return FChangedByOthers; }

@@ -1734,3 +1734,80 @@ void TProjectRab::DeleteBudgetCost(int index)
         BudgetAmountFromLines();
     });
 }
+
+// ------------------------------------------------------------------ copies of another RAB
+
+int TProjectRab::AppendCopies(const std::vector<TRabLine>& lines, int days)
+{
+    int skipped = 0;
+    RunCommand([&] {
+        QHash<int, int> headers; // the copied header's ID: its copy's
+        for (const TRabLine& from : lines) {
+            if (from.Quantity.Raw() < 0) {
+                ++skipped;
+                continue;
+            }
+            const int row = NewLine(from.IsHeader() ? 0 : 1, -1);
+            TRabLine& l = FLines[size_t(row)];
+            if (from.Description.trimmed().isEmpty())
+                throw Exception(Format(ProjectText::NOT_ENTERED.Text(), {RabText::DESCRIPTION.Text()}));
+            CheckQuantity(l, from.Quantity);
+            if (!from.JobNo.isEmpty())
+                l.JobNo = from.JobNo.left(10);
+            l.Description = from.Description.left(240);
+            l.Quantity = from.Quantity;
+            l.JobUnit = from.JobUnit.left(10);
+            l.FactorQty = from.FactorQty;
+            l.FactorItem = from.FactorItem;
+            l.FactorCost = from.FactorCost;
+            l.IsToVendor = !from.IsHeader() && from.IsToVendor;
+            if (from.StartDate.isValid())
+                l.StartDate = from.StartDate.addDays(days);
+            if (from.FinishDate.isValid())
+                l.FinishDate = from.FinishDate.addDays(days);
+            if (from.TotalID > 0 && headers.contains(from.TotalID))
+                l.TotalID = headers.value(from.TotalID);
+            if (from.IsHeader()) {
+                headers.insert(from.ID, l.ID);
+                continue;
+            }
+            QHash<int, int> seqs;
+            for (const TRabAnalysisLine& a : from.Analyses) {
+                TRabAnalysisLine copy = a;
+                CheckQuantity(l, a.Quantity);
+                copy.Seq = NextSeq(l.Analyses);
+                copy.StandardPrice = Currency();
+                seqs.insert(a.Seq, copy.Seq);
+                l.Analyses.push_back(copy);
+            }
+            for (const TRabMaterial& x : from.Materials) {
+                TRabMaterial m;
+                FillMaterial(m, x.ItemNo);
+                CheckQuantity(l, x.Quantity);
+                m.Quantity = x.Quantity;
+                if (!x.Unit.isEmpty() && x.Unit != m.Unit) {
+                    Currency ratio;
+                    CheckUnit(m.ItemNo, x.Unit, &ratio);
+                    m.StandardPrice = MulDiv(m.StandardPrice, ratio, m.UnitRatio);
+                    m.Unit = x.Unit;
+                    m.UnitRatio = ratio;
+                }
+                m.MultiSeq = seqs.value(x.MultiSeq, 0);
+                m.Seq = NextSeq(l.Materials);
+                l.Materials.push_back(m);
+            }
+            for (const TRabCost& x : from.Costs) {
+                TRabCost c;
+                FillCost(c, x.CostID);
+                CheckQuantity(l, x.Quantity);
+                c.Quantity = x.Quantity;
+                c.MultiSeq = seqs.value(x.MultiSeq, 0);
+                c.Seq = NextSeq(l.Costs);
+                l.Costs.push_back(c);
+            }
+            PriceJob(l);
+            Changed();
+        }
+    });
+    return skipped;
+}

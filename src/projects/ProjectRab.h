@@ -211,6 +211,11 @@ public:
     void SetBudgetCostStandardCost(int index, Currency cost);
     void DeleteBudgetCost(int index);
 
+    // Appends copies of the lines of another RAB (a memorized project's), each through the rules
+    // of a typed line, its prices looked up again; dates move by days. Lines with a negative
+    // quantity are passed over: their count.
+    int AppendCopies(const std::vector<TRabLine>& lines, int days);
+
     // Runs a change of many rows as one command: refused whole, the RAB and budget put back.
     void RunCommand(const std::function<void()>& change);
 

@@ -551,3 +551,61 @@ TEST_F(RabTest, NumbersMovesGroupingAndDeletes)
     // 8 x 300,000.5 + 4 x 95,000.25 + 10 x 120,000 + 6 x 175,000.5 (the foreman is indirect)
     EXPECT_EQ(standard, C("5030008"));
 }
+
+TEST_F(RabTest, TheRabOfMemorizedProjectsIsCopiedThroughTheLineRules)
+{
+    TdmContractorProject source(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(source, QStringLiteral("K-6"));
+    TProjectRab& from = source.Rab();
+    from.SetDescription(from.AppendLine(), QStringLiteral("Umum"));
+    const int j = from.AppendLine();
+    from.SetDescription(j, QStringLiteral("Dinding"));
+    from.SetDates(j, QDate(2026, 6, 11), QDate(2026, 6, 20));
+    from.AddAnalysisLine(j, QStringLiteral("AN-C"), Currency(3));
+    from.SetMaterialUnit(j, from.AddMaterial(j, QStringLiteral("SEMEN")), QStringLiteral("ZAK"));
+    from.AddCost(j, QStringLiteral("TUKANG"));
+    source.SaveData(true);
+    source.OpenProject(source.CurrentKey());
+    source.EnsureProjectEdit();
+    F(source, "FIXEDRAB")->SetAsInteger(1);
+    source.SaveData(true);
+    source.OpenProject(source.CurrentKey());
+    source.Rab().ExchangeJob(1);
+    source.SaveData(true);
+    const int memorized = source.Memorize(QStringLiteral("MEM-1"), QStringLiteral("Dinding standar"), true);
+    EXPECT_GT(memorized, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select TRANSTYPE from MEMORIZEDETAIL where ID = %1").arg(memorized)), QStringLiteral("25"));
+
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-7"));
+    F(m, "ITEMVENDOR")->Clear();
+    F(m, "START_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 8, 1)));
+    int told = 0;
+    m.OnMinusQty = [&](QObject*) { ++told; };
+    m.CopyFromMemorized({QStringLiteral("MEM-1"), QStringLiteral("MEM-1")});
+    EXPECT_EQ(told, 1) << "the exchange lines are passed over, told once";
+    TProjectRab& rab = m.Rab();
+    ASSERT_EQ(rab.Lines().size(), 6u) << "header, job and the addendum header, twice";
+    EXPECT_EQ(F(m, "ITEMVENDOR")->AsString(), QStringLiteral("SUBKON"));
+    for (int row : {1, 4}) {
+        const TRabLine& l = rab.Line(row);
+        EXPECT_EQ(l.TotalID, rab.Line(row - 1).ID) << "grouped within its own copy";
+        EXPECT_EQ(l.StartDate, QDate(2026, 8, 11));
+        ASSERT_EQ(l.Materials.size(), 2u);
+        EXPECT_EQ(l.Materials[0].ItemNo, QStringLiteral("BESI"));
+        EXPECT_EQ(l.Materials[0].MultiSeq, l.Analyses.at(0).Seq);
+        EXPECT_EQ(l.Materials[1].Unit, QStringLiteral("ZAK"));
+        EXPECT_EQ(l.Materials[1].StandardPrice, Currency(60000));
+        EXPECT_EQ(l.UnitPrice, source.Rab().Line(1).UnitPrice);
+    }
+    // a copy refused on its way leaves the project as it was, its items included
+    const QStringList before = Rows(rab);
+    F(m, "ITEMVENDOR")->Clear();
+    ExecCommit(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'SEMEN'"));
+    EXPECT_EQ(Refusal([&] { m.CopyFromMemorized({QStringLiteral("MEM-1")}); }),
+              Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("SEMEN")}));
+    EXPECT_EQ(Rows(rab), before);
+    EXPECT_TRUE(F(m, "ITEMVENDOR")->AsString().isEmpty());
+    EXPECT_NE(Refusal([&] { m.CopyFromMemorized({QStringLiteral("TIDAK-ADA")}); }), QString());
+    EXPECT_EQ(Rows(rab), before);
+}
