@@ -12,6 +12,7 @@
 #include "core/ProjectResourceString.h"
 #include "data/IBCustomDataSet.h"
 #include "projects/ContractorProjectDM.h"
+#include "projects/ProjectPlanExchange.h"
 #include "projects/ProjectRab.h"
 #include "projects/ProjectText.h"
 #include "projects/RabText.h"
@@ -608,4 +609,109 @@ TEST_F(RabTest, TheRabOfMemorizedProjectsIsCopiedThroughTheLineRules)
     EXPECT_TRUE(F(m, "ITEMVENDOR")->AsString().isEmpty());
     EXPECT_NE(Refusal([&] { m.CopyFromMemorized({QStringLiteral("TIDAK-ADA")}); }), QString());
     EXPECT_EQ(Rows(rab), before);
+}
+
+namespace {
+// What the exchange keeps of a RAB: the lines with their group's description, dates, and details.
+QStringList PlanRows(const TProjectRab& rab)
+{
+    QStringList rows;
+    for (const TRabLine& l : rab.Lines()) {
+        const int group = rab.RowOfID(l.TotalID);
+        rows << QStringLiteral("%1 %2 <%3> %4 %5 %6")
+                    .arg(l.LineType)
+                    .arg(l.Description, group < 0 ? QString() : rab.Line(group).Description, l.StartDate.toString(Qt::ISODate),
+                         l.FinishDate.toString(Qt::ISODate), l.UnitPrice.ToString());
+        for (const TRabMaterial& m : l.Materials)
+            rows << QStringLiteral("  M %1 %2 %3 %4").arg(m.ItemNo, m.Unit, m.Quantity.ToString(), m.StandardPrice.ToString());
+        for (const TRabCost& c : l.Costs)
+            rows << QStringLiteral("  C %1 %2 %3").arg(c.CostNo, c.Quantity.ToString(), c.StandardPrice.ToString());
+    }
+    return rows;
+}
+} // namespace
+
+TEST_F(RabTest, APlanExportedAndImportedGivesTheSameJobsAndHostileFilesChangeNothing)
+{
+    ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, PROJECTCOSTC = 1, PROJECTCOSTE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmContractorProject source(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(source, QStringLiteral("K-8"));
+    TProjectRab& from = source.Rab();
+    from.SetDescription(from.AppendLine(), QStringLiteral("Persiapan"));
+    const int j1 = from.AppendLine();
+    from.SetDescription(j1, QStringLiteral("Galian"));
+    from.SetDates(j1, QDate(2026, 6, 2), QDate(2026, 6, 9));
+    from.SetCostQuantity(j1, from.AddCost(j1, QStringLiteral("TUKANG")), C("3.5"));
+    const int h2 = from.AddHeaderLine();
+    from.SetDescription(h2, QStringLiteral("Struktur"));
+    const int h3 = from.AddHeaderLine();
+    from.SetDescription(h3, QStringLiteral("Beton"));
+    from.SetTotalID(h3, from.Line(h2).ID);
+    const int j2 = from.AppendLine();
+    from.SetDescription(j2, QStringLiteral("Kolom"));
+    const int semen = from.AddMaterial(j2, QStringLiteral("SEMEN"));
+    from.SetMaterialUnit(j2, semen, QStringLiteral("ZAK"));
+    from.SetMaterialQuantity(j2, semen, C("12.25"));
+    from.SetMaterialPrice(j2, semen, C("61000.5"));
+    from.SetMaterialQuantity(j2, from.AddMaterial(j2, QStringLiteral("BESI")), Currency(7));
+    from.AddCost(j2, QStringLiteral("MANDOR"));
+    const QByteArray plan = ProjectPlanExchange::ExportPlan(source);
+    EXPECT_TRUE(plan.contains("<OutlineLevel>3</OutlineLevel>"));
+
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-9"));
+    // the clerk's own unsaved line stays whatever an import does
+    m.Rab().SetDescription(m.Rab().AppendLine(), QStringLiteral("Milik Juru Tulis"));
+    const QString costs = Scalar(QStringLiteral("select count(*) || '/' || (select count(*) from ITEM) from PROJECTCOST"));
+    const QStringList clerk = Rows(m.Rab());
+    const QString truncated = QString::fromUtf8(plan.left(plan.size() / 2));
+    QString wrongType = QString::fromUtf8(plan), huge = wrongType, badDate = wrongType, unknownItem = wrongType;
+    wrongType.replace(QStringLiteral("<OutlineLevel>3</OutlineLevel>"), QStringLiteral("<OutlineLevel>tiga</OutlineLevel>"));
+    huge.replace(QStringLiteral("<Units>7</Units>"), QStringLiteral("<Units>100000000000000000000000000000</Units>"));
+    badDate.replace(QStringLiteral("2026-06-09T17:00:00"), QStringLiteral("2026-13-45T17:00:00"));
+    // a new labour cost is made on the way, then a resource names a suspended item: the import is undone
+    unknownItem.replace(QStringLiteral("<Name>Mandor</Name>"), QStringLiteral("<Name>Operator Derek</Name>"));
+    unknownItem.replace(QStringLiteral("<Name>Besi</Name>"), QStringLiteral("<Name>Lama</Name>"));
+    struct TCase {
+        const char* what;
+        QByteArray document;
+        QString message;
+    } cases[] = {
+        {"a binary plan", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'), RabText::PLAN_BINARY.Text()},
+        {"a truncated file", truncated.toUtf8(), Format(RabText::PLAN_UNREADABLE.Text(), {QStringLiteral("X"), 0}).section(u':', 0, 0)},
+        {"an outline level that is no number", wrongType.toUtf8(), Format(RabText::PLAN_BAD_VALUE.Text(), {QStringLiteral("OutlineLevel"), QStringLiteral("tiga"), 0})},
+        {"a quantity past the largest", huge.toUtf8(),
+         Format(RabText::PLAN_BAD_VALUE.Text(), {QStringLiteral("Units"), QStringLiteral("100000000000000000000000000000"), 0})},
+        {"a date that is none", badDate.toUtf8(), Format(RabText::PLAN_BAD_VALUE.Text(), {QStringLiteral("Finish"), QStringLiteral("2026-13-45T17:00:00"), 0})},
+        {"no plan at all", QByteArray("<Other/>"), RabText::PLAN_NO_PROJECT.Text()},
+        {"a suspended item", unknownItem.toUtf8(),
+         Format(RabText::PLAN_IMPORT_FAILED.Text(), {Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("LAMA")})})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = Refusal([&] { ProjectPlanExchange::ImportPlan(m, c.document); });
+        EXPECT_FALSE(message.isEmpty());
+        // the line the reader stopped at is told, the rest of the text is fixed
+        const int place = c.message.indexOf(QStringLiteral("(line"));
+        if (place >= 0)
+            EXPECT_TRUE(message.startsWith(c.message.left(place)) && message.contains(QStringLiteral("(line "))) << message.toStdString();
+        else if (c.message.endsWith(u'\r') || !c.message.contains(u'%'))
+            EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+        EXPECT_EQ(Rows(m.Rab()), clerk);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '/' || (select count(*) from ITEM) from PROJECTCOST")), costs);
+    }
+    // the plan as it was: the same lines, groups, dates, costs and materials
+    ProjectPlanExchange::ImportPlan(m, plan);
+    EXPECT_EQ(PlanRows(m.Rab()).mid(1), PlanRows(from));
+    // names nothing has yet make one labour cost and one item, however often they come
+    QString fresh = QString::fromUtf8(plan);
+    fresh.replace(QStringLiteral("<Name>Mandor</Name>"), QStringLiteral("<Name>Operator Derek</Name>"));
+    fresh.replace(QStringLiteral("<Name>Besi</Name>"), QStringLiteral("<Name>Kawat. Bendrat</Name>"));
+    ProjectPlanExchange::ImportPlan(m, fresh.toUtf8());
+    ProjectPlanExchange::ImportPlan(m, fresh.toUtf8());
+    m.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTCOST where DESCRIPTION = 'Operator Derek'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kawat. Bendrat'")), QStringLiteral("1"));
+    EXPECT_EQ(ExpectStoredRabAgrees(m.CurrentKey()), 1 + 3 * 5);
 }
