@@ -5,6 +5,8 @@
 #include "fb/IBSQL.h"
 #include "vcl/Controls.h"
 #include "core/ProjectResourceString.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ContractorProjectForm.h"
 #include "projects/ProjectCostForm.h"
 #include "projects/LabourCostText.h"
 #include "projects/PriceAnalysisForm.h"
@@ -30,6 +32,23 @@ void RegisterLabourCostForms()
     // A memorized analysis the page hands over (its ID) is copied into the new analysis.
     RegisterPageForm(QStringLiteral("TfrmPriceAnalysis"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         auto* form = CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
+        if (const int memorized = page.Params().Int1; form && memorized > 0)
+            RunGuarded([&] {
+                TIBSQL q;
+                q.SetDatabase(GetIBDatabase());
+                q.SetTransaction(form->Module().WorkTransaction());
+                const QString number =
+                    SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorized});
+                q.Close();
+                if (!number.isEmpty())
+                    form->Module().CopyFromMemorized({number});
+            });
+        return form;
+    });
+    // The contractor project window; a memorized project the page hands over (its ID) gives the
+    // new project its RAB.
+    RegisterPageForm(QStringLiteral("TfrmContractorProject"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        auto* form = CreateForm<TfrmContractorProject>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
         if (const int memorized = page.Params().Int1; form && memorized > 0)
             RunGuarded([&] {
                 TIBSQL q;
