@@ -375,7 +375,7 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
         d->setDisplayFormat(FormatSettings().ShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : FormatSettings().ShortDateFormat);
     }
     dbgTerms = NewLineGrid(page, "dbgTerms", 0, 2);
-    SetColumnWidths(dbgTerms, {130, 130});
+    SetColumnWidths(dbgTerms, {170, 130});
     connect(dbgTerms, &QTableWidget::cellChanged, this, [this](int r, int c) { TermCellChanged(r, c); });
     auto* grid = new QGridLayout(page);
     grid->addWidget(label("lblItemBill", "Item for Bill", cboItemBill), 0, 0);
@@ -449,7 +449,7 @@ QWidget* TfrmContractorProject::BuildRabPage()
     dbgCost = NewLineGrid(page, "dbgCost", 0, DcCount);
     dbgWPA = NewLineGrid(page, "dbgWPA", 0, DcCount);
     for (QTableWidget* grid : {dbgItem, dbgCost, dbgWPA}) {
-        SetColumnWidths(grid, {110, 250, 90, 60, 120, 130});
+        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110});
         grid->horizontalHeader()->setStretchLastSection(true);
         connect(grid, &QTableWidget::cellChanged, this, [this, grid](int r, int c) { DetailCellChanged(grid, r, c); });
     }

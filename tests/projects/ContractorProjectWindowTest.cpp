@@ -210,6 +210,10 @@ TEST_F(ContractorProjectWindowTest, AClerkTypesARabIntoTheShownWindowAndSavesWit
     ASSERT_TRUE(escape.Type());
     EXPECT_EQ(Form->Module().Rab().Line(1).Description, QStringLiteral("Galian Batu"));
     ShotOfWindow(Form.get(), "contractor-project-refused");
+    Form->PageControl1->setCurrentIndex(0);
+    ShotOfWindow(Form.get(), "contractor-project-general");
+    Form->PageControl1->setCurrentIndex(2);
+    ShotOfWindow(Form.get(), "contractor-project-budget");
 }
 
 TEST_F(ContractorProjectWindowTest, EachPreviewEntryHandsItsReportAndTheProjectNumberOver)
