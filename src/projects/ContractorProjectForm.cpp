@@ -9,8 +9,8 @@
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
-#include "model/xml/StoredDocumentFields.h"
 #include "projects/ContractorProjectDM.h"
+#include "projects/LabourCostForms.h"
 #include "projects/ProjectPlanExchange.h"
 #include "projects/ProjectRab.h"
 #include "projects/ProjectText.h"
@@ -1151,13 +1151,8 @@ void TfrmContractorProject::SaveMemorize()
                 FModule->Memorize(number, description, true);
             return;
         }
-        TfrmMemorizeDetail detail(this, FDatabase, FModule->CurrentKey(), MemorizedProjectType, FModule->UserID());
-        detail.MemorizeDocument = [this](TIBSQL& q, const QString& number, const QString& description, bool administrator) {
-            return StoredDocumentFields::Memorize(q, [this] { return FModule->MemorizedDocument(); }, MemorizedProjectType, number,
-                                                  description, FModule->UserID(), administrator);
-        };
-        detail.AfterConstruction();
-        detail.ShowModal();
+        ShowMemorizeDetail(this, FDatabase, FModule->CurrentKey(), MemorizedProjectType, FModule->UserID(),
+                           [this] { return FModule->MemorizedDocument(); });
     });
 }
 

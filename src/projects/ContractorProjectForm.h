@@ -102,6 +102,8 @@ public:
     void GetFromMemorize();
     void SaveMemorize();
     void TakePriceAnalysis(bool addToJob);
+    // What a copy of memorized projects brought is shown.
+    void ShowCopied() { ShowHeader(); }
     // The RAB line the RAB grid stands on (-1 on the empty line).
     int CurrentLine() const;
 

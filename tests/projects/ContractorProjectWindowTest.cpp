@@ -243,7 +243,8 @@ TEST_F(ContractorProjectWindowTest, EachPreviewEntryHandsItsReportAndTheProjectN
     static std::vector<TNvxReportClass> classes;
     if (classes.empty())
         for (const char* name : TfrmContractorProject::PreviewReports)
-            classes.push_back({QString::fromLatin1(name)});
+            classes.push_back({QString::fromLatin1(name), [] { return std::unique_ptr<TNvxReport>(); }, [] { return 0; },
+                               [] { return QString(); }, [] { return QString(); }, [] { return false; }});
     for (const TNvxReportClass& c : classes)
         if (!ReportClassRegistry().FindReportClass(c.ClassName))
             ReportClassRegistry().RegisterReportClasses({&c});
