@@ -262,3 +262,47 @@ TEST_F(ContractorProjectWindowTest, EachPreviewEntryHandsItsReportAndTheProjectN
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Survei Proyek belum tersedia"));
 }
+
+TEST_F(ContractorProjectWindowTest, ACommitThatFailsIsToldAndTheWindowKeepsTheProject)
+{
+    ContractorPages pages;
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    keys.Then([this] { Cell(Form->dbgJob, 0, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Umum"))
+        .Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Pondasi"))
+        .Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    CreateCommitRefusal(*Db);
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard save;
+    save.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    QTest::qWait(100);
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select (select count(*) from PROJECT) || '/' || (select count(*) from PROJECTJOB) || '/' || "
+                                                        "(select count(*) from PROJECTJOBITEM) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0/0/0")});
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
+    EXPECT_EQ(Form->dbgItem->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("SEMEN"));
+    EXPECT_TRUE(Form->isVisible());
+    // the same window saves once the database takes the commit
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), false);
+    Dialogs.Answer(mrNo);
+    ClerkKeyboard again;
+    again.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(again.Type());
+    QTest::qWait(100);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select p.PROJECTNAME || '/' || (select count(*) from PROJECTJOB j where j.PROJECTID = p.PROJECTID) || "
+                                                        "'/' || p.RABAMOUNT from PROJECT p")),
+              QStringList{QStringLiteral("Gudang/2/1500.5000")});
+}
