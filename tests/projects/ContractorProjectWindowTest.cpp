@@ -21,6 +21,8 @@
 #include "rtl/Format.h"
 #include "ui/ShowPage.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -31,6 +33,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace testsupport;
 using namespace projecttest;
@@ -305,4 +308,62 @@ TEST_F(ContractorProjectWindowTest, ACommitThatFailsIsToldAndTheWindowKeepsThePr
     EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select p.PROJECTNAME || '/' || (select count(*) from PROJECTJOB j where j.PROJECTID = p.PROJECTID) || "
                                                         "'/' || p.RABAMOUNT from PROJECT p")),
               QStringList{QStringLiteral("Gudang/2/1500.5000")});
+}
+
+TEST_F(ContractorProjectWindowTest, GetFromFormulaTheToolbarsPlanFileAndMemorizedProjects)
+{
+    ContractorPages pages;
+    ExecCommit(QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (20, 'AN-1', 'Plesteran', 0)"));
+    ExecCommit(QStringLiteral("insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (20, 1, 'SEMEN', 3, 'KG', 1)"));
+    ExecCommit(QStringLiteral("insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (20, 1, 1, 2)"));
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Ruko")).Key(Qt::Key_Tab);
+    keys.Then([this] { Cell(Form->dbgJob, 0, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Umum")).Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Dinding")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    // "Get from Formula" on the job takes the analysis chosen in its search
+    Form->ChooseAnalysis = [] { return 20; };
+    Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription);
+    QTest::mouseClick(Form->btnGetFormula, Qt::LeftButton);
+    ASSERT_EQ(Form->Module().Rab().Line(1).Materials.size(), 1u);
+    EXPECT_EQ(Form->dbgItem->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->dbgCost->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("TUKANG"));
+    // 3 x 1,500.5 + 2 x 120,000
+    EXPECT_EQ(Form->Module().Rab().Line(1).UnitPrice, Currency::FromString(QStringLiteral("244501.5")));
+    // the plan written by "Export" and read back by "Import" into a new project
+    const QString file = Company.FileInFolder(QStringLiteral("rencana.xml"));
+    Form->ChoosePlanFile = [file](bool) { return file; };
+    Dialogs.Answer(mrNo);
+    QTest::mouseClick(Form->ExportButton, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(file));
+    Form->AskMemorize = [](QString& number, QString& description) {
+        number = QStringLiteral("RUKO");
+        description = QStringLiteral("Ruko standar");
+        return true;
+    };
+    for (QAction* a : Form->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("SaveMemorize1"))
+            a->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMORIZEDETAIL where MEMORIZENO = 'RUKO' and TRANSTYPE = 25")), QStringLiteral("1"));
+    const QStringList before = Dialogs.Messages();
+    QTest::mouseClick(Form->btnSaveNew, Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_TRUE(Form->Module().IsNew());
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    QTest::mouseClick(Form->ImportButton, Qt::LeftButton);
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
+    EXPECT_EQ(Form->dbgJob->item(1, TfrmContractorProject::JcDescription)->text().trimmed(), QStringLiteral("Dinding"));
+    EXPECT_EQ(Form->Module().Rab().Line(1).UnitPrice, Currency::FromString(QStringLiteral("244501.5")));
+    // and the memorized project's RAB copied in once more
+    Form->ChooseMemorized = [] { return QStringList{QStringLiteral("RUKO")}; };
+    for (QAction* a : Form->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("GetfromMemorize1"))
+            a->trigger();
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 4u);
+    EXPECT_EQ(Form->dbgJob->item(3, TfrmContractorProject::JcUnitPrice)->text(), Form->dbgJob->item(1, TfrmContractorProject::JcUnitPrice)->text());
+    EXPECT_EQ(Dialogs.Messages(), before) << Dialogs.Messages().join(u'|').toStdString();
 }
