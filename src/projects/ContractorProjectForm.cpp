@@ -266,7 +266,7 @@ void TfrmContractorProject::BuildControls()
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
 
-    for (QWidget* w : std::initializer_list<QWidget*>{edtProjectNo, edtProjectName, edtContractNo, edtServicePC, edtOther, edtRoundedTotal,
+    for (QWidget* w : std::initializer_list<QWidget*>{edtProjectNo, edtProjectName, edtContractNo, edtRate, edtServicePC, edtOther, edtRoundedTotal,
                                                       dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, edtJobNotes})
         w->installEventFilter(this);
     connect(cboOwner, &QComboBox::activated, this, [this](int index) {
@@ -363,6 +363,12 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
         cboAccount[k] = combo(accountNames[k]);
     btnSetDefault = new QPushButton(QStringLiteral("Set as default"), page);
     btnSetDefault->setObjectName(QStringLiteral("btnSetDefault"));
+    lblCurrency = new QLabel(page);
+    lblCurrency->setObjectName(QStringLiteral("lblCurrency"));
+    edtRate = new QLineEdit(page);
+    edtRate->setObjectName(QStringLiteral("edtRate"));
+    edtRate->setAlignment(Qt::AlignRight);
+    edtRate->setMaximumWidth(160);
     edtContractNo = new QLineEdit(page);
     edtContractNo->setObjectName(QStringLiteral("edtContractNo"));
     edtContractNo->setMaxLength(30);
@@ -389,6 +395,10 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
         grid->addWidget(cboAccount[k], 2 + k, 1);
     }
     grid->addWidget(btnSetDefault, 6, 1, Qt::AlignLeft);
+    grid->addWidget(label("lblCurrencyCaption", "Currency", lblCurrency), 7, 0);
+    grid->addWidget(lblCurrency, 7, 1);
+    grid->addWidget(label("lblRate", "Rate", edtRate), 8, 0);
+    grid->addWidget(edtRate, 8, 1, Qt::AlignLeft);
     grid->addWidget(label("lblContractNo", "Contract No", edtContractNo), 0, 2);
     grid->addWidget(edtContractNo, 0, 3);
     grid->addWidget(label("lblStartDate", "Start Date", edtStartDate), 1, 2);
@@ -396,9 +406,9 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
     grid->addWidget(label("lblFinishDate", "Finished Date", edtFinishDate), 2, 2);
     grid->addWidget(edtFinishDate, 2, 3);
     grid->addWidget(label("lblTerms", "Billing Terms", dbgTerms), 3, 2, Qt::AlignTop);
-    grid->addWidget(dbgTerms, 3, 3, 5, 1);
+    grid->addWidget(dbgTerms, 3, 3, 7, 1);
     grid->setColumnStretch(3, 1);
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(9, 1);
     return page;
 }
 
@@ -576,6 +586,15 @@ void TfrmContractorProject::ShowHeader()
         box->setDate(f->IsNull() ? QDate::currentDate() : f->AsDateTime().ToQDate());
     }
     chkFixedRAB->setChecked(ds->FieldByName(QStringLiteral("FIXEDRAB"))->AsInteger() == 1);
+    if (!edtRate->hasFocus())
+        edtRate->setText(AmountText(ds->FieldByName(QStringLiteral("RATE"))->AsCurrency()));
+    // the owner's currency, the company's own when the owner names none
+    const int owner = ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger();
+    lblCurrency->setText(ReadCompany(FDatabase, [owner](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select first 1 c.CURRENCYNAME from CURRENCY c where c.CURRENCYID = coalesce((select p.CURRENCYID "
+                                            "from PERSONDATA p where p.ID = ?), (select first 1 DEFAULTCURRENCYID from COMPANY))"),
+                          {owner});
+    }));
     RunGuarded([this] { ShowPickLists(); });
     FFilling = filling;
     ShowTotals();
@@ -911,6 +930,11 @@ void TfrmContractorProject::TakeHeader()
         m.EnsureProjectEdit();
         ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->SetAsCurrency(other);
     }
+    const Currency rate = ParseEnteredAmount(edtRate->text(), false);
+    if (ds->FieldByName(QStringLiteral("RATE"))->AsCurrency() != rate) {
+        m.EnsureProjectEdit();
+        ds->FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    }
     const int row = CurrentLine();
     if (row >= 0 && edtJobNotes->toPlainText() != m.Rab().Line(row).Notes)
         m.Rab().SetNotes(row, edtJobNotes->toPlainText());
@@ -926,7 +950,7 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
             if (ApplyShowingHeader([&] { FModule->ApplyRoundedTotal(ParseEnteredAmount(text, true)); }))
                 ShowTotals();
         } else if (watched == edtProjectName || watched == edtContractNo || watched == edtServicePC || watched == edtOther ||
-                   watched == edtProjectNo || watched == edtJobNotes) {
+                   watched == edtProjectNo || watched == edtJobNotes || watched == edtRate) {
             if (ApplyShowingHeader([this] { TakeHeader(); }))
                 ShowTotals();
         }

@@ -45,6 +45,8 @@ public:
     QComboBox* cboItemVendor = nullptr;
     QComboBox* cboAccount[4] = {};
     QPushButton* btnSetDefault = nullptr;
+    QLabel* lblCurrency = nullptr;
+    QLineEdit* edtRate = nullptr;
     QLineEdit* edtContractNo = nullptr;
     QDateEdit* edtStartDate = nullptr;
     QDateEdit* edtFinishDate = nullptr;

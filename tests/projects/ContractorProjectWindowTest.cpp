@@ -136,6 +136,8 @@ TEST_F(ContractorProjectWindowTest, AClerkTypesARabIntoTheShownWindowAndSavesWit
         .Key(Qt::Key_Return);
     ASSERT_TRUE(header.Type());
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Form->lblCurrency->text(), QStringLiteral("IDR")) << "the owner's currency";
+    EXPECT_EQ(Form->edtRate->text(), QStringLiteral("1"));
     ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
     EXPECT_EQ(Form->dbgJob->item(0, TfrmContractorProject::JcNo)->text(), QStringLiteral("I"));
     EXPECT_EQ(Form->dbgJob->item(1, TfrmContractorProject::JcNo)->text(), QStringLiteral("1"));
