@@ -108,5 +108,9 @@ inline constexpr TRounding ItemUnitPrice = TRounding::HalfEven;
 inline constexpr TRounding ProjectBillingAmount = TRounding::HalfEven;
 // A contractor project's tax on its project amount at the owner's rate: rounded once, halves to even.
 inline constexpr TRounding ProjectTaxAmount = TRounding::HalfEven;
+// A contractor project's RAB: a job's prices from its details and factors, a detail scaled with its
+// job, a price at the owner's level and the project's rate, the budget's quantities and costs: each
+// rounded once, halves to even.
+inline constexpr TRounding ProjectRabAmount = TRounding::HalfEven;
 
 } // namespace RoundingPolicy

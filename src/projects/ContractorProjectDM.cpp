@@ -6,6 +6,10 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "projects/ProjectText.h"
+#include "projects/ProjectRab.h"
+#include "ledger/RecurringInvoice.h"
+#include "model/xml/NvXMLDocument.h"
+#include "model/xml/StoredDocumentFields.h"
 #include "setup/SetupText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -48,6 +52,12 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
     : TdmProject(owner, database, transaction, projectID, userID, 0, typeOfProject == 1 ? ContractorColumns : QString()),
       FTypeOfProject(typeOfProject)
 {
+    if (typeOfProject == 1) {
+        FRab = std::make_unique<TProjectRab>([this]() -> TIBSQL& { return SQL(); }, [this] { return RabProject(); },
+                                             [this] { EnsureProjectEdit(); });
+        FRab->OnGetToContinue = [this](const QString& question) { return !OnGetToContinue || OnGetToContinue(this, question); };
+        FRab->OnAmountsChanged = [this] { RabAmountsChanged(); };
+    }
     // the tables the header's pick lists read
     AddEvents({QStringLiteral("ITEM"), QStringLiteral("PERSON_DATA"), QStringLiteral("GL_ACCOUNT")});
     OnDeleteOutofRangeBudget = [this](QObject*, const QString& question) {
@@ -62,6 +72,8 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
             ReadOwnerTax();
         FollowOpenProject();
         LoadTerms();
+        if (FRab)
+            FRab->Load(IsNew() ? 0 : CurrentKey());
         if (OnAfterOpenProject)
             OnAfterOpenProject(this);
         if (OnCheckedFinished)
@@ -162,7 +174,15 @@ void TdmContractorProject::DefineFields()
             return;
         CheckBillItem(item);
         const QString what = ProjectText::ITEM_NO.Text() + QLatin1Char(' ') + item;
-        if (SelectExists(SQL(), QStringLiteral("select first 1 i.ID from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
+        const auto usedInRab = [this, &item] {
+            for (const TRabLine& l : FRab->Lines())
+                for (const TRabMaterial& m : l.Materials)
+                    if (m.ItemNo == item)
+                        return true;
+            return std::any_of(FRab->BudgetMaterials().begin(), FRab->BudgetMaterials().end(),
+                               [&item](const TBudgetMaterial& b) { return b.ItemNo == item && b.BudgetType == 1; });
+        };
+        if (usedInRab() || SelectExists(SQL(), QStringLiteral("select first 1 i.ID from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
                                                "where j.PROJECTID = ? and i.ITEMNO = ?"),
                          {CurrentKey(), item}) ||
             SelectExists(SQL(), QStringLiteral("select first 1 ID from PROJECTBUDGETITEM where ID = ? and ITEMNO = ? and BUDGETTYPE = 1"),
@@ -268,10 +288,7 @@ void TdmContractorProject::CheckBillItem(const QString& itemNo)
 
 void TdmContractorProject::CheckFixedRABChange(bool fixed)
 {
-    const bool refused = fixed ? IsNew()
-                               : SelectExists(SQL(), QStringLiteral("select first 1 PROJECTID from PROJECTJOB where PROJECTID = ? and "
-                                                                    "ISADDENDUM = 1"),
-                                              {CurrentKey()});
+    const bool refused = fixed ? IsNew() : FRab && FRab->HasAddendumLines();
     if (refused)
         throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {ProjectText::FIXED_RAB.Text()}));
 }
@@ -565,6 +582,7 @@ void TdmContractorProject::AfterPostKindWork(bool inserting)
         return;
     // the terms as they are now, in the save of the project (a failed save writes none)
     const int key = CurrentKey();
+    FRab->Write(key);
     QStringList kept;
     for (const TProjectTerm& t : FTerms)
         kept << QString::number(t.Seq);
@@ -693,7 +711,13 @@ void TdmContractorProject::SaveData(bool commit)
     (void)commit;
     if (!Editing())
         return;
+    if (FRab && FRab->Modified()) {
+        FRab->GenerateBudget();
+        RabAmountsChanged();
+    }
     SaveProject();
+    if (FRab)
+        FRab->SavedAs(CurrentKey());
     NoteRowVersion();
     if (!Contractor() || !OnGetToContinue)
         return;
@@ -778,18 +802,51 @@ void TdmContractorProject::ReadOwnerTax()
 {
     FHasTax = false;
     FTaxRate = Currency();
+    FPriceLevel = 0;
     TField* owner = Field(QStringLiteral("LINKEDCUSTOMER"));
     if (owner->IsNull())
         return;
     TIBSQL& q = SQL();
-    ExecSQLValues(q, QStringLiteral("select c.TAX1ID, t.RATE from PERSONDATA c left join TAX t on t.TAXID = c.TAX1ID "
+    ExecSQLValues(q, QStringLiteral("select c.TAX1ID, t.RATE, coalesce(c.PRICELEVEL, 0) from PERSONDATA c left join TAX t on t.TAXID = c.TAX1ID "
                                     "where c.ID = ?"),
                   {owner->AsInteger()});
+    if (!q.Eof())
+        FPriceLevel = q.Fields(2).AsInteger();
     if (!q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() > 0) {
         FHasTax = true;
         FTaxRate = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
     }
     q.Close();
+}
+
+TRabProject TdmContractorProject::RabProject() const
+{
+    TRabProject p;
+    p.ProjectID = CurrentKey();
+    p.IsNew = IsNew();
+    p.FixedRab = Field(QStringLiteral("FIXEDRAB"))->AsInteger() == 1;
+    p.PriceLevel = FPriceLevel;
+    const Currency rate = Field(QStringLiteral("RATE"))->AsCurrency();
+    p.Rate = rate.Raw() == 0 ? Currency(1) : rate;
+    TField* start = Field(QStringLiteral("START_DATE"));
+    if (!start->IsNull())
+        p.StartDate = start->AsDateTime().ToQDate();
+    p.ItemVendor = Field(QStringLiteral("ITEMVENDOR"))->AsString().trimmed();
+    return p;
+}
+
+void TdmContractorProject::RabAmountsChanged()
+{
+    const auto put = [this](const char* column, Currency value) {
+        TField* f = Field(QString::fromLatin1(column));
+        if (f->IsNull() || f->AsCurrency() != value) {
+            EnsureProjectEdit();
+            f->SetAsCurrency(value);
+        }
+    };
+    put("RABAMOUNT", FRab->RabAmount());
+    put("ADDENDUMAMOUNT", FRab->AddendumAmount());
+    put("BUDGETAMOUNT", FRab->BudgetAmount());
 }
 
 QList<TdmContractorProject::TPick> TdmContractorProject::Picks(const QString& sql, const QVariantList& values)
@@ -910,4 +967,209 @@ void TdmContractorProject::RecordEventReceived(const QString&)
 {
     if (DataSet()->Active())
         FChangedByOthers = true;
+}
+
+TdmContractorProject::~TdmContractorProject() = default;
+
+// ------------------------------------------------------------------ memorized projects
+
+namespace {
+constexpr int ProjectMemorizeType = 25;
+const QString MemorizedList = QStringLiteral("TRANSACTIONS");
+const QString ProjectElement = QStringLiteral("PROJECT");
+const QString JobElement = QStringLiteral("PROJECTJOB");
+const QString MaterialElement = QStringLiteral("PROJECTJOBITEM");
+const QString CostElement = QStringLiteral("PROJECTJOBCOST");
+const QString AnalysisElement = QStringLiteral("PROJECTJOBMULTI");
+const char* const CopiedHeaderColumns[] = {"ITEMNO", "ITEMVENDOR", "PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+
+void PutDate(TNvXMLNode& parent, const char* name, const QDate& d)
+{
+    if (d.isValid())
+        StoredDocumentFields::Put(parent, name, d.toString(Qt::ISODate));
+}
+// A date of the document; empty is none, anything unreadable refuses the document.
+QDate DateOf(const TNvXMLNode& parent, const char* name)
+{
+    const QString text = StoredDocumentFields::Text(parent, name);
+    if (text.isEmpty())
+        return {};
+    const QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid())
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QString::fromLatin1(name)}));
+    return d;
+}
+} // namespace
+
+QByteArray TdmContractorProject::MemorizedDocument() const
+{
+    using namespace StoredDocumentFields;
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), MemorizedList);
+    TNvXMLNode& p = *doc.TransactionList().AddChild(ProjectElement);
+    for (const char* column : CopiedHeaderColumns)
+        Put(p, column, Field(QString::fromLatin1(column))->AsString().trimmed());
+    TField* start = Field(QStringLiteral("START_DATE"));
+    if (!start->IsNull())
+        PutDate(p, "START_DATE", start->AsDateTime().ToQDate());
+    for (const TRabLine& l : FRab->Lines()) {
+        TNvXMLNode& j = *p.AddChild(JobElement);
+        Put(j, "ID", l.ID);
+        Put(j, "JOBNO", l.JobNo);
+        Put(j, "DESCRIPTION", l.Description);
+        Put(j, "QUANTITY", l.Quantity);
+        Put(j, "LINETYPE", l.LineType);
+        Put(j, "TOTALID", l.TotalID);
+        Put(j, "JOBUNIT", l.JobUnit);
+        Put(j, "FACTORQTY", l.FactorQty);
+        Put(j, "FACTORITEM", l.FactorItem);
+        Put(j, "FACTORCOST", l.FactorCost);
+        Put(j, "ISTOVENDOR", l.IsToVendor ? 1 : 0);
+        PutDate(j, "STARTDATE", l.StartDate);
+        PutDate(j, "FINISHDATE", l.FinishDate);
+        for (const TRabAnalysisLine& a : l.Analyses) {
+            TNvXMLNode& n = *j.AddChild(AnalysisElement);
+            Put(n, "SEQ", a.Seq);
+            Put(n, "DETAILDESCRIPTION", a.Description);
+            Put(n, "ANALYSISNO", a.AnalysisNo);
+            Put(n, "QUANTITY", a.Quantity);
+            Put(n, "UNIT", a.Unit);
+        }
+        for (const TRabMaterial& m : l.Materials) {
+            TNvXMLNode& n = *j.AddChild(MaterialElement);
+            Put(n, "ITEMNO", m.ItemNo);
+            Put(n, "QUANTITY", m.Quantity);
+            Put(n, "UNIT", m.Unit);
+            Put(n, "MULTISEQ", m.MultiSeq);
+        }
+        for (const TRabCost& c : l.Costs) {
+            TNvXMLNode& n = *j.AddChild(CostElement);
+            Put(n, "COSTID", c.CostID);
+            Put(n, "QUANTITY", c.Quantity);
+            Put(n, "MULTISEQ", c.MultiSeq);
+        }
+    }
+    return doc.SaveToBytes();
+}
+
+int TdmContractorProject::Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator)
+{
+    if (IsNew())
+        throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
+    // in a transaction of its own: the project's edit and its lock stay as they are
+    TIBTransaction own;
+    own.SetDefaultDatabase(Database());
+    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    own.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Database());
+    q.SetTransaction(&own);
+    try {
+        const int id = StoredDocumentFields::Memorize(q, [this] { return MemorizedDocument(); }, ProjectMemorizeType, memorizeNo, description,
+                                                      UserID(), isAdministrator);
+        q.Close();
+        own.Commit();
+        return id;
+    } catch (...) {
+        q.Close();
+        own.Rollback();
+        throw;
+    }
+}
+
+void TdmContractorProject::CopyFromMemorized(const QStringList& memorizeNos)
+{
+    using namespace StoredDocumentFields;
+    if (memorizeNos.isEmpty() || !FRab)
+        return;
+    struct TCopy {
+        QStringList Header; // in the order of CopiedHeaderColumns
+        QDate Start;
+        std::vector<TRabLine> Lines;
+    };
+    // every document is read whole before anything changes
+    std::vector<TCopy> copies;
+    for (const QString& number : memorizeNos) {
+        TObjCopyDetail reader(&SQL());
+        reader.LoadMemorizeData(number);
+        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != ProjectElement)
+            throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {ProjectResourceString::STR_PROJ.Text()}));
+        const TNvXMLNode& p = *reader.Content(0);
+        TCopy c;
+        for (const char* column : CopiedHeaderColumns)
+            c.Header << Text(p, column);
+        c.Start = DateOf(p, "START_DATE");
+        for (int k = 0; k < p.ChildCount(); ++k) {
+            const TNvXMLNode& j = *p.Child(k);
+            if (j.NodeName() != JobElement)
+                continue;
+            TRabLine l;
+            l.ID = Int(j, "ID");
+            l.JobNo = Text(j, "JOBNO");
+            l.Description = Text(j, "DESCRIPTION");
+            l.Quantity = Amount(j, "QUANTITY");
+            l.LineType = Int(j, "LINETYPE") == 0 ? 0 : 1;
+            l.TotalID = Int(j, "TOTALID");
+            l.JobUnit = Text(j, "JOBUNIT");
+            l.FactorQty = Amount(j, "FACTORQTY");
+            l.FactorItem = Amount(j, "FACTORITEM");
+            l.FactorCost = Amount(j, "FACTORCOST");
+            l.IsToVendor = Int(j, "ISTOVENDOR") == 1;
+            l.StartDate = DateOf(j, "STARTDATE");
+            l.FinishDate = DateOf(j, "FINISHDATE");
+            for (int d = 0; d < j.ChildCount(); ++d) {
+                const TNvXMLNode& n = *j.Child(d);
+                if (n.NodeName() == AnalysisElement)
+                    l.Analyses.push_back({Int(n, "SEQ"), Text(n, "ANALYSISNO"), Amount(n, "QUANTITY"), Text(n, "UNIT"), Currency(),
+                                          Text(n, "DETAILDESCRIPTION")});
+                else if (n.NodeName() == MaterialElement) {
+                    TRabMaterial m;
+                    m.ItemNo = Text(n, "ITEMNO");
+                    m.Quantity = Amount(n, "QUANTITY");
+                    m.Unit = Text(n, "UNIT");
+                    m.MultiSeq = Int(n, "MULTISEQ");
+                    l.Materials.push_back(m);
+                } else if (n.NodeName() == CostElement) {
+                    TRabCost cost;
+                    cost.CostID = Int(n, "COSTID");
+                    cost.Quantity = Amount(n, "QUANTITY");
+                    cost.MultiSeq = Int(n, "MULTISEQ");
+                    l.Costs.push_back(cost);
+                }
+            }
+            c.Lines.push_back(std::move(l));
+        }
+        copies.push_back(std::move(c));
+    }
+    EnsureProjectEdit();
+    QStringList before;
+    for (const char* column : CopiedHeaderColumns)
+        before << Field(QString::fromLatin1(column))->AsString();
+    int skipped = 0;
+    try {
+        FRab->RunCommand([&] {
+            for (const TCopy& c : copies) {
+                for (int i = 0; i < int(std::size(CopiedHeaderColumns)); ++i) {
+                    TField* f = Field(QString::fromLatin1(CopiedHeaderColumns[i]));
+                    if (f->AsString().trimmed().isEmpty() && !c.Header.at(i).isEmpty())
+                        f->SetAsString(c.Header.at(i));
+                }
+                TField* start = Field(QStringLiteral("START_DATE"));
+                const int days = c.Start.isValid() && !start->IsNull() ? int(c.Start.daysTo(start->AsDateTime().ToQDate())) : 0;
+                skipped += FRab->AppendCopies(c.Lines, days);
+            }
+        });
+    } catch (...) {
+        for (int i = 0; i < int(std::size(CopiedHeaderColumns)); ++i) {
+            TField* f = Field(QString::fromLatin1(CopiedHeaderColumns[i]));
+            if (f->AsString() != before.at(i)) {
+                if (before.at(i).isEmpty())
+                    f->Clear();
+                else
+                    f->SetAsString(before.at(i));
+            }
+        }
+        throw;
+    }
+    if (skipped > 0 && OnMinusQty)
+        OnMinusQty(this);
 }

@@ -13,6 +13,10 @@
 #include "rtl/Currency.h"
 
 #include <QtCore/QList>
+#include <memory>
+
+class TProjectRab;
+struct TRabProject;
 
 // One billing term of a contractor project: at which progress of the work (job percentage)
 // which share of the contract value (bill percentage) may be invoiced. Seq 0: not stored yet.
@@ -28,6 +32,7 @@ public:
     // typeOfProject: the kind of project created and offered as parent (0 general, 1 contractor).
     TdmContractorProject(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int projectID, int userID,
                          int typeOfProject);
+    ~TdmContractorProject() override;
 
     // Binds and opens the project the module was created for.
     void SetupDataSets();
@@ -117,6 +122,21 @@ public:
     // type); a saved project keeps its own.
     TDMNotifyEvent OnRefreshLookups;
 
+    // ---- the RAB and the budget (kind 1), kept with the project and written by its save
+    TProjectRab& Rab() { return *FRab; }
+    const TProjectRab& Rab() const { return *FRab; }
+
+    // ---- memorized projects (type 25): the RAB and the header's items and accounts
+    // Stores the saved project as a memorized transaction; its ID.
+    int Memorize(const QString& memorizeNo, const QString& description, bool isAdministrator);
+    QByteArray MemorizedDocument() const;
+    // Appends the RAB of each memorized project and takes its bill and sub-contract items and
+    // accounts where the project has none; every line passes the rules of a typed one. A copy
+    // refused anywhere leaves the project as it was. Job lines with a negative quantity are
+    // passed over and told once through OnMinusQty.
+    void CopyFromMemorized(const QStringList& memorizeNos);
+    TDMNotifyEvent OnMinusQty;
+
     // ---- another user's save of the open project: the database's event of the project marks
     // it, and the next edit reads it again first (told through OnReloaded when the notice is on).
     bool ChangedByOthers() const { return FChangedByOthers; }
@@ -179,6 +199,11 @@ private:
     void ReadOwnerTax();
     Currency FTaxRate;
     bool FHasTax = false;
+    int FPriceLevel = 0;
+    std::unique_ptr<TProjectRab> FRab;
+    TRabProject RabProject() const;
+    // The RAB, addendum and budget amounts into the project's columns.
+    void RabAmountsChanged();
     // The open project's own event ("PROJECTDATA" and its key, 0 for a new one), followed on
     // the module's listener.
     void FollowOpenProject();

@@ -1,10 +1,14 @@
 #include "projects/LabourCostForms.h"
 
 #include "core/DatabaseDM.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "model/xml/StoredDocumentFields.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "vcl/Controls.h"
 #include "core/ProjectResourceString.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ContractorProjectForm.h"
 #include "projects/ProjectCostForm.h"
 #include "projects/LabourCostText.h"
 #include "projects/PriceAnalysisForm.h"
@@ -19,6 +23,25 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/ShowPage.h"
 
+namespace {
+// The memorized document the page hands over (its ID) copied into the form's new document.
+template <class Form>
+Form* WithMemorizedCopy(Form* form, TShowPage& page)
+{
+    if (const int memorized = page.Params().Int1; form && memorized > 0)
+        RunGuarded([&] {
+            TIBSQL q;
+            q.SetDatabase(GetIBDatabase());
+            q.SetTransaction(form->Module().WorkTransaction());
+            const QString number = SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorized});
+            q.Close();
+            if (!number.isEmpty())
+                form->Module().CopyFromMemorized({number});
+        });
+    return form;
+}
+} // namespace
+
 void RegisterLabourCostForms()
 {
     RegisterPageForm(QStringLiteral("TfrmProjectCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
@@ -29,18 +52,14 @@ void RegisterLabourCostForms()
     });
     // A memorized analysis the page hands over (its ID) is copied into the new analysis.
     RegisterPageForm(QStringLiteral("TfrmPriceAnalysis"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        auto* form = CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID());
-        if (const int memorized = page.Params().Int1; form && memorized > 0)
-            RunGuarded([&] {
-                TIBSQL q;
-                q.SetDatabase(GetIBDatabase());
-                q.SetTransaction(form->Module().WorkTransaction());
-                const QString number =
-                    SelectText(q, QStringLiteral("select MEMORIZENO from MEMORIZEDETAIL where ID = ?"), {memorized});
-                q.Close();
-                if (!number.isEmpty())
-                    form->Module().CopyFromMemorized({number});
-            });
+        return WithMemorizedCopy(CreateForm<TfrmPriceAnalysis>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID()), page);
+    });
+    // The contractor project window; a memorized project the page hands over (its ID) gives the
+    // new project its RAB.
+    RegisterPageForm(QStringLiteral("TfrmContractorProject"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        auto* form = WithMemorizedCopy(CreateForm<TfrmContractorProject>(nullptr, GetIBDatabase(), page.RecordID(), GetCurrentUserID()), page);
+        if (form && page.Params().Int1 > 0)
+            form->ShowCopied();
         return form;
     });
     // The category card answers the window that asked for it (the page's caller and message).
@@ -51,6 +70,17 @@ void RegisterLabourCostForms()
     RegisterPageForm(QStringLiteral("TfrmWpaCategories"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmWpaCategories>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
+}
+
+void ShowMemorizeDetail(QWidget* owner, TIBDatabase* database, int documentID, int typeCode, int userID,
+                        const std::function<QByteArray()>& document)
+{
+    TfrmMemorizeDetail detail(owner, database, documentID, typeCode, userID);
+    detail.MemorizeDocument = [&](TIBSQL& q, const QString& number, const QString& description, bool administrator) {
+        return StoredDocumentFields::Memorize(q, document, typeCode, number, description, userID, administrator);
+    };
+    detail.AfterConstruction();
+    detail.ShowModal();
 }
 
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter)

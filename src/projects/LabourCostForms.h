@@ -8,6 +8,15 @@ class QString;
 // Previews the report class with the filter line; a report not registered yet is told by name.
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter);
 
+class QByteArray;
+class QWidget;
+class TIBDatabase;
+#include <functional>
+// The "Memorize Detail" dialog over the saved document: the number and description the clerk
+// gives keep the document as a memorized transaction of the type.
+void ShowMemorizeDetail(QWidget* owner, TIBDatabase* database, int documentID, int typeCode, int userID,
+                        const std::function<QByteArray()>& document);
+
 struct TMasterListKind;
 // The list of the price-analysis categories (the master-record list on their module).
 TMasterListKind WpaCategoryListKind();

@@ -698,13 +698,7 @@ void TfrmPriceAnalysis::SaveMemorize()
                 FModule->Memorize(number, description, true);
             return;
         }
-        TfrmMemorizeDetail detail(this, FDatabase, FModule->AnalysisID(), 24, FModule->UserID());
-        detail.MemorizeDocument = [this](TIBSQL& q, const QString& number, const QString& description, bool administrator) {
-            return StoredDocumentFields::Memorize(q, [this] { return FModule->MemorizedDocument(); }, 24, number, description,
-                                                  FModule->UserID(), administrator);
-        };
-        detail.AfterConstruction();
-        detail.ShowModal();
+        ShowMemorizeDetail(this, FDatabase, FModule->AnalysisID(), 24, FModule->UserID(), [this] { return FModule->MemorizedDocument(); });
     });
 }
 

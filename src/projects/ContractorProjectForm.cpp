@@ -1,0 +1,1197 @@
+#include "projects/ContractorProjectForm.h"
+
+#include "core/ExactAmount.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/InventoryWindowParts.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/LabourCostForms.h"
+#include "projects/ProjectPlanExchange.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectText.h"
+#include "projects/RabText.h"
+#include "reports/framework/NvxReport.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/EntryLookups.h"
+#include "ui/EntryShortcuts.h"
+#include "ui/JobFormulaSearchForm.h"
+#include "ui/NvLanguage.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ProjectResourceString;
+
+namespace {
+
+constexpr int MemorizedProjectType = 25;
+const char* const AccountColumns[4] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+// The pages of the project control entries, in their order.
+const char* const ControlPages[6] = {"TShowPage_MatInUsed",   "TShowPage_ProjectExpensePayment", "TShowPage_ProjectSurvey",
+                                     "TShowPage_SalesInvoice", "TShowPage_ProjectControl",        "TShowPage_ProjectEnding"};
+
+QString AmountText(Currency v)
+{
+    return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
+}
+
+QTableWidgetItem* Cell(const QString& text, bool editable, bool number = false)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QString CellText(QTableWidget* grid, int row, int column)
+{
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? item->text() : QString();
+}
+
+} // namespace
+
+const char* const TfrmContractorProject::PreviewReports[9] = {
+    "TNvxReportRAB",        "TNvxReportAddendum",       "TNvxReportRABIntern",      "TNvxReportRABwithMaterial",  "TNvxReportRABSummary",
+    "TNvxReportProjectPayment", "TNvxReportBudgetQuantity", "TNvxReportProjectProgress", "TNvxReportProjectOverview"};
+
+TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* database, int projectID, int userID)
+    : TfrmLabourCostEntry(owner), FModule(std::make_unique<TdmContractorProject>(nullptr, database, nullptr, projectID, userID, 1)),
+      FDatabase(database)
+{
+    setObjectName(QStringLiteral("frmContractorProject"));
+    setWindowIcon(ThemeIcon(QStringLiteral("view-calendar-tasks"), QStyle::SP_FileDialogDetailedView));
+    resize(1180, 720);
+    BuildControls();
+    TdmContractorProject& dm = *FModule;
+    dm.OnSetCaptionForm = [this](QObject*, const QString& caption) { KeepCaption(caption); };
+    dm.OnGetToContinue = [](QObject*, const QString& question) {
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbYesNo) == mrYes;
+    };
+    dm.OnMinusQty = [](QObject*) {
+        MessageDlg(Format(ProjectText::BIGGER_THAN_ZERO.Text(), {RabText::QUANTITY.Text()}), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK});
+    };
+    ChoosePlanFile = [this](bool save) {
+        return save ? QFileDialog::getSaveFileName(this, ExportButton->text(), QString(), ProjectPlanExchange::FileFilter())
+                    : QFileDialog::getOpenFileName(this, ImportButton->text(), QString(), ProjectPlanExchange::FileFilter());
+    };
+    ChooseAnalysis = [this] {
+        TfrmSearchJob search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, FModule->WorkTransaction());
+        search.OpenQuery();
+        return search.ShowModal() == mrOk ? search.GetSelectedId() : 0;
+    };
+    ChooseMemorized = [this] {
+        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"),
+                                 MemorizedTransactionsForUser(FDatabase, MemorizedProjectType, FModule->UserID()));
+        choose.AfterConstruction();
+        return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
+    };
+    LanguageForm1->LoadLanguage();
+    const auto text = [this](const QString& key, const char* english) { return LanguageForm1->LanguageText(key, QString::fromLatin1(english)); };
+    const char* const jobTitles[JcCount][2] = {{"No", "No."}, {"Description", "Description"}, {"Quantity", "Quantity"},
+                                               {"Unit", "Unit"}, {"Subcon", "Subcon"}, {"UnitPrice", "Price"}};
+    QStringList headers;
+    for (const auto& t : jobTitles)
+        headers << text(QStringLiteral("dbgJob.") + QLatin1String(t[0]), t[1]);
+    dbgJob->setHorizontalHeaderLabels(headers);
+    const char* const numberTitles[5] = {"Item No", "Cost No", "Analysis No", "Item No", "Cost No"};
+    const char* const detailTitles[DcCount][2] = {{"Number", ""},   {"Description", "Description"}, {"Quantity", "Quantity"},
+                                                  {"Unit", "Unit"}, {"Price", "Price"},             {"Total", "Total"}};
+    int g = 0;
+    for (QTableWidget* grid : {dbgItem, dbgCost, dbgWPA, dbgBudgetItem, dbgBudgetCost}) {
+        headers.clear();
+        for (int c = 0; c < DcCount; ++c)
+            headers << text(grid->objectName() + QLatin1Char('.') + QLatin1String(detailTitles[c][0]), c == DcNumber ? numberTitles[g] : detailTitles[c][1]);
+        grid->setHorizontalHeaderLabels(headers);
+        ++g;
+    }
+    dbgTerms->setHorizontalHeaderLabels({text(QStringLiteral("dbgTerms.Job"), "Progress of Job %"), text(QStringLiteral("dbgTerms.Bill"), "Bill %")});
+    const char* const pages[3][2] = {{"tabGeneral", "General"}, {"tabRAB", "RAB"}, {"tabBudget", "Budget && Quantity"}};
+    for (int i = 0; i < 3; ++i)
+        PageControl1->setTabText(i, text(QLatin1String(pages[i][0]), pages[i][1]));
+    const char* const details[4][2] = {{"tabMaterial", "Materials"}, {"tabCost", "Labour Costs"}, {"tabWPA", "Price Analyses"}, {"tabNotes", "Notes"}};
+    for (int i = 0; i < 4; ++i)
+        pgDetail->setTabText(i, text(QLatin1String(details[i][0]), details[i][1]));
+    for (QAction* a : popPreviewMenu->actions() + popControl->actions())
+        if (!a->objectName().isEmpty())
+            a->setText(text(a->objectName(), a->text().toLatin1().constData()));
+    dm.SetupDataSets();
+    ShowHeader();
+    AfterConstruction();
+}
+
+TfrmContractorProject::~TfrmContractorProject()
+{
+    for (QWidget* w : findChildren<QWidget*>())
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+// ------------------------------------------------------------------ layout
+
+void TfrmContractorProject::BuildControls()
+{
+    Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
+    NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Memorize", "bookmark-new", QStyle::SP_DialogSaveButton);
+    PriviewButton = NewEntryToolButton(this, "PriviewButton", "Preview", "document-preview", QStyle::SP_FileDialogContentsView);
+    ControlButton = NewEntryToolButton(this, "ControlButton", "Project Control", "view-process-tree", QStyle::SP_FileDialogListView);
+    ExportButton = NewEntryToolButton(this, "ExportButton", "Export", "document-export", QStyle::SP_DialogSaveButton);
+    ImportButton = NewEntryToolButton(this, "ImportButton", "Import", "document-import", QStyle::SP_DialogOpenButton);
+    auto* popMemorize = new QMenu(this);
+    popMemorize->setObjectName(QStringLiteral("popMemorize"));
+    QAction* getMemorize = popMemorize->addAction(QStringLiteral("Get from Memorize"));
+    getMemorize->setObjectName(QStringLiteral("GetfromMemorize1"));
+    QAction* saveMemorize = popMemorize->addAction(QStringLiteral("Save Memorize"));
+    saveMemorize->setObjectName(QStringLiteral("SaveMemorize1"));
+    MemorizeButton->setMenu(popMemorize);
+    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    popPreviewMenu = new QMenu(this);
+    popPreviewMenu->setObjectName(QStringLiteral("popPreviewMenu"));
+    const char* const previews[9][2] = {{"PreviewRAB", "Preview RAB Detail"},
+                                        {"PreviewAddendum", "Preview RAB Detail (Addendum)"},
+                                        {"PreviewIntern", "Preview RAB Detail (Internal)"},
+                                        {"PreviewMaterial", "Preview RAB Detail (Material)"},
+                                        {"PreviewSummary", "Preview RAB Summary"},
+                                        {"PreviewPayment", "Preview Project Payment"},
+                                        {"PreviewBudget", "Preview Budget"},
+                                        {"PreviewProgress", "Preview Progress"},
+                                        {"PreviewOverview", "Preview Overview"}};
+    for (int i = 0; i < 9; ++i) {
+        if (i == 5)
+            popPreviewMenu->addSeparator();
+        QAction* a = popPreviewMenu->addAction(QString::fromLatin1(previews[i][1]));
+        a->setObjectName(QString::fromLatin1(previews[i][0]));
+        connect(a, &QAction::triggered, this, [this, i] { PreviewReport(i); });
+    }
+    PriviewButton->setMenu(popPreviewMenu);
+    PriviewButton->setPopupMode(QToolButton::MenuButtonPopup);
+    popControl = new QMenu(this);
+    popControl->setObjectName(QStringLiteral("popControl"));
+    const char* const controls[6][2] = {{"ControlMaterial", "Material in Used"}, {"ControlExpense", "Expense Payment"},
+                                        {"ControlSurvey", "Project Survey"},     {"ControlBill", "Project Bill"},
+                                        {"ControlControl", "Project Control"},   {"ControlEnding", "Project Ending"}};
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = popControl->addAction(QString::fromLatin1(controls[i][1]));
+        a->setObjectName(QString::fromLatin1(controls[i][0]));
+        connect(a, &QAction::triggered, this, [this, i] { ProjectControl(i); });
+    }
+    ControlButton->setMenu(popControl);
+    ControlButton->setPopupMode(QToolButton::InstantPopup);
+    auto* toolbar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, MemorizeButton, PriviewButton, ControlButton, ExportButton,
+                                                      ImportButton})
+        toolbar->addWidget(w);
+    toolbar->addStretch(1);
+
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setBuddy(buddy);
+        return l;
+    };
+    edtProjectNo = new QLineEdit(this);
+    edtProjectNo->setObjectName(QStringLiteral("edtProjectNo"));
+    edtProjectNo->setMaxLength(30);
+    edtProjectName = new QLineEdit(this);
+    edtProjectName->setObjectName(QStringLiteral("edtProjectName"));
+    edtProjectName->setMaxLength(60);
+    cboOwner = new QComboBox(this);
+    cboOwner->setObjectName(QStringLiteral("cboOwner"));
+    cboOwner->setMinimumWidth(240);
+    auto* header = new QGridLayout;
+    header->addWidget(label("lblProjectNo", "Project No", edtProjectNo), 0, 0);
+    header->addWidget(edtProjectNo, 0, 1);
+    header->addWidget(label("lblProjectName", "Project Name", edtProjectName), 0, 2);
+    header->addWidget(edtProjectName, 0, 3);
+    header->addWidget(label("lblOwner", "Owner", cboOwner), 1, 0);
+    header->addWidget(cboOwner, 1, 1, 1, 3);
+    header->setColumnStretch(3, 1);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->addTab(BuildGeneralPage(), QStringLiteral("General"));
+    PageControl1->addTab(BuildRabPage(), QStringLiteral("RAB"));
+    PageControl1->addTab(BuildBudgetPage(), QStringLiteral("Budget && Quantity"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == 2 && !FFilling) {
+            RunGuarded([this] { FModule->Rab().GenerateBudget(); });
+            ShowBudget();
+        }
+    });
+    auto* body = new QHBoxLayout;
+    body->addWidget(PageControl1, 1);
+    body->addLayout(BuildTotals());
+
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
+    btnSaveClose = closing.SaveClose;
+    btnSaveNew = closing.SaveNew;
+    buttonCancel = closing.Cancel;
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(toolbar);
+    main->addLayout(header);
+    main->addLayout(body, 1);
+    main->addLayout(closing.Row);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{edtProjectNo, edtProjectName, edtContractNo, edtRate, edtServicePC, edtOther, edtRoundedTotal,
+                                                      dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, edtJobNotes})
+        w->installEventFilter(this);
+    connect(cboOwner, &QComboBox::activated, this, [this](int index) {
+        if (!FFilling)
+            ApplyShowingHeader([&] { FModule->SetLinkedCustomer(cboOwner->itemData(index).toInt()); });
+    });
+    const auto pick = [this](QComboBox* box, const char* column) {
+        connect(box, &QComboBox::activated, this, [this, box, column](int index) {
+            if (FFilling)
+                return;
+            ApplyShowingHeader([&] {
+                FModule->EnsureProjectEdit();
+                FModule->DataSet()->FieldByName(QString::fromLatin1(column))->SetAsString(box->itemData(index).toString());
+            });
+        });
+    };
+    pick(cboItemBill, "ITEMNO");
+    pick(cboItemVendor, "ITEMVENDOR");
+    for (int k = 0; k < 4; ++k)
+        pick(cboAccount[k], AccountColumns[k]);
+    const auto date = [this](QDateEdit* box, const char* column) {
+        connect(box, &QDateEdit::dateChanged, this, [this, column](const QDate& d) {
+            if (!FFilling)
+                ApplyShowingHeader([&] {
+                    FModule->EnsureProjectEdit();
+                    FModule->DataSet()->FieldByName(QString::fromLatin1(column))->SetAsDateTime(TDateTime::FromQDate(d));
+                });
+        });
+    };
+    date(edtStartDate, "START_DATE");
+    date(edtFinishDate, "FINSHED_DATE");
+    connect(btnSetDefault, &QPushButton::clicked, this, [this] { RunGuarded([this] { FModule->SaveAsDefaultAccounts(); }); });
+    connect(chkFixedRAB, &QCheckBox::clicked, this, [this](bool on) {
+        ApplyShowingHeader([&] {
+            FModule->EnsureProjectEdit();
+            FModule->DataSet()->FieldByName(QStringLiteral("FIXEDRAB"))->SetAsInteger(on ? 1 : 0);
+        });
+    });
+    connect(btnNewHeader, &QPushButton::clicked, this, [this] { RabCommand([this](int) { return FModule->Rab().AddHeaderLine(); }); });
+    connect(btnNewJob, &QPushButton::clicked, this, [this] { RabCommand([this](int) { return FModule->Rab().AddJobLine(); }); });
+    connect(btnMoveUp, &QPushButton::clicked, this, [this] {
+        RabCommand([this](int row) {
+            FModule->Rab().MoveLineUp(row);
+            return std::max(row - 1, 0);
+        });
+    });
+    connect(btnMoveDown, &QPushButton::clicked, this, [this] {
+        RabCommand([this](int row) {
+            FModule->Rab().MoveLineDown(row);
+            return std::min(row + 1, int(FModule->Rab().Lines().size()) - 1);
+        });
+    });
+    connect(btnSetHeader, &QPushButton::clicked, this, [this] {
+        RabCommand([this](int row) { return FModule->Rab().AssignFollowingJobsToHeader(row); });
+    });
+    connect(btnJobExchange, &QPushButton::clicked, this, [this] { RabCommand([this](int row) { return FModule->Rab().ExchangeJob(row); }); });
+    connect(btnGetFormula, &QPushButton::clicked, this, [this] { TakePriceAnalysis(true); });
+    connect(getMemorize, &QAction::triggered, this, [this] { GetFromMemorize(); });
+    connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
+    connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
+    connect(PriviewButton, &QToolButton::clicked, this, [this] { PreviewReport(0); });
+    connect(ExportButton, &QToolButton::clicked, this, [this] { ExportPlan(); });
+    connect(ImportButton, &QToolButton::clicked, this, [this] { ImportPlan(); });
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
+        if (Save())
+            close();
+    });
+    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+QWidget* TfrmContractorProject::BuildGeneralPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tabGeneral"));
+    const auto label = [page](const char* name, const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromLatin1(text), page);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setBuddy(buddy);
+        return l;
+    };
+    const auto combo = [page](const char* name) {
+        auto* c = new QComboBox(page);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setMinimumWidth(220);
+        return c;
+    };
+    cboItemBill = combo("cboItemBill");
+    cboItemVendor = combo("cboItemVendor");
+    const char* const accountNames[4] = {"cboPDPAccount", "cboPDDAccount", "cboSalesAccount", "cboCOGSAccount"};
+    for (int k = 0; k < 4; ++k)
+        cboAccount[k] = combo(accountNames[k]);
+    btnSetDefault = new QPushButton(QStringLiteral("Set as default"), page);
+    btnSetDefault->setObjectName(QStringLiteral("btnSetDefault"));
+    lblCurrency = new QLabel(page);
+    lblCurrency->setObjectName(QStringLiteral("lblCurrency"));
+    edtRate = new QLineEdit(page);
+    edtRate->setObjectName(QStringLiteral("edtRate"));
+    edtRate->setAlignment(Qt::AlignRight);
+    edtRate->setMaximumWidth(160);
+    edtContractNo = new QLineEdit(page);
+    edtContractNo->setObjectName(QStringLiteral("edtContractNo"));
+    edtContractNo->setMaxLength(30);
+    edtStartDate = new QDateEdit(page);
+    edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
+    edtFinishDate = new QDateEdit(page);
+    edtFinishDate->setObjectName(QStringLiteral("edtFinishDate"));
+    for (QDateEdit* d : {edtStartDate, edtFinishDate}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(FormatSettings().ShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : FormatSettings().ShortDateFormat);
+    }
+    dbgTerms = NewLineGrid(page, "dbgTerms", 0, 2);
+    SetColumnWidths(dbgTerms, {170, 130});
+    connect(dbgTerms, &QTableWidget::cellChanged, this, [this](int r, int c) { TermCellChanged(r, c); });
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(label("lblItemBill", "Item for Bill", cboItemBill), 0, 0);
+    grid->addWidget(cboItemBill, 0, 1);
+    grid->addWidget(label("lblItemVendor", "Subcon Item", cboItemVendor), 1, 0);
+    grid->addWidget(cboItemVendor, 1, 1);
+    const char* const accountLabels[4][2] = {{"lblPDP", "Project In Process"}, {"lblPDD", "Advance Revenue"}, {"lblSales", "Revenue"},
+                                             {"lblCOGS", "Cost of Sales"}};
+    for (int k = 0; k < 4; ++k) {
+        grid->addWidget(label(accountLabels[k][0], accountLabels[k][1], cboAccount[k]), 2 + k, 0);
+        grid->addWidget(cboAccount[k], 2 + k, 1);
+    }
+    grid->addWidget(btnSetDefault, 6, 1, Qt::AlignLeft);
+    grid->addWidget(label("lblCurrencyCaption", "Currency", lblCurrency), 7, 0);
+    grid->addWidget(lblCurrency, 7, 1);
+    grid->addWidget(label("lblRate", "Rate", edtRate), 8, 0);
+    grid->addWidget(edtRate, 8, 1, Qt::AlignLeft);
+    grid->addWidget(label("lblContractNo", "Contract No", edtContractNo), 0, 2);
+    grid->addWidget(edtContractNo, 0, 3);
+    grid->addWidget(label("lblStartDate", "Start Date", edtStartDate), 1, 2);
+    grid->addWidget(edtStartDate, 1, 3);
+    grid->addWidget(label("lblFinishDate", "Finished Date", edtFinishDate), 2, 2);
+    grid->addWidget(edtFinishDate, 2, 3);
+    grid->addWidget(label("lblTerms", "Billing Terms", dbgTerms), 3, 2, Qt::AlignTop);
+    grid->addWidget(dbgTerms, 3, 3, 7, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(9, 1);
+    return page;
+}
+
+QWidget* TfrmContractorProject::BuildRabPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tabRAB"));
+    const auto button = [page](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromLatin1(text), page);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnNewHeader = button("btnNewHeader", "New Header");
+    btnNewJob = button("btnNewJob", "New Job");
+    btnMoveUp = button("btnMoveUp", "Move Up");
+    btnMoveDown = button("btnMoveDown", "Move Down");
+    btnSetHeader = button("btnSetHeader", "Set Header");
+    btnJobExchange = button("btnJobExchange", "Job Exchange");
+    btnGetFormula = button("btnGetFormula", "Get from Formula");
+    chkFixedRAB = new QCheckBox(QStringLiteral("RAB is Fixed"), page);
+    chkFixedRAB->setObjectName(QStringLiteral("chkFixedRAB"));
+    auto* commands = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{btnNewHeader, btnNewJob, btnMoveUp, btnMoveDown, btnSetHeader, btnJobExchange})
+        commands->addWidget(w);
+    commands->addStretch(1);
+    commands->addWidget(chkFixedRAB);
+    dbgJob = NewLineGrid(page, "dbgJob", 0, JcCount);
+    SetColumnWidths(dbgJob, {60, 330, 90, 60, 60, 140});
+    dbgJob->horizontalHeader()->setStretchLastSection(true);
+    connect(dbgJob, &QTableWidget::cellChanged, this, [this](int r, int c) { JobCellChanged(r, c); });
+    connect(dbgJob, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+        if (!FFilling && row != FShownJob)
+            ShowDetails();
+    });
+    connect(dbgJob, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == JcSubcon && row < int(FModule->Rab().Lines().size()))
+            RabCommand([this](int r) {
+                FModule->Rab().ToggleSubcontract(r);
+                return r;
+            });
+        else if (column == JcDescription && row < int(FModule->Rab().Lines().size()))
+            TakePriceAnalysis(false);
+    });
+    pgDetail = new QTabWidget(page);
+    pgDetail->setObjectName(QStringLiteral("pgDetail"));
+    dbgItem = NewLineGrid(page, "dbgItem", 0, DcCount);
+    dbgCost = NewLineGrid(page, "dbgCost", 0, DcCount);
+    dbgWPA = NewLineGrid(page, "dbgWPA", 0, DcCount);
+    for (QTableWidget* grid : {dbgItem, dbgCost, dbgWPA}) {
+        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110});
+        grid->horizontalHeader()->setStretchLastSection(true);
+        connect(grid, &QTableWidget::cellChanged, this, [this, grid](int r, int c) { DetailCellChanged(grid, r, c); });
+    }
+    edtJobNotes = new QPlainTextEdit(page);
+    edtJobNotes->setObjectName(QStringLiteral("edtJobNotes"));
+    edtJobNotes->setTabChangesFocus(true);
+    pgDetail->addTab(dbgItem, QStringLiteral("Materials"));
+    pgDetail->addTab(dbgCost, QStringLiteral("Labour Costs"));
+    pgDetail->addTab(dbgWPA, QStringLiteral("Price Analyses"));
+    pgDetail->addTab(edtJobNotes, QStringLiteral("Notes"));
+    auto* under = new QHBoxLayout;
+    under->addWidget(pgDetail, 1);
+    under->addWidget(btnGetFormula, 0, Qt::AlignTop);
+    auto* v = new QVBoxLayout(page);
+    v->addLayout(commands);
+    v->addWidget(dbgJob, 3);
+    v->addLayout(under, 2);
+    return page;
+}
+
+QWidget* TfrmContractorProject::BuildBudgetPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tabBudget"));
+    dbgBudgetItem = NewLineGrid(page, "dbgBudgetItem", 0, DcCount);
+    dbgBudgetCost = NewLineGrid(page, "dbgBudgetCost", 0, DcCount);
+    for (QTableWidget* grid : {dbgBudgetItem, dbgBudgetCost}) {
+        SetColumnWidths(grid, {110, 260, 90, 60, 120, 130});
+        grid->horizontalHeader()->setStretchLastSection(true);
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    }
+    auto* v = new QVBoxLayout(page);
+    v->addWidget(dbgBudgetItem, 1);
+    v->addWidget(dbgBudgetCost, 1);
+    return page;
+}
+
+QLayout* TfrmContractorProject::BuildTotals()
+{
+    const auto figure = [this](const char* name) {
+        auto* l = new QLabel(this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(150);
+        return l;
+    };
+    const auto edit = [this](const char* name) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(170);
+        return e;
+    };
+    lblRab = figure("lblRab");
+    lblAddendum = figure("lblAddendum");
+    edtServicePC = edit("edtServicePC");
+    lblService = figure("lblService");
+    edtOther = edit("edtOther");
+    edtRoundedTotal = edit("edtRoundedTotal");
+    lblContract = figure("lblContract");
+    QFont bold = lblContract->font();
+    bold.setBold(true);
+    lblContract->setFont(bold);
+    auto* grid = new QGridLayout;
+    const std::pair<const char*, const char*> captions[] = {{"lblRabCaption", "RAB"},         {"lblAddendumCaption", "Addendum"},
+                                                            {"lblServicePCCaption", "Service %"}, {"lblServiceCaption", "Service"},
+                                                            {"lblOtherCaption", "Other"},       {"lblRoundedCaption", "Rounded Total"},
+                                                            {"lblContractCaption", "Contract Value"}};
+    QWidget* values[] = {lblRab, lblAddendum, edtServicePC, lblService, edtOther, edtRoundedTotal, lblContract};
+    for (int i = 0; i < 7; ++i) {
+        auto* l = new QLabel(QString::fromLatin1(captions[i].second), this);
+        l->setObjectName(QString::fromLatin1(captions[i].first));
+        grid->addWidget(l, 2 * i, 0);
+        grid->addWidget(values[i], 2 * i + 1, 0);
+    }
+    grid->setRowStretch(14, 1);
+    return grid;
+}
+
+// ------------------------------------------------------------------ what the window shows
+
+void TfrmContractorProject::FormShow(QObject* sender)
+{
+    TfrmLabourCostEntry::FormShow(sender);
+    const TUserPrivilage* rights = GetUserPrivilage();
+    PageControl1->setTabVisible(1, !rights || rights->SHOWRAB || rights->PROJC);
+    PageControl1->setTabVisible(2, !rights || rights->SHOWBUDGET || rights->PROJC);
+    ShowHeader();
+    PageControl1->setCurrentIndex(0);
+    edtProjectName->setFocus();
+}
+
+void TfrmContractorProject::ShowPickLists()
+{
+    TdmContractorProject& m = *FModule;
+    const auto fill = [&m](QComboBox* box, const QList<TdmContractorProject::TPick>& picks, const QString& chosen) {
+        box->clear();
+        box->addItem(QString(), QString());
+        for (const auto& p : picks)
+            box->addItem(p.Number.isEmpty() ? p.Name : p.Number + QStringLiteral(" - ") + p.Name, p.Code);
+        const int at = box->findData(chosen);
+        box->setCurrentIndex(at < 0 ? 0 : at);
+        (void)m;
+    };
+    TIBDataSet* ds = m.DataSet();
+    fill(cboOwner, m.Owners(), ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsString());
+    fill(cboItemBill, m.BillItems(), ds->FieldByName(QStringLiteral("ITEMNO"))->AsString().trimmed());
+    fill(cboItemVendor, m.BillItems(), ds->FieldByName(QStringLiteral("ITEMVENDOR"))->AsString().trimmed());
+    for (int k = 0; k < 4; ++k)
+        fill(cboAccount[k], m.ProjectAccounts(k), ds->FieldByName(QString::fromLatin1(AccountColumns[k]))->AsString().trimmed());
+}
+
+void TfrmContractorProject::ShowHeader()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    TdmContractorProject& m = *FModule;
+    TIBDataSet* ds = m.DataSet();
+    edtProjectNo->setText(m.ProjectNo());
+    edtProjectName->setText(ds->FieldByName(QStringLiteral("PROJECTNAME"))->AsString());
+    edtContractNo->setText(ds->FieldByName(QStringLiteral("CONTRACTNO"))->AsString());
+    for (const auto& [box, column] : {std::pair{edtStartDate, "START_DATE"}, std::pair{edtFinishDate, "FINSHED_DATE"}}) {
+        TField* f = ds->FieldByName(QString::fromLatin1(column));
+        box->setDate(f->IsNull() ? QDate::currentDate() : f->AsDateTime().ToQDate());
+    }
+    chkFixedRAB->setChecked(ds->FieldByName(QStringLiteral("FIXEDRAB"))->AsInteger() == 1);
+    if (!edtRate->hasFocus())
+        edtRate->setText(AmountText(ds->FieldByName(QStringLiteral("RATE"))->AsCurrency()));
+    // the owner's currency, the company's own when the owner names none
+    const int owner = ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger();
+    lblCurrency->setText(ReadCompany(FDatabase, [owner](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select first 1 c.CURRENCYNAME from CURRENCY c where c.CURRENCYID = coalesce((select p.CURRENCYID "
+                                            "from PERSONDATA p where p.ID = ?), (select first 1 DEFAULTCURRENCYID from COMPANY))"),
+                          {owner});
+    }));
+    RunGuarded([this] { ShowPickLists(); });
+    FFilling = filling;
+    ShowTotals();
+    ShowTerms();
+    ShowLines();
+}
+
+void TfrmContractorProject::ShowTotals()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    TIBDataSet* ds = FModule->DataSet();
+    const auto amount = [ds](const char* column) { return ds->FieldByName(QString::fromLatin1(column))->AsCurrency(); };
+    lblRab->setText(AmountText(amount("RABAMOUNT")));
+    lblAddendum->setText(AmountText(amount("ADDENDUMAMOUNT")));
+    lblService->setText(AmountText(amount("SERVICEAMOUNT")));
+    lblContract->setText(AmountText(amount("PROJECTAMOUNT")));
+    if (!edtServicePC->hasFocus())
+        edtServicePC->setText(ds->FieldByName(QStringLiteral("SERVICEPC"))->AsString());
+    if (!edtOther->hasFocus())
+        edtOther->setText(AmountText(amount("OTHERAMOUNT")));
+    if (!edtRoundedTotal->hasFocus())
+        edtRoundedTotal->setText(AmountText(FModule->Total() + amount("ROUNDEDAMOUNT")));
+    FFilling = filling;
+}
+
+void TfrmContractorProject::ShowTerms()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const auto& terms = FModule->Terms();
+    dbgTerms->setRowCount(int(terms.size()) + 1);
+    for (int r = 0; r <= int(terms.size()); ++r) {
+        const bool line = r < int(terms.size());
+        dbgTerms->setItem(r, 0, Cell(line ? AmountText(terms[size_t(r)].JobPercentage) : QString(), true, true));
+        dbgTerms->setItem(r, 1, Cell(line ? AmountText(terms[size_t(r)].BillPercentage) : QString(), true, true));
+    }
+    FFilling = filling;
+}
+
+void TfrmContractorProject::ShowLines()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TProjectRab& rab = FModule->Rab();
+    const int current = dbgJob->currentRow(), column = dbgJob->currentColumn();
+    const int count = int(rab.Lines().size());
+    dbgJob->setRowCount(count + 1);
+    for (int r = 0; r <= count; ++r) {
+        if (r == count) {
+            for (int c = 0; c < JcCount; ++c)
+                dbgJob->setItem(r, c, Cell(QString(), c == JcDescription));
+            continue;
+        }
+        const TRabLine& l = rab.Line(r);
+        QString indent;
+        for (int up = l.TotalID, guard = 0; up > 0 && guard < count; ++guard) {
+            indent += QStringLiteral("   ");
+            const int at = rab.RowOfID(up);
+            up = at < 0 ? 0 : rab.Line(at).TotalID;
+        }
+        QTableWidgetItem* no = Cell(l.JobNo, false);
+        QTableWidgetItem* description = Cell(indent + l.Description, true);
+        if (l.IsHeader()) {
+            QFont f = description->font();
+            f.setBold(true);
+            no->setFont(f);
+            description->setFont(f);
+        }
+        dbgJob->setItem(r, JcNo, no);
+        dbgJob->setItem(r, JcDescription, description);
+        dbgJob->setItem(r, JcQuantity, Cell(AmountText(l.Quantity), true, true));
+        dbgJob->setItem(r, JcUnit, Cell(l.JobUnit, true));
+        dbgJob->setItem(r, JcSubcon, Cell(l.IsToVendor ? QStringLiteral("\u2714") : QString(), false));
+        dbgJob->item(r, JcSubcon)->setTextAlignment(Qt::AlignCenter);
+        dbgJob->setItem(r, JcUnitPrice, Cell(AmountText(l.UnitPrice), false, true));
+    }
+    if (current >= 0)
+        dbgJob->setCurrentCell(std::min(current, count), column < 0 ? JcDescription : column);
+    FFilling = filling;
+    ShowTotals();
+    ShowDetails();
+}
+
+void TfrmContractorProject::ShowDetails()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const int row = CurrentLine();
+    FShownJob = dbgJob->currentRow();
+    const TProjectRab& rab = FModule->Rab();
+    const TRabLine* l = row >= 0 ? &rab.Line(row) : nullptr;
+    const bool job = l && !l->IsHeader();
+    const auto fill = [job](QTableWidget* grid, int count, const std::function<void(int, QString*)>& texts) {
+        const int current = grid->currentRow(), column = grid->currentColumn();
+        grid->setRowCount(job ? count + 1 : 0);
+        if (!job)
+            return;
+        for (int r = 0; r <= count; ++r) {
+            QString t[DcCount];
+            if (r < count)
+                texts(r, t);
+            for (int c = 0; c < DcCount; ++c) {
+                const bool editable = r < count ? (c != DcDescription && c != DcTotal) : c == DcNumber;
+                grid->setItem(r, c, Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal));
+            }
+        }
+        if (current >= 0)
+            grid->setCurrentCell(std::min(current, count), column < 0 ? 0 : column);
+    };
+    fill(dbgItem, job ? int(l->Materials.size()) : 0, [l](int r, QString* t) {
+        const TRabMaterial& m = l->Materials[size_t(r)];
+        t[DcNumber] = m.ItemNo;
+        t[DcDescription] = m.Description;
+        t[DcQuantity] = AmountText(m.Quantity);
+        t[DcUnit] = m.Unit;
+        t[DcPrice] = AmountText(m.StandardPrice);
+        t[DcTotal] = AmountText(RawRatio({m.Quantity.Raw(), l->FactorQty.Raw(), m.StandardPrice.Raw(), l->FactorItem.Raw()},
+                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
+    });
+    fill(dbgCost, job ? int(l->Costs.size()) : 0, [l](int r, QString* t) {
+        const TRabCost& c = l->Costs[size_t(r)];
+        t[DcNumber] = c.CostNo;
+        t[DcDescription] = c.Description;
+        t[DcQuantity] = AmountText(c.Quantity);
+        t[DcUnit] = c.Unit;
+        t[DcPrice] = AmountText(c.StandardPrice);
+        t[DcTotal] = AmountText(RawRatio({c.Quantity.Raw(), l->FactorQty.Raw(), c.StandardPrice.Raw(), l->FactorCost.Raw()},
+                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
+    });
+    fill(dbgWPA, job ? int(l->Analyses.size()) : 0, [l, &rab, row](int r, QString* t) {
+        const TRabAnalysisLine& a = l->Analyses[size_t(r)];
+        t[DcNumber] = a.AnalysisNo;
+        t[DcDescription] = a.Description;
+        t[DcQuantity] = AmountText(a.Quantity);
+        t[DcUnit] = a.Unit;
+        t[DcPrice] = AmountText(rab.AnalysisLineStandardTotal(row, r));
+        t[DcTotal] = AmountText(rab.AnalysisLineFactoredTotal(row, r));
+    });
+    if (!edtJobNotes->hasFocus())
+        edtJobNotes->setPlainText(l ? l->Notes : QString());
+    edtJobNotes->setReadOnly(!l);
+    btnGetFormula->setEnabled(job);
+    FFilling = filling;
+}
+
+void TfrmContractorProject::ShowBudget()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TProjectRab& rab = FModule->Rab();
+    dbgBudgetItem->setRowCount(int(rab.BudgetMaterials().size()));
+    for (int r = 0; r < int(rab.BudgetMaterials().size()); ++r) {
+        const TBudgetMaterial& b = rab.BudgetMaterials()[size_t(r)];
+        const QString texts[DcCount] = {b.ItemNo, b.Description, AmountText(b.Quantity), b.Unit, AmountText(b.UnitCost),
+                                        AmountText(RawRatio({b.Quantity.Raw(), b.UnitCost.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount))};
+        for (int c = 0; c < DcCount; ++c)
+            dbgBudgetItem->setItem(r, c, Cell(texts[c], false, c == DcQuantity || c == DcPrice || c == DcTotal));
+    }
+    dbgBudgetCost->setRowCount(int(rab.BudgetCosts().size()));
+    for (int r = 0; r < int(rab.BudgetCosts().size()); ++r) {
+        const TBudgetCost& b = rab.BudgetCosts()[size_t(r)];
+        const QString texts[DcCount] = {b.CostNo, b.Description, AmountText(b.Quantity), b.Unit, AmountText(b.StandardCost),
+                                        AmountText(RawRatio({b.Quantity.Raw(), b.StandardCost.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount))};
+        for (int c = 0; c < DcCount; ++c)
+            dbgBudgetCost->setItem(r, c, Cell(texts[c], false, c == DcQuantity || c == DcPrice || c == DcTotal));
+    }
+    FFilling = filling;
+    ShowTotals();
+}
+
+int TfrmContractorProject::CurrentLine() const
+{
+    const int row = dbgJob->currentRow();
+    return row >= 0 && row < int(FModule->Rab().Lines().size()) ? row : -1;
+}
+
+// ------------------------------------------------------------------ what the clerk types
+
+void TfrmContractorProject::FocusJobCell(int row, int column)
+{
+    dbgJob->setFocus();
+    dbgJob->setCurrentCell(std::clamp(row, 0, dbgJob->rowCount() - 1), column);
+}
+
+void TfrmContractorProject::RabCommand(const std::function<int(int row)>& command)
+{
+    CommitOpenEditor();
+    const int row = CurrentLine();
+    int next = row;
+    RunGuarded([&] {
+        const int r = command(row);
+        if (r >= 0)
+            next = r;
+    });
+    ShowLines();
+    FocusJobCell(next < 0 ? 0 : next, JcDescription);
+    ShowDetails();
+}
+
+void TfrmContractorProject::JobCellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    const QString text = CellText(dbgJob, row, column).trimmed();
+    TProjectRab& rab = FModule->Rab();
+    const bool ok = RunGuarded([&] {
+        int line = row;
+        if (line >= int(rab.Lines().size())) {
+            if (column != JcDescription || text.isEmpty())
+                return;
+            // a line typed on the empty row: made and described at once, or not at all
+            rab.RunCommand([&] {
+                line = rab.AppendLine();
+                rab.SetDescription(line, text);
+            });
+            return;
+        }
+        switch (column) {
+        case JcDescription: rab.SetDescription(line, text); break;
+        case JcQuantity: rab.SetQuantity(line, ParseEnteredAmount(text, true)); break;
+        case JcUnit: rab.SetJobUnit(line, text); break;
+        default: break;
+        }
+    });
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, column, ok] {
+            ShowLines();
+            // Enter goes on along the line; a refused cell keeps the cursor
+            FocusJobCell(row, ok && column == JcDescription ? JcQuantity : column);
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int column)
+{
+    if (FFilling)
+        return;
+    const int line = CurrentLine();
+    if (line < 0)
+        return;
+    const QString text = CellText(grid, row, column).trimmed();
+    TProjectRab& rab = FModule->Rab();
+    const TRabLine& l = rab.Line(line);
+    const bool ok = RunGuarded([&] {
+        if (grid == dbgItem) {
+            if (row >= int(l.Materials.size())) {
+                if (column == DcNumber && !text.isEmpty())
+                    rab.AddMaterial(line, text);
+                return;
+            }
+            switch (column) {
+            case DcQuantity: rab.SetMaterialQuantity(line, row, ParseEnteredAmount(text, true)); break;
+            case DcUnit: rab.SetMaterialUnit(line, row, text); break;
+            case DcPrice: rab.SetMaterialPrice(line, row, ParseEnteredAmount(text, true)); break;
+            default: break;
+            }
+        } else if (grid == dbgCost) {
+            if (row >= int(l.Costs.size())) {
+                if (column == DcNumber && !text.isEmpty())
+                    rab.AddCost(line, text);
+                return;
+            }
+            switch (column) {
+            case DcQuantity: rab.SetCostQuantity(line, row, ParseEnteredAmount(text, true)); break;
+            case DcPrice: rab.SetCostPrice(line, row, ParseEnteredAmount(text, true)); break;
+            default: break;
+            }
+        } else {
+            if (row >= int(l.Analyses.size())) {
+                if (column == DcNumber && !text.isEmpty())
+                    rab.AddAnalysisLine(line, text, Currency(1));
+                return;
+            }
+            if (column == DcQuantity)
+                rab.SetAnalysisLineQuantity(line, row, ParseEnteredAmount(text, true));
+        }
+    });
+    QMetaObject::invokeMethod(
+        this,
+        [this, grid, row, column, ok] {
+            ShowLines();
+            grid->setFocus();
+            grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok && column == DcNumber ? DcQuantity : column);
+        },
+        Qt::QueuedConnection);
+}
+
+void TfrmContractorProject::TermCellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    const auto& terms = FModule->Terms();
+    RunGuarded([&] {
+        const Currency job = ParseEnteredAmount(CellText(dbgTerms, row, 0), false);
+        const Currency bill = ParseEnteredAmount(CellText(dbgTerms, row, 1), false);
+        if (row >= int(terms.size())) {
+            if (column == 1 || bill.Raw() != 0)
+                FModule->AddTerm(job, bill.Raw() == 0 ? FModule->DefaultBillPercentage() : bill);
+        } else {
+            FModule->ChangeTerm(row, job, bill);
+        }
+    });
+    QMetaObject::invokeMethod(this, [this] { ShowTerms(); ShowTotals(); }, Qt::QueuedConnection);
+}
+
+bool TfrmContractorProject::CommitOpenEditor()
+{
+    HandOverCellEditors({dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms});
+    QApplication::processEvents();
+    return true;
+}
+
+void TfrmContractorProject::TakeHeader()
+{
+    TdmContractorProject& m = *FModule;
+    TIBDataSet* ds = m.DataSet();
+    const auto put = [&m, ds](const char* column, const QString& value) {
+        TField* f = ds->FieldByName(QString::fromLatin1(column));
+        if (f->AsString() != value) {
+            m.EnsureProjectEdit();
+            f->SetAsString(value);
+        }
+    };
+    if (edtProjectNo->text().trimmed() != m.ProjectNo())
+        m.SetProjectNo(edtProjectNo->text().trimmed());
+    put("PROJECTNAME", edtProjectName->text());
+    put("CONTRACTNO", edtContractNo->text());
+    put("SERVICEPC", edtServicePC->text().trimmed());
+    const Currency other = ParseEnteredAmount(edtOther->text(), true);
+    if (ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->AsCurrency() != other) {
+        m.EnsureProjectEdit();
+        ds->FieldByName(QStringLiteral("OTHERAMOUNT"))->SetAsCurrency(other);
+    }
+    const Currency rate = ParseEnteredAmount(edtRate->text(), false);
+    if (ds->FieldByName(QStringLiteral("RATE"))->AsCurrency() != rate) {
+        m.EnsureProjectEdit();
+        ds->FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
+    }
+    const int row = CurrentLine();
+    if (row >= 0 && edtJobNotes->toPlainText() != m.Rab().Line(row).Notes)
+        m.Rab().SetNotes(row, edtJobNotes->toPlainText());
+}
+
+bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
+{
+    if (SaveKeyPressed(watched, event))
+        return true;
+    if (event->type() == QEvent::FocusOut && !FFilling) {
+        if (watched == edtRoundedTotal) {
+            const QString text = edtRoundedTotal->text();
+            if (ApplyShowingHeader([&] { FModule->ApplyRoundedTotal(ParseEnteredAmount(text, true)); }))
+                ShowTotals();
+        } else if (watched == edtProjectName || watched == edtContractNo || watched == edtServicePC || watched == edtOther ||
+                   watched == edtProjectNo || watched == edtJobNotes || watched == edtRate) {
+            if (ApplyShowingHeader([this] { TakeHeader(); }))
+                ShowTotals();
+        }
+    }
+    if (watched == dbgJob && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Space in the sub-contract cell sets or clears the mark
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && dbgJob->currentColumn() == JcSubcon && CurrentLine() >= 0) {
+            RabCommand([this](int r) {
+                FModule->Rab().ToggleSubcontract(r);
+                return r;
+            });
+            dbgJob->setCurrentCell(dbgJob->currentRow(), JcSubcon);
+            return true;
+        }
+        if (IsCtrlKey(key, Qt::Key_Delete)) {
+            const int row = CurrentLine();
+            if (row >= 0 && ConfirmDeleteLine(row, int(FModule->Rab().Lines().size()), [&] { return FModule->Rab().Line(row).Description; }))
+                RabCommand([this](int r) {
+                    FModule->Rab().DeleteLine(r);
+                    return std::max(r - 1, 0);
+                });
+            return true;
+        }
+    }
+    if ((watched == dbgItem || watched == dbgCost || watched == dbgWPA) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* grid = static_cast<QTableWidget*>(watched);
+        const int line = CurrentLine();
+        if (IsCtrlKey(key, Qt::Key_Delete) && line >= 0) {
+            const int row = grid->currentRow();
+            const TRabLine& l = FModule->Rab().Line(line);
+            const int count = grid == dbgItem ? int(l.Materials.size()) : grid == dbgCost ? int(l.Costs.size()) : int(l.Analyses.size());
+            if (row >= 0 && row < count && ConfirmDeleteLine(row, count, [&] { return CellText(grid, row, DcNumber); }))
+                RunGuarded([&] {
+                    if (grid == dbgItem)
+                        FModule->Rab().DeleteMaterial(line, row);
+                    else if (grid == dbgCost)
+                        FModule->Rab().DeleteCost(line, row);
+                    else
+                        FModule->Rab().DeleteAnalysisLine(line, row);
+                });
+            ShowLines();
+            grid->setFocus();
+            return true;
+        }
+    }
+    return TfrmActivity::eventFilter(watched, event);
+}
+
+void TfrmContractorProject::WndProc(const TMessageEvent& message)
+{
+    // a new customer saved from the owner's page: it becomes the owner
+    if (message.Msg == 1045 && message.LParam > 0) {
+        ApplyShowingHeader([&] { FModule->SetLinkedCustomer(int(message.LParam)); });
+        return;
+    }
+    // a new account or item saved from its page: the lists offer it
+    if (message.Msg == 1044 || message.Msg == 1046 || message.Msg == 1030) {
+        RunGuarded([this] { ShowPickLists(); });
+        return;
+    }
+    TfrmActivity::WndProc(message);
+}
+
+// ------------------------------------------------------------------ commands
+
+bool TfrmContractorProject::Save()
+{
+    const bool saved = SaveEntryWith([this] { FModule->SaveData(true); }, [this] { return FModule->Editing(); });
+    if (!saved)
+        ShowLines();
+    return saved;
+}
+
+void TfrmContractorProject::SaveAndNew()
+{
+    Navigate([this] { FModule->SaveAndNew(true); });
+}
+
+void TfrmContractorProject::SaveAndNext()
+{
+    Navigate([this] { FModule->SaveAndNext(true); });
+}
+
+void TfrmContractorProject::SaveAndPrevious()
+{
+    Navigate([this] { FModule->SaveAndPrevious(true); });
+}
+
+void TfrmContractorProject::DropChanges()
+{
+    if (FModule->Editing())
+        FModule->DataSet()->Cancel();
+}
+
+bool TfrmContractorProject::HasUnsavedWork()
+{
+    return FModule->Editing() && (FModule->DataSet()->Modified() || FModule->Rab().Modified());
+}
+
+void TfrmContractorProject::PreviewReport(int index)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        const TUserPrivilage* rights = GetUserPrivilage();
+        if (!(rights && (rights->PROJC || rights->PROJE)))
+            throw Exception(strMsg.Text());
+        TakeHeader();
+        FModule->SaveAndReload(true);
+        ShowHeader();
+        const QString report = QString::fromLatin1(PreviewReports[std::clamp(index, 0, 8)]);
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry || !ReportClassRegistry().FindReportClass(report))
+            throw Exception(Format(RabText::REPORT_MISSING.Text(), {report}));
+        registry->ClearParams();
+        registry->SetIDText(FModule->ProjectNo());
+        registry->Params().CallerHandle = Handle();
+        registry->ShowPage(report);
+    });
+}
+
+void TfrmContractorProject::ProjectControl(int entry)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        TdmContractorProject& m = *FModule;
+        TakeHeader();
+        m.SaveAndReload(true);
+        ShowHeader();
+        TIBDataSet* ds = m.DataSet();
+        const QString subject = ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + m.ProjectNo();
+        if (entry != 4) {
+            // another clerk holding the project stops here
+            m.EnsureProjectEdit();
+            ds->Cancel();
+            m.OpenProject(m.CurrentKey());
+        }
+        if (entry == 0 || entry == 1 || entry == 3) {
+            if (ds->FieldByName(QStringLiteral("SUSPENDED"))->AsInteger() == 1)
+                throw Exception(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {subject}));
+            if (ds->FieldByName(QStringLiteral("FINISHED"))->AsInteger() == 1)
+                throw Exception(Format(ProjectText::CANNOT_BE_USED.Text(), {subject}));
+            if (entry != 3 && ds->FieldByName(QStringLiteral("PDPACCOUNT"))->AsString().trimmed().isEmpty())
+                throw Exception(Format(RabText::DEFAULT_NOT_DEFINED.Text(),
+                                       {RabText::PDP_ACCOUNT.Text(), ProjectText::PROJECT_NO.Text() + QLatin1Char(' ') + m.ProjectNo()}));
+        }
+        if (entry == 5 &&
+            ReadCompany(FDatabase, [&](TIBSQL& q) {
+                return SelectExists(q, QStringLiteral("select PROJECTID from PROJECTENDING where PROJECTID = ?"), {m.CurrentKey()});
+            }))
+            throw Exception(Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_ENDING.Text()}));
+        const QString page = QString::fromLatin1(ControlPages[std::clamp(entry, 0, 5)]);
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry || registry->IndexOf(page) < 0)
+            throw Exception(Format(RabText::PAGE_MISSING.Text(), {popControl->actions().at(entry)->text()}));
+        registry->ClearParams();
+        registry->Params().CallerHandle = Handle();
+        if (entry == 4)
+            registry->SetIDText(QString::number(m.CurrentKey()));
+        else if (entry == 3) {
+            registry->Params().Int1 = ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger();
+            registry->Params().Int2 = m.CurrentKey();
+        } else
+            registry->Params().Int1 = m.CurrentKey();
+        registry->ShowPage(page);
+    });
+}
+
+void TfrmContractorProject::ExportPlan()
+{
+    CommitOpenEditor();
+    const QString file = ChoosePlanFile ? ChoosePlanFile(true) : QString();
+    if (file.isEmpty())
+        return;
+    RunGuarded([&] {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Exception(out.errorString());
+        out.write(ProjectPlanExchange::ExportPlan(*FModule));
+    });
+}
+
+void TfrmContractorProject::ImportPlan()
+{
+    CommitOpenEditor();
+    const QString file = ChoosePlanFile ? ChoosePlanFile(false) : QString();
+    if (file.isEmpty())
+        return;
+    RunGuarded([&] {
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly))
+            throw Exception(in.errorString());
+        ProjectPlanExchange::ImportPlan(*FModule, in.readAll());
+    });
+    ShowHeader();
+}
+
+void TfrmContractorProject::GetFromMemorize()
+{
+    CommitOpenEditor();
+    QStringList chosen;
+    RunGuarded([&] { chosen = ChooseMemorized ? ChooseMemorized() : QStringList(); });
+    if (chosen.isEmpty())
+        return;
+    RunGuarded([&] { FModule->CopyFromMemorized(chosen); });
+    ShowHeader();
+}
+
+void TfrmContractorProject::SaveMemorize()
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        TakeHeader();
+        FModule->SaveAndReload(true);
+        ShowHeader();
+        if (FModule->IsNew())
+            return;
+        if (AskMemorize) {
+            QString number, description;
+            if (AskMemorize(number, description))
+                FModule->Memorize(number, description, true);
+            return;
+        }
+        ShowMemorizeDetail(this, FDatabase, FModule->CurrentKey(), MemorizedProjectType, FModule->UserID(),
+                           [this] { return FModule->MemorizedDocument(); });
+    });
+}
+
+void TfrmContractorProject::TakePriceAnalysis(bool addToJob)
+{
+    CommitOpenEditor();
+    const int row = CurrentLine();
+    if (row < 0 || FModule->Rab().Line(row).IsHeader())
+        return;
+    int analysis = 0;
+    RunGuarded([&] { analysis = ChooseAnalysis ? ChooseAnalysis() : 0; });
+    if (analysis <= 0)
+        return;
+    RabCommand([this, analysis, addToJob](int r) {
+        FModule->Rab().TakePriceAnalysis(r, analysis, addToJob);
+        return r;
+    });
+}

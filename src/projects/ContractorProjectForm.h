@@ -1,0 +1,152 @@
+#pragma once
+// The contractor project window: the header (number, name, owner) on the top panel; the
+// "General" page (bill and sub-contract items, the four project accounts with "Set as default",
+// contract data, dates, service percentage and the billing terms); the "RAB" page with its
+// commands, the RAB lines and under them the job's materials, labour costs, price-analysis lines
+// and notes; the budget page (generated from the RAB when it is shown); the totals column (RAB,
+// addendum, service, other, rounded total, contract value) always in view. The tool bar moves to
+// the previous or next project, memorizes, previews the project's printouts, opens the project
+// control windows, and exports or imports the RAB as a plan file.
+
+#include "projects/LabourCostEntryForm.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class TIBDatabase;
+class TdmContractorProject;
+
+class TfrmContractorProject : public TfrmLabourCostEntry {
+    Q_OBJECT
+public:
+    TfrmContractorProject(QWidget* owner, TIBDatabase* database, int projectID, int userID);
+    ~TfrmContractorProject() override;
+
+    TdmContractorProject& Module() { return *FModule; }
+
+    // header
+    QLineEdit* edtProjectNo = nullptr;
+    QLineEdit* edtProjectName = nullptr;
+    QComboBox* cboOwner = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    // General
+    QComboBox* cboItemBill = nullptr;
+    QComboBox* cboItemVendor = nullptr;
+    QComboBox* cboAccount[4] = {};
+    QPushButton* btnSetDefault = nullptr;
+    QLabel* lblCurrency = nullptr;
+    QLineEdit* edtRate = nullptr;
+    QLineEdit* edtContractNo = nullptr;
+    QDateEdit* edtStartDate = nullptr;
+    QDateEdit* edtFinishDate = nullptr;
+    QTableWidget* dbgTerms = nullptr;
+    // RAB
+    QPushButton* btnNewHeader = nullptr;
+    QPushButton* btnNewJob = nullptr;
+    QPushButton* btnMoveUp = nullptr;
+    QPushButton* btnMoveDown = nullptr;
+    QPushButton* btnSetHeader = nullptr;
+    QPushButton* btnJobExchange = nullptr;
+    QPushButton* btnGetFormula = nullptr;
+    QCheckBox* chkFixedRAB = nullptr;
+    QTableWidget* dbgJob = nullptr;
+    QTabWidget* pgDetail = nullptr;
+    QTableWidget* dbgItem = nullptr;
+    QTableWidget* dbgCost = nullptr;
+    QTableWidget* dbgWPA = nullptr;
+    QPlainTextEdit* edtJobNotes = nullptr;
+    // budget
+    QTableWidget* dbgBudgetItem = nullptr;
+    QTableWidget* dbgBudgetCost = nullptr;
+    // totals
+    QLabel* lblRab = nullptr;
+    QLabel* lblAddendum = nullptr;
+    QLineEdit* edtServicePC = nullptr;
+    QLabel* lblService = nullptr;
+    QLineEdit* edtOther = nullptr;
+    QLineEdit* edtRoundedTotal = nullptr;
+    QLabel* lblContract = nullptr;
+    // tool bar
+    QToolButton* MemorizeButton = nullptr;
+    QToolButton* ControlButton = nullptr;
+    QToolButton* ExportButton = nullptr;
+    QToolButton* ImportButton = nullptr;
+    QMenu* popPreviewMenu = nullptr;
+    QMenu* popControl = nullptr;
+
+    enum JobColumn { JcNo, JcDescription, JcQuantity, JcUnit, JcSubcon, JcUnitPrice, JcCount };
+    enum DetailColumn { DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice, DcTotal, DcCount };
+    // The report classes of the Preview menu, in its order.
+    static const char* const PreviewReports[9];
+
+    bool Save();
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    // Opens the report of the Preview menu's entry (index into PreviewReports) for the project.
+    void PreviewReport(int index);
+    // The project control entries: 0 material in use, 1 expense payment, 2 survey, 3 project bill,
+    // 4 control, 5 ending.
+    void ProjectControl(int entry);
+    void ExportPlan();
+    void ImportPlan();
+    void GetFromMemorize();
+    void SaveMemorize();
+    void TakePriceAnalysis(bool addToJob);
+    // What a copy of memorized projects brought is shown.
+    void ShowCopied() { ShowHeader(); }
+    // The RAB line the RAB grid stands on (-1 on the empty line).
+    int CurrentLine() const;
+
+    // Dialogs a test may replace: the file of the plan (empty: cancelled), the analysis chosen
+    // (0: cancelled), the memorized projects chosen, the number and description to memorize under.
+    std::function<QString(bool save)> ChoosePlanFile;
+    std::function<int()> ChooseAnalysis;
+    std::function<QStringList()> ChooseMemorized;
+    std::function<bool(QString& number, QString& description)> AskMemorize;
+
+protected:
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override;
+    void FormShow(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void WndProc(const TMessageEvent& message) override;
+    bool CommitOpenEditor() override;
+    void TakeHeader() override;
+    void ShowHeader() override;
+
+private:
+    void BuildControls();
+    QWidget* BuildGeneralPage();
+    QWidget* BuildRabPage();
+    QWidget* BuildBudgetPage();
+    QLayout* BuildTotals();
+    void ShowPickLists();
+    void ShowTotals();
+    void ShowLines();
+    void ShowDetails();
+    void ShowBudget();
+    void ShowTerms();
+    void JobCellChanged(int row, int column);
+    void DetailCellChanged(QTableWidget* grid, int row, int column);
+    void TermCellChanged(int row, int column);
+    // A RAB command on the current line; the grid follows the row it gives (-1: the same).
+    void RabCommand(const std::function<int(int row)>& command);
+    void FocusJobCell(int row, int column);
+
+    std::unique_ptr<TdmContractorProject> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    int FShownJob = -1;
+};

@@ -1,0 +1,371 @@
+// The contractor project window as a clerk uses it, shown, in Indonesian: the header typed and
+// picked, a RAB of a header and a job typed into the grids (the description on the empty row,
+// Enter going on along the line), the job's material and labour cost typed by number, a
+// suspended item refused with its message and the cursor kept; Ctrl+S with a cell still open
+// saves what it holds; a refused save keeps everything typed; each Preview entry hands its
+// report class and the project number over, and one nobody registered is named.
+
+#include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "ProjectTestSupport.h"
+
+#include "support/IndonesianMessages.h"
+#include "data/IBCustomDataSet.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ContractorProjectForm.h"
+#include "projects/ProjectRab.h"
+#include "projects/RabText.h"
+#include "reports/framework/NvxReport.h"
+#include "rtl/Format.h"
+#include "ui/ShowPage.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace testsupport;
+using namespace projecttest;
+
+namespace {
+
+struct ContractorPages {
+    ContractorPages() { CreateRegisterShowPage(); }
+    ~ContractorPages()
+    {
+        SetReportPageRunner({});
+        FreeRegisterShowPage();
+    }
+};
+
+} // namespace
+
+class ContractorProjectWindowTest : public ProjectClerkTest {
+protected:
+    void SetUp() override
+    {
+        ProjectClerkTest::SetUp();
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT Uji', 1, 2026) "
+                 "matching (COMPANYNO)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, 'LS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNIT2, RATIO2, SUSPENDED) values ('SEMEN', 'Semen', 0, 'KG', 'ZAK', 40, 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('LAMA', 'Lama', 0, 'PCS', 1)",
+                 "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, PRICELEVEL) values (7, 'C-7', 'PT Maju', 0, 1, 0, 1)",
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'M-1', '2020-01-01', '2020-01-01')",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (1, 'SEMEN', 1200, 1500.5)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (1, 'TUKANG', 'Tukang', 0, 'OH', 0)",
+                 "insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'S-1', '2020-01-01', '2020-01-01')",
+                 "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (1, 1, 100000, 120000)",
+             })
+            ExecCommit(QLatin1String(sql));
+        Indonesian = std::make_unique<ScopedIndonesianMessages>();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        Indonesian.reset();
+        ProjectClerkTest::TearDown();
+    }
+    void Show(int id)
+    {
+        Form = std::make_unique<TfrmContractorProject>(nullptr, Db.get(), id, 41);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    // The clerk goes to a cell of a grid on the RAB page.
+    void Cell(QTableWidget* grid, int row, int column)
+    {
+        Form->PageControl1->setCurrentIndex(1);
+        if (grid != Form->dbgJob)
+            Form->pgDetail->setCurrentWidget(grid);
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+    }
+    QString Scalar(const QString& sql)
+    {
+        const QStringList rows = RowsAfterCommit(*Db, *Tr, sql);
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+    static void Pick(QComboBox* box, const QString& text)
+    {
+        const int at = box->findText(text, Qt::MatchStartsWith);
+        ASSERT_GE(at, 0) << text.toStdString();
+        box->setCurrentIndex(at);
+        Q_EMIT box->activated(at);
+    }
+    std::unique_ptr<ScopedIndonesianMessages> Indonesian;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmContractorProject> Form;
+};
+
+TEST_F(ContractorProjectWindowTest, AClerkTypesARabIntoTheShownWindowAndSavesWithACellOpen)
+{
+    ContractorPages pages;
+    Show(-1);
+    EXPECT_EQ(Form->PageControl1->tabText(0), QStringLiteral("Umum"));
+    EXPECT_EQ(Form->btnNewHeader->text(), QStringLiteral("Judul Baru"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->edtProjectName);
+    ClerkKeyboard header;
+    header.Text(QStringLiteral("Gedung Kantor")).Key(Qt::Key_Tab);
+    header.Then([this] {
+        Pick(Form->cboOwner, QStringLiteral("C-7"));
+        Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    });
+    // the first line typed on the empty row is a header, the next one a job under it
+    header.Then([this] { Cell(Form->dbgJob, 0, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Pekerjaan Persiapan"))
+        .Key(Qt::Key_Return);
+    header.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Galian Tanah"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(header.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Form->lblCurrency->text(), QStringLiteral("IDR")) << "the owner's currency";
+    EXPECT_EQ(Form->edtRate->text(), QStringLiteral("1"));
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
+    EXPECT_EQ(Form->dbgJob->item(0, TfrmContractorProject::JcNo)->text(), QStringLiteral("I"));
+    EXPECT_EQ(Form->dbgJob->item(1, TfrmContractorProject::JcNo)->text(), QStringLiteral("1"));
+    EXPECT_EQ(Form->dbgJob->currentColumn(), int(TfrmContractorProject::JcQuantity)) << "Enter goes on along the line";
+
+    // the job's material and labour cost typed by number; a suspended item refused, the cursor kept
+    ClerkKeyboard details;
+    details.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); });
+    details.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    details.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("4")).Key(Qt::Key_Return);
+    details.Then([this] { Cell(Form->dbgCost, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("TUKANG")).Key(Qt::Key_Return);
+    details.Then([this] {
+            Dialogs.Answer(mrOk);
+            Cell(Form->dbgItem, 1, TfrmContractorProject::DcNumber);
+        })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("LAMA"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(details.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("LAMA sudah dinonaktifkan")) << Dialogs.Messages()[0].toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgItem);
+    const TRabLine& job = Form->Module().Rab().Line(1);
+    ASSERT_EQ(job.Materials.size(), 1u);
+    ASSERT_EQ(job.Costs.size(), 1u);
+    // 4 x 1,500.5 + 1 x 120,000
+    EXPECT_EQ(job.UnitPrice, Currency::FromString(QStringLiteral("126002")));
+    EXPECT_EQ(Form->lblRab->text(), FormatCurrUnits(QStringLiteral("#,##0.####"), job.UnitPrice.Raw(), FormatSettings()));
+    ShotOfWindow(Form.get(), "contractor-project-rab");
+
+    // Ctrl+S with the quantity cell still open: the 6 typed is saved
+    Dialogs.Answer(mrNo); // the accounts the company lacks as its defaults: no
+    ClerkKeyboard save;
+    save.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcQuantity); })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("6"))
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    QTest::qWait(100);
+    const int id = Form->Module().CurrentKey();
+    EXPECT_EQ(Scalar(QStringLiteral("select i.QUANTITY || ':' || j.UNITPRICE || ':' || p.RABAMOUNT || ':' || p.PROJECTAMOUNT from PROJECTJOBITEM i "
+                                    "join PROJECTJOB j on j.ID = i.ID join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTID = %1")
+                         .arg(id)),
+              QStringLiteral("6.0000:129003.0000:129003.0000:129003.0000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select ITEMNO || ':' || QUANTITY from PROJECTBUDGETITEM where ID = %1").arg(id)), QStringLiteral("SEMEN:6.0000"));
+    EXPECT_EQ(Form->lblContract->text(), FormatCurrUnits(QStringLiteral("#,##0.####"), Currency::FromString(QStringLiteral("129003")).Raw(),
+                                                         FormatSettings()));
+
+    // a refused save (a sub-contracted job and no sub-contract item) keeps everything typed
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard refused;
+    refused.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcSubcon); }).Key(Qt::Key_Space);
+    refused.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("Galian Batu"))
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(refused.Type());
+    QTest::qWait(100);
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Barang Subkontraktor belum diisi")) << Dialogs.Messages()[0].toStdString();
+    EXPECT_TRUE(Form->Module().Rab().Line(1).IsToVendor);
+    EXPECT_EQ(Form->Module().Rab().Line(1).Description, QStringLiteral("Galian Batu"));
+    EXPECT_EQ(Scalar(QStringLiteral("select DESCRIPTION || ':' || ISTOVENDOR from PROJECTJOB where PROJECTID = %1 and LINETYPE = 1").arg(id)),
+              QStringLiteral("Galian Tanah:0"));
+
+    // Esc in an open cell puts back what the line holds
+    ClerkKeyboard escape;
+    escape.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("salah"))
+        .Key(Qt::Key_Escape);
+    ASSERT_TRUE(escape.Type());
+    EXPECT_EQ(Form->Module().Rab().Line(1).Description, QStringLiteral("Galian Batu"));
+    ShotOfWindow(Form.get(), "contractor-project-refused");
+    Form->PageControl1->setCurrentIndex(0);
+    ShotOfWindow(Form.get(), "contractor-project-general");
+    Form->PageControl1->setCurrentIndex(2);
+    ShotOfWindow(Form.get(), "contractor-project-budget");
+}
+
+TEST_F(ContractorProjectWindowTest, EachPreviewEntryHandsItsReportAndTheProjectNumberOver)
+{
+    ContractorPages pages;
+    QStringList opened;
+    SetReportPageRunner([&opened](const QString& name, TRegisterShowPage& registry) {
+        opened << name + QLatin1Char(':') + registry.IDText();
+        return true;
+    });
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    Form->edtProjectNo->setText(QStringLiteral("K-77"));
+    Form->edtProjectName->setText(QStringLiteral("Jembatan"));
+    QList<QAction*> entries;
+    for (QAction* a : Form->popPreviewMenu->actions())
+        if (!a->isSeparator())
+            entries << a;
+    ASSERT_EQ(entries.size(), 9);
+    // nobody registered the report yet: the clerk is told which one
+    Dialogs.Answer(mrOk);
+    entries[1]->trigger();
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Laporan TNvxReportAddendum belum tersedia"));
+    EXPECT_TRUE(opened.isEmpty());
+    static std::vector<TNvxReportClass> classes;
+    if (classes.empty())
+        for (const char* name : TfrmContractorProject::PreviewReports)
+            classes.push_back({QString::fromLatin1(name), [] { return std::unique_ptr<TNvxReport>(); }, [] { return 0; },
+                               [] { return QString(); }, [] { return QString(); }, [] { return false; }});
+    for (const TNvxReportClass& c : classes)
+        if (!ReportClassRegistry().FindReportClass(c.ClassName))
+            ReportClassRegistry().RegisterReportClasses({&c});
+    for (QAction* a : entries)
+        a->trigger();
+    QStringList expected;
+    for (const char* name : TfrmContractorProject::PreviewReports)
+        expected << QString::fromLatin1(name) + QStringLiteral(":K-77");
+    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECT where PROJECTNO = 'K-77'")), QStringLiteral("1")) << "saved first";
+    // the project control entries whose windows are not there yet say so
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Form->popControl->actions().at(2)->trigger();
+    ASSERT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Survei Proyek belum tersedia"));
+}
+
+TEST_F(ContractorProjectWindowTest, ACommitThatFailsIsToldAndTheWindowKeepsTheProject)
+{
+    ContractorPages pages;
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab);
+    keys.Then([this] { Cell(Form->dbgJob, 0, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Umum"))
+        .Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); })
+        .Key(Qt::Key_F2)
+        .Text(QStringLiteral("Pondasi"))
+        .Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    CreateCommitRefusal(*Db);
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), true);
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard save;
+    save.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    QTest::qWait(100);
+    EXPECT_EQ(Dialogs.Messages().size(), 1);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select (select count(*) from PROJECT) || '/' || (select count(*) from PROJECTJOB) || '/' || "
+                                                        "(select count(*) from PROJECTJOBITEM) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0/0/0")});
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
+    EXPECT_EQ(Form->dbgItem->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("SEMEN"));
+    EXPECT_TRUE(Form->isVisible());
+    // the same window saves once the database takes the commit
+    MarkCommitRefused(*Db, *Form->Module().WorkTransaction(), false);
+    Dialogs.Answer(mrNo);
+    ClerkKeyboard again;
+    again.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(again.Type());
+    QTest::qWait(100);
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select p.PROJECTNAME || '/' || (select count(*) from PROJECTJOB j where j.PROJECTID = p.PROJECTID) || "
+                                                        "'/' || p.RABAMOUNT from PROJECT p")),
+              QStringList{QStringLiteral("Gudang/2/1500.5000")});
+}
+
+TEST_F(ContractorProjectWindowTest, GetFromFormulaTheToolbarsPlanFileAndMemorizedProjects)
+{
+    ContractorPages pages;
+    ExecCommit(QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (20, 'AN-1', 'Plesteran', 0)"));
+    ExecCommit(QStringLiteral("insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (20, 1, 'SEMEN', 3, 'KG', 1)"));
+    ExecCommit(QStringLiteral("insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (20, 1, 1, 2)"));
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Ruko")).Key(Qt::Key_Tab);
+    keys.Then([this] { Cell(Form->dbgJob, 0, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Umum")).Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); }).Key(Qt::Key_F2).Text(QStringLiteral("Dinding")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    // "Get from Formula" on the job takes the analysis chosen in its search
+    Form->ChooseAnalysis = [] { return 20; };
+    Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription);
+    QTest::mouseClick(Form->btnGetFormula, Qt::LeftButton);
+    ASSERT_EQ(Form->Module().Rab().Line(1).Materials.size(), 1u);
+    EXPECT_EQ(Form->dbgItem->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->dbgCost->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("TUKANG"));
+    // 3 x 1,500.5 + 2 x 120,000
+    EXPECT_EQ(Form->Module().Rab().Line(1).UnitPrice, Currency::FromString(QStringLiteral("244501.5")));
+    // the plan written by "Export" and read back by "Import" into a new project
+    const QString file = Company.FileInFolder(QStringLiteral("rencana.xml"));
+    Form->ChoosePlanFile = [file](bool) { return file; };
+    Dialogs.Answer(mrNo);
+    QTest::mouseClick(Form->ExportButton, Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(file));
+    Form->AskMemorize = [](QString& number, QString& description) {
+        number = QStringLiteral("RUKO");
+        description = QStringLiteral("Ruko standar");
+        return true;
+    };
+    for (QAction* a : Form->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("SaveMemorize1"))
+            a->trigger();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMORIZEDETAIL where MEMORIZENO = 'RUKO' and TRANSTYPE = 25")), QStringLiteral("1"));
+    const QStringList before = Dialogs.Messages();
+    QTest::mouseClick(Form->btnSaveNew, Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_TRUE(Form->Module().IsNew());
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    QTest::mouseClick(Form->ImportButton, Qt::LeftButton);
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 2u);
+    EXPECT_EQ(Form->dbgJob->item(1, TfrmContractorProject::JcDescription)->text().trimmed(), QStringLiteral("Dinding"));
+    EXPECT_EQ(Form->Module().Rab().Line(1).UnitPrice, Currency::FromString(QStringLiteral("244501.5")));
+    // and the memorized project's RAB copied in once more
+    Form->ChooseMemorized = [] { return QStringList{QStringLiteral("RUKO")}; };
+    for (QAction* a : Form->findChildren<QAction*>())
+        if (a->objectName() == QLatin1String("GetfromMemorize1"))
+            a->trigger();
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 4u);
+    EXPECT_EQ(Form->dbgJob->item(3, TfrmContractorProject::JcUnitPrice)->text(), Form->dbgJob->item(1, TfrmContractorProject::JcUnitPrice)->text());
+    EXPECT_EQ(Dialogs.Messages(), before) << Dialogs.Messages().join(u'|').toStdString();
+}

@@ -1,0 +1,717 @@
+// The RAB of a contractor project through the project module: headers and jobs priced from
+// materials at the owner's price level, labour costs in force at the project's start and a nested
+// price analysis; the stored prices, header totals, RAB and addendum amounts and the contract value
+// against plain SQL over the stored lines; the generated budget against a plain GROUP BY; commands
+// refused half-way leave every line as it was; a save whose commit fails stores nothing and keeps
+// the RAB; a second clerk gets the lock message.
+
+#include "support/CompanyFixture.h"
+#include "ProjectTestSupport.h"
+
+#include "core/ExactAmount.h"
+#include "core/ProjectResourceString.h"
+#include "data/IBCustomDataSet.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ProjectPlanExchange.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectText.h"
+#include "projects/RabText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace testsupport;
+using namespace projecttest;
+
+namespace {
+
+Currency C(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+
+// A decimal text of the database ("-12.34560000") as an exact count of 10^-scale.
+__int128 Units(const QString& text, int scale)
+{
+    QString t = text.trimmed();
+    const bool negative = t.startsWith(u'-');
+    if (negative)
+        t.remove(0, 1);
+    const int dot = t.indexOf(u'.');
+    QString whole = dot < 0 ? t : t.left(dot), fraction = dot < 0 ? QString() : t.mid(dot + 1);
+    fraction = fraction.leftJustified(scale, u'0').left(scale);
+    __int128 v = 0;
+    const QString digits = whole + fraction;
+    for (QChar ch : digits)
+        v = v * 10 + (ch.unicode() - '0');
+    return negative ? -v : v;
+}
+
+// Every line of the RAB and of the budget as text, to compare a RAB before and after a command.
+QStringList Rows(const TProjectRab& rab)
+{
+    QStringList rows;
+    for (const TRabLine& l : rab.Lines()) {
+        rows << QStringLiteral("L %1 %2 %3 %4 %5 %6 %7 %8 %9")
+                    .arg(l.ID)
+                    .arg(l.LineNo)
+                    .arg(l.JobNo, l.Description, l.Quantity.ToString(), QString::number(l.TotalID), l.UnitPrice.ToString(),
+                         l.FactorItem.ToString(), QString::number(l.IsToVendor));
+        for (const TRabMaterial& m : l.Materials)
+            rows << QStringLiteral("M %1 %2 %3 %4 %5 %6").arg(m.Seq).arg(m.ItemNo, m.Quantity.ToString(), m.Unit, m.StandardPrice.ToString(),
+                                                                QString::number(m.MultiSeq));
+        for (const TRabCost& c : l.Costs)
+            rows << QStringLiteral("C %1 %2 %3 %4 %5").arg(c.Seq).arg(c.CostID).arg(c.Quantity.ToString(), c.StandardPrice.ToString(),
+                                                                                      QString::number(c.MultiSeq));
+        for (const TRabAnalysisLine& a : l.Analyses)
+            rows << QStringLiteral("A %1 %2 %3").arg(a.Seq).arg(a.AnalysisNo, a.Quantity.ToString());
+    }
+    for (const TBudgetMaterial& b : rab.BudgetMaterials())
+        rows << QStringLiteral("BM %1 %2 %3 %4").arg(b.Seq).arg(b.ItemNo, b.Quantity.ToString(), b.StandardCost.ToString());
+    for (const TBudgetCost& b : rab.BudgetCosts())
+        rows << QStringLiteral("BC %1 %2 %3").arg(b.Seq).arg(b.CostID).arg(b.Quantity.ToString());
+    rows << rab.RabAmount().ToString() << rab.AddendumAmount().ToString() << rab.BudgetAmount().ToString();
+    return rows;
+}
+
+QString Refusal(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+class RabTest : public ProjectClerkTest {
+protected:
+    void SetUp() override
+    {
+        ProjectClerkTest::SetUp();
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT Uji', 1, 2026) "
+                 "matching (COMPANYNO)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, 'LS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('SUBKON', 'Subkontraktor', 1, 'LS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNIT2, RATIO2, SUSPENDED) values ('SEMEN', 'Semen', 0, 'KG', 'ZAK', 40, 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('PASIR', 'Pasir', 0, 'M3', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNIT2, RATIO2, SUSPENDED) values ('BESI', 'Besi', 0, 'BTG', 'IKT', 10, 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('LAMA', 'Lama', 0, 'PCS', 1)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('INDUK', 'Induk', 0, 'PCS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, PARENTITEM) values ('ANAK', 'Anak', 0, 'PCS', 0, 'INDUK')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('SEWA', 'Sewa Alat', 2, 'JAM', 0)",
+                 "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, PRICELEVEL) values (7, 'C-7', 'PT Maju', 0, 1, 0, 3)",
+                 // material prices: in force at the start, and a later one that only "latest" takes
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'M-1', '2026-01-01', '2026-01-01')",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE3) values (1, 'SEMEN', 1200, 1400, 1500)",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE3) values (1, 'PASIR', 250000, 280000, 300000.5)",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE3) values (1, 'BESI', 80000.3333, 90000, 95000.25)",
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'M-2', '2027-06-01', '2027-06-01')",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE3) values (2, 'SEMEN', 9999, 9999, 9999)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (1, 'TUKANG', 'Tukang', 0, 'OH', 0)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (2, 'MANDOR', 'Mandor', 1, 'OH', 0)",
+                 "insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'S-1', '2026-01-01', '2026-01-01')",
+                 "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1, PRICE3) values (1, 1, 100000, 110000, 120000)",
+                 "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1, PRICE3) values (1, 2, 150000, 160000, 175000.5)",
+                 // analysis A: cement 2 and B 3 times; B: sand 4, builder 5, foreman 6 (indirect) and C twice; C: iron 1
+                 "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED, NOTES) values (10, 'AN-A', 'Pondasi', 0, 'catatan A')",
+                 "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (11, 'AN-B', 'Pasangan', 0)",
+                 "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (12, 'AN-C', 'Pembesian', 0)",
+                 "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (13, 'AN-D', 'Rusak', 0)",
+                 "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (10, 1, 'SEMEN', 2, 'KG', 1)",
+                 "insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY) values (10, 1, 11, 3)",
+                 "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (11, 1, 'PASIR', 4, 'M3', 1)",
+                 "insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (11, 1, 1, 5)",
+                 "insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (11, 2, 2, 6)",
+                 "insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY) values (11, 1, 12, 2)",
+                 "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (12, 1, 'BESI', 1, 'BTG', 1)",
+                 // D: a good material, then a suspended one
+                 "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (13, 1, 'SEMEN', 1, 'KG', 1)",
+                 "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (13, 2, 'LAMA', 1, 'PCS', 1)",
+             })
+            ExecCommit(QLatin1String(sql));
+    }
+    QString Scalar(const QString& sql)
+    {
+        const QStringList rows = RowsAfterCommit(*Db, *Tr, sql);
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+    static TField* F(TdmContractorProject& m, const char* name) { return m.DataSet()->FieldByName(QString::fromLatin1(name)); }
+    // A new contractor project of the owner with its bill and sub-contract items, starting 1 June 2026.
+    static void NewProject(TdmContractorProject& m, const QString& number)
+    {
+        m.SetupDataSets();
+        m.SetProjectNo(number);
+        F(m, "PROJECTNAME")->SetAsString(QStringLiteral("Gedung Kantor"));
+        m.SetLinkedCustomer(7);
+        F(m, "ITEMNO")->SetAsString(QStringLiteral("JASA"));
+        F(m, "ITEMVENDOR")->SetAsString(QStringLiteral("SUBKON"));
+        F(m, "START_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 6, 1)));
+        F(m, "SERVICEPC")->SetAsString(QStringLiteral("10"));
+        m.OnGetToContinue = [](QObject*, const QString& question) { return question == RabText::UPDATE_FACTOR.Text(); };
+    }
+    // The stored jobs' prices against their stored details; headers against their groups; the
+    // project's amounts against its lines. Returns the number of lines checked.
+    int ExpectStoredRabAgrees(int project)
+    {
+        const QStringList jobs = RowsAfterCommit(
+            *Db, *Tr,
+            QStringLiteral("select j.ID, j.ITEMPRICE, j.COSTPRICE, j.REALPRICE, j.UNITPRICE, j.FACTORQTY, j.FACTORITEM, j.FACTORCOST, "
+                           "(select coalesce(sum(QUANTITY * STANDARDPRICE), 0) from PROJECTJOBITEM where ID = j.ID), "
+                           "(select coalesce(sum(QUANTITY * STANDARDPRICE), 0) from PROJECTJOBCOST where ID = j.ID) "
+                           "from PROJECTJOB j where j.PROJECTID = %1 and j.LINETYPE = 1")
+                .arg(project));
+        for (const QString& row : jobs) {
+            const QStringList c = row.split(u':');
+            SCOPED_TRACE(row.toStdString());
+            const __int128 items = Units(c[8], 8), costs = Units(c[9], 8);
+            EXPECT_EQ(Units(c[1], 4), RawRatio({items}, {10000}, TRounding::HalfEven).Raw());
+            EXPECT_EQ(Units(c[2], 4), RawRatio({costs}, {10000}, TRounding::HalfEven).Raw());
+            EXPECT_EQ(Units(c[3], 4), RawRatio({items + costs}, {10000}, TRounding::HalfEven).Raw());
+            const __int128 fq = Units(c[5], 4), fi = Units(c[6], 4), fc = Units(c[7], 4);
+            EXPECT_EQ(Units(c[4], 4), RawRatio({items * fq * fi + costs * fq * fc}, {RawPow10(12)}, TRounding::HalfEven).Raw());
+        }
+        const QStringList headers = RowsAfterCommit(
+            *Db, *Tr,
+            QStringLiteral("select h.ID, h.UNITPRICE, h.ITEMPRICE, h.COSTPRICE, h.REALPRICE, "
+                           "(select coalesce(sum(UNITPRICE), 0) || ':' || coalesce(sum(ITEMPRICE), 0) || ':' || coalesce(sum(COSTPRICE), 0) || "
+                           "':' || coalesce(sum(REALPRICE), 0) from PROJECTJOB c where c.TOTALID = h.ID) from PROJECTJOB h "
+                           "where h.PROJECTID = %1 and h.LINETYPE = 0")
+                .arg(project));
+        for (const QString& row : headers) {
+            const QStringList c = row.split(u':');
+            for (int k = 1; k <= 4; ++k)
+                EXPECT_EQ(Units(c[k], 4), Units(c[k + 4], 4)) << row.toStdString();
+        }
+        EXPECT_EQ(Scalar(QStringLiteral("select RABAMOUNT || ':' || ADDENDUMAMOUNT || ':' || PROJECTAMOUNT from PROJECT where PROJECTID = %1").arg(project)),
+                  Scalar(QStringLiteral("select r || ':' || a || ':' || (r + SERVICEAMOUNT + coalesce(OTHERAMOUNT, 0) + coalesce(ROUNDEDAMOUNT, 0) + a) "
+                                        "from (select coalesce((select sum(UNITPRICE) from PROJECTJOB where PROJECTID = p.PROJECTID and LINETYPE = 1 "
+                                        "and ISADDENDUM = 0), 0) r, coalesce((select sum(UNITPRICE) from PROJECTJOB where PROJECTID = p.PROJECTID "
+                                        "and LINETYPE = 1 and ISADDENDUM = 1), 0) a, p.SERVICEAMOUNT, p.OTHERAMOUNT, p.ROUNDEDAMOUNT from PROJECT p "
+                                        "where p.PROJECTID = %1)")
+                             .arg(project)));
+        EXPECT_EQ(Scalar(QStringLiteral("select SERVICEAMOUNT from PROJECT where PROJECTID = %1").arg(project)),
+                  Scalar(QStringLiteral("select cast(RABAMOUNT / 10 as numeric(18,4)) from PROJECT where PROJECTID = %1").arg(project)));
+        return int(jobs.size() + headers.size());
+    }
+    // The generated budget against a plain GROUP BY of the stored job materials and costs, and one
+    // line per sub-contracted job.
+    void ExpectBudgetAgrees(int project)
+    {
+        EXPECT_EQ(RowsAfterCommit(*Db, *Tr,
+                                  QStringLiteral("select ITEMNO, cast(QUANTITY * UNITRATIO as numeric(18,4)) from PROJECTBUDGETITEM where ID = %1 "
+                                                 "and BUDGETTYPE = 0 and JOBID is null order by ITEMNO")
+                                      .arg(project)),
+                  RowsAfterCommit(*Db, *Tr,
+                                  QStringLiteral("select i.ITEMNO, cast(sum(i.QUANTITY * i.UNITRATIO) as numeric(18,4)) from PROJECTJOBITEM i join "
+                                                 "PROJECTJOB j on j.ID = i.ID where j.PROJECTID = %1 and j.ISTOVENDOR = 0 group by i.ITEMNO "
+                                                 "order by i.ITEMNO")
+                                      .arg(project)));
+        EXPECT_EQ(RowsAfterCommit(*Db, *Tr,
+                                  QStringLiteral("select COSTID, QUANTITY from PROJECTBUDGETCOST where ID = %1 and BUDGETTYPE = 0 order by COSTID")
+                                      .arg(project)),
+                  RowsAfterCommit(*Db, *Tr,
+                                  QStringLiteral("select c.COSTID, sum(c.QUANTITY) from PROJECTJOBCOST c join PROJECTJOB j on j.ID = c.ID where "
+                                                 "j.PROJECTID = %1 and j.ISTOVENDOR = 0 group by c.COSTID order by c.COSTID")
+                                      .arg(project)));
+        EXPECT_EQ(RowsAfterCommit(*Db, *Tr,
+                                  QStringLiteral("select JOBID, ITEMNO, QUANTITY from PROJECTBUDGETITEM where ID = %1 and JOBID is not null "
+                                                 "order by JOBID")
+                                      .arg(project)),
+                  RowsAfterCommit(*Db, *Tr,
+                                  QStringLiteral("select ID, 'SUBKON', QUANTITY from PROJECTJOB where PROJECTID = %1 and ISTOVENDOR = 1 and "
+                                                 "EXCHANGEID is null order by ID")
+                                      .arg(project)));
+        EXPECT_EQ(Scalar(QStringLiteral("select BUDGETAMOUNT from PROJECT where PROJECTID = %1").arg(project)),
+                  Scalar(QStringLiteral("select cast(coalesce((select sum(QUANTITY * UNITCOST) from PROJECTBUDGETITEM where ID = %1), 0) + "
+                                        "coalesce((select sum(QUANTITY * STANDARDCOST) from PROJECTBUDGETCOST where ID = %1), 0) as numeric(18,4)) "
+                                        "from RDB$DATABASE")
+                             .arg(project)));
+    }
+};
+
+TEST_F(RabTest, ARabOfHeadersAndJobsFromMaterialsCostsAndANestedAnalysisIsFixedGivenAnAddendumBudgetedAndSaved)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-1"));
+    TProjectRab& rab = m.Rab();
+
+    // the first appended line is a header, the next ones jobs under it
+    const int h1 = rab.AppendLine();
+    rab.SetDescription(h1, QStringLiteral("Pekerjaan Persiapan"));
+    const int j1 = rab.AppendLine();
+    rab.SetDescription(j1, QStringLiteral("Galian"));
+    EXPECT_EQ(rab.Line(h1).JobNo, QStringLiteral("I"));
+    EXPECT_EQ(rab.Line(j1).JobNo, QStringLiteral("1"));
+    EXPECT_EQ(rab.Line(j1).TotalID, rab.Line(h1).ID);
+    // price level 3 of the owner; the labour cost in force at the start
+    rab.SetFactors(j1, C("1.1"), C("1.2"), C("0.9"));
+    rab.SetMaterialQuantity(j1, rab.AddMaterial(j1, QStringLiteral("SEMEN")), Currency(2));
+    rab.SetCostQuantity(j1, rab.AddCost(j1, QStringLiteral("TUKANG")), Currency(3));
+    EXPECT_EQ(rab.Line(j1).Materials[0].StandardPrice, Currency(1500));
+    EXPECT_EQ(rab.Line(j1).ItemPrice, Currency(3000));
+    EXPECT_EQ(rab.Line(j1).CostPrice, Currency(360000));
+    EXPECT_EQ(rab.Line(j1).RealPrice, Currency(363000));
+    // 2 x 1.1 x 1,500 x 1.2 + 3 x 1.1 x 120,000 x 0.9
+    EXPECT_EQ(rab.Line(j1).UnitPrice, Currency(360360));
+
+    // the analysis as the job's content: A's cement, one analysis line for B and all below it
+    const int j2 = rab.AppendLine();
+    rab.SetDescription(j2, QStringLiteral("Pondasi"));
+    rab.TakePriceAnalysis(j2, 10, true);
+    QStringList content;
+    for (const TRabMaterial& x : rab.Line(j2).Materials)
+        content << QStringLiteral("%1 %2 %3").arg(x.ItemNo, x.Quantity.ToString()).arg(x.MultiSeq);
+    for (const TRabCost& x : rab.Line(j2).Costs)
+        content << QStringLiteral("%1 %2 %3").arg(x.CostNo, x.Quantity.ToString()).arg(x.MultiSeq);
+    EXPECT_EQ(content, (QStringList{"SEMEN 2 0", "PASIR 12 1", "BESI 6 1", "TUKANG 15 1", "MANDOR 6 1"}));
+    ASSERT_EQ(rab.Line(j2).Analyses.size(), 1u);
+    EXPECT_EQ(rab.Line(j2).Analyses[0].AnalysisNo, QStringLiteral("AN-B"));
+    // B taken six times: its direct content doubles, the foreman and A's own cement stay
+    rab.SetAnalysisLineQuantity(j2, 0, Currency(6));
+    content.clear();
+    for (const TRabMaterial& x : rab.Line(j2).Materials)
+        content << x.Quantity.ToString();
+    for (const TRabCost& x : rab.Line(j2).Costs)
+        content << x.Quantity.ToString();
+    EXPECT_EQ(content, (QStringList{"2", "24", "12", "30", "6"}));
+    // 2 x 1,500 + 24 x 300,000.5 + 12 x 95,000.25 + 30 x 120,000 + 6 x 175,000.5
+    EXPECT_EQ(rab.Line(j2).UnitPrice, C("12993018"));
+    EXPECT_EQ(rab.AnalysisLineStandardTotal(j2, 0), C("12990018"));
+    EXPECT_EQ(rab.Line(h1).UnitPrice, rab.Line(j1).UnitPrice + rab.Line(j2).UnitPrice);
+
+    // a nested header, a job in boxes of ten and a sub-contracted job
+    const int h2 = rab.AddHeaderLine();
+    rab.SetDescription(h2, QStringLiteral("Struktur"));
+    const int h3 = rab.AddHeaderLine();
+    rab.SetDescription(h3, QStringLiteral("Beton"));
+    EXPECT_EQ(rab.Line(h3).JobNo, QStringLiteral("III"));
+    rab.SetTotalID(h3, rab.Line(h2).ID);
+    const int j3 = rab.AppendLine();
+    rab.SetDescription(j3, QStringLiteral("Pembesian"));
+    rab.SetMaterialQuantity(j3, rab.AddMaterial(j3, QStringLiteral("BESI")), Currency(10));
+    rab.SetMaterialUnit(j3, 0, QStringLiteral("IKT"));
+    EXPECT_EQ(rab.Line(j3).Materials[0].StandardPrice, C("950002.5"));
+    const int j4 = rab.AppendLine();
+    rab.SetDescription(j4, QStringLiteral("Bekisting"));
+    rab.SetMaterialQuantity(j4, rab.AddMaterial(j4, QStringLiteral("PASIR")), Currency(2));
+    rab.ToggleSubcontract(j4);
+    EXPECT_EQ(rab.Line(j4).TotalID, rab.Line(h3).ID);
+    // the outer header's quantity doubles everything under it, nested header included
+    rab.SetQuantity(h2, Currency(2));
+    EXPECT_EQ(rab.Line(h3).Quantity, Currency(2));
+    EXPECT_EQ(rab.Line(j3).Quantity, Currency(2));
+    EXPECT_EQ(rab.Line(j3).Materials[0].Quantity, Currency(20));
+    EXPECT_EQ(rab.Line(h2).UnitPrice, rab.Line(j3).UnitPrice + rab.Line(j4).UnitPrice);
+    // a header's factor, after the question, is every line's under it
+    rab.SetFactors(h2, Currency(1), C("1.1"), Currency(1));
+    EXPECT_EQ(rab.Line(j3).FactorItem, C("1.1"));
+    EXPECT_EQ(rab.Line(j3).UnitPrice, C("20900055"));
+
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    EXPECT_EQ(ExpectStoredRabAgrees(id), 7);
+    ExpectBudgetAgrees(id);
+    // the sub-contracted job is one line of the sub-contract item at its materials' standard cost
+    EXPECT_EQ(Scalar(QStringLiteral("select DETAILDESCRIPTION || ':' || QUANTITY || ':' || STANDARDCOST from PROJECTBUDGETITEM where ID = %1 "
+                                    "and JOBID is not null").arg(id)),
+              QStringLiteral("Bekisting:2.0000:500000.0000"));
+    // the iron's 212 bars (200 in boxes of ten, 12 loose) are budgeted in boxes, as they divide
+    EXPECT_EQ(Scalar(QStringLiteral("select QUANTITY || ' ' || UNIT from PROJECTBUDGETITEM where ID = %1 and ITEMNO = 'BESI'").arg(id)),
+              QStringLiteral("21.2000 IKT"));
+
+    // the RAB is fixed: its lines are frozen, new ones are the addendum
+    m.OpenProject(id);
+    m.EnsureProjectEdit();
+    F(m, "FIXEDRAB")->SetAsInteger(1);
+    m.SaveData(true);
+    m.OpenProject(id);
+    const int j1Row = m.Rab().RowOfID(rab.Line(j1).ID);
+    EXPECT_EQ(Refusal([&] { m.Rab().SetQuantity(j1Row, Currency(5)); }), Format(ProjectText::CANNOT_BE_CHANGED.Text(), {RabText::DATA.Text()}));
+    const int add = m.Rab().AddJobLine();
+    m.Rab().SetDescription(add, QStringLiteral("Pagar"));
+    m.Rab().SetMaterialQuantity(add, m.Rab().AddMaterial(add, QStringLiteral("SEMEN")), Currency(4));
+    EXPECT_TRUE(m.Rab().Line(add).IsAddendum);
+    const int exchanged = m.Rab().ExchangeJob(j1Row);
+    EXPECT_EQ(m.Rab().Line(exchanged).Description, QStringLiteral("Galian (Exchange)"));
+    EXPECT_EQ(m.Rab().Line(exchanged).Quantity, Currency(-1));
+    EXPECT_EQ(m.Rab().Line(exchanged).Materials[0].Quantity, Currency(-2));
+    EXPECT_EQ(m.Rab().Line(exchanged - 1).Description, QStringLiteral("Addendum"));
+    m.SaveData(true);
+    EXPECT_EQ(ExpectStoredRabAgrees(id), 10);
+    ExpectBudgetAgrees(id);
+    EXPECT_EQ(Scalar(QStringLiteral("select ADDENDUMAMOUNT from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("-321000"));
+}
+
+TEST_F(RabTest, ARefusedCommandLeavesEveryLineAsItWas)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-2"));
+    TProjectRab& rab = m.Rab();
+    const int h1 = rab.AppendLine();
+    rab.SetDescription(h1, QStringLiteral("Induk"));
+    const int h2 = rab.AddHeaderLine();
+    rab.SetDescription(h2, QStringLiteral("Anak"));
+    rab.SetTotalID(h2, rab.Line(h1).ID);
+    const int j1 = rab.AppendLine();
+    rab.SetDescription(j1, QStringLiteral("Kerja"));
+    rab.SetMaterialQuantity(j1, rab.AddMaterial(j1, QStringLiteral("SEMEN")), Currency(1000));
+    rab.SetQuantity(j1, Currency(1000));
+    rab.SetMaterialQuantity(j1, 0, Currency(1000));
+    const int j2 = rab.AppendLine();
+    rab.SetDescription(j2, QStringLiteral("Kerja 2"));
+    rab.SetMaterialQuantity(j2, rab.AddMaterial(j2, QStringLiteral("PASIR")), Currency(3));
+    rab.ToggleSubcontract(j2);
+    const QStringList before = Rows(rab);
+    struct TCase {
+        const char* what;
+        std::function<void()> command;
+        QString message;
+    };
+    const TCase cases[] = {
+        {"a grouping that makes a header its own ancestor", [&] { rab.SetTotalID(h1, rab.Line(h2).ID); }, RabText::OWN_GROUP.Text()},
+        {"a header grouped under itself", [&] { rab.SetTotalID(h1, rab.Line(h1).ID); },
+         Format(ProjectText::MUST_BE.Text(), {RabText::HEADER.Text(), ProjectText::DIFFERENT.Text()})},
+        {"an analysis whose second material is suspended", [&] { rab.TakePriceAnalysis(j1, 13, true); },
+         Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("LAMA")})},
+        {"an analysis replacing the job's content, refused after it was dropped", [&] { rab.TakePriceAnalysis(j1, 13, false); },
+         Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("LAMA")})},
+        {"a header's quantity that takes a detail past the largest quantity", [&] { rab.SetQuantity(h1, Currency::FromRaw(10000000000000000LL)); },
+         RabText::AMOUNT_TOO_LARGE.Text()},
+        {"a budget with a sub-contracted job and no sub-contract item",
+         [&] {
+             rab.RunCommand([&] {
+                 F(m, "ITEMVENDOR")->Clear();
+                 rab.MarkRabChanged();
+                 rab.GenerateBudget();
+             });
+         },
+         Format(ProjectText::NOT_ENTERED.Text(), {RabText::SUBCON_ITEM.Text()})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Refusal(c.command), c.message);
+        EXPECT_EQ(Rows(rab), before);
+        if (F(m, "ITEMVENDOR")->IsNull())
+            F(m, "ITEMVENDOR")->SetAsString(QStringLiteral("SUBKON"));
+    }
+    // the RAB is saved whole and the stored rows are those of the module
+    m.SaveData(true);
+    EXPECT_EQ(ExpectStoredRabAgrees(m.CurrentKey()), 4);
+}
+
+TEST_F(RabTest, BadInputGetsItsMessage)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-3"));
+    TProjectRab& rab = m.Rab();
+    const int h = rab.AppendLine();
+    const int j = rab.AppendLine();
+    rab.AddMaterial(j, QStringLiteral("SEMEN"));
+    const QString notEither = Format(ProjectText::MUST_BE.Text(), {ProjectText::ITEM_NO.Text(), RabText::INVENTORY_PART.Text() + QStringLiteral(" ") +
+                                                                                                     RabText::OR_WORD.Text() + QStringLiteral(" ") +
+                                                                                                     ProjectText::NON_INVENTORY_PART.Text()});
+    struct TCase {
+        const char* what;
+        std::function<void()> command;
+        QString message;
+    } cases[] = {
+        {"zero quantity", [&] { rab.SetQuantity(j, Currency()); }, RabText::ZERO_QUANTITY.Text()},
+        {"negative quantity", [&] { rab.SetMaterialQuantity(j, 0, Currency(-1)); },
+         Format(ProjectText::BIGGER_THAN_ZERO.Text(), {RabText::QUANTITY.Text()})},
+        {"a job with details made a header", [&] { rab.SetLineType(j, 0); }, RabText::DELETE_DETAIL_FIRST.Text()},
+        {"a material under a header", [&] { rab.AddMaterial(h, QStringLiteral("SEMEN")); },
+         Format(ProjectText::MUST_BE.Text(), {RabText::TYPE.Text(), RabText::JOB.Text()})},
+        {"a suspended item", [&] { rab.AddMaterial(j, QStringLiteral("LAMA")); }, Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("LAMA")})},
+        {"a parent item", [&] { rab.AddMaterial(j, QStringLiteral("INDUK")); }, Format(ProjectText::IS_A_PARENT.Text(), {QStringLiteral("INDUK")})},
+        {"a service", [&] { rab.AddMaterial(j, QStringLiteral("SEWA")); }, notEither},
+        {"an unknown item", [&] { rab.AddMaterial(j, QStringLiteral("ENTAH")); }, Format(RabText::NOT_FOUND_ESC.Text(), {QStringLiteral("ENTAH")})},
+        {"the sub-contract item as a material", [&] { rab.AddMaterial(j, QStringLiteral("SUBKON")); },
+         Format(ProjectText::CANNOT_BE_USED.Text(), {ProjectText::ITEM_NO.Text() + QStringLiteral(" SUBKON")})},
+        {"a unit the item lacks", [&] { rab.SetMaterialUnit(j, 0, QStringLiteral("DUS")); },
+         Format(RabText::NOT_FOUND.Text(), {RabText::UNIT.Text() + QStringLiteral(" DUS")})},
+        {"an empty description", [&] { rab.SetDescription(j, QStringLiteral(" ")); },
+         Format(ProjectText::NOT_ENTERED.Text(), {RabText::DESCRIPTION.Text()})},
+        {"an unknown labour cost", [&] { rab.AddCost(j, QStringLiteral("ENTAH")); }, Format(RabText::NOT_FOUND_ESC.Text(), {QStringLiteral("ENTAH")})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Refusal(c.command), c.message);
+    }
+    // the box unit takes forty kilograms' price; back again divides it
+    rab.SetMaterialUnit(j, 0, QStringLiteral("ZAK"));
+    EXPECT_EQ(rab.Line(j).Materials[0].StandardPrice, Currency(60000));
+    rab.SetMaterialUnit(j, 0, QStringLiteral("KG"));
+    EXPECT_EQ(rab.Line(j).Materials[0].StandardPrice, Currency(1500));
+    // "Get Last Price" takes the adjustment entered last, after the start too
+    rab.RepriceDetails(true);
+    EXPECT_EQ(rab.Line(j).Materials[0].StandardPrice, Currency(9999));
+}
+
+TEST_F(RabTest, LinesOthersUseAndTheSaveThatFailsAndASecondClerk)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-4"));
+    TProjectRab& rab = m.Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Umum"));
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Kerja"));
+    rab.AddMaterial(j, QStringLiteral("PASIR"));
+    rab.ToggleSubcontract(j);
+    const int k = rab.AppendLine();
+    rab.SetDescription(k, QStringLiteral("Kerja 2"));
+    // the commit is refused: nothing is stored and the module keeps the RAB
+    CreateCommitRefusal(*Db);
+    MarkCommitRefused(*Db, *m.WorkTransaction(), true);
+    const QStringList typed = Rows(rab);
+    EXPECT_NE(Refusal([&] { m.SaveData(true); }), QString());
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select (select count(*) from PROJECTJOB) || '/' || (select count(*) from PROJECTJOBITEM) "
+                                                        "|| '/' || (select count(*) from PROJECTBUDGETITEM) from RDB$DATABASE")),
+              QStringList{QStringLiteral("0/0/0")});
+    EXPECT_EQ(Rows(m.Rab()).mid(0, typed.size() - 3), typed.mid(0, typed.size() - 3));
+    MarkCommitRefused(*Db, *m.WorkTransaction(), false);
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from PROJECTJOB where PROJECTID = %1").arg(id)), QStringList{"3"});
+    const int jobID = rab.Line(j).ID, otherID = rab.Line(k).ID;
+    // a purchase order takes the sub-contracted job, a survey the other one
+    ExecCommit(QStringLiteral("insert into PODET (POID, SEQ, PROJECTID, JOBID) values (1, 1, %1, %2)").arg(id).arg(jobID));
+    ExecCommit(QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID) values (1, 1, %1)").arg(otherID));
+    m.OpenProject(id);
+    const QString used = Format(ProjectText::CANNOT_BE_CHANGED.Text(), {RabText::SUBCONTRACTOR.Text()}) + QStringLiteral("\r") +
+                         RabText::USED_IN_TRANSACTIONS.Text();
+    EXPECT_EQ(Refusal([&] { m.Rab().ToggleSubcontract(m.Rab().RowOfID(jobID)); }), used);
+    EXPECT_EQ(Refusal([&] { m.Rab().DeleteLine(m.Rab().RowOfID(jobID)); }), used);
+    EXPECT_EQ(Refusal([&] { m.Rab().DeleteLine(m.Rab().RowOfID(otherID)); }),
+              Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()}) + QStringLiteral("\r") +
+                  Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_SURVEY.Text()}));
+    // a second clerk on the project the first one edits
+    TdmContractorProject other(nullptr, Db.get(), nullptr, id, 41, 1);
+    other.SetupDataSets();
+    EXPECT_EQ(Refusal([&] { other.Rab().AddJobLine(); }), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(other.Rab().Lines().size(), 3u);
+}
+
+TEST_F(RabTest, NumbersMovesGroupingAndDeletes)
+{
+    EXPECT_EQ(TProjectRab::IntToRoman(4), QStringLiteral("IV"));
+    EXPECT_EQ(TProjectRab::IntToRoman(14), QStringLiteral("XIV"));
+    EXPECT_EQ(TProjectRab::IntToRoman(90), QStringLiteral("XC"));
+    EXPECT_EQ(TProjectRab::IntToRoman(400), QStringLiteral("CD"));
+    EXPECT_EQ(TProjectRab::IntToRoman(1994), QStringLiteral("MCMXCIV"));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-5"));
+    TProjectRab& rab = m.Rab();
+    const auto numbers = [&rab] {
+        QStringList r;
+        for (const TRabLine& l : rab.Lines())
+            r << QStringLiteral("%1%2/%3").arg(l.IsHeader() ? QStringLiteral("H") : QStringLiteral("J"), l.JobNo).arg(l.LineNo);
+        return r.join(u' ');
+    };
+    const int h1 = rab.AppendLine();
+    rab.AppendLine();
+    rab.AppendLine();
+    const int h2 = rab.AddHeaderLine();
+    rab.AppendLine();
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J1/2 J2/3 HII/4 J1/5"));
+    // a line inserted above the third gets its number and no job number; those below move down
+    const int inserted = rab.AddJobLine(2);
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J1/2 J/3 J2/4 HII/5 J1/6"));
+    EXPECT_EQ(rab.Line(inserted).TotalID, rab.Line(h1).ID);
+    // the first line up and the last line down change nothing; a move swaps with the neighbour
+    rab.MoveLineUp(0);
+    rab.MoveLineDown(5);
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J1/2 J/3 J2/4 HII/5 J1/6"));
+    rab.MoveLineDown(1);
+    EXPECT_EQ(numbers(), QStringLiteral("HI/1 J/2 J1/3 J2/4 HII/5 J1/6"));
+    // "Set Header" on the second header takes the jobs after it up to the next header
+    const int h3 = rab.AddHeaderLine(1);
+    EXPECT_EQ(rab.AssignFollowingJobsToHeader(h3), h2 + 2);
+    for (int row : {2, 3, 4})
+        EXPECT_EQ(rab.Line(row).TotalID, rab.Line(h3).ID) << row;
+    // a deleted header leaves its lines at the top level
+    const int h2ID = rab.Line(h2 + 2).ID;
+    ASSERT_TRUE(rab.Line(h2 + 2).IsHeader());
+    rab.DeleteLine(h2 + 2);
+    EXPECT_EQ(rab.Lines().back().TotalID, 0);
+    EXPECT_EQ(rab.RowOfID(h2ID), -1);
+    // the price-analysis line's totals as the database works them
+    const int j = rab.AppendLine();
+    rab.SetDescription(j, QStringLiteral("Analisa"));
+    const int a = rab.AddAnalysisLine(j, QStringLiteral("AN-B"), Currency(2));
+    rab.SetFactors(j, C("1.1"), C("1.2"), C("0.9"));
+    for (int row = 0; row < int(rab.Lines().size()); ++row)
+        if (rab.Line(row).Description.isEmpty())
+            rab.SetDescription(row, QStringLiteral("Baris %1").arg(row));
+    const Currency standard = rab.AnalysisLineStandardTotal(j, a), factored = rab.AnalysisLineFactoredTotal(j, a);
+    const int jobID = rab.Line(j).ID;
+    m.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select STANDARDPRICE || ':' || TOTALPRICE from GETPRICEJOBWPA(%1, 1)").arg(jobID)),
+              QStringLiteral("%1:%2").arg(QString::number(Units(standard.ToString(), 4) / 10000.0, 'f', 4),
+                                          QString::number(Units(factored.ToString(), 4) / 10000.0, 'f', 4)));
+    // 8 x 300,000.5 + 4 x 95,000.25 + 10 x 120,000 + 6 x 175,000.5 (the foreman is indirect)
+    EXPECT_EQ(standard, C("5030008"));
+}
+
+TEST_F(RabTest, TheRabOfMemorizedProjectsIsCopiedThroughTheLineRules)
+{
+    TdmContractorProject source(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(source, QStringLiteral("K-6"));
+    TProjectRab& from = source.Rab();
+    from.SetDescription(from.AppendLine(), QStringLiteral("Umum"));
+    const int j = from.AppendLine();
+    from.SetDescription(j, QStringLiteral("Dinding"));
+    from.SetDates(j, QDate(2026, 6, 11), QDate(2026, 6, 20));
+    from.AddAnalysisLine(j, QStringLiteral("AN-C"), Currency(3));
+    from.SetMaterialUnit(j, from.AddMaterial(j, QStringLiteral("SEMEN")), QStringLiteral("ZAK"));
+    from.AddCost(j, QStringLiteral("TUKANG"));
+    source.SaveData(true);
+    source.OpenProject(source.CurrentKey());
+    source.EnsureProjectEdit();
+    F(source, "FIXEDRAB")->SetAsInteger(1);
+    source.SaveData(true);
+    source.OpenProject(source.CurrentKey());
+    source.Rab().ExchangeJob(1);
+    source.SaveData(true);
+    const int memorized = source.Memorize(QStringLiteral("MEM-1"), QStringLiteral("Dinding standar"), true);
+    EXPECT_GT(memorized, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select TRANSTYPE from MEMORIZEDETAIL where ID = %1").arg(memorized)), QStringLiteral("25"));
+
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-7"));
+    F(m, "ITEMVENDOR")->Clear();
+    F(m, "START_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 8, 1)));
+    int told = 0;
+    m.OnMinusQty = [&](QObject*) { ++told; };
+    m.CopyFromMemorized({QStringLiteral("MEM-1"), QStringLiteral("MEM-1")});
+    EXPECT_EQ(told, 1) << "the exchange lines are passed over, told once";
+    TProjectRab& rab = m.Rab();
+    ASSERT_EQ(rab.Lines().size(), 6u) << "header, job and the addendum header, twice";
+    EXPECT_EQ(F(m, "ITEMVENDOR")->AsString(), QStringLiteral("SUBKON"));
+    for (int row : {1, 4}) {
+        const TRabLine& l = rab.Line(row);
+        EXPECT_EQ(l.TotalID, rab.Line(row - 1).ID) << "grouped within its own copy";
+        EXPECT_EQ(l.StartDate, QDate(2026, 8, 11));
+        ASSERT_EQ(l.Materials.size(), 2u);
+        EXPECT_EQ(l.Materials[0].ItemNo, QStringLiteral("BESI"));
+        EXPECT_EQ(l.Materials[0].MultiSeq, l.Analyses.at(0).Seq);
+        EXPECT_EQ(l.Materials[1].Unit, QStringLiteral("ZAK"));
+        EXPECT_EQ(l.Materials[1].StandardPrice, Currency(60000));
+        EXPECT_EQ(l.UnitPrice, source.Rab().Line(1).UnitPrice);
+    }
+    // a copy refused on its way leaves the project as it was, its items included
+    const QStringList before = Rows(rab);
+    F(m, "ITEMVENDOR")->Clear();
+    ExecCommit(QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'SEMEN'"));
+    EXPECT_EQ(Refusal([&] { m.CopyFromMemorized({QStringLiteral("MEM-1")}); }),
+              Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("SEMEN")}));
+    EXPECT_EQ(Rows(rab), before);
+    EXPECT_TRUE(F(m, "ITEMVENDOR")->AsString().isEmpty());
+    EXPECT_NE(Refusal([&] { m.CopyFromMemorized({QStringLiteral("TIDAK-ADA")}); }), QString());
+    EXPECT_EQ(Rows(rab), before);
+}
+
+namespace {
+// What the exchange keeps of a RAB: the lines with their group's description, dates, and details.
+QStringList PlanRows(const TProjectRab& rab)
+{
+    QStringList rows;
+    for (const TRabLine& l : rab.Lines()) {
+        const int group = rab.RowOfID(l.TotalID);
+        rows << QStringLiteral("%1 %2 <%3> %4 %5 %6")
+                    .arg(l.LineType)
+                    .arg(l.Description, group < 0 ? QString() : rab.Line(group).Description, l.StartDate.toString(Qt::ISODate),
+                         l.FinishDate.toString(Qt::ISODate), l.UnitPrice.ToString());
+        for (const TRabMaterial& m : l.Materials)
+            rows << QStringLiteral("  M %1 %2 %3 %4").arg(m.ItemNo, m.Unit, m.Quantity.ToString(), m.StandardPrice.ToString());
+        for (const TRabCost& c : l.Costs)
+            rows << QStringLiteral("  C %1 %2 %3").arg(c.CostNo, c.Quantity.ToString(), c.StandardPrice.ToString());
+    }
+    return rows;
+}
+} // namespace
+
+TEST_F(RabTest, APlanExportedAndImportedGivesTheSameJobsAndHostileFilesChangeNothing)
+{
+    ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, PROJECTCOSTC = 1, PROJECTCOSTE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmContractorProject source(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(source, QStringLiteral("K-8"));
+    TProjectRab& from = source.Rab();
+    from.SetDescription(from.AppendLine(), QStringLiteral("Persiapan"));
+    const int j1 = from.AppendLine();
+    from.SetDescription(j1, QStringLiteral("Galian"));
+    from.SetDates(j1, QDate(2026, 6, 2), QDate(2026, 6, 9));
+    from.SetCostQuantity(j1, from.AddCost(j1, QStringLiteral("TUKANG")), C("3.5"));
+    const int h2 = from.AddHeaderLine();
+    from.SetDescription(h2, QStringLiteral("Struktur"));
+    const int h3 = from.AddHeaderLine();
+    from.SetDescription(h3, QStringLiteral("Beton"));
+    from.SetTotalID(h3, from.Line(h2).ID);
+    const int j2 = from.AppendLine();
+    from.SetDescription(j2, QStringLiteral("Kolom"));
+    const int semen = from.AddMaterial(j2, QStringLiteral("SEMEN"));
+    from.SetMaterialUnit(j2, semen, QStringLiteral("ZAK"));
+    from.SetMaterialQuantity(j2, semen, C("12.25"));
+    from.SetMaterialPrice(j2, semen, C("61000.5"));
+    from.SetMaterialQuantity(j2, from.AddMaterial(j2, QStringLiteral("BESI")), Currency(7));
+    from.AddCost(j2, QStringLiteral("MANDOR"));
+    const QByteArray plan = ProjectPlanExchange::ExportPlan(source);
+    EXPECT_TRUE(plan.contains("<OutlineLevel>3</OutlineLevel>"));
+
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-9"));
+    // the clerk's own unsaved line stays whatever an import does
+    m.Rab().SetDescription(m.Rab().AppendLine(), QStringLiteral("Milik Juru Tulis"));
+    const QString costs = Scalar(QStringLiteral("select count(*) || '/' || (select count(*) from ITEM) from PROJECTCOST"));
+    const QStringList clerk = Rows(m.Rab());
+    const QString truncated = QString::fromUtf8(plan.left(plan.size() / 2));
+    QString wrongType = QString::fromUtf8(plan), huge = wrongType, badDate = wrongType, unknownItem = wrongType;
+    wrongType.replace(QStringLiteral("<OutlineLevel>3</OutlineLevel>"), QStringLiteral("<OutlineLevel>tiga</OutlineLevel>"));
+    huge.replace(QStringLiteral("<Units>7</Units>"), QStringLiteral("<Units>100000000000000000000000000000</Units>"));
+    badDate.replace(QStringLiteral("2026-06-09T17:00:00"), QStringLiteral("2026-13-45T17:00:00"));
+    // a new labour cost is made on the way, then a resource names a suspended item: the import is undone
+    unknownItem.replace(QStringLiteral("<Name>Mandor</Name>"), QStringLiteral("<Name>Operator Derek</Name>"));
+    unknownItem.replace(QStringLiteral("<Name>Besi</Name>"), QStringLiteral("<Name>Lama</Name>"));
+    struct TCase {
+        const char* what;
+        QByteArray document;
+        QString message;
+    } cases[] = {
+        {"a binary plan", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0'), RabText::PLAN_BINARY.Text()},
+        {"a truncated file", truncated.toUtf8(), Format(RabText::PLAN_UNREADABLE.Text(), {QStringLiteral("X"), 0}).section(u':', 0, 0)},
+        {"an outline level that is no number", wrongType.toUtf8(), Format(RabText::PLAN_BAD_VALUE.Text(), {QStringLiteral("OutlineLevel"), QStringLiteral("tiga"), 0})},
+        {"a quantity past the largest", huge.toUtf8(),
+         Format(RabText::PLAN_BAD_VALUE.Text(), {QStringLiteral("Units"), QStringLiteral("100000000000000000000000000000"), 0})},
+        {"a date that is none", badDate.toUtf8(), Format(RabText::PLAN_BAD_VALUE.Text(), {QStringLiteral("Finish"), QStringLiteral("2026-13-45T17:00:00"), 0})},
+        {"no plan at all", QByteArray("<Other/>"), RabText::PLAN_NO_PROJECT.Text()},
+        {"a suspended item", unknownItem.toUtf8(),
+         Format(RabText::PLAN_IMPORT_FAILED.Text(), {Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("LAMA")})})},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString message = Refusal([&] { ProjectPlanExchange::ImportPlan(m, c.document); });
+        EXPECT_FALSE(message.isEmpty());
+        // the line the reader stopped at is told, the rest of the text is fixed
+        const int place = c.message.indexOf(QStringLiteral("(line"));
+        if (place >= 0)
+            EXPECT_TRUE(message.startsWith(c.message.left(place)) && message.contains(QStringLiteral("(line "))) << message.toStdString();
+        else if (c.message.endsWith(u'\r') || !c.message.contains(u'%'))
+            EXPECT_TRUE(message.startsWith(c.message)) << message.toStdString();
+        EXPECT_EQ(Rows(m.Rab()), clerk);
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) || '/' || (select count(*) from ITEM) from PROJECTCOST")), costs);
+    }
+    // the plan as it was: the same lines, groups, dates, costs and materials
+    ProjectPlanExchange::ImportPlan(m, plan);
+    EXPECT_EQ(PlanRows(m.Rab()).mid(1), PlanRows(from));
+    // names nothing has yet make one labour cost and one item, however often they come
+    QString fresh = QString::fromUtf8(plan);
+    fresh.replace(QStringLiteral("<Name>Mandor</Name>"), QStringLiteral("<Name>Operator Derek</Name>"));
+    fresh.replace(QStringLiteral("<Name>Besi</Name>"), QStringLiteral("<Name>Kawat. Bendrat</Name>"));
+    ProjectPlanExchange::ImportPlan(m, fresh.toUtf8());
+    ProjectPlanExchange::ImportPlan(m, fresh.toUtf8());
+    m.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTCOST where DESCRIPTION = 'Operator Derek'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kawat. Bendrat'")), QStringLiteral("1"));
+    EXPECT_EQ(ExpectStoredRabAgrees(m.CurrentKey()), 1 + 3 * 5);
+}
