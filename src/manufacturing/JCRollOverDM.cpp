@@ -116,6 +116,18 @@ std::vector<std::pair<int, QString>> TdmJCRollOver::OpenSheets()
     return rows;
 }
 
+std::vector<std::pair<int, QString>> TdmJCRollOver::Warehouses()
+{
+    std::vector<std::pair<int, QString>> rows;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select WareHouseID, Name from WareHS where WareHouseID = ? or Suspended = 0 order by Name"),
+                  {FJob.WarehouseID});
+    for (; !q.Eof(); q.Next())
+        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+    q.Close();
+    return rows;
+}
+
 void TdmJCRollOver::SetRollOverType(int type)
 {
     if (type != 1 && type != 2)

@@ -58,6 +58,8 @@ public:
     // The sheets that may still be rolled over: (MFID, batch number), by number.
     std::vector<std::pair<int, QString>> OpenSheets();
     Currency JobTotal() const { return FJobTotal; }
+    // The warehouses a roll-over may take: the sheet's and every one not suspended, by name.
+    std::vector<std::pair<int, QString>> Warehouses();
     // The later of the sheet's last item-line date and last expense-line date.
     TDateTime LastCostDate() const { return FLastCostDate; }
 

@@ -914,6 +914,13 @@ std::vector<std::pair<QString, QString>> TdmJobCost::JobAccounts()
     return rows;
 }
 
+QString TdmJobCost::AccountName(const QString& account)
+{
+    const QString name = SelectText(*FSQL, QStringLiteral("select AccountName from GLAccnt where GLAccount = ?"), {account});
+    FSQL->Close();
+    return name;
+}
+
 std::vector<std::pair<int, QString>> TdmJobCost::Warehouses()
 {
     std::vector<std::pair<int, QString>> rows;
@@ -1460,38 +1467,41 @@ void TdmJobCost::CancelChanges()
 
 // ------------------------------------------------------------------ memorized sheets
 
-int TdmJobCost::SaveMemorized(const QString& memorizeNo, const QString& description)
+QByteArray TdmJobCost::MemorizedDocument() const
 {
     using namespace StoredDocumentFields;
+    TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
+    TNvXMLNode& e = *doc.TransactionList().AddChild(JcSheetElement);
+    Put(e, "WIPACCOUNT", FSheet.WIPAccount);
+    Put(e, "DESCRIPTION", FSheet.Description);
+    Put(e, "DEPTID", FSheet.DeptID);
+    Put(e, "PROJECTID", FSheet.ProjectID);
+    for (const TJobCostItemLine& l : FLines) {
+        TNvXMLNode& n = *e.AddChild(JcItemElement);
+        Put(n, "ITEMNO", l.ItemNo);
+        Put(n, "QUANTITY", l.Quantity);
+        Put(n, "ITEMUNIT", l.Unit);
+        Put(n, "QTYCONTROL", l.QtyControl);
+        Put(n, "DEPTID", l.DeptID);
+        for (int r = 0; r < 10; ++r)
+            Put(n, JcReservedNames[r], l.Reserved[size_t(r)]);
+    }
+    for (const TJobCostExpenseLine& x : FExpenses) {
+        TNvXMLNode& n = *e.AddChild(JcExpenseElement);
+        Put(n, "GLACCOUNT", x.Account);
+        Put(n, "GLAMOUNT", x.Amount);
+        Put(n, "NOTES", x.Notes);
+        Put(n, "DEPTID", x.DeptID);
+    }
+    return doc.SaveToBytes();
+}
+
+int TdmJobCost::SaveMemorized(const QString& memorizeNo, const QString& description)
+{
     if (FNew)
         throw Exception(MSG_DATAHASDELETE.Text());
-    const auto document = [this] {
-        TNvXMLDocument doc(QStringLiteral("KESTROVA"), QStringLiteral("TRANSACTIONS"));
-        TNvXMLNode& e = *doc.TransactionList().AddChild(JcSheetElement);
-        Put(e, "WIPACCOUNT", FSheet.WIPAccount);
-        Put(e, "DESCRIPTION", FSheet.Description);
-        Put(e, "DEPTID", FSheet.DeptID);
-        Put(e, "PROJECTID", FSheet.ProjectID);
-        for (const TJobCostItemLine& l : FLines) {
-            TNvXMLNode& n = *e.AddChild(JcItemElement);
-            Put(n, "ITEMNO", l.ItemNo);
-            Put(n, "QUANTITY", l.Quantity);
-            Put(n, "ITEMUNIT", l.Unit);
-            Put(n, "QTYCONTROL", l.QtyControl);
-            Put(n, "DEPTID", l.DeptID);
-            for (int r = 0; r < 10; ++r)
-                Put(n, JcReservedNames[r], l.Reserved[size_t(r)]);
-        }
-        for (const TJobCostExpenseLine& x : FExpenses) {
-            TNvXMLNode& n = *e.AddChild(JcExpenseElement);
-            Put(n, "GLACCOUNT", x.Account);
-            Put(n, "GLAMOUNT", x.Amount);
-            Put(n, "NOTES", x.Notes);
-            Put(n, "DEPTID", x.DeptID);
-        }
-        return doc.SaveToBytes();
-    };
-    const int id = Memorize(*FSQL, document, JobCostMemorizeType, memorizeNo, description, FUserID, true);
+    const int id = StoredDocumentFields::Memorize(*FSQL, [this] { return MemorizedDocument(); }, JobCostMemorizeType,
+                                                  memorizeNo, description, FUserID, true);
     FSQL->Close();
     return id;
 }

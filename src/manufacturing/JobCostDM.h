@@ -16,6 +16,7 @@
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <array>
@@ -173,12 +174,16 @@ public:
     std::vector<std::pair<QString, QString>> JobAccounts();
     std::vector<std::pair<int, QString>> Warehouses();
     std::vector<std::pair<int, QString>> Templates();
+    // The name of an account, empty when there is none.
+    QString AccountName(const QString& account);
 
     // Memorized sheets: the lines (and the header values the sheet lacks) of the memorized
     // sheets are copied in; their stock is checked at save.
     void CopyFromMemorized(const QStringList& memorizeNos);
     // Stores the saved sheet as a memorized transaction; its id.
     int SaveMemorized(const QString& memorizeNo, const QString& description);
+    // The stored document of the sheet as it is memorized.
+    QByteArray MemorizedDocument() const;
 
     // The account the workstation remembers for new sheets.
     static QString ReadRememberedAccount();
