@@ -25,6 +25,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QVariant>
 #include <algorithm>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -80,7 +81,7 @@ Currency TJobCostItemLine::BaseQuantity() const
 // ------------------------------------------------------------------ opening
 
 TdmJobCost::TdmJobCost(QObject* owner, int userID, int sheetID, TIBTransaction* transaction, TIBDatabase* database)
-    : TEnteredDocumentSession(owner, userID, transaction, database), FInitialSheetID(sheetID),
+    : TEnteredDocumentSession(owner, userID, transaction, database, true), FInitialSheetID(sheetID),
       FNumbering(std::make_unique<TActivityNumber_JobCosting>()), FItemPost(std::make_unique<TPostItem_JC>())
 {
     // A proposed number taken by another clerk meanwhile is replaced; the form may ask first.
@@ -123,6 +124,9 @@ void TdmJobCost::OpenJobCost(int sheetID)
     FStoredLines.clear();
     FStoredExpenseSeqs.clear();
     FPendingQtyLines.clear();
+    FItemFacts.clear();
+    FExpenseAccounts.clear();
+    FWarehouseNames.clear();
     FEditing = false;
     FSaving = false;
     FModified = false;
@@ -150,7 +154,7 @@ void TdmJobCost::OpenJobCost(int sheetID)
 
 void TdmJobCost::StartNewSheet()
 {
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("new sheet");
     FNew = true;
     FHeaderStored = false;
     FSheet.MFID = SelectInteger(q, QStringLiteral("Select MFShtID from GETMFSHTID"));
@@ -337,7 +341,7 @@ void TdmJobCost::SetSheetDate(TDateTime date)
         return;
     BeginEdit();
     try {
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, date, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, date, false);
     } catch (...) {
         if (OnFocusSheetDate)
             OnFocusSheetDate();
@@ -404,34 +408,40 @@ void TdmJobCost::SetWIPAccount(const QString& account)
 // part's inventory account, active, in the home currency, not a special default account.
 void TdmJobCost::CheckJobAccount(const QString& account)
 {
-    TIBSQL& q = *FSQL;
-    CheckNotSpecialAccount(q, account, false);
-    ExecSQLValues(q, QStringLiteral("select AccountType, Suspended, CurrencyID from GLAccnt where GLAccount = ?"), {account});
-    if (q.Eof()) {
-        q.Close();
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
-    }
-    const bool suspended = !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
+    // The account, what it is, whether an item keeps its stock on it and whether it is a default
+    // account of production, in one read.
+    TIBSQL& q = Statement("job account");
+    ReadOneRow(q, QStringLiteral("select a.AccountType, a.Suspended, a.CurrencyID, (select DefaultCurrencyID from Company), "
+                                 "(select first 1 1 from Item i where i.InventoryGLAccnt = a.GLAccount and i.Suspended = 0 and "
+                                 "i.ItemType = 0), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and d.Name "
+                                 "= 'WIP_INVENTORY'), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and "
+                                 "d.Name = 'PO_VARIANT'), (select first 1 1 from GLAccnt c where c.ParentAccount = a.GLAccount) "
+                                 "from GLAccnt a where a.GLAccount = ?"),
+               {account});
+    using StoredDocumentFields::IntAt;
+    const bool found = !q.Eof();
+    const int type = found ? IntAt(q, 0) : 0;
+    const bool suspended = found && IntAt(q, 1) == 1;
+    const bool foreign = found && !q.Fields(2).IsNull() && !q.Fields(3).IsNull() && IntAt(q, 2) != IntAt(q, 3);
+    const bool itemAccount = found && !q.Fields(4).IsNull();
+    const bool wip = found && !q.Fields(5).IsNull();
+    const bool variance = found && !q.Fields(6).IsNull();
+    const bool parent = found && !q.Fields(7).IsNull();
     q.Close();
+    RefuseSpecialAccount(account, wip, variance, false);
+    if (!found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_ACCOUNT.Text() + QStringLiteral(" '") + account + QLatin1Char('\'')}));
     if (suspended)
         throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("GL Account '") + account + QLatin1Char('\'')}));
     if (IsCheckWIPAcc) {
-        ExecSQLValues(q, QStringLiteral("Select a.GLAccount, a.CurrencyId, (select DefaultCurrencyID from Company) from GLAccnt a "
-                                        "Where a.GLAccount = ? and a.AccountType in (9, 10, 6, 16, 17, 18, 19, 20, 21) and not "
-                                        "exists (select InventoryGLAccnt from Item where InventoryGLAccnt = a.GLAccount and "
-                                        "Suspended = 0 and ItemType = 0 and InventoryGLAccnt is not null)"),
-                      {account});
-        const bool found = !q.Eof();
-        const bool foreign = found && !q.Fields(1).IsNull() && !q.Fields(2).IsNull() &&
-                             q.Fields(1).AsInteger() != q.Fields(2).AsInteger();
-        q.Close();
-        if (!found)
+        const bool kind = type == 6 || type == 9 || type == 10 || (type >= 16 && type <= 21);
+        if (!kind || itemAccount)
             throw Exception(JT::INVALID_JOB_ACCOUNT.Text());
         if (foreign)
             throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ACCOUNT.Text(), STR_DEFAULTCURRENCY.Text()}));
     }
-    FPost.CheckAccountNotParent(q, account);
-    q.Close();
+    if (parent)
+        TPostGL::RefuseParentAccount(account);
 }
 
 void TdmJobCost::SetWarehouseID(int id)
@@ -479,7 +489,7 @@ void TdmJobCost::SetTemplateID(int id)
 int TdmJobCost::AppendItemLine()
 {
     if (FNew && !FModified)
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
     BeginEdit();
     TJobCostItemLine l;
     l.Date = FNewLineDate;
@@ -498,9 +508,47 @@ TJobCostItemLine& TdmJobCost::EditItemLine(int i)
     if (InsertOnly && l.Seq > 0 && l.Seq <= FLastLineSeqAtOpen)
         throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
     if (!FNew && l.Stored)
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, l.Date, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, l.Date, false);
     BeginEdit();
     return FLines[size_t(i)];
+}
+
+// The item's facts the line takes and its checks, in one read (kept for the sheet while it is open).
+const TdmJobCost::TItemFacts& TdmJobCost::ItemFacts(const QString& itemNo)
+{
+    if (const auto found = FItemFacts.find(itemNo); found != FItemFacts.end())
+        return found->second;
+    TIBSQL& q = Statement("item facts");
+    ExecSQLValues(q, QStringLiteral("Select i.ItemDescription, i.ItemType, i.InventoryGLAccnt, i.Unit1, i.Suspended, i.WarehouseID, "
+                                    "i.ManageSN, i.Reserved1, i.Reserved2, i.Reserved3, i.Reserved4, i.Reserved5, i.Reserved6, "
+                                    "i.Reserved7, i.Reserved8, i.Reserved9, i.Reserved10, (select first 1 1 from Item c where "
+                                    "c.ParentItem = i.ItemNo), g.AccountType, g.CurrencyID, (select DefaultCurrencyID from "
+                                    "Company), (select w.Suspended from WareHS w where w.WarehouseID = i.WarehouseID) from Item i "
+                                    "left join GLAccnt g on g.GLAccount = i.InventoryGLAccnt Where i.ItemNo = ?"),
+                  {itemNo});
+    using StoredDocumentFields::IntAt;
+    TItemFacts f;
+    f.Found = !q.Eof();
+    if (f.Found) {
+        f.Line.ItemNo = itemNo;
+        f.Line.Description = q.Fields(0).AsString();
+        f.Line.ItemType = IntAt(q, 1);
+        f.Line.InventoryAccount = q.Fields(2).AsString();
+        f.Line.Unit = q.Fields(3).AsString();
+        f.Suspended = IntAt(q, 4) == 1;
+        f.WarehouseID = q.Fields(5).IsNull() ? 0 : IntAt(q, 5);
+        f.WarehouseSuspended = IntAt(q, 21) == 1;
+        f.Line.ManageSN = IntAt(q, 6);
+        for (int r = 0; r < 10; ++r)
+            f.Line.Reserved[size_t(r)] = q.Fields(7 + r).AsString();
+        f.Parent = !q.Fields(17).IsNull();
+        const int accountType = IntAt(q, 18);
+        const bool currencyTyped = accountType == 6 || accountType == 7 || accountType == 8 || accountType == 10 ||
+                                   accountType == 13 || accountType == 14 || accountType == 15;
+        f.ForeignInventoryAccount = !q.Fields(18).IsNull() && currencyTyped && !q.Fields(19).IsNull() && IntAt(q, 19) != IntAt(q, 20);
+    }
+    q.Close();
+    return FItemFacts.emplace(itemNo, f).first->second;
 }
 
 void TdmJobCost::SetLineItemNo(int i, const QString& itemNo)
@@ -508,35 +556,21 @@ void TdmJobCost::SetLineItemNo(int i, const QString& itemNo)
     const QString no = itemNo.trimmed();
     if (no.isEmpty() || no == FLines[size_t(i)].ItemNo)
         return;
-    TIBSQL& q = *FSQL;
     const QString caption = STR_ITEM.Text() + QStringLiteral(" \"") + no + QLatin1Char('"');
-    ExecSQLValues(q, QStringLiteral("Select ItemDescription, ItemType, InventoryGLAccnt, Unit1, Suspended, WarehouseID, ManageSN, "
-                                    "Reserved1, Reserved2, Reserved3, Reserved4, Reserved5, Reserved6, Reserved7, Reserved8, "
-                                    "Reserved9, Reserved10 from Item Where ItemNo = ?"),
-                  {no});
-    if (q.Eof()) {
-        q.Close();
+    const TItemFacts& f = ItemFacts(no);
+    if (!f.Found)
         Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {caption}));
-    }
-    TJobCostItemLine item;
-    item.ItemNo = no;
-    item.Description = q.Fields(0).AsString();
-    item.ItemType = StoredDocumentFields::IntAt(q, 1);
-    item.InventoryAccount = q.Fields(2).AsString();
-    item.Unit = q.Fields(3).AsString();
-    const bool suspended = StoredDocumentFields::IntAt(q, 4) == 1;
-    const int itemWarehouse = StoredDocumentFields::IntAt(q, 5);
-    item.ManageSN = StoredDocumentFields::IntAt(q, 6);
-    for (int r = 0; r < 10; ++r)
-        item.Reserved[size_t(r)] = q.Fields(7 + r).AsString();
-    q.Close();
-    if (suspended)
+    if (f.Suspended)
         Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_SUSPENDED.Text(), {caption}));
-    if (item.ItemType != 0)
+    if (f.Line.ItemType != 0)
         Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), MSG_ERR_NOT_INV_PART.Text());
-    TPostItem::CheckItemNotParent(q, no);
-    CheckItemInventoryAccount(q, no);
-    q.Close();
+    if (f.Parent)
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {no}));
+    if (f.ForeignInventoryAccount)
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"),
+             Format(MSG_ITEMACCOUNTINCORRECT.Text(), {STR_INVACC.Text(), no, QStringLiteral("Default")}));
+    const TJobCostItemLine item = f.Line;
+    const int itemWarehouse = f.WarehouseSuspended ? 0 : f.WarehouseID;
     TJobCostItemLine& l = EditItemLine(i);
     l.ItemNo = item.ItemNo;
     l.Description = item.Description;
@@ -549,11 +583,22 @@ void TdmJobCost::SetLineItemNo(int i, const QString& itemNo)
     if (!Prefs().MultiWarehouse)
         l.WarehouseID = 0;
     else if (Prefs().WarehousePerItem)
-        l.WarehouseID = GetActiveWarehouseID(q, itemWarehouse);
+        l.WarehouseID = itemWarehouse;
     else
         l.WarehouseID = FSheet.WarehouseID;
-    l.WarehouseName = SelectText(q, QStringLiteral("select Name from WareHS where WarehouseID = ?"), {l.WarehouseID});
+    l.WarehouseName = WarehouseName(l.WarehouseID);
     l.Stored = l.Posted = false;
+}
+
+QString TdmJobCost::WarehouseName(int id)
+{
+    if (const auto found = FWarehouseNames.find(id); found != FWarehouseNames.end())
+        return found->second;
+    TIBSQL& q = Statement("warehouse name");
+    const QString name = SelectText(q, QStringLiteral("select Name from WareHS where WarehouseID = ?"), {id});
+    q.Close();
+    FWarehouseNames[id] = name;
+    return name;
 }
 
 void TdmJobCost::SetLineQuantity(int i, Currency quantity)
@@ -603,7 +648,7 @@ void TdmJobCost::SetLineWarehouseID(int i, int id)
     CheckWarehouseSuspended(*FSQL, id);
     TJobCostItemLine& l = EditItemLine(i);
     l.WarehouseID = id;
-    l.WarehouseName = SelectText(*FSQL, QStringLiteral("select Name from WareHS where WarehouseID = ?"), {id});
+    l.WarehouseName = WarehouseName(id);
     l.Stored = l.Posted = false;
 }
 
@@ -639,30 +684,61 @@ int TdmJobCost::LineWarehouse(const TJobCostItemLine& l) const
     return FSheet.WarehouseID;
 }
 
+// The history row of the line as stored (same number and item), which its cost leaves out; -1.
+int TdmJobCost::StoredHistoryOf(const TJobCostItemLine& l) const
+{
+    for (const TJobCostItemLine& s : FStoredLines)
+        if (s.Seq == l.Seq && s.ItemNo == l.ItemNo)
+            return s.ItemHistID;
+    return -1;
+}
+
 // The cost the stock valuation gives the line's quantity at its date; a stored line of the same
 // item leaves its own history row out.
 Currency TdmJobCost::LineCost(const TJobCostItemLine& l)
 {
     if (l.ItemNo.isEmpty() || l.Quantity.Raw() == 0)
         return Currency();
-    int exclude = -1;
-    for (const TJobCostItemLine& s : FStoredLines)
-        if (s.Seq == l.Seq && s.ItemNo == l.ItemNo)
-            exclude = s.ItemHistID;
     return SelectCurrency(*FSQL, QStringLiteral("select Cost from get_ItemCost(?, ?, ?, ?)"),
-                          {l.ItemNo, JcDay(l.Date), JcCur(l.BaseQuantity()), exclude});
+                          {l.ItemNo, JcDay(l.Date), JcCur(l.BaseQuantity()), StoredHistoryOf(l)});
 }
 
-void TdmJobCost::CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm)
+// The columns of a read of the costs of several lines, and their values.
+namespace {
+const QString JcCostColumn = QStringLiteral("(select Cost from get_ItemCost(?, ?, ?, ?))");
+} // namespace
+
+void TdmJobCost::ReadLineCosts(const std::vector<TJobCostItemLine*>& lines)
+{
+    constexpr size_t PerRead = 50;
+    TIBSQL& q = Statement("line costs");
+    for (size_t first = 0; first < lines.size(); first += PerRead) {
+        const size_t last = std::min(lines.size(), first + PerRead);
+        QStringList columns;
+        QVariantList values;
+        for (size_t k = first; k < last; ++k) {
+            const TJobCostItemLine& l = *lines[k];
+            columns << JcCostColumn;
+            values << l.ItemNo << JcDay(l.Date) << JcCur(l.BaseQuantity()) << StoredHistoryOf(l);
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(columns.join(QStringLiteral(", "))), values);
+        for (size_t k = first; k < last; ++k)
+            lines[k]->Cost = StoredDocumentFields::CurAt(q, int(k - first));
+        q.Close();
+    }
+}
+
+void TdmJobCost::CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm, std::optional<Currency> onHand)
 {
     if (l.ItemType != 0 || l.ItemNo.isEmpty())
         return;
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("stock");
     const int warehouse = LineWarehouse(l);
     // The stock as committed, what the sheet as stored took of it back, and what its other lines
     // take now.
-    Currency available = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
-                                        {JcDay(EncodeDate(2099, 1, 1)), l.ItemNo, warehouse});
+    Currency available = onHand ? *onHand
+                                : SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+                                                 {JcDay(EncodeDate(2099, 1, 1)), l.ItemNo, warehouse});
     for (const TJobCostItemLine& s : FStoredLines)
         if (s.ItemNo == l.ItemNo && LineWarehouse(s) == warehouse)
             available += s.BaseQuantity();
@@ -701,22 +777,29 @@ void TdmJobCost::PostItemLine(int i)
         Fail(OnFocusGrid1, QStringLiteral("QUANTITY"), MSG_GROUP_ZERO_QTY.Text());
     if (l.Quantity.Raw() < 0)
         Fail(OnFocusGrid1, QStringLiteral("QUANTITY"), Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    if (Prefs().MultiWarehouse && Prefs().WarehousePerItem && l.WarehouseName.isEmpty() &&
-        SelectText(*FSQL, QStringLiteral("select Name from WareHS where WarehouseID = ?"), {l.WarehouseID}).isEmpty())
+    if (Prefs().MultiWarehouse && Prefs().WarehousePerItem && l.WarehouseName.isEmpty() && WarehouseName(l.WarehouseID).isEmpty())
         Fail(OnFocusGrid1, QStringLiteral("WHNAME"), JT::ITEM_NEEDS_WAREHOUSE.Text());
     if (!FNew)
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, l.Date, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, l.Date, false);
     BeginEdit();
     // Lines copied from memorized sheets are checked against the stock at save.
     const bool pending = l.Seq > 0 && FPendingQtyLines.contains(QString::number(l.Seq));
+    // The stock the line's warehouse holds and the line's cost, in one read.
+    TIBSQL& facts = Statement("line stock and cost");
+    ReadOneRow(facts, QStringLiteral("select (select Quantity from GET_ITEMBALANCEWH(?, ?, ?)), %1 from RDB$DATABASE").arg(JcCostColumn),
+               {JcDay(EncodeDate(2099, 1, 1)), l.ItemNo, LineWarehouse(l), l.ItemNo, JcDay(l.Date), JcCur(l.BaseQuantity()),
+                StoredHistoryOf(l)});
+    const Currency onHand = StoredDocumentFields::CurAt(facts, 0);
+    const Currency cost = StoredDocumentFields::CurAt(facts, 1);
+    facts.Close();
     if (!SkipItemDetailValidation && !pending)
-        CheckStockAvailable(l, true);
+        CheckStockAvailable(l, true, onHand);
     if (l.Seq < 0)
         l.Seq = FNextLineSeq++;
     if (l.Seq == FNextLineSeq - 1)
         FNewLineDate = l.Date;
-    l.Cost = LineCost(l);
-    FSQL->Close();
+    l.Cost = cost;
+    l.CostDate = l.Date;
     l.Posted = true;
     NotifyTotals();
 }
@@ -751,7 +834,7 @@ void TdmJobCost::DeleteItemLine(int i)
 int TdmJobCost::AppendExpenseLine()
 {
     if (FNew && !FModified)
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
     BeginEdit();
     TJobCostExpenseLine e;
     e.Date = FNewExpenseDate;
@@ -769,20 +852,35 @@ TJobCostExpenseLine& TdmJobCost::EditExpenseLine(int i)
     if (InsertOnly && e.Seq > 0 && e.Seq <= FLastExpenseSeqAtOpen)
         throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
     if (!FNew && e.Stored)
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, e.Date, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, e.Date, false);
     BeginEdit();
     return FExpenses[size_t(i)];
 }
 
 // An account an expense line may charge the job from: active, a leaf, in the home currency,
-// not a special default account, and not a cash or bank, receivable or payable account.
-void TdmJobCost::CheckExpenseAccount(const QString& account)
+// not a special default account, and not a cash or bank, receivable or payable account. Read in
+// one look-up and kept for the sheet while it is open: its name with it.
+QString TdmJobCost::CheckExpenseAccount(const QString& account)
 {
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("Select AccountType, Suspended from GLAccnt where GLAccount = ?"), {account});
+    if (const auto found = FExpenseAccounts.find(account); found != FExpenseAccounts.end())
+        return found->second;
+    TIBSQL& q = Statement("expense account");
+    ExecSQLValues(q, QStringLiteral("Select a.AccountType, a.Suspended, a.CurrencyID, (select DefaultCurrencyID from Company), "
+                                    "(select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and d.Name = "
+                                    "'WIP_INVENTORY'), (select first 1 1 from DefAccnt d where d.GLAccount = a.GLAccount and "
+                                    "d.Name = 'PO_VARIANT'), (select first 1 1 from GLAccnt c where c.ParentAccount = "
+                                    "a.GLAccount), a.AccountName from GLAccnt a where a.GLAccount = ?"),
+                  {account});
+    using StoredDocumentFields::IntAt;
     const bool found = !q.Eof();
-    const int type = found ? StoredDocumentFields::IntAt(q, 0) : 0;
-    const bool suspended = found && StoredDocumentFields::IntAt(q, 1) == 1;
+    const int type = found ? IntAt(q, 0) : 0;
+    const bool suspended = found && IntAt(q, 1) == 1;
+    const bool foreign = found && (type == 6 || type == 10 || type == 14 || type == 15) && !q.Fields(2).IsNull() &&
+                         IntAt(q, 2) != IntAt(q, 3);
+    const bool wip = found && !q.Fields(4).IsNull();
+    const bool variance = found && !q.Fields(5).IsNull();
+    const bool parent = found && !q.Fields(6).IsNull();
+    const QString name = found ? q.Fields(7).AsString() : QString();
     q.Close();
     if (!found)
         Fail(OnFocusGrid2, QStringLiteral("GLACCOUNT"),
@@ -796,16 +894,18 @@ void TdmJobCost::CheckExpenseAccount(const QString& account)
                     {JT::CASH_BANK.Text() + QStringLiteral(", ") + ACCOUNTNAME_AR.Text() + QStringLiteral(", ") +
                      ACCOUNTNAME_AP.Text()}));
     try {
-        CheckNotSpecialAccount(q, account, false);
-        CheckAccountHomeCurrency(q, account);
-        FPost.CheckAccountNotParent(q, account);
+        RefuseSpecialAccount(account, wip, variance, false);
+        if (foreign)
+            throw Exception(Format(MSG_ACCOUNTINCORRECTCURRENCY.Text(), {account, QStringLiteral("Default")}));
+        if (parent)
+            TPostGL::RefuseParentAccount(account);
     } catch (...) {
-        q.Close();
         if (OnFocusGrid2)
             OnFocusGrid2(QStringLiteral("GLACCOUNT"));
         throw;
     }
-    q.Close();
+    FExpenseAccounts[account] = name;
+    return name;
 }
 
 void TdmJobCost::SetExpenseAccount(int i, const QString& account)
@@ -813,10 +913,10 @@ void TdmJobCost::SetExpenseAccount(int i, const QString& account)
     const QString a = account.trimmed();
     if (a.isEmpty() || a == FExpenses[size_t(i)].Account)
         return;
-    CheckExpenseAccount(a);
+    const QString name = CheckExpenseAccount(a);
     TJobCostExpenseLine& e = EditExpenseLine(i);
     e.Account = a;
-    e.AccountName = SelectText(*FSQL, QStringLiteral("select AccountName from GLAccnt where GLAccount = ?"), {a});
+    e.AccountName = name;
     e.Stored = e.Posted = false;
 }
 
@@ -853,7 +953,7 @@ void TdmJobCost::PostExpenseLine(int i)
         Fail(OnFocusGrid2, QStringLiteral("GLACCOUNT"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ACCOUNT.Text()}));
     CheckExpenseAccount(e.Account);
     if (!FNew)
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, e.Date, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, e.Date, false);
     BeginEdit();
     if (e.Seq < 0)
         e.Seq = FNextExpenseSeq++;
@@ -956,18 +1056,19 @@ void TdmJobCost::WriteHeader(bool insert)
                               FSheet.GLHistID < 0 ? QVariant() : QVariant(FSheet.GLHistID), FSheet.Finished,
                               JcID(FSheet.DeptID), JcID(FSheet.ProjectID), JcText(FSheet.WIPAccount), FSheet.MFID};
     if (insert)
-        ExecSQLValues(*FSQL,
+        ExecSQLValues(Statement("header insert"),
                       QStringLiteral("insert into MFSHT (MFNO, SHEETDATE, TEMPLATEID, GLYEAR, GLPERIOD, DESCRIPTION, "
                                      "ACCOUNTAMOUNT, WAREHOUSEID, GLHISTID, FINISHED, DEPTID, PROJECTID, WIPACCOUNT, MFID) "
                                      "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       values);
     else
-        ExecSQLValues(*FSQL,
+        ExecSQLValues(Statement("header update"),
                       QStringLiteral("update MFSHT set MFNO = ?, SHEETDATE = ?, TEMPLATEID = ?, GLYEAR = ?, GLPERIOD = ?, "
                                      "DESCRIPTION = ?, ACCOUNTAMOUNT = ?, WAREHOUSEID = ?, GLHISTID = ?, FINISHED = ?, "
                                      "DEPTID = ?, PROJECTID = ?, WIPACCOUNT = ? where MFID = ?"),
                       values);
-    FSQL->Close();
+    Statement("header insert").Close();
+    Statement("header update").Close();
 }
 
 // The header with its number: a proposed number another clerk took meanwhile is replaced by the
@@ -1001,7 +1102,22 @@ void TdmJobCost::LockItemsAndAccounts()
         items.insert(l.ItemNo);
     for (const TJobCostItemLine& l : FStoredLines)
         items.insert(l.ItemNo);
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("lock items");
+    // All at once; only when one is held are they taken one by one, to name it.
+    QVariantList all;
+    for (const QString& itemNo : items)
+        all << itemNo;
+    if (all.size() <= 1000) {
+        try {
+            LockRows(q, QStringLiteral("Item"), QStringLiteral("ItemNo"), all);
+            q.Close();
+            return;
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e))
+                throw;
+        }
+    }
     for (const QString& itemNo : items) {
         q.Close();
         try {
@@ -1019,9 +1135,8 @@ void TdmJobCost::LockItemsAndAccounts()
 // The rows of the lines as they are now: the stored ones replaced whole.
 void TdmJobCost::WriteRows()
 {
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("delete from MFSHTDET where MFID = ?"), {FSheet.MFID});
-    ExecSQLValues(q, QStringLiteral("delete from MFSHTGL where MFID = ?"), {FSheet.MFID});
+    ExecSQLValues(Statement("delete item rows"), QStringLiteral("delete from MFSHTDET where MFID = ?"), {FSheet.MFID});
+    ExecSQLValues(Statement("delete expense rows"), QStringLiteral("delete from MFSHTGL where MFID = ?"), {FSheet.MFID});
     std::vector<QVariantList> items;
     for (const TJobCostItemLine& l : FLines) {
         QVariantList v{FSheet.MFID,       l.Seq,          l.ItemNo,     JcCur(l.Quantity), JcText(l.Description.left(240)),
@@ -1038,7 +1153,7 @@ void TdmJobCost::WriteRows()
                             QStringLiteral("QTYCONTROL")};
     for (int r = 0; r < 10; ++r)
         itemColumns << QString::fromLatin1(JcReservedNames[r]);
-    const auto one = [&q](const QString& table, const QStringList& columns) {
+    const auto one = [](TIBSQL& q, const QString& table, const QStringList& columns) {
         return [&q, table, columns](const QVariantList& values) {
             QStringList marks;
             for (int k = 0; k < columns.size(); ++k)
@@ -1051,8 +1166,12 @@ void TdmJobCost::WriteRows()
     const auto block = [&](const QString& table, const QStringList& columns, std::vector<QVariantList>& rows) {
         if (rows.empty())
             return;
-        const auto single = one(table, columns);
-        InsertRowBlocks(q, table, columns, rows, 20, [&](size_t row) { single(rows[row]); }, nullptr);
+        TIBSQL& q = Statement(table == QLatin1String("MFSHTDET") ? "item rows" : "expense rows");
+        TIBSQL& single = Statement(table == QLatin1String("MFSHTDET") ? "item row" : "expense row");
+        const auto write = one(single, table, columns);
+        InsertRowBlocks(q, table, columns, rows, 20, [&](size_t row) { write(rows[row]); }, nullptr);
+        q.Close();
+        single.Close();
     };
     block(QStringLiteral("MFSHTDET"), itemColumns, items);
     std::vector<QVariantList> expenses;
@@ -1063,7 +1182,6 @@ void TdmJobCost::WriteRows()
           {QStringLiteral("MFID"), QStringLiteral("SEQ"), QStringLiteral("GLACCOUNT"), QStringLiteral("GLAMOUNT"),
            QStringLiteral("NOTES"), QStringLiteral("GLDATE"), QStringLiteral("DEPTID"), QStringLiteral("PROJECTID")},
           expenses);
-    q.Close();
 }
 
 // The item work list of the save: each line as it is now against the line of its number as
@@ -1118,22 +1236,42 @@ void TdmJobCost::RecheckStock()
 {
     if (Prefs().WarehouseQtyCanBeNegative)
         return;
-    TIBSQL& q = *FSQL;
-    std::set<std::pair<QString, int>> checked;
+    TIBSQL& q = Statement("stock left");
+    using Key = std::pair<QString, int>;
+    std::vector<Key> pairs;
+    std::map<Key, const TJobCostItemLine*> firstLine;
     for (const TJobCostItemLine& l : FLines) {
-        const std::pair<QString, int> key{l.ItemNo, LineWarehouse(l)};
-        if (l.Stored || !checked.insert(key).second)
+        const Key key{l.ItemNo, LineWarehouse(l)};
+        if (l.Stored || firstLine.count(key))
             continue;
-        const Currency left = SelectCurrency(q, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
-                                             {JcDay(EncodeDate(2099, 1, 1)), key.first, key.second});
+        firstLine[key] = &l;
+        pairs.push_back(key);
+    }
+    // What each item and warehouse holds now that the sheet's history is written, fifty a read.
+    for (size_t first = 0; first < pairs.size(); first += 50) {
+        const size_t last = std::min(pairs.size(), first + 50);
+        QStringList columns;
+        QVariantList values;
+        for (size_t k = first; k < last; ++k) {
+            columns << QStringLiteral("coalesce((select Quantity from GET_ITEMBALANCEWH(?, ?, ?)), 0)");
+            values << JcDay(EncodeDate(2099, 1, 1)) << pairs[k].first << pairs[k].second;
+        }
+        ReadOneRow(q, QStringLiteral("select %1 from RDB$DATABASE").arg(columns.join(QStringLiteral(", "))), values);
+        std::vector<Currency> left;
+        for (size_t k = first; k < last; ++k)
+            left.push_back(StoredDocumentFields::CurAt(q, int(k - first)));
         q.Close();
-        if (left.Raw() >= 0)
-            continue;
-        Currency taken;
-        for (const TJobCostItemLine& o : FLines)
-            if (o.ItemNo == key.first && LineWarehouse(o) == key.second)
-                taken += o.BaseQuantity();
-        FItemPost->ReportShortage(q, key.second, l.UnitRatio, l.Unit, left + taken, l.ItemNo);
+        for (size_t k = first; k < last; ++k) {
+            if (left[k - first].Raw() >= 0)
+                continue;
+            const Key& key = pairs[k];
+            const TJobCostItemLine& l = *firstLine[key];
+            Currency taken;
+            for (const TJobCostItemLine& o : FLines)
+                if (o.ItemNo == key.first && LineWarehouse(o) == key.second)
+                    taken += o.BaseQuantity();
+            FItemPost->ReportShortage(q, key.second, l.UnitRatio, l.Unit, left[k - first] + taken, l.ItemNo);
+        }
     }
 }
 
@@ -1143,14 +1281,31 @@ void TdmJobCost::RecheckStock()
 void TdmJobCost::BuildJournal(TJurnalLineList& journal)
 {
     journal.clear();
-    TIBSQL& q = *FSQL;
+    TIBSQL& q = Statement("account type");
+    // The kinds of the accounts the journal credits, in one read.
     std::map<QString, int> types;
+    {
+        QStringList marks;
+        QVariantList accounts;
+        for (const TJobCostItemLine& l : FLines)
+            if (!accounts.contains(l.InventoryAccount))
+                accounts << l.InventoryAccount, marks << QStringLiteral("?");
+        for (const TJobCostExpenseLine& e : FExpenses)
+            if (!accounts.contains(e.Account))
+                accounts << e.Account, marks << QStringLiteral("?");
+        for (qsizetype first = 0; first < accounts.size(); first += 1000) {
+            const QVariantList part = accounts.mid(first, 1000);
+            ExecSQLValues(q, QStringLiteral("select GLAccount, AccountType from GLAccnt where GLAccount in (%1)")
+                                 .arg(marks.mid(first, 1000).join(QStringLiteral(", "))),
+                          part);
+            for (; !q.Eof(); q.Next())
+                types[q.Fields(0).AsString()] = StoredDocumentFields::IntAt(q, 1);
+            q.Close();
+        }
+    }
     const auto typeOf = [&](const QString& account) {
-        auto found = types.find(account);
-        if (found == types.end())
-            found = types.emplace(account, FPost.GetAccountType(q, account)).first;
-        q.Close();
-        return found->second;
+        const auto found = types.find(account);
+        return found == types.end() ? 0 : found->second;
     };
     std::set<TDateTime> dates;
     for (const TJobCostItemLine& l : FLines)
@@ -1235,7 +1390,7 @@ bool TdmJobCost::SaveJobCost()
             OnFocusBatchNo();
     });
     try {
-        CheckTransactionPeriod(*FSQL, STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
+        CheckTransactionPeriod(Statement("period"), STR_DATE.Text(), nullptr, FSheet.SheetDate, false);
     } catch (...) {
         if (OnFocusSheetDate)
             OnFocusSheetDate();
@@ -1254,40 +1409,63 @@ bool TdmJobCost::SaveJobCost()
     FSaving = true;
     try {
         RunInSavepoint(*FSQL, [&] {
-            TIBSQL& q = *FSQL;
+            TIBSQL& q = Statement("save");
             FSheet.MFNo = number;
             if (FSheet.GLHistID < 0)
                 FSheet.GLHistID = SelectInteger(q, QStringLiteral("Select GLHistID from GetGLHistID"));
             // Every line keeps the history row of its number and item; a new one, or one moved to
             // another item, takes a new row.
+            std::vector<TJobCostItemLine*> unnumbered;
             for (TJobCostItemLine& l : FLines) {
                 if (l.Stored && l.ItemHistID > 0)
                     continue;
-                l.ItemHistID = -1;
-                for (const TJobCostItemLine& s : FStoredLines)
-                    if (s.Seq == l.Seq && s.ItemNo == l.ItemNo)
-                        l.ItemHistID = s.ItemHistID;
+                l.ItemHistID = StoredHistoryOf(l);
                 if (l.ItemHistID < 0)
-                    l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+                    unnumbered.push_back(&l);
             }
-            q.Close();
+            for (size_t first = 0; first < unnumbered.size(); first += 50) {
+                const size_t last = std::min(unnumbered.size(), first + 50);
+                QStringList columns;
+                for (size_t k = first; k < last; ++k)
+                    columns << QStringLiteral("(select ItemHistID from GETITEMHISTID)");
+                TIBSQL& ids = Statement("history ids");
+                ReadOneRow(ids, QStringLiteral("select %1 from RDB$DATABASE").arg(columns.join(QStringLiteral(", "))));
+                for (size_t k = first; k < last; ++k)
+                    unnumbered[k]->ItemHistID = ids.Fields(int(k - first)).AsInteger();
+                ids.Close();
+            }
             NotifyTotals();
             WriteNumberedHeader(!FHeaderStored);
             LockItemsAndAccounts();
-            // The cost of the lines taken in is worked out again now that the items are held.
+            // A line taken in before the sheet date moved, or copied in, has its cost worked out
+            // for the date it now has; the costs the stock valuation gives later are the item
+            // cost pass's (the history rows are queued for it).
+            std::vector<TJobCostItemLine*> changed;
             for (TJobCostItemLine& l : FLines)
-                if (!l.Stored)
-                    l.Cost = LineCost(l);
-            q.Close();
+                if (!l.Stored && !l.ItemNo.isEmpty() && l.Quantity.Raw() != 0 && l.CostDate != l.Date)
+                    changed.push_back(&l);
+            ReadLineCosts(changed);
+            for (TJobCostItemLine* l : changed)
+                l->CostDate = l->Date;
             WriteRows();
             TItemList items = BuildItemList();
-            FItemPost->PostJobCost(q, FSheet.MFID, FSheet.WarehouseID, number, items);
-            q.Close();
+            TIBSQL& history = Statement("item history");
+            FItemPost->PostJobCost(history, FSheet.MFID, FSheet.WarehouseID, number, items);
+            history.Close();
             // Each line is carried in the journal at the value its history row holds, so that the
             // job's cost and its job cost account agree to the last decimal.
-            for (TJobCostItemLine& l : FLines)
-                l.Cost = SelectCurrency(q, QStringLiteral("select Cost from GET_COSTITEMJC(?, 1)"), {l.ItemHistID});
-            q.Close();
+            {
+                std::map<int, Currency> held;
+                TIBSQL& costs = Statement("held costs");
+                ExecSQLValues(costs, QStringLiteral("select d.ITEMHISTID, (select c.COST from GET_COSTITEMJC(d.ITEMHISTID, 1) c) "
+                                                "from MFSHTDET d where d.MFID = ?"),
+                              {FSheet.MFID});
+                for (; !costs.Eof(); costs.Next())
+                    held[costs.Fields(0).AsInteger()] = StoredDocumentFields::CurAt(costs, 1);
+                costs.Close();
+                for (TJobCostItemLine& l : FLines)
+                    l.Cost = held[l.ItemHistID];
+            }
             RecheckStock();
             // Lines copied from memorized sheets pass the stock check now.
             for (const TJobCostItemLine& l : FLines)
@@ -1298,13 +1476,13 @@ bool TdmJobCost::SaveJobCost()
             TJurnalRec header(FSheet.GLHistID, QStringLiteral("PR"), QStringLiteral("JOB"), FSheet.Description.left(80),
                               FSheet.SheetDate, VarNull(), FSheet.MFID, FUserID);
             if (!journal.empty())
-                FPost.Post(q, header, number, journal);
+                FPost.Post(Statement("journal"), header, number, journal);
             else if (!FNew)
                 FPost.InsertBalanceTemp(q, FUserID, FSheet.GLHistID, STR_JOBFORM.Text() + QLatin1Char(' ') + number);
             q.Close();
             if (FNew)
                 FNextNumber.Store(*FNumbering, FSQL.get(), number);
-            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, *FSQL, FSheet.SheetDate);
+            AdvanceDefaultPeriodUnlessHeld(FDatabase, FTransaction, Statement("period move"), FSheet.SheetDate);
         });
     } catch (...) {
         const bool editing = FEditing;

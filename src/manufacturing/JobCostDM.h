@@ -21,7 +21,9 @@
 #include <QtCore/QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TIBDatabase;
@@ -62,8 +64,10 @@ struct TJobCostItemLine {
     QString InventoryAccount;
     int ManageSN = 0;
     std::array<QString, 10> Reserved;
-    // The cost of the whole line (the stock valuation's, worked out when the line is posted).
+    // The cost of the whole line (the stock valuation's, worked out when the line is posted) and
+    // the date it was worked out for.
     Currency Cost;
+    TDateTime CostDate;
     // Whether the line is as it was stored (false: new or changed since).
     bool Stored = false;
     bool Posted = false;
@@ -223,12 +227,26 @@ private:
     TJobCostItemLine& EditItemLine(int i);
     TJobCostExpenseLine& EditExpenseLine(int i);
     void CheckJobAccount(const QString& account);
-    void CheckExpenseAccount(const QString& account);
+    QString CheckExpenseAccount(const QString& account);
+    struct TItemFacts {
+        bool Found = false;
+        bool Suspended = false;
+        bool Parent = false;
+        bool ForeignInventoryAccount = false;
+        int WarehouseID = 0;
+        bool WarehouseSuspended = false;
+        TJobCostItemLine Line;
+    };
+    const TItemFacts& ItemFacts(const QString& itemNo);
+    QString WarehouseName(int id);
     void FillItem(TJobCostItemLine& l);
     Currency LineCost(const TJobCostItemLine& l);
+    int StoredHistoryOf(const TJobCostItemLine& l) const;
+    // The costs of the lines by the stock valuation, fifty lines a read.
+    void ReadLineCosts(const std::vector<TJobCostItemLine*>& lines);
     // Refuses (or asks about) a line that takes more than the warehouse holds; ignoring other
     // users' uncommitted work, the stock as committed plus what this sheet holds of it.
-    void CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm);
+    void CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm, std::optional<Currency> onHand = std::nullopt);
     int LineWarehouse(const TJobCostItemLine& l) const;
     void LockItemsAndAccounts();
     void WriteRows();
@@ -260,6 +278,10 @@ private:
     QString FStoredNumber;
     QString FAccountToRemember;
     QStringList FPendingQtyLines;
+    // What the sheet read of its items, expense accounts and warehouses while it is open.
+    std::map<QString, TItemFacts> FItemFacts;
+    std::map<QString, QString> FExpenseAccounts;
+    std::map<int, QString> FWarehouseNames;
     std::unique_ptr<TActivityNumber_JobCosting> FNumbering;
     std::unique_ptr<TPostItem_JC> FItemPost;
     TPost_JC FPost;
