@@ -1405,6 +1405,11 @@ bool TdmJobCost::SaveJobCost()
             Fail(OnFocusGrid2, QStringLiteral("GLDATE"),
                  Format(MSG_ERROR_UPDATEDATA_6.Text(), {STR_DATE.Text(), JT::JOB_COSTING_DATE.Text()}));
 
+    // Lines copied from memorized sheets pass the stock check now, before anything is written.
+    for (const TJobCostItemLine& l : FLines)
+        if (FPendingQtyLines.contains(QString::number(l.Seq)))
+            CheckStockAvailable(l, true);
+
     const TJobCostSavedState before = CurrentState();
     FSaving = true;
     try {
@@ -1467,10 +1472,6 @@ bool TdmJobCost::SaveJobCost()
                     l.Cost = held[l.ItemHistID];
             }
             RecheckStock();
-            // Lines copied from memorized sheets pass the stock check now.
-            for (const TJobCostItemLine& l : FLines)
-                if (FPendingQtyLines.contains(QString::number(l.Seq)))
-                    CheckStockAvailable(l, true);
             TJurnalLineList journal;
             BuildJournal(journal);
             TJurnalRec header(FSheet.GLHistID, QStringLiteral("PR"), QStringLiteral("JOB"), FSheet.Description.left(80),

@@ -245,3 +245,39 @@ TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
     EXPECT_EQ(focused, QStringLiteral("account"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
 }
+
+// A saved sheet memorized and copied into a new one: the job cost account and the description
+// come with it where the new sheet has none, its lines are copied, and the copied item lines pass
+// the stock check at the save: the branch has 30 nails; after the sheet (7) and its copy (7
+// twice) 9 are left, and a second copy's second line finds only the 2 its first leaves.
+TEST_F(JobCostSheetTest, AMemorizedSheetIsCopiedIntoANewOneAndCheckedAtSave)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    dm->SetDescription(QStringLiteral("Meja makan"));
+    Item(*dm, "M2", "7", SecondWarehouse);
+    Expense(*dm, "6101", "1000");
+    dm->SaveAndCommit();
+    dm->SaveMemorized(QStringLiteral("MEJA"), QStringLiteral("Meja makan"));
+    dm->WorkTransaction()->Commit();
+    TdmJobCost::RememberAccount(QString());
+
+    auto copy = Sheet();
+    EXPECT_TRUE(copy->Sheet().WIPAccount.isEmpty());
+    copy->CopyFromMemorized({QStringLiteral("MEJA"), QStringLiteral("MEJA")});
+    EXPECT_EQ(copy->Sheet().WIPAccount, QStringLiteral("1310"));
+    EXPECT_EQ(copy->Sheet().Description, QStringLiteral("Meja makan"));
+    ASSERT_EQ(copy->ItemLineCount(), 2);
+    EXPECT_EQ(copy->ItemLine(1).ItemNo, QStringLiteral("M2"));
+    EXPECT_EQ(copy->ItemLine(1).Quantity, C("7"));
+    EXPECT_EQ(copy->ExpenseLineCount(), 2);
+    copy->SaveAndCommit();
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|100"), QStringLiteral("M2|2|9")}));
+
+    auto third = Sheet();
+    third->CopyFromMemorized({QStringLiteral("MEJA"), QStringLiteral("MEJA")});
+    EXPECT_EQ(MessageOf([&] { third->SaveAndCommit(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M2'"), QStringLiteral("'Cabang'")}) +
+                  QStringLiteral("\r[Available Qty = 2 PCS]"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 2);
+}
