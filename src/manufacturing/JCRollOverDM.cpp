@@ -15,6 +15,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/AdjustItemDM.h"
 #include "ledger/JVDM.h"
+#include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostText.h"
 #include "model/xml/StoredDocumentFields.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -116,17 +117,7 @@ std::vector<std::pair<int, QString>> TdmJCRollOver::OpenSheets()
     return rows;
 }
 
-std::vector<std::pair<int, QString>> TdmJCRollOver::Warehouses()
-{
-    std::vector<std::pair<int, QString>> rows;
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select WareHouseID, Name from WareHS where WareHouseID = ? or Suspended = 0 order by Name"),
-                  {FJob.WarehouseID});
-    for (; !q.Eof(); q.Next())
-        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString());
-    q.Close();
-    return rows;
-}
+std::vector<std::pair<int, QString>> TdmJCRollOver::Warehouses() { return JobCostWarehouses(*FSQL, FJob.WarehouseID); }
 
 void TdmJCRollOver::SetRollOverType(int type)
 {
@@ -272,16 +263,7 @@ void TdmJCRollOver::SetItemNo(int i, const QString& itemNo)
     }
 }
 
-QStringList TdmJCRollOver::ItemUnits(const QString& itemNo)
-{
-    QStringList units;
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select Unit from ItemUnit(?)"), {itemNo});
-    for (; !q.Eof(); q.Next())
-        units << q.Fields(0).AsString();
-    q.Close();
-    return units;
-}
+QStringList TdmJCRollOver::ItemUnits(const QString& itemNo) { return JobCostItemUnits(*FSQL, itemNo); }
 
 void TdmJCRollOver::SetItemUnit(int i, const QString& unit)
 {

@@ -608,16 +608,29 @@ void TdmJobCost::SetLineQuantity(int i, Currency quantity)
     l.Stored = l.Posted = false;
 }
 
-QStringList TdmJobCost::ItemUnits(const QString& itemNo)
+QStringList JobCostItemUnits(TIBSQL& q, const QString& itemNo)
 {
     QStringList units;
-    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select Unit from ItemUnit(?)"), {itemNo});
     for (; !q.Eof(); q.Next())
         units << q.Fields(0).AsString();
     q.Close();
     return units;
 }
+
+std::vector<std::pair<int, QString>> JobCostWarehouses(TIBSQL& q, int current)
+{
+    std::vector<std::pair<int, QString>> rows;
+    ExecSQLValues(q, QStringLiteral("select w.WareHouseID, w.Name from WareHS w Where (w.WarehouseID = ?) or (w.Suspended = 0) "
+                                    "order by w.Name"),
+                  {current});
+    for (; !q.Eof(); q.Next())
+        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString());
+    q.Close();
+    return rows;
+}
+
+QStringList TdmJobCost::ItemUnits(const QString& itemNo) { return JobCostItemUnits(*FSQL, itemNo); }
 
 void TdmJobCost::SetLineUnit(int i, const QString& unit)
 {
@@ -1021,18 +1034,7 @@ QString TdmJobCost::AccountName(const QString& account)
     return name;
 }
 
-std::vector<std::pair<int, QString>> TdmJobCost::Warehouses()
-{
-    std::vector<std::pair<int, QString>> rows;
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select w.WareHouseID, w.Name from WareHS w Where (w.WarehouseID = ?) or (w.Suspended = 0) "
-                                    "order by w.Name"),
-                  {FSheet.WarehouseID});
-    for (; !q.Eof(); q.Next())
-        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString());
-    q.Close();
-    return rows;
-}
+std::vector<std::pair<int, QString>> TdmJobCost::Warehouses() { return JobCostWarehouses(*FSQL, FSheet.WarehouseID); }
 
 std::vector<std::pair<int, QString>> TdmJobCost::Templates()
 {

@@ -102,6 +102,12 @@ struct TJobCostSavedState {
     QString EnteredNumber;
 };
 
+// The units of an item, as its unit procedure lists them.
+QStringList JobCostItemUnits(TIBSQL& q, const QString& itemNo);
+// The warehouses a job-costing document offers: the one it has and every one not suspended,
+// (ID, name) by name.
+std::vector<std::pair<int, QString>> JobCostWarehouses(TIBSQL& q, int current);
+
 class TdmJobCost : public TEnteredDocumentSession<TJobCostSavedState> {
 public:
     // sheetID -1: a new sheet. transaction: none for the module's own (committed by
