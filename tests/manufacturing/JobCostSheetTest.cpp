@@ -281,3 +281,57 @@ TEST_F(JobCostSheetTest, AMemorizedSheetIsCopiedIntoANewOneAndCheckedAtSave)
                   QStringLiteral("\r[Available Qty = 2 PCS]"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 2);
 }
+
+// The sheet date moved on: every line dated before the new date or on the old one follows it
+// (the clerk asked first about a line before the new date that is not on the old one), a line
+// after both keeps its date, and the journal follows the dates saved. In insert-only mode the
+// stored lines are refused and a new one is taken.
+TEST_F(JobCostSheetTest, TheSheetDateCarriesItsLinesAndInsertOnlyKeepsStoredLines)
+{
+    const TDateTime today = Date();
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "1", MainWarehouse);
+    const int later = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(later, QStringLiteral("6101"));
+    dm->SetExpenseAmount(later, C("10"));
+    dm->SetExpenseDate(later, IncDay(today, 1));
+    dm->PostExpenseLine(later);
+    const int far = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(far, QStringLiteral("6201"));
+    dm->SetExpenseAmount(far, C("20"));
+    dm->SetExpenseDate(far, IncDay(today, 5));
+    dm->PostExpenseLine(far);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+
+    auto edit = Sheet(id);
+    QStringList asked;
+    edit->OnConfirm = [&](const QString& question) {
+        asked << question;
+        return true;
+    };
+    edit->SetSheetDate(IncDay(today, 2));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(edit->ItemLine(0).Date, IncDay(today, 2));
+    EXPECT_EQ(edit->ExpenseLine(0).Date, IncDay(today, 2));
+    EXPECT_EQ(edit->ExpenseLine(1).Date, IncDay(today, 5));
+    edit->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDATE - (select SHEETDATE from MFSHT where MFID = %1) from GLHIST where "
+                                  "GLHISTID = (select GLHISTID from MFSHT where MFID = %1) order by 1").arg(id)),
+              (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+    EXPECT_EQ(Rows(QStringLiteral("select TXDATE - (select SHEETDATE from MFSHT where MFID = %1) from ITEMHIST where TXTYPE = 'J'")
+                       .arg(id)),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    auto only = std::make_unique<TdmJobCost>(nullptr, 1, id, nullptr, Db.get());
+    only->InsertOnly = true;
+    only->ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { only->SetLineQuantity(0, C("2")); }), Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
+    EXPECT_EQ(MessageOf([&] { only->DeleteExpenseLine(1); }), Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
+    Item(*only, "M2", "1", SecondWarehouse);
+    only->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from MFSHTDET where MFID = %1 order by SEQ").arg(id)),
+              (QStringList{QStringLiteral("M1|1"), QStringLiteral("M2|1")}));
+}
