@@ -6,6 +6,7 @@
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityDialog.h"
+#include "core/UtilityEvents.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
@@ -1134,6 +1135,60 @@ void TdmJobCost::LockItemsAndAccounts()
     q.Close();
 }
 
+// With the items held: an item or an expense account another clerk changed since the lines took
+// them (the item's kind or inventory account, an account that may no longer be charged) stops
+// the save; the sheet as typed cannot be saved over it.
+void TdmJobCost::RefuseChangedItemsAndAccounts()
+{
+    TIBSQL& q = Statement("changed since");
+    const auto inList = [](int count) {
+        QStringList marks;
+        for (int k = 0; k < count; ++k)
+            marks << QStringLiteral("?");
+        return marks.join(QStringLiteral(", "));
+    };
+    std::map<QString, const TJobCostItemLine*> items;
+    for (const TJobCostItemLine& l : FLines)
+        if (!l.Stored && !l.ItemNo.isEmpty())
+            items.emplace(l.ItemNo, &l);
+    std::vector<const TJobCostItemLine*> itemLines;
+    QVariantList itemNos;
+    for (const auto& [no, line] : items)
+        itemNos << no, itemLines.push_back(line);
+    for (qsizetype first = 0; first < itemNos.size(); first += 1000) {
+        const QVariantList part = itemNos.mid(first, 1000);
+        ExecSQLValues(q, QStringLiteral("select ItemNo, ItemType, InventoryGLAccnt, Suspended from Item where ItemNo in (%1)")
+                             .arg(inList(int(part.size()))),
+                      part);
+        int found = 0;
+        bool changed = false;
+        for (; !q.Eof(); q.Next(), ++found) {
+            const TJobCostItemLine& l = *items.at(q.Fields(0).AsString());
+            changed = changed || StoredDocumentFields::IntAt(q, 1) != l.ItemType ||
+                      q.Fields(2).AsString() != l.InventoryAccount || StoredDocumentFields::IntAt(q, 3) == 1;
+        }
+        q.Close();
+        if (changed || found != part.size())
+            RaiseItemChanged(1);
+    }
+    QVariantList accounts;
+    for (const TJobCostExpenseLine& e : FExpenses)
+        if (!e.Stored && !e.Account.isEmpty() && !accounts.contains(e.Account))
+            accounts << e.Account;
+    for (qsizetype first = 0; first < accounts.size(); first += 1000) {
+        const QVariantList part = accounts.mid(first, 1000);
+        ExecSQLValues(q, QStringLiteral("select count(*) from GLAccnt a where a.GLAccount in (%1) and coalesce(a.Suspended, 0) "
+                                        "= 0 and a.AccountType not in (7, 8, 13) and not exists (select 1 from GLAccnt c where "
+                                        "c.ParentAccount = a.GLAccount)")
+                             .arg(inList(int(part.size()))),
+                      part);
+        const int fit = StoredDocumentFields::IntAt(q, 0);
+        q.Close();
+        if (fit != part.size())
+            RaiseAccountChanged(1);
+    }
+}
+
 // The rows of the lines as they are now: the stored ones replaced whole.
 void TdmJobCost::WriteRows()
 {
@@ -1444,6 +1499,7 @@ bool TdmJobCost::SaveJobCost()
             NotifyTotals();
             WriteNumberedHeader(!FHeaderStored);
             LockItemsAndAccounts();
+            RefuseChangedItemsAndAccounts();
             // A line taken in before the sheet date moved, or copied in, has its cost worked out
             // for the date it now has; the costs the stock valuation gives later are the item
             // cost pass's (the history rows are queued for it).

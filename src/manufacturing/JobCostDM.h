@@ -255,6 +255,7 @@ private:
     void CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm, std::optional<Currency> onHand = std::nullopt);
     int LineWarehouse(const TJobCostItemLine& l) const;
     void LockItemsAndAccounts();
+    void RefuseChangedItemsAndAccounts();
     void WriteRows();
     void WriteNumberedHeader(bool insert);
     void WriteHeader(bool insert);

@@ -335,3 +335,33 @@ TEST_F(JobCostSheetTest, TheSheetDateCarriesItsLinesAndInsertOnlyKeepsStoredLine
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from MFSHTDET where MFID = %1 order by SEQ").arg(id)),
               (QStringList{QStringLiteral("M1|1"), QStringLiteral("M2|1")}));
 }
+
+// Another clerk changes an item's inventory account, or suspends an expense account, while the
+// sheet is being entered: its save is refused with the changed-data message and stores nothing.
+TEST_F(JobCostSheetTest, AnItemOrAccountChangedByAnotherClerkStopsTheSave)
+{
+    struct Case {
+        const char* Name;
+        const char* OtherClerk;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"an item's inventory account", "update ITEM set INVENTORYGLACCNT = '1302' where ITEMNO = 'M1'",
+         Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()})},
+        {"a suspended expense account", "update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6101'",
+         Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ACCOUNTS.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "1", MainWarehouse);
+        Expense(*dm, "6101", "5");
+        testsupport::ExecOnFile(Company.Path(), QString::fromLatin1(c.OtherClerk));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.Message);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'J'")), 0);
+        testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set INVENTORYGLACCNT = '1301' where ITEMNO = 'M1'"));
+        testsupport::ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6101'"));
+    }
+}
