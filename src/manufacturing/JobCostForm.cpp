@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "fb/IBDatabase.h"
+#include "inventory/DocumentPrint.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "manufacturing/JCRollOverForm.h"
@@ -14,6 +15,7 @@
 #include "rtl/SysUtils.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
+#include "ui/PreviewButton.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -104,8 +106,14 @@ void TfrmJobCost::BuildControls()
     MemorizeButton->setMenu(popMemorize);
     MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
     FinishButton = NewEntryToolButton(this, "FinishButton", "Finishing...", "dialog-ok-apply", QStyle::SP_DialogApplyButton);
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintSheet(onScreen); });
+    PriviewButton = preview.Button;
+    PriviewButton->setObjectName(QStringLiteral("PriviewButton"));
+    popPreview = preview.Preview;
+    popPrinter = preview.Printer;
     auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnJurnal, MemorizeButton, FinishButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnJurnal, MemorizeButton, PriviewButton,
+                                                      FinishButton})
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
@@ -639,6 +647,21 @@ void TfrmJobCost::Finish()
     if (done)
         RunGuarded([&] { FModule->OpenJobCost(id); });
     ShowHeader();
+}
+
+// What is on the screen is saved and committed first; a save that fails prints nothing. The
+// sheet then goes through its template ("MfID" names it there).
+void TfrmJobCost::PrintSheet(bool preview)
+{
+    if (Closing() || !Save() || FModule->IsNewSheet())
+        return;
+    TDocumentPrint print;
+    print.TemplateID = FModule->Sheet().TemplateID;
+    print.KeyVariable = QStringLiteral("MfID");
+    print.KeyValue = FModule->Sheet().MFID;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
 }
 
 void TfrmJobCost::GetFromMemorize()

@@ -71,6 +71,8 @@ public:
     void Finish();
     void GetFromMemorize();
     void MemorizeSheet();
+    // Saves the sheet and previews or prints it through its template.
+    void PrintSheet(bool preview);
     // Shows the roll-over dialog modally; true when it rolled the job over (tests may replace).
     std::function<bool(TfrmJCRollOver& dialog)> ShowRollOver;
     // Picks memorized transactions to copy (caption, list); the chooser dialog by default.

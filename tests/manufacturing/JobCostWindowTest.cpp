@@ -10,6 +10,7 @@
 #include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
+#include "support/PreviewWindow.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
@@ -20,6 +21,8 @@
 #include "manufacturing/JCRollOverForm.h"
 #include "manufacturing/JobCostForm.h"
 #include "manufacturing/JobCostText.h"
+#include "inventory/DocumentPrint.h"
+#include "templates/TemplatesDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
@@ -27,6 +30,8 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -62,6 +67,7 @@ protected:
     }
     void TearDown() override
     {
+        SetInventoryPrintHook({});
         SetApplicationExceptionHandler({});
         testsupport::DeleteOpenForms();
         Dialogs.reset();
@@ -237,4 +243,40 @@ TEST_F(JobCostWindowTest, WindowsSpeakIndonesian)
     EXPECT_EQ(dialog.rbToItem->text(), QStringLiteral("Ke Barang"));
     EXPECT_EQ(dialog.grdItem->horizontalHeaderItem(5)->text(), QStringLiteral("Nilai Alokasi"));
     Shots(&dialog, "frmJCRollOver-id");
+}
+
+// Preview prints the saved sheet through its template: the PDF carries its number and its lines.
+TEST_F(JobCostWindowTest, PreviewPrintsTheSheetThroughItsTemplate)
+{
+    int templateID = 0;
+    {
+        TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+        templateID = templates.CreateDefaultTemplate(12, QStringLiteral("Biaya Pekerjaan"), QString());
+    }
+    Commit();
+    ASSERT_GT(templateID, 0);
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Module().Sheet().TemplateID, templateID);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "5", "6101", "1000"));
+    bool previewed = false;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) { previewed = preview; });
+    w->popPreview->trigger();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(previewed);
+    const QString number = w->Module().Sheet().MFNo;
+    EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT")), QStringList{number});
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jc.pdf"));
+    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+    preview->close();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& expected : {number, QStringLiteral("M1")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
