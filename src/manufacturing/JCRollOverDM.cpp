@@ -507,8 +507,15 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
     adjustment.SetAdjustValue(true);
     adjustment.SetAdjAccount(FJob.WIPAccount);
     adjustment.SetDescription(JT::ROLL_OVER_DESCRIPTION.Text() + jobNo);
+    // The adjustment's own warehouse: the one chosen, else the sheet's, else (the lines naming
+    // theirs, the sheet naming none that exists) the first item's.
+    int headerWarehouse = warehouseID >= 0 ? warehouseID : FJob.WarehouseID;
+    if (RoMultiWarehouse() && warehouseID < 0 &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from WareHS where WarehouseID = ?"), {headerWarehouse}))
+        headerWarehouse = FItems.front().WarehouseID;
+    FSQL->Close();
     if (RoMultiWarehouse())
-        adjustment.SetWarehouseID(warehouseID >= 0 ? warehouseID : FJob.WarehouseID);
+        adjustment.SetWarehouseID(headerWarehouse);
     for (int i = 0; i < int(FItems.size()); ++i) {
         const TItemRO& r = FItems[size_t(i)];
         try {
@@ -517,8 +524,7 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
             if (!r.Unit.isEmpty())
                 adjustment.SetLineUnit(k, r.Unit);
             if (RoMultiWarehouse())
-                adjustment.SetLineWarehouseID(k, RoWarehousePerItem() ? r.WarehouseID
-                                                                      : (warehouseID >= 0 ? warehouseID : FJob.WarehouseID));
+                adjustment.SetLineWarehouseID(k, RoWarehousePerItem() ? r.WarehouseID : headerWarehouse);
             const TItemAdjLine& l = adjustment.Line(k);
             adjustment.SetLineNewQty(k, l.CurrentQtyRatio() + r.Quantity);
             adjustment.SetLineNewValue(k, adjustment.Line(k).CurrentValue + AllocatedValue(i));

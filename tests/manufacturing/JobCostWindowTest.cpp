@@ -280,3 +280,47 @@ TEST_F(JobCostWindowTest, PreviewPrintsTheSheetThroughItsTemplate)
     for (const QString& expected : {number, QStringLiteral("M1")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
+
+// The roll-over dialog opened as the main window opens it: the clerk picks the sheet, types a
+// finished item and its quantity into the grid (the share offered is the whole job), OK: the item
+// enters stock with the job's cost, the sheet is finished.
+TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheSheetIntoAnItemTypedInItsGrid)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        Expense(*dm, "6101", "600");
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, -1, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.lcbBatchNo);
+    dialog.lcbBatchNo->setCurrentIndex(dialog.lcbBatchNo->findData(id));
+    Q_EMIT dialog.lcbBatchNo->activated(dialog.lcbBatchNo->currentIndex());
+    EXPECT_EQ(dialog.edtTotal->text(), TfrmActivity::ShownAmount(C("3000")));
+    EXPECT_TRUE(dialog.rbToItem->isChecked());
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("3"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    EXPECT_EQ(dialog.grdItem->item(0, 6)->text(), QStringLiteral("100"));
+    EXPECT_EQ(dialog.grdItem->item(0, 5)->text(), QStringLiteral("3,000"));
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select ROTYPE from MFSHTRO where MFID = %1").arg(id)), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET")),
+              QStringList{QStringLiteral("P1|3|3000")});
+    EXPECT_EQ(Balance("1310"), Currency());
+}
