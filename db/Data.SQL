@@ -19473,3 +19473,24 @@ END^
 SET TERM ; ^
 
 /* ==== end contractor project window ==== */
+
+/* ==== job costing ==== */
+
+/* A change of a job-costing sheet is announced to the open lists of sheets and to the windows
+   showing that sheet */
+
+SET TERM ^ ;
+
+CREATE TRIGGER MFSHT_AIUD_EVENT FOR MFSHT
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'JOB_COSTING';
+  POST_EVENT 'JOB_COSTING' || IIF(DELETING, OLD.MFID, NEW.MFID);
+END^
+
+SET TERM ; ^
+
+/* ==== end job costing ==== */

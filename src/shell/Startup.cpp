@@ -65,6 +65,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 #include "manufacturing/ProductionMasterForms.h"
+#include "manufacturing/JobCostForm.h"
 #include "manufacturing/WorkOrderForm.h"
 #include "reports/framework/NvIndexReport.h"
 #include "reports/framework/NvxReport.h"
@@ -115,6 +116,10 @@ void RegisterProgramWindows()
     RegisterManufactureForms();
     // The work order, material release and product result windows.
     RegisterProductionForms();
+    // The job-costing window, and the roll-over of a finished job that the main window opens.
+    RegisterJobCostForms();
+    if (!MainCommandServices().ShowJobCostRollOver)
+        MainCommandServices().ShowJobCostRollOver = &ShowJobCostRollOverDialog;
     // The journal voucher, other payment and other deposit windows and their lists.
     RegisterJournalVoucherForms();
     // The account card, the chart of accounts and the account history.

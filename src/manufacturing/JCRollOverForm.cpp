@@ -1,0 +1,348 @@
+#include "manufacturing/JCRollOverForm.h"
+
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityAmount.h"
+#include "fb/IBDatabase.h"
+#include "inventory/InventoryWindowParts.h"
+#include "manufacturing/JCRollOverDM.h"
+#include "manufacturing/JobCostText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/EntryShortcuts.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
+
+using namespace ProjectResourceString;
+namespace JT = JobCostText;
+
+namespace {
+constexpr int RoColumns = 9;
+} // namespace
+
+TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, int mfID, TIBDatabase* database)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmJCRollOver>(nullptr, jobTotal, userID, mfID, nullptr, database)),
+      FDatabase(database), FUserID(userID)
+{
+    setObjectName(QStringLiteral("frmJCRollOver"));
+    setWindowTitle(JT::JOB_COST_ROLL_OVER.Text());
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    resize(760, 460);
+    BuildControls();
+    Confirm = [](const QString& question) {
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOK | mbCancel) == mrOk;
+    };
+    FModule->OnFocusAccount = [this] { edtKode->setFocus(); };
+    FModule->OnFocusItemGrid = [this](int column) {
+        grdItem->setFocus();
+        grdItem->setCurrentCell(std::max(0, grdItem->currentRow()), column);
+    };
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+    const char* const titles[RoColumns][2] = {{"ItemNo", "Item No."}, {"ItemDescription", "Item Description"},
+                                              {"Quantity", "Quantity"}, {"Unit", "Unit"},
+                                              {"Cost", "Cost"},         {"AllocatedValue", "Allocated Value"},
+                                              {"Share", "%"},           {"ControlQty", "Control Qty"},
+                                              {"Warehouse", "Warehouse"}};
+    QStringList shown;
+    for (const auto& t : titles)
+        shown << LanguageForm1->LanguageText(QStringLiteral("grdItem.") + QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
+    grdItem->setHorizontalHeaderLabels(shown);
+    for (const auto& [id, number] : FModule->OpenSheets())
+        lcbBatchNo->addItem(number, id);
+    ShowSheet();
+    rbToItem->setChecked(true);
+    TypeChanged();
+}
+
+TfrmJCRollOver::~TfrmJCRollOver()
+{
+    LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmJCRollOver::BuildControls()
+{
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    auto* sheet = new QGridLayout;
+    lblBatchNo = label("lblBatchNo", "Batch No.");
+    lcbBatchNo = new QComboBox(this);
+    lcbBatchNo->setObjectName(QStringLiteral("lcbBatchNo"));
+    lcbBatchNo->setMinimumWidth(160);
+    lblDescription = label("lblDescription", "Description");
+    edtDescription = label("edtDescription", "");
+    lblWIPAccount = label("lblWIPAccount", "Job cost account");
+    edtWIPAccount = label("edtWIPAccount", "");
+    lblSheetDate = label("lblSheetDate", "Date");
+    edtSheetDate = label("edtSheetDate", "");
+    lblTotal = label("lblTotal", "Total Job Cost");
+    edtTotal = label("edtTotal", "");
+    edtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sheet->addWidget(lblBatchNo, 0, 0);
+    sheet->addWidget(lcbBatchNo, 0, 1);
+    sheet->addWidget(lblSheetDate, 0, 2);
+    sheet->addWidget(edtSheetDate, 0, 3);
+    sheet->addWidget(lblDescription, 1, 0);
+    sheet->addWidget(edtDescription, 1, 1, 1, 3);
+    sheet->addWidget(lblWIPAccount, 2, 0);
+    sheet->addWidget(edtWIPAccount, 2, 1);
+    sheet->addWidget(lblTotal, 2, 2);
+    sheet->addWidget(edtTotal, 2, 3);
+    sheet->setColumnStretch(1, 1);
+    lblBatchNo->setBuddy(lcbBatchNo);
+
+    auto* kind = new QHBoxLayout;
+    lblROType = label("lblROType", "Roll Over &Type:");
+    rbToAccount = new QRadioButton(JT::TO_ACCOUNT.Text(), this);
+    rbToAccount->setObjectName(QStringLiteral("rbToAccount"));
+    rbToItem = new QRadioButton(JT::TO_ITEM.Text(), this);
+    rbToItem->setObjectName(QStringLiteral("rbToItem"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(rbToAccount, 1);
+    group->addButton(rbToItem, 2);
+    lblROType->setBuddy(rbToItem);
+    lblRODate = label("lblRODate", "Roll Over &Date:");
+    edtRODate = new TDateEdit(this);
+    edtRODate->setObjectName(QStringLiteral("edtRODate"));
+    edtRODate->SetYearDigits(TYearDigits::dyFour);
+    lblRODate->setBuddy(edtRODate);
+    lblWarehouse = label("lblWarehouse", "&Warehouse:");
+    lcbWareHouse = new QComboBox(this);
+    lcbWareHouse->setObjectName(QStringLiteral("lcbWareHouse"));
+    lblWarehouse->setBuddy(lcbWareHouse);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblROType, rbToAccount, rbToItem, lblRODate, edtRODate, lblWarehouse,
+                                                      lcbWareHouse})
+        kind->addWidget(w);
+    kind->addStretch(1);
+
+    auto* account = new QGridLayout;
+    lblKode = label("lblKode", "Account No.");
+    edtKode = new QLineEdit(this);
+    edtKode->setObjectName(QStringLiteral("edtKode"));
+    edtKode->setMaxLength(30);
+    edtKode->setToolTip(QStringLiteral("Press Ctrl+Enter to select"));
+    lblName = label("lblName", "Account Name");
+    edtName = label("edtName", "");
+    lblDept = label("lblDept", "Department");
+    edtDept = new QLineEdit(this);
+    edtDept->setObjectName(QStringLiteral("edtDept"));
+    lblProject = label("lblProject", "Project");
+    edtProject = new QLineEdit(this);
+    edtProject->setObjectName(QStringLiteral("edtProject"));
+    account->addWidget(lblKode, 0, 0);
+    account->addWidget(lblName, 0, 1);
+    account->addWidget(lblDept, 0, 2);
+    account->addWidget(lblProject, 0, 3);
+    account->addWidget(edtKode, 1, 0);
+    account->addWidget(edtName, 1, 1);
+    account->addWidget(edtDept, 1, 2);
+    account->addWidget(edtProject, 1, 3);
+    account->setColumnStretch(1, 1);
+    lblKode->setBuddy(edtKode);
+
+    grdItem = TfrmActivity::NewLineGrid(this, "grdItem", 1, RoColumns);
+    TfrmActivity::SetColumnWidths(grdItem, {90, 180, 70, 50, 90, 110, 60, 80, 100});
+    grdItem->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grdItem->installEventFilter(this);
+
+    btnOk = new QPushButton(QStringLiteral("&OK"), this);
+    btnOk->setObjectName(QStringLiteral("btnOk"));
+    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    btnCancel->setObjectName(QStringLiteral("btnCancel"));
+    btnCancel->setProperty("Cancel", true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOk);
+    buttons->addWidget(btnCancel);
+
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(sheet);
+    main->addLayout(kind);
+    main->addLayout(account);
+    main->addWidget(grdItem, 100);
+    // In account mode the room the hidden grid leaves stays below the account.
+    main->addStretch(1);
+    main->addLayout(buttons);
+
+    connect(lcbBatchNo, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        const int id = lcbBatchNo->currentData().toInt();
+        RunGuarded([&] { FModule->OpenJob(id); });
+        ShowSheet();
+        ShowItems();
+    });
+    connect(group, &QButtonGroup::idClicked, this, [this](int) { TypeChanged(); });
+    connect(edtRODate, &QLineEdit::editingFinished, this, [this] {
+        if (!edtRODate->IsValidDate() || edtRODate->IsEmpty())
+            return;
+        if (!RunGuarded([&] { FModule->SetRollOverDate(edtRODate->Date()); }))
+            edtRODate->setFocus();
+    });
+    connect(edtKode, &QLineEdit::editingFinished, this, [this] {
+        const QString text = edtKode->text().trimmed();
+        if (text == FAcceptedAccount)
+            return;
+        if (!RunGuarded([&] { FModule->ValidateRollOverAccount(1, text, lblKode->text().remove(QLatin1Char('&'))); })) {
+            edtKode->setText(FAcceptedAccount);
+            edtKode->setFocus();
+            return;
+        }
+        FAcceptedAccount = text;
+        edtName->setText(FModule->AccountName(text));
+    });
+    connect(edtDept, &QLineEdit::editingFinished, this, [this] {
+        if (!RunGuarded([&] { FModule->CheckDepartmentNo(edtDept->text().trimmed()); }))
+            edtDept->setFocus();
+    });
+    connect(edtProject, &QLineEdit::editingFinished, this, [this] {
+        if (!RunGuarded([&] { FModule->CheckProjectNo(edtProject->text().trimmed()); }))
+            edtProject->setFocus();
+    });
+    connect(grdItem, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
+    connect(btnOk, &QPushButton::clicked, this, [this] {
+        if (RollOver())
+            SetModalResult(mrOk);
+    });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+}
+
+void TfrmJCRollOver::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    if (FModule->Job().MFID < 0)
+        lcbBatchNo->setFocus();
+    else if (grdItem->isVisible())
+        grdItem->setFocus();
+    else
+        edtKode->setFocus();
+}
+
+void TfrmJCRollOver::ShowSheet()
+{
+    const TJobSheetRO& job = FModule->Job();
+    FFilling = true;
+    lcbBatchNo->setCurrentIndex(lcbBatchNo->findData(job.MFID));
+    edtDescription->setText(job.Description);
+    edtWIPAccount->setText(job.WIPAccount.isEmpty() ? QString() : job.WIPAccount + QStringLiteral("  ") + job.AccountName);
+    edtSheetDate->setText(job.MFID < 0 ? QString() : FormatDateTime(QStringLiteral("dd mmm yyyy"), job.SheetDate));
+    edtTotal->setText(TfrmActivity::ShownAmount(FModule->JobTotal()));
+    edtRODate->SetDate(FModule->GetRollOverDate());
+    lcbWareHouse->clear();
+    for (const auto& [id, name] : FModule->Warehouses())
+        lcbWareHouse->addItem(name, id);
+    lcbWareHouse->setCurrentIndex(std::max(0, lcbWareHouse->findData(job.WarehouseID)));
+    FFilling = false;
+}
+
+void TfrmJCRollOver::TypeChanged()
+{
+    const bool toAccount = rbToAccount->isChecked();
+    const TPreferenceData* p = GetPreferenceData();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKode, edtKode, lblName, edtName})
+        w->setVisible(toAccount);
+    lblDept->setVisible(toAccount && p && p->MultiDepartment);
+    edtDept->setVisible(toAccount && p && p->MultiDepartment);
+    lblProject->setVisible(toAccount && p && p->MultiProject);
+    edtProject->setVisible(toAccount && p && p->MultiProject);
+    grdItem->setVisible(!toAccount);
+    const bool headerWarehouse = !toAccount && p && p->MultiWarehouse && !p->WarehousePerItem;
+    lblWarehouse->setVisible(headerWarehouse);
+    lcbWareHouse->setVisible(headerWarehouse);
+    grdItem->setColumnHidden(3, !(p && p->MultiUnit));
+    grdItem->setColumnHidden(7, !(p && p->ControlQtyMeasurement));
+    grdItem->setColumnHidden(8, !(p && p->MultiWarehouse && p->WarehousePerItem));
+    edtKode->clear();
+    edtName->clear();
+    FAcceptedAccount.clear();
+    FModule->ClearItems();
+    RunGuarded([&] { FModule->SetRollOverType(toAccount ? 1 : 2); });
+    ShowItems();
+}
+
+void TfrmJCRollOver::ShowItems()
+{
+    FFilling = true;
+    grdItem->setRowCount(FModule->ItemCount() + 1);
+    for (int r = 0; r <= FModule->ItemCount(); ++r)
+        for (int c = 0; c < RoColumns; ++c) {
+            auto* item = new QTableWidgetItem(FModule->GetItemCellText(c, r + 1));
+            if (c == 1 || c == 4)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == 2 || (c >= 4 && c <= 7))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdItem->setItem(r, c, item);
+        }
+    FFilling = false;
+}
+
+void TfrmJCRollOver::ItemCellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    const QString text = grdItem->item(row, column) ? grdItem->item(row, column)->text() : QString();
+    if (row >= FModule->ItemCount() && (column != 0 || text.trimmed().isEmpty()))
+        return;
+    // A new row starts with the share the others leave; it cannot be added once they make the whole.
+    if (row >= FModule->ItemCount() && FModule->TotalShare() >= Currency(100)) {
+        RunGuarded([] { throw Exception(JT::ADD_ANOTHER_ITEM.Text()); });
+        ShowItems();
+        return;
+    }
+    RunGuarded([&] { FModule->SetItemCellText(column, row + 1, text); });
+    const int current = grdItem->currentRow(), currentColumn = grdItem->currentColumn();
+    ShowItems();
+    grdItem->setCurrentCell(current, currentColumn);
+}
+
+bool TfrmJCRollOver::RollOver()
+{
+    CommitGridEditor(grdItem);
+    if (FModule->Job().MFID < 0) {
+        lcbBatchNo->setFocus();
+        return false;
+    }
+    if (!Confirm(STR_CONFIRMRO.Text() + FModule->Job().MFNo + QStringLiteral("?")))
+        return false;
+    const int type = rbToAccount->isChecked() ? 1 : 2;
+    const int warehouse = lcbWareHouse->isVisible() && lcbWareHouse->currentIndex() >= 0 ? lcbWareHouse->currentData().toInt()
+                                                                                          : -1;
+    return RunGuarded([&] {
+        for (int i = 0; type == 2 && i < FModule->ItemCount(); ++i)
+            FModule->CheckItem(i);
+        FModule->ExecuteRollOver(type, FModule->Job().MFNo, warehouse, edtProject->text().trimmed(), edtDept->text().trimmed(),
+                                 edtKode->text().trimmed(), QString(), edtRODate->Date());
+    });
+}
+
+bool TfrmJCRollOver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdItem && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            const int row = grdItem->currentRow();
+            FModule->DeleteItem(row);
+            ShowItems();
+            return true;
+        }
+    }
+    return TAnchestorForm::eventFilter(watched, event);
+}

@@ -1,0 +1,295 @@
+#pragma once
+// A job-costing sheet (MFSHT, numbered by its batch number) with its item lines (MFSHTDET: stock
+// taken out for the job, each at the cost the stock valuation gives it) and its expense lines
+// (MFSHTGL: amounts charged to the job from ledger accounts). The module holds the sheet as the
+// clerk enters it; the save writes it whole in the working transaction: the rows, the item
+// history out of stock ("J") and one journal ("PR"/"JOB") that debits the sheet's job cost
+// account and credits the items' inventory accounts and the expense accounts, merged to one line
+// per account, date, department and project. A change of a stored sheet holds its row and
+// replaces what it posted; a failed save or a refused commit leaves nothing of itself in the
+// database and the sheet as typed. A finished sheet (rolled over) is never changed.
+
+#include "core/ActivityNumber.h"
+#include "core/DocumentSession.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemRecord.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+class TPostItem_JC;
+
+struct TJobCostSheet {
+    int MFID = -1;
+    QString MFNo;
+    TDateTime SheetDate;
+    QString Description;
+    QString WIPAccount;
+    int WarehouseID = 0;
+    int GLHistID = -1;
+    int Finished = 0;
+    int TemplateID = 0;
+    int DeptID = 0;
+    int ProjectID = 0;
+    Currency AccountAmount;
+};
+
+struct TJobCostItemLine {
+    int Seq = -1;
+    QString ItemNo;
+    QString Description;
+    QString Unit;
+    Currency Quantity;
+    Currency UnitRatio = Currency(1);
+    Currency QtyControl;
+    TDateTime Date;
+    int WarehouseID = 0;
+    QString WarehouseName;
+    int DeptID = 0;
+    int ProjectID = 0;
+    int ItemHistID = -1;
+    int ItemType = 0;
+    QString InventoryAccount;
+    int ManageSN = 0;
+    std::array<QString, 10> Reserved;
+    // The cost of the whole line (the stock valuation's, worked out when the line is posted) and
+    // the date it was worked out for.
+    Currency Cost;
+    TDateTime CostDate;
+    // Whether the line is as it was stored (false: new or changed since).
+    bool Stored = false;
+    bool Posted = false;
+    Currency BaseQuantity() const;
+};
+
+struct TJobCostExpenseLine {
+    int Seq = -1;
+    QString Account;
+    QString AccountName;
+    Currency Amount;
+    TDateTime Date;
+    QString Notes;
+    int DeptID = 0;
+    int ProjectID = 0;
+    bool Stored = false;
+    bool Posted = false;
+};
+
+// What the module holds just before a save.
+struct TJobCostSavedState {
+    TJobCostSheet Sheet;
+    std::vector<TJobCostItemLine> Lines;
+    std::vector<TJobCostExpenseLine> Expenses;
+    std::vector<TJobCostItemLine> StoredLines;
+    std::vector<int> StoredExpenseSeqs;
+    bool IsNew = true;
+    bool Editing = false;
+    int NextLineSeq = 1;
+    int NextExpenseSeq = 1;
+    QString StoredNumber;
+    QString EnteredNumber;
+};
+
+// The units of an item, as its unit procedure lists them.
+QStringList JobCostItemUnits(TIBSQL& q, const QString& itemNo);
+// The warehouses a job-costing document offers: the one it has and every one not suspended,
+// (ID, name) by name.
+std::vector<std::pair<int, QString>> JobCostWarehouses(TIBSQL& q, int current);
+
+class TdmJobCost : public TEnteredDocumentSession<TJobCostSavedState> {
+public:
+    // sheetID -1: a new sheet. transaction: none for the module's own (committed by
+    // SaveAndCommit), else the caller's, who commits it.
+    TdmJobCost(QObject* owner, int userID, int sheetID, TIBTransaction* transaction, TIBDatabase* database);
+    ~TdmJobCost() override;
+
+    // Reads the user's rights and opens the sheet given at creation.
+    void ConnectDatabase();
+    void OpenJobCost(int sheetID);
+    // Stores the sheet with its postings in the working transaction; true when anything was
+    // stored. The caller commits (SaveAndCommit does for the module's own transaction).
+    bool SaveJobCost();
+    void SaveAndCommit();
+    void SaveAndReopen();
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    // The clerk gives the sheet up: what the working transaction holds goes, the stored sheet
+    // (or a new one) is shown again.
+    void CancelChanges();
+
+    const TJobCostSheet& Sheet() const { return FSheet; }
+    bool IsNewSheet() const { return FNew; }
+    bool IsModified() const { return FModified; }
+    bool IsFinished() const { return FSheet.Finished != 0; }
+    QString StoredNumber() const { return FStoredNumber; }
+    // The batch number as the clerk typed it (saved trimmed).
+    QString EnteredNumber;
+
+    // ---- the sheet's fields (a stored sheet is held for the change on the first one)
+    void SetSheetDate(TDateTime date);
+    void SetDescription(const QString& text);
+    void SetWIPAccount(const QString& account);
+    void SetWarehouseID(int id);
+    void SetDeptID(int id);
+    void SetProjectID(int id);
+    void SetTemplateID(int id);
+
+    // ---- item lines: change the line, then PostItemLine checks it and takes it in; a refused
+    // line stays as typed.
+    int ItemLineCount() const { return int(FLines.size()); }
+    const TJobCostItemLine& ItemLine(int i) const { return FLines[size_t(i)]; }
+    int AppendItemLine();
+    void SetLineItemNo(int i, const QString& itemNo);
+    void SetLineQuantity(int i, Currency quantity);
+    void SetLineUnit(int i, const QString& unit);
+    void SetLineDate(int i, TDateTime date);
+    void SetLineWarehouseID(int i, int id);
+    void SetLineWarehouseName(int i, const QString& name);
+    void SetLineQtyControl(int i, Currency quantity);
+    void PostItemLine(int i);
+    void CancelItemLine(int i);
+    void DeleteItemLine(int i);
+    QStringList ItemUnits(const QString& itemNo);
+
+    // ---- expense lines
+    int ExpenseLineCount() const { return int(FExpenses.size()); }
+    const TJobCostExpenseLine& ExpenseLine(int i) const { return FExpenses[size_t(i)]; }
+    int AppendExpenseLine();
+    void SetExpenseAccount(int i, const QString& account);
+    void SetExpenseAmount(int i, Currency amount);
+    void SetExpenseDate(int i, TDateTime date);
+    void SetExpenseNotes(int i, const QString& notes);
+    void PostExpenseLine(int i);
+    void CancelExpenseLine(int i);
+    void DeleteExpenseLine(int i);
+
+    // The cost of the item lines and of the whole job as the sheet holds them now.
+    Currency AmountItem() const;
+    Currency AmountJC() const { return FSheet.AccountAmount + AmountItem(); }
+    // The accounts a job cost account may be (leaf accounts of the kinds a job collects cost on,
+    // not an inventory part's inventory account, in the home currency), by number.
+    std::vector<std::pair<QString, QString>> JobAccounts();
+    std::vector<std::pair<int, QString>> Warehouses();
+    std::vector<std::pair<int, QString>> Templates();
+    // The name of an account, empty when there is none.
+    QString AccountName(const QString& account);
+
+    // Memorized sheets: the lines (and the header values the sheet lacks) of the memorized
+    // sheets are copied in; their stock is checked at save.
+    void CopyFromMemorized(const QStringList& memorizeNos);
+    // Stores the saved sheet as a memorized transaction; its id.
+    int SaveMemorized(const QString& memorizeNo, const QString& description);
+    // The stored document of the sheet as it is memorized.
+    QByteArray MemorizedDocument() const;
+
+    // The account the workstation remembers for new sheets.
+    static QString ReadRememberedAccount();
+    static void RememberAccount(const QString& account);
+
+    bool InsertOnly = false;
+    bool ResaveTx = false;
+    bool IsCheckWIPAcc = true;
+    bool SkipItemDetailValidation = false;
+
+    // ---- events (each skipped when not assigned)
+    std::function<void(const QString& number)> OnSetBatchNo;
+    std::function<void(Currency total)> OnSetTotalJC;
+    std::function<void(bool finished)> OnSetFinishLabel;
+    std::function<void(bool enabled)> OnSetFinishingBtn;
+    // Put the focus on a field of an item line / expense line ("" = the grid).
+    std::function<void(const QString& field)> OnFocusGrid1, OnFocusGrid2;
+    std::function<void()> OnFocusBatchNo, OnFocusWIPAcc, OnFocusSheetDate;
+    // A line needs more stock than there is (negative stock allowed): the available quantity in
+    // base units; false refuses the line.
+    std::function<bool(const QString& message, Currency available)> OnConfirmQty;
+    // Asked before a proposed number that another clerk took meanwhile is replaced; true accepts.
+    std::function<bool(const QString&, const QString&)> OnConfirmNumberChange;
+    // A question with Yes and No; false answers No.
+    std::function<bool(const QString& message)> OnConfirm;
+
+private:
+    TActivityNumber& Numbering() override;
+    TJobCostSavedState CurrentState() const override;
+    void RestoreUncommittedSave(const TJobCostSavedState& before, bool entryKept) override;
+
+    void StartNewSheet();
+    void ReadStoredSheet(int id);
+    void LoadLines();
+    void BeginEdit();
+    void Fail(const std::function<void(const QString&)>& focus, const QString& field, const QString& message);
+    TJobCostItemLine& EditItemLine(int i);
+    TJobCostExpenseLine& EditExpenseLine(int i);
+    void CheckJobAccount(const QString& account);
+    QString CheckExpenseAccount(const QString& account);
+    struct TItemFacts {
+        bool Found = false;
+        bool Suspended = false;
+        bool Parent = false;
+        bool ForeignInventoryAccount = false;
+        int WarehouseID = 0;
+        bool WarehouseSuspended = false;
+        TJobCostItemLine Line;
+    };
+    const TItemFacts& ItemFacts(const QString& itemNo);
+    QString WarehouseName(int id);
+    void FillItem(TJobCostItemLine& l);
+    Currency LineCost(const TJobCostItemLine& l);
+    int StoredHistoryOf(const TJobCostItemLine& l) const;
+    // The costs of the lines by the stock valuation, fifty lines a read.
+    void ReadLineCosts(const std::vector<TJobCostItemLine*>& lines);
+    // Refuses (or asks about) a line that takes more than the warehouse holds; ignoring other
+    // users' uncommitted work, the stock as committed plus what this sheet holds of it.
+    void CheckStockAvailable(const TJobCostItemLine& l, bool mayConfirm, std::optional<Currency> onHand = std::nullopt);
+    int LineWarehouse(const TJobCostItemLine& l) const;
+    void LockItemsAndAccounts();
+    void RefuseChangedItemsAndAccounts();
+    void WriteRows();
+    void WriteNumberedHeader(bool insert);
+    void WriteHeader(bool insert);
+    TItemList BuildItemList();
+    void BuildJournal(TJurnalLineList& journal);
+    void RecheckStock();
+    void NotifyTotals();
+
+    TJobCostSheet FSheet;
+    std::vector<TJobCostItemLine> FLines;
+    std::vector<TJobCostExpenseLine> FExpenses;
+    // The lines as stored when the sheet was held for the change: what its postings take back.
+    std::vector<TJobCostItemLine> FStoredLines;
+    std::vector<int> FStoredExpenseSeqs;
+    int FInitialSheetID;
+    int FNextLineSeq = 1;
+    int FNextExpenseSeq = 1;
+    int FLastLineSeqAtOpen = 0;
+    int FLastExpenseSeqAtOpen = 0;
+    TDateTime FNewLineDate, FNewExpenseDate;
+    bool FNew = true;
+    bool FEditing = false;
+    bool FModified = false;
+    bool FHeaderStored = false;
+    bool FSaving = false;
+    bool FSavingToCommit = false;
+    QString FStoredNumber;
+    QString FAccountToRemember;
+    QStringList FPendingQtyLines;
+    // What the sheet read of its items, expense accounts and warehouses while it is open.
+    std::map<QString, TItemFacts> FItemFacts;
+    std::map<QString, QString> FExpenseAccounts;
+    std::map<int, QString> FWarehouseNames;
+    std::unique_ptr<TActivityNumber_JobCosting> FNumbering;
+    std::unique_ptr<TPostItem_JC> FItemPost;
+    TPost_JC FPost;
+};

@@ -1,0 +1,763 @@
+#include "manufacturing/JobCostForm.h"
+
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "fb/IBDatabase.h"
+#include "inventory/DocumentPrint.h"
+#include "inventory/InventoryWindowParts.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "manufacturing/JCRollOverForm.h"
+#include "manufacturing/JobCostDM.h"
+#include "manufacturing/JobCostText.h"
+#include "model/xml/StoredDocumentFields.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/EntryShortcuts.h"
+#include "ui/NvLanguage.h"
+#include "ui/PreviewButton.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ProjectResourceString;
+namespace JT = JobCostText;
+
+TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int sheetID, bool insertOnly)
+    : TfrmActivity(owner, TOwnLayout{}), FModule(std::make_unique<TdmJobCost>(nullptr, userID, sheetID, nullptr, database)),
+      FDatabase(database), FUserID(userID)
+{
+    setObjectName(QStringLiteral("frmJobCost"));
+    SetCaption(STR_JOBFORM.Text());
+    setWindowIcon(ThemeIcon(QStringLiteral("view-list-details"), QStyle::SP_FileDialogDetailedView));
+    SetTabImageIndex(24);
+    resize(900, 580);
+    BuildControls();
+    ShowRollOver = [](TfrmJCRollOver& dialog) { return dialog.ShowModal() == mrOk; };
+    ChooseMemorized = [this](const QString& caption, const QList<QStringList>& rows) {
+        TfrmChooseInvoice choose(this, caption, rows);
+        choose.AfterConstruction();
+        return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
+    };
+    BindModule();
+    LanguageForm1->LoadLanguage();
+    const char* const itemTitles[icCount][2] = {{"ITEMNO", "Item No."}, {"ITEMOVDESC", "Description"},
+                                                {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
+                                                {"MFDATE", "Date"},       {"WHNAME", "Warehouse"},
+                                                {"CostQty", "Cost"}};
+    DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", itemTitles));
+    const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account No."}, {"ACCOUNTNAME", "Account Name"},
+                                                   {"GLAMOUNT", "Amount"},       {"GLDATE", "Date"},
+                                                   {"NOTES", "Notes"}};
+    DBGrid2->setHorizontalHeaderLabels(GridTitles("DBGrid2", expenseTitles));
+    FModule->InsertOnly = insertOnly;
+    FModule->ConnectDatabase();
+    for (const auto& [id, name] : FModule->Templates())
+        cboTemplate->addItem(name, id);
+    for (const auto& [id, name] : FModule->Warehouses())
+        cboWarehouse->addItem(name, id);
+    ShowHeader();
+    AfterConstruction();
+}
+
+TfrmJobCost::~TfrmJobCost()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{edtNo, editMFDate, edtWipaccnt, cboWarehouse, cboTemplate, edtDescription,
+                                                      DBGrid1, DBGrid2})
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmJobCost::BuildControls()
+{
+    const auto label = [this](const char* name, const char* text) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        return l;
+    };
+    Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
+    NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    btnJurnal = NewEntryToolButton(this, "btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogContentsView);
+    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Get from Memorize", "document-open-recent",
+                                        QStyle::SP_DialogOpenButton);
+    popMemorize = new QMenu(this);
+    popMemorize->setObjectName(QStringLiteral("popMemorize"));
+    mnuCopyDetail = popMemorize->addAction(QStringLiteral("Get from Memorize"));
+    mnuCopyDetail->setObjectName(QStringLiteral("mnuCopyDetail"));
+    mnuSaveDetail = popMemorize->addAction(QStringLiteral("Memorize Transaction"));
+    mnuSaveDetail->setObjectName(QStringLiteral("mnuSaveDetail"));
+    MemorizeButton->setMenu(popMemorize);
+    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    FinishButton = NewEntryToolButton(this, "FinishButton", "Finishing...", "dialog-ok-apply", QStyle::SP_DialogApplyButton);
+    const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintSheet(onScreen); });
+    PriviewButton = preview.Button;
+    PriviewButton->setObjectName(QStringLiteral("PriviewButton"));
+    popPreview = preview.Preview;
+    popPrinter = preview.Printer;
+    auto* toolbar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnJurnal, MemorizeButton, PriviewButton,
+                                                      FinishButton})
+        toolbar->addWidget(w);
+    toolbar->addStretch(1);
+
+    lbTitle = label("lbTitle", "Job Costing");
+    {
+        QFont title(QStringLiteral("Arial"));
+        title.setBold(true);
+        title.setPixelSize(21);
+        lbTitle->setFont(title);
+    }
+    lblFinished = label("lblFinished", "Finished");
+    {
+        QFont f = lblFinished->font();
+        f.setBold(true);
+        lblFinished->setFont(f);
+        lblFinished->setStyleSheet(QStringLiteral("color: #b00000"));
+        lblFinished->hide();
+    }
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(lbTitle);
+    titleRow->addStretch(1);
+    titleRow->addWidget(lblFinished);
+
+    auto* header = new QGridLayout;
+    lblNo = label("lblNo", "&Batch No.");
+    edtNo = new QLineEdit(this);
+    edtNo->setObjectName(QStringLiteral("edtNo"));
+    edtNo->setMaxLength(30);
+    edtNo->setMinimumWidth(150);
+    lblDate = label("lblDate", "&Date");
+    editMFDate = new TDateEdit(this);
+    editMFDate->setObjectName(QStringLiteral("editMFDate"));
+    editMFDate->SetYearDigits(TYearDigits::dyFour);
+    LblTemplateActivity = label("LblTemplateActivity", "Template");
+    cboTemplate = new QComboBox(this);
+    cboTemplate->setObjectName(QStringLiteral("cboTemplate"));
+    cboTemplate->setMinimumWidth(170);
+    lblWipaccnt = label("lblWipaccnt", "Job Cost &Account");
+    edtWipaccnt = new QLineEdit(this);
+    edtWipaccnt->setObjectName(QStringLiteral("edtWipaccnt"));
+    edtWipaccnt->setMaxLength(30);
+    edtWipaccnt->setMinimumWidth(150);
+    lblAccountName = label("lblAccountName", "");
+    lblWarehouse = label("lblWarehouse", "Wareho&use");
+    cboWarehouse = new QComboBox(this);
+    cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
+    cboWarehouse->setMinimumWidth(150);
+    lblDescription = label("lblDescription", "Descri&ption");
+    edtDescription = new QPlainTextEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    edtDescription->setTabChangesFocus(true);
+    edtDescription->setFixedHeight(48);
+    header->addWidget(lblNo, 0, 0);
+    header->addWidget(edtNo, 0, 1);
+    header->addWidget(lblDate, 0, 2);
+    header->addWidget(editMFDate, 0, 3);
+    header->addWidget(LblTemplateActivity, 0, 4);
+    header->addWidget(cboTemplate, 0, 5);
+    header->addWidget(lblWipaccnt, 1, 0);
+    header->addWidget(edtWipaccnt, 1, 1);
+    header->addWidget(lblAccountName, 1, 2, 1, 2);
+    header->addWidget(lblWarehouse, 1, 4);
+    header->addWidget(cboWarehouse, 1, 5);
+    header->addWidget(lblDescription, 2, 0, Qt::AlignTop);
+    header->addWidget(edtDescription, 2, 1, 1, 5);
+    header->setColumnStretch(6, 1);
+    for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
+             {lblNo, edtNo}, {lblDate, editMFDate}, {lblWipaccnt, edtWipaccnt}, {lblWarehouse, cboWarehouse},
+             {lblDescription, edtDescription}, {LblTemplateActivity, cboTemplate}})
+        l->setBuddy(w);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    TabSheet1 = new QWidget(PageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    DBGrid1 = NewLineGrid(TabSheet1, "DBGrid1", 1, icCount);
+    SetColumnWidths(DBGrid1, {110, 220, 80, 50, 100, 110, 110});
+    DBGrid1->horizontalHeader()->setSectionResizeMode(icDescription, QHeaderView::Stretch);
+    auto* sheet1 = new QVBoxLayout(TabSheet1);
+    sheet1->setContentsMargins(0, 0, 0, 0);
+    sheet1->addWidget(DBGrid1);
+    TabSheet2 = new QWidget(PageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    DBGrid2 = NewLineGrid(TabSheet2, "DBGrid2", 1, ecCount);
+    SetColumnWidths(DBGrid2, {110, 220, 120, 100, 200});
+    DBGrid2->horizontalHeader()->setSectionResizeMode(ecNotes, QHeaderView::Stretch);
+    auto* sheet2 = new QVBoxLayout(TabSheet2);
+    sheet2->setContentsMargins(0, 0, 0, 0);
+    sheet2->addWidget(DBGrid2);
+    PageControl1->addTab(TabSheet1, QStringLiteral("Item"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Expense"));
+    for (QTableWidget* grid : {DBGrid1, DBGrid2})
+        grid->installEventFilter(this);
+
+    lblTotalJC = label("lblTotalJC", "Total Job Cost");
+    edtTotalJC = label("edtTotalJC", "");
+    edtTotalJC->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtTotalJC->setMinimumWidth(140);
+    auto* under = new QHBoxLayout;
+    under->addStretch(1);
+    under->addWidget(lblTotalJC);
+    under->addWidget(edtTotalJC);
+
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
+    btnSaveClose = closing.SaveClose;
+    btnSaveNew = closing.SaveNew;
+    buttonCancel = closing.Cancel;
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(toolbar);
+    main->addLayout(titleRow);
+    main->addLayout(header);
+    main->addWidget(PageControl1, 1);
+    main->addLayout(under);
+    main->addLayout(closing.Row);
+    SetTabChain({edtNo, editMFDate, edtWipaccnt, cboWarehouse, edtDescription, DBGrid1});
+    // Esc in the number box gives back the number as stored (as proposed on a new sheet).
+    RestoreOnEscape(edtNo, [this] {
+        if (edtNo->text() == FModule->StoredNumber())
+            return false;
+        edtNo->setText(FModule->StoredNumber());
+        FModule->EnteredNumber = FModule->StoredNumber();
+        edtNo->selectAll();
+        return true;
+    });
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    for (QWidget* w : std::initializer_list<QWidget*>{edtNo, editMFDate, edtDescription, edtWipaccnt})
+        w->installEventFilter(this);
+    connect(edtNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!FFilling)
+            RunGuarded([&] {
+                FModule->EnteredNumber = text;
+            });
+    });
+    connect(edtWipaccnt, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || edtWipaccnt->text().trimmed() == FModule->Sheet().WIPAccount)
+            return;
+        TakeHeader();
+    });
+    connect(editMFDate, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || !editMFDate->IsValidDate() || editMFDate->IsEmpty() || editMFDate->Date() == FModule->Sheet().SheetDate)
+            return;
+        TakeHeader();
+    });
+    connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
+    connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
+    connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (!FFilling && row != previousRow)
+            PostItemRow(previousRow);
+    });
+    connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (!FFilling && row != previousRow)
+            PostExpenseRow(previousRow);
+    });
+    connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
+    connect(mnuCopyDetail, &QAction::triggered, this, [this] { GetFromMemorize(); });
+    connect(mnuSaveDetail, &QAction::triggered, this, [this] { MemorizeSheet(); });
+    connect(FinishButton, &QToolButton::clicked, this, [this] { Finish(); });
+    connect(btnJurnal, &QToolButton::clicked, this, [this] {
+        ShowDocumentJournal(QStringLiteral("PRJOB"), FModule->Sheet().SheetDate, FModule->Sheet().MFNo);
+    });
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { Navigate([this] { FModule->SaveAndPrevious(); }); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { Navigate([this] { FModule->SaveAndNext(); }); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { Navigate([this] { FModule->SaveAndNew(); }); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
+        if (Save())
+            close();
+    });
+    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmJobCost::BindModule()
+{
+    TdmJobCost& dm = *FModule;
+    dm.OnSetCaptionForm = [this](QObject*, const QString& caption) { SetCaption(caption); };
+    dm.OnSetBatchNo = [this](const QString& number) {
+        FFilling = true;
+        edtNo->setText(number);
+        FFilling = false;
+    };
+    dm.OnSetTotalJC = [this](Currency) { ShowTotals(); };
+    dm.OnSetFinishLabel = [this](bool finished) { lblFinished->setVisible(finished); };
+    dm.OnSetFinishingBtn = [this](bool enabled) { FinishButton->setEnabled(enabled); };
+    dm.OnFocusGrid1 = [this](const QString& field) { FocusGrid(DBGrid1, ItemColumnOf(field)); };
+    dm.OnFocusGrid2 = [this](const QString& field) { FocusGrid(DBGrid2, ExpenseColumnOf(field)); };
+    dm.OnFocusBatchNo = [this] { edtNo->setFocus(); };
+    dm.OnFocusWIPAcc = [this] { edtWipaccnt->setFocus(); };
+    dm.OnFocusSheetDate = [this] { editMFDate->setFocus(); };
+    dm.OnConfirmQty = [](const QString& message, Currency) {
+        return MessageDlg(message + QStringLiteral("\r") + JT::CONTINUE_QUESTION.Text(), TMsgDlgType::mtConfirmation,
+                          mbYes | mbNo) == mrYes;
+    };
+    dm.OnConfirm = [](const QString& message) {
+        return MessageDlg(message, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
+                          mbYes | mbNo) == mrYes;
+    };
+}
+
+int TfrmJobCost::ItemColumnOf(const QString& field)
+{
+    static const QHash<QString, int> columns{{QStringLiteral("ITEMNO"), icItemNo},   {QStringLiteral("QUANTITY"), icQuantity},
+                                             {QStringLiteral("ITEMUNIT"), icUnit},   {QStringLiteral("MFDATE"), icDate},
+                                             {QStringLiteral("WHNAME"), icWarehouse}};
+    return columns.value(field, -1);
+}
+
+int TfrmJobCost::ExpenseColumnOf(const QString& field)
+{
+    static const QHash<QString, int> columns{{QStringLiteral("GLACCOUNT"), ecAccount}, {QStringLiteral("GLAMOUNT"), ecAmount},
+                                             {QStringLiteral("GLDATE"), ecDate}};
+    return columns.value(field, -1);
+}
+
+void TfrmJobCost::FocusGrid(QTableWidget* grid, int column)
+{
+    PageControl1->setCurrentWidget(grid == DBGrid1 ? TabSheet1 : TabSheet2);
+    grid->setFocus();
+    if (column >= 0)
+        grid->setCurrentCell(std::max(0, grid->currentRow()), column);
+}
+
+QString TfrmJobCost::DateText(TDateTime date) const
+{
+    return FormatDateTime(QStringLiteral("dd mmm yyyy"), date);
+}
+
+void TfrmJobCost::FormShow(QObject* sender)
+{
+    TfrmActivity::FormShow(sender);
+    const TPreferenceData* p = GetPreferenceData();
+    const bool multiWarehouse = p && p->MultiWarehouse;
+    lblWarehouse->setVisible(multiWarehouse);
+    cboWarehouse->setVisible(multiWarehouse);
+    DBGrid1->setColumnHidden(icWarehouse, !(multiWarehouse && p->WarehousePerItem));
+    DBGrid1->setColumnHidden(icUnit, !(p && p->MultiUnit));
+    MemorizeButton->setText(mnuCopyDetail->text());
+    PageControl1->setCurrentIndex(0);
+    edtWipaccnt->setFocus();
+}
+
+void TfrmJobCost::ShowHeader()
+{
+    FFilling = true;
+    const TJobCostSheet& s = FModule->Sheet();
+    edtNo->setText(FModule->EnteredNumber);
+    editMFDate->SetDate(s.SheetDate);
+    edtWipaccnt->setText(s.WIPAccount);
+    lblAccountName->setText(s.WIPAccount.isEmpty() ? QString() : FModule->AccountName(s.WIPAccount));
+    if (edtDescription->toPlainText() != s.Description)
+        edtDescription->setPlainText(s.Description);
+    cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(s.WarehouseID)));
+    cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(s.TemplateID)));
+    lblFinished->setVisible(FModule->IsFinished());
+    FinishButton->setEnabled(!FModule->IsNewSheet() && !FModule->IsFinished() && FModule->AmountJC().Raw() != 0);
+    FFilling = false;
+    ShowLines();
+    ShowTotals();
+}
+
+void TfrmJobCost::ShowLines()
+{
+    FFilling = true;
+    const auto fill = [](QTableWidget* grid, int row, int columns, const std::function<QString(int)>& text,
+                         const QList<int>& readOnly, const QList<int>& right) {
+        for (int c = 0; c < columns; ++c) {
+            auto* item = new QTableWidgetItem(text(c));
+            if (readOnly.contains(c))
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (right.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid->setItem(row, c, item);
+        }
+    };
+    const int itemRow = DBGrid1->currentRow(), expenseRow = DBGrid2->currentRow();
+    DBGrid1->setRowCount(FModule->ItemLineCount() + 1);
+    for (int i = 0; i <= FModule->ItemLineCount(); ++i) {
+        const bool line = i < FModule->ItemLineCount();
+        fill(DBGrid1, i, icCount,
+             [&](int c) -> QString {
+                 if (!line)
+                     return QString();
+                 const TJobCostItemLine& l = FModule->ItemLine(i);
+                 switch (c) {
+                 case icItemNo: return l.ItemNo;
+                 case icDescription: return l.Description;
+                 case icQuantity: return l.ItemNo.isEmpty() ? QString() : Amount(l.Quantity);
+                 case icUnit: return l.Unit;
+                 case icDate: return DateText(l.Date);
+                 case icWarehouse: return l.WarehouseName;
+                 case icCost: return l.Posted ? Amount(l.Cost) : QString();
+                 default: return QString();
+                 }
+             },
+             {icDescription, icCost}, {icQuantity, icCost});
+    }
+    DBGrid2->setRowCount(FModule->ExpenseLineCount() + 1);
+    for (int i = 0; i <= FModule->ExpenseLineCount(); ++i) {
+        const bool line = i < FModule->ExpenseLineCount();
+        fill(DBGrid2, i, ecCount,
+             [&](int c) -> QString {
+                 if (!line)
+                     return QString();
+                 const TJobCostExpenseLine& e = FModule->ExpenseLine(i);
+                 switch (c) {
+                 case ecAccount: return e.Account;
+                 case ecAccountName: return e.AccountName;
+                 case ecAmount: return Amount(e.Amount);
+                 case ecDate: return DateText(e.Date);
+                 case ecNotes: return e.Notes;
+                 default: return QString();
+                 }
+             },
+             {ecAccountName}, {ecAmount});
+    }
+    if (itemRow >= 0 && itemRow < DBGrid1->rowCount())
+        DBGrid1->setCurrentCell(itemRow, std::max(0, DBGrid1->currentColumn()));
+    if (expenseRow >= 0 && expenseRow < DBGrid2->rowCount())
+        DBGrid2->setCurrentCell(expenseRow, std::max(0, DBGrid2->currentColumn()));
+    FFilling = false;
+}
+
+void TfrmJobCost::ShowTotals()
+{
+    edtTotalJC->setText(Amount(FModule->AmountJC()));
+    Currency items, expenses;
+    for (int i = 0; i < FModule->ItemLineCount(); ++i)
+        if (FModule->ItemLine(i).Posted)
+            items += FModule->ItemLine(i).Cost;
+    for (int i = 0; i < FModule->ExpenseLineCount(); ++i)
+        if (FModule->ExpenseLine(i).Posted)
+            expenses += FModule->ExpenseLine(i).Amount;
+    PageControl1->setTabText(0, LanguageForm1->LanguageText(QStringLiteral("TabSheet1"), JT::ITEM_TAB.Text()) +
+                                    QStringLiteral(" : ") + Amount(items));
+    PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("TabSheet2"), JT::EXPENSE_TAB.Text()) +
+                                    QStringLiteral(" : ") + Amount(expenses));
+}
+
+// The header boxes as they stand go to the sheet; false when one was refused.
+bool TfrmJobCost::TakeHeader()
+{
+    const bool ok = RunGuarded([&] {
+        const TJobCostSheet& s = FModule->Sheet();
+        if (edtWipaccnt->text().trimmed() != s.WIPAccount)
+            FModule->SetWIPAccount(edtWipaccnt->text().trimmed());
+        if (editMFDate->IsValidDate() && !editMFDate->IsEmpty() && editMFDate->Date() != s.SheetDate)
+            FModule->SetSheetDate(editMFDate->Date());
+        if (cboWarehouse->isVisible() && cboWarehouse->currentIndex() >= 0 && cboWarehouse->currentData().toInt() != s.WarehouseID)
+            FModule->SetWarehouseID(cboWarehouse->currentData().toInt());
+        if (cboTemplate->currentIndex() >= 0 && cboTemplate->currentData().toInt() != s.TemplateID)
+            FModule->SetTemplateID(cboTemplate->currentData().toInt());
+        if (edtDescription->toPlainText() != s.Description)
+            FModule->SetDescription(edtDescription->toPlainText().left(2000));
+    });
+    ShowHeader();
+    return ok;
+}
+
+void TfrmJobCost::ItemCellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    const QString text = DBGrid1->item(row, column) ? DBGrid1->item(row, column)->text() : QString();
+    int line = row;
+    const bool ok = RunGuarded([&] {
+        if (row >= FModule->ItemLineCount()) {
+            if (column != icItemNo || text.trimmed().isEmpty())
+                return;
+            line = FModule->AppendItemLine();
+        }
+        switch (column) {
+        case icItemNo: FModule->SetLineItemNo(line, text); break;
+        case icQuantity: FModule->SetLineQuantity(line, ParseEnteredAmount(text, false)); break;
+        case icUnit: FModule->SetLineUnit(line, text.trimmed()); break;
+        case icDate: FModule->SetLineDate(line, StrToDate(text.trimmed())); break;
+        case icWarehouse: FModule->SetLineWarehouseName(line, text); break;
+        default: return;
+        }
+        FDirtyItem = line;
+    });
+    FCellRefused = !ok;
+    ShowLines();
+    ShowTotals();
+}
+
+void TfrmJobCost::ExpenseCellChanged(int row, int column)
+{
+    if (FFilling)
+        return;
+    const QString text = DBGrid2->item(row, column) ? DBGrid2->item(row, column)->text() : QString();
+    int line = row;
+    const bool ok = RunGuarded([&] {
+        if (row >= FModule->ExpenseLineCount()) {
+            if (column != ecAccount || text.trimmed().isEmpty())
+                return;
+            line = FModule->AppendExpenseLine();
+        }
+        switch (column) {
+        case ecAccount: FModule->SetExpenseAccount(line, text); break;
+        case ecAmount: FModule->SetExpenseAmount(line, ParseEnteredAmount(text, false)); break;
+        case ecDate: FModule->SetExpenseDate(line, StrToDate(text.trimmed())); break;
+        case ecNotes: FModule->SetExpenseNotes(line, text); break;
+        default: return;
+        }
+        FDirtyExpense = line;
+    });
+    FCellRefused = !ok;
+    ShowLines();
+    ShowTotals();
+}
+
+void TfrmJobCost::PostItemRow(int row)
+{
+    if (row < 0 || row != FDirtyItem || row >= FModule->ItemLineCount())
+        return;
+    if (RunGuarded([&] { FModule->PostItemLine(row); }))
+        FDirtyItem = -1;
+    ShowLines();
+    ShowTotals();
+}
+
+void TfrmJobCost::PostExpenseRow(int row)
+{
+    if (row < 0 || row != FDirtyExpense || row >= FModule->ExpenseLineCount())
+        return;
+    if (RunGuarded([&] { FModule->PostExpenseLine(row); }))
+        FDirtyExpense = -1;
+    ShowLines();
+    ShowTotals();
+}
+
+bool TfrmJobCost::CommitOpenEditor()
+{
+    HandOverCellEditors({DBGrid1, DBGrid2});
+    return true;
+}
+
+// Enter moves to the next column; from the last typed column to the first of the next line.
+void TfrmJobCost::EnterPressed(QTableWidget* grid)
+{
+    const int row = grid->currentRow();
+    int column = grid->currentColumn() + 1;
+    const int last = grid == DBGrid1 ? icWarehouse : ecNotes;
+    while (column <= last && (grid->isColumnHidden(column) || (grid->item(row, column) &&
+                                                              !(grid->item(row, column)->flags() & Qt::ItemIsEditable))))
+        ++column;
+    if (column <= last) {
+        grid->setCurrentCell(row, column);
+        return;
+    }
+    if (row + 1 < grid->rowCount())
+        grid->setCurrentCell(row + 1, 0);
+}
+
+void TfrmJobCost::DeleteRow(QTableWidget* grid)
+{
+    const int row = grid->currentRow();
+    const bool items = grid == DBGrid1;
+    const int count = items ? FModule->ItemLineCount() : FModule->ExpenseLineCount();
+    if (!ConfirmDeleteLine(row, count, [&] {
+            return items ? FModule->ItemLine(row).ItemNo : FModule->ExpenseLine(row).Account;
+        }))
+        return;
+    if (!RunGuarded([&] {
+            if (items)
+                FModule->DeleteItemLine(row);
+            else
+                FModule->DeleteExpenseLine(row);
+        }))
+        return;
+    int& dirty = items ? FDirtyItem : FDirtyExpense;
+    if (dirty == row)
+        dirty = -1;
+    else if (dirty > row)
+        --dirty;
+    ShowLines();
+    ShowTotals();
+}
+
+bool TfrmJobCost::Save()
+{
+    CommitOpenEditor();
+    if (!TakeHeader())
+        return false;
+    FModule->EnteredNumber = edtNo->text();
+    PostItemRow(FDirtyItem);
+    PostExpenseRow(FDirtyExpense);
+    if (FDirtyItem >= 0 || FDirtyExpense >= 0)
+        return false;
+    setCursor(Qt::WaitCursor);
+    const bool saved = RunGuarded([&] { FModule->SaveAndCommit(); });
+    unsetCursor();
+    ShowHeader();
+    return saved;
+}
+
+void TfrmJobCost::Navigate(const std::function<void()>& step)
+{
+    CommitOpenEditor();
+    if (!TakeHeader())
+        return;
+    FModule->EnteredNumber = edtNo->text();
+    PostItemRow(FDirtyItem);
+    PostExpenseRow(FDirtyExpense);
+    if (FDirtyItem >= 0 || FDirtyExpense >= 0)
+        return;
+    RunEntryAction({Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel}, step);
+    ShowHeader();
+    edtWipaccnt->setFocus();
+}
+
+void TfrmJobCost::Finish()
+{
+    if (Closing() || FModule->IsNewSheet() || FModule->IsFinished())
+        return;
+    if (FModule->IsModified() && !Save())
+        return;
+    const int id = FModule->Sheet().MFID;
+    bool done = false;
+    RunGuarded([&] {
+        TfrmJCRollOver dialog(this, FModule->AmountJC(), FUserID, id, FDatabase);
+        dialog.AfterConstruction();
+        done = ShowRollOver(dialog);
+    });
+    if (done)
+        RunGuarded([&] { FModule->OpenJobCost(id); });
+    ShowHeader();
+}
+
+// What is on the screen is saved and committed first; a save that fails prints nothing. The
+// sheet then goes through its template ("MfID" names it there).
+void TfrmJobCost::PrintSheet(bool preview)
+{
+    if (Closing() || !Save() || FModule->IsNewSheet())
+        return;
+    TDocumentPrint print;
+    print.TemplateID = FModule->Sheet().TemplateID;
+    print.KeyVariable = QStringLiteral("MfID");
+    print.KeyValue = FModule->Sheet().MFID;
+    print.Caption = windowTitle();
+    print.Preview = preview;
+    RunGuarded([&] { PrintInventoryDocument(FDatabase, nullptr, print); });
+}
+
+void TfrmJobCost::GetFromMemorize()
+{
+    if (Closing())
+        return;
+    CommitOpenEditor();
+    RunGuarded([&] {
+        if (FModule->Sheet().WIPAccount.isEmpty()) {
+            edtWipaccnt->setFocus();
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {WIP.Text()}));
+        }
+        const QStringList chosen =
+            ChooseMemorized(mnuSaveDetail->text().remove(QLatin1Char('&')), MemorizedTransactionsForUser(FDatabase, 115, FUserID));
+        if (!chosen.isEmpty())
+            FModule->CopyFromMemorized(chosen);
+    });
+    ShowHeader();
+    DBGrid1->setFocus();
+}
+
+void TfrmJobCost::MemorizeSheet()
+{
+    if (Closing() || !Save() || FModule->IsNewSheet())
+        return;
+    RunGuarded([&] {
+        TfrmMemorizeDetail dialog(this, FDatabase, FModule->Sheet().MFID, 115, FUserID);
+        dialog.MemorizeDocument = [this](TIBSQL& q, const QString& number, const QString& description, bool administrator) {
+            return StoredDocumentFields::Memorize(q, [this] { return FModule->MemorizedDocument(); }, 115, number, description,
+                                                  FUserID, administrator);
+        };
+        dialog.AfterConstruction();
+        dialog.ShowModal();
+    });
+}
+
+// What was typed is not left silently: the clerk saves it, drops it, or stays in the window. A
+// new sheet holding only the remembered account closes without a question.
+bool TfrmJobCost::HasUnsavedWork()
+{
+    if (FDirtyItem >= 0 || FDirtyExpense >= 0)
+        return true;
+    if (!FModule->IsModified())
+        return false;
+    const TJobCostSheet& s = FModule->Sheet();
+    return !(FModule->IsNewSheet() && FModule->ItemLineCount() == 0 && FModule->ExpenseLineCount() == 0 &&
+             s.Description.isEmpty() && (s.WIPAccount.isEmpty() || s.WIPAccount == TdmJobCost::ReadRememberedAccount()));
+}
+
+void TfrmJobCost::DropChanges()
+{
+    FDirtyItem = FDirtyExpense = -1;
+    if (FModule->WorkTransaction() && FModule->WorkTransaction()->InTransaction())
+        FModule->WorkTransaction()->Rollback();
+}
+
+bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edtNo) {
+        if (EscapeRestored(watched, event) ||
+            (event->type() == QEvent::KeyPress && NumberBoxRefusesKey(edtNo, static_cast<QKeyEvent*>(event))))
+            return true;
+    }
+    if (watched == edtDescription && event->type() == QEvent::FocusOut && !FFilling &&
+        edtDescription->toPlainText() != FModule->Sheet().Description)
+        TakeHeader();
+    if ((watched == DBGrid1 || watched == DBGrid2) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* grid = static_cast<QTableWidget*>(watched);
+        if (IsPlainEnter(key)) {
+            QMetaObject::invokeMethod(this, [this, grid] { EnterPressed(grid); }, Qt::QueuedConnection);
+            return true;
+        }
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            QMetaObject::invokeMethod(this, [this, grid] { DeleteRow(grid); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return TfrmActivity::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ registration
+
+void RegisterJobCostForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmJobCost"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        bool ok = false;
+        const int id = page.RecordIDText().trimmed().toInt(&ok);
+        return CreateForm<TfrmJobCost>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1,
+                                       page.Params().Int2 == 1);
+    });
+}
+
+void ShowJobCostRollOverDialog(int userID)
+{
+    TfrmJCRollOver dialog(nullptr, Currency(), userID, -1, GetIBDatabase());
+    dialog.AfterConstruction();
+    dialog.ShowModal();
+}

@@ -1,0 +1,118 @@
+#pragma once
+// The job-costing window: the sheet's batch number, date, template, job cost account, warehouse
+// and description, its item lines and its expense lines on two pages, the job's total and the
+// "Finished" mark, over the job-costing data module. A line is taken in when the cursor leaves
+// it or the sheet is saved; Ctrl+S saves with the cell editor still open; a save that is refused
+// or fails keeps the sheet on screen as typed. "Finishing..." rolls the job over (the roll-over
+// dialog) and shows the sheet finished; the journal button shows the sheet's journal; memorized
+// sheets are copied in or stored from here.
+
+#include "ui/NvActivitiesForm.h"
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QComboBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+class TDateEdit;
+class TIBDatabase;
+class TLanguageForm;
+class TdmJobCost;
+class TfrmJCRollOver;
+
+class TfrmJobCost : public TfrmActivity {
+    Q_OBJECT
+public:
+    // The item lines' columns and the expense lines' columns.
+    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icWarehouse, icCost, icCount };
+    enum ExpenseColumn { ecAccount, ecAccountName, ecAmount, ecDate, ecNotes, ecCount };
+
+    TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int sheetID, bool insertOnly = false);
+    ~TfrmJobCost() override;
+
+    TdmJobCost& Module() { return *FModule; }
+
+    QLabel* lbTitle = nullptr;
+    QLabel* lblNo = nullptr;
+    QLineEdit* edtNo = nullptr;
+    QLabel* lblDate = nullptr;
+    TDateEdit* editMFDate = nullptr;
+    QComboBox* cboTemplate = nullptr;
+    QLabel* lblWipaccnt = nullptr;
+    QLineEdit* edtWipaccnt = nullptr;
+    QLabel* lblAccountName = nullptr;
+    QLabel* lblWarehouse = nullptr;
+    QComboBox* cboWarehouse = nullptr;
+    QLabel* lblDescription = nullptr;
+    QPlainTextEdit* edtDescription = nullptr;
+    QWidget* TabSheet2 = nullptr;
+    QTableWidget* DBGrid2 = nullptr;
+    QLabel* lblTotalJC = nullptr;
+    QLabel* edtTotalJC = nullptr;
+    QLabel* lblFinished = nullptr;
+    QToolButton* FinishButton = nullptr;
+    QToolButton* MemorizeButton = nullptr;
+    QMenu* popMemorize = nullptr;
+    QAction* mnuCopyDetail = nullptr;
+    QAction* mnuSaveDetail = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+
+    // Saves and commits what the window shows; false when anything was refused (the sheet
+    // stays as typed).
+    bool Save();
+    // The roll-over of the sheet on screen: the dialog, then the sheet shown finished.
+    void Finish();
+    void GetFromMemorize();
+    void MemorizeSheet();
+    // Saves the sheet and previews or prints it through its template.
+    void PrintSheet(bool preview);
+    // Shows the roll-over dialog modally; true when it rolled the job over (tests may replace).
+    std::function<bool(TfrmJCRollOver& dialog)> ShowRollOver;
+    // Picks memorized transactions to copy (caption, list); the chooser dialog by default.
+    std::function<QStringList(const QString& caption, const QList<QStringList>& rows)> ChooseMemorized;
+
+protected:
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void DropChanges() override;
+    void FormShow(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool CommitOpenEditor() override;
+    void ShowHeader() override;
+
+private:
+    void BuildControls();
+    void BindModule();
+    void ShowLines();
+    void ShowTotals();
+    void ItemCellChanged(int row, int column);
+    void ExpenseCellChanged(int row, int column);
+    void PostItemRow(int row);
+    void PostExpenseRow(int row);
+    void EnterPressed(QTableWidget* grid);
+    void DeleteRow(QTableWidget* grid);
+    bool TakeHeader();
+    void Navigate(const std::function<void()>& step);
+    void FocusGrid(QTableWidget* grid, int column);
+    static int ItemColumnOf(const QString& field);
+    static int ExpenseColumnOf(const QString& field);
+    QString DateText(TDateTime date) const;
+
+    std::unique_ptr<TdmJobCost> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    int FUserID = 0;
+    int FDirtyItem = -1;
+    int FDirtyExpense = -1;
+};
+
+// Registers the job-costing window with the pages.
+void RegisterJobCostForms();
+// The roll-over dialog as the main window opens it: no sheet yet, the clerk picks one.
+void ShowJobCostRollOverDialog(int userID);

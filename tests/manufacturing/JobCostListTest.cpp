@@ -1,0 +1,173 @@
+// The list of job-costing sheets: its filter by date and status, its refresh keeping the clerk's
+// place, and the deletion of one sheet that leaves the ledger and the item history exactly as
+// they were before the sheet was saved; a deletion refused (right, finished sheet, a clerk
+// holding it) or failing before its commit leaves the sheet and its postings whole.
+
+#include "manufacturing/JobCostFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "manufacturing/JCRollOverDM.h"
+#include "manufacturing/JobCostListDM.h"
+#include "rtl/SysUtils.h"
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using namespace jobcosttest;
+using testsupport::SecondUser;
+
+namespace {
+
+class JobCostListTest : public JobCostTest {
+protected:
+    int SavedSheet(const char* wood, const char* labour)
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", wood, MainWarehouse);
+        Item(*dm, "M2", "3", SecondWarehouse);
+        Expense(*dm, "6101", labour);
+        dm->SaveAndCommit();
+        return dm->Sheet().MFID;
+    }
+    std::unique_ptr<TdmJobCosts> List()
+    {
+        auto dm = std::make_unique<TdmJobCosts>(nullptr, 1, nullptr, Db.get());
+        dm->IsRegisterEvent = false;
+        dm->Open();
+        return dm;
+    }
+    static void Select(TdmJobCosts& list, int mfID)
+    {
+        for (int i = 0; i < int(list.Rows().size()); ++i)
+            if (list.Rows()[size_t(i)].MFID == mfID)
+                list.SetCurrentRow(i);
+    }
+    QStringList Books()
+    {
+        return Rows(QStringLiteral("select 'GL', GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT, DEPTID from GLHIST union all select 'IH', "
+                                   "ITEMHISTID, 0, ITEMNO, QUANTITY, WAREHOUSEID from ITEMHIST order by 1, 2, 3"));
+    }
+};
+
+} // namespace
+
+TEST_F(JobCostListTest, DeletingASheetLeavesTheBooksAsTheyWereBeforeIt)
+{
+    const int kept = SavedSheet("2", "1000");
+    const QStringList before = Books();
+    const int id = SavedSheet("5", "250000");
+    // Changed once and saved again before it is deleted.
+    {
+        auto edit = Sheet(id);
+        edit->SetLineQuantity(0, C("4"));
+        edit->PostItemLine(0);
+        Expense(*edit, "6201", "12.5");
+        edit->SaveAndCommit();
+    }
+    EXPECT_NE(Books(), before);
+    auto list = List();
+    ASSERT_EQ(list->Rows().size(), 2u);
+    Select(*list, id);
+    EXPECT_EQ(list->Rows()[size_t(list->CurrentRow())].TotalJC, C("4800") + C("999.9999") + C("250012.5"));
+    EXPECT_EQ(list->Rows()[size_t(list->CurrentRow())].StringStatus, FSTR_ONPROCESS.Text());
+    const QString number = list->Rows()[size_t(list->CurrentRow())].MFNo;
+    QString asked;
+    list->OnConfirmDelete = [&](const QString& number) {
+        asked = number;
+        return true;
+    };
+    list->DeleteJobCost(true);
+    EXPECT_EQ(asked, number);
+    EXPECT_EQ(Books(), before);
+    EXPECT_EQ(Rows(QStringLiteral("select MFID from MFSHT")), QStringList{QString::number(kept)});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTDET where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTGL where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(list->Rows().size(), 1u);
+    EXPECT_EQ(StockByProcedure(), StockByHistory());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+TEST_F(JobCostListTest, RefusedOrFailedDeletionsLeaveTheSheetWhole)
+{
+    const int id = SavedSheet("2", "1000");
+    const QStringList books = Books();
+    auto list = List();
+    Select(*list, id);
+    // The clerk says no: nothing happens, silently.
+    list->OnConfirmDelete = [](const QString&) { return false; };
+    EXPECT_THROW(list->DeleteJobCost(true), EAbort);
+    list->OnConfirmDelete = nullptr;
+    // Another clerk holds the sheet.
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update MFSHT set MFID = MFID where MFID = %1").arg(id));
+        EXPECT_EQ(MessageOf([&] { list->DeleteJobCost(true); }), MSG_CANNOT_LOCKED.Text());
+    }
+    // A deletion whose commit fails.
+    list->OnBeforeCommit = [] { throw Exception(QStringLiteral("disk full")); };
+    EXPECT_EQ(MessageOf([&] { list->DeleteJobCost(true); }), QStringLiteral("disk full"));
+    list->OnBeforeCommit = nullptr;
+    EXPECT_EQ(Books(), books);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTDET where MFID = %1").arg(id)), QStringList{QStringLiteral("2")});
+    // Without the right.
+    Exec(QStringLiteral("update USERS set JOBCOSTINGD = 0 where USERID = 1"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { list->DeleteJobCost(true); }), MSG_NOTALLOW_DELETE.Text());
+    Exec(QStringLiteral("update USERS set JOBCOSTINGD = 1 where USERID = 1"));
+    Commit();
+    // A finished sheet keeps its roll-over.
+    TdmJCRollOver ro(nullptr, Currency(), 1, id, nullptr, Db.get());
+    ro.ExecuteRollOver(1, ro.Job().MFNo, -1, QString(), QString(), QStringLiteral("5101"), QString(), Date());
+    list->SetFilter(-1, list->DateFrom, list->DateTo);
+    Select(*list, id);
+    EXPECT_EQ(list->Rows()[size_t(list->CurrentRow())].StringStatus, FSTR_FINISHED.Text());
+    EXPECT_EQ(MessageOf([&] { list->DeleteJobCost(true); }), MSG_CANNOTDELHASFIN.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHT")), QStringList{QStringLiteral("1")});
+}
+
+// On process only at first; all, or finished only, by the status; a date range; the refresh
+// stays on the clerk's sheet.
+TEST_F(JobCostListTest, FilterAndRefreshKeepThePlace)
+{
+    const int a = SavedSheet("1", "10");
+    const int b = SavedSheet("1", "20");
+    const int c = SavedSheet("1", "30");
+    TdmJCRollOver ro(nullptr, Currency(), 1, a, nullptr, Db.get());
+    ro.ExecuteRollOver(1, ro.Job().MFNo, -1, QString(), QString(), QStringLiteral("5101"), QString(), Date());
+    auto list = List();
+    const auto ids = [&] {
+        QStringList r;
+        for (const TdmJobCosts::Row& row : list->Rows())
+            r << QString::number(row.MFID);
+        return r;
+    };
+    EXPECT_EQ(ids(), (QStringList{QString::number(b), QString::number(c)}));
+    list->SetFilter(-1, list->DateFrom, list->DateTo);
+    EXPECT_EQ(ids(), (QStringList{QString::number(a), QString::number(b), QString::number(c)}));
+    list->SetFilter(1, list->DateFrom, list->DateTo);
+    EXPECT_EQ(ids(), QStringList{QString::number(a)});
+    list->SetFilter(-1, IncDay(Date(), 1), IncDay(Date(), 5));
+    EXPECT_TRUE(ids().isEmpty());
+    list->SetFilter(-1, Date(), Date());
+    Select(*list, c);
+    // Another clerk deletes the first sheet of the list: the place stays on the same sheet.
+    Exec(QStringLiteral("delete from MFSHTRO where MFID = %1").arg(a));
+    Exec(QStringLiteral("update MFSHT set FINISHED = 0 where MFID = %1").arg(a));
+    Commit();
+    auto other = List();
+    Select(*other, a);
+    other->DeleteJobCost(true);
+    list->RefreshKeepPosition();
+    EXPECT_EQ(list->Rows()[size_t(list->CurrentRow())].MFID, c);
+
+    // A list that follows the database's events reads itself again when another clerk's change
+    // of a sheet is committed.
+    auto following = std::make_unique<TdmJobCosts>(nullptr, 1, nullptr, Db.get());
+    following->Open();
+    following->SetFilter(-1, Date(), Date());
+    ASSERT_EQ(following->Rows().size(), 2u);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return true; }, 300));
+    Select(*following, c);
+    SavedSheet("1", "40");
+    EXPECT_TRUE(testsupport::WaitFor([&] { return following->Rows().size() == 3u; }));
+    EXPECT_EQ(following->Rows()[size_t(following->CurrentRow())].MFID, c);
+}

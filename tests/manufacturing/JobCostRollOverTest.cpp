@@ -1,0 +1,203 @@
+// The roll-over of job-costing sheets through its module: once to an account (a journal voucher
+// of type "RO") and once into three finished items (a production adjustment whose values add up
+// to exactly the job's cost), the job cost account of each finished sheet at exactly 0, the
+// sheet finished and never changed or rolled over again; two clerks rolling one sheet over at
+// once; the refusals with their messages, each leaving nothing posted and the sheet unfinished.
+
+#include "manufacturing/JobCostFixture.h"
+
+#include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
+#include "manufacturing/JCRollOverDM.h"
+#include "manufacturing/JobCostText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using namespace jobcosttest;
+
+namespace {
+
+class JobCostRollOverTest : public JobCostTest {
+protected:
+    // A saved sheet: 5 kg of wood (6,000), 7 nails (2,333.3331), labour 250,000 and an office
+    // expense of 12,345.6789: 270,679.012 in all.
+    int SavedSheet()
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "5", MainWarehouse);
+        Item(*dm, "M2", "7", SecondWarehouse);
+        Expense(*dm, "6101", "250000");
+        Expense(*dm, "6201", "12345.6789");
+        dm->SaveAndCommit();
+        return dm->Sheet().MFID;
+    }
+    std::unique_ptr<TdmJCRollOver> RollOver(int mfID, TIBDatabase* db = nullptr, TIBTransaction* tr = nullptr)
+    {
+        return std::make_unique<TdmJCRollOver>(nullptr, Currency(), 1, mfID, tr, db ? db : Db.get());
+    }
+    QString Failed(const QString& message) { return message + QStringLiteral("\r") + ERR_RO_FAILED.Text(); }
+    // What the ledger and the item history hold, to compare before and after a refusal.
+    QStringList Books()
+    {
+        return Rows(QStringLiteral("select 'GL', GLHISTID, SEQ, GLACCOUNT, BASEAMOUNT from GLHIST union all select 'IH', "
+                                   "ITEMHISTID, 0, ITEMNO, QUANTITY from ITEMHIST order by 1, 2, 3"));
+    }
+};
+
+} // namespace
+
+TEST_F(JobCostRollOverTest, ToAnAccountPostsOneVoucherAndFinishesTheSheetOnce)
+{
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    EXPECT_EQ(ro->JobTotal(), C("270679.012"));
+    ro->SetRollOverType(1);
+    const QString number = ro->Job().MFNo;
+    ro->ExecuteRollOver(1, number, -1, QString(), QStringLiteral("D-5"), QStringLiteral("5101"), QString(), Date());
+    const int jv = ro->RollOverReference();
+    EXPECT_EQ(Rows(QStringLiteral("select ROTYPE, ROREFFID from MFSHTRO where MFID = %1").arg(id)),
+              QStringList{QStringLiteral("1|%1").arg(jv)});
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select SOURCE, TRANSTYPE, TRANSDESCRIPTION from JV where JVID = %1").arg(jv)),
+              QStringList{QStringLiteral("GL|RO|") + JobCostText::ROLL_OVER_DESCRIPTION.Text().trimmed() + QLatin1Char(' ') + number});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, coalesce(DEPTID, 0) from GLHIST where GLHISTID = (select "
+                                  "GLHISTID from JV where JVID = %1) order by 1").arg(jv)),
+              (QStringList{QStringLiteral("1310|-270679.012|0"), QStringLiteral("5101|270679.012|5")}));
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    // Never twice, and the finished sheet is no longer changed.
+    const QStringList books = Books();
+    auto again = RollOver(id);
+    EXPECT_EQ(MessageOf([&] {
+                  again->ExecuteRollOver(1, number, -1, QString(), QString(), QStringLiteral("5101"), QString(), Date());
+              }),
+              Failed(JobCostText::ALREADY_ROLLED_OVER.Text()));
+    EXPECT_EQ(Books(), books);
+    auto sheet = Sheet(id);
+    EXPECT_TRUE(sheet->IsFinished());
+    EXPECT_EQ(MessageOf([&] { sheet->SetDescription(QStringLiteral("x")); }), Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
+}
+
+// Three finished items by shares of 14.2857, 28.5714 and 57.1429 of 270,679.012: rounded one by
+// one they would come to 0.0001 less than the job (38,668.3916 + 77,336.7832 + 154,673.8371), so
+// the last takes what the others leave (154,673.8372); the items enter stock with exactly the
+// job's cost and the job cost account is 0.
+TEST_F(JobCostRollOverTest, IntoThreeItemsTheItemsCarryExactlyTheJobTotal)
+{
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    ro->AddRollOverItem(QStringLiteral("P1"), QStringLiteral("SET"), MainWarehouse, C("14.2857"), Currency(), C("2"));
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), SecondWarehouse, C("28.5714"), Currency(), C("4"));
+    ro->AddRollOverItem(QStringLiteral("P3"), QString(), MainWarehouse, C("57.1429"), Currency(), C("1"));
+    EXPECT_EQ(ro->AllocatedValue(0), C("38668.3916"));
+    EXPECT_EQ(ro->AllocatedValue(1), C("77336.7832"));
+    EXPECT_EQ(ro->AllocatedValue(2), C("154673.8372"));
+    EXPECT_EQ(ro->GetItemCellText(5, 1), QStringLiteral("38,668.39"));
+    ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(), Date());
+    const int adj = ro->RollOverReference();
+    EXPECT_EQ(Rows(QStringLiteral("select ROTYPE, ROREFFID from MFSHTRO where MFID = %1").arg(id)),
+              QStringList{QStringLiteral("2|%1").arg(adj)});
+    EXPECT_EQ(Rows(QStringLiteral("select PRODUCTION, ADJCHECK, ADJACCOUNT from ITEMADJ where ITEMADJID = %1").arg(adj)),
+              QStringList{QStringLiteral("1|1|1310")});
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, QTYDIFFERENTRATIO, VALUEDIFFERENCE, ALLOCATED, WAREHOUSEID from "
+                                  "ITADJDET where ITEMADJID = %1 order by SEQ").arg(adj)),
+              (QStringList{QStringLiteral("P1|8|2|38668.3916|14.2857|1"), QStringLiteral("P2|4|4|77336.7832|28.5714|2"),
+                           QStringLiteral("P3|1|1|154673.8372|57.1429|1")}));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|95"), QStringLiteral("M2|2|23"), QStringLiteral("P1|1|8"),
+                                             QStringLiteral("P2|2|4"), QStringLiteral("P3|1|1")}));
+    EXPECT_EQ(StockByProcedure(), StockByHistory());
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and GLHISTID = (select "
+                                    "GLHISTID from ITEMADJ where ITEMADJID = %1)").arg(adj)),
+              C("270679.012"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Every refusal is told with "Roll Over failed!" where the roll-over itself is refused, and
+// leaves the books as they were and the sheet unfinished.
+TEST_F(JobCostRollOverTest, RefusedRollOversLeaveNothingPosted)
+{
+    const int id = SavedSheet();
+    const QStringList books = Books();
+    auto ro = RollOver(id);
+    const QString number = ro->Job().MFNo;
+    EXPECT_EQ(MessageOf([&] { ro->SetRollOverDate(IncDay(Date(), -1)); }),
+              Format(ERR_RODATE.Text(), {FormatDateTime(QStringLiteral("d mmm yyyy"), Date())}));
+    EXPECT_EQ(MessageOf([&] { ro->ValidateRollOverAccount(1, QStringLiteral("1310"), STR_ACCOUNTNO.Text()); }),
+              Format(JobCostText::ACCOUNT_USED_IN.Text(), {QStringLiteral("1310"), WIP.Text()}));
+    EXPECT_EQ(MessageOf([&] { ro->ValidateRollOverAccount(1, QStringLiteral("1101"), STR_ACCOUNTNO.Text()); }),
+              Format(MSG_CANNOTUSED.Text(), {QStringLiteral("1101")}));
+    EXPECT_EQ(MessageOf([&] { ro->ValidateRollOverAccount(1, QStringLiteral("1320"), STR_ACCOUNTNO.Text()); }),
+              Format(MSG_CANNOTUSED.Text(), {QStringLiteral("1320")}));
+    EXPECT_EQ(MessageOf([&] { ro->AddRollOverItem(QStringLiteral("M1"), QString(), 1, C("100"), Currency(), C("1")); }),
+              ERR_ITEM_EXIST_IN_JC.Text());
+    // 60 and 39.9999 do not make the whole; the second item is offered the share left.
+    ro->AddRollOverItem(QStringLiteral("P1"), QString(), MainWarehouse, C("60"), Currency(), C("1"));
+    ro->SetItemCellText(0, 2, QStringLiteral("P2"));
+    EXPECT_EQ(ro->Item(1).CostShare, C("40"));
+    ro->SetItemCellText(6, 2, QStringLiteral("39.9999"));
+    ro->SetItemCellText(2, 2, QStringLiteral("1"));
+    EXPECT_EQ(MessageOf([&] { ro->ExecuteRollOver(2, number, 1, QString(), QString(), QString(), QString(), Date()); }),
+              Failed(MSG_MUST_100.Text()));
+    // A value typed for an item becomes its share: 250 of a job of 1,000 would be 25 %.
+    ro->SetItemCellText(5, 2, QStringLiteral("108271.6048"));
+    EXPECT_EQ(ro->Item(1).CostShare, C("40"));
+    EXPECT_EQ(MessageOf([&] { ro->ExecuteRollOver(1, number, -1, QString(), QString(), QString(), QString(), Date()); }),
+              Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ACCOUNT.Text()}));
+    EXPECT_EQ(Books(), books);
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+
+    // A job with no cost: a message, not a division by zero.
+    auto empty = Sheet();
+    empty->SetWIPAccount(QStringLiteral("1310"));
+    Expense(*empty, "6101", "0");
+    empty->SaveAndCommit();
+    auto none = RollOver(empty->Sheet().MFID);
+    none->AddRollOverItem(QStringLiteral("P1"), QString(), MainWarehouse, C("100"), Currency(), C("1"));
+    EXPECT_EQ(MessageOf([&] { none->SetItemCellText(5, 1, QStringLiteral("10")); }), JobCostText::NOTHING_TO_ROLL_OVER.Text());
+    EXPECT_EQ(MessageOf([&] {
+                  none->ExecuteRollOver(2, empty->Sheet().MFNo, 1, QString(), QString(), QString(), QString(), Date());
+              }),
+              Failed(JobCostText::NOTHING_TO_ROLL_OVER.Text()));
+    // A voucher that fails at its commit: nothing posted.
+    auto failing = RollOver(id);
+    failing->OnBeforeCommit = [] { throw Exception(QStringLiteral("disk full")); };
+    EXPECT_EQ(MessageOf([&] {
+                  failing->ExecuteRollOver(1, number, -1, QString(), QString(), QStringLiteral("5101"), QString(), Date());
+              }),
+              Failed(QStringLiteral("disk full")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("0")});
+}
+
+// Two clerks roll one sheet over at the same moment: the one who holds the sheet does it, the
+// other is refused as held and, once the first is committed, as rolled over already.
+TEST_F(JobCostRollOverTest, TwoRollOversOfOneSheetAtOnceOneSucceeds)
+{
+    const int id = SavedSheet();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    testsupport::CompanySession own(*Db);
+    auto first = RollOver(id, Db.get(), &own.T);
+    auto second = RollOver(id, otherDb.get());
+    ASSERT_TRUE(first->PrepareRollOver(1, first->Job().MFNo, -1, -1, -1, QStringLiteral("5101"), QString(), Date()));
+    EXPECT_EQ(MessageOf([&] {
+                  second->ExecuteRollOver(1, second->Job().MFNo, -1, QString(), QString(), QStringLiteral("6201"), QString(),
+                                          Date());
+              }),
+              Failed(MSG_CANNOT_LOCKED.Text()));
+    own.T.Commit();
+    EXPECT_EQ(MessageOf([&] {
+                  second->ExecuteRollOver(1, second->Job().MFNo, -1, QString(), QString(), QStringLiteral("6201"), QString(),
+                                          Date());
+              }),
+              Failed(JobCostText::ALREADY_ROLLED_OVER.Text()));
+    EXPECT_EQ(Rows(QStringLiteral("select ROTYPE from MFSHTRO")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(Balance("6201"), C("-12345.6789"));
+}

@@ -1,0 +1,367 @@
+// Job-costing sheets through their data module on a company with two materials bought into two
+// warehouses (average costing): item lines that leave stock per warehouse at the valuation's cost
+// and expense lines, one journal debiting the job cost account and crediting the inventory and
+// expense accounts, merged per account and date and replaced exactly when the sheet changes;
+// the job cost account always holding the job's total as the company database works it; a save
+// failing before its commit storing nothing and keeping the sheet on screen; two clerks on one
+// sheet; the last stock taken by two sheets; the refusals of bad input with their messages.
+
+#include "manufacturing/JobCostFixture.h"
+
+#include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "manufacturing/JobCostDM.h"
+#include "manufacturing/JobCostText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using namespace jobcosttest;
+using testsupport::SecondUser;
+
+namespace {
+
+class JobCostSheetTest : public JobCostTest {};
+
+} // namespace
+
+// 5 kg of wood at 1,200 from the main warehouse, 7 nails at 333.3333 from the branch (2,333.3331),
+// labour 250,000 and an office expense of 12,345.6789: one journal of four lines, the job cost
+// account debited with the whole of it, which is what the company database counts as the job's
+// cost. The change (wood 3 kg, 2 kg more from the branch... none there: the refusal; then 2 nails
+// more and the office expense gone) replaces the journal and the history exactly.
+TEST_F(JobCostSheetTest, ASheetPostsItsHistoryAndOneMergedJournalAndEveryChangeReplacesThem)
+{
+    auto dm = Sheet();
+    EXPECT_TRUE(dm->IsNewSheet());
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    dm->SetDescription(QStringLiteral("Meja makan"));
+    Item(*dm, "M1", "5", MainWarehouse);
+    Item(*dm, "M2", "7", SecondWarehouse);
+    EXPECT_EQ(dm->ItemLine(1).Cost, C("2333.3331"));
+    Expense(*dm, "6101", "250000");
+    Expense(*dm, "6201", "12345.6789");
+    EXPECT_EQ(dm->AmountJC(), C("270679.012"));
+    const QString number = dm->EnteredNumber;
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    EXPECT_FALSE(dm->IsNewSheet());
+    EXPECT_EQ(Rows(QStringLiteral("select MFNO, WIPACCOUNT, ACCOUNTAMOUNT, FINISHED from MFSHT where MFID = %1").arg(id)),
+              QStringList{number + QStringLiteral("|1310|262345.6789|0")});
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY, TXTYPE from ITEMHIST where INVOICEID = %1 and TXTYPE = "
+                                  "'J' order by 1").arg(id)),
+              (QStringList{QStringLiteral("M1|1|-5|J"), QStringLiteral("M2|2|-7|J")}));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|95"), QStringLiteral("M2|2|23")}));
+    EXPECT_EQ(StockByProcedure(), StockByHistory());
+    EXPECT_EQ(JournalOf(id), (QStringList{QStringLiteral("1301|-8333.3331|PRJOB"), QStringLiteral("1310|270679.012|PRJOB"),
+                                          QStringLiteral("6101|-250000|PRJOB"), QStringLiteral("6201|-12345.6789|PRJOB")}));
+    EXPECT_EQ(Balance("1310"), JobTotal(id));
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSDESCRIPTION from GLHIST where GLHISTID = (select GLHISTID from MFSHT where MFID = %1) "
+                                  "group by TRANSDESCRIPTION").arg(id)),
+              QStringList{QStringLiteral("Meja makan")});
+    // The workstation remembers the account for the next new sheet.
+    EXPECT_EQ(Sheet()->Sheet().WIPAccount, QStringLiteral("1310"));
+
+    auto edit = Sheet(id);
+    EXPECT_EQ(edit->AmountJC(), C("270679.012"));
+    edit->SetLineQuantity(0, C("3"));
+    edit->PostItemLine(0);
+    // The branch has no wood: refused with what it holds, nothing changes.
+    const int wood = edit->AppendItemLine();
+    edit->SetLineItemNo(wood, QStringLiteral("M1"));
+    edit->SetLineWarehouseID(wood, SecondWarehouse);
+    edit->SetLineQuantity(wood, C("2"));
+    EXPECT_EQ(MessageOf([&] { edit->PostItemLine(wood); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M1'"), QStringLiteral("'Cabang'")}) +
+                  QStringLiteral("\r[Available Qty = 0 KG]"));
+    edit->CancelItemLine(wood);
+    Item(*edit, "M2", "2", SecondWarehouse);
+    edit->DeleteExpenseLine(1);
+    edit->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY from ITEMHIST where INVOICEID = %1 and TXTYPE = 'J' "
+                                  "order by 1, 3").arg(id)),
+              (QStringList{QStringLiteral("M1|1|-3"), QStringLiteral("M2|2|-7"), QStringLiteral("M2|2|-2")}));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|97"), QStringLiteral("M2|2|21")}));
+    EXPECT_EQ(StockByProcedure(), StockByHistory());
+    // 3 x 1,200 + 9 nails at 333.3333 (2,333.3331 + 666.6666), labour.
+    EXPECT_EQ(JournalOf(id), (QStringList{QStringLiteral("1301|-6599.9997|PRJOB"), QStringLiteral("1310|256599.9997|PRJOB"),
+                                          QStringLiteral("6101|-250000|PRJOB")}));
+    EXPECT_EQ(Balance("1310"), JobTotal(id));
+    EXPECT_EQ(Rows(QStringLiteral("select ACCOUNTAMOUNT from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("250000")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Lines on two dates give a debit and credits per date; the header keeps the sheet's date.
+TEST_F(JobCostSheetTest, LinesOnTwoDatesGiveTheirOwnJournalLinesPerDate)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "1", MainWarehouse);
+    const int later = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(later, QStringLiteral("6101"));
+    dm->SetExpenseAmount(later, C("500"));
+    dm->SetExpenseDate(later, IncDay(dm->Sheet().SheetDate, 1));
+    dm->PostExpenseLine(later);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, TRANSDATE - (select SHEETDATE from MFSHT where MFID = %1) from "
+                                  "GLHIST where GLHISTID = (select GLHISTID from MFSHT where MFID = %1) order by 3, 1")
+                       .arg(dm->Sheet().MFID)),
+              (QStringList{QStringLiteral("1301|-1200|0"), QStringLiteral("1310|1200|0"), QStringLiteral("1310|500|1"),
+                           QStringLiteral("6101|-500|1")}));
+}
+
+// A save whose commit fails stores nothing: no sheet, no history, no journal, and the sheet stays
+// as typed, saved whole by the next try under the same number.
+TEST_F(JobCostSheetTest, ASaveFailingBeforeItsCommitStoresNothingAndTheSheetStays)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "5", MainWarehouse);
+    Expense(*dm, "6101", "1000");
+    const QString number = dm->EnteredNumber;
+    dm->OnBeforeCommit = [&] {
+        dm->OnBeforeCommit = nullptr;
+        throw Exception(QStringLiteral("disk full"));
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("disk full"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'J'")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GLHIST")), 0);
+    EXPECT_TRUE(dm->IsNewSheet());
+    EXPECT_EQ(dm->ItemLineCount(), 1);
+    EXPECT_EQ(dm->ExpenseLineCount(), 1);
+    EXPECT_EQ(dm->EnteredNumber, number);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT")), QStringList{number});
+    EXPECT_EQ(JournalOf(dm->Sheet().MFID),
+              (QStringList{QStringLiteral("1301|-6000|PRJOB"), QStringLiteral("1310|7000|PRJOB"), QStringLiteral("6101|-1000|PRJOB")}));
+
+    // The change of a stored sheet failing the same way leaves the stored one as it was.
+    auto edit = Sheet(dm->Sheet().MFID);
+    Expense(*edit, "6201", "99");
+    edit->OnBeforeCommit = [&] {
+        edit->OnBeforeCommit = nullptr;
+        throw Exception(QStringLiteral("disk full"));
+    };
+    EXPECT_EQ(MessageOf([&] { edit->SaveAndCommit(); }), QStringLiteral("disk full"));
+    EXPECT_EQ(JournalOf(dm->Sheet().MFID),
+              (QStringList{QStringLiteral("1301|-6000|PRJOB"), QStringLiteral("1310|7000|PRJOB"), QStringLiteral("6101|-1000|PRJOB")}));
+    EXPECT_EQ(edit->ExpenseLineCount(), 2);
+    edit->SaveAndCommit();
+    EXPECT_EQ(Balance("1310"), C("7099"));
+}
+
+// Another clerk holding the sheet: the change is refused with the lock message; two sheets
+// taking the last nails: the second is refused with the shortage and stores nothing.
+TEST_F(JobCostSheetTest, TwoClerksOnOneSheetAndOnTheLastStock)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M2", "20", SecondWarehouse);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update MFSHT set MFID = MFID where MFID = %1").arg(id));
+        auto edit = Sheet(id);
+        EXPECT_EQ(MessageOf([&] { edit->SetDescription(QStringLiteral("x")); }), MSG_CANNOT_LOCKED.Text());
+    }
+    auto first = Sheet();
+    first->SetWIPAccount(QStringLiteral("1310"));
+    Item(*first, "M2", "8", SecondWarehouse);
+    auto second = Sheet();
+    second->SetWIPAccount(QStringLiteral("1310"));
+    Item(*second, "M2", "5", SecondWarehouse);
+    first->SaveAndCommit();
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M2'"), QStringLiteral("'Cabang'")}) +
+                  QStringLiteral("\r[Available Qty = 2 PCS]"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 2);
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|100"), QStringLiteral("M2|2|2")}));
+}
+
+// Bad input gets its message, with the focus on its field.
+TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
+{
+    QString focused;
+    const auto sheet = [&] {
+        auto dm = Sheet();
+        dm->OnFocusGrid1 = [&](const QString& f) { focused = QStringLiteral("item:") + f; };
+        dm->OnFocusGrid2 = [&](const QString& f) { focused = QStringLiteral("expense:") + f; };
+        dm->OnFocusWIPAcc = [&] { focused = QStringLiteral("account"); };
+        return dm;
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(TdmJobCost&)> Action;
+        QString Message;
+        QString Focus;
+    };
+    const std::vector<Case> cases{
+        {"no job cost account", [](TdmJobCost& dm) { Expense(dm, "6101", "1"); dm.SaveJobCost(); },
+         Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_JOBACC.Text()}), QStringLiteral("account")},
+        {"no lines", [](TdmJobCost& dm) { dm.SetWIPAccount(QStringLiteral("1310")); dm.SaveJobCost(); },
+         Format(MSG_ERROR_EMPTY.Text(), {JobCostText::DETAIL_JOB_COSTING.Text()}), QStringLiteral("item:")},
+        {"line before the sheet",
+         [](TdmJobCost& dm) {
+             const int i = dm.AppendExpenseLine();
+             dm.SetExpenseAccount(i, QStringLiteral("6101"));
+             dm.SetExpenseDate(i, IncDay(dm.Sheet().SheetDate, -1));
+             dm.PostExpenseLine(i);
+         },
+         Format(MSG_ERROR_UPDATEDATA_6.Text(), {STR_DATE.Text(), JobCostText::JOB_COSTING_DATE.Text()}),
+         QStringLiteral("expense:GLDATE")},
+        {"an item's inventory account", [](TdmJobCost& dm) { dm.SetWIPAccount(QStringLiteral("1301")); },
+         JobCostText::INVALID_JOB_ACCOUNT.Text(), QStringLiteral("account")},
+        {"a foreign currency account", [](TdmJobCost& dm) { dm.SetWIPAccount(QStringLiteral("1320")); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ACCOUNT.Text(), STR_DEFAULTCURRENCY.Text()}), QStringLiteral("account")},
+        {"a cash account", [](TdmJobCost& dm) { Expense(dm, "1101", "1"); },
+         Format(JobCostText::ACCOUNT_CANNOT_BE_IN.Text(),
+                {QStringLiteral("Cash/Bank, Account Receivable, Account Payable")}),
+         QStringLiteral("expense:GLACCOUNT")},
+        {"a zero quantity", [](TdmJobCost& dm) { Item(dm, "M1", "0", MainWarehouse); }, MSG_GROUP_ZERO_QTY.Text(),
+         QStringLiteral("item:QUANTITY")},
+        {"a service", [](TdmJobCost& dm) { Item(dm, "S", "1", MainWarehouse); }, MSG_ERR_NOT_INV_PART.Text(),
+         QStringLiteral("item:ITEMNO")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        focused.clear();
+        auto dm = sheet();
+        EXPECT_EQ(MessageOf([&] { c.Action(*dm); }), c.Message);
+        EXPECT_EQ(focused, c.Focus);
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+
+    // An account that an item takes as its inventory account while the sheet is being entered:
+    // refused at the save.
+    auto dm = sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Expense(*dm, "6101", "5");
+    Exec(QStringLiteral("update ITEM set INVENTORYGLACCNT = '1310' where ITEMNO = 'M2'"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), JobCostText::INVALID_JOB_ACCOUNT.Text());
+    EXPECT_EQ(focused, QStringLiteral("account"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+}
+
+// A saved sheet memorized and copied into a new one: the job cost account and the description
+// come with it where the new sheet has none, its lines are copied, and the copied item lines pass
+// the stock check at the save: the branch has 30 nails; after the sheet (7) and its copy (7
+// twice) 9 are left, and a second copy's second line finds only the 2 its first leaves.
+TEST_F(JobCostSheetTest, AMemorizedSheetIsCopiedIntoANewOneAndCheckedAtSave)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    dm->SetDescription(QStringLiteral("Meja makan"));
+    Item(*dm, "M2", "7", SecondWarehouse);
+    Expense(*dm, "6101", "1000");
+    dm->SaveAndCommit();
+    dm->SaveMemorized(QStringLiteral("MEJA"), QStringLiteral("Meja makan"));
+    dm->WorkTransaction()->Commit();
+    TdmJobCost::RememberAccount(QString());
+
+    auto copy = Sheet();
+    EXPECT_TRUE(copy->Sheet().WIPAccount.isEmpty());
+    copy->CopyFromMemorized({QStringLiteral("MEJA"), QStringLiteral("MEJA")});
+    EXPECT_EQ(copy->Sheet().WIPAccount, QStringLiteral("1310"));
+    EXPECT_EQ(copy->Sheet().Description, QStringLiteral("Meja makan"));
+    ASSERT_EQ(copy->ItemLineCount(), 2);
+    EXPECT_EQ(copy->ItemLine(1).ItemNo, QStringLiteral("M2"));
+    EXPECT_EQ(copy->ItemLine(1).Quantity, C("7"));
+    EXPECT_EQ(copy->ExpenseLineCount(), 2);
+    copy->SaveAndCommit();
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|100"), QStringLiteral("M2|2|9")}));
+
+    auto third = Sheet();
+    third->CopyFromMemorized({QStringLiteral("MEJA"), QStringLiteral("MEJA")});
+    EXPECT_EQ(MessageOf([&] { third->SaveAndCommit(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M2'"), QStringLiteral("'Cabang'")}) +
+                  QStringLiteral("\r[Available Qty = 2 PCS]"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 2);
+}
+
+// The sheet date moved on: every line dated before the new date or on the old one follows it
+// (the clerk asked first about a line before the new date that is not on the old one), a line
+// after both keeps its date, and the journal follows the dates saved. In insert-only mode the
+// stored lines are refused and a new one is taken.
+TEST_F(JobCostSheetTest, TheSheetDateCarriesItsLinesAndInsertOnlyKeepsStoredLines)
+{
+    const TDateTime today = Date();
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "1", MainWarehouse);
+    const int later = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(later, QStringLiteral("6101"));
+    dm->SetExpenseAmount(later, C("10"));
+    dm->SetExpenseDate(later, IncDay(today, 1));
+    dm->PostExpenseLine(later);
+    const int far = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(far, QStringLiteral("6201"));
+    dm->SetExpenseAmount(far, C("20"));
+    dm->SetExpenseDate(far, IncDay(today, 5));
+    dm->PostExpenseLine(far);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+
+    auto edit = Sheet(id);
+    QStringList asked;
+    edit->OnConfirm = [&](const QString& question) {
+        asked << question;
+        return true;
+    };
+    edit->SetSheetDate(IncDay(today, 2));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(edit->ItemLine(0).Date, IncDay(today, 2));
+    EXPECT_EQ(edit->ExpenseLine(0).Date, IncDay(today, 2));
+    EXPECT_EQ(edit->ExpenseLine(1).Date, IncDay(today, 5));
+    edit->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDATE - (select SHEETDATE from MFSHT where MFID = %1) from GLHIST where "
+                                  "GLHISTID = (select GLHISTID from MFSHT where MFID = %1) order by 1").arg(id)),
+              (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+    EXPECT_EQ(Rows(QStringLiteral("select TXDATE - (select SHEETDATE from MFSHT where MFID = %1) from ITEMHIST where TXTYPE = 'J'")
+                       .arg(id)),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    auto only = std::make_unique<TdmJobCost>(nullptr, 1, id, nullptr, Db.get());
+    only->InsertOnly = true;
+    only->ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { only->SetLineQuantity(0, C("2")); }), Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
+    EXPECT_EQ(MessageOf([&] { only->DeleteExpenseLine(1); }), Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
+    Item(*only, "M2", "1", SecondWarehouse);
+    only->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from MFSHTDET where MFID = %1 order by SEQ").arg(id)),
+              (QStringList{QStringLiteral("M1|1"), QStringLiteral("M2|1")}));
+}
+
+// Another clerk changes an item's inventory account, or suspends an expense account, while the
+// sheet is being entered: its save is refused with the changed-data message and stores nothing.
+TEST_F(JobCostSheetTest, AnItemOrAccountChangedByAnotherClerkStopsTheSave)
+{
+    struct Case {
+        const char* Name;
+        const char* OtherClerk;
+        QString Message;
+    };
+    const Case cases[] = {
+        {"an item's inventory account", "update ITEM set INVENTORYGLACCNT = '1302' where ITEMNO = 'M1'",
+         Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ITEMS.Text()})},
+        {"a suspended expense account", "update GLACCNT set SUSPENDED = 1 where GLACCOUNT = '6101'",
+         Format(MSG_ITEMACCTRANSHASCHANGED.Text(), {STR_ACCOUNTS.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "1", MainWarehouse);
+        Expense(*dm, "6101", "5");
+        testsupport::ExecOnFile(Company.Path(), QString::fromLatin1(c.OtherClerk));
+        EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), c.Message);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'J'")), 0);
+        testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set INVENTORYGLACCNT = '1301' where ITEMNO = 'M1'"));
+        testsupport::ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6101'"));
+    }
+}

@@ -1,0 +1,326 @@
+// The job-costing window as a clerk uses it: opened by its page, the job cost account typed, an
+// item line and an expense line typed into the grids with Enter, saved with Ctrl+S while a cell
+// is still open; a save refused (no job cost account, told in a message box) keeps the sheet on
+// screen and stores nothing; Esc in the number box gives the number back; "Finishing..." rolls
+// the saved sheet over to an account through the roll-over dialog and shows it finished; both
+// windows in Indonesian, looked at in two screen sizes.
+
+#include "manufacturing/JobCostFixture.h"
+
+#include "support/ClerkKeyboard.h"
+#include "support/IndonesianMessages.h"
+#include "support/OpenForms.h"
+#include "support/PreviewWindow.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/DatabaseDM.h"
+#include "core/NvDataAccess.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "manufacturing/JCRollOverForm.h"
+#include "manufacturing/JobCostForm.h"
+#include "manufacturing/JobCostText.h"
+#include "inventory/DocumentPrint.h"
+#include "templates/TemplatesDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "shell/ShowPageForms.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using namespace jobcosttest;
+using testsupport::ClerkKeyboard;
+
+namespace {
+
+class JobCostWindowTest : public JobCostTest {
+protected:
+    void SetUp() override
+    {
+        JobCostTest::SetUp();
+        Dm = std::make_unique<TdmDatabase>();
+        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
+        SetDatabaseDM(Dm.get());
+        SetCurrentUserID(1);
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->Reload();
+        RegisterShowPageForms(CreateRegisterShowPage());
+        RegisterJobCostForms();
+        testsupport::RecordShownErrors(Errors);
+        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        SetInventoryPrintHook({});
+        SetApplicationExceptionHandler({});
+        testsupport::DeleteOpenForms();
+        Dialogs.reset();
+        FreeRegisterShowPage();
+        FreeUserPrivilage();
+        Dm->NvDatabase()->Firebird()->DetachDatabase();
+        SetDatabaseDM(nullptr);
+        Dm.reset();
+        JobCostTest::TearDown();
+    }
+    TfrmJobCost* Open(int id = -1)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(QString::number(id));
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_JobCosting")); }))
+            << Errors.join(u'|').toStdString();
+        TfrmJobCost* found = nullptr;
+        EXPECT_TRUE(testsupport::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String("frmJobCost") && w->isVisible())
+                    found = qobject_cast<TfrmJobCost*>(w);
+            return found != nullptr;
+        }));
+        if (!found)
+            return nullptr;
+        found->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+        return found;
+    }
+    static void Shots(QWidget* form, const char* name)
+    {
+        for (const char* size : {"1024x768", "1600x1000"}) {
+            qputenv("KESTROVA_SCREEN", size);
+            testsupport::ShotOfWindow(form, name);
+        }
+        qunsetenv("KESTROVA_SCREEN");
+    }
+    // The clerk types an item line (item, Enter, quantity) into the item grid and an expense line
+    // (account, Enter, Enter past the name, amount) into the expense grid; the amount's editor is
+    // left open.
+    static bool TypeLines(TfrmJobCost& w, const char* item, const char* quantity, const char* account, const char* amount)
+    {
+        w.DBGrid1->setFocus(Qt::OtherFocusReason);
+        w.DBGrid1->setCurrentCell(w.DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
+        if (!ClerkKeyboard()
+                 .Text(QString::fromLatin1(item))
+                 .Key(Qt::Key_Return)
+                 .Text(QString::fromLatin1(quantity))
+                 .Key(Qt::Key_Return)
+                 .Then([&] {
+                     w.PageControl1->setCurrentIndex(1);
+                     w.DBGrid2->setFocus(Qt::OtherFocusReason);
+                     w.DBGrid2->setCurrentCell(w.DBGrid2->rowCount() - 1, TfrmJobCost::ecAccount);
+                 })
+                 .Text(QString::fromLatin1(account))
+                 .Key(Qt::Key_Return)
+                 .Text(QString::fromLatin1(amount))
+                 .Type())
+            return false;
+        return true;
+    }
+    static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
+
+    std::unique_ptr<TdmDatabase> Dm;
+    std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
+    QStringList Errors;
+};
+
+} // namespace
+
+// No job cost account: Ctrl+S tells so and stores nothing, the lines stay; the account typed,
+// Ctrl+S from the open amount cell stores the sheet with its history and journal.
+TEST_F(JobCostWindowTest, ASheetTypedAndSavedWithCtrlSFromAnOpenCell)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtWipaccnt);
+    const QString number = w->edtNo->text();
+    EXPECT_FALSE(number.isEmpty());
+    ASSERT_TRUE(TypeLines(*w, "M1", "5", "6101", "1000"));
+    Save();
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_JOBACC.Text()})});
+    EXPECT_EQ(QApplication::focusWidget(), w->edtWipaccnt);
+    EXPECT_TRUE(Rows(QStringLiteral("select MFID from MFSHT")).isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Module().ItemLineCount(), 1);
+    EXPECT_EQ(w->Module().ExpenseLineCount(), 1);
+    Errors.clear();
+
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(w->lblAccountName->text(), QStringLiteral("Barang dalam proses"));
+    w->edtDescription->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Meja makan")).Type());
+    // A second expense line whose amount's editor is still open at Ctrl+S.
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(w->DBGrid2->rowCount() - 1, TfrmJobCost::ecAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("6201")).Key(Qt::Key_Return).Text(QStringLiteral("12.5")).Type());
+    Shots(w, "frmJobCost");
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select MFNO, WIPACCOUNT, DESCRIPTION, ACCOUNTAMOUNT from MFSHT")),
+              QStringList{number + QStringLiteral("|1310|Meja makan|1012.5")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|95"), QStringLiteral("M2|2|30")}));
+    EXPECT_EQ(JournalOf(w->Module().Sheet().MFID),
+              (QStringList{QStringLiteral("1301|-6000|PRJOB"), QStringLiteral("1310|7012.5|PRJOB"),
+                           QStringLiteral("6101|-1000|PRJOB"), QStringLiteral("6201|-12.5|PRJOB")}));
+    EXPECT_EQ(w->edtTotalJC->text(), TfrmActivity::ShownAmount(C("7012.5")));
+    EXPECT_TRUE(w->FinishButton->isEnabled());
+
+    // Esc in the number box gives the stored number back.
+    w->edtNo->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("X")).Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(w->edtNo->text(), number);
+    EXPECT_TRUE(w->isVisible());
+}
+
+// "Finishing..." on the saved sheet: the roll-over dialog to an account, its question answered,
+// OK; the sheet shows finished and the job cost account is 0.
+TEST_F(JobCostWindowTest, FinishingRollsTheSheetOverThroughTheDialog)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M2", "7", "6101", "250000"));
+    Save();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const int id = w->Module().Sheet().MFID;
+    bool shown = false;
+    w->ShowRollOver = [&](TfrmJCRollOver& dialog) {
+        shown = true;
+        dialog.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.edtTotal->text(), TfrmActivity::ShownAmount(C("252333.3331")));
+        QTest::mouseClick(dialog.rbToAccount, Qt::LeftButton);
+        dialog.edtKode->setFocus(Qt::OtherFocusReason);
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("5101")).Key(Qt::Key_Tab).Type());
+        EXPECT_EQ(dialog.edtName->text(), QStringLiteral("Cost of goods sold"));
+        Shots(&dialog, "frmJCRollOver");
+        Dialogs->Answer(mrOk);
+        QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+        return dialog.ModalResult() == mrOk;
+    };
+    QTest::mouseClick(w->FinishButton, Qt::LeftButton);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Dialogs->Messages(), QStringList{STR_CONFIRMRO.Text() + w->Module().Sheet().MFNo + QStringLiteral("?")});
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(w->lblFinished->isVisible());
+    EXPECT_FALSE(w->FinishButton->isEnabled());
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(Balance("5101"), C("252333.3331"));
+}
+
+// Both windows in Indonesian.
+TEST_F(JobCostWindowTest, WindowsSpeakIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Biaya Pekerjaan Baru"));
+    EXPECT_EQ(w->lblWipaccnt->text(), QStringLiteral("&Akun Biaya Pekerjaan"));
+    EXPECT_EQ(w->FinishButton->text(), QStringLiteral("Penyelesaian..."));
+    EXPECT_EQ(w->DBGrid1->horizontalHeaderItem(TfrmJobCost::icItemNo)->text(), QStringLiteral("No. Barang"));
+    EXPECT_EQ(w->DBGrid2->horizontalHeaderItem(TfrmJobCost::ecAccount)->text(), QStringLiteral("No. Akun"));
+    Shots(w, "frmJobCost-id");
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, -1, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pindah Saldo Biaya Pekerjaan"));
+    EXPECT_EQ(dialog.rbToItem->text(), QStringLiteral("Ke Barang"));
+    EXPECT_EQ(dialog.grdItem->horizontalHeaderItem(5)->text(), QStringLiteral("Nilai Alokasi"));
+    Shots(&dialog, "frmJCRollOver-id");
+}
+
+// Preview prints the saved sheet through its template: the PDF carries its number and its lines.
+TEST_F(JobCostWindowTest, PreviewPrintsTheSheetThroughItsTemplate)
+{
+    int templateID = 0;
+    {
+        TdmTemplate templates(nullptr, Db.get(), Tr.get(), false);
+        templateID = templates.CreateDefaultTemplate(12, QStringLiteral("Biaya Pekerjaan"), QString());
+    }
+    Commit();
+    ASSERT_GT(templateID, 0);
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Module().Sheet().TemplateID, templateID);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "5", "6101", "1000"));
+    bool previewed = false;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) { previewed = preview; });
+    w->popPreview->trigger();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(previewed);
+    const QString number = w->Module().Sheet().MFNo;
+    EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT")), QStringList{number});
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("jc.pdf"));
+    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
+    preview->close();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    for (const QString& expected : {number, QStringLiteral("M1")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+}
+
+// The roll-over dialog opened as the main window opens it: the clerk picks the sheet, types a
+// finished item and its quantity into the grid (the share offered is the whole job), OK: the item
+// enters stock with the job's cost, the sheet is finished.
+TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheSheetIntoAnItemTypedInItsGrid)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        Expense(*dm, "6101", "600");
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, -1, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(QApplication::focusWidget(), dialog.lcbBatchNo);
+    dialog.lcbBatchNo->setCurrentIndex(dialog.lcbBatchNo->findData(id));
+    Q_EMIT dialog.lcbBatchNo->activated(dialog.lcbBatchNo->currentIndex());
+    EXPECT_EQ(dialog.edtTotal->text(), TfrmActivity::ShownAmount(C("3000")));
+    EXPECT_TRUE(dialog.rbToItem->isChecked());
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("3"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    EXPECT_EQ(dialog.grdItem->item(0, 6)->text(), QStringLiteral("100"));
+    EXPECT_EQ(dialog.grdItem->item(0, 5)->text(), QStringLiteral("3,000"));
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select ROTYPE from MFSHTRO where MFID = %1").arg(id)), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET")),
+              QStringList{QStringLiteral("P1|3|3000")});
+    EXPECT_EQ(Balance("1310"), Currency());
+}
