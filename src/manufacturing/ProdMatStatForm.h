@@ -8,6 +8,7 @@
 
 #include "data/DataSource.h"
 #include "ui/NvListForm.h"
+#include "vcl/DBGrids.h"
 
 #include <functional>
 #include <memory>

@@ -13,6 +13,7 @@
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
 #include "manufacturing/ProductionText.h"
+#include "manufacturing/UpdateWODet.h"
 #include "model/xml/StoredDocumentFields.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
