@@ -27,8 +27,9 @@ void ReportProgramTest::SetUp()
     MainHandle = RegisterWindow(&Main, [](const TMessageEvent&) {});
     SetMainWindowHandle(MainHandle);
     RegisterShowPageForms(CreateRegisterShowPage());
-    if (TRegisterObject::Instance().Count() == 0)
-        RegisterBusinessObjects();
+    // Earlier tests of the same binary may have registered a few classes of their own; a
+    // second registration of a class is ignored, so every business object is registered here.
+    RegisterBusinessObjects();
     RegisterForms();
     InstallReportFramework();
     InstallReportGenerator();
