@@ -2,7 +2,7 @@
 
 #include "rtl/SysUtils.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 
 namespace TaxUnit {
 
@@ -123,13 +123,14 @@ QString TExportPPh23::GetRow() const
 
 void WriteTaxFile(const QString& fileName, const QStringList& lines)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Written under a name of its own and put in place once complete: a file that cannot be
+    // written leaves neither a part of itself nor a changed earlier file behind.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (file.write(text) != text.size())
+    if (file.write(text) != text.size() || !file.commit())
         throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-    file.close();
 }
 
 } // namespace TaxUnit

@@ -239,14 +239,24 @@ QString TExportTax::GetReferenceYearText() const
     return FReferenceYear < 1 ? FormatDateTime(QStringLiteral("yyyy"), FReferenceDate) : QString::number(FReferenceYear);
 }
 
+// The tax office's form of a date, written by hand so that the session's date separator plays
+// no part.
+static QString DayMonthYear(TDateTime date)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(date, y, m, d);
+    return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(y, 4, 10,
+                                                                                                          QLatin1Char('0'));
+}
+
 QString TExportTax::GetTaxDateText() const
 {
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), FTaxDate);
+    return DayMonthYear(FTaxDate);
 }
 
 QString TExportTax::GetReferenceDateText() const
 {
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), FReferenceDate);
+    return DayMonthYear(FReferenceDate);
 }
 
 int TExportTax::IsReplacement() const
