@@ -107,8 +107,12 @@ QString TExportPPh23::GetServiceCode() const
 
 QString TExportPPh23::GetRow() const
 {
-    QStringList f{QStringLiteral("F113306"), GetTaxPeriodText(), GetTaxYearText(), QStringLiteral("0"), FTaxID,
-                  FPersonName, FAddress, FSlipNumber, GetTaxDateText()};
+    // The row's fields stand unquoted: a separator, a quote or a line break in a name, an address
+    // or a slip number would shift or split the row, so each stands as a blank (a quote as a
+    // single quote) and the row keeps its 77 fields.
+    QStringList f{QStringLiteral("F113306"), GetTaxPeriodText(), GetTaxYearText(), QStringLiteral("0"),
+                  PlainField(FTaxID), PlainField(FPersonName), PlainField(FAddress), PlainField(FSlipNumber),
+                  GetTaxDateText()};
     for (int k = 1; k <= 8; ++k)
         f << QString::number(GetGrossColumn(k)) << QString::number(GetRateColumn(k)) << QString::number(GetWithheldColumn(k));
     for (int i = 34; i <= 51; ++i)

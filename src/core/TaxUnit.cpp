@@ -79,6 +79,17 @@ QString TExportTax::OneLine(const QString& text)
     return out;
 }
 
+QString TExportTax::PlainField(const QString& text) const
+{
+    QString out = OneLine(text);
+    for (QChar& c : out)
+        if (FSeparator.contains(c) || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('"'))
+            c = QLatin1Char('\'');
+    return out.trimmed();
+}
+
 void TExportTax::SetPersonName(const QString& text)
 {
     const QString name = OneLine(text);

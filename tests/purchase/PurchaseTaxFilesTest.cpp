@@ -337,6 +337,56 @@ TEST_F(PurchaseTaxFilesTest, ThePaymentListWritesTheWithholdingSlipsOfItsPayment
     ExpectBooksBalance();
 }
 
+// A vendor whose name and address hold the separator, double quotes and line breaks, and a slip
+// number with a separator: the slip's row keeps its 77 fields, each text on the row's line with
+// blanks for the separators and line breaks and single quotes for the double ones.
+TEST_F(PurchaseTaxFilesTest, AWithholdingSlipKeepsItsFieldsWhateverTheVendorsNameHolds)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+    Exec(QStringLiteral("update PERSONDATA set NAME = 'CV \"Jaya; Abadi\"' || ascii_char(13) || ascii_char(10) || "
+                        "'Cabang', TAXADDRESS1 = 'Jl. A;B', TAXADDRESS2 = 'Blok \"C\"' || ascii_char(10) || 'No. 2' "
+                        "where ID = %1")
+             .arg(Vendor));
+    Commit();
+    auto inv = Invoice({{"B", "2", "1250.5"}});
+    inv->SetTaxes(0, 0);
+    inv->SaveAndCommit();
+    const int invoice = inv->Header().APInvoiceID;
+    auto pay = Payment();
+    pay->TogglePayment(invoice);
+    pay->SetInvoicePPh23(invoice, 3, QStringLiteral("BP;9"));
+    pay->SetInvoicePPh23Type(invoice, 2);
+    pay->SaveAndCommit();
+    const TDateTime paid = pay->Header().ChequeDate;
+    pay.reset();
+
+    TfrmAPCheques payments(nullptr, Db.get(), Clerk);
+    payments.chkDate->setChecked(false);
+    const QString file = Dir.filePath(QStringLiteral("pph23.csv"));
+    payments.ExportPPh23.AskFileName = [&] { return file; };
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        payments.ExportPPh23.Button->click();
+    }
+    const QStringList lines = FileLines(file);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList f = lines[1].split(QLatin1Char(';'));
+    ASSERT_EQ(f.size(), 77);
+    EXPECT_EQ(f[0], QStringLiteral("F113306"));
+    EXPECT_EQ(f[4], QStringLiteral("012345678901234"));
+    EXPECT_EQ(f[5], QStringLiteral("CV 'Jaya  Abadi' Cabang"));
+    EXPECT_EQ(f[6], QStringLiteral("Jl. A B Blok 'C' No. 2"));
+    EXPECT_EQ(f[7], QStringLiteral("BP 9"));
+    EXPECT_EQ(f[8], FormatDateTime(QStringLiteral("dd/mm/yyyy"), paid));
+    // Interest: its own group with the whole gross, rate and withholding (2 % of 2,501).
+    EXPECT_EQ(f[12], QStringLiteral("2501"));
+    EXPECT_EQ(f[13], QStringLiteral("2"));
+    EXPECT_EQ(f[14], QStringLiteral("50"));
+    EXPECT_EQ(f[75], QStringLiteral("2501"));
+    EXPECT_EQ(f[76], QStringLiteral("50"));
+}
+
 // The invoice a return without invoice made cannot be deleted from the invoice list; it goes
 // with its return. Other users' invoices show in the list as soon as their event comes.
 TEST_F(PurchaseTaxFilesTest, TheInvoiceListGuardsReturnedInvoicesAndFollowsOtherUsers)
