@@ -9,8 +9,12 @@
 #include "tax/TaxText.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtCore/QFileInfo>
 
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QLabel>
@@ -102,44 +106,28 @@ TMasterListKind TaxNumberListKind()
 }
 
 struct TTaxNumberColumn {
-    const char* Title;
     int Width;
     const char* Order;
 };
-const TTaxNumberColumn TaxNumberColumns[] = {
-    {"From", 200, "FROMNUMBER"}, {"To", 200, "TONUMBER"}, {"Fixed", 100, "FIXEDNUMBER"}, {"Active", 80, "ACTIVENUMBER"}};
+const TTaxNumberColumn TaxNumberColumns[] = {{200, "FROMNUMBER"}, {200, "TONUMBER"}, {100, "FIXEDNUMBER"}, {80, "ACTIVENUMBER"}};
+const QString RangeOrder = QStringLiteral("TAXNUMBER.LINE");
 
 } // namespace
 
 TfrmTaxNumbers::TfrmTaxNumbers(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmMasterRecordList(owner, TaxNumberListKind(), database, userID)
 {
-}
-
-TdmTaxNumber* TfrmTaxNumbers::dmTaxNumber() const
-{
-    return static_cast<TdmTaxNumber*>(Module());
-}
-
-void TfrmTaxNumbers::FormCreate(QObject* sender)
-{
-    TfrmMasterRecordList::FormCreate(sender);
-    for (int i = 0; i < DBGrid->Columns().Count() && i < int(std::size(TaxNumberColumns)); ++i) {
-        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Items(i));
-        column->Title().SetCaption(QString::fromLatin1(TaxNumberColumns[i].Title));
-        column->Title().SetAlignment(TAlignment::taCenter);
-        column->SetWidth(TaxNumberColumns[i].Width);
-        column->SetOrderSQLAsc(QString::fromLatin1(TaxNumberColumns[i].Order));
-        column->SetOrderSQLDesc(QString::fromLatin1(TaxNumberColumns[i].Order) + QStringLiteral(" desc"));
-    }
+    resize(660, 420);
     // Move Up and Move Down: the two spare buttons of the tool bar.
     btnReserved1->setObjectName(QStringLiteral("btnMoveUp"));
     btnReserved1->setText(TaxText::MOVE_UP.Text());
     btnReserved1->setToolTip(TaxText::MOVE_UP.Text());
+    btnReserved1->setIcon(ThemeIcon(QStringLiteral("go-up"), QStyle::SP_ArrowUp));
     btnReserved1->setVisible(true);
     btnReserved2->setObjectName(QStringLiteral("btnMoveDown"));
     btnReserved2->setText(TaxText::MOVE_DOWN.Text());
     btnReserved2->setToolTip(TaxText::MOVE_DOWN.Text());
+    btnReserved2->setIcon(ThemeIcon(QStringLiteral("go-down"), QStyle::SP_ArrowDown));
     btnReserved2->setVisible(true);
     connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { dmTaxNumber()->MoveUp(); }); });
     connect(btnReserved2, &QToolButton::clicked, this, [this] { RunGuarded([this] { dmTaxNumber()->MoveDown(); }); });
@@ -163,9 +151,32 @@ void TfrmTaxNumbers::FormCreate(QObject* sender)
     popActive = item("Active1", QStringLiteral("Active"), 5);
     popLine->setChecked(true);
     popSortby->setMenu(menu);
+}
+
+TdmTaxNumber* TfrmTaxNumbers::dmTaxNumber() const
+{
+    return static_cast<TdmTaxNumber*>(Module());
+}
+
+void TfrmTaxNumbers::FormCreate(QObject* sender)
+{
+    TfrmMasterRecordList::FormCreate(sender);
+    // The columns' titles are their fields' (translated by the language file); their widths
+    // stand unless the clerk's own layout of the list was kept.
+    const bool ownLayout = QFileInfo::exists(GridLayoutFile());
     QAction* items[] = {popFrom, popTo, popFixed, popActive};
-    for (int i = 0; i < DBGrid->Columns().Count() && i < 4; ++i)
-        static_cast<TnvExColumn*>(DBGrid->Columns().Items(i))->SetOrderMenuItem(items[i]);
+    for (int i = 0; i < DBGrid->Columns().Count() && i < int(std::size(TaxNumberColumns)); ++i) {
+        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Items(i));
+        column->Title().SetAlignment(TAlignment::taCenter);
+        if (!ownLayout)
+            column->SetWidth(TaxNumberColumns[i].Width);
+        column->SetOrderSQLAsc(QString::fromLatin1(TaxNumberColumns[i].Order));
+        column->SetOrderSQLDesc(QString::fromLatin1(TaxNumberColumns[i].Order) + QStringLiteral(" desc"));
+        column->SetRptOrderSQLAsc(QStringLiteral("TAXNUMBER.") + QString::fromLatin1(TaxNumberColumns[i].Order));
+        column->SetRptOrderSQLDesc(QStringLiteral("TAXNUMBER.") + QString::fromLatin1(TaxNumberColumns[i].Order) +
+                                   QStringLiteral(" desc"));
+        column->SetOrderMenuItem(items[i]);
+    }
     // A click on a column's title sorts the list by it, turning the order round on a second click.
     DBGrid->OnTitleClick = [this](TColumn* column) {
         RunGuarded([&] {
@@ -200,6 +211,22 @@ void TfrmTaxNumbers::SortByColumn(int column)
         ex->OrderMenuItem()->setChecked(true);
     dmTaxNumber()->SetListOrder(DBGrid->TagSort() == 1 ? ex->OrderSQLDesc() : ex->OrderSQLAsc());
     DBGrid->viewport()->update();
+}
+
+QString TfrmTaxNumbers::PrintOrder() const
+{
+    if (dmTaxNumber()->ListOrder().isEmpty() || DBGrid->SortedColumn() < 0 ||
+        DBGrid->SortedColumn() >= DBGrid->Columns().Count())
+        return RangeOrder;
+    const auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Items(DBGrid->SortedColumn()));
+    return DBGrid->TagSort() == 1 ? column->RptOrderSQLDesc() : column->RptOrderSQLAsc();
+}
+
+void TfrmTaxNumbers::btnPrintClick()
+{
+    TShowPage_Report page(QStringLiteral("TNvxReportTaxNumberList"));
+    page.AddOrderByList(PrintOrder());
+    page.Preview();
 }
 
 // "Do you wish to delete <first> - <last> ?": anything but OK leaves the range.

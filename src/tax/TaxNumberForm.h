@@ -40,6 +40,9 @@ public:
 
     void FormCreate(QObject* sender) override;
     void btnDeleteClick() override;
+    // The "Tax Numbers" report in the list's order: that of the ranges, or the sorted column's.
+    void btnPrintClick() override;
+    QString PrintOrder() const;
     // A "Sort by" item: 1 the order of the ranges (LINE, each choice turning it round), 2 to 5
     // the columns From, To, Fixed and Active as a click on the column's title sorts them.
     void SortBy(int tag);

@@ -8,6 +8,7 @@
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 
 #include "core/ActivityNumber.h"
 #include "core/CommonText.h"
@@ -172,6 +173,7 @@ TEST_F(TaxNumberTest, RangesTypedIntoTheWindowKeepTheirOrderAndOneActiveRange)
     // Reopened, the window shows the range and its state.
     const int id = Scalar(QStringLiteral("select ID from TAXNUMBER where LINE = 3")).toInt();
     QPointer<TfrmTaxNumber> again = Open<TfrmTaxNumber>(QStringLiteral("TfrmTaxNumber"), id);
+    ShotOfWindow(again, "TaxNumber");
     EXPECT_EQ(again->edtFromNumber->text(), QStringLiteral("010.000-26.00000401"));
     EXPECT_EQ(again->editToNumber->text(), QStringLiteral("010.000-26.00000500"));
     EXPECT_EQ(again->editFixedNumber->text(), QStringLiteral("010.000-26"));
@@ -293,7 +295,10 @@ TEST_F(TaxNumberTest, TheListMovesAndSortsTheRanges)
     ASSERT_NE(up, nullptr);
     ASSERT_NE(down, nullptr);
     EXPECT_TRUE(up->isVisible());
-    EXPECT_EQ(up->text(), TaxText::MOVE_UP.Text());
+    // Its caption, in the language the list is shown in.
+    EXPECT_TRUE(up->text() == TaxText::MOVE_UP.Text() || up->text() == QStringLiteral("Naikkan"))
+        << up->text().toStdString();
+    ShotOfWindow(list, "TaxNumbers");
 
     ASSERT_TRUE(list->Module()->DataSet()->Locate(QStringLiteral("ID"), 2));
     up->click();

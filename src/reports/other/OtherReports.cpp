@@ -3,6 +3,7 @@
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
 #include "reports/other/OtherReportObjects.h"
+#include "reports/other/TaxListReports.h"
 
 #include <vector>
 
@@ -33,6 +34,10 @@ const std::vector<const TNvxReportClass*>& OtherReportClasses()
         &ReportClassOf<TNvxReportFADiffIntDepr>(),
         &ReportClassOf<TNvxReportFAEditedHist>(),
         &ReportClassOf<TNvxReportFAPreview>(),
+        &ReportClassOf<TNvxReportKursDirjenPajak>(),
+        &ReportClassOf<TNvxReportPPh23Payment>(),
+        &ReportClassOf<TNvxReportPPh23Receipt>(),
+        &ReportClassOf<TNvxReportTaxNumberList>(),
     };
     return classes;
 }
@@ -50,6 +55,7 @@ QStringList OtherReportClassNames()
 void RegisterOtherReports()
 {
     RegisterOtherReportObjects();
+    RegisterTaxListObjects();
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
 }
