@@ -82,6 +82,18 @@ QString TfrmTaxNumber::CaptionText() const
            QStringLiteral(" - ") + m->DataSet()->FieldByName(QStringLiteral("TONUMBER"))->AsString();
 }
 
+void TfrmTaxNumber::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    if (Module() && Module()->Editing()) {
+        bool empty = true;
+        for (const TDBEdit* e : {edtFromNumber, editToNumber, editFixedNumber})
+            empty = empty && e->text().trimmed().isEmpty();
+        if (empty)
+            RollbackOwn();
+    }
+    TfrmMasterRecord::FormCloseQuery(sender, canClose);
+}
+
 QWidget* TfrmTaxNumber::FirstControl() const
 {
     return edtFromNumber;

@@ -21,6 +21,9 @@ public:
     TDBEdit* editFixedNumber = nullptr;
     TDBCheckBox* cbActive = nullptr;
     TdmTaxNumber* dmTaxNumber() const;
+    // A range is asked about on closing only when one of its three numbers holds something: a
+    // tick on Active alone is no range and goes without a question.
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
 
 protected:
     TMasterRecordDM* CreateModule() override;

@@ -342,3 +342,32 @@ TEST_F(TaxNumberTest, TheListMovesAndSortsTheRanges)
     EXPECT_TRUE(QTest::qWaitFor([&] { return GridColumn(list, "ID").size() == 4; }, 5000));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// Closing a new range with only Active ticked asks nothing and saves nothing; with a number typed
+// the clerk is asked, and "No" saves nothing.
+TEST_F(TaxNumberTest, ClosingAsksOnlyAboutARangeWithANumber)
+{
+    QPointer<TfrmTaxNumber> card = Open<TfrmTaxNumber>(QStringLiteral("TfrmTaxNumber"), -1);
+    card->cbActive->setFocus();
+    QTest::keyClick(card->cbActive, Qt::Key_Space);
+    ASSERT_TRUE(card->cbActive->isChecked());
+    {
+        ScriptedDialogs dialogs;
+        card->Close();
+        QApplication::processEvents();
+        EXPECT_TRUE(dialogs.Questions().empty());
+    }
+    EXPECT_TRUE(card.isNull() || !card->isVisible());
+    QPointer<TfrmTaxNumber> typed = Open<TfrmTaxNumber>(QStringLiteral("TfrmTaxNumber"), -1);
+    QTest::keyClicks(typed->edtFromNumber, QStringLiteral("010"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrNo);
+        typed->Close();
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+    }
+    EXPECT_TRUE(typed.isNull() || !typed->isVisible());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAXNUMBER")), QStringLiteral("0"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
