@@ -26,6 +26,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QPointer>
+#include <functional>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -90,7 +91,8 @@ protected:
         QApplication::processEvents();
         return card;
     }
-    QString Scalar(const QString& sql)
+    // What the work gives on a statement of a transaction of its own, committed afterwards.
+    QString OnOwnStatement(const std::function<QString(TIBSQL&)>& work)
     {
         TIBTransaction t;
         t.SetDefaultDatabase(Db.get());
@@ -99,12 +101,18 @@ protected:
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(&t);
-        q.SetSQL(QStringList{sql});
-        q.ExecQuery();
-        const QString v = q.Eof() ? QString() : q.Fields(0).AsString();
+        const QString v = work(q);
         q.Close();
         t.Commit();
         return v;
+    }
+    QString Scalar(const QString& sql)
+    {
+        return OnOwnStatement([&](TIBSQL& q) {
+            q.SetSQL(QStringList{sql});
+            q.ExecQuery();
+            return q.Eof() ? QString() : q.Fields(0).AsString();
+        });
     }
     // Every range as "line:from-to:active", in the order of LINE.
     QString Ranges()
@@ -112,18 +120,10 @@ protected:
         return Scalar(QStringLiteral("select list(LINE || ':' || FROMNUMBER || '-' || TONUMBER || ':' || ACTIVENUMBER, ' ') "
                                      "from (select * from TAXNUMBER order by LINE)"));
     }
+    // The tax invoice number the numbering gives next.
     QString NextNumber()
     {
-        TIBTransaction t;
-        t.SetDefaultDatabase(Db.get());
-        t.StartTransaction();
-        TIBSQL q;
-        q.SetDatabase(Db.get());
-        q.SetTransaction(&t);
-        TActivityNumber_TaxInvoiceNumber numbering;
-        const QString next = numbering.GetNextNumber(&q);
-        t.Commit();
-        return next;
+        return OnOwnStatement([](TIBSQL& q) { return TActivityNumber_TaxInvoiceNumber().GetNextNumber(&q); });
     }
     void Insert(int id, int line, const char* from, const char* to, int active)
     {
