@@ -19494,3 +19494,36 @@ END^
 SET TERM ; ^
 
 /* ==== end job costing ==== */
+
+/* ==== document taxes ==== */
+
+/* Keys of the tax number ranges; a key that ranges entered before the generator took is passed
+   over */
+CREATE GENERATOR TAXNUMBER_GEN;
+
+SET TERM ^ ;
+
+CREATE PROCEDURE GETTAXNUMBERID
+RETURNS (
+  TAXNUMBERID INTEGER)
+AS
+BEGIN
+  TAXNUMBERID = GEN_ID(TAXNUMBER_GEN, 1);
+  WHILE (EXISTS (SELECT 1 FROM TAXNUMBER WHERE ID = :TAXNUMBERID)) DO
+    TAXNUMBERID = GEN_ID(TAXNUMBER_GEN, 1);
+  SUSPEND;
+END^
+
+/* Every change of the tax number ranges is announced: the open lists of ranges follow it */
+CREATE TRIGGER TAXNUMBER_EVENT FOR TAXNUMBER
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'TAX_NUMBER';
+END^
+
+SET TERM ; ^
+
+/* ==== end document taxes ==== */

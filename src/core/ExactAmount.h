@@ -113,4 +113,11 @@ inline constexpr TRounding ProjectTaxAmount = TRounding::HalfEven;
 // rounded once, halves to even.
 inline constexpr TRounding ProjectRabAmount = TRounding::HalfEven;
 
+// Document taxes: an amount carried into the tax currency at the fiscal rate halves to even;
+// a tax carried back into the document's currency halves away from zero. The tax files' own
+// figures (a line's tax, a tenth of a base, a cash discount's share) halve to even.
+inline constexpr TRounding TaxToTaxCurrency = TRounding::HalfEven;
+inline constexpr TRounding TaxToDocumentCurrency = TRounding::HalfAway;
+inline constexpr TRounding TaxFileFigure = TRounding::HalfEven;
+
 } // namespace RoundingPolicy

@@ -2,7 +2,7 @@
 
 #include "rtl/SysUtils.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 
 namespace TaxUnit {
 
@@ -107,8 +107,12 @@ QString TExportPPh23::GetServiceCode() const
 
 QString TExportPPh23::GetRow() const
 {
-    QStringList f{QStringLiteral("F113306"), GetTaxPeriodText(), GetTaxYearText(), QStringLiteral("0"), FTaxID,
-                  FPersonName, FAddress, FSlipNumber, GetTaxDateText()};
+    // The row's fields stand unquoted: a separator, a quote or a line break in a name, an address
+    // or a slip number would shift or split the row, so each stands as a blank (a quote as a
+    // single quote) and the row keeps its 77 fields.
+    QStringList f{QStringLiteral("F113306"), GetTaxPeriodText(), GetTaxYearText(), QStringLiteral("0"),
+                  PlainField(FTaxID), PlainField(FPersonName), PlainField(FAddress), PlainField(FSlipNumber),
+                  GetTaxDateText()};
     for (int k = 1; k <= 8; ++k)
         f << QString::number(GetGrossColumn(k)) << QString::number(GetRateColumn(k)) << QString::number(GetWithheldColumn(k));
     for (int i = 34; i <= 51; ++i)
@@ -123,13 +127,14 @@ QString TExportPPh23::GetRow() const
 
 void WriteTaxFile(const QString& fileName, const QStringList& lines)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    // Written under a name of its own and put in place once complete: a file that cannot be
+    // written leaves neither a part of itself nor a changed earlier file behind.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (file.write(text) != text.size())
+    if (file.write(text) != text.size() || !file.commit())
         throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
-    file.close();
 }
 
 } // namespace TaxUnit

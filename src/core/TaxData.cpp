@@ -1,12 +1,9 @@
 #include "core/TaxData.h"
 
-#include "core/ARInvoiceAmounts.h"
-
 #include "core/PreferenceData.h"
 #include "core/UtilityAmount.h"
 
-using SalesAmounts::RawRatio;
-using SalesAmounts::TRounding;
+#include "core/ExactAmount.h"
 
 void TTaxData::ApplyPreferences()
 {
@@ -28,26 +25,35 @@ void TTaxData::SetFiscalRate(Currency rate)
     }
 }
 
+// The rate conversions work at: a calculator that was given no rate yet converts at 1.
+Currency TTaxData::Rate() const
+{
+    return FFiscalRate.Raw() == 0 ? Currency(1) : FFiscalRate;
+}
+
 Currency TTaxData::RoundTaxAmount(bool toTaxCurrency, Currency amount) const
 {
     Currency x = amount;
     if (toTaxCurrency)
-        x = FInverse ? RawRatio({amount.Raw(), Currency::Scale}, {FFiscalRate.Raw()}, TRounding::HalfEven)
-                     : RawRatio({amount.Raw(), FFiscalRate.Raw()}, {Currency::Scale}, TRounding::HalfEven);
+        x = FInverse ? RawRatio({amount.Raw(), Currency::Scale}, {Rate().Raw()}, RoundingPolicy::TaxToTaxCurrency)
+                     : RawRatio({amount.Raw(), Rate().Raw()}, {Currency::Scale}, RoundingPolicy::TaxToTaxCurrency);
     return FRoundTax ? RoundAmount(FPrecision, FRoundToInteger, FRoundUp, x) : x;
 }
 
 Currency TTaxData::ToDocument(Currency tax) const
 {
-    return FInverse ? RawRatio({tax.Raw(), FFiscalRate.Raw()}, {Currency::Scale}, TRounding::HalfAway)
-                    : RawRatio({tax.Raw(), Currency::Scale}, {FFiscalRate.Raw()}, TRounding::HalfAway);
+    return FInverse ? RawRatio({tax.Raw(), Rate().Raw()}, {Currency::Scale}, RoundingPolicy::TaxToDocumentCurrency)
+                    : RawRatio({tax.Raw(), Currency::Scale}, {Rate().Raw()}, RoundingPolicy::TaxToDocumentCurrency);
 }
 
-// The document amount of a tax: the tax itself when rounding left it as it converts, else the
-// rounded tax.
-Currency TTaxData::Derive(Currency tax, Currency rounded) const
+// The document amount of a tax is always the rounded tax carried into the document's currency.
+// It is never chosen by comparing the rounded tax with the tax already converted: the two are in
+// different currencies, and at a fiscal rate other than 1 a chance equality of the two would
+// hand the document the unrounded tax (150 at a rate of 1.5 rounded down to 100 converts to
+// 100 as well, and the document would carry 150 / 1.5 instead of 100 / 1.5).
+Currency TTaxData::Derive(Currency rounded) const
 {
-    return ToDocument(rounded == ToDocument(tax) ? tax : rounded);
+    return ToDocument(rounded);
 }
 
 void TTaxData::SetTax1Amount(Currency amount)
@@ -67,11 +73,11 @@ void TTaxData::SetTax2Amount(Currency amount)
 void TTaxData::SetRoundedTax1Amount(Currency amount)
 {
     FRounded1 = amount;
-    FDocument1 = Derive(FTax1, FRounded1);
+    FDocument1 = Derive(FRounded1);
 }
 
 void TTaxData::SetRoundedTax2Amount(Currency amount)
 {
     FRounded2 = amount;
-    FDocument2 = Derive(FTax2, FRounded2);
+    FDocument2 = Derive(FRounded2);
 }

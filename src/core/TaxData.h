@@ -21,7 +21,8 @@ public:
     // From the open company's preferences (no rounding when none are loaded).
     void ApplyPreferences();
 
-    // 0 is kept as 1; a change recomputes both taxes unless a stored document is being read.
+    // 0 is kept as 1; a change recomputes both taxes unless a stored document is being read. A new
+    // calculator holds 0 (so a first rate of 0 or 1 is no change) and converts at 1 until given one.
     void SetFiscalRate(Currency rate);
     void SetRateType(bool inverse) { FInverse = inverse; }
     void SetLoading(bool loading) { FLoading = loading; }
@@ -40,7 +41,7 @@ public:
     // when asked.
     Currency RoundTaxAmount(bool toTaxCurrency, Currency amount) const;
 
-    Currency FiscalRate() const { return FFiscalRate; }
+    Currency FiscalRate() const { return Rate(); }
     Currency Tax1Amount() const { return FTax1; }
     Currency Tax2Amount() const { return FTax2; }
     Currency RoundedTax1Amount() const { return FRounded1; }
@@ -49,8 +50,9 @@ public:
     Currency DocumentTax2Amount() const { return FDocument2; }
 
 private:
+    Currency Rate() const;
     Currency ToDocument(Currency tax) const;
-    Currency Derive(Currency tax, Currency rounded) const;
+    Currency Derive(Currency rounded) const;
 
     bool FRoundTax = false;
     bool FPreferenceFlag = false;
@@ -59,6 +61,6 @@ private:
     int FPrecision = 0;
     bool FInverse = false;
     bool FLoading = false;
-    Currency FFiscalRate = Currency(1);
+    Currency FFiscalRate;
     Currency FTax1, FTax2, FRounded1, FRounded2, FDocument1, FDocument2;
 };

@@ -79,6 +79,17 @@ QString TExportTax::OneLine(const QString& text)
     return out;
 }
 
+QString TExportTax::PlainField(const QString& text) const
+{
+    QString out = OneLine(text);
+    for (QChar& c : out)
+        if (FSeparator.contains(c) || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+        else if (c == QLatin1Char('"'))
+            c = QLatin1Char('\'');
+    return out.trimmed();
+}
+
 void TExportTax::SetPersonName(const QString& text)
 {
     const QString name = OneLine(text);
@@ -239,14 +250,24 @@ QString TExportTax::GetReferenceYearText() const
     return FReferenceYear < 1 ? FormatDateTime(QStringLiteral("yyyy"), FReferenceDate) : QString::number(FReferenceYear);
 }
 
+// The tax office's form of a date, written by hand so that the session's date separator plays
+// no part.
+static QString DayMonthYear(TDateTime date)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(date, y, m, d);
+    return QStringLiteral("%1/%2/%3").arg(d, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(y, 4, 10,
+                                                                                                          QLatin1Char('0'));
+}
+
 QString TExportTax::GetTaxDateText() const
 {
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), FTaxDate);
+    return DayMonthYear(FTaxDate);
 }
 
 QString TExportTax::GetReferenceDateText() const
 {
-    return FormatDateTime(QStringLiteral("dd/mm/yyyy"), FReferenceDate);
+    return DayMonthYear(FReferenceDate);
 }
 
 int TExportTax::IsReplacement() const

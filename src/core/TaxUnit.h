@@ -71,6 +71,9 @@ public:
     static QString QuoteEscape(const QString& text);
     // The text on one line: each run of line breaks and other control characters one blank.
     static QString OneLine(const QString& text);
+    // A text as it may stand in a field of a row without quotes: on one line, without the
+    // separator and without double quotes (single ones in their place).
+    QString PlainField(const QString& text) const;
     // "###0.####" with "." as decimal separator.
     static QString Amount(Currency v);
 

@@ -6,15 +6,18 @@
 #include "SalesDocumentDM.h"
 #include "SalesHelpers.h"
 #include "ReturnText.h"
+#include "SalesFormText.h"
 #include "UpdateOwingInvoice.h"
 
 #include "core/AnchestorDataModule.h"
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/DocumentColumns.h"
+#include "core/InputTaxExport.h"
 #include "core/ItemCons.h"
 #include "core/LockConflictUnit.h"
 #include "core/NumberedSave.h"
+#include "core/OutputTaxExport.h"
 #include "core/ParentChild.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -2755,6 +2758,62 @@ void TdmARInvoices::Refresh()
     }
     q.Close();
     FRows = std::move(rows);
+}
+
+QStringList TdmARInvoices::ExportEFaktur(const QString& fileName, const std::vector<int>& arInvoiceIDs,
+                                         bool counterparts)
+{
+    TIBSQL& q = *FSQL;
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    TaxUnit::TExportTaxOut header;
+    header.SetSeparator(QStringLiteral(","));
+    QStringList lines{header.GetHeader(), header.GetCounterpartHeader(), header.GetObjectHeader()};
+    QStringList skipped;
+    for (int id : arInvoiceIDs) {
+        ExecSQLValues(q, QStringLiteral("select CUSTOMERID, TAXFORMCODE, TAXFORMNUMBER, TAXDATE, FISCALRATE, "
+                                        "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, INVOICENO, TAX1RATE from ARINV where "
+                                        "ARINVOICEID = ? and CUSTOMERISTAXABLE = 1 and DELIVERYORDER = 0"),
+                      {id});
+        if (q.Eof() || q.Fields(2).AsString().isEmpty()) {
+            q.Close();
+            continue;
+        }
+        const int customerID = q.Fields(0).AsInteger();
+        const QString code = q.Fields(1).AsString(), number = q.Fields(2).AsString();
+        const TDateTime taxDate = q.Fields(3).IsNull() ? TDateTime() : q.Fields(3).AsDateTime();
+        const Currency fiscalRate = CurOf(q, 4), tax1 = CurOf(q, 5), tax2 = CurOf(q, 6), rate = CurOf(q, 8);
+        const QString invoiceNo = q.Fields(7).AsString();
+        q.Close();
+        // A builder of its own for every invoice: nothing of one buyer carries over to the next.
+        TaxUnit::TExportTaxOut builder;
+        builder.SetSeparator(QStringLiteral(","));
+        builder.LoadPersonData(q, customerID);
+        builder.SetIncludeCounterpartRow(counterparts);
+        builder.SetTaxNumber(code, number);
+        builder.SetTaxDate(taxDate);
+        builder.SetFiscalRate(fiscalRate);
+        builder.SetTaxAmount(tax1);
+        builder.SetLuxuryTaxAmount(tax2);
+        builder.SetInvoiceNo(invoiceNo);
+        builder.SetTaxRate(rate);
+        QString row;
+        switch (builder.BuildInvoiceRows(q, id, row)) {
+        case TaxUnit::TOutputTaxBuild::Written:
+            lines << row;
+            if (counterparts)
+                lines << builder.CounterpartRow();
+            lines << builder.ObjectRows();
+            break;
+        case TaxUnit::TOutputTaxBuild::NoSubtotal:
+            skipped << Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {invoiceNo});
+            break;
+        case TaxUnit::TOutputTaxBuild::NotExported:
+            break;
+        }
+    }
+    TaxUnit::WriteTaxFile(fileName, lines);
+    return skipped;
 }
 
 bool TdmARInvoices::DeleteInvoice(int arInvoiceID)

@@ -707,6 +707,11 @@ public:
     // Deletes the document with its journal and item history and records the deletion; one
     // commit, or nothing. False when the list has no such document.
     bool DeleteInvoice(int arInvoiceID);
+    // The e-invoice import file of output VAT for the invoices given: the FK row of each taxable
+    // invoice with a tax invoice number, its buyer's LT row when asked, and its OF rows. Gives
+    // the invoices left out because a cash discount had no items to be shared by, one message
+    // each. The file is written whole or not at all.
+    QStringList ExportEFaktur(const QString& fileName, const std::vector<int>& arInvoiceIDs, bool counterparts);
 
     std::function<void()> OnRefresh;
 

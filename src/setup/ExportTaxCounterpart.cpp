@@ -26,7 +26,7 @@ QString TExportLawanTransaction::Cut(const QString& text, int width)
     return text.left(text.at(width - 1).isHighSurrogate() ? width - 1 : width);
 }
 
-void TExportTax::SetAddress(const QString& part1, const QString& part2)
+void TCounterpartTaxPart::SetAddress(const QString& part1, const QString& part2)
 {
     const QString a = part1.trimmed(), b = part2.trimmed();
     FAddress = a.isEmpty() || b.isEmpty() ? QString(a + b) : QString(a + QLatin1Char(' ') + b);

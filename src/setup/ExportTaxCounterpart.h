@@ -7,10 +7,11 @@
 
 #include <QtCore/QString>
 
-// What a person contributes to an exported line: the telephone and the postal code.
-class TExportCustomer {
+// What a person contributes to a line of the counterpart list: the telephone and the postal
+// code. (The tax files' own row builders are TaxUnit::TExportTax and its kinds.)
+class TCounterpartContact {
 public:
-    virtual ~TExportCustomer() = default;
+    virtual ~TCounterpartContact() = default;
     void SetPhone(const QString& value) { FPhone = value; }
     void SetPostalCode(const QString& value) { FPostalCode = value; }
     virtual QString HeaderLine() const = 0;
@@ -21,7 +22,7 @@ protected:
 };
 
 // The tax part of the line: the registration number, the name and the two address parts.
-class TExportTax : public TExportCustomer {
+class TCounterpartTaxPart : public TCounterpartContact {
 public:
     void SetTaxID(const QString& value) { FTaxID = value; }
     void SetPersonName(const QString& value) { FName = value; }
@@ -31,7 +32,7 @@ protected:
     QString FTaxID, FName, FAddress;
 };
 
-class TExportLawanTransaction : public TExportTax {
+class TExportLawanTransaction : public TCounterpartTaxPart {
 public:
     QString HeaderLine() const override;
     // Tax ID; name (50 characters); address (255); telephone; postal code ("-" when empty); 0.

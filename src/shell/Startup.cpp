@@ -18,6 +18,7 @@
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
+#include "tax/TaxNumberForm.h"
 #include "projects/ProjectForm.h"
 #include "ui/ThemedDBGrid.h"
 #include "dbadmin/BackupForm.h"
@@ -106,6 +107,7 @@ void RegisterProgramWindows()
     RegisterSalesReportObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
+    RegisterTaxForms();
     // The project card.
     RegisterProjectForms();
     // The fixed-asset windows.

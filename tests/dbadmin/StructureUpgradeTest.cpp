@@ -372,6 +372,27 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
               QStringList{QStringLiteral("749.5")});
 }
 
+// A company whose tax number ranges were entered before their key procedure came: it gains the
+// procedure, its generator and the ranges' announcement, and a new range's key passes over the
+// keys the ranges already hold.
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheTaxNumberKeysGainsThemAndPassesOverHeldKeys)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral("DROP TRIGGER TAXNUMBER_EVENT"),
+        QStringLiteral("DROP PROCEDURE GETTAXNUMBERID"),
+        QStringLiteral("DROP GENERATOR TAXNUMBER_GEN"),
+        QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, ACTIVENUMBER) values (1, 1, '001', '100', 1)"),
+        QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, ACTIVENUMBER) values (2, 2, '101', '200', 0)"),
+    });
+    const QStringList script = BuiltScript(*old);
+    EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE GETTAXNUMBERID\\b"))).size(), 1)
+        << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    EXPECT_EQ(Rows(*old, QStringLiteral("select TAXNUMBERID from GETTAXNUMBERID")), QStringList{QStringLiteral("3")});
+}
+
 TEST_F(StructureUpgradeTest, TheLedgerDetailOfAnOlderCompanyGainsTheConsolidationCompanyArgument)
 {
     // A company whose ledger detail procedure still takes the account and the dates only.

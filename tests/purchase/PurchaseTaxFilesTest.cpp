@@ -195,6 +195,35 @@ protected:
         ASSERT_TRUE(Dir.isValid());
     }
 
+    // A bill of the line given, without taxes, paid with the PPh 23 of tax 3 ("W", 2 %) under the
+    // slip number and kind of income; the bill's ID, the payment's date in paid.
+    int PaidWithPPh23(const char* qty, const char* price, const QString& slip, int kind, TDateTime& paid)
+    {
+        Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+        Commit();
+        auto inv = Invoice({{"B", qty, price}});
+        inv->SetTaxes(0, 0);
+        inv->SaveAndCommit();
+        const int invoice = inv->Header().APInvoiceID;
+        auto pay = Payment();
+        pay->TogglePayment(invoice);
+        pay->SetInvoicePPh23(invoice, 3, slip);
+        pay->SetInvoicePPh23Type(invoice, kind);
+        pay->SaveAndCommit();
+        paid = pay->Header().ChequeDate;
+        return invoice;
+    }
+    // The lines the payment list's PPh 23 export writes, its header first.
+    QStringList ExportedSlips(TfrmAPCheques& payments)
+    {
+        const QString file = Dir.filePath(QStringLiteral("pph23.csv"));
+        payments.ExportPPh23.AskFileName = [&] { return file; };
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        payments.ExportPPh23.Button->click();
+        return FileLines(file);
+    }
+
     // A taxable bill of the vendor with its tax invoice's number and date.
     int TaxedBill(const char* qty, const char* price)
     {
@@ -284,31 +313,14 @@ TEST_F(PurchaseTaxFilesTest, TheInvoiceAndReturnListsWriteTheirTaxFilesFromTheir
 // the vendor's tax number and address and the invoice's amount before tax as the gross.
 TEST_F(PurchaseTaxFilesTest, ThePaymentListWritesTheWithholdingSlipsOfItsPayments)
 {
-    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
-    Commit();
-    auto inv = Invoice({{"B", "1", "1000"}});
-    inv->SetTaxes(0, 0);
-    inv->SaveAndCommit();
-    const int invoice = inv->Header().APInvoiceID;
-    auto pay = Payment();
-    pay->TogglePayment(invoice);
-    pay->SetInvoicePPh23(invoice, 3, QStringLiteral("BP-1"));
-    pay->SetInvoicePPh23Type(invoice, 210);
-    pay->SaveAndCommit();
-    const TDateTime paid = pay->Header().ChequeDate;
+    TDateTime paid;
+    const int invoice = PaidWithPPh23("1", "1000", QStringLiteral("BP-1"), 210, paid);
     EXPECT_EQ(Read(QStringLiteral("select PPH23TYPE from APInvChq")), Currency(210));
 
     TfrmAPCheques payments(nullptr, Db.get(), Clerk);
     payments.chkDate->setChecked(false);
     ASSERT_EQ(payments.DBGrid->rowCount(), 1);
-    const QString file = Dir.filePath(QStringLiteral("pph23.csv"));
-    payments.ExportPPh23.AskFileName = [&] { return file; };
-    {
-        ScriptedDialogs dialogs;
-        dialogs.Answer(mrOk);
-        payments.ExportPPh23.Button->click();
-    }
-    const QStringList lines = FileLines(file);
+    const QStringList lines = ExportedSlips(payments);
     ASSERT_EQ(lines.size(), 2);
     const QStringList f = lines[1].split(QLatin1Char(';'));
     ASSERT_EQ(f.size(), 77);
@@ -335,6 +347,39 @@ TEST_F(PurchaseTaxFilesTest, ThePaymentListWritesTheWithholdingSlipsOfItsPayment
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from TRANSHISTORY where KINDCODE = 85 and STATUS = 2")), 1);
     EXPECT_EQ(payments.DBGrid->rowCount(), 0);
     ExpectBooksBalance();
+}
+
+// A vendor whose name and address hold the separator, double quotes and line breaks, and a slip
+// number with a separator: the slip's row keeps its 77 fields, each text on the row's line with
+// blanks for the separators and line breaks and single quotes for the double ones.
+TEST_F(PurchaseTaxFilesTest, AWithholdingSlipKeepsItsFieldsWhateverTheVendorsNameHolds)
+{
+    Exec(QStringLiteral("update PERSONDATA set NAME = 'CV \"Jaya; Abadi\"' || ascii_char(13) || ascii_char(10) || "
+                        "'Cabang', TAXADDRESS1 = 'Jl. A;B', TAXADDRESS2 = 'Blok \"C\"' || ascii_char(10) || 'No. 2' "
+                        "where ID = %1")
+             .arg(Vendor));
+    Commit();
+    TDateTime paid;
+    PaidWithPPh23("2", "1250.5", QStringLiteral("BP;9"), 2, paid);
+
+    TfrmAPCheques payments(nullptr, Db.get(), Clerk);
+    payments.chkDate->setChecked(false);
+    const QStringList lines = ExportedSlips(payments);
+    ASSERT_EQ(lines.size(), 2);
+    const QStringList f = lines[1].split(QLatin1Char(';'));
+    ASSERT_EQ(f.size(), 77);
+    EXPECT_EQ(f[0], QStringLiteral("F113306"));
+    EXPECT_EQ(f[4], QStringLiteral("012345678901234"));
+    EXPECT_EQ(f[5], QStringLiteral("CV 'Jaya  Abadi' Cabang"));
+    EXPECT_EQ(f[6], QStringLiteral("Jl. A B Blok 'C' No. 2"));
+    EXPECT_EQ(f[7], QStringLiteral("BP 9"));
+    EXPECT_EQ(f[8], FormatDateTime(QStringLiteral("dd/mm/yyyy"), paid));
+    // Interest: its own group with the whole gross, rate and withholding (2 % of 2,501).
+    EXPECT_EQ(f[12], QStringLiteral("2501"));
+    EXPECT_EQ(f[13], QStringLiteral("2"));
+    EXPECT_EQ(f[14], QStringLiteral("50"));
+    EXPECT_EQ(f[75], QStringLiteral("2501"));
+    EXPECT_EQ(f[76], QStringLiteral("50"));
 }
 
 // The invoice a return without invoice made cannot be deleted from the invoice list; it goes

@@ -5,6 +5,7 @@
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
 #include "reports/other/OtherReportObjects.h"
+#include "reports/other/TaxListReports.h"
 
 #include <vector>
 
@@ -41,6 +42,10 @@ const std::vector<const TNvxReportClass*>& OtherReportClasses()
         &ReportClassOf<TNvxReportDeptBudgetAnalysis>(),
         &ReportClassOf<TNvxReportDeptBudgetDet>(),
         &ReportClassOf<TNvxReportDeptBudgetSum>(),
+        &ReportClassOf<TNvxReportKursDirjenPajak>(),
+        &ReportClassOf<TNvxReportPPh23Payment>(),
+        &ReportClassOf<TNvxReportPPh23Receipt>(),
+        &ReportClassOf<TNvxReportTaxNumberList>(),
     };
     return classes;
 }
@@ -59,6 +64,7 @@ void RegisterOtherReports()
 {
     RegisterOtherReportObjects();
     RegisterDepartmentReportObjects();
+    RegisterTaxListObjects();
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
 }

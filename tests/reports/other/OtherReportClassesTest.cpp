@@ -188,6 +188,23 @@ std::vector<ClassCase> Cases()
          S({"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME", "DEPT_BUDGET_SUM.REVENUE", "DEPT_BUDGET_SUM.COST", "DEPT_BUDGET_SUM.EXPENSE",
             "DEPT_BUDGET_SUM.PROFITLOSS", "-PARENT_DEPARTMENT.COUNTCHILD"}),
          S({"PARENT_DEPARTMENT.PARENT_DEPTNO", "PARENT_DEPARTMENT.DEPTNO_INDENT", "DEPARTMENT.DEPTNO"}), 4, false, false, {}},
+        {"TNvxReportKursDirjenPajak", "Daftar Kurs Dirjen Pajak", "Shows list of currencies exchange rate for currencies used", 15,
+         S({"ARINV"}), S({"ARINV.INVOICEDATE", "ARINV.FISCALRATE"}), S({"ARINV_CUSTOMERID_CURRENCYID.CURRENCYNAME"}), 1, false, false, {}},
+        {"TNvxReportPPh23Payment", "Daftar Bukti Potong PPh 23 Faktur Pembelian",
+         "Menampilkan daftar bukti potong PPh Pasal 23 faktur pembelian", 15,
+         S({"APCHEQ", "APINVCHQ| ON APINVCHQ.CHEQUEID=APCHEQ.CHEQUEID"}),
+         S({"APCHEQ.PAYMENTDATE", "APCHEQ_VENDORID.NAME", "APINVCHQ.PPH23NUMBER", "APINVCHQ.PAYMENTAMOUNT", "APINVCHQ.PPH23RATE",
+            "APINVCHQ.PPH23AMOUNT"}),
+         S({"APCHEQ.PAYMENTDATE", "APINVCHQ.PPH23NUMBER"}), 1, false, false, {}},
+        {"TNvxReportPPh23Receipt", "Daftar Bukti Potong PPh 23 Faktur Penjualan",
+         "Menampilkan daftar bukti potong PPh Pasal 23 faktur penjualan", 15,
+         S({"ARPMT", "ARINVPMT| ON ARINVPMT.PAYMENTID=ARPMT.PAYMENTID"}),
+         S({"ARPMT.PAYMENTDATE", "ARPMT_BILLTOID.NAME", "ARINVPMT.PPH23NUMBER", "ARINVPMT.PAYMENTAMOUNT", "ARINVPMT.PPH23RATE",
+            "ARINVPMT.PPH23AMOUNT"}),
+         S({"ARPMT.PAYMENTDATE", "ARINVPMT.PPH23NUMBER"}), 1, false, false, {}},
+        {"TNvxReportTaxNumberList", "Tax Numbers", "", -1, S({"TAXNUMBER"}),
+         S({"-TAXNUMBER.LINE", "TAXNUMBER.FROMNUMBER", "TAXNUMBER.TONUMBER", "TAXNUMBER.FIXEDNUMBER", "TAXNUMBER.ACTIVENUMBER"}), {}, -1,
+         false, false, {}},
     };
 }
 

@@ -18,7 +18,7 @@ namespace otherreporttest {
 
 class OtherReportsTest : public testsupport::ReportCompanyTest {
 protected:
-    const char* ClerkRights() const override { return "FAR = 1, FAC = 1, FAE = 1, FAV = 1, FAREV = 1, JVC = 1, JVE = 1, JVD = 1, DEPTR = 1, USERLEVEL = 0"; }
+    const char* ClerkRights() const override { return "FAR = 1, FAC = 1, FAE = 1, FAV = 1, FAREV = 1, JVC = 1, JVE = 1, JVD = 1, DEPTR = 1, TAXR = 1, USERLEVEL = 0"; }
     std::span<const char* const> CompanySeed() const override;
     void RegisterForms() override;
     // The clerk's rights become the SET list given (the privileges are read again).
