@@ -1,5 +1,6 @@
 #include "manufacturing/JobCostForm.h"
 
+#include "core/DatabaseDM.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
