@@ -109,4 +109,8 @@ inline constexpr TRounding ProjectBillingAmount = TRounding::HalfEven;
 // A contractor project's tax on its project amount at the owner's rate: rounded once, halves to even.
 inline constexpr TRounding ProjectTaxAmount = TRounding::HalfEven;
 
+// A cut-off's exchange rate worked from an account's base and prime differences: rounded once,
+// halves to even.
+inline constexpr TRounding CutOffDerivedRate = TRounding::HalfEven;
+
 } // namespace RoundingPolicy

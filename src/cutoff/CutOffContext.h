@@ -52,6 +52,8 @@ public:
     int CostMethod = 0;
     bool CommitEachStep = false;
     int HomeCurrencyId = 0;
+    // The signed-in user: the modules that write the new file check this user's rights there.
+    int UserID = 0;
     // Selling below cost stops a re-created document only when the company's own setting says
     // so; the run carries the rule itself and never changes the setting (other windows keep
     // seeing what the user chose).

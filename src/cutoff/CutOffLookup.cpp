@@ -37,6 +37,9 @@ void TImportLookup::FillTableList()
     // The period actuals of the new file come from its own history, folded by the balance
     // rebuild; the old file's budgets are carried by the preparation step.
     FTables.removeAll(QStringLiteral("GLACTUAL"));
+    // The projects a ledger line can name; contractor projects are the projects step's.
+    if (!FTables.contains(QStringLiteral("PROJECT")))
+        FTables.insert(FTables.indexOf(QStringLiteral("DEPARTMENT")), QStringLiteral("PROJECT"));
 }
 
 void TImportLookup::CopyTable(const QString& table, QString& selectSQL, const QString& exclusion, int& columnCount,
@@ -63,6 +66,10 @@ void TImportLookup::CopyTable(const QString& table, QString& selectSQL, const QS
                                     "((select TransDate from GLHist where GLHistId = (select DisposedHistId from FixAsset where "
                                     "AssetId = g.FAssetId) and Seq = 0) > ?))");
         FSelectValues.insert(table, {cutOff});
+        return;
+    }
+    if (table == QLatin1String("PROJECT")) {
+        selectSQL += QStringLiteral(" where coalesce(TypeOfProject, 0) <> 1");
         return;
     }
     if (table == QLatin1String("JV")) {

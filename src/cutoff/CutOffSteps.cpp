@@ -351,8 +351,18 @@ void TAfterCutOff::CopyNextNumbers()
     for (ExecSQLValues(src, QStringLiteral("select ModuleId, NextNumber from NextInvoiceNumber")); !src.Eof(); src.Next())
         numbers.emplace_back(src.Fields(0).AsInteger(), src.Fields(1).IsNull() ? QVariant() : QVariant(src.Fields(1).AsString()));
     src.Close();
-    // The new file starts without numbering rows: a module the old file numbers is continued
-    // whether or not the balance steps made its row.
+    // The new file continues the old file's numbering exactly: a module the old file numbers
+    // goes on from there, one it never numbered starts afresh as in a new company.
+    QVariantList modules;
+    QStringList marks;
+    for (const auto& [module, number] : numbers) {
+        modules << module;
+        marks << QStringLiteral("?");
+    }
+    ExecSQLValues(Context->NewSQL(), modules.isEmpty() ? QStringLiteral("delete from NextInvoiceNumber")
+                                                       : QStringLiteral("delete from NextInvoiceNumber where ModuleId not in (%1)").arg(marks.join(QStringLiteral(", "))),
+                  modules);
+    Context->NewSQL().Close();
     for (const auto& [module, number] : numbers) {
         ExecSQLValues(Context->NewSQL(), QStringLiteral("update or insert into NextInvoiceNumber (ModuleId, NextNumber) values (?, ?) matching (ModuleId)"),
                       {module, number});
@@ -379,4 +389,6 @@ void TUpdateJVSIPINo::Execute()
         kind.numbering->StoreNextNumber(&Context->NewSQL(), number);
         Context->NewSQL().Close();
     }
+    // The modules that number the balance documents read the series in transactions of their own.
+    TReffCutOff::CommitAndRestart(Context->NewTransaction());
 }
