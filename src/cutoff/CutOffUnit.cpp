@@ -103,7 +103,8 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist", false},
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist where TransDate > ?", true},
         {&STR_KIND_OTHER_LEDGER, "select first 1 1 from GLHist h inner join GLAccnt g on g.GLAccount = h.GLAccount "
-                                 "where g.AccountType in (8, 13) and h.PersonId is null and h.TransDate <= ?", true},
+                                 "where g.AccountType in (8, 13) and h.PersonId is null and h.TransDate <= ? "
+                                 "and (h.BaseAmount <> 0 or h.PrimeAmount <> 0)", true},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();

@@ -40,4 +40,26 @@ protected:
     std::unique_ptr<TReffCutOff> Context;
 };
 
+// One line of a voucher: debit positive, credit negative, in the account's currency.
+struct VoucherLine {
+    const char* account;
+    const char* amount;
+    int dept = 0;
+    int project = 0;
+    int person = 0;
+};
+
+// The company with a year of books written through the voucher module: sales and expenses on a
+// department and a project, a dollar bank, a customer's and a vendor's balance.
+class CutOffBooksTest : public CutOffTest {
+protected:
+    void SetUp() override;
+    // A voucher saved through the voucher module, as a clerk enters it.
+    void Voucher(const QDate& date, std::initializer_list<VoucherLine> lines);
+    void Books();
+    // What both files must agree on at the date, read by plain statements: the trial balance
+    // per account, the year's profit and loss per project and department, every person's balance.
+    static QStringList Balances(const QString& path, const QDate& date);
+};
+
 } // namespace cutofftest
