@@ -37,6 +37,12 @@ namespace {
 
 constexpr int CutOffEndPage = 8;
 
+// A date as the wizard writes it out ("30 Juni 2026"), in the language of the program.
+QString CutOffLongDate(const QDate& date)
+{
+    return QLocale(GetLanguageSetting() == 1 ? QLocale::Indonesian : QLocale::English).toString(date, QStringLiteral("d MMMM yyyy"));
+}
+
 QLabel* CutOffLabel(QWidget* parent, const QString& name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -312,6 +318,10 @@ void TformCutOff::FormCreate(QObject* sender)
     FLblNewCost->setVisible(false);
     FlblUndo->setVisible(false);
     FLanguage->LoadLanguage();
+    // The texts the language file holds for what the code shows itself.
+    FlblChangeCost->setText(Text("lblChangeCost", QStringLiteral("here")));
+    FlblUndo->setText(Text("lblUndo", QStringLiteral("Click here to undo it")));
+    FgrdMove->setHorizontalHeaderLabels({Text("grdMove.Title", QStringLiteral("Title"))});
     FPages->setCurrentIndex(0);
     UpdateButtons(0, true);
 }
@@ -412,7 +422,7 @@ void TformCutOff::ShowPage(int index)
         break;
     case 5:
         FlblPE2->setText(Format(Text("lblPE2", QStringLiteral("Your cut off date : %s")),
-                                {QLocale(QLocale::English).toString(FDriver->GetCutOffDate(), QStringLiteral("d MMMM yyyy"))}));
+                                {CutOffLongDate(FDriver->GetCutOffDate())}));
         break;
     case 6:
         if (FedtServerName->text().isEmpty() && FedtFileName->text().isEmpty())
@@ -522,8 +532,7 @@ void TformCutOff::CheckCompany()
     const QStringList kinds = FDriver->KindsNotCarried();
     if (!kinds.isEmpty())
         throw Exception(Format(CutOffText::STR_KINDS_NOT_CARRIED.Text(),
-                               {QLocale(QLocale::English).toString(FDriver->GetCutOffDate(), QStringLiteral("d MMMM yyyy")),
-                                kinds.join(QStringLiteral(", "))}));
+                               {CutOffLongDate(FDriver->GetCutOffDate()), kinds.join(QStringLiteral(", "))}));
 }
 
 bool TformCutOff::RunPeriodEnd()

@@ -9,6 +9,7 @@
 #include "dbadmin/DBComparerDM.h"
 #include "fb/IBDatabase.h"
 #include "ledger/PeriodEndForm.h"
+#include "support/IndonesianMessages.h"
 #include "support/ModalWindow.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
@@ -76,7 +77,7 @@ TEST_F(CutOffWizardTest, AClerkCutsTheCompanyThroughTheWizardAndTheNewCompanyOpe
     testsupport::ShotOfWindow(w, "cutoff-1-date");
     Enter(w);
     ASSERT_EQ(w->ActivePage(), 2);
-    EXPECT_EQ(LabelText(w, "lblCurrentCost"), QStringLiteral("Your current costing method is : AVERAGE"));
+    EXPECT_EQ(LabelText(w, "lblCurrentCost"), QStringLiteral("Metode biaya Anda sekarang : AVERAGE"));
     EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("LblNewCost"))->isVisible());
     testsupport::ShotOfWindow(w, "cutoff-2-cost");
     Enter(w);
@@ -87,7 +88,7 @@ TEST_F(CutOffWizardTest, AClerkCutsTheCompanyThroughTheWizardAndTheNewCompanyOpe
     testsupport::ShotOfWindow(w, "cutoff-4-ignore");
     Enter(w);
     ASSERT_EQ(w->ActivePage(), 5);
-    EXPECT_EQ(LabelText(w, "lblPE2"), QStringLiteral("Your cut off date : 30 June 2026"));
+    EXPECT_EQ(LabelText(w, "lblPE2"), QStringLiteral("Tanggal tutup buku Anda : 30 Juni 2026"));
     testsupport::ShotOfWindow(w, "cutoff-5-summary");
     // The period end of June in its own window, confirmed as the clerk would.
     QStringList periods;
@@ -108,12 +109,22 @@ TEST_F(CutOffWizardTest, AClerkCutsTheCompanyThroughTheWizardAndTheNewCompanyOpe
     testsupport::ShotOfWindow(w, "cutoff-6-start");
     w->edtFileName()->selectAll();
     QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
+    // The run page once, while its tasks go.
+    bool shot = false;
+    const auto progress = w->Driver().Context().OnProgress;
+    w->Driver().SetOnProgress([&shot, progress, w] {
+        progress();
+        if (!shot && w->ActivePage() == 7) {
+            shot = true;
+            testsupport::ShotOfWindow(w, "cutoff-7-run");
+        }
+    });
     Enter(w);
     ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Success..!!!"));
+    EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Berhasil..!!!"));
     EXPECT_FALSE(w->chkDelete()->isVisible());
-    EXPECT_EQ(w->btnNext()->text(), QStringLiteral("Finish"));
+    EXPECT_EQ(w->btnNext()->text(), QStringLiteral("Selesai"));
     EXPECT_FALSE(w->btnPrior()->isEnabled());
     EXPECT_FALSE(w->btnCancel()->isEnabled());
     testsupport::ShotOfWindow(w, "cutoff-8-end");
@@ -148,4 +159,25 @@ TEST_F(CutOffWizardTest, TheWizardRefusesToStartWhileAnotherUserIsSignedIn)
     Errors.clear();
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNamingIt)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    Books();
+    Exec(OldPath, {QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER) values (1, 'SI-1', %1, '2026-02-01', 0)")
+                       .arg(ledgertest::Customer)});
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tutup Buku"));
+    EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
+    EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
+    testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
+    // A sales invoice, which the cut-off cannot carry yet: the company is refused at once.
+    Enter(form.get());
+    EXPECT_EQ(form->ActivePage(), 0);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Desember")))
+        << Errors.first().toStdString();
+    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Faktur Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
 }
