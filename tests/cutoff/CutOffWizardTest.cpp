@@ -7,6 +7,7 @@
 #include "cutoff/CutOffText.h"
 #include "cutoff/CutOffUnit.h"
 #include "dbadmin/DBComparerDM.h"
+#include "dbadmin/MoveDataDM.h"
 #include "fb/IBDatabase.h"
 #include "ledger/PeriodEndForm.h"
 #include "support/IndonesianMessages.h"
@@ -14,6 +15,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
 #include "vcl/Controls.h"
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateEdit>
@@ -51,6 +53,7 @@ protected:
     static void Enter(QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); }
     static QString LabelText(QWidget* w, const char* name) { return w->findChild<QLabel*>(QLatin1String(name))->text(); }
     QStringList Errors;
+    QStringList OpenedLogs;
     testsupport::ScriptedDialogs Dialogs;
 };
 
@@ -180,4 +183,75 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Desember")))
         << Errors.first().toStdString();
     EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Faktur Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
+}
+
+// A run that could not carry a customer's balance (the card refuses a customer without a type):
+// the end page says the data is defective and offers, ticked, to remove it; the clerk unticks it
+// to keep the file for inspection, and the kept file is marked as a move that did not finish.
+TEST_F(CutOffWizardTest, ARunWithErrorsKeepsItsFileOnlyWhenAskedAndMarksItIncomplete)
+{
+    Books();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set CUSTOMERTYPEID = null where ID = %1").arg(ledgertest::Customer)});
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+    w->OpenLog = [this](const QString& file) { OpenedLogs << file; };
+    Enter(w);
+    w->edtCutOffDate()->setFocus();
+    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+    for (int page = 1; page <= 5; ++page)
+        Enter(w);
+    ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->edtFileName()->selectAll();
+    QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(w->Succeeded());
+    EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Proses tutup buku gagal dan log kesalahan telah dibuat."));
+    ASSERT_TRUE(w->chkDelete()->isVisible());
+    EXPECT_TRUE(w->chkDelete()->isChecked());
+    const QString log = w->Driver().GetErrorLog().GetFileName();
+    QPushButton* show = w->findChild<QPushButton*>(QStringLiteral("btnShowLog"));
+    ASSERT_TRUE(show->isVisible());
+    show->click();
+    EXPECT_EQ(OpenedLogs, QStringList{log});
+    testsupport::ShotOfWindow(w, "cutoff-8-end-failed");
+    // The clerk keeps the file for inspection.
+    w->chkDelete()->setFocus();
+    QTest::keyClick(w->chkDelete(), Qt::Key_Space);
+    EXPECT_FALSE(w->chkDelete()->isChecked());
+    w->btnNext()->setFocus();
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select STATUS from UPGRADE where OBJECTNAME = '%1'").arg(QString::fromLatin1(MoveDataIncompleteMark))),
+              QStringList{"1"});
+}
+
+// The same run left ticked removes the new file.
+TEST_F(CutOffWizardTest, ARunWithErrorsLeftTickedRemovesItsFile)
+{
+    Books();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set CUSTOMERTYPEID = null where ID = %1").arg(ledgertest::Customer)});
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+    Enter(w);
+    w->edtCutOffDate()->setFocus();
+    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+    for (int page = 1; page <= 5; ++page)
+        Enter(w);
+    ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->edtFileName()->selectAll();
+    QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFile::exists(NewPath));
+    Enter(w);
+    EXPECT_FALSE(QFile::exists(NewPath));
 }
