@@ -3,6 +3,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "cutoff/CutOffBalances.h"
+#include "cutoff/CutOffJournals.h"
 #include "cutoff/CutOffLookup.h"
 #include "cutoff/CutOffSteps.h"
 #include "cutoff/CutOffText.h"
@@ -101,7 +102,11 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_RMA, "select first 1 1 from RMA", false},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", false},
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist", false},
-        {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist where TransDate > ?", true},
+        {&STR_KIND_OTHER_PAYMENT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'PMT'", true},
+        {&STR_KIND_OTHER_DEPOSIT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'DPT'", true},
+        // What is dated after the date and is no journal voucher, which the run copies.
+        {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
+                                 "j.GLHistId = h.GLHistId and j.Source = 'GL' and j.TransType = 'JV')", true},
         {&STR_KIND_OTHER_LEDGER, "select first 1 1 from GLHist h inner join GLAccnt g on g.GLAccount = h.GLAccount "
                                  "where g.AccountType in (8, 13) and h.PersonId is null and h.TransDate <= ? "
                                  "and (h.BaseAmount <> 0 or h.PrimeAmount <> 0)", true},
@@ -193,6 +198,13 @@ void TCutOff::PrepareImport()
     CutOffRunStep<TPrepareImport>(*FContext);
 }
 
+void TCutOff::MoveTransactionsAfterCutOff()
+{
+    Stage(QStringLiteral("TImport_JVAfter"));
+    CutOffRunStep<TImport_JVAfter>(*FContext);
+    FContext->StepProgress();
+}
+
 void TCutOff::MoveAccountBalances()
 {
     TReffCutOff& c = *FContext;
@@ -273,12 +285,14 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         FContext->StepProgress();
         task(MovingMasterData, true);
         // What these stages carry is refused before the run until their steps are there.
-        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance), int(MovingItemBalance),
-                      int(MovingTransactionsAfter)}) {
+        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance), int(MovingItemBalance)}) {
             task(t, false);
             FContext->StepProgress();
             task(t, true);
         }
+        task(MovingTransactionsAfter, false);
+        MoveTransactionsAfterCutOff();
+        task(MovingTransactionsAfter, true);
         task(MovingAccountBalance, false);
         MoveAccountBalances();
         task(MovingAccountBalance, true);

@@ -33,7 +33,15 @@ protected:
 
 TEST_F(CutOffRunTest, TheNewFileOpensWithTheOldFilesBalancesAtTheDateAndTheOldFileIsUnchanged)
 {
+    using namespace ledgertest;
     Books();
+    // After the date: a voucher on a department, a project, a person and the dollar bank.
+    Voucher(QDate(2026, 7, 15), {{Accounts::DollarBank, "2.5"}, {Accounts::OfficeExpense, "1000", Dept, Project},
+                                 {Accounts::Payable, "-38500", 0, 0, Vendor}});
+    Voucher(QDate(2026, 8, 1), {{Accounts::Cash, "77"}, {Accounts::Sales, "-77", Dept}});
+    const QString afterDate = QStringLiteral("select j.JVNUMBER, j.TRANSDATE, j.TRANSDESCRIPTION, h.GLACCOUNT, h.BASEAMOUNT, h.PRIMEAMOUNT, "
+                                             "h.DEPTID, h.PROJECTID, h.PERSONID from JV j join GLHIST h on h.GLHISTID = j.GLHISTID "
+                                             "where j.TRANSDATE > '2026-06-30' order by 1, 4, 5");
     const QDate date(2026, 6, 30);
     const QStringList before = Balances(OldPath, date);
     const QStringList documentsBefore = Rows(OldPath, QStringLiteral("select JVID, JVNUMBER, TRANSDATE, JVAMOUNT from JV order by 1"));
@@ -53,8 +61,11 @@ TEST_F(CutOffRunTest, TheNewFileOpensWithTheOldFilesBalancesAtTheDateAndTheOldFi
     EXPECT_EQ(Balances(NewPath, date), before);
     EXPECT_EQ(Balances(OldPath, date), before);
     EXPECT_EQ(Rows(OldPath, QStringLiteral("select JVID, JVNUMBER, TRANSDATE, JVAMOUNT from JV order by 1")), documentsBefore);
-    // The whole new ledger lies on the date; every journal of it balances.
-    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct TRANSDATE from GLHIST")), QStringList{"2026-06-30"});
+    // Every voucher after the date arrives whole; the new ledger up to the date lies on the date.
+    const QStringList oldAfter = Rows(OldPath, afterDate);
+    EXPECT_EQ(oldAfter.size(), 5);
+    EXPECT_EQ(Rows(NewPath, afterDate), oldAfter);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct TRANSDATE from GLHIST where TRANSDATE <= '2026-06-30'")), QStringList{"2026-06-30"});
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from (select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0)")),
               QStringList{"0"});
     // The new company continues the old numbering and costing, and is not marked incomplete.
@@ -95,8 +106,10 @@ TEST_F(CutOffRunTest, ACompanyInUseOrHoldingWhatCannotBeCarriedIsRefusedBeforeAn
     const QDate date(2026, 5, 31);
     {
         auto driver = Driver(date);
-        // A voucher after the date, stock, and a sales invoice.
-        EXPECT_EQ(driver->KindsNotCarried(), QStringList{CutOffText::STR_KIND_LEDGER_AFTER.Text()});
+        // Vouchers after the date are copied: nothing refused yet. Then a sales invoice, stock and
+        // a ledger row after the date that no voucher holds.
+        EXPECT_EQ(driver->KindsNotCarried(), QStringList());
+        Exec(OldPath, {QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (9001, 0, '6201', '2026-06-02', 1, 1)")});
         Exec(OldPath, {QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER) values (1, 'SI-1', %1, '2026-02-01', 0)")
                            .arg(ledgertest::Customer),
                        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY) values (1, 'A', '2026-02-01', 1)")});
