@@ -50,6 +50,21 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
     }
+    // The pages walked with Enter at 30 June 2026, the period end answered, the file company1.fdb.
+    void RunToTheEnd(TformCutOff* w)
+    {
+        w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+        Enter(w);
+        w->edtCutOffDate()->setFocus();
+        w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+        for (int page = 1; page <= 5; ++page)
+            Enter(w);
+        ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+        w->edtFileName()->selectAll();
+        QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
+        Enter(w);
+    }
     static void Enter(QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); }
     static QString LabelText(QWidget* w, const char* name) { return w->findChild<QLabel*>(QLatin1String(name))->text(); }
     QStringList Errors;
@@ -195,18 +210,8 @@ TEST_F(CutOffWizardTest, ARunWithErrorsKeepsItsFileOnlyWhenAskedAndMarksItIncomp
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     TformCutOff* w = form.get();
-    w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
     w->OpenLog = [this](const QString& file) { OpenedLogs << file; };
-    Enter(w);
-    w->edtCutOffDate()->setFocus();
-    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
-    for (int page = 1; page <= 5; ++page)
-        Enter(w);
-    ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
-    w->edtFileName()->selectAll();
-    QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
-    Enter(w);
+    RunToTheEnd(w);
     ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(w->Succeeded());
     EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Proses tutup buku gagal dan log kesalahan telah dibuat."));
@@ -239,17 +244,7 @@ TEST_F(CutOffWizardTest, ARunWithErrorsLeftTickedRemovesItsFile)
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     TformCutOff* w = form.get();
-    w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
-    Enter(w);
-    w->edtCutOffDate()->setFocus();
-    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
-    for (int page = 1; page <= 5; ++page)
-        Enter(w);
-    ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
-    w->edtFileName()->selectAll();
-    QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
-    Enter(w);
+    RunToTheEnd(w);
     ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(QFile::exists(NewPath));
     Enter(w);
