@@ -54,10 +54,6 @@ public:
     int HomeCurrencyId = 0;
     // The signed-in user: the modules that write the new file check this user's rights there.
     int UserID = 0;
-    // Selling below cost stops a re-created document only when the company's own setting says
-    // so; the run carries the rule itself and never changes the setting (other windows keep
-    // seeing what the user chose).
-    bool AllowSellingUnderCost = true;
     std::function<void()> OnProgress;
 
     // The default of a date not set yet: 31 December of this year on 31 December, else of the
