@@ -120,4 +120,8 @@ inline constexpr TRounding TaxToTaxCurrency = TRounding::HalfEven;
 inline constexpr TRounding TaxToDocumentCurrency = TRounding::HalfAway;
 inline constexpr TRounding TaxFileFigure = TRounding::HalfEven;
 
+// A cut-off's exchange rate worked from an account's base and prime differences: rounded once,
+// halves to even.
+inline constexpr TRounding CutOffDerivedRate = TRounding::HalfEven;
+
 } // namespace RoundingPolicy

@@ -552,6 +552,7 @@ void TdmMoveData::MoveTable(const QString& table, int costMethod, double date)
         select += QStringLiteral(" ORDER BY DOID, ARINVOICEID");
     if (!select.isEmpty() && !insert.isEmpty()) {
         FsqlSource->SetSQLText(select);
+        BindSelectValues(table, *FsqlSource);
         FsqlSource->ExecQuery();
         if (!FsqlSource->Eof()) {
             FsqlDest->SetSQLText(insert);

@@ -50,6 +50,8 @@ public:
     virtual void CopyTable(const QString& table, QString& selectSQL, const QString& exclusion, int& columnCount,
                            QString& insertSQL);
     virtual bool AcceptGenerator(const QString& name);
+    // Binds the values of the "?" places a descendant's CopyTable put into the table's select.
+    virtual void BindSelectValues(const QString& table, TIBSQL& select) { (void)table; (void)select; }
     virtual void AfterTableCopied(const QString& table);
     virtual void FillTableList();
     virtual QString GetErrorLogName();

@@ -437,7 +437,7 @@ void TfrmMain::BuildMenu()
     cmd(FFileMenu, "mnuFileIBO", QStringLiteral("&Import Balance Only"), &TfrmMain::mnuFileIBOClick)->setVisible(false);
     cmd(FFileMenu, "mnuFileImportCompany", QStringLiteral("I&mport Journal"), &TfrmMain::mnuFileImportCompanyClick);
     cmd(FFileMenu, "mnuFileUndoImport", QStringLiteral("Un&do Import Journal"), &TfrmMain::mnuFileUndoImportClick);
-    cmd(FFileMenu, "mnuFileCutOff", QStringLiteral("Cu&t Off Company"), &TfrmMain::mnuFileCutOffClick)->setVisible(false);
+    cmd(FFileMenu, "mnuFileCutOff", QStringLiteral("Cu&t Off Company"), &TfrmMain::mnuFileCutOffClick);
     act(FFileMenu, "mnEximTrans", QStringLiteral("&Export Import Transaction"), "KestrovaToXML");
     cmd(FFileMenu, "MnNewBranch", QStringLiteral("Cre&ate New Branch"), &TfrmMain::MnNewBranchClick);
     FFileMenu->addSeparator();

@@ -41,6 +41,7 @@
 #include "core/MainDM.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
+#include "cutoff/CutOffForm.h"
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/AccessDBUnit.h"
 #include "shell/OpeningServices.h"
@@ -158,6 +159,8 @@ void ConnectCompanyModules()
     RegisterBackupRestoreCommands();
     // The repair (command 108) and the structure check before sign-in.
     RegisterRepairCommands();
+    // The cut-off of the company at a date (command 6).
+    InstallCutOffCommand();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;

@@ -1,0 +1,116 @@
+#pragma once
+// One cut-off run's context: the company file being cut (the old file) and the file being built
+// (the new file), each with its own connection, transaction and statement; the cut-off date,
+// the costing method, the run's rules and its log of errors and warnings.
+
+#include "core/CompanyServices.h"
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+
+class TIBDatabase;
+class TIBTransaction;
+class TIBSQL;
+
+// The errors and warnings of one run, written once to the run's log file in the user's data
+// folder ("<folder><company file>_CutOff<ddmmyyhhmmss>.log").
+class TErrorLog {
+public:
+    explicit TErrorLog(const TDBInfo& info);
+    ~TErrorLog();
+
+    QStringList Errors;
+    QStringList Warnings;
+
+    // Computed on first use and then kept. A folder may be put in place before (the tests).
+    QString GetFileName();
+    void SetFolder(const QString& folder) { FFolder = folder; }
+    // Appends the lists to the file when either holds lines, once; a failure of the file system
+    // ends the writing (the lines not written are lost) and leaves the written flag off.
+    void WriteFile();
+    bool Written() const { return FWritten; }
+
+private:
+    QString FFileName;
+    QString FFolder;
+    TDBInfo FInfo;
+    bool FWritten = false;
+};
+
+class TReffCutOff {
+public:
+    // oldDatabase, when given, is the caller's connection to the old file and stays its own;
+    // otherwise the context connects to oldFileName itself.
+    TReffCutOff(const QString& oldFileName, TIBDatabase* oldDatabase, const TDBInfo& info);
+    ~TReffCutOff();
+    TReffCutOff(const TReffCutOff&) = delete;
+    TReffCutOff& operator=(const TReffCutOff&) = delete;
+
+    // 0 not chosen yet, 1 average, 2 FIFO.
+    int CostMethod = 0;
+    bool CommitEachStep = false;
+    int HomeCurrencyId = 0;
+    // The signed-in user: the modules that write the new file check this user's rights there.
+    int UserID = 0;
+    std::function<void()> OnProgress;
+
+    // The default of a date not set yet: 31 December of this year on 31 December, else of the
+    // year before; when that lies before the company's start, 31 December of the start's year.
+    QDate GetCutOffDate(const QDate& today = QDate::currentDate());
+    void SetCutOffDate(const QDate& date) { FCutOffDate = date; }
+    bool CutOffDateSet() const { return FCutOffDate.isValid(); }
+    // "FIFO" in RESERVED3 of the old file gives 2, anything else 1.
+    int ReadCostMethod();
+    QString CostMethodText() const;
+
+    const QString& OldFileName() const { return FOldFileName; }
+    const QString& NewFileName() const { return FNewFileName; }
+    void SetNewFileName(const QString& name) { FNewFileName = name; }
+    const TDBInfo& ConnectionData() const { return FInfo; }
+
+    TIBDatabase& OldDatabase() const { return *FOldDatabase; }
+    TIBTransaction& OldTransaction() const { return *FOldTransaction; }
+    TIBSQL& OldSQL() const { return *FOldSQL; }
+    TIBDatabase& NewDatabase() const { return *FNewDatabase; }
+    TIBTransaction& NewTransaction() const { return *FNewTransaction; }
+    TIBSQL& NewSQL() const { return *FNewSQL; }
+    TErrorLog& ErrorLog() const { return *FErrorLog; }
+
+    // Sets the name and the sign-in of the connection data on the connection; connects when
+    // the name is not empty.
+    void ConnectDatabase(TIBDatabase& database, const QString& name) const;
+    // read_committed, rec_version, nowait, rolled back by default; started.
+    static void SetupTransaction(TIBTransaction& transaction, TIBDatabase& database);
+    void StepProgress() const;
+    // Commits when active (then trims the working set) and starts again.
+    static void CommitAndRestart(TIBTransaction& transaction);
+    void CommitRetaining(TIBTransaction& transaction) const;
+    // The queued balance changes of the file applied (ledger, items, kept stock, costs) until
+    // none is left, in the statement's transaction.
+    void RebuildHistories(TIBSQL& statement) const;
+    void RebuildOldHistories() const { RebuildHistories(OldSQL()); }
+    void RebuildNewHistories() const { RebuildHistories(NewSQL()); }
+
+private:
+    QString FOldFileName;
+    QString FNewFileName;
+    TDBInfo FInfo;
+    QDate FCutOffDate;
+    bool FSharesOldDatabase = false;
+    TIBDatabase* FOldDatabase = nullptr;
+    std::unique_ptr<TIBDatabase> FOwnOldDatabase;
+    std::unique_ptr<TIBTransaction> FOldTransaction;
+    std::unique_ptr<TIBSQL> FOldSQL;
+    std::unique_ptr<TIBDatabase> FNewDatabase;
+    std::unique_ptr<TIBTransaction> FNewTransaction;
+    std::unique_ptr<TIBSQL> FNewSQL;
+    std::unique_ptr<TErrorLog> FErrorLog;
+};
+
+// The first day after the date: conditions "on or before the date" compare below it.
+inline QDate DayAfter(const QDate& date) { return date.addDays(1); }
+// The month end on or before the date: the date itself at a month's end, else the last day of
+// the month before.
+QDate PeriodEndOnOrBefore(const QDate& date);

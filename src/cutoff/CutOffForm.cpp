@@ -1,0 +1,673 @@
+#include "cutoff/CutOffForm.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "cutoff/CutOffText.h"
+#include "cutoff/CutOffUnit.h"
+#include "dbadmin/DataFileModule.h"
+#include "dbadmin/NvServerError.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/PeriodEndForm.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvLanguage.h"
+#include "vcl/Controls.h"
+#include "vcl/Dialogs.h"
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+constexpr int CutOffEndPage = 8;
+
+// A date as the wizard writes it out ("30 Juni 2026"), in the language of the program.
+QString CutOffLongDate(const QDate& date)
+{
+    return QLocale(GetLanguageSetting() == 1 ? QLocale::Indonesian : QLocale::English).toString(date, QStringLiteral("d MMMM yyyy"));
+}
+
+QLabel* CutOffLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setWordWrap(true);
+    return l;
+}
+
+// A link label: blue, red under the mouse, clicked as a button.
+class TCutOffLink : public QLabel {
+public:
+    TCutOffLink(QWidget* parent, const QString& name, const QString& text, std::function<void()> click)
+        : QLabel(text, parent), FClick(std::move(click))
+    {
+        setObjectName(name);
+        setCursor(Qt::PointingHandCursor);
+        SetColour(Qt::blue);
+    }
+
+protected:
+    void enterEvent(QEnterEvent*) override { SetColour(Qt::red); }
+    void leaveEvent(QEvent*) override { SetColour(Qt::blue); }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (isEnabled() && FClick)
+            RunGuarded(FClick);
+    }
+
+private:
+    void SetColour(Qt::GlobalColor colour)
+    {
+        QFont f = font();
+        f.setUnderline(true);
+        setFont(f);
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, colour);
+        setPalette(p);
+    }
+    std::function<void()> FClick;
+};
+
+} // namespace
+
+TformCutOff::TformCutOff(QWidget* owner, TIBDatabase* database, int userID, const TDBInfo& info)
+    : TAnchestorForm(owner), FDatabase(database), FUserID(userID), FInfo(info)
+{
+    setObjectName(QStringLiteral("formCutOff"));
+    SetCaption(QStringLiteral("Cut Off"));
+    auto* layout = new QVBoxLayout(this);
+    FPages = new QStackedWidget(this);
+    FPages->setObjectName(QStringLiteral("PageControl1"));
+    layout->addWidget(FPages, 1);
+
+    AddPage(QStringLiteral("tsWelcome"), QStringLiteral("Welcome to Cut Off feature"),
+            {QStringLiteral("Please click the Next button to start the step-by-step wizard"), QStringLiteral("to help you understand what Cut Off does."),
+             QStringLiteral("Please read the explanation in each step carefully.")});
+    QWidget* date = AddPage(QStringLiteral("tsCutOffDate"), QStringLiteral("Cut Off - Step 1 of 7"),
+                            {QStringLiteral("Cut Off will create a new company database and moves old transactions as\nopening balances to new data to reduce the size of your company database."),
+                             QStringLiteral("Kestrova will do an automatic calculation, so that totals of Balance sheet in your old data \nwill be the same in new data"),
+                             QStringLiteral("Please choose Cut off date"), QStringLiteral("(Recommended on Dec 31 st)")});
+    FedtCutOffDate = new QDateEdit(date);
+    FedtCutOffDate->setObjectName(QStringLiteral("edtCutOffDate"));
+    FedtCutOffDate->setCalendarPopup(true);
+    FedtCutOffDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    FedtCutOffDate->setMaximumWidth(160);
+    static_cast<QVBoxLayout*>(date->layout())->insertWidget(date->layout()->count() - 1, FedtCutOffDate);
+    BuildCostPage(AddPage(QStringLiteral("tsCostMethod"), QStringLiteral("Cut Off - Step 2 of 7"), {}));
+    BuildMovePage(AddPage(QStringLiteral("tsMove"), QStringLiteral("Cut Off - Step 3 Of 7"),
+                          {QStringLiteral("List of data which will be moved to new database")}));
+    AddPage(QStringLiteral("tsIgnore"), QStringLiteral("Cut Off - Step 4 of 7"),
+            {QStringLiteral("List of transactions which will be ignored. You must reinput them."), QStringLiteral("* SO - processed"),
+             QStringLiteral("* PO - processed"), QStringLiteral("* Report SPT Tahunan"), QStringLiteral("* Report SPT Masa PPN")});
+    QWidget* summary = AddPage(QStringLiteral("tsSummary"), QStringLiteral("Cut Off - Step 5 of 7"),
+                               {QStringLiteral("Before starting Cut off, the process will require Period End first.")});
+    FlblPE2 = CutOffLabel(summary, QStringLiteral("lblPE2"), QString());
+    auto* summaryLayout = static_cast<QVBoxLayout*>(summary->layout());
+    summaryLayout->insertWidget(summaryLayout->count() - 1, FlblPE2);
+    summaryLayout->insertWidget(summaryLayout->count() - 1, CutOffLabel(summary, QStringLiteral("lblPE3"), QStringLiteral("Click Next to start Period End")));
+    BuildStartPage(AddPage(QStringLiteral("tsStart"), QStringLiteral("Cut Off - Step 6 of 7"), {QStringLiteral("Your data is ready for Cut off.")}));
+    BuildRunPage(AddPage(QStringLiteral("tsCutOff"), QStringLiteral("Cut Off - Step 7 of 7"), {}));
+    BuildEndPage(AddPage(QStringLiteral("tsEnd"), QStringLiteral("Cut Off - Finish"), {}));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    FbtnPrior = new QPushButton(QStringLiteral("&Previous"), this);
+    FbtnPrior->setObjectName(QStringLiteral("btnPrior"));
+    FbtnNext = new QPushButton(QStringLiteral("&Next"), this);
+    FbtnNext->setObjectName(QStringLiteral("btnNext"));
+    FbtnNext->setDefault(true);
+    FbtnCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    FbtnCancel->setObjectName(QStringLiteral("btnCancel"));
+    FbtnCancel->setProperty("Cancel", true);
+    for (QPushButton* b : {FbtnPrior, FbtnNext, FbtnCancel})
+        buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(FbtnNext, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] { GoToPage(ActivePage() + 1, true); });
+        FbtnNext->setFocus();
+    });
+    connect(FbtnPrior, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] { GoToPage(ActivePage() - 1, false); });
+        (FbtnPrior->isEnabled() ? FbtnPrior : FbtnNext)->setFocus();
+    });
+    connect(FbtnCancel, &QPushButton::clicked, this, [this] { close(); });
+    FLanguage = new TLanguageForm(this);
+    FLanguage->setObjectName(QStringLiteral("LanguageForm1"));
+    OpenLog = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+    RunPeriodEndWindow = [](TIBDatabase* db, int user, QStringList* periods) { return ShowPeriodEnd(db, user, periods); };
+    resize(640, 470);
+}
+
+TformCutOff::~TformCutOff() = default;
+
+QString TformCutOff::Text(const char* name, const QString& english) const
+{
+    return FLanguage ? FLanguage->LanguageText(QString::fromLatin1(name), english) : english;
+}
+
+QWidget* TformCutOff::AddPage(const QString& name, const QString& heading, const QStringList& lines)
+{
+    auto* page = new QWidget(FPages);
+    page->setObjectName(name);
+    auto* v = new QVBoxLayout(page);
+    auto* title = CutOffLabel(page, QStringLiteral("lblHead") + name.mid(2), heading);
+    QFont bold = title->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    title->setFont(bold);
+    v->addWidget(title);
+    int n = 1;
+    for (const QString& line : lines)
+        v->addWidget(CutOffLabel(page, QStringLiteral("lbl%1%2").arg(name.mid(2)).arg(n++), line));
+    v->addStretch();
+    FPages->addWidget(page);
+    return page;
+}
+
+void TformCutOff::BuildCostPage(QWidget* page)
+{
+    auto* v = static_cast<QVBoxLayout*>(page->layout());
+    int at = v->count() - 1;
+    FlblCurrentCost = CutOffLabel(page, QStringLiteral("lblCurrentCost"), QString());
+    v->insertWidget(at++, FlblCurrentCost);
+    v->insertWidget(at++, CutOffLabel(page, QStringLiteral("lblCost2"), QStringLiteral("Kestrova can handle 2 kinds of costing Method : FIFO and AVERAGE.")));
+    v->insertWidget(at++, CutOffLabel(page, QStringLiteral("lblCost3"), QStringLiteral("You can change your inventory costing method for your new database")));
+    auto* row = new QHBoxLayout;
+    auto* ask = new QLabel(QStringLiteral("If you are sure that you want to change your costing method, please click "), page);
+    ask->setObjectName(QStringLiteral("lblCost4"));
+    FlblChangeCost = new TCutOffLink(page, QStringLiteral("lblChangeCost"), QStringLiteral("here"), [this] { ChangeCost(true); });
+    row->addWidget(ask);
+    row->addWidget(FlblChangeCost);
+    row->addStretch();
+    v->insertLayout(at++, row);
+    v->insertWidget(at++, CutOffLabel(page, QStringLiteral("lblCost5"), QStringLiteral("If the current costing is suitable for you, please click NEXT")));
+    FLblNewCost = CutOffLabel(page, QStringLiteral("LblNewCost"), QString());
+    FlblUndo = new TCutOffLink(page, QStringLiteral("lblUndo"), QStringLiteral("Click here to undo it"), [this] { ChangeCost(false); });
+    v->insertWidget(at++, FLblNewCost);
+    v->insertWidget(at++, FlblUndo);
+}
+
+void TformCutOff::BuildMovePage(QWidget* page)
+{
+    FgrdMove = new QTableWidget(0, 1, page);
+    FgrdMove->setObjectName(QStringLiteral("grdMove"));
+    FgrdMove->setHorizontalHeaderLabels({QStringLiteral("Title")});
+    FgrdMove->horizontalHeader()->setStretchLastSection(true);
+    FgrdMove->verticalHeader()->setVisible(false);
+    FgrdMove->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FgrdMove->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* v = static_cast<QVBoxLayout*>(page->layout());
+    v->insertWidget(v->count() - 1, FgrdMove, 1);
+}
+
+void TformCutOff::BuildStartPage(QWidget* page)
+{
+    auto* v = static_cast<QVBoxLayout*>(page->layout());
+    int at = v->count() - 1;
+    v->insertWidget(at++, CutOffLabel(page, QStringLiteral("lblStart2"), QStringLiteral("Your new database will be located at :")));
+    auto* grid = new QGridLayout;
+    auto* server = new QLabel(QStringLiteral("Server Name"), page);
+    server->setObjectName(QStringLiteral("lblServerName"));
+    FedtServerName = new QLineEdit(page);
+    FedtServerName->setObjectName(QStringLiteral("edtServerName"));
+    auto* file = new QLabel(QStringLiteral("File Name"), page);
+    file->setObjectName(QStringLiteral("lblFileName"));
+    FedtFileName = new QLineEdit(page);
+    FedtFileName->setObjectName(QStringLiteral("edtFileName"));
+    server->setBuddy(FedtServerName);
+    file->setBuddy(FedtFileName);
+    grid->addWidget(server, 0, 0);
+    grid->addWidget(FedtServerName, 0, 1);
+    grid->addWidget(file, 1, 0);
+    grid->addWidget(FedtFileName, 1, 1);
+    v->insertLayout(at++, grid);
+    v->insertWidget(at++, CutOffLabel(page, QStringLiteral("lblStart3"), QStringLiteral("Click Next to start the process")));
+    v->insertWidget(at++, CutOffLabel(page, QStringLiteral("lblStart4"), QStringLiteral("Click Cancel to abort all process (except Period End)")));
+}
+
+void TformCutOff::BuildRunPage(QWidget* page)
+{
+    auto* v = static_cast<QVBoxLayout*>(page->layout());
+    auto* grid = new QGridLayout;
+    auto* tasks = new QLabel(QStringLiteral("Tasks :"), page);
+    tasks->setObjectName(QStringLiteral("lblTasks"));
+    auto* progress = new QLabel(QStringLiteral("Progress"), page);
+    progress->setObjectName(QStringLiteral("lblProgress"));
+    grid->addWidget(tasks, 0, 0);
+    grid->addWidget(progress, 0, 1);
+    const QStringList names{QStringLiteral("Creating Database"), QStringLiteral("Moving Currency, Item, Vendor, Customer data"),
+                            QStringLiteral("Moving Customer Balance"), QStringLiteral("Moving Vendor Balance"),
+                            QStringLiteral("Moving Item Balance"), QStringLiteral("Moving Account Balance"),
+                            QStringLiteral("Moving Contractor Project"), QStringLiteral("Moving Transaction after Cut Off Date")};
+    for (int i = 0; i < names.size(); ++i) {
+        auto* label = new QLabel(names[i], page);
+        label->setObjectName(QStringLiteral("lblTask%1").arg(i + 1));
+        auto* status = new QLabel(QStringLiteral("Waiting"), page);
+        status->setObjectName(QStringLiteral("lblStatus%1").arg(i + 1));
+        grid->addWidget(label, i + 1, 0);
+        grid->addWidget(status, i + 1, 1);
+        FTaskLabels << label;
+        FTaskStatus << status;
+    }
+    v->insertLayout(v->count() - 1, grid);
+    FProgress = new QProgressBar(page);
+    FProgress->setObjectName(QStringLiteral("ProgressBar1"));
+    FProgress->setRange(0, 100);
+    v->insertWidget(v->count() - 1, FProgress);
+}
+
+void TformCutOff::BuildEndPage(QWidget* page)
+{
+    auto* v = static_cast<QVBoxLayout*>(page->layout());
+    int at = v->count() - 1;
+    FlblSuccess = CutOffLabel(page, QStringLiteral("lblSuccess"), QString());
+    FlblNewDB = CutOffLabel(page, QStringLiteral("lblNewDB"), QString());
+    FmmDBName = new QPlainTextEdit(page);
+    FmmDBName->setObjectName(QStringLiteral("mmDBName"));
+    FmmDBName->setReadOnly(true);
+    FmmDBName->setMaximumHeight(60);
+    FlblWarning = CutOffLabel(page, QStringLiteral("lblWarning"), QStringLiteral("Please read important notes due to cut off process which is located at :"));
+    FmmWarning = new QPlainTextEdit(page);
+    FmmWarning->setObjectName(QStringLiteral("mmWarning"));
+    FmmWarning->setReadOnly(true);
+    FmmWarning->setMaximumHeight(60);
+    FbtnShowLog = new QPushButton(QStringLiteral("Show Log"), page);
+    FbtnShowLog->setObjectName(QStringLiteral("btnShowLog"));
+    FchkDelete = new QCheckBox(QStringLiteral("Delete your new data"), page);
+    FchkDelete->setObjectName(QStringLiteral("chkDelete"));
+    FchkDelete->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{FlblSuccess, FlblNewDB, FmmDBName, FlblWarning, FmmWarning})
+        v->insertWidget(at++, w);
+    auto* row = new QHBoxLayout;
+    row->addWidget(FbtnShowLog);
+    row->addStretch();
+    v->insertLayout(at++, row);
+    v->insertWidget(at++, FchkDelete);
+    connect(FbtnShowLog, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            if (OpenLog)
+                OpenLog(FDriver->GetErrorLog().GetFileName());
+        });
+    });
+}
+
+void TformCutOff::FormCreate(QObject* sender)
+{
+    TAnchestorForm::FormCreate(sender);
+    FDriver = std::make_unique<TCutOff>(FInfo.DatabaseName, FDatabase, FUserID, FInfo);
+    FDriver->SetOnProgress([this] {
+        FProgress->setValue(FProgress->value() >= FProgress->maximum() ? 0 : FProgress->value() + 1);
+        QCoreApplication::processEvents();
+    });
+    FLblNewCost->setVisible(false);
+    FlblUndo->setVisible(false);
+    FLanguage->LoadLanguage();
+    // The texts the language file holds for what the code shows itself.
+    FlblChangeCost->setText(Text("lblChangeCost", QStringLiteral("here")));
+    FlblUndo->setText(Text("lblUndo", QStringLiteral("Click here to undo it")));
+    FgrdMove->setHorizontalHeaderLabels({Text("grdMove.Title", QStringLiteral("Title"))});
+    FPages->setCurrentIndex(0);
+    UpdateButtons(0, true);
+}
+
+void TformCutOff::FormClose(QObject* sender, TCloseAction& action)
+{
+    if (FchkDelete->isVisible() && FCompleted && !FSuccess) {
+        // A run with errors keeps its file only when the clerk asks to keep it, and then says so
+        // to whoever opens it.
+        if (FchkDelete->isChecked())
+            FDriver->DropNewDatabase();
+        else
+            FDriver->MarkIncomplete();
+    }
+    TAnchestorForm::FormClose(sender, action);
+}
+
+int TformCutOff::ActivePage() const
+{
+    return FPages->currentIndex();
+}
+
+void TformCutOff::UpdateButtons(int index, bool enabled)
+{
+    FbtnNext->setEnabled(enabled);
+    FbtnCancel->setEnabled(enabled && index <= 6);
+    FbtnPrior->setEnabled(enabled && index >= 1 && index <= 6);
+    if (enabled)
+        FbtnNext->setText(index == CutOffEndPage ? Text("btnFinish", QStringLiteral("Finish")) : Text("btnNext", QStringLiteral("&Next")));
+}
+
+void TformCutOff::GoToPage(int index, bool forward)
+{
+    UpdateButtons(index, false);
+    struct Restore {
+        TformCutOff* form;
+        ~Restore() { form->UpdateButtons(form->ActivePage(), true); }
+    } restore{this};
+    if (index > CutOffEndPage) {
+        SetModalResult(FSuccess ? mrOk : mrCancel);
+        close();
+        return;
+    }
+    if (ActivePage() == 1 && forward)
+        FDriver->SetCutOffDate(FedtCutOffDate->date());
+    if (index == 1 && forward)
+        CheckCompany();
+    if (index == 6 && forward) {
+        CheckOpeningBalanceSetup(FDriver->Context().OldSQL());
+        FDriver->Context().OldSQL().Close();
+        if (!RunPeriodEnd())
+            return;
+    }
+    if (index == 7 && forward) {
+        const QString server = FedtServerName->text().trimmed();
+        if (!server.isEmpty() && server.compare(QLatin1String("LOCALHOST"), Qt::CaseInsensitive) != 0) {
+            TNvServerError diagnosis;
+            diagnosis.SetServer(server);
+            diagnosis.SetLocal(false);
+            diagnosis.SetPort(FInfo.Port);
+            diagnosis.RunChecks();
+            if (!diagnosis.Messages().isEmpty())
+                throw Exception(diagnosis.Messages().join(QLatin1Char('\n')));
+        }
+        // The date may have changed since the first check; another user may have signed in.
+        CheckCompany();
+        FDriver->SetNewDatabaseName(FDriver->NewDatabaseNameFor(FedtFileName->text()));
+    }
+    ShowPage(index);
+    if (index == 7)
+        RunCutOff();
+}
+
+void TformCutOff::ShowPage(int index)
+{
+    FPages->setCurrentIndex(index);
+    switch (index) {
+    case 1:
+        if (FedtCutOffDate->property("filled").isNull()) {
+            FedtCutOffDate->setDate(FDriver->GetCutOffDate());
+            FedtCutOffDate->setProperty("filled", true);
+        }
+        FedtCutOffDate->setFocus();
+        break;
+    case 2:
+        if (FDriver->GetCostingMethod() == 0) {
+            FDriver->LoadCostingMethod();
+            const QString current = FDriver->GetCostingMethodName();
+            const QString other = current == QLatin1String("FIFO") ? QStringLiteral("AVERAGE") : QStringLiteral("FIFO");
+            FlblCurrentCost->setText(Text("lblCurrentCost", QStringLiteral("Your current costing method is : ")) + current);
+            FLblNewCost->setText(Text("LblNewCost", QStringLiteral("You have changed the method into : ")) + other);
+        }
+        break;
+    case 3:
+        if (FgrdMove->rowCount() == 0)
+            FillMoveList();
+        FgrdMove->setCurrentCell(0, 0);
+        break;
+    case 5:
+        FlblPE2->setText(Format(Text("lblPE2", QStringLiteral("Your cut off date : %s")),
+                                {CutOffLongDate(FDriver->GetCutOffDate())}));
+        break;
+    case 6:
+        if (FedtServerName->text().isEmpty() && FedtFileName->text().isEmpty())
+            ProposeFileName();
+        FedtFileName->setFocus();
+        break;
+    case CutOffEndPage: {
+        FlblNewDB->setVisible(FCompleted);
+        FmmDBName->setVisible(FCompleted);
+        const QString log = FDriver->GetErrorLog().GetFileName();
+        const bool hasLog = QFileInfo::exists(log);
+        FlblWarning->setVisible(hasLog);
+        FmmWarning->setVisible(hasLog);
+        FbtnShowLog->setVisible(hasLog);
+        FmmWarning->setPlainText(log);
+        QPalette red = FlblWarning->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        FlblWarning->setPalette(red);
+        FchkDelete->setVisible(FCompleted && !FSuccess);
+        FchkDelete->setChecked(true);
+        const QString server = FedtServerName->text().trimmed();
+        const QString name = FDriver->GetNewDatabaseName();
+        const int colon = name.indexOf(QLatin1Char(':'));
+        const QString file = colon > 1 ? name.mid(colon + 1) : name;
+        FmmDBName->setPlainText(server.isEmpty() || server.compare(QLatin1String("LOCALHOST"), Qt::CaseInsensitive) == 0
+                                    ? file : server + QLatin1Char(':') + file);
+        if (FSuccess) {
+            FlblSuccess->setText(Text("lblSuccessDone", QStringLiteral("Success..!!!")));
+            FlblNewDB->setText(Format(Text("lblNewDBAt", QStringLiteral("Your new data is located at %s")), {QStringLiteral(":")}));
+        } else {
+            FlblSuccess->setText(Text("lblSuccessFailed", QStringLiteral("The Cut off process has failed and an error log has been created.")));
+            FlblNewDB->setText(Text("lblNewDBDefective", QStringLiteral("The new data is defective. For any questions, please contact Norvane.")));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TformCutOff::FillMoveList()
+{
+    struct Row { int state; int indent; const char* text; char mark; };
+    static const Row rows[] = {
+        {1, 0, "Setup", 0}, {3, 1, "Company Infomation", 0}, {3, 1, "User Profile", 0}, {3, 1, "Form Template", 0},
+        {1, 0, "List", 0}, {3, 1, "Currency", 0}, {3, 1, "Chart of Account", 0}, {3, 1, "Department", 0},
+        {2, 1, "Project", 0}, {3, 2, "Labour Cost", 0}, {3, 2, "Labour Cost Adjustment", 'N'}, {3, 2, "Material In Used", 0},
+        {3, 2, "Project Expense Payment", 0}, {3, 2, "Project Survey", 0}, {3, 2, "Bill Received", 0},
+        {2, 1, "General Ledger", 0}, {3, 2, "Account Budget", 0}, {3, 2, "Journal Voucher", 'A'}, {3, 2, "Payment", 'A'},
+        {3, 2, "Deposit", 'A'}, {3, 1, "Customer", 0},
+        {2, 1, "Sales", 0}, {3, 2, "Sales Quotation", 'N'}, {3, 2, "Sales Order", 'N'}, {3, 2, "Down Payment", 'N'},
+        {3, 2, "Delivery Order", 'N'}, {3, 2, "Sales Invoice", 'N'}, {3, 2, "Sales Return", 'A'}, {3, 2, "Sales Receipt", 'N'},
+        {3, 1, "Vendor", 0},
+        {2, 1, "Purchases", 0}, {3, 2, "Purchase Requisition", 'N'}, {3, 2, "Purchase Order", 'N'}, {3, 2, "Down Payment", 'N'},
+        {3, 2, "Receive Items", 'N'}, {3, 2, "Purchase Invoice", 'N'}, {3, 2, "Purchase Return", 'A'}, {3, 2, "Purchase Payment", 'A'},
+        {3, 1, "Item", 0},
+        {2, 1, "Inventory", 0}, {3, 2, "Warehouse", 0}, {3, 2, "Item Category", 0}, {3, 2, "Selling Price Adjustment", 'N'},
+        {3, 2, "Item Transfer", 'A'}, {3, 2, "Inventory Adjustment", 'A'}, {3, 2, "Serial Number", 'N'},
+        {3, 1, "Job Costing", 'N'}, {3, 1, "RMA", 'N'}, {3, 1, "Fixed Asset", 0},
+        {2, 1, "Other", 0}, {3, 2, "Tax code", 0}, {3, 2, "Term", 0}, {3, 2, "Shipment", 0}, {3, 2, "Customer Type", 0},
+        {3, 2, "Salesman", 0}, {3, 1, "Recurring", 'N'}, {3, 1, "Memorize Transaction", 0},
+        {1, 0, "Report", 0}, {3, 1, "Custom Financial Statement", 0}, {3, 1, "Memorized Reports", 0}, {3, 1, "Designed Report File", 0},
+    };
+    const QString notAll = Text("strNotAll", QStringLiteral("Not All"));
+    const QString after = Text("strAfterCutOff", QStringLiteral("after cut off date"));
+    FgrdMove->setRowCount(int(std::size(rows)));
+    int i = 0;
+    for (const Row& r : rows) {
+        const QString key = QStringLiteral("grdMove.Row") + QString::number(i + 1);
+        QString text = QString(r.indent * 10, QLatin1Char(' ')) + FLanguage->LanguageText(key, QString::fromLatin1(r.text));
+        if (r.mark == 'N')
+            text += QStringLiteral(" - ") + notAll;
+        else if (r.mark == 'A')
+            text += QStringLiteral(" - ") + after;
+        auto* item = new QTableWidgetItem(text);
+        item->setData(Qt::UserRole, r.state);
+        if (r.state == 1)
+            item->setBackground(QColor(234, 227, 227));
+        else if (r.state == 2)
+            item->setBackground(QColor(250, 249, 220));
+        FgrdMove->setItem(i++, 0, item);
+    }
+}
+
+void TformCutOff::ChangeCost(bool toOther)
+{
+    const QString current = FDriver->GetCostingMethodName();
+    if (toOther) {
+        const QString other = current == QLatin1String("FIFO") ? QStringLiteral("AVERAGE") : QStringLiteral("FIFO");
+        if (MessageDlg(Format(Text("msgSetCost", QStringLiteral("KESTROVA will set the costing method on your new data to : %s")), {other}),
+                       TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk)
+            return;
+    } else if (MessageDlg(Text("msgUndoCost", QStringLiteral("Do you sure to undo it?")), TMsgDlgType::mtConfirmation, mbOKCancel) != mrOk) {
+        return;
+    }
+    FLblNewCost->setVisible(toOther);
+    FlblUndo->setVisible(toOther);
+    FlblChangeCost->setEnabled(!toOther);
+    FDriver->SetCostingMethod(FDriver->GetCostingMethod() == 2 ? 1 : 2);
+}
+
+void TformCutOff::CheckCompany()
+{
+    const QStringList others = FDriver->OtherAttachments();
+    if (!others.isEmpty())
+        throw Exception(Format(CutOffText::STR_OTHER_USERS.Text(), {others.join(QStringLiteral(", "))}));
+    const QStringList kinds = FDriver->KindsNotCarried();
+    if (!kinds.isEmpty())
+        throw Exception(Format(CutOffText::STR_KINDS_NOT_CARRIED.Text(),
+                               {CutOffLongDate(FDriver->GetCutOffDate()), kinds.join(QStringLiteral(", "))}));
+}
+
+bool TformCutOff::RunPeriodEnd()
+{
+    const QDate date = FDriver->GetCutOffDate();
+    const QDate period = date.day() == date.daysInMonth() ? date : QDate(date.year(), date.month(), 1).addDays(-1);
+    FDriver->PeriodList().clear();
+    FDriver->PeriodList() << QStringLiteral("%1;%2").arg(period.month()).arg(period.year());
+    TReffCutOff& c = FDriver->Context();
+    FDriver->RestartTransaction(c.OldTransaction());
+    static const char* const columns[] = {"WPeriodFromPP", "WPeriodFromYYYY", "WPeriodToPP", "WPeriodToYYYY",
+                                          "EPeriodFromPP", "EPeriodFromYYYY", "EPeriodToPP", "EPeriodToYYYY"};
+    QVariantList locks;
+    ExecSQLValues(c.OldSQL(), QStringLiteral("select WPeriodFromPP, WPeriodFromYYYY, WPeriodToPP, WPeriodToYYYY, EPeriodFromPP, EPeriodFromYYYY, "
+                                             "EPeriodToPP, EPeriodToYYYY from Company"));
+    bool locked = false;
+    if (!c.OldSQL().Eof())
+        for (int i = 0; i < 8; ++i) {
+            const TIBSQLField& f = c.OldSQL().Fields(i);
+            locks << (f.IsNull() ? QVariant() : QVariant(f.AsInteger()));
+            locked = locked || (i % 2 == 0 && !f.IsNull() && f.AsInteger() != 0);
+        }
+    c.OldSQL().Close();
+    const auto writeLocks = [&](bool clear) {
+        QStringList sets;
+        QVariantList values;
+        for (int i = 0; i < 8; ++i) {
+            sets << QString::fromLatin1(columns[i]) + QStringLiteral(" = ?");
+            const bool pairSet = !locks[i - i % 2].isNull() && locks[i - i % 2].toInt() != 0;
+            values << (clear || !pairSet ? QVariant() : locks[i]);
+        }
+        ExecSQLValues(c.OldSQL(), QStringLiteral("update Company set %1").arg(sets.join(QStringLiteral(", "))), values);
+        c.OldSQL().Close();
+        TReffCutOff::CommitAndRestart(c.OldTransaction());
+    };
+    if (locked)
+        writeLocks(true);
+    int result = 0;
+    try {
+        result = RunPeriodEndWindow ? RunPeriodEndWindow(FDatabase ? FDatabase : &c.OldDatabase(), FUserID, &FDriver->PeriodList()) : 0;
+    } catch (...) {
+        if (locked)
+            writeLocks(false);
+        throw;
+    }
+    if (locked)
+        writeLocks(false);
+    return result == mrOk;
+}
+
+void TformCutOff::ProposeFileName()
+{
+    QString server = FInfo.ServerName;
+    if (FInfo.Port > 0)
+        server.remove(QStringLiteral("/%1").arg(FInfo.Port));
+    FedtServerName->setText(server);
+    const QString oldName = FDriver->Context().OldFileName();
+    const bool onServer = oldName.indexOf(QLatin1Char(':')) > 1;
+    const QString candidate = FDriver->FreeFileName([this, onServer](const QString& full) {
+        if (!onServer)
+            return QFileInfo::exists(full);
+        // A file on a server exists when a connection to it can be made.
+        TIBDatabase test;
+        try {
+            FDriver->Context().ConnectDatabase(test, full);
+            test.Close();
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    FedtFileName->setText(candidate);
+}
+
+void TformCutOff::SetTask(int task, bool finished)
+{
+    if (task < 1 || task > FTaskStatus.size())
+        return;
+    QLabel* status = FTaskStatus[task - 1];
+    QLabel* label = FTaskLabels[task - 1];
+    status->setText(finished ? Text("strFinished", QStringLiteral("Finished")) : Text("strOnProcess", QStringLiteral("On Process")));
+    for (QLabel* l : {status, label}) {
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, finished ? Qt::blue : Qt::red);
+        l->setPalette(p);
+    }
+    QCoreApplication::processEvents();
+}
+
+void TformCutOff::RunCutOff()
+{
+    FbtnNext->setEnabled(false);
+    FCompleted = false;
+    FSuccess = false;
+    bool created = false;
+    try {
+        FDriver->Run(FProgress, [this, &created](int task, bool finished) {
+            if (task == TCutOff::CreatingDatabase && finished)
+                created = true;
+            SetTask(task, finished);
+        });
+        FCompleted = FDriver->Completed();
+        FSuccess = FDriver->Succeeded();
+        FInfo.ServerName = FedtServerName->text();
+        FInfo.DatabaseName = FDriver->GetNewDatabaseName();
+    } catch (...) {
+        // No new file: back to its place; a run that failed later shows its end and its log.
+        ShowPage(created ? CutOffEndPage : 6);
+        throw;
+    }
+    ShowPage(CutOffEndPage);
+}
+
+int ShowCutOff(TIBDatabase* database, int userID, TDBInfo& info)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<TformCutOff> form;
+    try {
+        form = std::make_unique<TformCutOff>(nullptr, database, userID, info);
+        form->AfterConstruction();
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    form->ShowModal();
+    if (!form->Succeeded())
+        return -1;
+    info = form->ConnectionData();
+    return 1;
+}
+
+void InstallCutOffCommand()
+{
+    SetDataFileCommand(DataFileCommand::CutOff, [](TDLLData& data) -> std::int32_t {
+        return ShowCutOff(data.Database, data.UserID, data.DBInfo);
+    });
+}

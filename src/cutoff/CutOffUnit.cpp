@@ -1,0 +1,326 @@
+#include "cutoff/CutOffUnit.h"
+#include "core/UtilityCurrency.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "cutoff/CutOffBalances.h"
+#include "cutoff/CutOffJournals.h"
+#include "cutoff/CutOffLookup.h"
+#include "cutoff/CutOffSteps.h"
+#include "cutoff/CutOffText.h"
+#include "dbadmin/DbCreate.h"
+#include "dbadmin/MoveDataDM.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+#include <QtCore/QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcCutOff, "kestrova.cutoff")
+
+namespace {
+
+// The server part of a connection name ("server:" or "server/port:") and the path after it; a
+// drive letter ("C:") belongs to the path.
+void CutOffSplitName(const QString& name, QString& server, QString& path)
+{
+    const int colon = name.indexOf(QLatin1Char(':'));
+    if (colon > 1) {
+        server = name.left(colon + 1);
+        path = name.mid(colon + 1);
+    } else {
+        server.clear();
+        path = name;
+    }
+}
+
+template <class Step>
+void CutOffRunStep(TReffCutOff& context)
+{
+    Step step(&context);
+    step.Execute();
+}
+
+} // namespace
+
+TCutOff::TCutOff(const QString& sourceName, TIBDatabase* sourceDatabase, int userID, const TDBInfo& info)
+    : FContext(std::make_unique<TReffCutOff>(sourceName, sourceDatabase, info))
+{
+    FContext->UserID = userID;
+}
+
+TCutOff::~TCutOff()
+{
+    FPeriodList.clear();
+}
+
+void TCutOff::RestartTransaction(TIBTransaction& transaction)
+{
+    if (transaction.InTransaction())
+        transaction.Rollback();
+    transaction.StartTransaction();
+}
+
+QStringList TCutOff::OtherAttachments()
+{
+    TIBSQL& q = FContext->OldSQL();
+    QStringList users;
+    for (ExecSQLValues(q, QStringLiteral("select trim(coalesce(MON$USER, '')), trim(coalesce(MON$REMOTE_ADDRESS, '')) from MON$ATTACHMENTS "
+                                         "where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and MON$SYSTEM_FLAG = 0"));
+         !q.Eof(); q.Next()) {
+        const QString address = q.Fields(1).AsString();
+        users << (address.isEmpty() ? q.Fields(0).AsString() : QStringLiteral("%1@%2").arg(q.Fields(0).AsString(), address));
+    }
+    q.Close();
+    FContext->OldTransaction().Commit();
+    FContext->OldTransaction().StartTransaction();
+    return users;
+}
+
+QStringList TCutOff::KindsNotCarried()
+{
+    using namespace CutOffText;
+    const QDate date = FContext->GetCutOffDate();
+    struct Kind { const TResString* name; const char* sql; bool dated; };
+    // The documents whose own steps are still to come, and what only they could carry.
+    static const Kind kinds[] = {
+        {&STR_KIND_QUOTATION, "select first 1 1 from Quotation", false},
+        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO", false},
+        {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv where DeliveryOrder = 1", false},
+        {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv where coalesce(DeliveryOrder, 0) = 0", false},
+        {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund", false},
+        {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt", false},
+        {&STR_KIND_REQUISITION, "select first 1 1 from Requisition", false},
+        {&STR_KIND_PURCHASE_ORDER, "select first 1 1 from PO", false},
+        {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv where coalesce(Posted, 0) = 0", false},
+        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1", false},
+        {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn", false},
+        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq", false},
+        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project where TypeOfProject = 1", false},
+        {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
+        {&STR_KIND_RMA, "select first 1 1 from RMA", false},
+        {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", false},
+        {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist", false},
+        {&STR_KIND_OTHER_PAYMENT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'PMT'", true},
+        {&STR_KIND_OTHER_DEPOSIT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'DPT'", true},
+        // What is dated after the date and is no journal voucher, which the run copies.
+        {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
+                                 "j.GLHistId = h.GLHistId and j.Source = 'GL' and j.TransType = 'JV')", true},
+        {&STR_KIND_OTHER_LEDGER, "select first 1 1 from GLHist h inner join GLAccnt g on g.GLAccount = h.GLAccount "
+                                 "where g.AccountType in (8, 13) and h.PersonId is null and h.TransDate <= ? "
+                                 "and (h.BaseAmount <> 0 or h.PrimeAmount <> 0)", true},
+    };
+    QStringList found;
+    TIBSQL& q = FContext->OldSQL();
+    for (const Kind& k : kinds) {
+        if (SelectExists(q, QString::fromLatin1(k.sql), k.dated ? QVariantList{date} : QVariantList{}))
+            found << k.name->Text();
+        q.Close();
+    }
+    return found;
+}
+
+QString TCutOff::OldFolder() const
+{
+    QString server, path;
+    CutOffSplitName(FContext->OldFileName(), server, path);
+    const int slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return server + path.left(slash + 1);
+}
+
+QString TCutOff::NewDatabaseNameFor(const QString& fileName) const
+{
+    const QString name = fileName.trimmed();
+    static const QRegularExpression forbidden(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    if (name.isEmpty() || name.contains(forbidden) || name == QLatin1String(".") || name.startsWith(QLatin1String("..")))
+        throw Exception(Format(CutOffText::STR_BAD_FILE_NAME.Text(), {fileName}));
+    QString full = name;
+    const QString upper = full.toUpper();
+    if (!upper.endsWith(QLatin1String(".GDB")) && !upper.endsWith(QLatin1String(".FDB")))
+        full += QStringLiteral(".gdb");
+    return OldFolder() + full;
+}
+
+QString TCutOff::FreeFileName(const std::function<bool(const QString& fullName)>& exists) const
+{
+    QString server, path;
+    CutOffSplitName(FContext->OldFileName(), server, path);
+    const QString file = path.mid(std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\'))) + 1).toUpper();
+    const int dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? file.left(dot) : file;
+    const QString extension = dot > 0 ? file.mid(dot) : QString();
+    // Every candidate differs from the others: the search ends at the first free one.
+    for (int n = 1;; ++n) {
+        const QString candidate = base + QString::number(n) + extension;
+        if (!exists(OldFolder() + candidate))
+            return candidate;
+    }
+}
+
+void TCutOff::Stage(const QString& name)
+{
+    FStage = name;
+    if (BeforeStage)
+        BeforeStage(name);
+}
+
+void TCutOff::CreateNewDatabase(QProgressBar* progress)
+{
+    QString server, path;
+    CutOffSplitName(FContext->NewFileName(), server, path);
+    if (server.isEmpty() && QFileInfo::exists(path))
+        throw Exception(CutOffText::STR_NEW_FILE_EXISTS.Text());
+    TdbCreate creator(progress);
+    creator.CreateDatabase(&FContext->NewDatabase(), FContext->NewFileName(), true, FContext->ConnectionData());
+    FNewFileCreated = true;
+    TReffCutOff::SetupTransaction(FContext->NewTransaction(), FContext->NewDatabase());
+}
+
+void TCutOff::MoveMasterData(QProgressBar* progress)
+{
+    // The copy makes connections of its own to both files.
+    TImportLookup lookup(FContext->GetCutOffDate());
+    lookup.SetErrorFileName(FContext->ErrorLog().GetFileName());
+    lookup.SetCostMethodText(FContext->CostMethodText());
+    lookup.Run(FContext->OldFileName(), FContext->NewFileName(), FContext->ConnectionData(), progress);
+    TReffCutOff::CommitAndRestart(FContext->NewTransaction());
+}
+
+void TCutOff::StoreDefaultCurrency()
+{
+    FContext->HomeCurrencyId = IsDefaultCurrencyExist(FContext->NewSQL());
+    FContext->NewSQL().Close();
+}
+
+void TCutOff::PrepareImport()
+{
+    CutOffRunStep<TPrepareImport>(*FContext);
+}
+
+void TCutOff::MoveTransactionsAfterCutOff()
+{
+    Stage(QStringLiteral("TImport_JVAfter"));
+    CutOffRunStep<TImport_JVAfter>(*FContext);
+    FContext->StepProgress();
+}
+
+void TCutOff::MoveAccountBalances()
+{
+    TReffCutOff& c = *FContext;
+    c.RebuildNewHistories();
+    CutOffRunStep<TUpdateJVSIPINo>(c);
+    c.RebuildNewHistories();
+    Stage(QStringLiteral("TImport_CustomerBalance"));
+    CutOffRunStep<TImport_CustomerBalance>(c);
+    c.StepProgress();
+    Stage(QStringLiteral("TImport_VendorBalance"));
+    CutOffRunStep<TImport_VendorBalance>(c);
+    c.StepProgress();
+    Stage(QStringLiteral("TImport_BSPL"));
+    CutOffRunStep<TImport_BSPL>(c);
+    c.StepProgress();
+    Stage(QStringLiteral("TImport_ProjectOB"));
+    CutOffRunStep<TImport_ProjectOB>(c);
+    CutOffRunStep<TImport_DeptOB>(c);
+    c.StepProgress();
+}
+
+void TCutOff::ImportSuspended()
+{
+    CutOffRunStep<TSuspendedImport>(*FContext);
+}
+
+void TCutOff::FinishCutOff()
+{
+    CutOffRunStep<TAfterCutOff>(*FContext);
+}
+
+void TCutOff::DropNewDatabase()
+{
+    TIBDatabase& db = FContext->NewDatabase();
+    if (!db.Connected()) {
+        if (!FNewFileCreated)
+            return;
+        FContext->ConnectDatabase(db, FContext->NewFileName());
+    }
+    FContext->NewSQL().Close();
+    if (FContext->NewTransaction().InTransaction())
+        FContext->NewTransaction().Rollback();
+    db.DropDatabase();
+    FNewFileCreated = false;
+}
+
+void TCutOff::MarkIncomplete()
+{
+    TIBSQL& q = FContext->NewSQL();
+    if (!FContext->NewTransaction().InTransaction())
+        FContext->NewTransaction().StartTransaction();
+    ExecSQLValues(q, QStringLiteral("update or insert into UPGRADE (OBJECTNAME, STATUS) values (?, 1) matching (OBJECTNAME)"),
+                  {QString::fromLatin1(MoveDataIncompleteMark)});
+    q.Close();
+    TReffCutOff::CommitAndRestart(FContext->NewTransaction());
+}
+
+bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, bool finished)>& onTask)
+{
+    const auto task = [&onTask](int t, bool finished) {
+        if (onTask)
+            onTask(t, finished);
+    };
+    FCompleted = false;
+    FStage = QStringLiteral("TdbCreate");
+    FContext->CommitEachStep = true;
+    task(CreatingDatabase, false);
+    CreateNewDatabase(progress);
+    task(CreatingDatabase, true);
+    try {
+        task(MovingMasterData, false);
+        Stage(QStringLiteral("TImportLookup"));
+        MoveMasterData(progress);
+        StoreDefaultCurrency();
+        FContext->StepProgress();
+        Stage(QStringLiteral("TPrepareImport"));
+        PrepareImport();
+        FContext->StepProgress();
+        task(MovingMasterData, true);
+        // What these stages carry is refused before the run until their steps are there.
+        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance), int(MovingItemBalance)}) {
+            task(t, false);
+            FContext->StepProgress();
+            task(t, true);
+        }
+        task(MovingTransactionsAfter, false);
+        MoveTransactionsAfterCutOff();
+        task(MovingTransactionsAfter, true);
+        task(MovingAccountBalance, false);
+        MoveAccountBalances();
+        task(MovingAccountBalance, true);
+        Stage(QStringLiteral("TSuspendedImport"));
+        FContext->StepProgress();
+        ImportSuspended();
+        FContext->StepProgress();
+        Stage(QStringLiteral("TAfterCutOff"));
+        FinishCutOff();
+        FContext->StepProgress();
+        FCompleted = true;
+    } catch (const std::exception& e) {
+        FContext->ErrorLog().Errors << Format(CutOffText::STR_STEP_FAILED.Text(), {FStage,
+                                                                                   QString::fromUtf8(e.what())});
+        FContext->ErrorLog().WriteFile();
+        try {
+            DropNewDatabase();
+        } catch (const std::exception& dropError) {
+            qCWarning(lcCutOff) << "The new file of a failed cut-off could not be removed:" << dropError.what();
+        }
+        // The old file keeps what the preparation did; its company row is free again.
+        if (FContext->OldTransaction().InTransaction())
+            FContext->OldTransaction().Rollback();
+        FContext->OldTransaction().StartTransaction();
+        throw;
+    }
+    FContext->ErrorLog().WriteFile();
+    // The run holds the old company row until it ends.
+    RestartTransaction(FContext->OldTransaction());
+    return FCompleted;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The cut-off driver: makes a new company file from the open company at a cut-off date. It owns
+// the run's context over both files, creates the new file bare from the program's structure,
+// copies the master data, runs the carry-forward steps in their fixed order and the final
+// fixes. A failure after the new file exists removes it again and leaves the old file as the
+// preparation left it; a run whose log holds errors keeps the new file only when asked to, and
+// then marks it incomplete so that opening it warns.
+
+#include "cutoff/CutOffContext.h"
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+
+class QProgressBar;
+class TIBDatabase;
+
+class TCutOff {
+public:
+    // The eight tasks the wizard shows, in the order of its labels.
+    enum Task { CreatingDatabase = 1, MovingMasterData, MovingCustomerBalance, MovingVendorBalance, MovingItemBalance,
+                MovingAccountBalance, MovingContractorProject, MovingTransactionsAfter };
+
+    TCutOff(const QString& sourceName, TIBDatabase* sourceDatabase, int userID, const TDBInfo& info);
+    ~TCutOff();
+
+    TReffCutOff& Context() { return *FContext; }
+    QDate GetCutOffDate() { return FContext->GetCutOffDate(); }
+    void SetCutOffDate(const QDate& date) { FContext->SetCutOffDate(date); }
+    int GetCostingMethod() const { return FContext->CostMethod; }
+    void SetCostingMethod(int code) { FContext->CostMethod = code; }
+    void LoadCostingMethod() { FContext->ReadCostMethod(); }
+    QString GetCostingMethodName() const { return FContext->CostMethodText(); }
+    void SetNewDatabaseName(const QString& name) { FContext->SetNewFileName(name); }
+    const QString& GetNewDatabaseName() const { return FContext->NewFileName(); }
+    void SetOnProgress(std::function<void()> progress) { FContext->OnProgress = std::move(progress); }
+    TErrorLog& GetErrorLog() { return FContext->ErrorLog(); }
+    QStringList& PeriodList() { return FPeriodList; }
+    void RestartTransaction(TIBTransaction& transaction);
+
+    // ---- before a run
+    // The sign-ins of other attachments to the company (user names), none when it is free.
+    QStringList OtherAttachments();
+    // What the steps cannot carry yet, named by kind; empty when the company can be cut.
+    QStringList KindsNotCarried();
+    // The full connection name of a new file of the given bare name beside the old file (on
+    // its server, in its folder). A name that is empty, names a folder, or holds a drive, a
+    // server or a parent step is refused with a message, so that no name reaches outside the
+    // company's folder.
+    QString NewDatabaseNameFor(const QString& fileName) const;
+    // The folder part of the old file's name (with its server), ending in the separator.
+    QString OldFolder() const;
+    // The first "<name><n>.<ext>" beside the old file that does not exist (n from 1); a name
+    // without an extension gets the number at its end.
+    QString FreeFileName(const std::function<bool(const QString& fullName)>& exists) const;
+
+    // ---- the work, in the order the run does it
+    void CreateNewDatabase(QProgressBar* progress);
+    void MoveMasterData(QProgressBar* progress);
+    void StoreDefaultCurrency();
+    void PrepareImport();
+    void MoveTransactionsAfterCutOff();
+    void MoveAccountBalances();
+    void ImportSuspended();
+    void FinishCutOff();
+    void DropNewDatabase();
+    // Marks the new file as the result of a move that did not finish.
+    void MarkIncomplete();
+
+    // The whole run: each task announced before and after its work. True when it completed
+    // (whatever its log holds); a failure raises after the new file is removed and the log
+    // written.
+    bool Run(QProgressBar* progress, const std::function<void(int task, bool finished)>& onTask = {});
+    bool Completed() const { return FCompleted; }
+    // Completed and no error in the log (warnings do not count).
+    bool Succeeded() { return FCompleted && FContext->ErrorLog().Errors.isEmpty(); }
+    // Called before each stage with its name (the tests fail a run on purpose there).
+    std::function<void(const QString& stage)> BeforeStage;
+
+private:
+    void Stage(const QString& name);
+    std::unique_ptr<TReffCutOff> FContext;
+    QStringList FPeriodList;
+    bool FCompleted = false;
+    bool FNewFileCreated = false;
+    QString FStage;
+};

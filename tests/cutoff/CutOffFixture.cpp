@@ -1,0 +1,167 @@
+#include "CutOffFixture.h"
+#include "dbadmin/DbCreate.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/JVDM.h"
+
+namespace cutofftest {
+
+TDBInfo LocalInfo(const QString& databaseName)
+{
+    TDBInfo info;
+    info.IsLocal = true;
+    info.ServerName = QStringLiteral("LOCALHOST");
+    info.ServerUser = QStringLiteral("SYSDBA");
+    info.Port = 0;
+    info.DatabaseName = databaseName;
+    return info;
+}
+
+QStringList Rows(const QString& path, const QString& sql)
+{
+    return testsupport::RowsOnFile(path, sql);
+}
+
+QString Scalar(const QString& path, const QString& sql)
+{
+    const QStringList rows = Rows(path, sql);
+    return rows.isEmpty() ? QString() : rows.first();
+}
+
+void Exec(const QString& path, const QStringList& statements)
+{
+    for (const QString& s : statements)
+        testsupport::ExecOnFile(path, s);
+}
+
+void ExecNoWait(const QString& path, const QString& sql)
+{
+    auto db = testsupport::OpenCompany(path);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    q.SetSQLText(sql);
+    try {
+        q.ExecQuery();
+    } catch (...) {
+        q.Close();
+        tr.Rollback();
+        throw;
+    }
+    q.Close();
+    tr.Commit();
+}
+
+void CreateBareCompany(const QString& path)
+{
+    TIBDatabase db;
+    TdbCreate creator;
+    creator.CreateDatabase(&db, path, true, LocalInfo(path));
+    db.Close();
+}
+
+void CutOffTest::SetUp()
+{
+    OldPath = Company.Path();
+    NewPath = Company.FileInFolder(QStringLiteral("company1.fdb"));
+    auto db = testsupport::OpenCompany(OldPath);
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(db.get());
+    q.SetTransaction(&tr);
+    ledgertest::LedgerTest::SeedCompany(q);
+    q.Close();
+    tr.Commit();
+    db->Close();
+}
+
+void CutOffTest::TearDown()
+{
+    Context.reset();
+}
+
+void CutOffTest::OpenContext(bool withNewFile)
+{
+    Context = std::make_unique<TReffCutOff>(OldPath, nullptr, LocalInfo(OldPath));
+    Context->ErrorLog().SetFolder(Company.FileInFolder(QString()));
+    Context->HomeCurrencyId = ledgertest::Rupiah;
+    if (!withNewFile)
+        return;
+    CreateBareCompany(NewPath);
+    Context->SetNewFileName(NewPath);
+    Context->ConnectDatabase(Context->NewDatabase(), NewPath);
+    TReffCutOff::SetupTransaction(Context->NewTransaction(), Context->NewDatabase());
+}
+
+void CutOffBooksTest::SetUp()
+{
+    CutOffTest::SetUp();
+    Exec(OldPath, {QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL) values (1, 'CLERK', 2)"),
+                   QStringLiteral("update USERS set JVC = 1, JVE = 1 where USERID = 1"),
+                   QStringLiteral("insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (1, 'Retail')"),
+                   QStringLiteral("update PERSONDATA set CUSTOMERTYPEID = 1 where PERSONTYPE = 0"),
+                   QStringLiteral("update COMPANY set STARTDATE = '2026-01-01', RESERVED3 = 'AVERAGE', FISCALYEAR = 2026, STARTMONTH = 1")});
+}
+
+void CutOffBooksTest::Voucher(const QDate& date, std::initializer_list<VoucherLine> lines)
+{
+    auto db = testsupport::OpenCompany(OldPath);
+    TdmJV m(nullptr, 1, 1, -1, nullptr, db.get());
+    m.AttachDatabase();
+    m.OpenVoucher(-1);
+    m.tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(date));
+    for (const VoucherLine& l : lines) {
+        TDataSet& d = m.tblJVDet;
+        d.Append();
+        d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(l.account));
+        const Currency a = ledgertest::C(l.amount);
+        if (QString::fromLatin1(l.account) == QLatin1String(ledgertest::Accounts::DollarBank))
+            d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(a);
+        else if (a >= Currency())
+            d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(a);
+        else
+            d.FieldByName(QStringLiteral("CREDIT"))->SetAsCurrency(-a);
+        if (l.dept)
+            d.FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(l.dept);
+        if (l.project)
+            d.FieldByName(QStringLiteral("PROJECTID"))->SetAsInteger(l.project);
+        if (l.person)
+            d.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.person);
+        d.Post();
+    }
+    m.Save();
+}
+
+void CutOffBooksTest::Books()
+{
+    using namespace ledgertest;
+    Voucher(QDate(2026, 3, 15), {{Accounts::Cash, "1000000"}, {Accounts::Sales, "-1000000", Dept, Project}});
+    Voucher(QDate(2026, 4, 20), {{Accounts::OfficeExpense, "250000.5", Dept}, {Accounts::Cash, "-250000.5"}});
+    Voucher(QDate(2026, 5, 10), {{Accounts::DollarBank, "100"}, {Accounts::Sales, "-1500000", 0, Project}});
+    Voucher(QDate(2026, 5, 12), {{Accounts::Receivable, "300000", 0, 0, Customer}, {Accounts::ServiceRevenue, "-300000", Dept}});
+    Voucher(QDate(2026, 6, 30), {{Accounts::OfficeExpense, "120000"}, {Accounts::Payable, "-120000", 0, 0, Vendor}});
+}
+
+QStringList CutOffBooksTest::Balances(const QString& path, const QDate& date)
+{
+    const QString d = date.toString(Qt::ISODate), y = QDate(date.year(), 1, 1).toString(Qt::ISODate);
+    QStringList rows = Rows(path, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST where TRANSDATE <= '%1' "
+                                                 "group by GLACCOUNT having sum(BASEAMOUNT) <> 0 or sum(PRIMEAMOUNT) <> 0 order by 1").arg(d));
+    rows << Rows(path, QStringLiteral("select 'P', h.PROJECTID, h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT "
+                                      "where g.ACCOUNTTYPE between 17 and 21 and h.PROJECTID is not null and h.TRANSDATE between '%1' and '%2' "
+                                      "group by 2, 3 having sum(h.BASEAMOUNT) <> 0 order by 2, 3").arg(y, d));
+    rows << Rows(path, QStringLiteral("select 'D', h.DEPTID, h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT "
+                                      "where g.ACCOUNTTYPE between 17 and 21 and h.DEPTID is not null and h.TRANSDATE between '%1' and '%2' "
+                                      "group by 2, 3 having sum(h.BASEAMOUNT) <> 0 order by 2, 3").arg(y, d));
+    rows << Rows(path, QStringLiteral("select p.ID, b.AMOUNT from PERSONDATA p left join GET_PERSONBALANCE(p.ID, '%1', '%2') b on b.ID = p.ID "
+                                      "where b.AMOUNT <> 0 order by 1").arg(d, y));
+    return rows;
+}
+
+} // namespace cutofftest

@@ -1,0 +1,65 @@
+#pragma once
+// A cut-off between two files of one temporary folder: the company (seeded with the ledger
+// fixture's chart, currencies, persons, items and warehouses) and a new file with the bare
+// structure, and the run's context over both.
+
+#include "cutoff/CutOffContext.h"
+#include "support/CompanyFixture.h"
+#include "support/LedgerFixture.h"
+#include "support/QStringPrint.h"
+#include <QtCore/QDate>
+#include <QtCore/QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace cutofftest {
+
+// Connection data for files on this computer (embedded engine).
+TDBInfo LocalInfo(const QString& databaseName);
+
+// The rows of a statement on a file in a connection of its own, columns joined with '|'.
+QStringList Rows(const QString& path, const QString& sql);
+QString Scalar(const QString& path, const QString& sql);
+void Exec(const QString& path, const QStringList& statements);
+// The statement as another user would run it, not waiting for rows held by others.
+void ExecNoWait(const QString& path, const QString& sql);
+// A file with the structure of a company and nothing in it.
+void CreateBareCompany(const QString& path);
+
+class CutOffTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // The context over the company and the new file (made bare and connected, its transaction
+    // started).
+    void OpenContext(bool withNewFile = true);
+
+    testsupport::TempCompany Company;
+    QString OldPath;
+    QString NewPath;
+    std::unique_ptr<TReffCutOff> Context;
+};
+
+// One line of a voucher: debit positive, credit negative, in the account's currency.
+struct VoucherLine {
+    const char* account;
+    const char* amount;
+    int dept = 0;
+    int project = 0;
+    int person = 0;
+};
+
+// The company with a year of books written through the voucher module: sales and expenses on a
+// department and a project, a dollar bank, a customer's and a vendor's balance.
+class CutOffBooksTest : public CutOffTest {
+protected:
+    void SetUp() override;
+    // A voucher saved through the voucher module, as a clerk enters it.
+    void Voucher(const QDate& date, std::initializer_list<VoucherLine> lines);
+    void Books();
+    // What both files must agree on at the date, read by plain statements: the trial balance
+    // per account, the year's profit and loss per project and department, every person's balance.
+    static QStringList Balances(const QString& path, const QDate& date);
+};
+
+} // namespace cutofftest
