@@ -10,6 +10,7 @@
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
