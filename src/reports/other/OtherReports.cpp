@@ -1,5 +1,6 @@
 #include "reports/other/OtherReports.h"
 
+#include "reports/other/CashBankReports.h"
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
 #include "reports/other/OtherReportObjects.h"
@@ -44,6 +45,7 @@ QStringList OtherReportClassNames()
     QStringList names;
     for (const TNvxReportClass* c : OtherReportClasses())
         names << c->ClassName;
+    names << CashBankReportClassNames();
     return names;
 }
 
@@ -52,4 +54,5 @@ void RegisterOtherReports()
     RegisterOtherReportObjects();
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
+    RegisterCashBankReports();
 }
