@@ -617,6 +617,9 @@ QStringList CashBankReportClassNames()
 void RegisterCashBankReports()
 {
     RegisterCashBankReportObjects();
+    // The separator line is never found by name: a second registration would add it again.
+    if (ReportClassRegistry().IndexOfReportClass(TNvxReportCashBankList::StaticClassName()) >= 0)
+        return;
     for (const TNvxReportClass* c : CashBankReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
 }

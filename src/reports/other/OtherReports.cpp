@@ -45,7 +45,6 @@ QStringList OtherReportClassNames()
     QStringList names;
     for (const TNvxReportClass* c : OtherReportClasses())
         names << c->ClassName;
-    names << CashBankReportClassNames();
     return names;
 }
 
