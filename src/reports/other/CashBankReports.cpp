@@ -7,6 +7,7 @@
 #include "reports/other/CashBankAuditText.h"
 #include "reports/other/CashBankReportObjects.h"
 #include "rtl/Format.h"
+#include "ui/ShowPageReport.h"
 
 #include <vector>
 
@@ -605,6 +606,15 @@ const std::vector<const TNvxReportClass*>& CashBankReportClasses()
 }
 
 } // namespace
+
+void PreviewBankBook(const QString& account, TDateTime from, TDateTime to)
+{
+    TShowPage_Report page(TNvxReportBankBook::StaticClassName());
+    page.SetParamDate1(from);
+    page.SetParamDate2(to);
+    page.AddFilterValue(QStringLiteral("GLACCNT.GLACCOUNT"), QStringLiteral("="), account);
+    page.Preview();
+}
 
 QStringList CashBankReportClassNames()
 {

@@ -85,6 +85,10 @@ public:
     static QString BankBalanceTitle(TDateTime date);
 };
 
+// The bank book of one account for a period, as the bank book window prints it: the account by
+// its number (two accounts may share a name), bound as a value of the report's statement.
+void PreviewBankBook(const QString& account, TDateTime from, TDateTime to);
+
 // The class names of the cash-and-bank and audit reports, in their registry order.
 QStringList CashBankReportClassNames();
 // Adds them and their query objects to the registries (once; a second call changes nothing).
