@@ -26,24 +26,19 @@ public:
     };
 
 // The list summaries are printed from the list of payments and deposits, never from the index.
-class TNvxReportOtherPaymentListSummary : public TNvxReport {
-    NVX_REPORT_CLASS(TNvxReportOtherPaymentListSummary)
-public:
-    static int GetIndexGroup() { return -1; }
-    static QString GetReportTitle();
-    static QString GetReportDescription();
-    bool HasViewRight() const override;
-    void DefineReport() override;
-};
-class TNvxReportOtherDepositListSummary : public TNvxReport {
-    NVX_REPORT_CLASS(TNvxReportOtherDepositListSummary)
-public:
-    static int GetIndexGroup() { return -1; }
-    static QString GetReportTitle();
-    static QString GetReportDescription();
-    bool HasViewRight() const override;
-    void DefineReport() override;
-};
+#define CASHBANK_UNLISTED_REPORT(Name)                                                                                 \
+    class Name : public TNvxReport {                                                                                   \
+        NVX_REPORT_CLASS(Name)                                                                                         \
+    public:                                                                                                            \
+        static int GetIndexGroup() { return -1; }                                                                      \
+        static QString GetReportTitle();                                                                               \
+        static QString GetReportDescription();                                                                         \
+        bool HasViewRight() const override;                                                                            \
+        void DefineReport() override;                                                                                  \
+    };
+CASHBANK_UNLISTED_REPORT(TNvxReportOtherPaymentListSummary)
+CASHBANK_UNLISTED_REPORT(TNvxReportOtherDepositListSummary)
+#undef CASHBANK_UNLISTED_REPORT
 // One line a distribution line, a header and a total a voucher.
 CASHBANK_REPORT(TNvxReportOtherPaymentListDetail, TNvxReportBank)
 CASHBANK_REPORT(TNvxReportOtherDepositListDetail, TNvxReportBank)

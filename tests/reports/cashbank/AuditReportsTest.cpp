@@ -12,7 +12,6 @@ using namespace cashbanktest;
 
 class AuditReportsTest : public CashBankTest {
 protected:
-    QString Joined(const QStringList& rows) const { return rows.join(u'\n'); }
     TDateTime Today() const { return Date(); }
 };
 

@@ -45,6 +45,10 @@ protected:
     int Receipt = 0, VendorPayment = 0, InventoryVoucher = 0, ChangedVoucher = 0;
     int FirstReconcile = 0, SecondReconcile = 0;
 
+    // The voucher's number.
+    QString Number(int jvid) { return Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(jvid)).value(0); }
+    // The printed rows as one text.
+    static QString Joined(const QStringList& rows) { return rows.join(u'\n'); }
     static QString SqlDate(TDateTime d) { return FormatDateTime(QStringLiteral("yyyy-mm-dd"), d); }
 };
 

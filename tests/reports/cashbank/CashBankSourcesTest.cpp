@@ -16,12 +16,7 @@ const TDateTime To = EncodeDate(2026, 1, 31);
 
 } // namespace
 
-class CashBankFiguresTest : public CashBankTest {
-protected:
-    QString Joined(const QStringList& rows) const { return rows.join(u'\n'); }
-    // The voucher's number.
-    QString Number(int jvid) { return Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(jvid)).value(0); }
-};
+using CashBankFiguresTest = CashBankTest;
 
 // Each payment and deposit: its total in the summaries and the by-bank summaries, each line in
 // the details, the total of each bank and currency; a payment is never in a deposit report.
@@ -77,6 +72,19 @@ TEST_F(CashBankFiguresTest, PaymentsAndDepositsPrintTheirVouchersAndTotals)
                                       .arg(QLatin1String(bank)));
         EXPECT_TRUE(Joined(byBank).contains(Money(total))) << bank << " " << Money(total).toStdString();
     }
+}
+
+// A payee holding an apostrophe filters the payment list to that payee exactly: the value is bound
+// as a parameter of the statement, never written into it.
+TEST_F(CashBankFiguresTest, APayeeWithAnApostropheFiltersThePaymentListExactly)
+{
+    auto list = Report<TNvxReportOtherPaymentListSummary>(From, To);
+    list->AssignReportFilters({QStringLiteral("JV.PAYEE#=#'Toko O''Neil'")});
+    const QString printed = Joined(Printed(*list));
+    EXPECT_TRUE(printed.contains(QStringLiteral("KK-05"))) << printed.toStdString();
+    for (const char* other : {"KK-06", "KK-09"})
+        EXPECT_FALSE(printed.contains(QLatin1String(other))) << other << printed.toStdString();
+    EXPECT_FALSE(LastSql.contains(QStringLiteral("O'Neil"))) << LastSql.toStdString();
 }
 
 // The sources behind the vouchers: the bank, its currency, the rate and the base amount of each

@@ -43,7 +43,6 @@ protected:
                 w->close();
         CashBankTest::TearDown();
     }
-    QString Number(int jvid) { return Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(jvid)).value(0); }
 };
 
 TEST_F(CashBankWindowsTest, EveryCashBankReportPreviewsSavesAsPdfAndExports)
