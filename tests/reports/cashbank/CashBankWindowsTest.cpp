@@ -87,6 +87,12 @@ TEST_F(CashBankWindowsTest, EveryCashBankReportPreviewsSavesAsPdfAndExports)
             EXPECT_TRUE(files.PdfText.contains(t)) << t.toStdString() << "\n" << files.PdfText.toStdString();
         EXPECT_TRUE(files.Csv.contains(c.Amount)) << c.Amount.toStdString() << "\n" << files.Csv.toStdString();
         EXPECT_FALSE(files.XlsxXml.isEmpty());
+        // A projected flow opens its invoice, a sales or a purchase invoice.
+        if (c.Title == CashBankTitles[5]) {
+            const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
+            for (const char* page : {"TShowPage_SalesInvoice", "TShowPage_PurchaseInvoice"})
+                EXPECT_TRUE(tags.contains(QLatin1String(page))) << page << "\n" << tags.left(2000).toStdString();
+        }
         // The cash flow's lines open their transactions: the receipt and the payments.
         if (c.Title == CashBankTitles[6]) {
             const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
@@ -125,6 +131,12 @@ TEST_F(CashBankWindowsTest, EveryAuditReportPreviewsSavesAsPdfAndExports)
         ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("audit"), files));
         EXPECT_TRUE(files.PdfText.contains(c.Shown)) << c.Shown.toStdString() << "\n" << files.PdfText.toStdString();
         EXPECT_TRUE(files.Csv.contains(c.Amount)) << c.Amount.toStdString() << "\n" << files.Csv.toStdString();
+        // The voucher that explains the inventory difference opens from its line.
+        if (c.Title == AuditTitles[3]) {
+            const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
+            EXPECT_TRUE(tags.contains(QStringLiteral("<PAGENAME>TShowPage_JournalVoucher</PAGENAME><RELATIONID>%1</RELATIONID>").arg(InventoryVoucher)))
+                << tags.left(2000).toStdString();
+        }
         preview->close();
     }
     index->close();
