@@ -9,6 +9,7 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -586,10 +587,15 @@ void TfrmBankReconcile::DoPreview()
         FModule->SaveReconcile();
         FModule->OpenReconcile(id, account);
         FModule->ShowLastRecDate();
-        const QString filter = QStringLiteral("RECONCILIATION_GLACCOUNT.GLACCOUNT#in#('%1')")
-                                   .arg(QString(account).replace(QLatin1Char('\''), QStringLiteral("''")));
-        if (auto& preview = ActivityFormServices().PreviewReportPage)
-            preview(QStringLiteral("TNvxReportBankReconciliationSum"), {filter});
+        // The summary of this account on the statement date; the account goes in as a value the
+        // report binds, never as statement text.
+        TShowPage_Report page(QStringLiteral("TNvxReportBankReconciliationSum"));
+        page.SetParamDate1(FModule->StatementDate());
+        page.AddFilterValue(QStringLiteral("RECONCILIATION_GLACCOUNT.GLACCOUNT"), QStringLiteral("="), account);
+        if (!popPreview || popPreview->isChecked())
+            page.Preview();
+        else
+            page.Print();
     } catch (...) {
         resume();
         throw;

@@ -108,9 +108,12 @@ void TfrmJVs::btnDeleteClick()
 
 void TfrmJVs::btnPrintClick()
 {
-    if (FKind != 1)
-        return;
-    TShowPage_Report page(QStringLiteral("TNvxReportJournalVoucherSummary"));
+    // The payments and deposits print their list summaries; the list has no date filter, so
+    // they cover the company's start to today, in the list's sort order.
+    const QString report = FKind == 2   ? QStringLiteral("TNvxReportOtherPaymentListSummary")
+                           : FKind == 3 ? QStringLiteral("TNvxReportOtherDepositListSummary")
+                                        : QStringLiteral("TNvxReportJournalVoucherSummary");
+    TShowPage_Report page(report);
     page.SetDefaultPeriod();
     const QString order = DBGrid->ReportOrderExpression();
     if (!order.isEmpty())

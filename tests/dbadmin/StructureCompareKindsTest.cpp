@@ -244,7 +244,7 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
     auto db = testsupport::OpenCompany(Company.Path());
     ExecEach(*db, {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (7, 'R-7')"),
                QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO) values (12, 'R-12')"),
-               QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
+               QStringLiteral("DROP PROCEDURE RECONCILERPT"), QStringLiteral("DROP PROCEDURE BANKBOOK"), QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("DROP PROCEDURE GLHISTDISTINCT"),
                QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"),
                QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
@@ -257,17 +257,18 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
     // the transaction history's document numbers' procedures, which read the column, come back
     // after them.
     const QStringList script = Script(*db);
-    ASSERT_EQ(script.size(), 13);
+    ASSERT_EQ(script.size(), 15);
     EXPECT_EQ(script.mid(0, 2), (QStringList{QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                                              QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)")}));
     QStringList procedures = script.mid(2);
     for (QString& p : procedures)
         p = p.section(QLatin1Char(' '), 0, 2);
     procedures.sort();
-    EXPECT_EQ(procedures, (QStringList{QStringLiteral("CREATE PROCEDURE GET_REALIZEDETAIL"),
+    EXPECT_EQ(procedures, (QStringList{QStringLiteral("CREATE PROCEDURE BANKBOOK"), QStringLiteral("CREATE PROCEDURE GET_REALIZEDETAIL"),
                                        QStringLiteral("CREATE PROCEDURE GET_SOURCENO_TRANSHISTORY"), QStringLiteral("CREATE PROCEDURE GLHISTDISTINCT"),
                                        QStringLiteral("CREATE PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("CREATE PROCEDURE PERSON_STATEMENTSUM"),
-                                       QStringLiteral("CREATE PROCEDURE RECONCILEDET"), QStringLiteral("CREATE PROCEDURE SI_PAID"),
+                                       QStringLiteral("CREATE PROCEDURE RECONCILEDET"), QStringLiteral("CREATE PROCEDURE RECONCILERPT"),
+                                       QStringLiteral("CREATE PROCEDURE SI_PAID"),
                                        QStringLiteral("CREATE PROCEDURE VIEW_ARAPGLHIST"),
                                        QStringLiteral("CREATE PROCEDURE VIEW_AR_SUBS"), QStringLiteral("CREATE PROCEDURE VIEW_PERSONSUBS"),
                                        QStringLiteral("CREATE PROCEDURE VIEW_SOPMTDET")}));
@@ -282,7 +283,7 @@ TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFi
 {
     // The column was added and committed, and the compare stopped before its rows were filled.
     auto db = testsupport::OpenCompany(Company.Path());
-    ExecEach(*db, {QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
+    ExecEach(*db, {QStringLiteral("DROP PROCEDURE RECONCILERPT"), QStringLiteral("DROP PROCEDURE BANKBOOK"), QStringLiteral("DROP PROCEDURE RECONCILEDET"), QStringLiteral("DROP PROCEDURE VIEW_SOPMTDET"),
                  QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("DROP PROCEDURE GLHISTDISTINCT"),
                  QStringLiteral("DROP PROCEDURE GET_REALIZEDETAIL"), QStringLiteral("DROP PROCEDURE PERSON_STATEMENTSUM"),
                  QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),

@@ -341,6 +341,7 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLedgerReportsGainsTheirProcedu
         QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE"),
         QStringLiteral("DROP PROCEDURE VIEW_TRIALBALANCE_CLASSIC"),
         QStringLiteral("DROP PROCEDURE LOOKUP_GLDETIL"),
+        QStringLiteral("DROP PROCEDURE GET_LASTRATE"),
         QStringLiteral("DROP PROCEDURE GET_LINERATE"),
         QStringLiteral("DROP PROCEDURE GET_CHANGESALDO"),
         QStringLiteral("DROP PROCEDURE BLANKSTRINGFIELD"),

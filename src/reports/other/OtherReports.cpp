@@ -1,5 +1,6 @@
 #include "reports/other/OtherReports.h"
 
+#include "reports/other/CashBankReports.h"
 #include "reports/other/DepartmentReportObjects.h"
 #include "reports/other/DepartmentReports.h"
 #include "reports/other/FixedAssetReports.h"
@@ -67,4 +68,5 @@ void RegisterOtherReports()
     RegisterTaxListObjects();
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
+    RegisterCashBankReports();
 }

@@ -1,0 +1,99 @@
+// The audit reports on the same company: the audit trail's rows and journal lines, the working
+// paper's balances and the inventory accounts against the items' value, each against a plain
+// computation over the audit tables, the ledger and the item history.
+#include "CashBankFixture.h"
+
+#include "reports/other/AuditReports.h"
+#include "support/QStringPrint.h"
+
+#include <gtest/gtest.h>
+
+using namespace cashbanktest;
+
+class AuditReportsTest : public CashBankTest {
+protected:
+    TDateTime Today() const { return Date(); }
+};
+
+// Each audit row's status and kind: a journal's first posting is its insertion, a later one an
+// update, the last of a journal no longer in the ledger its deletion; the kind is its source and
+// type.
+TEST_F(AuditReportsTest, TheAuditTrailGivesEachChangeItsStatusKindAndLines)
+{
+    const QStringList plain = Rows(QStringLiteral(
+        "select A.AUDITID, iif(not exists(select 1 from GLHIST H where H.GLHISTID = A.GLHISTID) and not exists(select 1 from AUDIT B "
+        "where B.GLHISTID = A.GLHISTID and B.AUDITID > A.AUDITID), 3, iif(exists(select 1 from AUDIT B where B.GLHISTID = A.GLHISTID and "
+        "B.AUDITID < A.AUDITID), 4, 0)), trim(A.SOURCE) || trim(A.TRANSTYPE) from AUDIT A where A.GLHISTID > 0 order by 1"));
+    const QStringList source = Rows(QStringLiteral("select A.AUDITID, V.STATUS, V.TYPECODE from AUDIT A left join VIEW_AUDIT_TRAIL(A.AUDITID, "
+                                                   "A.SOURCE, A.TRANSTYPE, A.COUPLEID, A.STATUS) V on 1 = 1 where A.GLHISTID > 0 order by 1"));
+    EXPECT_EQ(source, plain);
+    // The voucher made, changed and deleted: its first posting inserted, the second (its change)
+    // the one deleted with it.
+    const QStringList changed = Rows(QStringLiteral("select V.STATUS from AUDIT A left join VIEW_AUDIT_TRAIL(A.AUDITID, A.SOURCE, A.TRANSTYPE, "
+                                                    "A.COUPLEID, A.STATUS) V on 1 = 1 where A.TRANSDESCRIPTION containing 'JV-EDIT' or "
+                                                    "A.GLHISTID = (select max(GLHISTID) from AUDIT) order by A.AUDITID"));
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+
+    // Printed: one summary line per audit row of the day, each with its kind; the detail's lines
+    // are the stored journal lines with their amounts.
+    const QString summary = Joined(Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today())));
+    const int rows = Rows(QStringLiteral("select count(*) from AUDIT where cast(MODIDATE as date) = current_date and SOURCE <> 'EA'")).value(0).toInt();
+    EXPECT_GE(rows, 19);
+    // The kind's name stands in its column, before the empty number.
+    const auto count = [&](const char* kind) { return int(summary.count(QStringLiteral(";;%1;;").arg(QLatin1String(kind)))); };
+    EXPECT_EQ(count("Bukti Jurnal Umum"), Rows(QStringLiteral("select count(*) from AUDIT where SOURCE = 'GL' and TRANSTYPE = 'JV'")).value(0).toInt())
+        << summary.toStdString();
+    EXPECT_EQ(count("Faktur Penjualan"), 3) << summary.toStdString();
+    EXPECT_EQ(int(summary.count(QStringLiteral(";Dihapus"))), 1) << summary.toStdString();
+    EXPECT_EQ(int(summary.count(QStringLiteral(";Ditambahkan"))), rows - 1) << summary.toStdString();
+    const QString detail = Joined(Printed(*Report<TNvxReportAuditTrailDetail>(Today(), Today())));
+    for (const QString& line : Rows(QStringLiteral("select distinct abs(BASEAMOUNT) from AUDITDET")))
+        EXPECT_TRUE(detail.contains(Money(Amount(line)))) << line.toStdString() << "\n" << detail.toStdString();
+    // A range that ends before today lists nothing.
+    const QString before = Joined(Printed(*Report<TNvxReportAuditTrailSummary>(D(2026, 1, 1), D(2026, 1, 31))));
+    EXPECT_FALSE(before.contains(QStringLiteral("Jurnal Umum"))) << before.toStdString();
+}
+
+// The working paper: each account's debit or credit balance on the date, with its sub-accounts.
+TEST_F(AuditReportsTest, TheWorkingPaperShowsEachAccountsBalanceOnItsSide)
+{
+    const TDateTime day = D(2026, 1, 31);
+    const QStringList plain = Rows(QStringLiteral(
+        "select A.GLACCOUNT, iif(coalesce(sum(H.BASEAMOUNT), 0) > 0, coalesce(sum(H.BASEAMOUNT), 0), 0), "
+        "iif(coalesce(sum(H.BASEAMOUNT), 0) < 0, -coalesce(sum(H.BASEAMOUNT), 0), 0) from GLACCNT A left join GLHIST H on H.GLACCOUNT = "
+        "A.GLACCOUNT and H.TRANSDATE <= '2026-01-31' where A.GLACCOUNT in ('1101', '1102', '1301', '3101', '4102', '6201') group by 1 order by 1"));
+    const QStringList source = Rows(QStringLiteral("select A.GLACCOUNT, W.DEBET, W.KREDIT from GLACCNT A left join VIEW_WPTRIALBALANCE(A.GLACCOUNT, "
+                                                   "'2026-01-31') W on 1 = 1 where A.GLACCOUNT in ('1101', '1102', '1301', '3101', '4102', "
+                                                   "'6201') order by 1"));
+    EXPECT_EQ(source, plain);
+    const QString printed = Joined(Printed(*Report<TNvxReportAuditWorkingPaper>(day, day)));
+    for (const QString& row : plain) {
+        const QStringList r = row.split(u':');
+        const Currency side = Amount(r[1]) + Amount(r[2]);
+        EXPECT_TRUE(printed.contains(Money(side))) << row.toStdString() << "\n" << printed.toStdString();
+    }
+    // The parent of the cash account carries the cash with it.
+    const Currency cash = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1101' and TRANSDATE <= '2026-01-31'"));
+    EXPECT_EQ(Sum(QStringLiteral("select DEBET from VIEW_WPTRIALBALANCE('1100', '2026-01-31')")), cash);
+}
+
+// The inventory accounts against the items: the difference is the account's balance less the
+// items' value, and the voucher posted to the inventory account explains it.
+TEST_F(AuditReportsTest, TheInventoryDifferenceIsTheAccountLessTheItemsAndTheVoucherExplainsIt)
+{
+    const TDateTime day = D(2026, 1, 31);
+    const Currency balance = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and TRANSDATE <= '2026-01-31'"));
+    const Currency items = Sum(QStringLiteral("select sum(cast(QUANTITY * COST as numeric(18,4))) from ITEMHIST where TXDATE <= '2026-01-31' "
+                                              "and ITEMNO in ('A', 'B')"));
+    ASSERT_NE(items, Currency());
+    EXPECT_EQ(balance - items, Amount("75000"));
+    const QStringList blocks = Rows(QStringLiteral("select BLOCKEXPLAINATION, BLOCKTYPE, TRANSACTIONTYPE, DETAILNO, AMOUNT from "
+                                                   "INVBSTOVALUATION_RPT('2026-01-31') order by 1, 2, 4"));
+    EXPECT_EQ(blocks, (QStringList{QStringLiteral("0:00:null:1301:%1").arg(balance.ToString()),
+                                   QStringLiteral("0:01:null:null:%1").arg((-items).ToString()),
+                                   QStringLiteral("1:10:1010:JV-INV:75000")}));
+    const QString printed = Joined(Printed(*Report<TNvxReportItemValueToInvBalance>(day, day)));
+    for (const Currency c : {balance, -items, Amount("75000")})
+        EXPECT_TRUE(printed.contains(Money(c))) << Money(c).toStdString() << "\n" << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("JV-INV"))) << printed.toStdString();
+}
