@@ -601,7 +601,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
 
 // Every window the program can make has its language file, also those no page opens (the
 // voucher's print preview, the searches, the sign-in and company dialogs): the names the
-// sources give windows (frmName, Namefrm, TfrmName_%1) each have their file, and every window
+// sources give windows (frmName, formName, Namefrm, TfrmName_%1) each have their file, and every window
 // class (a descendant of TAnchestorForm) gives itself such a name.
 TEST(IndonesianLanguageFilesTest, EveryWindowTheProgramCanMakeHasItsLanguageFile)
 {
@@ -613,7 +613,7 @@ TEST(IndonesianLanguageFilesTest, EveryWindowTheProgramCanMakeHasItsLanguageFile
     // name (setObjectName, the search window's base, a choice between two names, a name constant).
     static const QRegularExpression naming(QStringLiteral(
         R"re(setObjectName\([^;]*;|TNvSearchForm\(owner,\s*QStringLiteral\("[^"]*"|\?\s*QStringLiteral\("[^"]*"\)\s*:\s*QStringLiteral\("[^"]*"\)|constexpr const char\*\s*\w+Name\s*=\s*"[^"]*")re"));
-    static const QRegularExpression name(QStringLiteral(R"re("((?:T?frm[A-Z]\w*?|[A-Z][A-Za-z]*frm))(?:_%1)?")re"));
+    static const QRegularExpression name(QStringLiteral(R"re("((?:T?frm[A-Z]\w*?|T?form[A-Z]\w*?|[A-Z][A-Za-z]*frm))(?:_%1)?")re"));
     // Name constants (constexpr const char* TreeViewMenuName = "frmTreeViewMenu"), by identifier.
     static const QRegularExpression constant(QStringLiteral(R"re(constexpr const char\*\s*(\w+Name)\s*=\s*"([^"]*)")re"));
     QMap<QString, QString> constants;
