@@ -217,6 +217,34 @@ QString HistAccDeptJoinText(int showParent)
     return Format(QLatin1String(HistAccDeptJoin), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), showParent});
 }
 
+// Set to 1 by the department footer of a parent's closing row, back to 0 by the others and by the
+// account's footer.
+const char* const SubtreeVariable = "VarSubtree";
+
+// The total of the debit or credit column in a footer: on a parent's closing row the sums of its
+// subtree, elsewhere the group's own sum. The column is read by its place in the statement, which
+// the definition being run fixes.
+void SubtreeTotalText(const TRptNode& root, const char* alias, const char* sum)
+{
+    const int at = TNvxReport::IndexOfUsedColumn(root, QLatin1String(alias));
+    if (at < 0)
+        return;
+    const TRptNode column = root.Child("USEDCOLUMNS").List("COLUMN")[at];
+    const TRptList variables = root.List("REPORTVARIABLE");
+    bool kept = false;
+    for (int i = 0; i < variables.Count() && !kept; ++i)
+        kept = variables[i].Text("VARIABLENAME") == QLatin1String(SubtreeVariable);
+    // A saved definition from before the subtree sums keeps the plain sums.
+    if (!kept) {
+        column.SetText("USERTOTALTEXT", QString());
+        return;
+    }
+    column.SetText("USERTOTALTEXT", QStringLiteral("IIF(Report.Variables.Variables['%1']=1,CalcSum(4, '%2', 0),SUM(<First_Query.\"COLUMNVALUE_%3\">,0,%4))")
+                                        .arg(QLatin1String(SubtreeVariable), QLatin1String(sum))
+                                        .arg(at + 1)
+                                        .arg(root.Flag("SHOWLIMITEDROW") ? 1 : 0));
+}
+
 } // namespace
 
 bool TNvxReportDepartment::HasViewRight() const
@@ -293,15 +321,31 @@ void TNvxReportDepartAccountHist::DefineReport()
                "     TfrxMasterData(sender).Visible := False", "  else", "     TfrxMasterData(sender).Visible := True", "else",
                "  TfrxMasterData(sender).visible := True;"});
     root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(DeptNetChangeLine(QStringLiteral("VIEW_HISTACCDEPT")));
+    // A parent's subtree: its opening row opens a level of running sums, every row adds its
+    // amounts to the levels open, its closing row closes the level, whose sums the closing
+    // footer prints (SubtreeTotalText). The lines themselves are added once, by the band.
+    for (const char* l : {"if (VIEW_HISTACCDEPT.COUNTCHILD>0) then if (Pos('ZZZZZ',VIEW_HISTACCDEPT.DEPTNO_INDENT)>0) then CalcSum(2, '', 0) else "
+                          "CalcSum(1, '', 0);",
+                          "CalcSum(3, 'SubtreeDebit', VIEW_HISTACCDEPT.DEBIT);", "CalcSum(3, 'SubtreeCredit', VIEW_HISTACCDEPT.CREDIT);"})
+        root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(QLatin1String(l));
+    root.List("REPORTVARIABLE").AddVariable(QLatin1String(SubtreeVariable)).SetText("VARIABLEVALUE", QStringLiteral("0"));
     const TRptNode account = DeptGroup(*this, "VIEW_HISTACCDEPT.GLACCOUNT", true, true, true);
     DeptGroupColumns(account, {"VIEW_HISTACCDEPT.GLACCOUNT", "VIEW_HISTACCDEPT.ACCOUNTNAME"});
     account.List("SCRIPTS").AddLine(QLatin1String(NetChangeReset));
+    account.List("SCRIPTS").AddLine(QStringLiteral("CalcSum(0, '', 0);"));
+    account.List("FOOTERSCRIPTS").AddLine(QStringLiteral("Report.Variables.Variables['%1'] := 0;").arg(QLatin1String(SubtreeVariable)));
     AddGroupColumnTotal(QStringLiteral("VIEW_HISTACCDEPT.DEBIT"));
     DeptBalanceFooter(*this);
     AddGroupColumnTotal(QStringLiteral("VIEW_HISTACCDEPT.CREDIT"));
     DeptGroup(*this, "VIEW_HISTACCDEPT.PARENT_DEPTNO", false, false);
     DeptGroup(*this, "VIEW_HISTACCDEPT.DEPTNO_INDENT", false, false);
-    DeptParentFooter(DeptGroup(*this, "VIEW_HISTACCDEPT.DEPTNO", false, true), QStringLiteral("VIEW_HISTACCDEPT"), false);
+    const TRptNode dept = DeptGroup(*this, "VIEW_HISTACCDEPT.DEPTNO", false, true);
+    DeptParentFooter(dept, QStringLiteral("VIEW_HISTACCDEPT"), false);
+    const TRptList footer = dept.List("FOOTERSCRIPTS");
+    footer.Items(footer.Count() - 1).SetText("SCRIPTLINE", QStringLiteral("  TfrxGroupFooter(sender).visible := True;"));
+    footer.AddLine(QStringLiteral("if (Pos('ZZZZZ',VIEW_HISTACCDEPT.DEPTNO_INDENT)>0) then Report.Variables.Variables['%1'] := 1 else "
+                                  "Report.Variables.Variables['%1'] := 0;")
+                       .arg(QLatin1String(SubtreeVariable)));
     DeptGroupTotals(*this, {"VIEW_HISTACCDEPT.DEBIT", "VIEW_HISTACCDEPT.CREDIT"});
     DeptGroup(*this, "VIEW_HISTACCDEPT.TRANSDATE", false, false);
     DeptGrandTotalHidden(root);
@@ -322,6 +366,8 @@ void TNvxReportDepartAccountHist::PrepareRelatedTables(const TRptNode& root)
         throw Exception(DT::MISSING_DEPTNO.Text());
     const TRptNode deptNo = root.Child("USEDCOLUMNS").List("COLUMN")[at];
     deptNo.List("USERSCRIPTS").Clear();
+    SubtreeTotalText(root, "VIEW_HISTACCDEPT.DEBIT", "SubtreeDebit");
+    SubtreeTotalText(root, "VIEW_HISTACCDEPT.CREDIT", "SubtreeCredit");
     if (!procedure)
         return;
     const bool parents = root.Flag("SHOWPARENT");
