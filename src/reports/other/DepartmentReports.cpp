@@ -194,6 +194,16 @@ void DeptParentFilter(const TRptNode& root, int table)
                                                                     : QStringLiteral("AND PARENT_DEPARTMENT.NTYPE IN (0,2)"));
 }
 
+// The running sums of the budget reports' rows: a parent's opening and closing rows both carry its
+// own budget, which counts once, with the opening row.
+void DeptAddOnce(const TRptList& scripts, std::initializer_list<const char*> sums)
+{
+    scripts.AddLine(QStringLiteral("if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)=0) then begin"));
+    for (const char* l : sums)
+        scripts.AddLine(QLatin1String(l));
+    scripts.AddLine(QStringLiteral("end;"));
+}
+
 TRptNode DeptColumn(TNvxReport& r, const char* alias, bool visible, bool required, const QString& userTotal = {})
 {
     const TRptNode c = r.AddUsedColumn(QLatin1String(alias), visible);
@@ -509,8 +519,9 @@ void TNvxReportDeptBudgetAnalysis::DefineReport()
                "  if (DEPT_BUDGET_ANALYSIS.GLACCOUNT=null) then", "    TfrxMasterData(Sender).Visible := False", "  else begin",
                "    TfrxMasterData(Sender).Visible := True;",
                "    Report.Variables.Variables['VarValue1'] := Report.Variables.Variables['VarValue1'] + 1;",
-               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;",
-               "CalcSum(3, 'ActualSP', DEPT_BUDGET_ANALYSIS.ACTUALSP);", "CalcSum(3, 'BudgetSP', DEPT_BUDGET_ANALYSIS.TOTALPERIODSP);",
+               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;"});
+    DeptAddOnce(root.Child("USEDCOLUMNS").List("SCRIPTS"),
+              {"CalcSum(3, 'ActualSP', DEPT_BUDGET_ANALYSIS.ACTUALSP);", "CalcSum(3, 'BudgetSP', DEPT_BUDGET_ANALYSIS.TOTALPERIODSP);",
                "CalcSum(3, 'DiffSP', DEPT_BUDGET_ANALYSIS.DIFFSP);", "CalcSum(3, 'ActualYTD', DEPT_BUDGET_ANALYSIS.ACTUALYTD);",
                "CalcSum(3, 'BudgetYTD', DEPT_BUDGET_ANALYSIS.TOTALPERIODYTD);", "CalcSum(3, 'DiffYTD', DEPT_BUDGET_ANALYSIS.DIFFYTD);",
                "CalcSum(3, 'ActualSPTotal', DEPT_BUDGET_ANALYSIS.ACTUALSP * DEPT_BUDGET_ANALYSIS.MULTIPLYFORTOTAL );",
@@ -592,8 +603,9 @@ void TNvxReportDeptBudgetDet::DefineReport()
                "  if (DEPARTMENT_BUDGET.GLACCOUNT=null) then", "    TfrxMasterData(Sender).Visible := False", "  else begin",
                "    TfrxMasterData(Sender).Visible := True;",
                "    Report.Variables.Variables['VarValue1'] := Report.Variables.Variables['VarValue1'] + 1;",
-               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;",
-               "CalcSum(3, 'TotalSP', DEPARTMENT_BUDGET.TOTALPERIODSP);", "CalcSum(3, 'TotalYTD', DEPARTMENT_BUDGET.TOTALPERIODYTD);",
+               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;"});
+    DeptAddOnce(root.Child("USEDCOLUMNS").List("SCRIPTS"),
+              {"CalcSum(3, 'TotalSP', DEPARTMENT_BUDGET.TOTALPERIODSP);", "CalcSum(3, 'TotalYTD', DEPARTMENT_BUDGET.TOTALPERIODYTD);",
                "CalcSum(3, 'TotalSPMultiply', DEPARTMENT_BUDGET.TOTALPERIODSP * DEPARTMENT_BUDGET.MULTIPLYFORTOTAL);",
                "CalcSum(3, 'TotalYTDMultiply', DEPARTMENT_BUDGET.TOTALPERIODYTD * DEPARTMENT_BUDGET.MULTIPLYFORTOTAL);"});
     DeptTreeSortGroups(*this);
@@ -652,7 +664,9 @@ void TNvxReportDeptBudgetSum::DefineReport()
     DeptChildCountColumn(*this);
     DeptLines(root.Child("USEDCOLUMNS").List("SCRIPTS"),
               {"if (PARENT_DEPARTMENT.COUNTCHILD>0) then", "  TfrxMasterData(Sender).Visible := False", "else",
-               "  TfrxMasterData(Sender).Visible := True;", "CalcSum(3, 'Revenue', DEPT_BUDGET_SUM.REVENUE);",
+               "  TfrxMasterData(Sender).Visible := True;"});
+    DeptAddOnce(root.Child("USEDCOLUMNS").List("SCRIPTS"),
+              {"CalcSum(3, 'Revenue', DEPT_BUDGET_SUM.REVENUE);",
                "CalcSum(3, 'Cost', DEPT_BUDGET_SUM.COST);", "CalcSum(3, 'Expense', DEPT_BUDGET_SUM.EXPENSE);",
                "CalcSum(3, 'ProfitLoss', DEPT_BUDGET_SUM.PROFITLOSS);"});
     DeptTreeSortGroups(*this);

@@ -436,6 +436,23 @@ TEST_F(DepartmentReportFiguresTest, TheBudgetDetailAndSummaryTotalEachTypeDepart
     EXPECT_TRUE(LastSql.contains(QStringLiteral("AND (PARENT_DEPARTMENT.NTYPE IN (0,2))")));
 }
 
+TEST_F(DepartmentReportFiguresTest, ADepartmentThatGotASubDepartmentAfterItsBudgetCountsItsOwnBudgetOnceInItsSubtree)
+{
+    // The general department, budgeted as a department of its own, gets a sub-department.
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (601, 'UMUM-A', 'Umum A', 1, 600, 1, 600, 0)"));
+    const int from = 2026 * 12 + 3, to = 2026 * 12 + 5;
+    const auto budget = [&](const char* account, int first) { return PlainBudget(General, account, first, to); };
+    const Currency revenue = budget("4101", from) + budget("4401", from), cost = budget("5101", from), expense = budget("6201", from);
+    const Currency ytd = budget("4101", 2026 * 12 + 1) + budget("4401", 2026 * 12 + 1) - budget("5101", 2026 * 12 + 1) - budget("6201", 2026 * 12 + 1);
+    std::unique_ptr<TNvxReport> summary = Report<TNvxReportDeptBudgetSum>(D(2026, 3, 1), D(2026, 5, 31));
+    const QStringList sums = RowWith(Printed(*summary), QStringLiteral("Total dari UMUM"));
+    EXPECT_EQ(sums.mid(sums.size() - 4), (QStringList{Money(revenue), Money(cost), Money(expense), Money(revenue - cost - expense)}));
+    std::unique_ptr<TNvxReport> detail = Report<TNvxReportDeptBudgetDet>(D(2026, 3, 1), D(2026, 5, 31));
+    const QStringList weighted = RowWith(Printed(*detail), QStringLiteral("Total dari UMUM"));
+    EXPECT_EQ(weighted.mid(weighted.size() - 2), (QStringList{Money(revenue - cost - expense), Money(ytd)}));
+}
+
 TEST_F(DepartmentReportFiguresTest, TheOpeningBalanceListsEachDepartmentsOpeningJournal)
 {
     std::unique_ptr<TNvxReport> r = Report<TNvxReportDepartmentOB>(D(2026, 1, 1), D(2026, 1, 1));
