@@ -18972,10 +18972,11 @@ END^
 /* The rows one ledger line (AGLHISTID, ASEQ) that carries a department gives the department
    account history of the period AFROM to ATO: the line itself, of kind 0 when its department has
    no sub-departments and of kind 2 when it has, with its account, department, project, document
-   and amount as a debit or a credit; and, when ASHOWPARENT is 1, for every department above the
-   line's department an opening row and a closing row ("ZZZZZ" in DEPTNO_INDENT) of kind 1 without
+   and amount as a debit or a credit (COUNTCHILD 0: a line is no tree row); and, when ASHOWPARENT
+   is 1, for the line's department when it has sub-departments and for every department above it
+   an opening row (without a date) and a closing row ("ZZZZZ" in DEPTNO_INDENT) of kind 1 without
    amounts, given once per account and department: with the first line of the period (by ledger
-   id and line) of that account within the department's subtree. ACCOBVALUE on every row is the
+   id and line) of that account within the department's subtree, the department included. ACCOBVALUE on every row is the
    account's opening value in the departments: the sum of the account's ledger lines that carry a
    department dated before AFROM. The tree columns are those of PARENT_DEPARTMENT */
 CREATE PROCEDURE VIEW_HISTACCDEPT (
@@ -19023,6 +19024,8 @@ DECLARE VARIABLE VCACHED VARCHAR(255);
 DECLARE VARIABLE VSTAMP VARCHAR(50);
 DECLARE VARIABLE VAT INTEGER;
 DECLARE VARIABLE VDEPTH INTEGER;
+DECLARE VARIABLE VCHILDREN INTEGER;
+DECLARE VARIABLE VUPKEY VARCHAR(240);
 BEGIN
   VLINEDEPT = NULL;
   SELECT G.GLHISTID, G.SEQ, G.GLACCOUNT, G.SOURCE, G.TRANSTYPE, G.TRANSDATE, G.DEPTID, G.PROJECTID, G.BASEAMOUNT,
@@ -19092,8 +19095,8 @@ BEGIN
   END
   ELSE
   BEGIN
-    SELECT T.INDENTLEVEL, T.PARENT_DEPTNO, T.DEPTNO_INDENT, T.COUNTCHILD
-      FROM PARENT_DEPARTMENT(:VLINEDEPT, 0) T
+    SELECT FIRST 1 T.INDENTLEVEL, T.PARENT_DEPTNO, T.DEPTNO_INDENT, T.COUNTCHILD
+      FROM PARENT_DEPARTMENT(:VLINEDEPT, 1) T WHERE T.ISTOTAL = 0
       INTO :INDENTLEVEL, :PARENT_DEPTNO, :DEPTNO_INDENT, :COUNTCHILD;
     BEGIN
       RDB$SET_CONTEXT('USER_TRANSACTION', VKEY, VSTAMP || COUNTCHILD || ASCII_CHAR(1) || INDENTLEVEL || ASCII_CHAR(1) ||
@@ -19103,23 +19106,37 @@ BEGIN
     END
   END
   NTYPE = IIF(COUNTCHILD > 0, 2, 0);
+  /* The line is no tree row of its own, also on a department with sub-departments: it prints
+     with its amounts and adds to its department's total */
+  VCHILDREN = COUNTCHILD;
+  COUNTCHILD = 0;
   SUSPEND;
   IF (ASHOWPARENT IS DISTINCT FROM 1) THEN
     EXIT;
-  /* The departments above the line's department, each once per account: its opening and its
-     closing row come with the period's first line of the account in its subtree */
+  /* The line's department when it has sub-departments and the departments above it, each once
+     per account: its opening and its closing row come with the period's first line of the
+     account in its subtree (the department itself included). The opening row carries no date, so
+     that it sorts before the department's own lines */
   AMOUNT = 0;
   DEBIT = 0;
   CREDIT = 0;
+  TRANSDATE = NULL;
   VISSUB = NULL;
   SELECT D.ISSUBDEPT, D.SUBDEPTID FROM DEPARTMENT D WHERE D.DEPTID = :VLINEDEPT INTO :VISSUB, :VUP;
-  VDEPTH = 0;
-  WHILE (VISSUB = 1 AND VUP IS NOT NULL AND VUP <> VLINEDEPT AND VDEPTH < 50) DO
+  IF (VCHILDREN > 0) THEN
   BEGIN
+    VISSUB = 1;
+    VUP = VLINEDEPT;
+  END
+  VDEPTH = 0;
+  WHILE (VISSUB = 1 AND VUP IS NOT NULL AND (VUP <> VLINEDEPT OR VDEPTH = 0) AND VDEPTH < 50) DO
+  BEGIN
+    VUPKEY = NULL;
+    SELECT FIRST 1 U.DEPTNO_INDENT FROM PARENT_DEPARTMENT(:VUP, 1) U WHERE U.ISTOTAL = 0 INTO :VUPKEY;
     IF (NOT EXISTS (SELECT 1 FROM GLHIST G WHERE G.GLACCOUNT = :GLACCOUNT AND G.TRANSDATE BETWEEN :AFROM AND :ATO
         AND G.DEPTID IS NOT NULL AND (G.GLHISTID < :AGLHISTID OR (G.GLHISTID = :AGLHISTID AND G.SEQ < :ASEQ))
-        AND EXISTS (SELECT 1 FROM PARENT_DEPARTMENT(G.DEPTID, 0) T WHERE T.DEPTNO_INDENT STARTING WITH
-          (SELECT U.DEPTNO_INDENT FROM PARENT_DEPARTMENT(:VUP, 0) U) || ' '))) THEN
+        AND EXISTS (SELECT 1 FROM PARENT_DEPARTMENT(G.DEPTID, 1) T WHERE T.ISTOTAL = 0
+          AND (T.DEPTNO_INDENT = :VUPKEY OR T.DEPTNO_INDENT STARTING WITH :VUPKEY || ' ')))) THEN
     BEGIN
       FOR SELECT T.DEPTID, T.DEPTNO, T.DEPTNAME, T.INDENTLEVEL, T.PARENT_DEPTNO, T.DEPTNO_INDENT, T.COUNTCHILD, T.SUSPENDED,
           T.ISTOTAL

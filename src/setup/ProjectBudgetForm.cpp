@@ -452,6 +452,18 @@ void TfrmProjectBudget::SaveAndClose()
 void TfrmProjectBudget::Print()
 {
     FModule->SaveBudget();
+    if (!FIsProject) {
+        // The department's budget detail, both report dates now, or the user's own memorized
+        // version of that report when there is one.
+        TShowPage_Report page(QStringLiteral("TNvxReportDeptBudgetDet"));
+        page.AddFilterValue(QStringLiteral("DEPARTMENT.DEPTNO"), QStringLiteral("="), edtNumber->text());
+        page.SetParamDate1(Now());
+        page.SetParamDate2(Now());
+        page.SetPlainLayout(false);
+        page.SetUseMemorized(true);
+        page.Preview();
+        return;
+    }
     auto& services = ActivityFormServices();
     if (!services.PreviewReportPage)
         throw Exception(QStringLiteral("The budget report is not available: the report services are not installed."));
@@ -460,10 +472,8 @@ void TfrmProjectBudget::Print()
     // The number is one quoted literal, which the report binds as a parameter; both report dates
     // are now.
     const QString now = DateToDMYText(Now());
-    services.PreviewReportPage(FIsProject ? QStringLiteral("TNvxReportProjectBudgetDetail")
-                                          : QStringLiteral("TNvxReportDeptBudgetDet"),
-                               {(FIsProject ? QStringLiteral("PROJECT.PROJECTNO#=#") : QStringLiteral("DEPARTMENT.DEPTNO#=#")) +
-                                    QLatin1Char('\'') + number + QLatin1Char('\''),
+    services.PreviewReportPage(QStringLiteral("TNvxReportProjectBudgetDetail"),
+                               {QStringLiteral("PROJECT.PROJECTNO#=#") + QLatin1Char('\'') + number + QLatin1Char('\''),
                                 QStringLiteral("PARAMDATE1#=#") + now, QStringLiteral("PARAMDATE2#=#") + now});
 }
 

@@ -194,6 +194,16 @@ void DeptParentFilter(const TRptNode& root, int table)
                                                                     : QStringLiteral("AND PARENT_DEPARTMENT.NTYPE IN (0,2)"));
 }
 
+// The running sums of the budget reports' rows: a parent's opening and closing rows both carry its
+// own budget, which counts once, with the opening row.
+void DeptAddOnce(const TRptList& scripts, std::initializer_list<const char*> sums)
+{
+    scripts.AddLine(QStringLiteral("if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)=0) then begin"));
+    for (const char* l : sums)
+        scripts.AddLine(QLatin1String(l));
+    scripts.AddLine(QStringLiteral("end;"));
+}
+
 TRptNode DeptColumn(TNvxReport& r, const char* alias, bool visible, bool required, const QString& userTotal = {})
 {
     const TRptNode c = r.AddUsedColumn(QLatin1String(alias), visible);
@@ -215,6 +225,34 @@ const char* const HistAccDeptJoin =
 QString HistAccDeptJoinText(int showParent)
 {
     return Format(QLatin1String(HistAccDeptJoin), {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2"), showParent});
+}
+
+// Set to 1 by the department footer of a parent's closing row, back to 0 by the others and by the
+// account's footer.
+const char* const SubtreeVariable = "VarSubtree";
+
+// The total of the debit or credit column in a footer: on a parent's closing row the sums of its
+// subtree, elsewhere the group's own sum. The column is read by its place in the statement, which
+// the definition being run fixes.
+void SubtreeTotalText(const TRptNode& root, const char* alias, const char* sum)
+{
+    const int at = TNvxReport::IndexOfUsedColumn(root, QLatin1String(alias));
+    if (at < 0)
+        return;
+    const TRptNode column = root.Child("USEDCOLUMNS").List("COLUMN")[at];
+    const TRptList variables = root.List("REPORTVARIABLE");
+    bool kept = false;
+    for (int i = 0; i < variables.Count() && !kept; ++i)
+        kept = variables[i].Text("VARIABLENAME") == QLatin1String(SubtreeVariable);
+    // A saved definition from before the subtree sums keeps the plain sums.
+    if (!kept) {
+        column.SetText("USERTOTALTEXT", QString());
+        return;
+    }
+    column.SetText("USERTOTALTEXT", QStringLiteral("IIF(Report.Variables.Variables['%1']=1,CalcSum(4, '%2', 0),SUM(<First_Query.\"COLUMNVALUE_%3\">,0,%4))")
+                                        .arg(QLatin1String(SubtreeVariable), QLatin1String(sum))
+                                        .arg(at + 1)
+                                        .arg(root.Flag("SHOWLIMITEDROW") ? 1 : 0));
 }
 
 } // namespace
@@ -293,15 +331,31 @@ void TNvxReportDepartAccountHist::DefineReport()
                "     TfrxMasterData(sender).Visible := False", "  else", "     TfrxMasterData(sender).Visible := True", "else",
                "  TfrxMasterData(sender).visible := True;"});
     root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(DeptNetChangeLine(QStringLiteral("VIEW_HISTACCDEPT")));
+    // A parent's subtree: its opening row opens a level of running sums, every row adds its
+    // amounts to the levels open, its closing row closes the level, whose sums the closing
+    // footer prints (SubtreeTotalText). The lines themselves are added once, by the band.
+    for (const char* l : {"if (VIEW_HISTACCDEPT.COUNTCHILD>0) then if (Pos('ZZZZZ',VIEW_HISTACCDEPT.DEPTNO_INDENT)>0) then CalcSum(2, '', 0) else "
+                          "CalcSum(1, '', 0);",
+                          "CalcSum(3, 'SubtreeDebit', VIEW_HISTACCDEPT.DEBIT);", "CalcSum(3, 'SubtreeCredit', VIEW_HISTACCDEPT.CREDIT);"})
+        root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(QLatin1String(l));
+    root.List("REPORTVARIABLE").AddVariable(QLatin1String(SubtreeVariable)).SetText("VARIABLEVALUE", QStringLiteral("0"));
     const TRptNode account = DeptGroup(*this, "VIEW_HISTACCDEPT.GLACCOUNT", true, true, true);
     DeptGroupColumns(account, {"VIEW_HISTACCDEPT.GLACCOUNT", "VIEW_HISTACCDEPT.ACCOUNTNAME"});
     account.List("SCRIPTS").AddLine(QLatin1String(NetChangeReset));
+    account.List("SCRIPTS").AddLine(QStringLiteral("CalcSum(0, '', 0);"));
+    account.List("FOOTERSCRIPTS").AddLine(QStringLiteral("Report.Variables.Variables['%1'] := 0;").arg(QLatin1String(SubtreeVariable)));
     AddGroupColumnTotal(QStringLiteral("VIEW_HISTACCDEPT.DEBIT"));
     DeptBalanceFooter(*this);
     AddGroupColumnTotal(QStringLiteral("VIEW_HISTACCDEPT.CREDIT"));
     DeptGroup(*this, "VIEW_HISTACCDEPT.PARENT_DEPTNO", false, false);
     DeptGroup(*this, "VIEW_HISTACCDEPT.DEPTNO_INDENT", false, false);
-    DeptParentFooter(DeptGroup(*this, "VIEW_HISTACCDEPT.DEPTNO", false, true), QStringLiteral("VIEW_HISTACCDEPT"), false);
+    const TRptNode dept = DeptGroup(*this, "VIEW_HISTACCDEPT.DEPTNO", false, true);
+    DeptParentFooter(dept, QStringLiteral("VIEW_HISTACCDEPT"), false);
+    const TRptList footer = dept.List("FOOTERSCRIPTS");
+    footer.Items(footer.Count() - 1).SetText("SCRIPTLINE", QStringLiteral("  TfrxGroupFooter(sender).visible := True;"));
+    footer.AddLine(QStringLiteral("if (Pos('ZZZZZ',VIEW_HISTACCDEPT.DEPTNO_INDENT)>0) then Report.Variables.Variables['%1'] := 1 else "
+                                  "Report.Variables.Variables['%1'] := 0;")
+                       .arg(QLatin1String(SubtreeVariable)));
     DeptGroupTotals(*this, {"VIEW_HISTACCDEPT.DEBIT", "VIEW_HISTACCDEPT.CREDIT"});
     DeptGroup(*this, "VIEW_HISTACCDEPT.TRANSDATE", false, false);
     DeptGrandTotalHidden(root);
@@ -322,6 +376,8 @@ void TNvxReportDepartAccountHist::PrepareRelatedTables(const TRptNode& root)
         throw Exception(DT::MISSING_DEPTNO.Text());
     const TRptNode deptNo = root.Child("USEDCOLUMNS").List("COLUMN")[at];
     deptNo.List("USERSCRIPTS").Clear();
+    SubtreeTotalText(root, "VIEW_HISTACCDEPT.DEBIT", "SubtreeDebit");
+    SubtreeTotalText(root, "VIEW_HISTACCDEPT.CREDIT", "SubtreeCredit");
     if (!procedure)
         return;
     const bool parents = root.Flag("SHOWPARENT");
@@ -463,8 +519,9 @@ void TNvxReportDeptBudgetAnalysis::DefineReport()
                "  if (DEPT_BUDGET_ANALYSIS.GLACCOUNT=null) then", "    TfrxMasterData(Sender).Visible := False", "  else begin",
                "    TfrxMasterData(Sender).Visible := True;",
                "    Report.Variables.Variables['VarValue1'] := Report.Variables.Variables['VarValue1'] + 1;",
-               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;",
-               "CalcSum(3, 'ActualSP', DEPT_BUDGET_ANALYSIS.ACTUALSP);", "CalcSum(3, 'BudgetSP', DEPT_BUDGET_ANALYSIS.TOTALPERIODSP);",
+               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;"});
+    DeptAddOnce(root.Child("USEDCOLUMNS").List("SCRIPTS"),
+              {"CalcSum(3, 'ActualSP', DEPT_BUDGET_ANALYSIS.ACTUALSP);", "CalcSum(3, 'BudgetSP', DEPT_BUDGET_ANALYSIS.TOTALPERIODSP);",
                "CalcSum(3, 'DiffSP', DEPT_BUDGET_ANALYSIS.DIFFSP);", "CalcSum(3, 'ActualYTD', DEPT_BUDGET_ANALYSIS.ACTUALYTD);",
                "CalcSum(3, 'BudgetYTD', DEPT_BUDGET_ANALYSIS.TOTALPERIODYTD);", "CalcSum(3, 'DiffYTD', DEPT_BUDGET_ANALYSIS.DIFFYTD);",
                "CalcSum(3, 'ActualSPTotal', DEPT_BUDGET_ANALYSIS.ACTUALSP * DEPT_BUDGET_ANALYSIS.MULTIPLYFORTOTAL );",
@@ -546,8 +603,9 @@ void TNvxReportDeptBudgetDet::DefineReport()
                "  if (DEPARTMENT_BUDGET.GLACCOUNT=null) then", "    TfrxMasterData(Sender).Visible := False", "  else begin",
                "    TfrxMasterData(Sender).Visible := True;",
                "    Report.Variables.Variables['VarValue1'] := Report.Variables.Variables['VarValue1'] + 1;",
-               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;",
-               "CalcSum(3, 'TotalSP', DEPARTMENT_BUDGET.TOTALPERIODSP);", "CalcSum(3, 'TotalYTD', DEPARTMENT_BUDGET.TOTALPERIODYTD);",
+               "    Report.Variables.Variables['VarValue2'] := Report.Variables.Variables['VarValue2'] + 1;", "  end", "end;"});
+    DeptAddOnce(root.Child("USEDCOLUMNS").List("SCRIPTS"),
+              {"CalcSum(3, 'TotalSP', DEPARTMENT_BUDGET.TOTALPERIODSP);", "CalcSum(3, 'TotalYTD', DEPARTMENT_BUDGET.TOTALPERIODYTD);",
                "CalcSum(3, 'TotalSPMultiply', DEPARTMENT_BUDGET.TOTALPERIODSP * DEPARTMENT_BUDGET.MULTIPLYFORTOTAL);",
                "CalcSum(3, 'TotalYTDMultiply', DEPARTMENT_BUDGET.TOTALPERIODYTD * DEPARTMENT_BUDGET.MULTIPLYFORTOTAL);"});
     DeptTreeSortGroups(*this);
@@ -606,7 +664,9 @@ void TNvxReportDeptBudgetSum::DefineReport()
     DeptChildCountColumn(*this);
     DeptLines(root.Child("USEDCOLUMNS").List("SCRIPTS"),
               {"if (PARENT_DEPARTMENT.COUNTCHILD>0) then", "  TfrxMasterData(Sender).Visible := False", "else",
-               "  TfrxMasterData(Sender).Visible := True;", "CalcSum(3, 'Revenue', DEPT_BUDGET_SUM.REVENUE);",
+               "  TfrxMasterData(Sender).Visible := True;"});
+    DeptAddOnce(root.Child("USEDCOLUMNS").List("SCRIPTS"),
+              {"CalcSum(3, 'Revenue', DEPT_BUDGET_SUM.REVENUE);",
                "CalcSum(3, 'Cost', DEPT_BUDGET_SUM.COST);", "CalcSum(3, 'Expense', DEPT_BUDGET_SUM.EXPENSE);",
                "CalcSum(3, 'ProfitLoss', DEPT_BUDGET_SUM.PROFITLOSS);"});
     DeptTreeSortGroups(*this);

@@ -16,6 +16,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <map>
 
 using namespace otherreporttest;
@@ -166,6 +167,65 @@ TEST_F(DepartmentReportFiguresTest, TheAccountHistoryTotalsEachDepartmentAndAcco
         const QStringList scripts = r->Definition().Child("USEDCOLUMNS").List("COLUMN")[at].List("USERSCRIPTS").Lines();
         EXPECT_EQ(scripts.join(u'\n').contains(QStringLiteral("fsBold")), parents);
         EXPECT_EQ(scripts.join(u'\n').contains(QStringLiteral("VIEW_HISTACCDEPT.INDENTLEVEL * 10")), parents);
+    }
+}
+
+TEST_F(DepartmentReportFiguresTest, AParentsClosingRowTotalsItsSubtreeAndLinesOnAParentPrintWithTheirOwnTotal)
+{
+    // Revenue booked on the sales department and on the top department themselves, besides the
+    // sales offices' lines below them.
+    DeptVoucher(QStringLiteral("JV-PAR"), D(2026, 4, 5),
+                {{"1101", "111111.11", 0}, {"4101", "-111111.11", Sales}, {"1101", "2222.22", 0}, {"4101", "-2222.22", Ops}});
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 5, 31);
+    const auto credit = [&](std::initializer_list<int> depts) {
+        Currency c;
+        for (int d : depts)
+            c += PlainCredit("4101", d, from, to);
+        return c;
+    };
+    const auto footers = [](const QList<QStringList>& block) {
+        QList<QStringList> rows;
+        for (const QStringList& r : block)
+            if (r.size() == 2 && IsAmountCell(r[0]) && IsAmountCell(r[1]))
+                rows << r;
+        return rows;
+    };
+    const Currency all = Sum(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '4101' and DEPTID is not null and TRANSDATE between "
+                                            "'%1' and '%2'")
+                                 .arg(SqlDate(from), SqlDate(to)));
+    for (const bool parents : {false, true}) {
+        SCOPED_TRACE(parents ? "parents shown" : "no parents");
+        std::unique_ptr<TNvxReport> r = Report<TNvxReportDepartAccountHist>(from, to);
+        r->Definition().SetFlag("SHOWPARENT", parents);
+        const QStringList printed = Printed(*r);
+        const QList<QStringList> block = Block(printed, QStringLiteral("4101"), QStringLiteral("Total dari 4101"));
+        ASSERT_FALSE(block.isEmpty()) << printed.join(u'\n').toStdString();
+        // A line on a parent prints with its amount and its department's own total.
+        for (const auto& [no, dept] : {std::pair{"OPS", Ops}, std::pair{"OPS-JUAL", Sales}}) {
+            bool line = false;
+            for (const QStringList& row : block)
+                line = line || (row.contains(QLatin1String(no)) && row.contains(QStringLiteral("JV-PAR")) && row.contains(Money(credit({dept}))));
+            EXPECT_TRUE(line) << no << "\n" << printed.join(u'\n').toStdString();
+            EXPECT_EQ(FooterAfter(block, QLatin1String(no)), (QStringList{Money(Currency()), Money(credit({dept}))})) << no;
+        }
+        const QList<QStringList> sums = footers(block);
+        // The account's total adds every line once.
+        const QStringList total = block.value(block.size() - 4);
+        EXPECT_EQ(total.mid(total.size() - 2), (QStringList{Money(Currency()), Money(all)}));
+        EXPECT_EQ(BalanceLine(block, "NetChange"), Money(-all));
+        if (!parents) {
+            // One total per department: the two parents, the two sales offices.
+            EXPECT_EQ(sums.size(), 4) << printed.join(u'\n').toStdString();
+            continue;
+        }
+        // Each parent opens once in bold; its closing row totals its subtree, itself included:
+        // the sales department's after its offices, then the top department's.
+        for (const char* no : {"OPS", "OPS-JUAL"})
+            EXPECT_EQ(std::count_if(block.begin(), block.end(), [no](const QStringList& row) { return row == QStringList{QLatin1String(no)}; }), 1) << no;
+        ASSERT_EQ(sums.size(), 6) << printed.join(u'\n').toStdString();
+        EXPECT_EQ(sums[4], (QStringList{Money(Currency()), Money(credit({Sales, Jakarta, Odd}))}));
+        EXPECT_EQ(sums[5], (QStringList{Money(Currency()), Money(credit({Ops, Sales, Jakarta, Odd, Warehouse}))}));
+        EXPECT_EQ(sums[5][1], Money(all));
     }
 }
 
@@ -374,6 +434,23 @@ TEST_F(DepartmentReportFiguresTest, TheBudgetDetailAndSummaryTotalEachTypeDepart
     Printed(*summary);
     EXPECT_TRUE(LastSql.contains(QStringLiteral("AND (PARENT_DEPARTMENT.NTYPE IN (0,2,1))")));
     EXPECT_TRUE(LastSql.contains(QStringLiteral("AND (PARENT_DEPARTMENT.NTYPE IN (0,2))")));
+}
+
+TEST_F(DepartmentReportFiguresTest, ADepartmentThatGotASubDepartmentAfterItsBudgetCountsItsOwnBudgetOnceInItsSubtree)
+{
+    // The general department, budgeted as a department of its own, gets a sub-department.
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, ISSUBDEPT, SUBDEPTID, INDENTLEVEL, PARENTDEPTID, SUSPENDED) "
+                              "values (601, 'UMUM-A', 'Umum A', 1, 600, 1, 600, 0)"));
+    const int from = 2026 * 12 + 3, to = 2026 * 12 + 5;
+    const auto budget = [&](const char* account, int first) { return PlainBudget(General, account, first, to); };
+    const Currency revenue = budget("4101", from) + budget("4401", from), cost = budget("5101", from), expense = budget("6201", from);
+    const Currency ytd = budget("4101", 2026 * 12 + 1) + budget("4401", 2026 * 12 + 1) - budget("5101", 2026 * 12 + 1) - budget("6201", 2026 * 12 + 1);
+    std::unique_ptr<TNvxReport> summary = Report<TNvxReportDeptBudgetSum>(D(2026, 3, 1), D(2026, 5, 31));
+    const QStringList sums = RowWith(Printed(*summary), QStringLiteral("Total dari UMUM"));
+    EXPECT_EQ(sums.mid(sums.size() - 4), (QStringList{Money(revenue), Money(cost), Money(expense), Money(revenue - cost - expense)}));
+    std::unique_ptr<TNvxReport> detail = Report<TNvxReportDeptBudgetDet>(D(2026, 3, 1), D(2026, 5, 31));
+    const QStringList weighted = RowWith(Printed(*detail), QStringLiteral("Total dari UMUM"));
+    EXPECT_EQ(weighted.mid(weighted.size() - 2), (QStringList{Money(revenue - cost - expense), Money(ytd)}));
 }
 
 TEST_F(DepartmentReportFiguresTest, TheOpeningBalanceListsEachDepartmentsOpeningJournal)

@@ -9,6 +9,7 @@
 #include "DepartmentReportsFixture.h"
 
 #include "reports/framework/NvIndexReportDM.h"
+#include "reports/framework/NvRptMemorized.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/other/DepartmentReportText.h"
 #include "reports/other/DepartmentReports.h"
@@ -251,6 +252,51 @@ TEST_F(DepartmentReportWindowsTest, TheBudgetWindowPrintsTheDetailOfItsDepartmen
     const QDate today = QDate::currentDate();
     EXPECT_EQ(preview->Generator()->DefinitionDoc.Root().Date("PARAMDATE1").ToQDate(), today);
     EXPECT_EQ(preview->Generator()->DefinitionDoc.Root().Date("PARAMDATE2").ToQDate(), today);
+    preview->close();
+    budget->close();
+}
+
+TEST_F(DepartmentReportWindowsTest, TheBudgetWindowPrintsTheClerksMemorizedBudgetDetailWhenThereIsOne)
+{
+    // The clerk keeps his own version of the budget detail, under a title of his, the parents
+    // left out.
+    {
+        std::unique_ptr<TNvxReport> r = Report<TNvxReportDeptBudgetDet>(D(2026, 1, 1), D(2026, 12, 31));
+        TReportDefinition mine = TReportDefinition::FromXml(r->SaveDefinition());
+        const TRptList headers = mine.Root().Child("REPORTHEADERS").List("HEADER");
+        TRptNode title = headers.FindByHeaderType(2);
+        if (!title) {
+            title = headers.Add();
+            title.SetInteger("HEADERTYPE", 2);
+        }
+        title.SetText("TITLE", QStringLiteral("Anggaran Rincian Saya"));
+        mine.Root().SetFlag("SHOWPARENT", false);
+        TNvReportSaved saved(true);
+        saved.SaveLayout(mine, QStringLiteral("TNvxReportDeptBudgetDet"));
+    }
+    QPointer<TfrmProjectBudget> budget = CreateForm<TfrmProjectBudget>(nullptr, Db.get(), Odd, 1, HWND(), 0, 0, nullptr, QString());
+    ASSERT_NE(budget.data(), nullptr);
+    budget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(budget.data()));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    // A memorized report opens in its format window first (a new installation's setting): the
+    // clerk takes it as it is.
+    bool formats = false;
+    WhenModalShown<TfrmNvReportFormats>(budget.data(), [&](TfrmNvReportFormats* f) {
+        formats = true;
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(budget->btnPrint, Qt::LeftButton);
+    TfrmReportPriview* preview = WaitPreview(before);
+    ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(formats);
+    EXPECT_EQ(Errors, QStringList());
+    const QString shown = PreviewPagesCsv(*preview);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Anggaran Rincian Saya"))) << shown.toStdString();
+    EXPECT_FALSE(preview->Generator()->DefinitionDoc.Root().Flag("SHOWPARENT"));
     preview->close();
     budget->close();
 }
