@@ -12,6 +12,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductionSerialNumbers.h"
 #include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
@@ -56,13 +57,15 @@ TdmMaterialRelease::TdmMaterialRelease(const TDMPrerequisite& prerequisite)
 {
     tblMatRls.SetName(QStringLiteral("tblMatRls"));
     tblMatRlsDet.SetName(QStringLiteral("tblMatRlsDet"));
+    tblSNDetail.SetName(QStringLiteral("tblSNDetail"));
+    ProductionSerialNumbers::DefineDataSet(tblSNDetail);
     qryTemplate.SetTemplateType(21);
     DefineFields();
 }
 
 TdmMaterialRelease::~TdmMaterialRelease()
 {
-    ProductionLines::CloseQuietly(FEvents, {&tblMatRlsDet, &tblMatRls, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
+    ProductionLines::CloseQuietly(FEvents, {&tblSNDetail, &tblMatRlsDet, &tblMatRls, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
     try {
         RollbackDocument();
     } catch (...) {
@@ -209,11 +212,12 @@ void TdmMaterialRelease::SetupDataSets()
     qryWO = std::make_unique<TIBWOQuery>(FReleaseFreeItems);
     qryWODet = std::make_unique<TIBWODetQuery>(FReleaseFreeItems);
     for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&tblMatRls, &tblMatRlsDet, &qryTemplate, qryWO.get(),
-                                                                         qryWODet.get(), &qryWarehouse, &qryUnit}) {
+                                                                         qryWODet.get(), &qryWarehouse, &qryUnit, &tblSNDetail}) {
         d->SetDatabase(Database());
         d->SetTransaction(ActiveTransaction());
     }
     DetailDataSet1 = &tblMatRlsDet;
+    SerialNumberDataSet = &tblSNDetail;
     IDField = tblMatRls.FieldByName(QStringLiteral("ID"));
     NumberField = tblMatRls.FieldByName(QStringLiteral("RELEASENO"));
     DescriptionField = tblMatRls.FieldByName(QStringLiteral("DESCRIPTION"));
@@ -239,6 +243,11 @@ void TdmMaterialRelease::SetupDataSets()
     FItemHist.DateField = tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"));
     FItemHist.SQL = &GetMiscSQL();
     FItemHist.OnItemChanged = [this] { DeleteSerialNumbers(false); };
+    FItemHist.DeferSerialNumberCheck = [this] { return IsAddingLines; };
+    FItemHist.OnSerialNumbersRefused = [this] {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("SN"));
+    };
     // The item work list records the stored lines after the base's handlers have locked the
     // release and read it again when another user changed it.
     HookDataSetEvents();
@@ -772,6 +781,7 @@ bool TdmMaterialRelease::PostPendingEdits()
         return false;
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblMatRlsDet);
+    FItemHist.ValidateAllSerialNumbers();
     ApplyWarehouseToLines();
     UpdateWorkOrderMaterials();
     PostMaster();
@@ -974,4 +984,19 @@ void TdmMaterialRelease::PrepareReport(TfrxReport& report)
     for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
         db->SetDatabase(Database());
     report.PrepareReport();
+}
+
+// ---- serial numbers
+
+void TdmMaterialRelease::SetSerialNumberParams() { ProductionSerialNumbers::SetLineParams(tblSNDetail, tblMatRlsDet); }
+
+TInsertSNForm_Data TdmMaterialRelease::LineSerialNumberData()
+{
+    try {
+        return ProductionSerialNumbers::LineData(tblMatRlsDet, FItemHist, ActiveTransaction(), -1);
+    } catch (...) {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("ITEMNO"));
+        throw;
+    }
 }

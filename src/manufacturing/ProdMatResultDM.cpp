@@ -11,6 +11,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductionSerialNumbers.h"
 #include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "posting/ItemUpdateUnit.h"
@@ -46,13 +47,15 @@ TdmProdMatResult::TdmProdMatResult(const TDMPrerequisite& prerequisite)
 {
     tblProdResult.SetName(QStringLiteral("tblProdResult"));
     tblProdResultDet.SetName(QStringLiteral("tblProdResultDet"));
+    tblSNDetail.SetName(QStringLiteral("tblSNDetail"));
+    ProductionSerialNumbers::DefineDataSet(tblSNDetail);
     qryTemplate.SetTemplateType(23);
     DefineFields();
 }
 
 TdmProdMatResult::~TdmProdMatResult()
 {
-    ProductionLines::CloseQuietly(FEvents, {&tblProdResultDet, &tblProdResult, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
+    ProductionLines::CloseQuietly(FEvents, {&tblSNDetail, &tblProdResultDet, &tblProdResult, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
     try {
         RollbackDocument();
     } catch (...) {
@@ -286,11 +289,12 @@ void TdmProdMatResult::SetupDataSets()
     qryWO = std::make_unique<TIBWOQuery>(free);
     qryWODet = std::make_unique<TIBWODetQuery>(free);
     for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&tblProdResult, &tblProdResultDet, &qryTemplate, qryWO.get(),
-                                                                         qryWODet.get(), &qryWarehouse, &qryUnit}) {
+                                                                         qryWODet.get(), &qryWarehouse, &qryUnit, &tblSNDetail}) {
         d->SetDatabase(Database());
         d->SetTransaction(ActiveTransaction());
     }
     DetailDataSet1 = &tblProdResultDet;
+    SerialNumberDataSet = &tblSNDetail;
     IDField = tblProdResult.FieldByName(QStringLiteral("ID"));
     NumberField = tblProdResult.FieldByName(QStringLiteral("RESULTNO"));
     BranchCodeField = tblProdResult.FieldByName(QStringLiteral("BRANCHCODEID"));
@@ -317,6 +321,11 @@ void TdmProdMatResult::SetupDataSets()
     FItemHist.CostField = l.FieldByName(QStringLiteral("COST"));
     FItemHist.SQL = &GetMiscSQL();
     FItemHist.OnItemChanged = [this] { DeleteSerialNumbers(false); };
+    FItemHist.DeferSerialNumberCheck = [this] { return IsFillingFromJob; };
+    FItemHist.OnSerialNumbersRefused = [this] {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("SN"));
+    };
     // The stored lines are recorded once the result is locked and read again when changed.
     HookDataSetEvents();
     FItemHist.HookDataSetEvents();
@@ -883,6 +892,7 @@ bool TdmProdMatResult::PostPendingEdits()
         return false;
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblProdResultDet);
+    FItemHist.ValidateAllSerialNumbers();
     PostMaster();
     RecostProductLines();
     BuildJournalLines();
@@ -938,4 +948,19 @@ void TdmProdMatResult::PrepareReport(TfrxReport& report)
     for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
         db->SetDatabase(Database());
     report.PrepareReport();
+}
+
+// ---- serial numbers
+
+void TdmProdMatResult::SetSerialNumberParams() { ProductionSerialNumbers::SetLineParams(tblSNDetail, tblProdResultDet); }
+
+TInsertSNForm_Data TdmProdMatResult::LineSerialNumberData()
+{
+    try {
+        return ProductionSerialNumbers::LineData(tblProdResultDet, FItemHist, ActiveTransaction(), 1);
+    } catch (...) {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("ITEMNO"));
+        throw;
+    }
 }
