@@ -258,6 +258,8 @@ void TfrmMaterialRelease::BuildControls()
         QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewLine(); }); }, Qt::QueuedConnection);
     });
     connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+    ProductionFormParts::AddSerialNumberCommand(
+        popLines, DBGrid1, FModule->tblMatRlsDet, [this] { return CommitOpenEditor(); }, [this] { return FModule->LineSerialNumberData(); });
     DBGrid1->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickItem(); }); };
     DBGrid1->OnDblClick = [this](TDBGrid*) {
         if (DBGrid1->SelectedIndex() == cItemNo)

@@ -260,6 +260,8 @@ void TfrmProdMatResult::BuildControls()
         QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewLine(); }); }, Qt::QueuedConnection);
     });
     connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+    ProductionFormParts::AddSerialNumberCommand(
+        popLines, DBGrid1, FModule->tblProdResultDet, [this] { return CommitOpenEditor(); }, [this] { return FModule->LineSerialNumberData(); });
     connect(standard, &QAction::triggered, this, [this] { RunGuarded([this] { FModule->SetCostFromStandard(); }); });
     DBGrid1->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickItem(); }); };
     DBGrid1->OnKeyPress = [this](TDBGrid*, QChar& key) {
