@@ -45,6 +45,8 @@ TItemRecord TManufactureItemHistPost::FillItemRecord()
     if (CostField) {
         r.LineCost = ValueOf(CostField) / ratio;
         r.QtyControl = ValueOf(QtyControlField);
+    } else if (CostAtSave) {
+        r.QtyControl = Currency() - ValueOf(QtyControlField);
     } else if (!r.ItemNo.isEmpty()) {
         SQL->Close();
         SQL->SetSQLText(QStringLiteral("select Cost from Get_ItemCost(:ITEMNO, :ASOFDATE, :QTY, :EXCLUDEHIST)"));

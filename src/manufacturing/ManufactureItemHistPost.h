@@ -29,6 +29,9 @@ public:
     TField* DateField = nullptr;
     // The product result's line cost; none for a material release.
     TField* CostField = nullptr;
+    // Without a cost field: the owner costs each line once at the save (LineCost) instead of as
+    // each line is posted.
+    bool CostAtSave = false;
     TIBSQL* SQL = nullptr;
     // The line's item changed: the owner drops its serial numbers.
     std::function<void()> OnItemChanged;

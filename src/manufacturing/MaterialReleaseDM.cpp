@@ -242,6 +242,7 @@ void TdmMaterialRelease::SetupDataSets()
     FItemHist.ForceSNField = tblMatRlsDet.FieldByName(QStringLiteral("FORCESN"));
     FItemHist.DateField = tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"));
     FItemHist.SQL = &GetMiscSQL();
+    FItemHist.CostAtSave = true;
     FItemHist.OnItemChanged = [this] { DeleteSerialNumbers(false); };
     FItemHist.DeferSerialNumberCheck = [this] { return IsAddingLines; };
     FItemHist.OnSerialNumbersRefused = [this] {
@@ -263,6 +264,7 @@ void TdmMaterialRelease::OpenDocument(int id)
     tblMatRlsDet.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
     tblMatRlsDet.Open();
     FItemHist.ItemList().clear();
+    FTakenElsewhere.clear();
     if (id == -1) {
         tblMatRls.Insert();
         DoSetCaptionForm(PRS::STR_NEW_MTRLRELEASE.Text());
@@ -332,7 +334,10 @@ void TdmMaterialRelease::FollowEvents()
 
 void TdmMaterialRelease::EventAlert(const QString& eventName)
 {
-    if (eventName == QLatin1String("TEMPLATE")) {
+    // Another user's release: what the jobs' materials have taken is read again.
+    if (eventName == QLatin1String("MATERIAL_RELEASE")) {
+        FTakenElsewhere.clear();
+    } else if (eventName == QLatin1String("TEMPLATE")) {
         qryTemplate.Close();
         qryTemplate.Open();
         TField* t = tblMatRls.FieldByName(QStringLiteral("TEMPLATEID"));
@@ -616,8 +621,27 @@ Currency TdmMaterialRelease::PlannedQuantity(int jobID, const QString& itemNo, i
 
 Currency TdmMaterialRelease::TakenQuantity(int jobID, const QString& itemNo, int seq, bool leaveLineOut)
 {
-    Currency taken = SelectCurrency(GetMiscSQL(), QStringLiteral("select QtyTaken from Get_WODetMatTakenQty(?, ?, ?) t"),
-                                    {jobID, itemNo, seq});
+    auto job = FTakenElsewhere.find(jobID);
+    if (job == FTakenElsewhere.end()) {
+        // One grouped read of the job's other releases instead of a sum over every release line
+        // each time a line is typed.
+        std::map<std::pair<QString, int>, Currency> taken;
+        TIBSQL& q = GetMiscSQL();
+        ExecSQLValues(q, QStringLiteral("select d.ITEMNO, d.WOSEQ, coalesce(sum(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as "
+                                        "numeric(18,4))), 0) from MATRLSDET d join MATRLS m on m.ID = d.ID where coalesce(d.WODETID, "
+                                        "m.WODETID) = ? and d.ID <> ? and d.WOSEQ is not null group by d.ITEMNO, d.WOSEQ"),
+                      {jobID, CurrentDocumentKey()});
+        for (; !q.Eof(); q.Next())
+            taken[{q.Fields(0).AsString(), q.Fields(1).AsInteger()}] = q.Fields(2).AsCurrency();
+        q.Close();
+        job = FTakenElsewhere.emplace(jobID, std::move(taken)).first;
+    }
+    const auto elsewhere = job->second.find({itemNo, seq});
+    Currency taken = elsewhere == job->second.end() ? Currency() : elsewhere->second;
+    taken += SelectCurrency(GetMiscSQL(), QStringLiteral("select coalesce(sum(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as "
+                                                         "numeric(18,4))), 0) from MATRLSDET d join MATRLS m on m.ID = d.ID where d.ID = ? "
+                                                         "and coalesce(d.WODETID, m.WODETID) = ? and d.ITEMNO = ? and d.WOSEQ = ?"),
+                            {CurrentDocumentKey(), jobID, itemNo, seq});
     if (leaveLineOut) {
         TIBSQL& q = GetMiscSQL();
         ExecSQLValues(q, QStringLiteral("select Quantity, UnitRatio, ItemNo, WOSeq from MatRlsDet where Id = ? and Seq = ?"),
@@ -933,7 +957,21 @@ void TdmMaterialRelease::BuildJournalLines()
         const Currency cost = SelectCurrency(GetMiscSQL(), QStringLiteral("select Cost from Get_ItemCost(?, ?, ?, ?)"),
                                              {item, QVariant::fromValue(tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime().ToQDate()),
                                               QVariant::fromValue(base), l.FieldByName(QStringLiteral("ITEMHISTID"))->AsInteger()});
-        ProductResultCost::AddJournalPair(FJournal, wip, ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), item), cost);
+        // The line's item history takes the same cost as its journal, costed here once at the
+        // release date; its inventory account was read as the line was posted.
+        TItemRecord probe;
+        probe.LineSeq = l.FieldByName(QStringLiteral("SEQ"))->AsInteger();
+        probe.ItemNo = item.left(30);
+        const int at = FindItemRecord(FItemHist.ItemList(), probe);
+        QString account;
+        if (at >= 0) {
+            TItemRecord& r = FItemHist.ItemList()[size_t(at)];
+            r.LineCost = cost;
+            account = r.InventoryAccount;
+        }
+        if (account.isEmpty())
+            account = ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), item);
+        ProductResultCost::AddJournalPair(FJournal, wip, account, cost);
         // What the line put into work in process stays with it: the job's cost is made of it.
         ExecSQLValues(GetMiscSQL(), QStringLiteral("update MATRLSDET set COST = ? where ID = ? and SEQ = ?"),
                       {QVariant::fromValue(cost), CurrentDocumentKey(), l.FieldByName(QStringLiteral("SEQ"))->AsInteger()});

@@ -22,7 +22,9 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class TfrxReport;
 class TIBEvents;
@@ -120,4 +122,7 @@ private:
     bool FJobGuard = false;
     bool FReleaseFreeItems = false;
     TIBEvents* FEvents = nullptr;
+    // What other releases took of each planned material (item, material line) of a job, read
+    // once per job while the release is open; this release's own lines are read as they stand.
+    std::map<int, std::map<std::pair<QString, int>, Currency>> FTakenElsewhere;
 };

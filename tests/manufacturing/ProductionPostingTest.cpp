@@ -872,3 +872,33 @@ TEST_F(ProductionPostingTest, DeletingAResultTakesBackWhatItPosted)
     EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A line changed after it was first posted (6 kg proposed, 5 typed; later 2 on the stored
+// release): each line's item history is costed as its journal is, at the cost of the quantity it
+// takes at the release's date.
+TEST_F(ProductionPostingTest, ALineChangedIsCostedOnceForHistoryAndJournal)
+{
+    const auto costs = [this](int id) {
+        return Rows(QStringLiteral("select d.ITEMNO, h.QUANTITY, h.COST, d.COST from MATRLSDET d join ITEMHIST h on h.ITEMHISTID = "
+                                   "d.ITEMHISTID where d.ID = %1 order by d.SEQ").arg(id));
+    };
+    auto dm = Release();
+    Line(*dm, "M1");
+    dm->tblMatRlsDet.Edit();
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("5"));
+    dm->tblMatRlsDet.Post();
+    Line(*dm, "M2", "4");
+    dm->SaveData(true);
+    const int id = dm->CurrentDocumentKey();
+    EXPECT_EQ(costs(id), (QStringList{QStringLiteral("M1|-5|1200|6000"), QStringLiteral("M2|-4|250.5|1002")}));
+    EXPECT_EQ(JournalOfRelease(id), (QStringList{QStringLiteral("1301|-7002|PDMR"), QStringLiteral("1310|7002|PDMR")}));
+    dm->tblMatRlsDet.First();
+    dm->tblMatRlsDet.Edit();
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("2"));
+    dm->tblMatRlsDet.Post();
+    dm->SaveData(true);
+    EXPECT_EQ(costs(id), (QStringList{QStringLiteral("M1|-2|1200|2400"), QStringLiteral("M2|-4|250.5|1002")}));
+    EXPECT_EQ(JournalOfRelease(id), (QStringList{QStringLiteral("1301|-3402|PDMR"), QStringLiteral("1310|3402|PDMR")}));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY * COST) from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("-3402")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
