@@ -30,18 +30,8 @@ namespace PRS = ProjectResourceString;
 namespace PF = ProductionFields;
 
 namespace {
-struct TFlagScope {
-    bool& Flag;
-    bool Kept;
-    explicit TFlagScope(bool& flag) : Flag(flag), Kept(flag) { Flag = true; }
-    ~TFlagScope() { Flag = Kept; }
-};
-
-bool WarehousePerItem()
-{
-    TPreferenceData* p = GetPreferenceData();
-    return p && p->WarehousePerItem;
-}
+using PF::TFlagScope;
+using ProductionLines::WarehousePerItem;
 
 bool NegativeStockAllowed()
 {
@@ -813,9 +803,7 @@ bool TdmMaterialRelease::PostPendingEdits()
     BuildJournalLines();
     PostJournal();
     PostItemHistory();
-    ProductResultCost::RecostJobs(GetMiscSQL(), FUpdateWODet, 0, UserID());
-    FUpdateWODet.UpdateAll(GetMiscSQL());
-    FUpdateWODet.Clear();
+    ProductResultCost::SettleJobs(GetMiscSQL(), FUpdateWODet, 0, UserID());
     return true;
 }
 

@@ -26,19 +26,6 @@ namespace PT = ProductionText;
 namespace PF = ProductionFields;
 
 namespace {
-struct TResultFlag {
-    bool& Flag;
-    bool Kept;
-    explicit TResultFlag(bool& flag) : Flag(flag), Kept(flag) { Flag = true; }
-    ~TResultFlag() { Flag = Kept; }
-};
-
-bool LinesKeepWarehouses()
-{
-    TPreferenceData* p = GetPreferenceData();
-    return p && p->WarehousePerItem;
-}
-
 const Currency Hundred(100);
 } // namespace
 
@@ -183,7 +170,7 @@ void TdmProdMatResult::DefineFields()
     h.FieldByName(QStringLiteral("WODETID"))->OnChange = [this](TField*) { HeaderJobChange(); };
     h.FieldByName(QStringLiteral("WAREHOUSEID"))->OnChange = [this](TField* f) {
         // Without per-item warehouses every line takes the result's at once.
-        if (tblProdResultDet.IsEmpty() || LinesKeepWarehouses() || f->IsNull())
+        if (tblProdResultDet.IsEmpty() || ProductionLines::WarehousePerItem() || f->IsNull())
             return;
         TDataSet& d = tblProdResultDet;
         PF::PostIfEditing(d);
@@ -238,7 +225,7 @@ void TdmProdMatResult::DefineFields()
     l.FieldByName(QStringLiteral("WAREHOUSEID"))->OnChange = [this](TField*) {
         if (FWarehouseGuard)
             return;
-        const TResultFlag guard(FWarehouseGuard);
+        const PF::TFlagScope guard(FWarehouseGuard);
         ProductionLines::FillWarehouseName(GetMiscSQL(), tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID")),
                                            tblProdResultDet.FieldByName(QStringLiteral("NAME")));
     };
@@ -249,14 +236,14 @@ void TdmProdMatResult::DefineFields()
     l.FieldByName(QStringLiteral("NAME"))->OnChange = [this](TField*) {
         if (FWarehouseGuard)
             return;
-        const TResultFlag guard(FWarehouseGuard);
+        const PF::TFlagScope guard(FWarehouseGuard);
         ProductionLines::FillWarehouseID(GetMiscSQL(), tblProdResultDet.FieldByName(QStringLiteral("NAME")),
                                          tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID")));
     };
     l.FieldByName(QStringLiteral("WODETID"))->OnChange = [this](TField*) {
         if (FJobGuard)
             return;
-        const TResultFlag guard(FJobGuard);
+        const PF::TFlagScope guard(FJobGuard);
         ProductionLines::FillJobDescription(GetMiscSQL(), tblProdResultDet.FieldByName(QStringLiteral("WODETID")),
                                             tblProdResultDet.FieldByName(QStringLiteral("JOBDESCRIPTION")));
         if (!IsFillingFromJob)
@@ -454,7 +441,7 @@ void TdmProdMatResult::HeaderJobChange()
             woField->SetAsInteger(wo);
     }
     {
-        const TResultFlag filling(IsFillingFromJob);
+        const PF::TFlagScope filling(IsFillingFromJob);
         FillFromJob();
     }
     FireTotalPortion();
@@ -588,7 +575,7 @@ void TdmProdMatResult::LineNewRecord()
     l.FieldByName(QStringLiteral("ID"))->SetAsInteger(CurrentDocumentKey());
     const TField* job = h.FieldByName(QStringLiteral("WODETID"));
     if (!job->IsNull() && !IsFillingFromJob) {
-        const TResultFlag guard(IsFillingFromJob);
+        const PF::TFlagScope guard(IsFillingFromJob);
         l.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(job->AsInteger());
         l.FieldByName(QStringLiteral("PORTION"))->SetAsCurrency(Hundred - JobPortionTotal(job->AsInteger(), false));
     }
@@ -614,7 +601,7 @@ void TdmProdMatResult::LineItemChange()
     const int itemWarehouse = found && !q.Fields(4).IsNull() ? q.Fields(4).AsInteger() : -1;
     q.Close();
     {
-        const TResultFlag costing(FCosting);
+        const PF::TFlagScope costing(FCosting);
         l.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(description);
         l.FieldByName(QStringLiteral("FORCESN"))->SetAsInteger(forceSN);
         l.FieldByName(QStringLiteral("MANAGESN"))->SetAsInteger(manageSN);
@@ -661,7 +648,7 @@ void TdmProdMatResult::ApplyProductDefaults()
     q.Close();
     if (product && PF::ValueOf(l, "PORTION") == Currency() && PF::ValueOf(l, "QUANTITY") == Currency(1) &&
         PF::RatioOf(l) == Currency(1)) {
-        const TResultFlag costing(FCosting);
+        const PF::TFlagScope costing(FCosting);
         const Currency left = quantity - finishedQty;
         l.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(left > Currency() ? left : Currency(1));
         l.FieldByName(QStringLiteral("UNIT"))->SetAsString(unit);
@@ -750,7 +737,7 @@ void TdmProdMatResult::RecalcCost()
 {
     if (FCosting)
         return;
-    const TResultFlag costing(FCosting);
+    const PF::TFlagScope costing(FCosting);
     TDataSet& l = tblProdResultDet;
     TField* cost = l.FieldByName(QStringLiteral("COST"));
     TField* total = l.FieldByName(QStringLiteral("TOTALCOST"));
@@ -793,7 +780,7 @@ void TdmProdMatResult::LineBeforePost()
         Fail(QStringLiteral("QUANTITY"), Format(PT::FIELD_ABOVE_ZERO.Text(), {PRS::STR_QUANTITY.Text()}));
     if (l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(PRS::MSG_ERROR_UPDATEDATA_1.Text(), {PRS::STR_ITEMNO.Text()}));
-    if (!LinesKeepWarehouses()) {
+    if (!ProductionLines::WarehousePerItem()) {
         const int header = tblProdResult.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger();
         if (l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger() != header)
             l.FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(header);
@@ -813,7 +800,7 @@ void TdmProdMatResult::LineBeforePost()
 
 void TdmProdMatResult::AddProductLines(const QStringList& entries)
 {
-    const TResultFlag adding(IsAddingLines);
+    const PF::TFlagScope adding(IsAddingLines);
     TDataSet& l = tblProdResultDet;
     for (const QString& entry : entries) {
         const QStringList parts = entry.split(u'\'');
@@ -837,7 +824,7 @@ void TdmProdMatResult::AddReversalLines(const QStringList& items, Currency resul
     if (jobBase == Currency())
         throw Exception(Format(PT::JOB_QUANTITY_ZERO.Text(), {SelectText(GetMiscSQL(), QStringLiteral("select JobDescription from WODet where ID = ?"),
                                                                           {job->AsInteger()})}));
-    const TResultFlag filling(IsFillingFromJob);
+    const PF::TFlagScope filling(IsFillingFromJob);
     const int wo = h.FieldByName(QStringLiteral("WOID"))->AsInteger();
     TDataSet& l = tblProdResultDet;
     for (const QString& item : items) {
@@ -903,9 +890,7 @@ bool TdmProdMatResult::PostPendingEdits()
     FItemPost->Statement().SetTransaction(ActiveTransaction());
     FItemPost->PostResult(GetMiscSQL(), CurrentDocumentKey(), tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(),
                           tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), ResultNoText(), FItemHist.ItemList());
-    ProductResultCost::RecostJobs(GetMiscSQL(), FUpdateWODet, CurrentDocumentKey(), UserID());
-    FUpdateWODet.UpdateAll(GetMiscSQL());
-    FUpdateWODet.Clear();
+    ProductResultCost::SettleJobs(GetMiscSQL(), FUpdateWODet, CurrentDocumentKey(), UserID());
     return true;
 }
 

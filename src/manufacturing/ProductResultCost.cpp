@@ -163,4 +163,11 @@ void RecostJobs(TIBSQL& q, const TUpdateWODet& jobs, int keptResultID, int userI
     RecostJobs(q, ids, keptResultID, userID);
 }
 
+void SettleJobs(TIBSQL& q, TUpdateWODet& jobs, int keptResultID, int userID)
+{
+    RecostJobs(q, jobs, keptResultID, userID);
+    jobs.UpdateAll(q);
+    jobs.Clear();
+}
+
 } // namespace ProductResultCost

@@ -228,9 +228,7 @@ void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& 
 
 void TProductionDocumentList::AfterDeleteRow(TIBSQL& q, int)
 {
-    ProductResultCost::RecostJobs(q, *FJobs, 0, UserID());
-    FJobs->UpdateAll(q);
-    FJobs->Clear();
+    ProductResultCost::SettleJobs(q, *FJobs, 0, UserID());
 }
 
 // ---- the members
