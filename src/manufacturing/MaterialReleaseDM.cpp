@@ -167,6 +167,11 @@ void TdmMaterialRelease::DefineFields()
     };
 
     l.OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
+    // A new line given up takes the numbers put on it with it.
+    l.BeforeCancel = [this](TDataSet*) {
+        if (tblMatRlsDet.State() == TDataSetState::dsInsert && !tblMatRlsDet.FieldByName(QStringLiteral("ITEMHISTID"))->IsNull())
+            DeleteSerialNumbers(false);
+    };
     l.BeforePost = [this](TDataSet*) { LineBeforePost(); };
     l.FieldByName(QStringLiteral("ITEMNO"))->OnValidate = [this](TField* f) { LineItemValidate(f); };
     l.FieldByName(QStringLiteral("ITEMNO"))->OnChange = [this](TField*) { LineItemChange(); };

@@ -185,6 +185,11 @@ void TdmProdMatResult::DefineFields()
     };
 
     l.OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
+    // A new line given up takes the numbers put on it with it.
+    l.BeforeCancel = [this](TDataSet*) {
+        if (tblProdResultDet.State() == TDataSetState::dsInsert && !tblProdResultDet.FieldByName(QStringLiteral("ITEMHISTID"))->IsNull())
+            DeleteSerialNumbers(false);
+    };
     l.BeforeEdit = [this](TDataSet*) {
         FRememberedRatio = PF::RatioOf(tblProdResultDet);
         FPortionBeforeEdit = PF::ValueOf(tblProdResultDet, "PORTION");

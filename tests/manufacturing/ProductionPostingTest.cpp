@@ -719,13 +719,15 @@ protected:
                  "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'A-1', 1, 'M4')",
                  "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'A-2', 1, 'M4')",
                  "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (903, 'A-3', 1, 'M4')",
+                 "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (904, 'A-4', 1, 'M4')",
+                 "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 904, 1, 1)",
                  "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
                  "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 902, 1, 1)",
                  "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 903, 1, 1)",
                  "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9005, 903, 1, -1)",
              })
             Exec(QString::fromLatin1(s));
-        Exec(Purchase(9004, "M4", 3, "500"));
+        Exec(Purchase(9004, "M4", 4, "500"));
         Exec(QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
                             "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9005, 'M4', -1, 0, 0, 2026, 1, 'A', "
                             "'2026-01-11', 500, 500, 1, 1, 0)"));
@@ -793,7 +795,9 @@ TEST_F(SerialNumberLinesTest, ReleasesAndResultsMoveTheirLinesSerialNumbers)
     dm->tblMatRlsDet.Append();
     dm->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M4"));
     dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("1"));
-    EXPECT_EQ(Enter(*dm, {QStringLiteral("A-2")}), QStringList{Format(SNText::NO_STOCK.Text(), {QStringLiteral("\"A-2\"")})});
+    EXPECT_EQ(Enter(*dm, {QStringLiteral("A-2"), QStringLiteral("A-4")}),
+              QStringList{Format(SNText::NO_STOCK.Text(), {QStringLiteral("\"A-2\"")})});
+    // Given up, the line takes A-4 off again.
     dm->tblMatRlsDet.Cancel();
     // A line of an item without numbers has none to enter.
     Line(*dm, "M1", "1");
@@ -803,7 +807,7 @@ TEST_F(SerialNumberLinesTest, ReleasesAndResultsMoveTheirLinesSerialNumbers)
     const int release = dm->CurrentDocumentKey();
     dm.reset();
     EXPECT_EQ(NumbersOf("MATRLSDET", release), (QStringList{QStringLiteral("A-1|-1|1|-2"), QStringLiteral("A-2|-1|1|-2")}));
-    EXPECT_EQ(NumberStock("M4"), (QStringList{QStringLiteral("A-1|0"), QStringLiteral("A-2|0"), QStringLiteral("A-3|0")}));
+    EXPECT_EQ(NumberStock("M4"), (QStringList{QStringLiteral("A-1|0"), QStringLiteral("A-2|0"), QStringLiteral("A-3|0"), QStringLiteral("A-4|1")}));
 
     auto again = Release();
     again->tblMatRlsDet.Append();
@@ -847,8 +851,8 @@ TEST_F(SerialNumberLinesTest, ReleasesAndResultsMoveTheirLinesSerialNumbers)
         auto list = List<TdmMaterialReleases>();
         EXPECT_TRUE(list->DeleteAndCommit(release));
     }
-    EXPECT_EQ(NumberStock("M4"), (QStringList{QStringLiteral("A-1|1"), QStringLiteral("A-2|1"), QStringLiteral("A-3|0")}));
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'M4'")), QStringList{QStringLiteral("3")});
+    EXPECT_EQ(NumberStock("M4"), (QStringList{QStringLiteral("A-1|1"), QStringLiteral("A-2|1"), QStringLiteral("A-3|0"), QStringLiteral("A-4|1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'M4'")), QStringList{QStringLiteral("4")});
     EXPECT_EQ(StockByBalance(), StockByHistory());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
