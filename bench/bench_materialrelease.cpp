@@ -5,8 +5,10 @@
 // job, holds the items and the work order, costs each line at the date and brings the job's
 // standing up to date; the raw side does none of that. The floor between them is the raw inserts
 // with the reads and holds no release can leave out (per line the item held, its stock, its cost
-// at the date and its account). Before the clock starts one release is saved and its item
-// history compared with a plain sum. --rounds=N timed rounds.
+// at the date and its account; per document the job's last release date, which its standing
+// needs). The job's reads go over every release line of the job: the release tables keep no
+// index on the job, so they grow with the job's history on both sides. Before the clock starts
+// one release is saved and its item history compared with a plain sum. --rounds=N timed rounds.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
@@ -139,6 +141,10 @@ struct TReleaseRun {
         ExecSQLValues(s.Q, QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
                                           "BASEAMOUNT, PRIMEAMOUNT) values (?, 0, '1310', 2026, 1, 'PD', 'MR', current_date, 2000, 2000)"),
                       {id});
+        if (floor)
+            (void)SelectText(s.Q, QStringLiteral("select max(cast(m.RELEASEDATE as date)) from MATRLS m join MATRLSDET d on d.ID = m.ID where "
+                                                 "m.WOID = ? and d.WODETID = ?"),
+                             {WorkOrder, Job});
         s.T.Commit();
     }
 };

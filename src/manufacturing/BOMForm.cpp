@@ -94,7 +94,7 @@ void TfrmBOM::SetPrintHook(std::function<void(TfrxReport&, bool)> hook)
 }
 
 TfrmBOM::TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID)
-    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FUserID(userID)
+    : TfrmProductionEntry(owner), FDatabase(database), FUserID(userID)
 {
     for (auto* s : {&FHeaderSource, &FMaterialSource, &FExpenseSource, &FUnitSource, &FTemplateSource})
         *s = std::make_unique<TDataSource>();
@@ -700,37 +700,7 @@ bool TfrmBOM::HasUnsavedWork()
            !FModule->tblBOMMatDet.IsEmpty() || !FModule->tblBOMProdExpenseDet.IsEmpty();
 }
 
-void TfrmBOM::DropChanges()
-{
-    RunGuarded([this] { FModule->RollbackDocument(); });
-}
-
-bool TfrmBOM::RunMove(const std::function<void()>& move)
-{
-    const bool ok = RunEntryAction(move);
-    ShowReferenceToProduct();
-    return ok;
-}
-
-bool TfrmBOM::Save()
-{
-    if (!CommitOpenEditor())
-        return false;
-    return RunMove([this] { FModule->SaveData(true); });
-}
-
-bool TfrmBOM::MoveTo(void (TdmBOM::*move)(bool commit))
-{
-    if (!CommitOpenEditor())
-        return false;
-    const bool ok = RunMove([this, move] { ((*FModule).*move)(true); });
-    Pages->setCurrentIndex(0);
-    return ok;
-}
-
-bool TfrmBOM::SaveAndNew() { return MoveTo(&TdmBOM::SaveAndNew); }
-bool TfrmBOM::Next() { return MoveTo(&TdmBOM::SaveAndNext); }
-bool TfrmBOM::Previous() { return MoveTo(&TdmBOM::SaveAndPrevious); }
+TManufactureDM& TfrmBOM::EntryModule() { return *FModule; }
 
 QString TfrmBOM::TypedInGrid(TNvDBGrid* grid, const QString& stored)
 {

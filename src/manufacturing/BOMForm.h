@@ -13,7 +13,7 @@
 // the field the message names. Ctrl+S saves wherever the cursor is, the line cell being typed
 // included.
 
-#include "ui/NvActivitiesForm.h"
+#include "manufacturing/ProductionEntryForm.h"
 
 #include "rtl/Currency.h"
 
@@ -36,7 +36,7 @@ class TNvDBGrid;
 class TdmBOM;
 class TfrxReport;
 
-class TfrmBOM : public TfrmActivity {
+class TfrmBOM : public TfrmProductionEntry {
     Q_OBJECT
 public:
     TfrmBOM(QWidget* owner, TIBDatabase* database, int bomID, int userID);
@@ -83,11 +83,6 @@ public:
     enum MaterialColumn { mcItemNo, mcDescription, mcQuantity, mcUnit, mcCostUnit, mcTotalCost, mcReserved1, mcImage = mcReserved1 + 10 };
     enum ExpenseColumn { ecCostNo, ecCostName, ecHour, ecStandardCost, ecCost, ecReserved1 };
 
-    // The moves of the window, as its buttons run them; false when refused (the message shown).
-    bool Save();
-    bool SaveAndNew();
-    bool Next();
-    bool Previous();
     void NewMaterial();
     void NewExpense();
     void DeleteLine();
@@ -111,8 +106,9 @@ public:
 protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
-    bool SaveEntry() override { return Save(); }
-    void DropChanges() override;
+    TManufactureDM& EntryModule() override;
+    QTabWidget* EntryPages() const override { return Pages; }
+    void AfterMove() override { ShowReferenceToProduct(); }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -126,9 +122,7 @@ private:
     void ReferenceToProductClicked(bool on);
     void ApplyTemplate();
     void ApplyRights();
-    bool RunMove(const std::function<void()>& move);
     // Saves and moves to another bill (Save & New, Next, Previous), the materials page in view.
-    bool MoveTo(void (TdmBOM::*move)(bool commit));
     // The search of a line's number cell; the number chosen is the line's, the cursor moved on.
     void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
                   const std::function<QString(const QString&)>& search);

@@ -45,6 +45,8 @@ TItemRecord TManufactureItemHistPost::FillItemRecord()
     if (CostField) {
         r.LineCost = ValueOf(CostField) / ratio;
         r.QtyControl = ValueOf(QtyControlField);
+    } else if (CostAtSave) {
+        r.QtyControl = Currency() - ValueOf(QtyControlField);
     } else if (!r.ItemNo.isEmpty()) {
         SQL->Close();
         SQL->SetSQLText(QStringLiteral("select Cost from Get_ItemCost(:ITEMNO, :ASOFDATE, :QTY, :EXCLUDEHIST)"));
@@ -133,7 +135,8 @@ void TManufactureItemHistPost::HookDataSetEvents()
     });
     Chain(LineDataSet->BeforePost, [this] {
         AssignItemHistID();
-        ValidateLineSerialNumbers();
+        if (!DeferSerialNumberCheck || !DeferSerialNumberCheck())
+            ValidateLineSerialNumbers();
     });
     Chain(LineDataSet->AfterPost, [this] {
         FNew = FillItemRecord();
@@ -174,7 +177,33 @@ void TManufactureItemHistPost::ValidateLineSerialNumbers()
 {
     if (!ManageSNField || ManageSNField->AsInteger() != 1)
         return;
-    ValidateSerialNumbers(*SQL, ItemNoField->AsString(), ForceSNField ? ForceSNField->AsInteger() : 0, true, nullptr,
-                          nullptr, ValueOf(QuantityField), RatioOf(UnitRatioField),
-                          ItemHistIDField->IsNull() ? -1 : ItemHistIDField->AsInteger(), 0);
+    try {
+        ValidateSerialNumbers(*SQL, ItemNoField->AsString(), ForceSNField ? ForceSNField->AsInteger() : 0, true, nullptr,
+                              nullptr, ValueOf(QuantityField), RatioOf(UnitRatioField),
+                              ItemHistIDField->IsNull() ? -1 : ItemHistIDField->AsInteger(), 0);
+    } catch (...) {
+        if (OnSerialNumbersRefused)
+            OnSerialNumbersRefused();
+        throw;
+    }
+}
+
+void TManufactureItemHistPost::ValidateAllSerialNumbers()
+{
+    TDataSet& lines = *LineDataSet;
+    if (lines.IsEmpty())
+        return;
+    const TBookmark at = lines.GetBookmark();
+    lines.DisableControls();
+    try {
+        for (lines.First(); !lines.Eof(); lines.Next())
+            ValidateLineSerialNumbers();
+    } catch (...) {
+        // the refused line stays the current one
+        lines.EnableControls();
+        throw;
+    }
+    if (lines.BookmarkValid(at))
+        lines.GotoBookmark(at);
+    lines.EnableControls();
 }

@@ -29,9 +29,17 @@ public:
     TField* DateField = nullptr;
     // The product result's line cost; none for a material release.
     TField* CostField = nullptr;
+    // Without a cost field: the owner costs each line once at the save (LineCost) instead of as
+    // each line is posted.
+    bool CostAtSave = false;
     TIBSQL* SQL = nullptr;
     // The line's item changed: the owner drops its serial numbers.
     std::function<void()> OnItemChanged;
+    // The line's serial numbers do not match its quantity: the owner puts the cursor on the line.
+    std::function<void()> OnSerialNumbersRefused;
+    // True while the owner adds lines itself (from a selection or a job): their numbers are
+    // checked at the save instead (ValidateAllSerialNumbers).
+    std::function<bool()> DeferSerialNumberCheck;
 
     TItemList& ItemList() { return FList; }
     const TItemRecord& OldRecord() const { return FOld; }
@@ -41,6 +49,8 @@ public:
     void HookDataSetEvents();
     void AssignItemHistID();
     void ValidateLineSerialNumbers();
+    // Every line's numbers against its quantity, the refused line made current.
+    void ValidateAllSerialNumbers();
     // The current line as an item record.
     TItemRecord FillItemRecord();
 

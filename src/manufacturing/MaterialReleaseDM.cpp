@@ -12,6 +12,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductionSerialNumbers.h"
 #include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/WorkOrderDM.h"
@@ -29,18 +30,8 @@ namespace PRS = ProjectResourceString;
 namespace PF = ProductionFields;
 
 namespace {
-struct TFlagScope {
-    bool& Flag;
-    bool Kept;
-    explicit TFlagScope(bool& flag) : Flag(flag), Kept(flag) { Flag = true; }
-    ~TFlagScope() { Flag = Kept; }
-};
-
-bool WarehousePerItem()
-{
-    TPreferenceData* p = GetPreferenceData();
-    return p && p->WarehousePerItem;
-}
+using PF::TFlagScope;
+using ProductionLines::WarehousePerItem;
 
 bool NegativeStockAllowed()
 {
@@ -56,13 +47,15 @@ TdmMaterialRelease::TdmMaterialRelease(const TDMPrerequisite& prerequisite)
 {
     tblMatRls.SetName(QStringLiteral("tblMatRls"));
     tblMatRlsDet.SetName(QStringLiteral("tblMatRlsDet"));
+    tblSNDetail.SetName(QStringLiteral("tblSNDetail"));
+    ProductionSerialNumbers::DefineDataSet(tblSNDetail);
     qryTemplate.SetTemplateType(21);
     DefineFields();
 }
 
 TdmMaterialRelease::~TdmMaterialRelease()
 {
-    ProductionLines::CloseQuietly(FEvents, {&tblMatRlsDet, &tblMatRls, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
+    ProductionLines::CloseQuietly(FEvents, {&tblSNDetail, &tblMatRlsDet, &tblMatRls, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
     try {
         RollbackDocument();
     } catch (...) {
@@ -174,6 +167,11 @@ void TdmMaterialRelease::DefineFields()
     };
 
     l.OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
+    // A new line given up takes the numbers put on it with it.
+    l.BeforeCancel = [this](TDataSet*) {
+        if (tblMatRlsDet.State() == TDataSetState::dsInsert && !tblMatRlsDet.FieldByName(QStringLiteral("ITEMHISTID"))->IsNull())
+            DeleteSerialNumbers(false);
+    };
     l.BeforePost = [this](TDataSet*) { LineBeforePost(); };
     l.FieldByName(QStringLiteral("ITEMNO"))->OnValidate = [this](TField* f) { LineItemValidate(f); };
     l.FieldByName(QStringLiteral("ITEMNO"))->OnChange = [this](TField*) { LineItemChange(); };
@@ -209,11 +207,12 @@ void TdmMaterialRelease::SetupDataSets()
     qryWO = std::make_unique<TIBWOQuery>(FReleaseFreeItems);
     qryWODet = std::make_unique<TIBWODetQuery>(FReleaseFreeItems);
     for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&tblMatRls, &tblMatRlsDet, &qryTemplate, qryWO.get(),
-                                                                         qryWODet.get(), &qryWarehouse, &qryUnit}) {
+                                                                         qryWODet.get(), &qryWarehouse, &qryUnit, &tblSNDetail}) {
         d->SetDatabase(Database());
         d->SetTransaction(ActiveTransaction());
     }
     DetailDataSet1 = &tblMatRlsDet;
+    SerialNumberDataSet = &tblSNDetail;
     IDField = tblMatRls.FieldByName(QStringLiteral("ID"));
     NumberField = tblMatRls.FieldByName(QStringLiteral("RELEASENO"));
     DescriptionField = tblMatRls.FieldByName(QStringLiteral("DESCRIPTION"));
@@ -238,7 +237,13 @@ void TdmMaterialRelease::SetupDataSets()
     FItemHist.ForceSNField = tblMatRlsDet.FieldByName(QStringLiteral("FORCESN"));
     FItemHist.DateField = tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"));
     FItemHist.SQL = &GetMiscSQL();
+    FItemHist.CostAtSave = true;
     FItemHist.OnItemChanged = [this] { DeleteSerialNumbers(false); };
+    FItemHist.DeferSerialNumberCheck = [this] { return IsAddingLines; };
+    FItemHist.OnSerialNumbersRefused = [this] {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("SN"));
+    };
     // The item work list records the stored lines after the base's handlers have locked the
     // release and read it again when another user changed it.
     HookDataSetEvents();
@@ -254,6 +259,7 @@ void TdmMaterialRelease::OpenDocument(int id)
     tblMatRlsDet.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
     tblMatRlsDet.Open();
     FItemHist.ItemList().clear();
+    FTakenElsewhere.clear();
     if (id == -1) {
         tblMatRls.Insert();
         DoSetCaptionForm(PRS::STR_NEW_MTRLRELEASE.Text());
@@ -323,7 +329,10 @@ void TdmMaterialRelease::FollowEvents()
 
 void TdmMaterialRelease::EventAlert(const QString& eventName)
 {
-    if (eventName == QLatin1String("TEMPLATE")) {
+    // Another user's release: what the jobs' materials have taken is read again.
+    if (eventName == QLatin1String("MATERIAL_RELEASE")) {
+        FTakenElsewhere.clear();
+    } else if (eventName == QLatin1String("TEMPLATE")) {
         qryTemplate.Close();
         qryTemplate.Open();
         TField* t = tblMatRls.FieldByName(QStringLiteral("TEMPLATEID"));
@@ -607,8 +616,27 @@ Currency TdmMaterialRelease::PlannedQuantity(int jobID, const QString& itemNo, i
 
 Currency TdmMaterialRelease::TakenQuantity(int jobID, const QString& itemNo, int seq, bool leaveLineOut)
 {
-    Currency taken = SelectCurrency(GetMiscSQL(), QStringLiteral("select QtyTaken from Get_WODetMatTakenQty(?, ?, ?) t"),
-                                    {jobID, itemNo, seq});
+    auto job = FTakenElsewhere.find(jobID);
+    if (job == FTakenElsewhere.end()) {
+        // One grouped read of the job's other releases instead of a sum over every release line
+        // each time a line is typed.
+        std::map<std::pair<QString, int>, Currency> taken;
+        TIBSQL& q = GetMiscSQL();
+        ExecSQLValues(q, QStringLiteral("select d.ITEMNO, d.WOSEQ, coalesce(sum(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as "
+                                        "numeric(18,4))), 0) from MATRLSDET d join MATRLS m on m.ID = d.ID where coalesce(d.WODETID, "
+                                        "m.WODETID) = ? and d.ID <> ? and d.WOSEQ is not null group by d.ITEMNO, d.WOSEQ"),
+                      {jobID, CurrentDocumentKey()});
+        for (; !q.Eof(); q.Next())
+            taken[{q.Fields(0).AsString(), q.Fields(1).AsInteger()}] = q.Fields(2).AsCurrency();
+        q.Close();
+        job = FTakenElsewhere.emplace(jobID, std::move(taken)).first;
+    }
+    const auto elsewhere = job->second.find({itemNo, seq});
+    Currency taken = elsewhere == job->second.end() ? Currency() : elsewhere->second;
+    taken += SelectCurrency(GetMiscSQL(), QStringLiteral("select coalesce(sum(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as "
+                                                         "numeric(18,4))), 0) from MATRLSDET d join MATRLS m on m.ID = d.ID where d.ID = ? "
+                                                         "and coalesce(d.WODETID, m.WODETID) = ? and d.ITEMNO = ? and d.WOSEQ = ?"),
+                            {CurrentDocumentKey(), jobID, itemNo, seq});
     if (leaveLineOut) {
         TIBSQL& q = GetMiscSQL();
         ExecSQLValues(q, QStringLiteral("select Quantity, UnitRatio, ItemNo, WOSeq from MatRlsDet where Id = ? and Seq = ?"),
@@ -772,6 +800,7 @@ bool TdmMaterialRelease::PostPendingEdits()
         return false;
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblMatRlsDet);
+    FItemHist.ValidateAllSerialNumbers();
     ApplyWarehouseToLines();
     UpdateWorkOrderMaterials();
     PostMaster();
@@ -779,9 +808,7 @@ bool TdmMaterialRelease::PostPendingEdits()
     BuildJournalLines();
     PostJournal();
     PostItemHistory();
-    ProductResultCost::RecostJobs(GetMiscSQL(), FUpdateWODet, 0, UserID());
-    FUpdateWODet.UpdateAll(GetMiscSQL());
-    FUpdateWODet.Clear();
+    ProductResultCost::SettleJobs(GetMiscSQL(), FUpdateWODet, 0, UserID());
     return true;
 }
 
@@ -923,7 +950,21 @@ void TdmMaterialRelease::BuildJournalLines()
         const Currency cost = SelectCurrency(GetMiscSQL(), QStringLiteral("select Cost from Get_ItemCost(?, ?, ?, ?)"),
                                              {item, QVariant::fromValue(tblMatRls.FieldByName(QStringLiteral("RELEASEDATE"))->AsDateTime().ToQDate()),
                                               QVariant::fromValue(base), l.FieldByName(QStringLiteral("ITEMHISTID"))->AsInteger()});
-        ProductResultCost::AddJournalPair(FJournal, wip, ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), item), cost);
+        // The line's item history takes the same cost as its journal, costed here once at the
+        // release date; its inventory account was read as the line was posted.
+        TItemRecord probe;
+        probe.LineSeq = l.FieldByName(QStringLiteral("SEQ"))->AsInteger();
+        probe.ItemNo = item.left(30);
+        const int at = FindItemRecord(FItemHist.ItemList(), probe);
+        QString account;
+        if (at >= 0) {
+            TItemRecord& r = FItemHist.ItemList()[size_t(at)];
+            r.LineCost = cost;
+            account = r.InventoryAccount;
+        }
+        if (account.isEmpty())
+            account = ManufactureUtility::GetItemInventoryAccount(GetMiscSQL(), item);
+        ProductResultCost::AddJournalPair(FJournal, wip, account, cost);
         // What the line put into work in process stays with it: the job's cost is made of it.
         ExecSQLValues(GetMiscSQL(), QStringLiteral("update MATRLSDET set COST = ? where ID = ? and SEQ = ?"),
                       {QVariant::fromValue(cost), CurrentDocumentKey(), l.FieldByName(QStringLiteral("SEQ"))->AsInteger()});
@@ -974,4 +1015,19 @@ void TdmMaterialRelease::PrepareReport(TfrxReport& report)
     for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
         db->SetDatabase(Database());
     report.PrepareReport();
+}
+
+// ---- serial numbers
+
+void TdmMaterialRelease::SetSerialNumberParams() { ProductionSerialNumbers::SetLineParams(tblSNDetail, tblMatRlsDet); }
+
+TInsertSNForm_Data TdmMaterialRelease::LineSerialNumberData()
+{
+    try {
+        return ProductionSerialNumbers::LineData(tblMatRlsDet, FItemHist, ActiveTransaction(), -1);
+    } catch (...) {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("ITEMNO"));
+        throw;
+    }
 }

@@ -14,6 +14,7 @@
 #include "manufacturing/ManufactureItemHistPost.h"
 #include "manufacturing/NvxIBQueryClass.h"
 #include "manufacturing/UpdateWODet.h"
+#include "inventory/InsertSNDM.h"
 #include "data/IBCustomDataSet.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
@@ -21,7 +22,9 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <utility>
 
 class TfrxReport;
 class TIBEvents;
@@ -44,6 +47,10 @@ public:
     // same planned material takes the rest of the plan again.
     void AddLinesFromSelection(const QStringList& entries);
     void PrepareReport(TfrxReport& report);
+    void SetSerialNumberParams() override;
+    // What the serial-number entry needs for the current line (outgoing): the line is put in edit
+    // with its item-history id; a line of an item without serial numbers is refused.
+    TInsertSNForm_Data LineSerialNumberData();
     void EventAlert(const QString& eventName);
     TIBEvents* Events() const { return FEvents; }
 
@@ -53,6 +60,8 @@ public:
     Currency PlannedQuantity(int jobID, const QString& itemNo, int seq, QString* unit = nullptr, Currency* ratio = nullptr);
 
     TIBDataSet tblMatRls, tblMatRlsDet;
+    // The serial numbers of the current line (SetSerialNumberParams points it at the line).
+    TIBDataSet tblSNDetail;
     TIBTemplateQuery qryTemplate;
     std::unique_ptr<TIBWOQuery> qryWO;
     std::unique_ptr<TIBWODetQuery> qryWODet;
@@ -113,4 +122,7 @@ private:
     bool FJobGuard = false;
     bool FReleaseFreeItems = false;
     TIBEvents* FEvents = nullptr;
+    // What other releases took of each planned material (item, material line) of a job, read
+    // once per job while the release is open; this release's own lines are read as they stand.
+    std::map<int, std::map<std::pair<QString, int>, Currency>> FTakenElsewhere;
 };

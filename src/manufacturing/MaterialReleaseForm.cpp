@@ -50,7 +50,7 @@ constexpr unsigned WM_MR_NEWITEM = 1030;
 void TfrmMaterialRelease::SetPrintHook(std::function<void(TfrxReport&, bool)> hook) { ReleasePrintHook() = std::move(hook); }
 
 TfrmMaterialRelease::TfrmMaterialRelease(QWidget* owner, TIBDatabase* database, int releaseID, int userID, int workOrderID)
-    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FUserID(userID)
+    : TfrmProductionEntry(owner), FDatabase(database), FUserID(userID)
 {
     for (auto* s : {&FHeaderSource, &FLineSource, &FWOSource, &FJobSource, &FWarehouseSource, &FTemplateSource})
         *s = std::make_unique<TDataSource>();
@@ -258,6 +258,8 @@ void TfrmMaterialRelease::BuildControls()
         QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewLine(); }); }, Qt::QueuedConnection);
     });
     connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+    ProductionFormParts::AddSerialNumberCommand(
+        popLines, DBGrid1, FModule->tblMatRlsDet, [this] { return CommitOpenEditor(); }, [this] { return FModule->LineSerialNumberData(); });
     DBGrid1->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickItem(); }); };
     DBGrid1->OnDblClick = [this](TDBGrid*) {
         if (DBGrid1->SelectedIndex() == cItemNo)
@@ -410,30 +412,7 @@ bool TfrmMaterialRelease::HasUnsavedWork()
     return PF::Editing(h) || PF::Editing(FModule->tblMatRlsDet);
 }
 
-void TfrmMaterialRelease::DropChanges()
-{
-    RunGuarded([this] { FModule->RollbackDocument(); });
-}
-
-bool TfrmMaterialRelease::Save()
-{
-    if (!CommitOpenEditor())
-        return false;
-    return RunEntryAction([this] { FModule->SaveData(true); });
-}
-
-bool TfrmMaterialRelease::MoveTo(void (TdmMaterialRelease::*move)(bool commit))
-{
-    if (!CommitOpenEditor())
-        return false;
-    const bool ok = RunEntryAction([this, move] { ((*FModule).*move)(true); });
-    Pages->setCurrentIndex(0);
-    return ok;
-}
-
-bool TfrmMaterialRelease::SaveAndNew() { return MoveTo(&TdmMaterialRelease::SaveAndNew); }
-bool TfrmMaterialRelease::Next() { return MoveTo(&TdmMaterialRelease::SaveAndNext); }
-bool TfrmMaterialRelease::Previous() { return MoveTo(&TdmMaterialRelease::SaveAndPrevious); }
+TManufactureDM& TfrmMaterialRelease::EntryModule() { return *FModule; }
 
 void TfrmMaterialRelease::NewLine()
 {

@@ -5,7 +5,7 @@
 // "Get Materials" takes the job's planned materials that are not yet released in full. Every
 // check is the module's: a refused save leaves everything typed, the cursor on the field named.
 
-#include "ui/NvActivitiesForm.h"
+#include "manufacturing/ProductionEntryForm.h"
 
 #include <functional>
 #include <memory>
@@ -24,7 +24,7 @@ class TNvDBGrid;
 class TdmMaterialRelease;
 class TfrxReport;
 
-class TfrmMaterialRelease : public TfrmActivity {
+class TfrmMaterialRelease : public TfrmProductionEntry {
     Q_OBJECT
 public:
     TfrmMaterialRelease(QWidget* owner, TIBDatabase* database, int releaseID, int userID, int workOrderID = 0);
@@ -54,10 +54,6 @@ public:
 
     enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cQtyControl, cNotes, cJob };
 
-    bool Save();
-    bool SaveAndNew();
-    bool Next();
-    bool Previous();
     void NewLine();
     void DeleteLine();
     void PickItem();
@@ -73,8 +69,8 @@ public:
 protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
-    bool SaveEntry() override { return Save(); }
-    void DropChanges() override;
+    TManufactureDM& EntryModule() override;
+    QTabWidget* EntryPages() const override { return Pages; }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,7 +80,6 @@ private:
     void ShowJobColumn();
     void ShowWarehouse();
     void FocusOn(QWidget* w);
-    bool MoveTo(void (TdmMaterialRelease::*move)(bool commit));
     void FillPickLists();
 
     std::unique_ptr<TdmMaterialRelease> FModule;

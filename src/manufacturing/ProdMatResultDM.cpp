@@ -11,6 +11,7 @@
 #include "manufacturing/ManufactureUtility.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionLines.h"
+#include "manufacturing/ProductionSerialNumbers.h"
 #include "manufacturing/ProductResultCost.h"
 #include "manufacturing/ProductionText.h"
 #include "posting/ItemUpdateUnit.h"
@@ -25,19 +26,6 @@ namespace PT = ProductionText;
 namespace PF = ProductionFields;
 
 namespace {
-struct TResultFlag {
-    bool& Flag;
-    bool Kept;
-    explicit TResultFlag(bool& flag) : Flag(flag), Kept(flag) { Flag = true; }
-    ~TResultFlag() { Flag = Kept; }
-};
-
-bool LinesKeepWarehouses()
-{
-    TPreferenceData* p = GetPreferenceData();
-    return p && p->WarehousePerItem;
-}
-
 const Currency Hundred(100);
 } // namespace
 
@@ -46,13 +34,15 @@ TdmProdMatResult::TdmProdMatResult(const TDMPrerequisite& prerequisite)
 {
     tblProdResult.SetName(QStringLiteral("tblProdResult"));
     tblProdResultDet.SetName(QStringLiteral("tblProdResultDet"));
+    tblSNDetail.SetName(QStringLiteral("tblSNDetail"));
+    ProductionSerialNumbers::DefineDataSet(tblSNDetail);
     qryTemplate.SetTemplateType(23);
     DefineFields();
 }
 
 TdmProdMatResult::~TdmProdMatResult()
 {
-    ProductionLines::CloseQuietly(FEvents, {&tblProdResultDet, &tblProdResult, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
+    ProductionLines::CloseQuietly(FEvents, {&tblSNDetail, &tblProdResultDet, &tblProdResult, &qryTemplate, &qryWarehouse, &qryUnit, qryWO.get(), qryWODet.get()});
     try {
         RollbackDocument();
     } catch (...) {
@@ -180,7 +170,7 @@ void TdmProdMatResult::DefineFields()
     h.FieldByName(QStringLiteral("WODETID"))->OnChange = [this](TField*) { HeaderJobChange(); };
     h.FieldByName(QStringLiteral("WAREHOUSEID"))->OnChange = [this](TField* f) {
         // Without per-item warehouses every line takes the result's at once.
-        if (tblProdResultDet.IsEmpty() || LinesKeepWarehouses() || f->IsNull())
+        if (tblProdResultDet.IsEmpty() || ProductionLines::WarehousePerItem() || f->IsNull())
             return;
         TDataSet& d = tblProdResultDet;
         PF::PostIfEditing(d);
@@ -195,6 +185,11 @@ void TdmProdMatResult::DefineFields()
     };
 
     l.OnNewRecord = [this](TDataSet*) { LineNewRecord(); };
+    // A new line given up takes the numbers put on it with it.
+    l.BeforeCancel = [this](TDataSet*) {
+        if (tblProdResultDet.State() == TDataSetState::dsInsert && !tblProdResultDet.FieldByName(QStringLiteral("ITEMHISTID"))->IsNull())
+            DeleteSerialNumbers(false);
+    };
     l.BeforeEdit = [this](TDataSet*) {
         FRememberedRatio = PF::RatioOf(tblProdResultDet);
         FPortionBeforeEdit = PF::ValueOf(tblProdResultDet, "PORTION");
@@ -235,7 +230,7 @@ void TdmProdMatResult::DefineFields()
     l.FieldByName(QStringLiteral("WAREHOUSEID"))->OnChange = [this](TField*) {
         if (FWarehouseGuard)
             return;
-        const TResultFlag guard(FWarehouseGuard);
+        const PF::TFlagScope guard(FWarehouseGuard);
         ProductionLines::FillWarehouseName(GetMiscSQL(), tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID")),
                                            tblProdResultDet.FieldByName(QStringLiteral("NAME")));
     };
@@ -246,14 +241,14 @@ void TdmProdMatResult::DefineFields()
     l.FieldByName(QStringLiteral("NAME"))->OnChange = [this](TField*) {
         if (FWarehouseGuard)
             return;
-        const TResultFlag guard(FWarehouseGuard);
+        const PF::TFlagScope guard(FWarehouseGuard);
         ProductionLines::FillWarehouseID(GetMiscSQL(), tblProdResultDet.FieldByName(QStringLiteral("NAME")),
                                          tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID")));
     };
     l.FieldByName(QStringLiteral("WODETID"))->OnChange = [this](TField*) {
         if (FJobGuard)
             return;
-        const TResultFlag guard(FJobGuard);
+        const PF::TFlagScope guard(FJobGuard);
         ProductionLines::FillJobDescription(GetMiscSQL(), tblProdResultDet.FieldByName(QStringLiteral("WODETID")),
                                             tblProdResultDet.FieldByName(QStringLiteral("JOBDESCRIPTION")));
         if (!IsFillingFromJob)
@@ -286,11 +281,12 @@ void TdmProdMatResult::SetupDataSets()
     qryWO = std::make_unique<TIBWOQuery>(free);
     qryWODet = std::make_unique<TIBWODetQuery>(free);
     for (TIBCustomDataSet* d : std::initializer_list<TIBCustomDataSet*>{&tblProdResult, &tblProdResultDet, &qryTemplate, qryWO.get(),
-                                                                         qryWODet.get(), &qryWarehouse, &qryUnit}) {
+                                                                         qryWODet.get(), &qryWarehouse, &qryUnit, &tblSNDetail}) {
         d->SetDatabase(Database());
         d->SetTransaction(ActiveTransaction());
     }
     DetailDataSet1 = &tblProdResultDet;
+    SerialNumberDataSet = &tblSNDetail;
     IDField = tblProdResult.FieldByName(QStringLiteral("ID"));
     NumberField = tblProdResult.FieldByName(QStringLiteral("RESULTNO"));
     BranchCodeField = tblProdResult.FieldByName(QStringLiteral("BRANCHCODEID"));
@@ -317,6 +313,11 @@ void TdmProdMatResult::SetupDataSets()
     FItemHist.CostField = l.FieldByName(QStringLiteral("COST"));
     FItemHist.SQL = &GetMiscSQL();
     FItemHist.OnItemChanged = [this] { DeleteSerialNumbers(false); };
+    FItemHist.DeferSerialNumberCheck = [this] { return IsFillingFromJob; };
+    FItemHist.OnSerialNumbersRefused = [this] {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("SN"));
+    };
     // The stored lines are recorded once the result is locked and read again when changed.
     HookDataSetEvents();
     FItemHist.HookDataSetEvents();
@@ -445,7 +446,7 @@ void TdmProdMatResult::HeaderJobChange()
             woField->SetAsInteger(wo);
     }
     {
-        const TResultFlag filling(IsFillingFromJob);
+        const PF::TFlagScope filling(IsFillingFromJob);
         FillFromJob();
     }
     FireTotalPortion();
@@ -579,7 +580,7 @@ void TdmProdMatResult::LineNewRecord()
     l.FieldByName(QStringLiteral("ID"))->SetAsInteger(CurrentDocumentKey());
     const TField* job = h.FieldByName(QStringLiteral("WODETID"));
     if (!job->IsNull() && !IsFillingFromJob) {
-        const TResultFlag guard(IsFillingFromJob);
+        const PF::TFlagScope guard(IsFillingFromJob);
         l.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(job->AsInteger());
         l.FieldByName(QStringLiteral("PORTION"))->SetAsCurrency(Hundred - JobPortionTotal(job->AsInteger(), false));
     }
@@ -605,7 +606,7 @@ void TdmProdMatResult::LineItemChange()
     const int itemWarehouse = found && !q.Fields(4).IsNull() ? q.Fields(4).AsInteger() : -1;
     q.Close();
     {
-        const TResultFlag costing(FCosting);
+        const PF::TFlagScope costing(FCosting);
         l.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(description);
         l.FieldByName(QStringLiteral("FORCESN"))->SetAsInteger(forceSN);
         l.FieldByName(QStringLiteral("MANAGESN"))->SetAsInteger(manageSN);
@@ -652,7 +653,7 @@ void TdmProdMatResult::ApplyProductDefaults()
     q.Close();
     if (product && PF::ValueOf(l, "PORTION") == Currency() && PF::ValueOf(l, "QUANTITY") == Currency(1) &&
         PF::RatioOf(l) == Currency(1)) {
-        const TResultFlag costing(FCosting);
+        const PF::TFlagScope costing(FCosting);
         const Currency left = quantity - finishedQty;
         l.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(left > Currency() ? left : Currency(1));
         l.FieldByName(QStringLiteral("UNIT"))->SetAsString(unit);
@@ -741,7 +742,7 @@ void TdmProdMatResult::RecalcCost()
 {
     if (FCosting)
         return;
-    const TResultFlag costing(FCosting);
+    const PF::TFlagScope costing(FCosting);
     TDataSet& l = tblProdResultDet;
     TField* cost = l.FieldByName(QStringLiteral("COST"));
     TField* total = l.FieldByName(QStringLiteral("TOTALCOST"));
@@ -784,7 +785,7 @@ void TdmProdMatResult::LineBeforePost()
         Fail(QStringLiteral("QUANTITY"), Format(PT::FIELD_ABOVE_ZERO.Text(), {PRS::STR_QUANTITY.Text()}));
     if (l.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty())
         Fail(QStringLiteral("ITEMNO"), Format(PRS::MSG_ERROR_UPDATEDATA_1.Text(), {PRS::STR_ITEMNO.Text()}));
-    if (!LinesKeepWarehouses()) {
+    if (!ProductionLines::WarehousePerItem()) {
         const int header = tblProdResult.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger();
         if (l.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger() != header)
             l.FieldByName(QStringLiteral("WAREHOUSEID"))->SetAsInteger(header);
@@ -804,7 +805,7 @@ void TdmProdMatResult::LineBeforePost()
 
 void TdmProdMatResult::AddProductLines(const QStringList& entries)
 {
-    const TResultFlag adding(IsAddingLines);
+    const PF::TFlagScope adding(IsAddingLines);
     TDataSet& l = tblProdResultDet;
     for (const QString& entry : entries) {
         const QStringList parts = entry.split(u'\'');
@@ -828,7 +829,7 @@ void TdmProdMatResult::AddReversalLines(const QStringList& items, Currency resul
     if (jobBase == Currency())
         throw Exception(Format(PT::JOB_QUANTITY_ZERO.Text(), {SelectText(GetMiscSQL(), QStringLiteral("select JobDescription from WODet where ID = ?"),
                                                                           {job->AsInteger()})}));
-    const TResultFlag filling(IsFillingFromJob);
+    const PF::TFlagScope filling(IsFillingFromJob);
     const int wo = h.FieldByName(QStringLiteral("WOID"))->AsInteger();
     TDataSet& l = tblProdResultDet;
     for (const QString& item : items) {
@@ -883,6 +884,7 @@ bool TdmProdMatResult::PostPendingEdits()
         return false;
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblProdResultDet);
+    FItemHist.ValidateAllSerialNumbers();
     PostMaster();
     RecostProductLines();
     BuildJournalLines();
@@ -893,9 +895,7 @@ bool TdmProdMatResult::PostPendingEdits()
     FItemPost->Statement().SetTransaction(ActiveTransaction());
     FItemPost->PostResult(GetMiscSQL(), CurrentDocumentKey(), tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(),
                           tblProdResultDet.FieldByName(QStringLiteral("WAREHOUSEID"))->AsInteger(), ResultNoText(), FItemHist.ItemList());
-    ProductResultCost::RecostJobs(GetMiscSQL(), FUpdateWODet, CurrentDocumentKey(), UserID());
-    FUpdateWODet.UpdateAll(GetMiscSQL());
-    FUpdateWODet.Clear();
+    ProductResultCost::SettleJobs(GetMiscSQL(), FUpdateWODet, CurrentDocumentKey(), UserID());
     return true;
 }
 
@@ -938,4 +938,19 @@ void TdmProdMatResult::PrepareReport(TfrxReport& report)
     for (TfrxIBXDatabase* db : report.findChildren<TfrxIBXDatabase*>())
         db->SetDatabase(Database());
     report.PrepareReport();
+}
+
+// ---- serial numbers
+
+void TdmProdMatResult::SetSerialNumberParams() { ProductionSerialNumbers::SetLineParams(tblSNDetail, tblProdResultDet); }
+
+TInsertSNForm_Data TdmProdMatResult::LineSerialNumberData()
+{
+    try {
+        return ProductionSerialNumbers::LineData(tblProdResultDet, FItemHist, ActiveTransaction(), 1);
+    } catch (...) {
+        if (OnFocusDetailField)
+            OnFocusDetailField(this, QStringLiteral("ITEMNO"));
+        throw;
+    }
 }

@@ -16,6 +16,7 @@
 #include "manufacturing/ManufactureItemHistPost.h"
 #include "manufacturing/NvxIBQueryClass.h"
 #include "manufacturing/UpdateWODet.h"
+#include "inventory/InsertSNDM.h"
 #include "data/IBCustomDataSet.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Currency.h"
@@ -48,6 +49,10 @@ public:
     void AddReversalLines(const QStringList& items, Currency resultQuantity);
     void SetCostFromStandard();
     void PrepareReport(TfrxReport& report);
+    void SetSerialNumberParams() override;
+    // What the serial-number entry needs for the current line (incoming): the line is put in edit
+    // with its item-history id; a line of an item without serial numbers is refused.
+    TInsertSNForm_Data LineSerialNumberData();
     void EventAlert(const QString& eventName);
 
     // The job's cost now: what its releases and period ends put in, less its by-products and
@@ -57,6 +62,8 @@ public:
     Currency JobPortionTotal(int jobID, bool leaveLineOut);
 
     TIBDataSet tblProdResult, tblProdResultDet;
+    // The serial numbers of the current line (SetSerialNumberParams points it at the line).
+    TIBDataSet tblSNDetail;
     TIBTemplateQuery qryTemplate;
     std::unique_ptr<TIBWOQuery> qryWO;
     std::unique_ptr<TIBWODetQuery> qryWODet;

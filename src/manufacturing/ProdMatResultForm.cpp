@@ -36,7 +36,7 @@ namespace PRS = ProjectResourceString;
 namespace PF = ProductionFields;
 
 TfrmProdMatResult::TfrmProdMatResult(QWidget* owner, TIBDatabase* database, int resultID, int userID, int workOrderID)
-    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database)
+    : TfrmProductionEntry(owner), FDatabase(database)
 {
     for (auto* s : {&FHeaderSource, &FLineSource, &FWOSource, &FJobSource, &FWarehouseSource, &FTemplateSource})
         *s = std::make_unique<TDataSource>();
@@ -260,6 +260,8 @@ void TfrmProdMatResult::BuildControls()
         QMetaObject::invokeMethod(this, [this] { RunGuarded([this] { NewLine(); }); }, Qt::QueuedConnection);
     });
     connect(remove, &QAction::triggered, this, [this] { RunGuarded([this] { DeleteLine(); }); });
+    ProductionFormParts::AddSerialNumberCommand(
+        popLines, DBGrid1, FModule->tblProdResultDet, [this] { return CommitOpenEditor(); }, [this] { return FModule->LineSerialNumberData(); });
     connect(standard, &QAction::triggered, this, [this] { RunGuarded([this] { FModule->SetCostFromStandard(); }); });
     DBGrid1->OnEditButtonClick = [this](TDBGrid*) { RunGuarded([this] { PickItem(); }); };
     DBGrid1->OnKeyPress = [this](TDBGrid*, QChar& key) {
@@ -389,30 +391,7 @@ bool TfrmProdMatResult::HasUnsavedWork()
     return PF::Editing(h) || PF::Editing(FModule->tblProdResultDet);
 }
 
-void TfrmProdMatResult::DropChanges()
-{
-    RunGuarded([this] { FModule->RollbackDocument(); });
-}
-
-bool TfrmProdMatResult::Save()
-{
-    if (!CommitOpenEditor())
-        return false;
-    return RunEntryAction([this] { FModule->SaveData(true); });
-}
-
-bool TfrmProdMatResult::MoveTo(void (TdmProdMatResult::*move)(bool commit))
-{
-    if (!CommitOpenEditor())
-        return false;
-    const bool ok = RunEntryAction([this, move] { ((*FModule).*move)(true); });
-    Pages->setCurrentIndex(0);
-    return ok;
-}
-
-bool TfrmProdMatResult::SaveAndNew() { return MoveTo(&TdmProdMatResult::SaveAndNew); }
-bool TfrmProdMatResult::Next() { return MoveTo(&TdmProdMatResult::SaveAndNext); }
-bool TfrmProdMatResult::Previous() { return MoveTo(&TdmProdMatResult::SaveAndPrevious); }
+TManufactureDM& TfrmProdMatResult::EntryModule() { return *FModule; }
 
 void TfrmProdMatResult::NewLine()
 {

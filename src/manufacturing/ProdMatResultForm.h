@@ -6,7 +6,7 @@
 // has left; "Get Product" adds the products of chosen jobs, "Get Reversal" returns what the
 // released materials had over. A product line's cost is computed, not typed.
 
-#include "ui/NvActivitiesForm.h"
+#include "manufacturing/ProductionEntryForm.h"
 
 #include "rtl/Currency.h"
 
@@ -26,7 +26,7 @@ class TIBDatabase;
 class TNvDBGrid;
 class TdmProdMatResult;
 
-class TfrmProdMatResult : public TfrmActivity {
+class TfrmProdMatResult : public TfrmProductionEntry {
     Q_OBJECT
 public:
     TfrmProdMatResult(QWidget* owner, TIBDatabase* database, int resultID, int userID, int workOrderID = 0);
@@ -58,10 +58,6 @@ public:
 
     enum Column { cItemNo, cDescription, cQuantity, cUnit, cWarehouse, cPortion, cCost, cTotalCost, cQtyControl, cNotes, cJob };
 
-    bool Save();
-    bool SaveAndNew();
-    bool Next();
-    bool Previous();
     void NewLine();
     void DeleteLine();
     void PickItem();
@@ -77,8 +73,8 @@ public:
 protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
-    bool SaveEntry() override { return Save(); }
-    void DropChanges() override;
+    TManufactureDM& EntryModule() override;
+    QTabWidget* EntryPages() const override { return Pages; }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -86,7 +82,6 @@ private:
     void BuildControls();
     void BindModule();
     void ShowJob();
-    bool MoveTo(void (TdmProdMatResult::*move)(bool commit));
 
     std::unique_ptr<TdmProdMatResult> FModule;
     TIBDatabase* FDatabase;

@@ -111,7 +111,6 @@ void RecostJobs(TIBSQL& q, const QList<int>& jobIDs, int keptResultID, int userI
 {
     QSet<int> changedResults;
     for (const int job : jobIDs) {
-        const Currency cost = TdmProdMatResult::JobCost(q, job);
         std::vector<TProductLine> lines;
         ExecSQLValues(q, QStringLiteral("select d.ID, d.Seq, d.Quantity, d.UnitRatio, d.Portion, d.TotalCost from ProdResultDet d join "
                                         "ProdResult p on p.ID = d.ID where d.WODetID = ? and d.Portion > 0 order by p.ResultDate, d.ID, "
@@ -121,6 +120,10 @@ void RecostJobs(TIBSQL& q, const QList<int>& jobIDs, int keptResultID, int userI
             lines.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger(), ValueAt(q, 2), PF::OneIfZero(ValueAt(q, 3)), ValueAt(q, 4),
                              ValueAt(q, 5), Currency()});
         q.Close();
+        // A job without stored product lines has nothing to re-cost: its cost is not read.
+        if (lines.empty())
+            continue;
+        const Currency cost = TdmProdMatResult::JobCost(q, job);
         Currency portions, kept;
         int last = -1;
         for (size_t i = 0; i < lines.size(); ++i) {
@@ -161,6 +164,13 @@ void RecostJobs(TIBSQL& q, const TUpdateWODet& jobs, int keptResultID, int userI
     for (const QString& entry : jobs.Lines())
         ids << entry.section(u';', 1, 1).toInt();
     RecostJobs(q, ids, keptResultID, userID);
+}
+
+void SettleJobs(TIBSQL& q, TUpdateWODet& jobs, int keptResultID, int userID)
+{
+    RecostJobs(q, jobs, keptResultID, userID);
+    jobs.UpdateAll(q);
+    jobs.Clear();
 }
 
 } // namespace ProductResultCost

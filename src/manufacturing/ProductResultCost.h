@@ -24,5 +24,8 @@ void AddJournalPair(TJurnalLineList& lines, const QString& debitAccount, const Q
 // saved, already costed by its module) stay as they are.
 void RecostJobs(TIBSQL& q, const QList<int>& jobIDs, int keptResultID, int userID);
 void RecostJobs(TIBSQL& q, const TUpdateWODet& jobs, int keptResultID, int userID);
+// After a release or result is saved or deleted: the touched jobs' stored results re-costed, their
+// standing (status, last activity date) brought up to date, and the list emptied.
+void SettleJobs(TIBSQL& q, TUpdateWODet& jobs, int keptResultID, int userID);
 
 } // namespace ProductResultCost

@@ -19,6 +19,16 @@ inline constexpr TRounding ProductionAmount = TRounding::HalfEven;
 
 namespace ProductionFields {
 
+// Sets a module's flag for the scope and puts back what it was.
+struct TFlagScope {
+    bool& Flag;
+    bool Kept;
+    explicit TFlagScope(bool& flag) : Flag(flag), Kept(flag) { Flag = true; }
+    ~TFlagScope() { Flag = Kept; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+};
+
 inline TField* Money(TDataSet& ds, const char* name, TFieldKind kind = TFieldKind::fkData)
 {
     TField* f = ds.AddField(QString::fromLatin1(name), TFieldType::ftBCD, 4, kind);

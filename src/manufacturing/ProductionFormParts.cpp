@@ -1,11 +1,14 @@
 #include "manufacturing/ProductionFormParts.h"
 
+#include "inventory/InsertSNForm.h"
 #include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 
 namespace ProductionFormParts {
 
@@ -47,6 +50,32 @@ bool FilterNumberEdit(QLineEdit* edit, QEvent* event, QString& numberText)
         }
     }
     return false;
+}
+
+QAction* AddSerialNumberCommand(QMenu* menu, TNvDBGrid* grid, TDataSet& lines, std::function<bool()> commitEditors,
+                                std::function<TInsertSNForm_Data()> lineData)
+{
+    menu->addSeparator();
+    QAction* serial = menu->addAction(QStringLiteral("Serial No."));
+    serial->setObjectName(QStringLiteral("mnuSerialNo"));
+    serial->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    serial->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid->addAction(serial);
+    const auto takesNumbers = [&lines] {
+        return lines.Active() && !lines.FieldByName(QStringLiteral("ITEMNO"))->AsString().isEmpty() &&
+               lines.FieldByName(QStringLiteral("MANAGESN"))->AsInteger() == 1;
+    };
+    QObject::connect(menu, &QMenu::aboutToShow, serial, [serial, takesNumbers] { serial->setEnabled(takesNumbers()); });
+    QObject::connect(serial, &QAction::triggered, grid, [grid, takesNumbers, commitEditors, lineData] {
+        if (!commitEditors() || !takesNumbers())
+            return;
+        RunGuarded([&] {
+            const TInsertSNForm_Data data = lineData();
+            ShowSerialNumberEntry(data);
+        });
+        grid->viewport()->update();
+    });
+    return serial;
 }
 
 } // namespace ProductionFormParts

@@ -1,13 +1,19 @@
 #pragma once
 // What the production entry windows (work orders, material releases, product results) share:
 // handing the text of an open editor or bound box to the document, and the document-number
-// edit that never takes a quote, gives back the proposed number on Esc and drops quotes pasted.
+// edit that never takes a quote, gives back the proposed number on Esc and drops quotes pasted;
+// the lines' "Serial No." command of releases and results.
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <initializer_list>
 
+class QAction;
 class QEvent;
+class QMenu;
+class TDataSet;
+struct TInsertSNForm_Data;
 class QLineEdit;
 class QWidget;
 class TNvDBGrid;
@@ -17,4 +23,9 @@ namespace ProductionFormParts {
 void CommitEditors(QWidget* window, std::initializer_list<TNvDBGrid*> grids);
 // The number edit's keys and leaving: true when the event is taken.
 bool FilterNumberEdit(QLineEdit* edit, QEvent* event, QString& numberText);
+// "Serial No." (Ctrl+O) on the lines' menu and the grid, enabled on a line of an item that keeps
+// serial numbers: the open cell is handed over, the module gives the line's entry data and the
+// serial-number entry opens on it; the grid shows the line again afterwards.
+QAction* AddSerialNumberCommand(QMenu* menu, TNvDBGrid* grid, TDataSet& lines, std::function<bool()> commitEditors,
+                                std::function<TInsertSNForm_Data()> lineData);
 } // namespace ProductionFormParts

@@ -1,5 +1,6 @@
 #include "manufacturing/ProductionLines.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
@@ -16,6 +17,12 @@
 namespace PRS = ProjectResourceString;
 
 namespace ProductionLines {
+
+bool WarehousePerItem()
+{
+    TPreferenceData* p = GetPreferenceData();
+    return p && p->WarehousePerItem;
+}
 
 void FillWarehouseName(TIBSQL& q, TField* idField, TField* nameField)
 {

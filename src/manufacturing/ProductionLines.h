@@ -18,6 +18,8 @@ class TIBSQL;
 class TUpdateWODet;
 
 namespace ProductionLines {
+// Lines keep warehouses of their own ("Warehouse Per Item").
+bool WarehousePerItem();
 // The warehouse's name into nameField; a warehouse that does not exist is refused.
 void FillWarehouseName(TIBSQL& q, TField* idField, TField* nameField);
 // The warehouse of the typed name into idField (none for an empty name).

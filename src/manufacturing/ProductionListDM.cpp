@@ -11,6 +11,7 @@
 #include "fb/IBSavepoint.h"
 #include "fb/IBSQL.h"
 #include "manufacturing/ProductResultCost.h"
+#include "manufacturing/ProductionSerialNumbers.h"
 #include "manufacturing/ProductionText.h"
 #include "manufacturing/UpdateWODet.h"
 #include "posting/GLAccntUpdateUnit.h"
@@ -219,6 +220,7 @@ void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& 
     for (const int j : jobIDs)
         FJobs->AddLine(wo, j);
     RemoveItemHistory(q, id, date, number);
+    ProductionSerialNumbers::RemoveDocumentNumbers(q, LineTable, id);
     MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("Delete ") + number);
     ExecSQLValues(q, QStringLiteral("delete from %1 where ID = ?").arg(LineTable), {id});
     q.Close();
@@ -226,12 +228,18 @@ void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& 
 
 void TProductionDocumentList::AfterDeleteRow(TIBSQL& q, int)
 {
-    ProductResultCost::RecostJobs(q, *FJobs, 0, UserID());
-    FJobs->UpdateAll(q);
-    FJobs->Clear();
+    ProductResultCost::SettleJobs(q, *FJobs, 0, UserID());
 }
 
 // ---- the members
+
+namespace {
+// A result taken back: each line's history leaves its own warehouse.
+class TResultWithdrawal : public TPostItem_ProdResult {
+public:
+    bool UseLineWarehouse() override { return true; }
+};
+} // namespace
 
 TdmMaterialReleases::TdmMaterialReleases(const TDMPrerequisite& prerequisite) : TProductionDocumentList(prerequisite)
 {
@@ -290,10 +298,12 @@ std::unique_ptr<TPostGL> TdmProdMatResults::MakePoster() const { return std::mak
 void TdmProdMatResults::RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number)
 {
     TItemList items;
-    AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, d.WarehouseId, d.ItemHistID, i.ItemType "
-                                           "from ProdResultDet d join Item i on i.ItemNo = d.ItemNo where d.ID = ?"),
+    // Each line leaves the warehouse its history put it in.
+    AppendWithdrawnItems(q, QStringLiteral("select d.Seq, d.ItemNo, d.Quantity, d.UnitRatio, coalesce(h.WarehouseId, d.WarehouseId) "
+                                           "WarehouseId, d.ItemHistID, i.ItemType from ProdResultDet d join Item i on i.ItemNo = "
+                                           "d.ItemNo left join ItemHist h on h.ItemHistID = d.ItemHistID where d.ID = ?"),
                          id, items);
-    TPostItem_ProdResult poster;
+    TResultWithdrawal poster;
     poster.PostResult(q, id, date, -1, number, items);
 }
 

@@ -77,7 +77,7 @@ void TfrmWorkOrder::SetPrintHook(std::function<void(TfrxReport&, const QString&,
 }
 
 TfrmWorkOrder::TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrderID, int userID, int memorizedDetailID)
-    : TfrmActivity(owner, TOwnLayout{}), FDatabase(database), FUserID(userID)
+    : TfrmProductionEntry(owner), FDatabase(database), FUserID(userID)
 {
     for (auto* s : {&FHeaderSource, &FJobSource, &FMaterialSource, &FExpenseSource, &FTemplateSource, &FFormulaSource,
                     &FPersonSource, &FDepartmentSource})
@@ -730,37 +730,7 @@ bool TfrmWorkOrder::HasUnsavedWork()
            !h.FieldByName(QStringLiteral("DESCRIPTION"))->AsString().trimmed().isEmpty();
 }
 
-void TfrmWorkOrder::DropChanges()
-{
-    RunGuarded([this] { FModule->RollbackDocument(); });
-}
-
-bool TfrmWorkOrder::RunMove(const std::function<void()>& move)
-{
-    const bool ok = RunEntryAction(move);
-    ShowJobCounter();
-    return ok;
-}
-
-bool TfrmWorkOrder::Save()
-{
-    if (!CommitOpenEditor())
-        return false;
-    return RunMove([this] { FModule->SaveData(true); });
-}
-
-bool TfrmWorkOrder::MoveTo(void (TdmWorkOrder::*move)(bool commit))
-{
-    if (!CommitOpenEditor())
-        return false;
-    const bool ok = RunMove([this, move] { ((*FModule).*move)(true); });
-    Pages->setCurrentIndex(0);
-    return ok;
-}
-
-bool TfrmWorkOrder::SaveAndNew() { return MoveTo(&TdmWorkOrder::SaveAndNew); }
-bool TfrmWorkOrder::Next() { return MoveTo(&TdmWorkOrder::SaveAndNext); }
-bool TfrmWorkOrder::Previous() { return MoveTo(&TdmWorkOrder::SaveAndPrevious); }
+TManufactureDM& TfrmWorkOrder::EntryModule() { return *FModule; }
 
 QString TfrmWorkOrder::TypedInGrid(TNvDBGrid* grid, const QString& stored)
 {

@@ -8,7 +8,7 @@
 // memorized work order. Preview prints the order, its jobs' formulas or their material slips
 // through their templates. Every check is the module's: a refused save leaves everything typed.
 
-#include "ui/NvActivitiesForm.h"
+#include "manufacturing/ProductionEntryForm.h"
 
 #include <QtCore/QList>
 
@@ -33,7 +33,7 @@ class TNvDBGrid;
 class TdmWorkOrder;
 class TfrxReport;
 
-class TfrmWorkOrder : public TfrmActivity {
+class TfrmWorkOrder : public TfrmProductionEntry {
     Q_OBJECT
 public:
     TfrmWorkOrder(QWidget* owner, TIBDatabase* database, int workOrderID, int userID, int memorizedDetailID = 0);
@@ -78,11 +78,6 @@ public:
     enum ExpenseColumn { ecCostNo, ecCostName, ecHour, ecStandardCost, ecTotalCost };
     enum PrintKind { pkWorkOrder, pkFormula, pkMaterialSlip, pkPrint };
 
-    // The moves of the window, as its buttons run them; false when refused (the message shown).
-    bool Save();
-    bool SaveAndNew();
-    bool Next();
-    bool Previous();
     void NewLine(TNvDBGrid* grid);
     void DeleteLine(TNvDBGrid* grid);
     // The searches of the current job's bill, product, material and conversion cost.
@@ -111,8 +106,9 @@ public:
 protected:
     bool CommitOpenEditor() override;
     bool HasUnsavedWork() override;
-    bool SaveEntry() override { return Save(); }
-    void DropChanges() override;
+    TManufactureDM& EntryModule() override;
+    QTabWidget* EntryPages() const override { return Pages; }
+    void AfterMove() override { ShowJobCounter(); }
     void WndProc(const TMessageEvent& message) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -124,8 +120,6 @@ private:
     void ApplyTemplates();
     void ShowJobCounter();
     void FocusOn(QWidget* w);
-    bool RunMove(const std::function<void()>& move);
-    bool MoveTo(void (TdmWorkOrder::*move)(bool commit));
     void PickLine(TNvDBGrid* grid, TDataSet& lines, const QString& field, int nextColumn,
                   const std::function<QString(const QString&)>& search);
     void FillUnitPickList(TNvDBGrid* grid);

@@ -13,6 +13,7 @@
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
+#include "inventory/SNText.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/ProdMatResultDM.h"
 #include "manufacturing/ProductionListDM.h"
@@ -698,5 +699,210 @@ TEST_F(ProductionPostingTest, PeriodEndsAndWorkOrderChangesRecostStoredResults)
     order->SaveData(true);
     EXPECT_EQ(total(), QStringList{QStringLiteral("10200")});
     EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+namespace {
+// Serial numbers on the lines: the motors (M4) keep one number each and two are in stock in
+// warehouse 1, A-3 is known but has left already; the chairs are given a number each
+// as they come out of production.
+class SerialNumberLinesTest : public ProductionPostingTest {
+protected:
+    void SetUp() override
+    {
+        ProductionPostingTest::SetUp();
+        for (const char* s : {
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT, MANAGESN, "
+                 "FORCESN, SERIALNUMBERTYPE) values ('M4', 'Motor', 0, 1, 'PCS', 500, '1301', 1, 1, 1)",
+                 "update ITEM set MANAGESN = 1, FORCESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'P'",
+                 "update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1",
+                 "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'A-1', 1, 'M4')",
+                 "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'A-2', 1, 'M4')",
+                 "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (903, 'A-3', 1, 'M4')",
+                 "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (904, 'A-4', 1, 'M4')",
+                 "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 904, 1, 1)",
+                 "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
+                 "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 902, 1, 1)",
+                 "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 903, 1, 1)",
+                 "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9005, 903, 1, -1)",
+             })
+            Exec(QString::fromLatin1(s));
+        Exec(Purchase(9004, "M4", 4, "500"));
+        Exec(QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
+                            "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9005, 'M4', -1, 0, 0, 2026, 1, 'A', "
+                            "'2026-01-11', 500, 500, 1, 1, 0)"));
+        Commit();
+    }
+    // Puts the numbers on the module's current line through the serial-number entry; what the
+    // entry refuses or skips is told back, one text per number.
+    template <class DM> QStringList Enter(DM& dm, const QStringList& numbers, bool create = false)
+    {
+        QStringList told;
+        const TInsertSNForm_Data data = dm.LineSerialNumberData();
+        TdmInsertSN sn(nullptr, Db.get(), 1);
+        sn.OnInformation = [&](const QString& text) { told << text; };
+        sn.AttachDetail(data);
+        for (const QString& n : numbers) {
+            const QString m = MessageOf([&] { sn.AddSerialNumber(QString(), n, Currency(1), Date(), create, false, false); });
+            if (m != QStringLiteral("<no error>"))
+                told << m;
+        }
+        return told;
+    }
+    // Each number's stock by its history, and the warehouse of the item history its lines hang on.
+    QStringList NumberStock(const char* item)
+    {
+        return Rows(QStringLiteral("select s.SERIALNUMBER, sum(h.QUANTITY * h.SNSIGN) from SERIALNUMBERS s join SNHISTORY h on h.SNID = "
+                                   "s.SNID where s.ITEMNO = '%1' group by s.SERIALNUMBER order by 1")
+                        .arg(QString::fromLatin1(item)));
+    }
+    QStringList NumbersOf(const char* lineTable, int id)
+    {
+        return Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.WAREHOUSEID, i.QUANTITY from %1 d join SNHISTORY h on h.ITEMHISTID = "
+                                   "d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = d.ITEMHISTID "
+                                   "where d.ID = %2 order by 1")
+                        .arg(QString::fromLatin1(lineTable))
+                        .arg(id));
+    }
+    QString Focus;
+};
+} // namespace
+
+// A release of two motors: refused without their numbers (cursor on the line's numbers), a number
+// not on file, one that has left, one already on the line and one another line holds each told;
+// saved with it takes both out of stock of warehouse 1. A second release cannot take
+// A-1 again. A result of the 4 chairs takes four new numbers into stock. Deleting the result from
+// its list is refused while one of its numbers has left, and afterwards takes its numbers away;
+// deleting the release puts back.
+TEST_F(SerialNumberLinesTest, ReleasesAndResultsMoveTheirLinesSerialNumbers)
+{
+    auto dm = Release();
+    dm->OnFocusDetailField = [this](QObject*, const QString& field) { Focus = field; };
+    dm->tblMatRlsDet.Append();
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M4"));
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("2"));
+    EXPECT_EQ(MessageOf([&] { dm->tblMatRlsDet.Post(); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("M4")}));
+    EXPECT_EQ(Focus, QStringLiteral("SN"));
+    EXPECT_EQ(Enter(*dm, {QStringLiteral("A-9"), QStringLiteral("A-3"), QStringLiteral("A-1"), QStringLiteral("A-1")}),
+              (QStringList{Format(SNText::NOT_FOUND.Text(), {SNText::NUMBER.Text() + QStringLiteral(" \"A-9\"")}),
+                           Format(SNText::NO_STOCK.Text(), {QStringLiteral("\"A-3\"")}),
+                           Format(SNText::ALREADY_EXIST.Text(), {QStringLiteral("\"A-1\"")}) + QStringLiteral(". ") +
+                               Format(SNText::SKIPPED.Text(), {SNText::NUMBER.Text()})}));
+    EXPECT_EQ(MessageOf([&] { dm->tblMatRlsDet.Post(); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("M4")}));
+    EXPECT_EQ(Enter(*dm, {QStringLiteral("A-2")}), QStringList{});
+    dm->tblMatRlsDet.Post();
+    // A second line of one motor cannot take a number the first line holds.
+    dm->tblMatRlsDet.Append();
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M4"));
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("1"));
+    EXPECT_EQ(Enter(*dm, {QStringLiteral("A-2"), QStringLiteral("A-4")}),
+              QStringList{Format(SNText::NO_STOCK.Text(), {QStringLiteral("\"A-2\"")})});
+    // Given up, the line takes A-4 off again.
+    dm->tblMatRlsDet.Cancel();
+    // A line of an item without numbers has none to enter.
+    Line(*dm, "M1", "1");
+    EXPECT_EQ(MessageOf([&] { dm->LineSerialNumberData(); }), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
+    dm->tblMatRlsDet.Cancel();
+    dm->SaveData(true);
+    const int release = dm->CurrentDocumentKey();
+    dm.reset();
+    EXPECT_EQ(NumbersOf("MATRLSDET", release), (QStringList{QStringLiteral("A-1|-1|1|-2"), QStringLiteral("A-2|-1|1|-2")}));
+    EXPECT_EQ(NumberStock("M4"), (QStringList{QStringLiteral("A-1|0"), QStringLiteral("A-2|0"), QStringLiteral("A-3|0"), QStringLiteral("A-4|1")}));
+
+    auto again = Release();
+    again->tblMatRlsDet.Append();
+    again->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M4"));
+    EXPECT_EQ(Enter(*again, {QStringLiteral("A-1")}), QStringList{Format(SNText::NO_STOCK.Text(), {QStringLiteral("\"A-1\"")})});
+    again.reset();
+
+    ReleaseAll("6", "10");
+    auto result = Result();
+    result->OnFocusDetailField = [this](QObject*, const QString& field) { Focus = field; };
+    Focus.clear();
+    EXPECT_EQ(MessageOf([&] { result->SaveData(true); }), Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("P")}));
+    EXPECT_EQ(Focus, QStringLiteral("SN"));
+    EXPECT_EQ(Enter(*result, {QStringLiteral("K-1"), QStringLiteral("K-2"), QStringLiteral("K-3"), QStringLiteral("K-4")}, true), QStringList{});
+    result->SaveData(true);
+    const int resultID = result->CurrentDocumentKey();
+    result.reset();
+    EXPECT_EQ(NumbersOf("PRODRESULTDET", resultID), (QStringList{QStringLiteral("K-1|1|1|4"), QStringLiteral("K-2|1|1|4"),
+                                                                 QStringLiteral("K-3|1|1|4"), QStringLiteral("K-4|1|1|4")}));
+    EXPECT_EQ(NumberStock("P"), (QStringList{QStringLiteral("K-1|1"), QStringLiteral("K-2|1"), QStringLiteral("K-3|1"), QStringLiteral("K-4|1")}));
+
+    // K-2 has left (a sale of it): the result cannot be taken back.
+    Exec(QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) select 9100, SNID, 1, -1 from SERIALNUMBERS where "
+                        "SERIALNUMBER = 'K-2'"));
+    Commit();
+    {
+        auto list = List<TdmProdMatResults>();
+        EXPECT_EQ(MessageOf([&] { list->DeleteAndCommit(resultID); }), Format(STR_CANNOTDELETESNDETAIL.Text(), {QStringLiteral("K-2")}));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODRESULT where ID = %1").arg(resultID)), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(NumberStock("P").size(), 4);
+    Exec(QStringLiteral("delete from SNHISTORY where ITEMHISTID = 9100"));
+    Commit();
+    {
+        auto list = List<TdmProdMatResults>();
+        EXPECT_TRUE(list->DeleteAndCommit(resultID));
+    }
+    EXPECT_EQ(NumberStock("P"), QStringList{});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'P'")), QStringList{QStringLiteral("0")});
+    {
+        auto list = List<TdmMaterialReleases>();
+        EXPECT_TRUE(list->DeleteAndCommit(release));
+    }
+    EXPECT_EQ(NumberStock("M4"), (QStringList{QStringLiteral("A-1|1"), QStringLiteral("A-2|1"), QStringLiteral("A-3|0"), QStringLiteral("A-4|1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SERIALNUMBERS where ITEMNO = 'M4'")), QStringList{QStringLiteral("4")});
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A result deleted from its list takes back its item history and journal: the chairs leave
+// stock and work in process holds what the releases put in again.
+TEST_F(ProductionPostingTest, DeletingAResultTakesBackWhatItPosted)
+{
+    ReleaseAll("6", "10");
+    const QStringList stock = StockByHistory();
+    auto dm = Result();
+    dm->SaveData(true);
+    const int id = dm->CurrentDocumentKey();
+    dm.reset();
+    EXPECT_EQ(Balance("1310"), C("0"));
+    auto list = List<TdmProdMatResults>();
+    EXPECT_TRUE(list->DeleteAndCommit(id));
+    EXPECT_EQ(StockByHistory(), stock);
+    EXPECT_EQ(Balance("1310"), C("9705"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODRESULTDET")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A line changed after it was first posted (6 kg proposed, 5 typed; later 2 on the stored
+// release): each line's item history is costed as its journal is, at the cost of the quantity it
+// takes at the release's date.
+TEST_F(ProductionPostingTest, ALineChangedIsCostedOnceForHistoryAndJournal)
+{
+    const auto costs = [this](int id) {
+        return Rows(QStringLiteral("select d.ITEMNO, h.QUANTITY, h.COST, d.COST from MATRLSDET d join ITEMHIST h on h.ITEMHISTID = "
+                                   "d.ITEMHISTID where d.ID = %1 order by d.SEQ").arg(id));
+    };
+    auto dm = Release();
+    Line(*dm, "M1");
+    dm->tblMatRlsDet.Edit();
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("5"));
+    dm->tblMatRlsDet.Post();
+    Line(*dm, "M2", "4");
+    dm->SaveData(true);
+    const int id = dm->CurrentDocumentKey();
+    EXPECT_EQ(costs(id), (QStringList{QStringLiteral("M1|-5|1200|6000"), QStringLiteral("M2|-4|250.5|1002")}));
+    EXPECT_EQ(JournalOfRelease(id), (QStringList{QStringLiteral("1301|-7002|PDMR"), QStringLiteral("1310|7002|PDMR")}));
+    dm->tblMatRlsDet.First();
+    dm->tblMatRlsDet.Edit();
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("2"));
+    dm->tblMatRlsDet.Post();
+    dm->SaveData(true);
+    EXPECT_EQ(costs(id), (QStringList{QStringLiteral("M1|-2|1200|2400"), QStringLiteral("M2|-4|250.5|1002")}));
+    EXPECT_EQ(JournalOfRelease(id), (QStringList{QStringLiteral("1301|-3402|PDMR"), QStringLiteral("1310|3402|PDMR")}));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY * COST) from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("-3402")});
     EXPECT_TRUE(UnbalancedJournals().empty());
 }

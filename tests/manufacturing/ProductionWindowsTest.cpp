@@ -17,6 +17,7 @@
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "inventory/InsertSNForm.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/MaterialReleaseForm.h"
 #include "manufacturing/ProdMatResultDM.h"
@@ -196,6 +197,53 @@ TEST_F(ProductionWindowsTest, MoreThanTheStockIsRefusedOnItsQuantity)
     EXPECT_EQ(w->DBGrid1->SelectedIndex(), int(TfrmMaterialRelease::cQuantity));
     EXPECT_TRUE(Rows(QStringLiteral("select ID from MATRLS")).isEmpty());
     EXPECT_TRUE(w->isVisible());
+}
+
+// A motor that keeps its serial number: saved without it the clerk is told and nothing is stored;
+// Ctrl+O on the line opens the serial-number entry, where he keys A-1; Ctrl+S then takes the
+// motor out of stock with its number.
+TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT, MANAGESN, FORCESN, "
+                          "SERIALNUMBERTYPE) values ('M4', 'Motor', 0, 1, 'PCS', '1301', 1, 1, 1)",
+                          "insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, "
+                          "COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9002, 'M4', 1, 0, 0, 2026, 1, 'P', "
+                          "'2026-01-10', 500, 500, 1, 1, 0)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'A-1', 1, 'M4')",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9002, 901, 1, 1)",
+                          "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        ExecCommit(QString::fromLatin1(s));
+    int entries = 0;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++entries;
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A-1")).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    Answer = QStringLiteral("M4");
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    Save();
+    EXPECT_EQ(Errors, QStringList{Format(MSG_SNHASNOTCOMPLETELYENTERED.Text(), {QStringLiteral("M4")})});
+    EXPECT_TRUE(Rows(QStringLiteral("select ID from MATRLS")).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
+    Errors.clear();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type());
+    EXPECT_EQ(entries, 1);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MATRLSDET d join SNHISTORY h on h.ITEMHISTID = "
+                                  "d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = d.ITEMHISTID")),
+              QStringList{QStringLiteral("A-1|-1|-1|MR")});
 }
 
 // The window in Indonesian.
