@@ -7,6 +7,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/UpgradeCleanupSteps.h"
 #include "dbadmin/UpgradeMasterSteps.h"
 #include "dbadmin/UpgradeTemplate.h"
 #include "fb/IBDatabase.h"
@@ -286,7 +287,8 @@ bool TUpgrade_Data::RunShape(TGate gate, bool counted, const std::function<void(
             DoUpgrade();
             if (extra)
                 extra();
-            MarkDone(*FExecQuery);
+            if (!FStillPending)
+                MarkDone(*FExecQuery);
         });
     };
     try {
@@ -665,6 +667,8 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_Data_Company>("TUpgrade_Data_Company"),
                  Factory<TUpgrade_Data_Item>("TUpgrade_Data_Item"),
                  Factory<TUpgrade_Data_PersonData>("TUpgrade_Data_PersonData"),
+                 Factory<TUpgrade_TrimLeft>("TUpgrade_TrimLeft"),
+                 Factory<TUpgrade_GroupingSeq>("TUpgrade_GroupingSeq"),
              })
             all.insert(name, factory);
         return all;

@@ -104,6 +104,9 @@ protected:
     int StepStatus(const QString& objectName);
 
     bool FLogHeaderWritten = false;
+    // Set by a step's work that succeeded but must run again at the next run: its row is not
+    // marked done.
+    bool FStillPending = false;
     std::unique_ptr<TIBSQL> FQuery;
     std::unique_ptr<TIBSQL> FExecQuery;
     TIBTransaction* FTransaction = nullptr;

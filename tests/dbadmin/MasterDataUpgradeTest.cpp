@@ -37,16 +37,6 @@ protected:
             // payment rights.
             QStringLiteral("update Users set QUOTATION_C = 0, QUOTATION_E = 0, QUOTATION_D = 0, SALESC = 0, SALESE = 0, "
                            "SALESD = 0, SOC = 0, SOE = 0, SOD = 0, JVC = 1, OPC = 0, OPE = 0, OPD = 0 where UserID = 0"),
-            // The item default accounts are there: the opening asks for none.
-            QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('410300', "
-                           "'Diskon Penjualan', 17, 0)"),
-            QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('110200', "
-                           "'Barang Dalam Perjalanan', 9, 0)"),
-            QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('210500', "
-                           "'Barang Belum Ditagih', 14, 0)"),
-            QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESDISCOUNT', '410300')"),
-            QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_GOODINTRANSIT', '110200')"),
-            QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_UNBILLED', '210500')"),
             QStringLiteral("insert into Salesman (SalesmanID, FirstName, LastName, SalesmanName) values (1, 'Budi', "
                            "'Santoso', null)"),
             QStringLiteral("insert into Salesman (SalesmanID, FirstName, LastName, SalesmanName) values (2, 'Ani', 'W', "

@@ -8,6 +8,7 @@
 #include "core/DatabaseDM.h"
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
+#include "dbadmin/AccessCompare.h"
 #include "dbadmin/UpgradeUnit.h"
 #include "dbadmin/UpgradeVer3Form.h"
 #include "settings/Registry.h"
@@ -71,6 +72,16 @@ protected:
                                 QStringLiteral("insert into Users (UserID, UserName, UserLevel, FullName, UserPassword) "
                                                "values (0, 'SUPERVISOR', 0, 'Supervisor', '%1')")
                                     .arg(HashUserPassword(QStringLiteral("kunci"))));
+        // The item default accounts are there: the opening asks for none.
+        ExecAll({QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('410300', "
+                                "'Diskon Penjualan', 17, 0)"),
+                 QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('110200', "
+                                "'Barang Dalam Perjalanan', 9, 0)"),
+                 QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('210500', "
+                                "'Barang Belum Ditagih', 14, 0)"),
+                 QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESDISCOUNT', '410300')"),
+                 QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_GOODINTRANSIT', '110200')"),
+                 QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_UNBILLED', '210500')")});
     }
     // File > Open, the file typed into the company dialog, the supervisor signing in; returns
     // once the company is open and the progress window has gone, with the program closed again.
