@@ -16,6 +16,38 @@ const QString NoBreakSpace = QString(QChar(0xA0));
 
 using namespace UpgradeCleanupDetail;
 
+// ------------------------------------------------------------------ TUpgrade_RemoveIdx_LeftRightNode
+
+TUpgrade_RemoveIdx_LeftRightNode::TUpgrade_RemoveIdx_LeftRightNode(QProgressBar* progressBar,
+                                                                   TIBTransaction* transaction, TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeRemoveIdxLeftRightNode");
+}
+
+void TUpgrade_RemoveIdx_LeftRightNode::DoUpgrade()
+{
+    FStillPending = false;
+    RetireIndex(QStringLiteral("IDX_LEFTRIGHTNODE"));
+    RetireIndex(QStringLiteral("IE_FIRSTPARENTLFT"));
+}
+
+void TUpgrade_RemoveIdx_LeftRightNode::RetireIndex(const QString& name)
+{
+    const Variant inactive =
+        SelectValue(*FQuery, QStringLiteral("select RDB$index_inactive from RDB$indices where RDB$index_name = ?"), {name});
+    if (!inactive.isValid())
+        return;
+    // The names are the two fixed ones above, never read from the data.
+    if (!VarIsNull(inactive) && inactive.toInt() == 1) {
+        Exec(QStringLiteral("Drop Index ") + name);
+    } else {
+        Exec(QStringLiteral("Alter Index %1 Inactive").arg(name));
+        FStillPending = true;
+    }
+    CommitPoint();
+}
+
 // ------------------------------------------------------------------ TUpgrade_TrimLeft
 
 TUpgrade_TrimLeft::TUpgrade_TrimLeft(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database)

@@ -1,9 +1,25 @@
 #pragma once
-// The data-upgrade steps that clean up what older versions left: blanks and no-break spaces in front of account, item and person
+// The data-upgrade steps that clean up what older versions left: the two tree indexes the
+// program no longer wants, blanks and no-break spaces in front of account, item and person
 // numbers and names, items that are their own parent, and the group of the component lines
 // of grouped items on sales orders, invoices and returns.
 
 #include "dbadmin/UpgradeUnit.h"
+
+// Each index is made inactive in one run and dropped in the next; the step stays pending
+// until both are gone.
+class TUpgrade_RemoveIdx_LeftRightNode : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_RemoveIdx_LeftRightNode(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_RemoveIdx_LeftRightNode"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+
+private:
+    void RetireIndex(const QString& name);
+};
 
 class TUpgrade_TrimLeft : public TUpgrade_NoInitialize {
 public:

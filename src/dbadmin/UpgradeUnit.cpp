@@ -667,6 +667,7 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_Data_Company>("TUpgrade_Data_Company"),
                  Factory<TUpgrade_Data_Item>("TUpgrade_Data_Item"),
                  Factory<TUpgrade_Data_PersonData>("TUpgrade_Data_PersonData"),
+                 Factory<TUpgrade_RemoveIdx_LeftRightNode>("TUpgrade_RemoveIdx_LeftRightNode"),
                  Factory<TUpgrade_TrimLeft>("TUpgrade_TrimLeft"),
                  Factory<TUpgrade_GroupingSeq>("TUpgrade_GroupingSeq"),
              })

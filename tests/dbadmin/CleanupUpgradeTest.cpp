@@ -1,7 +1,8 @@
 // The clean-up steps of the data upgrade on a company file written by an older program, opened
-// through File > Open: blanks and no-break spaces in front of numbers and names are trimmed
+// through File > Open: the two old tree indexes are made inactive at the first opening and
+// dropped at the next; blanks and no-break spaces in front of numbers and names are trimmed
 // and items that are their own parent become roots; the component lines of grouped items get
-// their group line. A second opening changes nothing.
+// their group line. A third opening changes nothing.
 #include "OldCompanyOpening.h"
 #include "TableDigest.h"
 
@@ -21,16 +22,24 @@ protected:
     {
         return RowsOf(QStringLiteral("select Status from Upgrade where ObjectName = '%1'").arg(QLatin1String(step)));
     }
+    QStringList Index(const char* name)
+    {
+        return RowsOf(QStringLiteral("select coalesce(RDB$index_inactive, 0) from RDB$indices where RDB$index_name = '%1'")
+                          .arg(QLatin1String(name)));
+    }
 };
 
 } // namespace cleanupupgradetest
 
 using namespace cleanupupgradetest;
 
-TEST_F(CleanupUpgradeTest, BlanksSelfParentsAndGroupLinesAreCleanedUpOnce)
+TEST_F(CleanupUpgradeTest, OldIndexesBlanksSelfParentsAndGroupLinesAreCleanedUpOverTwoOpenings)
 {
     SeedCompany();
     ExecAll({
+        // The indexes an older program kept on the trees.
+        QStringLiteral("create index IDX_LEFTRIGHTNODE on ITEM (LFT, RGT)"),
+        QStringLiteral("create index IE_FIRSTPARENTLFT on GLACCNT (FIRSTPARENTACCOUNT, LFT)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values (' 1101', 'Kas', 1, 0)"),
         QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED) values ('1102', '%1Bank%1BCA', 1, 0)")
             .arg(Nbsp),
@@ -54,10 +63,15 @@ TEST_F(CleanupUpgradeTest, BlanksSelfParentsAndGroupLinesAreCleanedUpOnce)
         QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc) values (9, 1, 'G-2', 'Paket 2')"),
         QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc) values (9, 2, 'B-1', '--Mur')"),
         QStringLiteral("insert into ARINVDET (ARInvoiceID, Seq, ItemNo, ItemOvDesc) values (9, 3, 'B-1', '--Mur')"),
+        QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_RemoveIdx_LeftRightNode', 1)"),
         QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_TrimLeft', 1)"),
         QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_GroupingSeq', 1)"),
     });
     OpenThroughFileOpen();
+
+    EXPECT_EQ(Index("IDX_LEFTRIGHTNODE"), QStringList{QStringLiteral("1")}) << "made inactive at the first opening";
+    EXPECT_EQ(Index("IE_FIRSTPARENTLFT"), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Status("TUpgrade_RemoveIdx_LeftRightNode"), QStringList{QStringLiteral("1")}) << "still pending";
 
     EXPECT_EQ(RowsOf(QStringLiteral("select GLAccount, AccountName from GLACCNT where GLAccount in ('1101', '1102') order by 1")),
               (QStringList{QStringLiteral("1101|Kas"), QStringLiteral("1102|Bank BCA")}));
@@ -79,6 +93,10 @@ TEST_F(CleanupUpgradeTest, BlanksSelfParentsAndGroupLinesAreCleanedUpOnce)
     EXPECT_EQ(Status("TUpgrade_TrimLeft"), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Status("TUpgrade_GroupingSeq"), QStringList{QStringLiteral("0")});
 
+    OpenThroughFileOpen();
+    EXPECT_TRUE(Index("IDX_LEFTRIGHTNODE").isEmpty()) << "dropped at the next opening";
+    EXPECT_TRUE(Index("IE_FIRSTPARENTLFT").isEmpty());
+    EXPECT_EQ(Status("TUpgrade_RemoveIdx_LeftRightNode"), QStringList{QStringLiteral("0")});
     EXPECT_TRUE(LogText().isEmpty()) << LogText().toStdString();
 
     std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(Path);
