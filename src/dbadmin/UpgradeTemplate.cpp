@@ -8,7 +8,6 @@
 #include "templates/TemplatesDM.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 
 #include <memory>
@@ -43,7 +42,7 @@ bool TUpgrade_Data_Template::Execute()
             MarkDone(*FExecQuery);
         });
     } catch (const std::exception& e) {
-        qWarning().noquote() << "The template upgrade failed and runs again at the next opening:" << e.what();
+        FLog << QString::fromUtf8(e.what());
         AddStatus(1);
         return false;
     }

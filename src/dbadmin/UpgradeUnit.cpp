@@ -335,6 +335,8 @@ TUpgrade_Grant_User::TUpgrade_Grant_User(QProgressBar* progressBar, TIBTransacti
 {
     FGrantQuery->SetDatabase(database);
     FGrantQuery->SetTransaction(transaction);
+    // The step has no section of its own in the list; its failures are logged under its name.
+    FSectionName = ClassName();
 }
 
 TUpgrade_Grant_User::~TUpgrade_Grant_User()
@@ -356,7 +358,7 @@ bool TUpgrade_Grant_User::Execute()
             MarkDone(*FExecQuery);
         });
     } catch (const std::exception& e) {
-        qWarning().noquote() << "The rights upgrade failed and waits for the next opening:" << e.what();
+        FLog << QString::fromUtf8(e.what());
         result = false;
     }
     if (!result) {

@@ -224,3 +224,33 @@ TEST_F(MasterDataUpgradeTest, AFailingPersonStepIsUndoneAndLoggedWithItsReason)
               QStringLiteral("0"));
     db->Close();
 }
+
+// The steps that catch every failure say why in the day's log: the template step, refused by
+// an older file's rule, is undone and raised by 1 with the database's reason under its section.
+TEST_F(MasterDataUpgradeTest, TheTemplateStepRefusedByTheDatabaseSaysWhyInTheLog)
+{
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(Path);
+    ExecOn(*db, {QStringLiteral("insert into Company (CompanyNo, CompanyName) values (0, 'PT Lama')"),
+                 QStringLiteral("create exception E_OLD_TEMPLATE 'templates are locked'"),
+                 QStringLiteral("create trigger TEMPLATE_OLD_RULE for TEMPLATE before insert as begin exception "
+                                "E_OLD_TEMPLATE; end")});
+    const QString templates = Scalar(*db, QStringLiteral("select count(*) from TEMPLATE"));
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(db.get());
+    tr.StartTransaction();
+    bool ok = true;
+    {
+        std::unique_ptr<TUpgrade_Data> step =
+            CreateUpgradeStep(QStringLiteral("TUpgrade_Data_Template"), nullptr, &tr, db.get());
+        ASSERT_TRUE(step);
+        ok = step->Execute();
+    }
+    tr.Commit();
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from TEMPLATE")), templates);
+    EXPECT_EQ(Scalar(*db, QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_Data_Template'")),
+              QStringLiteral("1"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("[UpgradeTemplate]"))) << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral("templates are locked"))) << LogText().toStdString();
+    db->Close();
+}
