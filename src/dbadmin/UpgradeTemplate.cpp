@@ -103,3 +103,27 @@ void TUpgrade_TemplateVATForeign::DoUpgrade()
     FQuery->Close();
     CommitPoint();
 }
+
+TUpgrade_TemplateRMAAction::TUpgrade_TemplateRMAAction(QProgressBar* progressBar, TIBTransaction* transaction,
+                                                       TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeTemplateRMAAction");
+}
+
+void TUpgrade_TemplateRMAAction::DoUpgrade()
+{
+    constexpr int rmaActionType = 33;
+    if (!SelectExists(*FQuery, QStringLiteral("select TemplateType from Template where TemplateType = ?"), {rmaActionType})) {
+        {
+            TdmTemplate templates(nullptr, FDatabase, FTransaction, false);
+            templates.CreateDefaultTemplate(rmaActionType, QStringLiteral("RMA Action"), QString());
+        }
+        const int id = SelectInteger(*FQuery, QStringLiteral("select Max(TemplateId) Id from Template where TemplateType = ?"),
+                                     {rmaActionType});
+        Exec(QStringLiteral("update Template set ISDEFTEMPLATE = 1 where TemplateId = ?"), {id});
+        Exec(QStringLiteral("update ActionActivity set TemplateId = ?"), {id});
+    }
+    StepIt();
+    CommitPoint();
+}
