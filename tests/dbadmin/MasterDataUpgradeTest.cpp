@@ -21,6 +21,21 @@ namespace masterupgradetest {
 
 class MasterDataUpgradeTest : public OldCompanyOpening {
 protected:
+    // One registered step run alone in a transaction of its own, committed after; its result.
+    static bool RunStep(TIBDatabase& db, const char* className)
+    {
+        TIBTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        tr.StartTransaction();
+        bool ok = false;
+        {
+            std::unique_ptr<TUpgrade_Data> step = CreateUpgradeStep(QLatin1String(className), nullptr, &tr, &db);
+            EXPECT_TRUE(step) << className;
+            ok = step && step->Execute();
+        }
+        tr.Commit();
+        return ok;
+    }
     // Rows as an older program left them: columns it did not know yet are null.
     void SeedOldRows()
     {
@@ -166,15 +181,7 @@ TEST_F(MasterDataUpgradeTest, TheSellingBelowCostSwitchesMoveIntoTheCompanyRowOn
         }
         ExecOn(*db, {c.stored ? QStringLiteral("update Company set Reserved9 = '%1'").arg(QLatin1String(c.stored))
                               : QStringLiteral("update Company set Reserved9 = null")});
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(db.get());
-        tr.StartTransaction();
-        bool ok = false;
-        {
-            TUpgrade_Data_Company step(nullptr, &tr, db.get());
-            ok = step.Execute();
-        }
-        tr.Commit();
+        const bool ok = RunStep(*db, "TUpgrade_Data_Company");
         EXPECT_TRUE(ok) << (c.stored ? c.stored : "null");
         EXPECT_EQ(Scalar(*db, QStringLiteral("select Reserved9 from Company")), QLatin1String(c.expected))
             << (c.stored ? c.stored : "null");
@@ -195,18 +202,7 @@ TEST_F(MasterDataUpgradeTest, AFailingPersonStepIsUndoneAndLoggedWithItsReason)
                  QStringLiteral("create exception E_OLD_RULE 'inclusive tax is locked'"),
                  QStringLiteral("create trigger PERSON_OLD_RULE for PERSONDATA before update as begin if (new.DefaultInclusiveTax "
                                 "is not null and old.DefaultInclusiveTax is null) then exception E_OLD_RULE; end")});
-    const auto run = [&] {
-        TIBTransaction tr;
-        tr.SetDefaultDatabase(db.get());
-        tr.StartTransaction();
-        bool ok = false;
-        {
-            TUpgrade_Data_PersonData step(nullptr, &tr, db.get());
-            ok = step.Execute();
-        }
-        tr.Commit();
-        return ok;
-    };
+    const auto run = [&] { return RunStep(*db, "TUpgrade_Data_PersonData"); };
     EXPECT_FALSE(run());
     EXPECT_EQ(Rows(*db, QStringLiteral("select CreditLimitDays, DefaultInclusiveTax from PersonData")),
               QStringList{QStringLiteral("<null>|<null>")})
@@ -235,17 +231,7 @@ TEST_F(MasterDataUpgradeTest, TheTemplateStepRefusedByTheDatabaseSaysWhyInTheLog
                  QStringLiteral("create trigger TEMPLATE_OLD_RULE for TEMPLATE before insert as begin exception "
                                 "E_OLD_TEMPLATE; end")});
     const QString templates = Scalar(*db, QStringLiteral("select count(*) from TEMPLATE"));
-    TIBTransaction tr;
-    tr.SetDefaultDatabase(db.get());
-    tr.StartTransaction();
-    bool ok = true;
-    {
-        std::unique_ptr<TUpgrade_Data> step =
-            CreateUpgradeStep(QStringLiteral("TUpgrade_Data_Template"), nullptr, &tr, db.get());
-        ASSERT_TRUE(step);
-        ok = step->Execute();
-    }
-    tr.Commit();
+    const bool ok = RunStep(*db, "TUpgrade_Data_Template");
     EXPECT_FALSE(ok);
     EXPECT_EQ(Scalar(*db, QStringLiteral("select count(*) from TEMPLATE")), templates);
     EXPECT_EQ(Scalar(*db, QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_Data_Template'")),
