@@ -9,6 +9,7 @@
 #include "core/SettingsSandbox.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/DataFileModule.h"
 #include "dbadmin/UpgradeUnit.h"
 #include "dbadmin/UpgradeVer3Form.h"
 #include "settings/Registry.h"
@@ -21,6 +22,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace dbadmintest {
 
@@ -38,11 +41,27 @@ protected:
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("ConfirmBeforeExit"), false);
         reg.WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("BackupOnClose"), false);
         reg.WriteBool(QStringLiteral("Database"), QStringLiteral("OpenLastCompany"), false);
+        // The program's modules installed by the opening are taken out again afterwards: the
+        // other tests of this program run without them.
+        for (const std::uint8_t code : ModuleCodes) {
+            SavedCommands[code] = SetDataFileCommand(code, {});
+            SetDataFileCommand(code, SavedCommands[code]);
+        }
+        SavedComparer = SetStructureComparer({});
+        SetStructureComparer(SavedComparer);
+        SavedValidator = SetStructureValidator({});
+        SetStructureValidator(SavedValidator);
+        SavedServices = MainCommandServices();
     }
     void TearDown() override
     {
         CloseMain();
         TUpgrade_Data::SetLogFolder(QString());
+        for (const std::uint8_t code : ModuleCodes)
+            SetDataFileCommand(code, SavedCommands[code]);
+        SetStructureComparer(SavedComparer);
+        SetStructureValidator(SavedValidator);
+        MainCommandServices() = SavedServices;
     }
     void CloseMain()
     {
@@ -124,6 +143,13 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
 
+    static constexpr std::uint8_t ModuleCodes[] = {DataFileCommand::UserProfile, DataFileCommand::Backup,
+                                                    DataFileCommand::Restore, DataFileCommand::ChangePassword,
+                                                    DataFileCommand::Repair};
+    std::map<std::uint8_t, TDataFileCommand> SavedCommands;
+    TStructureComparer SavedComparer;
+    TStructureValidator SavedValidator;
+    TMainCommandServices SavedServices;
     coretest::SettingsSandbox Sandbox;
     QTemporaryDir Logs;
     testsupport::TempCompany File;
