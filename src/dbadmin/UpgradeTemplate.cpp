@@ -8,7 +8,6 @@
 #include "templates/TemplatesDM.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDebug>
 #include <QtCore/QDir>
 
 #include <memory>
@@ -43,7 +42,7 @@ bool TUpgrade_Data_Template::Execute()
             MarkDone(*FExecQuery);
         });
     } catch (const std::exception& e) {
-        qWarning().noquote() << "The template upgrade failed and runs again at the next opening:" << e.what();
+        FLog << QString::fromUtf8(e.what());
         AddStatus(1);
         return false;
     }
@@ -102,5 +101,29 @@ void TUpgrade_TemplateVATForeign::DoUpgrade()
         upgrade.UpgradeTotalTax2Base();
     }
     FQuery->Close();
+    CommitPoint();
+}
+
+TUpgrade_TemplateRMAAction::TUpgrade_TemplateRMAAction(QProgressBar* progressBar, TIBTransaction* transaction,
+                                                       TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeTemplateRMAAction");
+}
+
+void TUpgrade_TemplateRMAAction::DoUpgrade()
+{
+    constexpr int rmaActionType = 33;
+    if (!SelectExists(*FQuery, QStringLiteral("select TemplateType from Template where TemplateType = ?"), {rmaActionType})) {
+        {
+            TdmTemplate templates(nullptr, FDatabase, FTransaction, false);
+            templates.CreateDefaultTemplate(rmaActionType, QStringLiteral("RMA Action"), QString());
+        }
+        const int id = SelectInteger(*FQuery, QStringLiteral("select Max(TemplateId) Id from Template where TemplateType = ?"),
+                                     {rmaActionType});
+        Exec(QStringLiteral("update Template set ISDEFTEMPLATE = 1 where TemplateId = ?"), {id});
+        Exec(QStringLiteral("update ActionActivity set TemplateId = ?"), {id});
+    }
+    StepIt();
     CommitPoint();
 }

@@ -28,3 +28,15 @@ public:
 protected:
     void DoUpgrade() override;
 };
+
+// Runs while its row is pending: the default layout of the returned-goods action, made the
+// default and given to every action already entered.
+class TUpgrade_TemplateRMAAction : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_TemplateRMAAction(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_TemplateRMAAction"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+};

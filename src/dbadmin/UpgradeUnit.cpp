@@ -7,6 +7,8 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/UpgradeCleanupSteps.h"
+#include "dbadmin/UpgradeMasterSteps.h"
 #include "dbadmin/UpgradeTemplate.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -260,35 +262,70 @@ void TUpgrade_Data::InSavepoint(const std::function<void()>& work)
     RunInSavepoint(q, work);
 }
 
-bool TUpgrade_Data::RunShape(bool gated, const std::function<void()>& extra)
+bool TUpgrade_Data::GateOpen(TGate gate)
+{
+    switch (gate) {
+    case TGate::None: return true;
+    case TGate::Pending: return StepStatus(ClassName()) > 0;
+    case TGate::ExactlyOne: return StepStatus(ClassName()) == 1;
+    }
+    return false;
+}
+
+void TUpgrade_Data::Exec(const QString& sql, const QVariantList& values)
+{
+    Run(*FExecQuery, sql, values);
+}
+
+bool TUpgrade_Data::RunShape(TGate gate, bool counted, const std::function<void()>& extra)
 {
     bool result = true;
-    try {
+    const auto work = [&] {
         InSavepoint([&] {
-            if (gated && StepStatus(ClassName()) <= 0)
+            if (!GateOpen(gate))
                 return;
             DoUpgrade();
             if (extra)
                 extra();
-            MarkDone(*FExecQuery);
+            if (!FStillPending)
+                MarkDone(*FExecQuery);
         });
+    };
+    try {
+        if (counted) {
+            try {
+                work();
+            } catch (const Exception&) {
+                throw;
+            } catch (const std::exception& e) {
+                FLog << QString::fromUtf8(e.what());
+                result = false;
+            }
+        } else {
+            work();
+        }
     } catch (const Exception& e) {
         FLog << e.Message();
         result = false;
     }
     if (!result)
-        AddStatus(int(FLog.size()));
+        AddStatus(counted ? 1 : int(FLog.size()));
     return result;
 }
 
 bool TUpgrade_Data::RunGated(const std::function<void()>& extra)
 {
-    return RunShape(true, extra);
+    return RunShape(TGate::Pending, false, extra);
 }
 
 bool TUpgrade_Data::RunUngated(const std::function<void()>& extra)
 {
-    return RunShape(false, extra);
+    return RunShape(TGate::None, false, extra);
+}
+
+bool TUpgrade_Data::RunCounted(TGate gate, const std::function<void()>& extra)
+{
+    return RunShape(gate, true, extra);
 }
 
 // ------------------------------------------------------------------ TUpgrade_Grant_User
@@ -298,6 +335,8 @@ TUpgrade_Grant_User::TUpgrade_Grant_User(QProgressBar* progressBar, TIBTransacti
 {
     FGrantQuery->SetDatabase(database);
     FGrantQuery->SetTransaction(transaction);
+    // The step has no section of its own in the list; its failures are logged under its name.
+    FSectionName = ClassName();
 }
 
 TUpgrade_Grant_User::~TUpgrade_Grant_User()
@@ -319,7 +358,7 @@ bool TUpgrade_Grant_User::Execute()
             MarkDone(*FExecQuery);
         });
     } catch (const std::exception& e) {
-        qWarning().noquote() << "The rights upgrade failed and waits for the next opening:" << e.what();
+        FLog << QString::fromUtf8(e.what());
         result = false;
     }
     if (!result) {
@@ -606,26 +645,38 @@ const std::vector<TUpgradeStepInfo>& UpgradeStepList()
     return steps;
 }
 
+namespace UpgradeUnitDetail {
+template <class TStep>
+std::pair<QString, TUpgradeStepFactory> Factory(const char* className)
+{
+    return {QString::fromLatin1(className),
+            [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
+                return std::make_unique<TStep>(bar, tr, db);
+            }};
+}
+} // namespace UpgradeUnitDetail
+
 QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
 {
-    static QMap<QString, TUpgradeStepFactory> factories{
-        {QStringLiteral("TUpgrade_Grant_User"),
-         [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-             return std::make_unique<TUpgrade_Grant_User>(bar, tr, db);
-         }},
-        {QStringLiteral("TUpgrade_ParentChild"),
-         [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-             return std::make_unique<TUpgrade_ParentChild>(bar, tr, db);
-         }},
-        {QStringLiteral("TUpgrade_Data_Template"),
-         [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-             return std::make_unique<TUpgrade_Data_Template>(bar, tr, db);
-         }},
-        {QStringLiteral("TUpgrade_TemplateVATForeign"),
-         [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-             return std::make_unique<TUpgrade_TemplateVATForeign>(bar, tr, db);
-         }},
-    };
+    static QMap<QString, TUpgradeStepFactory> factories = [] {
+        QMap<QString, TUpgradeStepFactory> all;
+        for (auto&& [name, factory] : {
+                 Factory<TUpgrade_Grant_User>("TUpgrade_Grant_User"),
+                 Factory<TUpgrade_ParentChild>("TUpgrade_ParentChild"),
+                 Factory<TUpgrade_Data_Template>("TUpgrade_Data_Template"),
+                 Factory<TUpgrade_TemplateVATForeign>("TUpgrade_TemplateVATForeign"),
+                 Factory<TUpgrade_TemplateRMAAction>("TUpgrade_TemplateRMAAction"),
+                 Factory<TUpgrade_Data_Setting>("TUpgrade_Data_Setting"),
+                 Factory<TUpgrade_Data_Company>("TUpgrade_Data_Company"),
+                 Factory<TUpgrade_Data_Item>("TUpgrade_Data_Item"),
+                 Factory<TUpgrade_Data_PersonData>("TUpgrade_Data_PersonData"),
+                 Factory<TUpgrade_RemoveIdx_LeftRightNode>("TUpgrade_RemoveIdx_LeftRightNode"),
+                 Factory<TUpgrade_TrimLeft>("TUpgrade_TrimLeft"),
+                 Factory<TUpgrade_GroupingSeq>("TUpgrade_GroupingSeq"),
+             })
+            all.insert(name, factory);
+        return all;
+    }();
     return factories;
 }
 

@@ -18,6 +18,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,12 +86,27 @@ protected:
     // then False. Other exceptions undo the work and pass on.
     bool RunGated(const std::function<void()>& extra = {});
     bool RunUngated(const std::function<void()>& extra = {});
+    // Whether a step runs: always, while its row is pending (Status above 0), or only while
+    // its Status is exactly 1 (a step that failed once waits for someone to look).
+    enum class TGate { None, Pending, ExactlyOne };
+    // The shape of the steps that catch every exception: the work (DoUpgrade, then the extra
+    // work) runs under the gate inside a savepoint and the row is marked done; any exception
+    // undoes the work, its reason goes to the log and the Status goes up by 1; the result is
+    // then False.
+    bool RunCounted(TGate gate, const std::function<void()>& extra = {});
+    // Whether the gate lets the step's work run now.
+    bool GateOpen(TGate gate);
+    // Runs one statement on FExecQuery with its values bound as parameters.
+    void Exec(const QString& sql, const QVariantList& values = {});
     // Runs work inside a savepoint of the transaction; undone and passed on when it raises.
     void InSavepoint(const std::function<void()>& work);
     // The step's Status, or -1 when it has no row.
     int StepStatus(const QString& objectName);
 
     bool FLogHeaderWritten = false;
+    // Set by a step's work that succeeded but must run again at the next run: its row is not
+    // marked done.
+    bool FStillPending = false;
     std::unique_ptr<TIBSQL> FQuery;
     std::unique_ptr<TIBSQL> FExecQuery;
     TIBTransaction* FTransaction = nullptr;
@@ -100,7 +116,7 @@ protected:
     QString FSectionName;
 
 private:
-    bool RunShape(bool gated, const std::function<void()>& extra);
+    bool RunShape(TGate gate, bool counted, const std::function<void()>& extra);
     void WriteLogBlock() noexcept;
 };
 
