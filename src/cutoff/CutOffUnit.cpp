@@ -3,6 +3,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "cutoff/CutOffBalances.h"
+#include "cutoff/CutOffItems.h"
 #include "cutoff/CutOffJournals.h"
 #include "cutoff/CutOffLookup.h"
 #include "cutoff/CutOffSteps.h"
@@ -101,7 +102,11 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
         {&STR_KIND_RMA, "select first 1 1 from RMA", false},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", false},
-        {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist", false},
+        {&STR_KIND_ITEM_ADJUSTMENT, "select first 1 1 from ItemAdj where AdjDate > ?", true},
+        {&STR_KIND_ITEM_TRANSFER, "select first 1 1 from WTran where TransferDate > ?", true},
+        // Stock the item stage carries as quantity and value only.
+        {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? or coalesce(h.QtyControl, 0) <> 0 "
+                               "or exists(select 1 from SNHistory s where s.ItemHistId = h.ItemHistId)", true},
         {&STR_KIND_OTHER_PAYMENT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'PMT'", true},
         {&STR_KIND_OTHER_DEPOSIT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'DPT'", true},
         // What is dated after the date and is no journal voucher, which the run copies.
@@ -198,6 +203,16 @@ void TCutOff::PrepareImport()
     CutOffRunStep<TPrepareImport>(*FContext);
 }
 
+void TCutOff::MoveItemBalances()
+{
+    Stage(QStringLiteral("TImport_ItemBalance"));
+    CutOffRunStep<TImport_ItemBalance>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TcuItemByWarehouse"));
+    CutOffRunStep<TcuItemByWarehouse>(*FContext);
+    FContext->StepProgress();
+}
+
 void TCutOff::MoveTransactionsAfterCutOff()
 {
     Stage(QStringLiteral("TImport_JVAfter"));
@@ -285,11 +300,14 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         FContext->StepProgress();
         task(MovingMasterData, true);
         // What these stages carry is refused before the run until their steps are there.
-        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance), int(MovingItemBalance)}) {
+        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance)}) {
             task(t, false);
             FContext->StepProgress();
             task(t, true);
         }
+        task(MovingItemBalance, false);
+        MoveItemBalances();
+        task(MovingItemBalance, true);
         task(MovingTransactionsAfter, false);
         MoveTransactionsAfterCutOff();
         task(MovingTransactionsAfter, true);
