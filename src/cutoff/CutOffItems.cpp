@@ -251,3 +251,151 @@ void TcuItemByWarehouse::Execute()
     }
     TReffCutOff::CommitAndRestart(Context->NewTransaction());
 }
+
+namespace {
+
+// One document written under a savepoint of the new file's transaction: a document the new file
+// refuses leaves nothing of itself behind and is named in the log; the run goes on.
+template <class Write>
+bool CutOffWriteDocument(TReffCutOff& context, TImportCutoff& step, const TResString& kind, const QString& number, Write write)
+{
+    TIBSQL& q = context.NewSQL();
+    ExecSQLValues(q, QStringLiteral("savepoint CUTOFF_DOCUMENT"));
+    q.Close();
+    try {
+        write();
+    } catch (const std::exception& e) {
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("rollback to savepoint CUTOFF_DOCUMENT"));
+        q.Close();
+        step.LogError(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), number, QString::fromUtf8(e.what())}));
+        return false;
+    }
+    ExecSQLValues(q, QStringLiteral("release savepoint CUTOFF_DOCUMENT only"));
+    q.Close();
+    return true;
+}
+
+QVariant CutOffOptionalInteger(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? QVariant() : QVariant(q.Fields(field).AsInteger());
+}
+
+} // namespace
+
+void TImport_ItemAdjAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select a.ItemAdjId, a.AdjNo, a.AdjDate, a.AdjAccount, a.Description, coalesce(a.WarehouseId, 0), coalesce(a.AdjCheck, 0) "
+                         "from ItemAdj a where coalesce(a.Production, 0) = 0 and a.AdjDate > ? and not exists(select 1 from ActionActivity "
+                         "where ReduceStockID = a.ItemAdjId or AddScrapID = a.ItemAdjId) order by a.AdjDate, a.ItemAdjId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_ItemAdjAfter::ImportRows(TIBSQL& source)
+{
+    struct Header { int id; QString number; TDateTime date; QString account; QString description; int warehouse; bool value; };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next())
+        headers.push_back({source.Fields(0).AsInteger(), source.Fields(1).AsString().trimmed(), source.Fields(2).AsDateTime(),
+                           source.Fields(3).AsString().trimmed(), source.Fields(4).AsString(), source.Fields(5).AsInteger(),
+                           source.Fields(6).AsInteger() == 1});
+    source.Close();
+    TdmAdjustItem dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    TIBSQL lines;
+    lines.SetDatabase(&Context->OldDatabase());
+    lines.SetTransaction(&Context->OldTransaction());
+    bool written = false;
+    for (const Header& h : headers) {
+        written |= CutOffWriteDocument(*Context, *this, CutOffText::STR_KIND_ITEM_ADJUSTMENT, h.number, [&] {
+            dm.OpenAdjustment(-1);
+            dm.EnteredAdjNo = h.number;
+            dm.SetAdjDate(h.date);
+            dm.SetAdjAccount(h.account);
+            dm.SetAdjustValue(h.value);
+            dm.SetDescription(h.description);
+            dm.SetWarehouseID(h.warehouse);
+            ExecSQLValues(lines, QStringLiteral("select d.ItemNo, d.ItemUnit, d.QtyDifference, d.ValueDifference, coalesce(d.WarehouseId, 0), "
+                                                "d.DeptId, p.ProjectNo from ItAdjDet d left join Project p on p.ProjectId = d.ProjectId "
+                                                "where d.ItemAdjId = ? order by d.Seq"),
+                          {h.id});
+            struct Line { QString item; QString unit; Currency quantity, value; int warehouse; QVariant dept, project; };
+            std::vector<Line> rows;
+            for (; !lines.Eof(); lines.Next())
+                rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency(),
+                                lines.Fields(3).AsCurrency(), lines.Fields(4).AsInteger(), CutOffOptionalInteger(lines, 5),
+                                lines.Fields(6).IsNull() ? QVariant() : QVariant(lines.Fields(6).AsString())});
+            lines.Close();
+            for (const Line& l : rows) {
+                const int i = dm.AppendLine();
+                dm.SetLineItemNo(i, l.item);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                dm.SetLineWarehouseID(i, l.warehouse);
+                dm.SetLineQtyDifference(i, l.quantity);
+                if (h.value)
+                    dm.SetLineValueDifference(i, l.value);
+                if (!l.dept.isNull())
+                    dm.SetLineDeptID(i, l.dept.toInt());
+                if (!l.project.isNull())
+                    dm.SetLineProjectNo(i, l.project.toString().trimmed());
+                dm.PostLine(i);
+            }
+            dm.SaveAdjustment();
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_ItemTransferAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select TransferId, TransferNo, TransferDate, Description, coalesce(FromWHId, 0), coalesce(ToWHId, 0) from WTran "
+                         "where TransferDate > ? order by TransferDate, TransferId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_ItemTransferAfter::ImportRows(TIBSQL& source)
+{
+    struct Header { int id; QString number; TDateTime date; QString description; int from, to; };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next())
+        headers.push_back({source.Fields(0).AsInteger(), source.Fields(1).AsString().trimmed(), source.Fields(2).AsDateTime(),
+                           source.Fields(3).AsString(), source.Fields(4).AsInteger(), source.Fields(5).AsInteger()});
+    source.Close();
+    TdmStockTrans dm(nullptr, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    TIBSQL lines;
+    lines.SetDatabase(&Context->OldDatabase());
+    lines.SetTransaction(&Context->OldTransaction());
+    bool written = false;
+    for (const Header& h : headers) {
+        written |= CutOffWriteDocument(*Context, *this, CutOffText::STR_KIND_ITEM_TRANSFER, h.number, [&] {
+            dm.OpenTransfer(-1);
+            dm.SetTransferNo(h.number);
+            dm.SetTransferDate(h.date);
+            dm.SetDescription(h.description);
+            dm.SetFromWHID(h.from);
+            dm.SetToWHID(h.to);
+            ExecSQLValues(lines, QStringLiteral("select ItemNo, ItemUnit, Quantity from WTranDet where TransferId = ? order by Seq"), {h.id});
+            struct Line { QString item; QString unit; Currency quantity; };
+            std::vector<Line> rows;
+            for (; !lines.Eof(); lines.Next())
+                rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency()});
+            lines.Close();
+            for (const Line& l : rows) {
+                const int i = dm.AppendLine();
+                dm.SetLineItemNo(i, l.item);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                dm.SetLineQuantity(i, l.quantity);
+                dm.PostLine(i);
+            }
+            dm.SaveTransfer();
+        });
+        Context->StepProgress();
+    }
+    return written;
+}

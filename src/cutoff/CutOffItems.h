@@ -47,3 +47,25 @@ public:
     using TImportCutoff::TImportCutoff;
     void Execute() override;
 };
+
+// The inventory adjustments dated after the cut-off date (not those of production or of
+// returned-goods actions) copied into the new file with their numbers, accounts and lines.
+class TImport_ItemAdjAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// The item transfers dated after the cut-off date copied into the new file with their numbers
+// and lines.
+class TImport_ItemTransferAfter : public TImportNonThread {
+public:
+    using TImportNonThread::TImportNonThread;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};

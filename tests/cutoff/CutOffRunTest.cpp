@@ -215,7 +215,26 @@ void CutOffRunTest::CutWithStock(const char* method)
     Books();
     Exec(OldPath, {QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(method))});
     Stock();
+    // After the date: an adjustment of value, a transfer and an issue.
+    const QDate yearEnd(2026, 12, 31);
+    Adjust(QDate(2026, 7, 3), 3, "A", 2, "300");
+    Transfer(QDate(2026, 7, 5), 3, 2, "B", 2);
+    Adjust(QDate(2026, 7, 8), 1, "B", -1);
+    const QString adjustmentsAfter = QStringLiteral("select a.ADJNO, a.ADJDATE, a.ADJACCOUNT, a.ADJCHECK, a.WAREHOUSEID, d.ITEMNO, d.WAREHOUSEID, "
+                                                    "d.QTYDIFFERENCE, d.VALUEDIFFERENCE, h.QUANTITY, h.COST from ITEMADJ a join ITADJDET d on "
+                                                    "d.ITEMADJID = a.ITEMADJID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where a.ADJDATE > '2026-06-30' order by 1");
+    const QString transfersAfter = QStringLiteral("select m.TRANSFERNO, m.TRANSFERDATE, m.FROMWHID, m.TOWHID, d.ITEMNO, d.QUANTITY from WTRAN m "
+                                                  "join WTRANDET d on d.TRANSFERID = m.TRANSFERID where m.TRANSFERDATE > '2026-06-30' order by 1");
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
     const QStringList balances = Balances(OldPath, date), items = ItemState(OldPath, date);
+    const QStringList yearEndBalances = Balances(OldPath, yearEnd), yearEndItems = ItemState(OldPath, yearEnd);
+    const QStringList oldAdjustmentsAfter = Rows(OldPath, adjustmentsAfter), oldTransfersAfter = Rows(OldPath, transfersAfter);
+    EXPECT_EQ(oldAdjustmentsAfter.size(), 2);
+    EXPECT_EQ(oldTransfersAfter.size(), 1);
     const QString documents = QStringLiteral("select h.ITEMHISTID, h.ITEMNO, h.TXDATE, h.QUANTITY, h.COST, h.COSTAVR, h.WAREHOUSEID from ITEMHIST h order by 1");
     const QStringList oldDocuments = Rows(OldPath, documents);
     // Stock in every warehouse: 10 - 4 - 2 + 1, 5 - 1 and 3 + 2 units.
@@ -242,14 +261,20 @@ void CutOffRunTest::CutWithStock(const char* method)
     EXPECT_EQ(Balances(NewPath, date), balances);
     EXPECT_EQ(Rows(OldPath, documents), oldDocuments);
     EXPECT_EQ(Balances(OldPath, date), balances);
+    // The documents after the date as they stand, and what they leave at the year's end.
+    EXPECT_EQ(Rows(NewPath, adjustmentsAfter), oldAdjustmentsAfter);
+    EXPECT_EQ(Rows(NewPath, transfersAfter), oldTransfersAfter);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndItems);
+    EXPECT_EQ(Balances(NewPath, yearEnd), yearEndBalances);
     // Written at the date as the cut-off's own documents: A lies in its own warehouse 2, B in the
     // first one.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.ADJNO, a.ADJDATE, a.WAREHOUSEID, d.ITEMNO, d.WAREHOUSEID, sum(d.QTYDIFFERENCE), "
-                                           "sum(d.VALUEDIFFERENCE) from ITEMADJ a join ITADJDET d on d.ITEMADJID = a.ITEMADJID group by 1, 2, 3, 4, 5 order by 1")),
+                                           "sum(d.VALUEDIFFERENCE) from ITEMADJ a join ITADJDET d on d.ITEMADJID = a.ITEMADJID "
+                                           "where a.ADJDATE <= '2026-06-30' group by 1, 2, 3, 4, 5 order by 1")),
               (QStringList{"CutOff/30062026/0001|2026-06-30|1|B|1|14|" + items.last().section(QLatin1Char('|'), 2, 2),
                            "CutOff/30062026/0002|2026-06-30|2|A|2|14|" + items[items.size() - 2].section(QLatin1Char('|'), 2, 2)}));
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.TRANSFERNO, m.FROMWHID, m.TOWHID, d.ITEMNO, d.QUANTITY from WTRAN m join WTRANDET d "
-                                           "on d.TRANSFERID = m.TRANSFERID order by 1, 4")),
+                                           "on d.TRANSFERID = m.TRANSFERID where m.TRANSFERDATE <= '2026-06-30' order by 1, 4")),
               (QStringList{"CutOff/30062026/0001|1|2|B|4", "CutOff/30062026/0002|1|3|B|5", "CutOff/30062026/0003|2|1|A|5",
                            "CutOff/30062026/0004|2|3|A|5"}));
 }
@@ -264,14 +289,36 @@ TEST_F(CutOffRunTest, TheNewFileHoldsTheOldStockPerWarehouseInTheOpenFIFOLayers)
     CutWithStock("FIFO");
 }
 
-TEST_F(CutOffRunTest, StockDocumentsAfterTheDateAreStillRefused)
+TEST_F(CutOffRunTest, StockDocumentsAfterTheDateAreCarriedAndControlQuantitiesRefused)
 {
     Books();
     Stock();
-    const QDate date(2026, 5, 31);
-    auto driver = Driver(date);
-    EXPECT_EQ(driver->KindsNotCarried(), QStringList{CutOffText::STR_KIND_ITEM_TRANSFER.Text()});
+    auto driver = Driver(QDate(2026, 5, 31));
     Adjust(QDate(2026, 7, 1), 2, "A", 1, "10");
-    EXPECT_EQ(driver->KindsNotCarried(), (QStringList{CutOffText::STR_KIND_ITEM_ADJUSTMENT.Text(), CutOffText::STR_KIND_ITEM_TRANSFER.Text(),
-                                                      CutOffText::STR_KIND_ITEM_STOCK.Text(), CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
+    EXPECT_EQ(driver->KindsNotCarried(), QStringList());
+    Exec(OldPath, {QStringLiteral("update ITEMHIST set QTYCONTROL = 1 where ITEMNO = 'B'")});
+    EXPECT_EQ(driver->KindsNotCarried(), QStringList{CutOffText::STR_KIND_ITEM_STOCK.Text()});
+}
+
+TEST_F(CutOffRunTest, AStockDocumentTheNewFileRefusesLeavesNothingOfItselfAndIsAnErrorOfTheRun)
+{
+    Books();
+    Stock();
+    Transfer(QDate(2026, 7, 5), 3, 2, "B", 2);
+    Transfer(QDate(2026, 7, 6), 1, 2, "A", 1);
+    // The first one asks for more than warehouse 3 holds.
+    Exec(OldPath, {QStringLiteral("update WTRANDET set QUANTITY = 100 where TRANSFERID = (select TRANSFERID from WTRAN where TRANSFERDATE = '2026-07-05')")});
+    const QString number = Scalar(OldPath, QStringLiteral("select TRANSFERNO from WTRAN where TRANSFERDATE = '2026-07-05'"));
+    auto driver = Driver(QDate(2026, 6, 30));
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("%1 '%2': ").arg(CutOffText::STR_KIND_ITEM_TRANSFER.Text(), number))) << errors[0].toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.TRANSFERDATE, d.ITEMNO, d.QUANTITY from WTRAN m left join WTRANDET d on d.TRANSFERID = m.TRANSFERID "
+                                           "where m.TRANSFERDATE > '2026-06-30'")),
+              QStringList{"2026-07-06|A|1"});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from WTRANDET d where not exists(select 1 from WTRAN m where m.TRANSFERID = d.TRANSFERID)")),
+              QStringList{"0"});
 }
