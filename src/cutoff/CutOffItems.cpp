@@ -276,6 +276,22 @@ bool CutOffWriteDocument(TReffCutOff& context, TImportCutoff& step, const TResSt
     return true;
 }
 
+// Every document of the list written under its savepoint, with a statement on the old file for
+// its lines; true when any was written.
+template <class Header, class Write>
+bool CutOffCopyDocuments(TReffCutOff& context, TImportCutoff& step, const TResString& kind, const std::vector<Header>& headers, Write write)
+{
+    TIBSQL lines;
+    lines.SetDatabase(&context.OldDatabase());
+    lines.SetTransaction(&context.OldTransaction());
+    bool written = false;
+    for (const Header& h : headers) {
+        written |= CutOffWriteDocument(context, step, kind, h.number, [&] { write(h, lines); });
+        context.StepProgress();
+    }
+    return written;
+}
+
 QVariant CutOffOptionalInteger(TIBSQL& q, int field)
 {
     return q.Fields(field).IsNull() ? QVariant() : QVariant(q.Fields(field).AsInteger());
@@ -303,50 +319,42 @@ bool TImport_ItemAdjAfter::ImportRows(TIBSQL& source)
     TdmAdjustItem dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
-    TIBSQL lines;
-    lines.SetDatabase(&Context->OldDatabase());
-    lines.SetTransaction(&Context->OldTransaction());
-    bool written = false;
-    for (const Header& h : headers) {
-        written |= CutOffWriteDocument(*Context, *this, CutOffText::STR_KIND_ITEM_ADJUSTMENT, h.number, [&] {
-            dm.OpenAdjustment(-1);
-            dm.EnteredAdjNo = h.number;
-            dm.SetAdjDate(h.date);
-            dm.SetAdjAccount(h.account);
-            dm.SetAdjustValue(h.value);
-            dm.SetDescription(h.description);
-            dm.SetWarehouseID(h.warehouse);
-            ExecSQLValues(lines, QStringLiteral("select d.ItemNo, d.ItemUnit, d.QtyDifference, d.ValueDifference, coalesce(d.WarehouseId, 0), "
-                                                "d.DeptId, p.ProjectNo from ItAdjDet d left join Project p on p.ProjectId = d.ProjectId "
-                                                "where d.ItemAdjId = ? order by d.Seq"),
-                          {h.id});
-            struct Line { QString item; QString unit; Currency quantity, value; int warehouse; QVariant dept, project; };
-            std::vector<Line> rows;
-            for (; !lines.Eof(); lines.Next())
-                rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency(),
-                                lines.Fields(3).AsCurrency(), lines.Fields(4).AsInteger(), CutOffOptionalInteger(lines, 5),
-                                lines.Fields(6).IsNull() ? QVariant() : QVariant(lines.Fields(6).AsString())});
-            lines.Close();
-            for (const Line& l : rows) {
-                const int i = dm.AppendLine();
-                dm.SetLineItemNo(i, l.item);
-                if (!l.unit.isEmpty())
-                    dm.SetLineUnit(i, l.unit);
-                dm.SetLineWarehouseID(i, l.warehouse);
-                dm.SetLineQtyDifference(i, l.quantity);
-                if (h.value)
-                    dm.SetLineValueDifference(i, l.value);
-                if (!l.dept.isNull())
-                    dm.SetLineDeptID(i, l.dept.toInt());
-                if (!l.project.isNull())
-                    dm.SetLineProjectNo(i, l.project.toString().trimmed());
-                dm.PostLine(i);
-            }
-            dm.SaveAdjustment();
-        });
-        Context->StepProgress();
-    }
-    return written;
+    return CutOffCopyDocuments(*Context, *this, CutOffText::STR_KIND_ITEM_ADJUSTMENT, headers, [&dm](const Header& h, TIBSQL& lines) {
+        dm.OpenAdjustment(-1);
+        dm.EnteredAdjNo = h.number;
+        dm.SetAdjDate(h.date);
+        dm.SetAdjAccount(h.account);
+        dm.SetAdjustValue(h.value);
+        dm.SetDescription(h.description);
+        dm.SetWarehouseID(h.warehouse);
+        ExecSQLValues(lines, QStringLiteral("select d.ItemNo, d.ItemUnit, d.QtyDifference, d.ValueDifference, coalesce(d.WarehouseId, 0), "
+                                            "d.DeptId, p.ProjectNo from ItAdjDet d left join Project p on p.ProjectId = d.ProjectId "
+                                            "where d.ItemAdjId = ? order by d.Seq"),
+                      {h.id});
+        struct Line { QString item; QString unit; Currency quantity, value; int warehouse; QVariant dept, project; };
+        std::vector<Line> rows;
+        for (; !lines.Eof(); lines.Next())
+            rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency(),
+                            lines.Fields(3).AsCurrency(), lines.Fields(4).AsInteger(), CutOffOptionalInteger(lines, 5),
+                            lines.Fields(6).IsNull() ? QVariant() : QVariant(lines.Fields(6).AsString())});
+        lines.Close();
+        for (const Line& l : rows) {
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, l.item);
+            if (!l.unit.isEmpty())
+                dm.SetLineUnit(i, l.unit);
+            dm.SetLineWarehouseID(i, l.warehouse);
+            dm.SetLineQtyDifference(i, l.quantity);
+            if (h.value)
+                dm.SetLineValueDifference(i, l.value);
+            if (!l.dept.isNull())
+                dm.SetLineDeptID(i, l.dept.toInt());
+            if (!l.project.isNull())
+                dm.SetLineProjectNo(i, l.project.toString().trimmed());
+            dm.PostLine(i);
+        }
+        dm.SaveAdjustment();
+    });
 }
 
 void TImport_ItemTransferAfter::GetSourceSQL(QString& sql, QVariantList& values)
@@ -367,35 +375,27 @@ bool TImport_ItemTransferAfter::ImportRows(TIBSQL& source)
     TdmStockTrans dm(nullptr, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
     dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
-    TIBSQL lines;
-    lines.SetDatabase(&Context->OldDatabase());
-    lines.SetTransaction(&Context->OldTransaction());
-    bool written = false;
-    for (const Header& h : headers) {
-        written |= CutOffWriteDocument(*Context, *this, CutOffText::STR_KIND_ITEM_TRANSFER, h.number, [&] {
-            dm.OpenTransfer(-1);
-            dm.SetTransferNo(h.number);
-            dm.SetTransferDate(h.date);
-            dm.SetDescription(h.description);
-            dm.SetFromWHID(h.from);
-            dm.SetToWHID(h.to);
-            ExecSQLValues(lines, QStringLiteral("select ItemNo, ItemUnit, Quantity from WTranDet where TransferId = ? order by Seq"), {h.id});
-            struct Line { QString item; QString unit; Currency quantity; };
-            std::vector<Line> rows;
-            for (; !lines.Eof(); lines.Next())
-                rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency()});
-            lines.Close();
-            for (const Line& l : rows) {
-                const int i = dm.AppendLine();
-                dm.SetLineItemNo(i, l.item);
-                if (!l.unit.isEmpty())
-                    dm.SetLineUnit(i, l.unit);
-                dm.SetLineQuantity(i, l.quantity);
-                dm.PostLine(i);
-            }
-            dm.SaveTransfer();
-        });
-        Context->StepProgress();
-    }
-    return written;
+    return CutOffCopyDocuments(*Context, *this, CutOffText::STR_KIND_ITEM_TRANSFER, headers, [&dm](const Header& h, TIBSQL& lines) {
+        dm.OpenTransfer(-1);
+        dm.SetTransferNo(h.number);
+        dm.SetTransferDate(h.date);
+        dm.SetDescription(h.description);
+        dm.SetFromWHID(h.from);
+        dm.SetToWHID(h.to);
+        ExecSQLValues(lines, QStringLiteral("select ItemNo, ItemUnit, Quantity from WTranDet where TransferId = ? order by Seq"), {h.id});
+        struct Line { QString item; QString unit; Currency quantity; };
+        std::vector<Line> rows;
+        for (; !lines.Eof(); lines.Next())
+            rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency()});
+        lines.Close();
+        for (const Line& l : rows) {
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, l.item);
+            if (!l.unit.isEmpty())
+                dm.SetLineUnit(i, l.unit);
+            dm.SetLineQuantity(i, l.quantity);
+            dm.PostLine(i);
+        }
+        dm.SaveTransfer();
+    });
 }
