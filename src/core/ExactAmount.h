@@ -123,5 +123,8 @@ inline constexpr TRounding TaxFileFigure = TRounding::HalfEven;
 // A cut-off's exchange rate worked from an account's base and prime differences: rounded once,
 // halves to even.
 inline constexpr TRounding CutOffDerivedRate = TRounding::HalfEven;
+// The value of the part of a FIFO layer still on hand, its quantity times its unit cost: rounded
+// as the file's own costing rounds it, halves away from zero.
+inline constexpr TRounding CutOffLayerValue = TRounding::HalfAway;
 
 } // namespace RoundingPolicy

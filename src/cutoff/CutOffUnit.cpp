@@ -3,6 +3,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "cutoff/CutOffBalances.h"
+#include "cutoff/CutOffItems.h"
 #include "cutoff/CutOffJournals.h"
 #include "cutoff/CutOffLookup.h"
 #include "cutoff/CutOffSteps.h"
@@ -101,12 +102,18 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
         {&STR_KIND_RMA, "select first 1 1 from RMA", false},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", false},
-        {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist", false},
+        // Stock the item stage carries as quantity and value only; item adjustments and transfers
+        // after the date are copied, what else moved stock after it is not yet.
+        {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where coalesce(h.QtyControl, 0) <> 0 "
+                               "or exists(select 1 from SNHistory s where s.ItemHistId = h.ItemHistId) or (h.TxDate > ? and not exists("
+                               "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
+                               "and coalesce(a.Production, 0) = 0))", true},
         {&STR_KIND_OTHER_PAYMENT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'PMT'", true},
         {&STR_KIND_OTHER_DEPOSIT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'DPT'", true},
         // What is dated after the date and is no journal voucher, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
-                                 "j.GLHistId = h.GLHistId and j.Source = 'GL' and j.TransType = 'JV')", true},
+                                 "j.GLHistId = h.GLHistId and j.Source = 'GL' and j.TransType = 'JV') and not exists(select 1 from "
+                                 "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0)", true},
         {&STR_KIND_OTHER_LEDGER, "select first 1 1 from GLHist h inner join GLAccnt g on g.GLAccount = h.GLAccount "
                                  "where g.AccountType in (8, 13) and h.PersonId is null and h.TransDate <= ? "
                                  "and (h.BaseAmount <> 0 or h.PrimeAmount <> 0)", true},
@@ -198,8 +205,24 @@ void TCutOff::PrepareImport()
     CutOffRunStep<TPrepareImport>(*FContext);
 }
 
+void TCutOff::MoveItemBalances()
+{
+    Stage(QStringLiteral("TImport_ItemBalance"));
+    CutOffRunStep<TImport_ItemBalance>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TcuItemByWarehouse"));
+    CutOffRunStep<TcuItemByWarehouse>(*FContext);
+    FContext->StepProgress();
+}
+
 void TCutOff::MoveTransactionsAfterCutOff()
 {
+    Stage(QStringLiteral("TImport_ItemTransferAfter"));
+    CutOffRunStep<TImport_ItemTransferAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_ItemAdjAfter"));
+    CutOffRunStep<TImport_ItemAdjAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_JVAfter"));
     CutOffRunStep<TImport_JVAfter>(*FContext);
     FContext->StepProgress();
@@ -285,11 +308,14 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         FContext->StepProgress();
         task(MovingMasterData, true);
         // What these stages carry is refused before the run until their steps are there.
-        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance), int(MovingItemBalance)}) {
+        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance)}) {
             task(t, false);
             FContext->StepProgress();
             task(t, true);
         }
+        task(MovingItemBalance, false);
+        MoveItemBalances();
+        task(MovingItemBalance, true);
         task(MovingTransactionsAfter, false);
         MoveTransactionsAfterCutOff();
         task(MovingTransactionsAfter, true);

@@ -1,0 +1,401 @@
+#include "cutoff/CutOffItems.h"
+#include "core/ExactAmount.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityQuery.h"
+#include "cutoff/CutOffContext.h"
+#include "cutoff/CutOffText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/AdjustItemDM.h"
+#include "inventory/StockTransDM.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include <map>
+#include <memory>
+
+namespace {
+
+// An adjustment holds at most this many lines; the next line starts a new one.
+constexpr int CutOffAdjustmentLines = 50;
+
+struct CutOffStockItem {
+    QString itemNo;
+    QVariant warehouse;
+};
+
+// The stock items of the new file that are no other item's parent, by number.
+std::vector<CutOffStockItem> CutOffStockItems(TIBSQL& q)
+{
+    std::vector<CutOffStockItem> items;
+    for (ExecSQLValues(q, QStringLiteral("select i.ItemNo, i.WarehouseId from Item i where i.ItemType = 0 and not exists(select 1 from "
+                                         "Item c where c.ParentItem = i.ItemNo) order by i.ItemNo"));
+         !q.Eof(); q.Next())
+        items.push_back({q.Fields(0).AsString().trimmed(), q.Fields(1).IsNull() ? QVariant() : QVariant(q.Fields(1).AsInteger())});
+    q.Close();
+    return items;
+}
+
+// Quantity on hand at the date (all warehouses) and the value the file's costing gives it.
+void CutOffItemBalance(TIBSQL& q, const QString& itemNo, const QDate& date, Currency& quantity, Currency& value)
+{
+    quantity = SelectCurrency(q, QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = ? and TxDate <= ?"),
+                              {itemNo, date});
+    q.Close();
+    value = quantity == Currency() ? Currency()
+                                   : SelectCurrency(q, QStringLiteral("select coalesce(Cost, 0) from GET_ITEMCOST(?, ?, ?, -1)"),
+                                                    {itemNo, date, QVariant::fromValue(quantity)});
+    q.Close();
+}
+
+bool CutOffFileIsFIFO(TIBSQL& q)
+{
+    const QString method = SelectText(q, QStringLiteral("select first 1 trim(coalesce(Reserved3, '')) from Company"));
+    q.Close();
+    return method == QLatin1String("FIFO");
+}
+
+} // namespace
+
+int CutOffHomeWarehouse(TIBSQL& q, const QVariant& itemWarehouse)
+{
+    if (!itemWarehouse.isNull() && SelectExists(q, QStringLiteral("select 1 from WareHs where WarehouseId = ?"), {itemWarehouse})) {
+        q.Close();
+        return itemWarehouse.toInt();
+    }
+    q.Close();
+    const int first = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseId), 0) from WareHs"));
+    q.Close();
+    return first;
+}
+
+std::vector<TImport_ItemBalance::Layer> TImport_ItemBalance::OpenLayers(const QString& itemNo, Currency onHand, Currency total)
+{
+    TIBSQL& q = Context->OldSQL();
+    const QDate date = Context->GetCutOffDate();
+    // What went out up to the date takes the oldest layers first.
+    Currency consumed = -SelectCurrency(q, QStringLiteral("select coalesce(sum(Quantity), 0) from ItemHist where ItemNo = ? and Quantity < 0 "
+                                                          "and TxDate <= ?"),
+                                        {itemNo, date});
+    q.Close();
+    std::vector<Layer> layers;
+    Currency wanted = onHand;
+    ExecSQLValues(q, QStringLiteral("select Quantity, iif(TxType = 'A', cast(coalesce(Cost, 0) / Quantity as numeric(18,4)), coalesce(Cost, 0)) "
+                                    "from ItemHist where ItemNo = ? and Quantity > 0 and TxDate <= ? order by TxDate, ItemHistId"),
+                  {itemNo, date});
+    for (; !q.Eof() && wanted > Currency(); q.Next()) {
+        Currency quantity = q.Fields(0).AsCurrency();
+        const Currency unit = q.Fields(1).AsCurrency();
+        if (consumed >= quantity) {
+            consumed -= quantity;
+            continue;
+        }
+        quantity -= consumed;
+        consumed = Currency();
+        const Currency taken = quantity < wanted ? quantity : wanted;
+        layers.push_back({taken, RawRatio({taken.Raw(), unit.Raw()}, {10000}, RoundingPolicy::CutOffLayerValue)});
+        wanted -= taken;
+    }
+    q.Close();
+    if (wanted > Currency() || layers.empty())
+        return {{onHand, total}};
+    // The costing's own total, to the last ten-thousandth, on the newest layer.
+    Currency sum;
+    for (const Layer& l : layers)
+        sum += l.Value;
+    layers.back().Value += total - sum;
+    return layers;
+}
+
+void TImport_ItemBalance::SaveAdjustment()
+{
+    if (!FAdjustment)
+        return;
+    if (FLineCount > 0) {
+        FAdjustment->SaveAdjustment();
+        FWritten = true;
+    }
+    FLineCount = 0;
+}
+
+void TImport_ItemBalance::WriteLines(const QString& itemNo, int warehouse, const std::vector<Layer>& lines)
+{
+    if (FLineCount > 0 && (FLineCount + int(lines.size()) > CutOffAdjustmentLines || warehouse != FWarehouse))
+        SaveAdjustment();
+    FWarehouse = warehouse;
+    if (FLineCount == 0) {
+        FAdjustment->OpenAdjustment(-1);
+        FAdjustment->EnteredAdjNo = MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), FCounter);
+        FAdjustment->SetAdjDate(TDateTime::FromQDate(Context->GetCutOffDate()));
+        FAdjustment->SetAdjAccount(GetOpeningBalanceEquity(Context->NewSQL()));
+        Context->NewSQL().Close();
+        FAdjustment->SetAdjustValue(true);
+        FAdjustment->SetDescription(CutOffText::STR_ITEM_OPENING_BALANCE.Text());
+        FAdjustment->SetWarehouseID(warehouse);
+    }
+    std::vector<int> posted;
+    int i = -1;
+    try {
+        for (const Layer& l : lines) {
+            i = FAdjustment->AppendLine();
+            FAdjustment->SetLineItemNo(i, itemNo);
+            FAdjustment->SetLineWarehouseID(i, warehouse);
+            FAdjustment->SetLineQtyDifference(i, l.Quantity);
+            FAdjustment->SetLineValueDifference(i, l.Value);
+            FAdjustment->PostLine(i);
+            posted.push_back(i);
+            i = -1;
+        }
+    } catch (const std::exception& e) {
+        // The item is carried whole or not at all.
+        if (i >= 0)
+            FAdjustment->CancelLine(i);
+        for (auto p = posted.rbegin(); p != posted.rend(); ++p)
+            FAdjustment->DeleteLine(*p);
+        LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_ITEM.Text(), itemNo, QString::fromUtf8(e.what())}));
+        return;
+    }
+    FLineCount += int(posted.size());
+}
+
+void TImport_ItemBalance::Execute()
+{
+    const QDate date = Context->GetCutOffDate();
+    const std::vector<CutOffStockItem> items = CutOffStockItems(Context->NewSQL());
+    const bool layered = CutOffFileIsFIFO(Context->OldSQL()) && CutOffFileIsFIFO(Context->NewSQL());
+    auto adjustment = std::make_unique<TdmAdjustItem>(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    adjustment->IsRegisterEvent = false;
+    adjustment->ByOpeningBalance = true;
+    adjustment->ConnectDatabase();
+    FAdjustment = adjustment.get();
+    // One adjustment (or more) per home warehouse, its lines in the header's warehouse.
+    std::map<int, std::vector<std::pair<QString, std::vector<Layer>>>> byWarehouse;
+    for (const CutOffStockItem& item : items) {
+        Currency oldQuantity, oldValue, newQuantity, newValue;
+        CutOffItemBalance(Context->OldSQL(), item.itemNo, date, oldQuantity, oldValue);
+        CutOffItemBalance(Context->NewSQL(), item.itemNo, date, newQuantity, newValue);
+        const Currency quantity = oldQuantity - newQuantity, value = oldValue - newValue;
+        if (quantity != Currency() || value != Currency()) {
+            const int home = CutOffHomeWarehouse(Context->NewSQL(), item.warehouse);
+            const bool newEmpty = newQuantity == Currency() && newValue == Currency();
+            byWarehouse[home].push_back({item.itemNo, layered && newEmpty && oldQuantity > Currency()
+                                                          ? OpenLayers(item.itemNo, oldQuantity, oldValue)
+                                                          : std::vector<Layer>{{quantity, value}}});
+        }
+        Context->StepProgress();
+    }
+    for (const auto& [warehouse, lines] : byWarehouse)
+        for (const auto& [itemNo, layers] : lines)
+            WriteLines(itemNo, warehouse, layers);
+    SaveAdjustment();
+    FAdjustment = nullptr;
+    adjustment.reset();
+    if (FWritten) {
+        Context->RebuildNewHistories();
+        if (Context->CommitEachStep)
+            TReffCutOff::CommitAndRestart(Context->NewTransaction());
+    }
+}
+
+void TcuItemByWarehouse::Execute()
+{
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL& src = Context->OldSQL();
+    TIBSQL& dst = Context->NewSQL();
+    std::vector<int> warehouses;
+    for (ExecSQLValues(src, QStringLiteral("select WarehouseId from WareHs order by WarehouseId")); !src.Eof(); src.Next())
+        warehouses.push_back(src.Fields(0).AsInteger());
+    src.Close();
+    if (warehouses.size() < 2)
+        return;
+    const QString balance = QStringLiteral("select coalesce(Quantity, 0) from GET_ITEMBALANCEWH(?, ?, ?)");
+    // (from, to) -> lines of (item, quantity), in the order met.
+    std::map<std::pair<int, int>, std::vector<std::pair<QString, Currency>>> moves;
+    for (const CutOffStockItem& item : CutOffStockItems(dst)) {
+        const int home = CutOffHomeWarehouse(dst, item.warehouse);
+        for (int warehouse : warehouses) {
+            if (warehouse == home)
+                continue;
+            const Currency lacking = SelectCurrency(src, balance, {date, item.itemNo, warehouse}) -
+                                     SelectCurrency(dst, balance, {date, item.itemNo, warehouse});
+            src.Close();
+            dst.Close();
+            if (lacking > Currency())
+                moves[{home, warehouse}].push_back({item.itemNo, lacking});
+            else if (lacking < Currency())
+                moves[{warehouse, home}].push_back({item.itemNo, -lacking});
+        }
+        Context->StepProgress();
+    }
+    if (moves.empty())
+        return;
+    TdmStockTrans transfer(nullptr, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+    transfer.IsRegisterEvent = false;
+    transfer.ConnectDatabase();
+    int counter = 0;
+    for (const auto& [pair, lines] : moves) {
+        transfer.OpenTransfer(-1);
+        transfer.SetTransferNo(MakeCutOffNumber(QStringLiteral("WTran"), QStringLiteral("TransferNo"), counter));
+        transfer.SetTransferDate(TDateTime::FromQDate(date));
+        transfer.SetDescription(QStringLiteral("CutOff"));
+        transfer.SetFromWHID(pair.first);
+        transfer.SetToWHID(pair.second);
+        for (const auto& [itemNo, quantity] : lines) {
+            const int i = transfer.AppendLine();
+            transfer.SetLineItemNo(i, itemNo);
+            transfer.SetLineQuantity(i, quantity);
+            transfer.PostLine(i);
+        }
+        transfer.SaveTransfer();
+        Context->StepProgress();
+    }
+    TReffCutOff::CommitAndRestart(Context->NewTransaction());
+}
+
+namespace {
+
+// One document written under a savepoint of the new file's transaction: a document the new file
+// refuses leaves nothing of itself behind and is named in the log; the run goes on.
+template <class Write>
+bool CutOffWriteDocument(TReffCutOff& context, TImportCutoff& step, const TResString& kind, const QString& number, Write write)
+{
+    TIBSQL& q = context.NewSQL();
+    ExecSQLValues(q, QStringLiteral("savepoint CUTOFF_DOCUMENT"));
+    q.Close();
+    try {
+        write();
+    } catch (const std::exception& e) {
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("rollback to savepoint CUTOFF_DOCUMENT"));
+        q.Close();
+        step.LogError(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), number, QString::fromUtf8(e.what())}));
+        return false;
+    }
+    ExecSQLValues(q, QStringLiteral("release savepoint CUTOFF_DOCUMENT only"));
+    q.Close();
+    return true;
+}
+
+// Every document of the list written under its savepoint, with a statement on the old file for
+// its lines; true when any was written.
+template <class Header, class Write>
+bool CutOffCopyDocuments(TReffCutOff& context, TImportCutoff& step, const TResString& kind, const std::vector<Header>& headers, Write write)
+{
+    TIBSQL lines;
+    lines.SetDatabase(&context.OldDatabase());
+    lines.SetTransaction(&context.OldTransaction());
+    bool written = false;
+    for (const Header& h : headers) {
+        written |= CutOffWriteDocument(context, step, kind, h.number, [&] { write(h, lines); });
+        context.StepProgress();
+    }
+    return written;
+}
+
+QVariant CutOffOptionalInteger(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? QVariant() : QVariant(q.Fields(field).AsInteger());
+}
+
+} // namespace
+
+void TImport_ItemAdjAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select a.ItemAdjId, a.AdjNo, a.AdjDate, a.AdjAccount, a.Description, coalesce(a.WarehouseId, 0), coalesce(a.AdjCheck, 0) "
+                         "from ItemAdj a where coalesce(a.Production, 0) = 0 and a.AdjDate > ? and not exists(select 1 from ActionActivity "
+                         "where ReduceStockID = a.ItemAdjId or AddScrapID = a.ItemAdjId) order by a.AdjDate, a.ItemAdjId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_ItemAdjAfter::ImportRows(TIBSQL& source)
+{
+    struct Header { int id; QString number; TDateTime date; QString account; QString description; int warehouse; bool value; };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next())
+        headers.push_back({source.Fields(0).AsInteger(), source.Fields(1).AsString().trimmed(), source.Fields(2).AsDateTime(),
+                           source.Fields(3).AsString().trimmed(), source.Fields(4).AsString(), source.Fields(5).AsInteger(),
+                           source.Fields(6).AsInteger() == 1});
+    source.Close();
+    TdmAdjustItem dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    return CutOffCopyDocuments(*Context, *this, CutOffText::STR_KIND_ITEM_ADJUSTMENT, headers, [&dm](const Header& h, TIBSQL& lines) {
+        dm.OpenAdjustment(-1);
+        dm.EnteredAdjNo = h.number;
+        dm.SetAdjDate(h.date);
+        dm.SetAdjAccount(h.account);
+        dm.SetAdjustValue(h.value);
+        dm.SetDescription(h.description);
+        dm.SetWarehouseID(h.warehouse);
+        ExecSQLValues(lines, QStringLiteral("select d.ItemNo, d.ItemUnit, d.QtyDifference, d.ValueDifference, coalesce(d.WarehouseId, 0), "
+                                            "d.DeptId, p.ProjectNo from ItAdjDet d left join Project p on p.ProjectId = d.ProjectId "
+                                            "where d.ItemAdjId = ? order by d.Seq"),
+                      {h.id});
+        struct Line { QString item; QString unit; Currency quantity, value; int warehouse; QVariant dept, project; };
+        std::vector<Line> rows;
+        for (; !lines.Eof(); lines.Next())
+            rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency(),
+                            lines.Fields(3).AsCurrency(), lines.Fields(4).AsInteger(), CutOffOptionalInteger(lines, 5),
+                            lines.Fields(6).IsNull() ? QVariant() : QVariant(lines.Fields(6).AsString())});
+        lines.Close();
+        for (const Line& l : rows) {
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, l.item);
+            if (!l.unit.isEmpty())
+                dm.SetLineUnit(i, l.unit);
+            dm.SetLineWarehouseID(i, l.warehouse);
+            dm.SetLineQtyDifference(i, l.quantity);
+            if (h.value)
+                dm.SetLineValueDifference(i, l.value);
+            if (!l.dept.isNull())
+                dm.SetLineDeptID(i, l.dept.toInt());
+            if (!l.project.isNull())
+                dm.SetLineProjectNo(i, l.project.toString().trimmed());
+            dm.PostLine(i);
+        }
+        dm.SaveAdjustment();
+    });
+}
+
+void TImport_ItemTransferAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select TransferId, TransferNo, TransferDate, Description, coalesce(FromWHId, 0), coalesce(ToWHId, 0) from WTran "
+                         "where TransferDate > ? order by TransferDate, TransferId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_ItemTransferAfter::ImportRows(TIBSQL& source)
+{
+    struct Header { int id; QString number; TDateTime date; QString description; int from, to; };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next())
+        headers.push_back({source.Fields(0).AsInteger(), source.Fields(1).AsString().trimmed(), source.Fields(2).AsDateTime(),
+                           source.Fields(3).AsString(), source.Fields(4).AsInteger(), source.Fields(5).AsInteger()});
+    source.Close();
+    TdmStockTrans dm(nullptr, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    return CutOffCopyDocuments(*Context, *this, CutOffText::STR_KIND_ITEM_TRANSFER, headers, [&dm](const Header& h, TIBSQL& lines) {
+        dm.OpenTransfer(-1);
+        dm.SetTransferNo(h.number);
+        dm.SetTransferDate(h.date);
+        dm.SetDescription(h.description);
+        dm.SetFromWHID(h.from);
+        dm.SetToWHID(h.to);
+        ExecSQLValues(lines, QStringLiteral("select ItemNo, ItemUnit, Quantity from WTranDet where TransferId = ? order by Seq"), {h.id});
+        struct Line { QString item; QString unit; Currency quantity; };
+        std::vector<Line> rows;
+        for (; !lines.Eof(); lines.Next())
+            rows.push_back({lines.Fields(0).AsString().trimmed(), lines.Fields(1).AsString().trimmed(), lines.Fields(2).AsCurrency()});
+        lines.Close();
+        for (const Line& l : rows) {
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, l.item);
+            if (!l.unit.isEmpty())
+                dm.SetLineUnit(i, l.unit);
+            dm.SetLineQuantity(i, l.quantity);
+            dm.PostLine(i);
+        }
+        dm.SaveTransfer();
+    });
+}

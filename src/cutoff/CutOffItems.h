@@ -1,0 +1,71 @@
+#pragma once
+// The item stage of a cut-off: the stock of every stock item at the cut-off date written into the
+// new file as an opening-balance value adjustment in the item's home warehouse, and the part of
+// it that lay in other warehouses moved there by transfers dated at the cut-off date.
+
+#include "cutoff/CutOffSteps.h"
+#include "rtl/Currency.h"
+#include <QtCore/QString>
+#include <vector>
+
+// The item's home warehouse: its own default warehouse when the file has it, else the file's
+// first warehouse.
+int CutOffHomeWarehouse(TIBSQL& q, const QVariant& itemWarehouse);
+
+// Every stock item (no parent of others) gets, as its opening balance at the date, the
+// difference between the old file's quantity and value there and the new file's. When both files
+// cost by FIFO and the new file holds nothing of the item yet, every layer still open at the date
+// becomes a line of its own, so the new file goes on costing with the old file's layers.
+class TImport_ItemBalance : public TImportCutoff {
+public:
+    using TImportCutoff::TImportCutoff;
+    void Execute() override;
+
+    struct Layer {
+        Currency Quantity;
+        Currency Value;
+    };
+    // The FIFO layers of the item open at the date in the old file, oldest first; their values
+    // add up to total (the value the costing gives the quantity on hand).
+    std::vector<Layer> OpenLayers(const QString& itemNo, Currency onHand, Currency total);
+
+private:
+    void WriteLines(const QString& itemNo, int warehouse, const std::vector<Layer>& lines);
+    void SaveAdjustment();
+    class TdmAdjustItem* FAdjustment = nullptr;
+    int FLineCount = 0;
+    int FWarehouse = 0;
+    int FCounter = 0;
+    bool FWritten = false;
+};
+
+// The stock of every item per warehouse at the date as the old file holds it: what the new file
+// lacks in a warehouse other than the item's home is brought there from the home warehouse, what
+// it holds too much is sent back, one transfer per warehouse and direction.
+class TcuItemByWarehouse : public TImportCutoff {
+public:
+    using TImportCutoff::TImportCutoff;
+    void Execute() override;
+};
+
+// The inventory adjustments dated after the cut-off date (not those of production or of
+// returned-goods actions) copied into the new file with their numbers, accounts and lines.
+class TImport_ItemAdjAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// The item transfers dated after the cut-off date copied into the new file with their numbers
+// and lines.
+class TImport_ItemTransferAfter : public TImportNonThread {
+public:
+    using TImportNonThread::TImportNonThread;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
