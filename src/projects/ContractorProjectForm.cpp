@@ -1084,9 +1084,11 @@ void TfrmContractorProject::ProjectControl(int entry)
         TIBDataSet* ds = m.DataSet();
         const QString subject = ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + m.ProjectNo();
         if (entry != 4) {
-            // another clerk holding the project stops here
+            // another clerk holding the project stops here; the row lock taken to find out is let
+            // go at once (the project was just saved, so the rollback throws nothing away)
             m.EnsureProjectEdit();
             ds->Cancel();
+            m.WorkTransaction()->RollbackRetaining();
             m.OpenProject(m.CurrentKey());
         }
         if (entry == 0 || entry == 1 || entry == 3) {
@@ -1112,8 +1114,9 @@ void TfrmContractorProject::ProjectControl(int entry)
         if (entry == 4)
             registry->SetIDText(QString::number(m.CurrentKey()));
         else if (entry == 3) {
+            // a new sales invoice for the owner, on this project (the invoice page's fifth number)
             registry->Params().Int1 = ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger();
-            registry->Params().Int2 = m.CurrentKey();
+            registry->Params().Int5 = m.CurrentKey();
         } else
             registry->Params().Int1 = m.CurrentKey();
         registry->ShowPage(page);

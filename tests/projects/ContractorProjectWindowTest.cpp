@@ -21,6 +21,8 @@
 #include "rtl/Format.h"
 #include "ui/ShowPage.h"
 
+#include <map>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
@@ -48,6 +50,24 @@ struct ContractorPages {
         FreeRegisterShowPage();
     }
 };
+
+// The windows the project control entries open, as far as the test needs them: what each was
+// asked for.
+struct AskedPages {
+    static inline QStringList Opened;
+    static inline std::map<QString, TParamData> Params;
+};
+template <const char* Name>
+struct AskedPage : TShowPage {
+    static constexpr const char* PageClassName = Name;
+    void Show() override
+    {
+        AskedPages::Opened << QLatin1String(Name);
+        AskedPages::Params[QLatin1String(Name)] = Params();
+    }
+};
+constexpr char SalesInvoicePage[] = "TShowPage_SalesInvoice";
+constexpr char SurveyPage[] = "TShowPage_ProjectSurvey";
 
 } // namespace
 
@@ -368,4 +388,38 @@ TEST_F(ContractorProjectWindowTest, GetFromFormulaTheToolbarsPlanFileAndMemorize
     ASSERT_EQ(Form->Module().Rab().Lines().size(), 4u);
     EXPECT_EQ(Form->dbgJob->item(3, TfrmContractorProject::JcUnitPrice)->text(), Form->dbgJob->item(1, TfrmContractorProject::JcUnitPrice)->text());
     EXPECT_EQ(Dialogs.Messages(), before) << Dialogs.Messages().join(u'|').toStdString();
+}
+
+TEST_F(ContractorProjectWindowTest, TheProjectBillStartsAnInvoiceOnTheProjectAndTheLockCheckLetsTheProjectGo)
+{
+    ContractorPages pages;
+    AskedPages::Opened.clear();
+    GetRegisterShowPage()->RegisterClasses({ShowPageClass<AskedPage<SalesInvoicePage>>(), ShowPageClass<AskedPage<SurveyPage>>()});
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    Form->edtProjectNo->setText(QStringLiteral("K-78"));
+    Form->edtProjectName->setText(QStringLiteral("Bendungan"));
+    Form->popControl->actions().at(3)->trigger();
+    ASSERT_EQ(AskedPages::Opened, QStringList{QLatin1String(SalesInvoicePage)});
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0);
+    const TParamData asked = AskedPages::Params[QLatin1String(SalesInvoicePage)];
+    EXPECT_EQ(asked.Int1, 7) << "the owner";
+    EXPECT_EQ(asked.Int5, id) << "the project the invoice starts on";
+    EXPECT_EQ(asked.Int2, 0) << "no memorized invoice copied in";
+    const QString update = QStringLiteral("update PROJECT set LOCATION = 'Bogor' where PROJECTID = %1").arg(id);
+    // the check took the project's row and let it go again: another clerk can take it at once
+    EXPECT_NO_THROW(SecondUser(Company.Path(), update));
+    {
+        // while another clerk holds the project, an entry stops before its window opens
+        SecondUser other(Company.Path(), update);
+        Dialogs.Answer(mrOk);
+        Form->popControl->actions().at(2)->trigger();
+        ASSERT_EQ(Dialogs.Messages().size(), 1);
+        EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Tidak dapat diubah/dihapus, sedang diubah/dipakai oleh pengguna lain"));
+        EXPECT_EQ(AskedPages::Opened.size(), 1);
+    }
+    Form->popControl->actions().at(2)->trigger();
+    EXPECT_EQ(AskedPages::Opened.last(), QLatin1String(SurveyPage));
 }
