@@ -3,6 +3,7 @@
 #include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -17,6 +18,7 @@
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
 #include "rtl/Format.h"
+#include "sales/SalesEntryForm.h"
 #include "rtl/SysUtils.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
@@ -46,12 +48,18 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
+#include <utility>
+
 using namespace ProjectResourceString;
 
 namespace {
 
 constexpr int MemorizedProjectType = 25;
 const char* const AccountColumns[4] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+// The account types the chart of accounts makes a new project account of, in the same order.
+const int NewAccountTypes[4] = {10, 14, 17, 18};
+// The answers of the cards of a new record.
+constexpr unsigned WM_ACCOUNT_CREATED = 1044, WM_CUSTOMER_CREATED = 1045, WM_ITEM_CREATED = 1046, WM_SEARCH_ITEM_CREATED = 1030;
 // The pages of the project control entries, in their order.
 const char* const ControlPages[6] = {"TShowPage_MatInUsed",   "TShowPage_ProjectExpensePayment", "TShowPage_ProjectSurvey",
                                      "TShowPage_SalesInvoice", "TShowPage_ProjectControl",        "TShowPage_ProjectEnding"};
@@ -145,6 +153,20 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     for (QAction* a : popPreviewMenu->actions() + popControl->actions())
         if (!a->objectName().isEmpty())
             a->setText(text(a->objectName(), a->text().toLatin1().constData()));
+    // the empty entry of a dropped-down list makes a new record in its card
+    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) { OpenPageWith(page, idText, params); };
+    const auto offerNew = [](QComboBox* box, const QString& caption, std::function<void()> open) {
+        auto* lookup = static_cast<TSalesLookupCombo*>(box);
+        lookup->NewItemText = caption;
+        lookup->OnEmptyPicked = std::move(open);
+    };
+    offerNew(cboOwner, text(QStringLiteral("NewCustomer"), "<New Customer> "), [this] { NewCustomer(); });
+    const QString newItem = QLatin1Char('<') + text(QStringLiteral("NewItem"), "New Item") + QLatin1Char('>');
+    offerNew(cboItemBill, newItem, [this] { NewItem(3); });
+    offerNew(cboItemVendor, newItem, [this] { NewItem(4); });
+    const QString newAccount = QLatin1Char('<') + text(QStringLiteral("NewAccount"), "New Account") + QLatin1Char('>');
+    for (int k = 0; k < 4; ++k)
+        offerNew(cboAccount[k], newAccount, [this, k] { NewAccount(k); });
     dm.SetupDataSets();
     ShowHeader();
     AfterConstruction();
@@ -226,8 +248,7 @@ void TfrmContractorProject::BuildControls()
     edtProjectName = new QLineEdit(this);
     edtProjectName->setObjectName(QStringLiteral("edtProjectName"));
     edtProjectName->setMaxLength(60);
-    cboOwner = new QComboBox(this);
-    cboOwner->setObjectName(QStringLiteral("cboOwner"));
+    cboOwner = new TSalesLookupCombo(this, QStringLiteral("cboOwner"));
     cboOwner->setMinimumWidth(240);
     auto* header = new QGridLayout;
     header->addWidget(label("lblProjectNo", "Project No", edtProjectNo), 0, 0);
@@ -351,8 +372,7 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
         return l;
     };
     const auto combo = [page](const char* name) {
-        auto* c = new QComboBox(page);
-        c->setObjectName(QString::fromLatin1(name));
+        auto* c = new TSalesLookupCombo(page, QString::fromLatin1(name));
         c->setMinimumWidth(220);
         return c;
     };
@@ -980,6 +1000,12 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         auto* grid = static_cast<QTableWidget*>(watched);
         const int line = CurrentLine();
+        // "New Item": the item card makes an item, which the job's materials take
+        if (grid == dbgItem && IsCtrlKey(key, Qt::Key_E) && line >= 0 && !FModule->Rab().Line(line).IsHeader()) {
+            CommitOpenEditor();
+            NewItem(1);
+            return true;
+        }
         if (IsCtrlKey(key, Qt::Key_Delete) && line >= 0) {
             const int row = grid->currentRow();
             const TRabLine& l = FModule->Rab().Line(line);
@@ -1003,17 +1029,109 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmContractorProject::WndProc(const TMessageEvent& message)
 {
-    // a new customer saved from the owner's page: it becomes the owner
-    if (message.Msg == 1045 && message.LParam > 0) {
-        ApplyShowingHeader([&] { FModule->SetLinkedCustomer(int(message.LParam)); });
+    // a new customer saved from the owner's card: it becomes the owner
+    if (message.Msg == WM_CUSTOMER_CREATED) {
+        if (message.LParam > 0)
+            ApplyShowingHeader([&] {
+                FModule->EnsureProjectEdit();
+                FModule->SetLinkedCustomer(int(message.LParam));
+            });
         return;
     }
-    // a new account or item saved from its page: the lists offer it
-    if (message.Msg == 1044 || message.Msg == 1046 || message.Msg == 1030) {
-        RunGuarded([this] { ShowPickLists(); });
+    if (message.Msg == WM_ACCOUNT_CREATED) {
+        AccountCreated();
+        return;
+    }
+    if (message.Msg == WM_ITEM_CREATED || message.Msg == WM_SEARCH_ITEM_CREATED) {
+        ItemCreated();
         return;
     }
     TfrmActivity::WndProc(message);
+}
+
+void TfrmContractorProject::NewAccount(int kind)
+{
+    FPendingAccount = kind;
+    FAccountReply.clear();
+    TParamData params;
+    params.Int1 = NewAccountTypes[std::clamp(kind, 0, 3)];
+    params.CallerHandle = Handle();
+    params.CallerMessage = int32_t(WM_ACCOUNT_CREATED);
+    params.ResultBuffer = &FAccountReply;
+    RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_ChartOfAccount"), QStringLiteral(" "), params); });
+}
+
+void TfrmContractorProject::NewCustomer()
+{
+    RunGuarded([this] {
+        const TUserPrivilage* rights = GetUserPrivilage();
+        CheckMenuAccessRight(rights && rights->CUSTOMERC);
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = int32_t(WM_CUSTOMER_CREATED);
+        OpenPage(QStringLiteral("TShowPage_Customer"), QString(), params);
+    });
+}
+
+void TfrmContractorProject::NewItem(int target)
+{
+    FPendingItem = target;
+    FPendingItemLine = target == 1 ? CurrentLine() : -1;
+    FItemReply.clear();
+    TParamData params;
+    params.Int2 = 1;
+    params.CallerHandle = Handle();
+    params.CallerMessage = int32_t(target <= 2 ? WM_SEARCH_ITEM_CREATED : WM_ITEM_CREATED);
+    params.ResultBuffer = &FItemReply;
+    RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params); });
+}
+
+void TfrmContractorProject::AccountCreated()
+{
+    const QString account = FAccountReply.trimmed();
+    const int kind = std::exchange(FPendingAccount, -1);
+    FAccountReply.clear();
+    if (account.isEmpty() || kind < 0)
+        return;
+    ApplyShowingHeader([&] {
+        FModule->EnsureProjectEdit();
+        FModule->DataSet()->FieldByName(QString::fromLatin1(AccountColumns[kind]))->SetAsString(account);
+    });
+}
+
+void TfrmContractorProject::ItemCreated()
+{
+    const QString item = FItemReply.trimmed();
+    const int target = std::exchange(FPendingItem, 0);
+    const int line = std::exchange(FPendingItemLine, -1);
+    FItemReply.clear();
+    if (item.isEmpty() || target == 0)
+        return;
+    if (target >= 3) {
+        ApplyShowingHeader([&] {
+            FModule->EnsureProjectEdit();
+            FModule->DataSet()->FieldByName(QLatin1String(target == 3 ? "ITEMNO" : "ITEMVENDOR"))->SetAsString(item);
+        });
+        return;
+    }
+    TProjectRab& rab = FModule->Rab();
+    int row = -1;
+    RunGuarded([&] {
+        if (target == 1) {
+            if (line >= 0 && line < int(rab.Lines().size()))
+                row = rab.AddMaterial(line, item);
+        } else {
+            row = rab.AddBudgetMaterial(item);
+        }
+    });
+    ShowLines();
+    if (target == 2)
+        ShowBudget();
+    QTableWidget* grid = target == 1 ? dbgItem : dbgBudgetItem;
+    if (row >= 0) {
+        grid->setFocus();
+        grid->setCurrentCell(row, DcDescription);
+    }
 }
 
 // ------------------------------------------------------------------ commands

@@ -423,3 +423,118 @@ TEST_F(ContractorProjectWindowTest, TheProjectBillStartsAnInvoiceOnTheProjectAnd
     Form->popControl->actions().at(2)->trigger();
     EXPECT_EQ(AskedPages::Opened.last(), QLatin1String(SurveyPage));
 }
+
+// The empty entry of each dropped-down list opens the card of a new record with the window as the
+// one to answer; what the card saved is taken by the field that asked. "New Item" (Ctrl+E) in the
+// job's materials puts the item the card saved on a new material line. An owner's card needs
+// the right to make customers; a card closed without saving changes nothing.
+TEST_F(ContractorProjectWindowTest, TheListsAndTheMaterialsMakeANewRecordInItsCardAndTakeIt)
+{
+    struct Asked {
+        QString Page, IDText;
+        TParamData Params;
+    };
+    std::vector<Asked> asked;
+    Show(-1);
+    Form->OpenPage = [&asked](const QString& page, const QString& idText, const TParamData& params) { asked.push_back({page, idText, params}); };
+    const auto pickNew = [](QComboBox* box) {
+        box->setFocus();
+        QString shown;
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Then([box] { box->showPopup(); })
+                        .Then([box, &shown] { shown = box->itemText(0); })
+                        .Key(Qt::Key_Home)
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        QTest::qWait(20);
+        return shown;
+    };
+    const auto answer = [&asked](const QString& reply, int id) {
+        const TParamData& p = asked.back().Params;
+        if (p.ResultBuffer)
+            *static_cast<QString*>(p.ResultBuffer) = reply;
+        ASSERT_TRUE(PostMessage(p.CallerHandle, unsigned(p.CallerMessage), 0, id));
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+    };
+    const auto field = [this](const char* column) { return Form->Module().DataSet()->FieldByName(QLatin1String(column))->AsString().trimmed(); };
+
+    // the owner: refused without the right to make customers, then made
+    Dialogs.Answer(mrOk);
+    EXPECT_EQ(pickNew(Form->cboOwner), QStringLiteral("<Pelanggan Baru> "));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Dialogs.Messages().size(), 1u);
+    ExecCommit(QStringLiteral("update USERS set CUSTOMERC = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    pickNew(Form->cboOwner);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Page, QStringLiteral("TShowPage_Customer"));
+    EXPECT_EQ(asked[0].Params.CallerMessage, 1045);
+    EXPECT_EQ(asked[0].Params.CallerHandle, Form->Handle());
+    answer(QString(), -1);
+    EXPECT_EQ(field("LINKEDCUSTOMER"), QString());
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (8, 'C-8', 'CV Baru', 0, 1, 0)"));
+    answer(QString(), 8);
+    EXPECT_EQ(field("LINKEDCUSTOMER"), QStringLiteral("8"));
+    EXPECT_EQ(Form->cboOwner->currentData().toInt(), 8);
+
+    // the items and the accounts, each as its card makes it
+    struct Case {
+        QComboBox* Box;
+        const char* Shown;
+        const char* Page;
+        int Message;
+        int Int1;
+        const char* Insert;
+        const char* Made;
+        const char* Column;
+    };
+    const Case cases[] = {
+        {Form->cboItemBill, "<Barang Baru>", "TShowPage_Item", 1046, 0,
+         "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA2', 'Jasa Sipil', 1, 'LS', 0)", "JASA2", "ITEMNO"},
+        {Form->cboItemVendor, "<Barang Baru>", "TShowPage_Item", 1046, 0,
+         "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('SUBKON', 'Subkontrak', 1, 'LS', 0)", "SUBKON", "ITEMVENDOR"},
+        {Form->cboAccount[0], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 10,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Proyek Dalam Proses', 10, 1)", "1301", "PDPACCOUNT"},
+        {Form->cboAccount[1], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 14,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2301', 'Uang Muka Proyek', 14, 1)", "2301", "PDDACCOUNT"},
+        {Form->cboAccount[2], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 17,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4301', 'Pendapatan Proyek', 17)", "4301", "SALESACCOUNT"},
+        {Form->cboAccount[3], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 18,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('5301', 'Beban Pokok Proyek', 18)", "5301", "COGSACCOUNT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        const size_t before = asked.size();
+        EXPECT_EQ(pickNew(c.Box), QLatin1String(c.Shown));
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(asked.back().Page, QLatin1String(c.Page));
+        EXPECT_EQ(asked.back().Params.CallerMessage, c.Message);
+        EXPECT_EQ(asked.back().Params.Int1, c.Int1);
+        ExecCommit(QLatin1String(c.Insert));
+        answer(QLatin1String(c.Made), 0);
+        EXPECT_EQ(field(c.Column), QLatin1String(c.Made));
+        EXPECT_EQ(c.Box->currentData().toString(), QLatin1String(c.Made));
+    }
+
+    // a job's materials: "New Item" puts the saved item on the job
+    ClerkKeyboard keys;
+    keys.Then([this] {
+        Form->PageControl1->setCurrentIndex(1);
+        Form->btnNewJob->click();
+    });
+    keys.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 1u);
+    EXPECT_FALSE(Form->Module().Rab().Line(0).IsHeader());
+    EXPECT_EQ(Form->CurrentLine(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgItem);
+    ASSERT_EQ(asked.back().Page, QStringLiteral("TShowPage_Item"));
+    EXPECT_EQ(asked.back().Params.CallerMessage, 1030);
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('BATA', 'Bata Merah', 0, 'BH', 0)"));
+    answer(QStringLiteral("BATA"), 0);
+    ASSERT_EQ(Form->Module().Rab().Line(0).Materials.size(), 1u);
+    EXPECT_EQ(Form->Module().Rab().Line(0).Materials[0].ItemNo, QStringLiteral("BATA"));
+    EXPECT_EQ(Form->dbgItem->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("BATA"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgItem);
+}
