@@ -509,11 +509,26 @@ QWidget* TfrmContractorProject::BuildBudgetPage()
     for (QTableWidget* grid : {dbgBudgetItem, dbgBudgetCost}) {
         SetColumnWidths(grid, {110, 260, 90, 60, 120, 130});
         grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->installEventFilter(this);
+        connect(grid, &QTableWidget::cellChanged, this, [this, grid](int r, int c) { BudgetCellChanged(grid, r, c); });
     }
+    lblBudget = new QLabel(page);
+    lblBudget->setObjectName(QStringLiteral("lblBudget"));
+    QFont bold = lblBudget->font();
+    bold.setBold(true);
+    lblBudget->setFont(bold);
+    auto* caption = new QLabel(QStringLiteral("Total Budget && Quantity"), page);
+    caption->setObjectName(QStringLiteral("lblBudgetCaption"));
+    caption->setFont(bold);
+    caption->setBuddy(dbgBudgetItem);
+    auto* total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(caption);
+    total->addWidget(lblBudget);
     auto* v = new QVBoxLayout(page);
     v->addWidget(dbgBudgetItem, 1);
     v->addWidget(dbgBudgetCost, 1);
+    v->addLayout(total);
     return page;
 }
 
@@ -766,24 +781,80 @@ void TfrmContractorProject::ShowBudget()
     const bool filling = FFilling;
     FFilling = true;
     const TProjectRab& rab = FModule->Rab();
-    dbgBudgetItem->setRowCount(int(rab.BudgetMaterials().size()));
-    for (int r = 0; r < int(rab.BudgetMaterials().size()); ++r) {
+    // Lines typed in take their quantity and unit (a material's) and cost; generated lines follow
+    // the RAB and take only their cost. The last row makes a new line from the number typed in.
+    const auto fill = [](QTableWidget* grid, int count, const std::function<bool(int, QString*)>& texts, bool unitEditable) {
+        const int current = grid->currentRow(), column = grid->currentColumn();
+        grid->setRowCount(count + 1);
+        for (int r = 0; r <= count; ++r) {
+            QString t[DcCount];
+            const bool entered = r < count && texts(r, t);
+            for (int c = 0; c < DcCount; ++c) {
+                const bool editable = r == count ? c == DcNumber
+                                                 : c == DcPrice || (entered && (c == DcQuantity || (c == DcUnit && unitEditable)));
+                grid->setItem(r, c, Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal));
+            }
+        }
+        if (current >= 0)
+            grid->setCurrentCell(std::min(current, count), column < 0 ? 0 : column);
+    };
+    fill(dbgBudgetItem, int(rab.BudgetMaterials().size()), [&rab](int r, QString* t) {
         const TBudgetMaterial& b = rab.BudgetMaterials()[size_t(r)];
         const QString texts[DcCount] = {b.ItemNo, b.Description, AmountText(b.Quantity), b.Unit, AmountText(b.UnitCost),
                                         AmountText(RawRatio({b.Quantity.Raw(), b.UnitCost.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount))};
-        for (int c = 0; c < DcCount; ++c)
-            dbgBudgetItem->setItem(r, c, Cell(texts[c], false, c == DcQuantity || c == DcPrice || c == DcTotal));
-    }
-    dbgBudgetCost->setRowCount(int(rab.BudgetCosts().size()));
-    for (int r = 0; r < int(rab.BudgetCosts().size()); ++r) {
+        std::copy(std::begin(texts), std::end(texts), t);
+        return b.BudgetType != 0;
+    }, true);
+    fill(dbgBudgetCost, int(rab.BudgetCosts().size()), [&rab](int r, QString* t) {
         const TBudgetCost& b = rab.BudgetCosts()[size_t(r)];
         const QString texts[DcCount] = {b.CostNo, b.Description, AmountText(b.Quantity), b.Unit, AmountText(b.StandardCost),
                                         AmountText(RawRatio({b.Quantity.Raw(), b.StandardCost.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount))};
-        for (int c = 0; c < DcCount; ++c)
-            dbgBudgetCost->setItem(r, c, Cell(texts[c], false, c == DcQuantity || c == DcPrice || c == DcTotal));
-    }
+        std::copy(std::begin(texts), std::end(texts), t);
+        return b.BudgetType != 0;
+    }, false);
+    lblBudget->setText(AmountText(rab.BudgetAmount()));
     FFilling = filling;
     ShowTotals();
+}
+
+void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int column)
+{
+    if (FFilling)
+        return;
+    const QString text = CellText(grid, row, column).trimmed();
+    TProjectRab& rab = FModule->Rab();
+    const bool materials = grid == dbgBudgetItem;
+    const bool ok = RunGuarded([&] {
+        const int count = materials ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
+        if (row >= count) {
+            if (column == DcNumber && !text.isEmpty())
+                materials ? rab.AddBudgetMaterial(text) : rab.AddBudgetCost(text);
+            return;
+        }
+        switch (column) {
+        case DcQuantity:
+            materials ? rab.SetBudgetMaterialQuantity(row, ParseEnteredAmount(text, true))
+                      : rab.SetBudgetCostQuantity(row, ParseEnteredAmount(text, true));
+            break;
+        case DcUnit:
+            if (materials)
+                rab.SetBudgetMaterialUnit(row, text);
+            break;
+        case DcPrice:
+            materials ? rab.SetBudgetMaterialUnitCost(row, ParseEnteredAmount(text, true))
+                      : rab.SetBudgetCostStandardCost(row, ParseEnteredAmount(text, true));
+            break;
+        default: break;
+        }
+    });
+    QMetaObject::invokeMethod(
+        this,
+        [this, grid, row, column, ok] {
+            ShowBudget();
+            grid->setFocus();
+            grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok && column == DcNumber ? DcQuantity : column);
+        },
+        Qt::QueuedConnection);
 }
 
 int TfrmContractorProject::CurrentLine() const
@@ -924,7 +995,7 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
 
 bool TfrmContractorProject::CommitOpenEditor()
 {
-    HandOverCellEditors({dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms});
+    HandOverCellEditors({dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, dbgBudgetItem, dbgBudgetCost});
     QApplication::processEvents();
     return true;
 }
@@ -993,6 +1064,25 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
                     FModule->Rab().DeleteLine(r);
                     return std::max(r - 1, 0);
                 });
+            return true;
+        }
+    }
+    if ((watched == dbgBudgetItem || watched == dbgBudgetCost) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* grid = static_cast<QTableWidget*>(watched);
+        TProjectRab& rab = FModule->Rab();
+        if (grid == dbgBudgetItem && IsCtrlKey(key, Qt::Key_E)) {
+            CommitOpenEditor();
+            NewItem(2);
+            return true;
+        }
+        if (IsCtrlKey(key, Qt::Key_Delete)) {
+            const int row = grid->currentRow();
+            const int count = grid == dbgBudgetItem ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
+            if (row >= 0 && row < count && ConfirmDeleteLine(row, count, [&] { return CellText(grid, row, DcNumber); }))
+                RunGuarded([&] { grid == dbgBudgetItem ? rab.DeleteBudgetMaterial(row) : rab.DeleteBudgetCost(row); });
+            ShowBudget();
+            grid->setFocus();
             return true;
         }
     }

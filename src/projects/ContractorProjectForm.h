@@ -70,6 +70,7 @@ public:
     // budget
     QTableWidget* dbgBudgetItem = nullptr;
     QTableWidget* dbgBudgetCost = nullptr;
+    QLabel* lblBudget = nullptr;
     // totals
     QLabel* lblRab = nullptr;
     QLabel* lblAddendum = nullptr;
@@ -145,6 +146,7 @@ private:
     void JobCellChanged(int row, int column);
     void DetailCellChanged(QTableWidget* grid, int row, int column);
     void TermCellChanged(int row, int column);
+    void BudgetCellChanged(QTableWidget* grid, int row, int column);
     // A RAB command on the current line; the grid follows the row it gives (-1: the same).
     void RabCommand(const std::function<int(int row)>& command);
     void FocusJobCell(int row, int column);

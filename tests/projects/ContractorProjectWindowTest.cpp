@@ -538,3 +538,72 @@ TEST_F(ContractorProjectWindowTest, TheListsAndTheMaterialsMakeANewRecordInItsCa
     EXPECT_EQ(Form->dbgItem->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("BATA"));
     EXPECT_EQ(QApplication::focusWidget(), Form->dbgItem);
 }
+
+// The budget page takes lines typed in beside the ones generated from the RAB: an item or a
+// labour cost typed on the last row, its quantity and cost typed after it; a generated line keeps
+// its quantity; the saved budget and its amount are the lines' own.
+TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesideTheGeneratedOnes)
+{
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('BATA', 'Bata Merah', 0, 'BH', 0)"));
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    const auto budgetCell = [this](QTableWidget* grid, int row, int column) {
+        Form->PageControl1->setCurrentIndex(2);
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+    };
+    using F = TfrmContractorProject;
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gedung")).Key(Qt::Key_Tab);
+    keys.Then([this] {
+        Form->PageControl1->setCurrentIndex(1);
+        Form->btnNewJob->click();
+    });
+    keys.Then([this] { Cell(Form->dbgItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("BATA")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("12")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcPrice); }).Key(Qt::Key_F2).Text(QStringLiteral("2500")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetCost, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("TUKANG")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetCost, 0, F::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("3")).Key(Qt::Key_Return);
+    // the generated line's quantity follows the RAB: the cell does not open
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 0, F::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("7")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    const TProjectRab& rab = Form->Module().Rab();
+    ASSERT_EQ(rab.BudgetMaterials().size(), 2u);
+    EXPECT_EQ(rab.BudgetMaterials()[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(rab.BudgetMaterials()[0].BudgetType, 0);
+    EXPECT_EQ(rab.BudgetMaterials()[0].Quantity, Currency(1));
+    EXPECT_EQ(Form->dbgBudgetItem->item(1, F::DcNumber)->text(), QStringLiteral("BATA"));
+    EXPECT_EQ(Form->dbgBudgetCost->item(0, F::DcNumber)->text(), QStringLiteral("TUKANG"));
+    EXPECT_EQ(Form->dbgBudgetItem->rowCount(), 3) << "a new line may follow";
+    ClerkKeyboard save;
+    save.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    QTest::qWait(50);
+    EXPECT_EQ(Scalar(QStringLiteral("select list(ITEMNO || '/' || QUANTITY || '/' || UNITCOST || '/' || BUDGETTYPE, ' ') from "
+                                    "(select ITEMNO, QUANTITY, UNITCOST, BUDGETTYPE from PROJECTBUDGETITEM order by BUDGETTYPE, SEQ)")),
+              QStringLiteral("SEMEN/1.0000/1200.0000/0 BATA/12.0000/2500.0000/1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(c.PROJECTCOSTNO || '/' || b.QUANTITY || '/' || b.STANDARDCOST || '/' || b.BUDGETTYPE, ' ') "
+                                    "from PROJECTBUDGETCOST b join PROJECTCOST c on c.ID = b.COSTID")),
+              QStringLiteral("TUKANG/3.0000/100000.0000/1"));
+    // the budget amount is the plain sum of the stored lines: 1 x 1200 + 12 x 2500 + 3 x 100000
+    EXPECT_EQ(Scalar(QStringLiteral("select p.BUDGETAMOUNT || '/' || cast((select sum(QUANTITY * UNITCOST) from PROJECTBUDGETITEM) + "
+                                    "(select sum(QUANTITY * STANDARDCOST) from PROJECTBUDGETCOST) as numeric(18, 4)) from PROJECT p")),
+              QStringLiteral("331200.0000/331200.0000"));
+    // "New Item" in the material budget: the item the card saved becomes a budget line
+    TParamData asked;
+    Form->OpenPage = [&asked](const QString&, const QString&, const TParamData& params) { asked = params; };
+    ClerkKeyboard newItem;
+    newItem.Then([&] { budgetCell(Form->dbgBudgetItem, 2, F::DcNumber); }).Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(newItem.Type());
+    ASSERT_TRUE(asked.ResultBuffer);
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('PASIR', 'Pasir', 0, 'M3', 0)"));
+    *static_cast<QString*>(asked.ResultBuffer) = QStringLiteral("PASIR");
+    ASSERT_TRUE(PostMessage(asked.CallerHandle, unsigned(asked.CallerMessage), 0, 0));
+    QTest::qWait(50);
+    ASSERT_EQ(rab.BudgetMaterials().size(), 3u);
+    EXPECT_EQ(rab.BudgetMaterials()[2].ItemNo, QStringLiteral("PASIR"));
+    EXPECT_EQ(rab.BudgetMaterials()[2].BudgetType, 1);
+    EXPECT_EQ(Form->dbgBudgetItem->item(2, F::DcNumber)->text(), QStringLiteral("PASIR"));
+}
