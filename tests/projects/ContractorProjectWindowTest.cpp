@@ -28,6 +28,7 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -606,4 +607,73 @@ TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesi
     EXPECT_EQ(rab.BudgetMaterials()[2].ItemNo, QStringLiteral("PASIR"));
     EXPECT_EQ(rab.BudgetMaterials()[2].BudgetType, 1);
     EXPECT_EQ(Form->dbgBudgetItem->item(2, F::DcNumber)->text(), QStringLiteral("PASIR"));
+}
+
+// The RAB's prices are kept in the project's currency: a new owner in another currency, or a
+// rate the clerk types, converts every material and cost price from the rate before, exactly and
+// rounded once (half to even: 0.1000 x 15000 / 16000 = 0.09375 gives 0.0938); the lines of a
+// fixed RAB keep their prices when the rate changes after.
+TEST_F(ContractorProjectWindowTest, ANewRateConvertsTheRabPricesFromTheRateBefore)
+{
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', 15000, 0)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, PRICELEVEL) values "
+                              "(9, 'C-9', 'Global Ltd', 0, 2, 0, 1)"));
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    using F = TfrmContractorProject;
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Pelabuhan")).Key(Qt::Key_Tab);
+    keys.Then([this] {
+        Form->PageControl1->setCurrentIndex(1);
+        Form->btnNewJob->click();
+    });
+    keys.Then([this] { Cell(Form->dbgItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgCost, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("TUKANG")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    const TProjectRab& rab = Form->Module().Rab();
+    const auto prices = [&rab] {
+        const TRabLine& l = rab.Line(0);
+        EXPECT_EQ(l.Materials.size(), 1u);
+        EXPECT_EQ(l.Costs.size(), 1u);
+        return std::pair{l.Materials.empty() ? 0 : l.Materials[0].StandardPrice.Raw(), l.Costs.empty() ? 0 : l.Costs[0].StandardPrice.Raw()};
+    };
+    EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{15005000, 1200000000}));
+    // the owner in dollars: the rate of the currency, the prices from rate 1
+    Form->PageControl1->setCurrentIndex(0);
+    Pick(Form->cboOwner, QStringLiteral("C-9"));
+    EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("RATE"))->AsCurrency(), Currency(15000));
+    EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{1000, 80000})) << "1500.5 / 15000 = 0.10003.. and 120000 / 15000";
+    // a rate typed in
+    ClerkKeyboard rate;
+    rate.Then([this] {
+            Form->edtRate->setFocus();
+            Form->edtRate->selectAll();
+        })
+        .Text(QStringLiteral("16000"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(rate.Type());
+    EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("RATE"))->AsCurrency(), Currency(16000));
+    EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{938, 75000}));
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(Form->Save());
+    EXPECT_EQ(Scalar(QStringLiteral("select (select STANDARDPRICE from PROJECTJOBITEM) || '/' || (select STANDARDPRICE from PROJECTJOBCOST) || '/' || "
+                                    "RATE || '/' || RABAMOUNT from PROJECT")),
+              QStringLiteral("0.0938/7.5000/16000.0000/7.5938"));
+    // fixed, the RAB keeps its prices when the rate changes
+    Form->PageControl1->setCurrentIndex(1);
+    Form->chkFixedRAB->click();
+    ASSERT_TRUE(Form->Save());
+    ClerkKeyboard again;
+    again.Then([this] {
+            Form->PageControl1->setCurrentIndex(0);
+            Form->edtRate->setFocus();
+            Form->edtRate->selectAll();
+        })
+        .Text(QStringLiteral("17000"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(again.Type());
+    ASSERT_TRUE(Form->Save());
+    EXPECT_EQ(Scalar(QStringLiteral("select (select STANDARDPRICE from PROJECTJOBITEM) || '/' || RATE || '/' || FIXEDRAB from PROJECT")),
+              QStringLiteral("0.0938/17000.0000/1"));
 }
