@@ -1201,13 +1201,15 @@ void TProjectRab::ConvertPrices(Currency previousRate, Currency rate)
 {
     const __int128 before = previousRate.Raw() == 0 ? One.Raw() : previousRate.Raw();
     const __int128 after = rate.Raw() == 0 ? One.Raw() : rate.Raw();
-    if (before == after)
+    // the lines of a fixed RAB keep the prices agreed in the project's currency
+    const auto converted = [this](const TRabLine& l) {
+        return !l.IsHeader() && (!l.Materials.empty() || !l.Costs.empty()) && !LineFixed(l);
+    };
+    if (before == after || std::none_of(FLines.begin(), FLines.end(), converted))
         return;
     RunCommand([&] {
-        bool any = false;
         for (size_t i = 0; i < FLines.size(); ++i) {
-            // the lines of a fixed RAB keep the prices agreed in the project's currency
-            if (FLines[i].IsHeader() || (FLines[i].Materials.empty() && FLines[i].Costs.empty()) || LineFixed(FLines[i]))
+            if (!converted(FLines[i]))
                 continue;
             TRabLine& l = EditJob(int(i));
             for (TRabMaterial& m : l.Materials)
@@ -1215,10 +1217,8 @@ void TProjectRab::ConvertPrices(Currency previousRate, Currency rate)
             for (TRabCost& c : l.Costs)
                 c.StandardPrice = RawRatio({c.StandardPrice.Raw(), before}, {after}, RoundingPolicy::ProjectRabAmount);
             PriceJob(l);
-            any = true;
         }
-        if (any)
-            Changed();
+        Changed();
     });
 }
 
