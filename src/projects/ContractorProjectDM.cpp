@@ -74,6 +74,7 @@ TdmContractorProject::TdmContractorProject(QObject* owner, TIBDatabase* database
         LoadTerms();
         if (FRab)
             FRab->Load(IsNew() ? 0 : CurrentKey());
+        FRabRate = Contractor() ? Field(QStringLiteral("RATE"))->AsCurrency() : Currency(1);
         if (OnAfterOpenProject)
             OnAfterOpenProject(this);
         if (OnCheckedFinished)
@@ -140,6 +141,13 @@ void TdmContractorProject::DefineFields()
         if (FCurrencyID > 0 && IsHomeCurrency(SQL(), FCurrencyID) && !VarIsNullOrEmpty(v) &&
             v.value<Currency>() != Currency::FromRaw(10000))
             throw Exception(Format(ProjectText::MUST_BE.Text(), {ProjectText::RATE.Text(), QStringLiteral("1")}));
+    };
+    Field(QStringLiteral("RATE"))->OnChange = [this](TField* f) {
+        // a new rate, typed or the new owner's: the RAB's prices follow it from the rate before
+        const Currency rate = f->AsCurrency();
+        if (!FAmountGuard && FRab)
+            FRab->ConvertPrices(FRabRate, rate);
+        FRabRate = rate;
     };
     Field(QStringLiteral("SERVICEPC"))->OnValidate = [](TField* f) {
         const QString text = f->ValidatingValue().toString().trimmed();
@@ -645,6 +653,7 @@ void TdmContractorProject::SetNewRecordDefaults()
     for (const char* name : AmountColumns)
         Field(QString::fromLatin1(name))->SetAsCurrency(Currency());
     Field(QStringLiteral("RATE"))->SetAsCurrency(Currency::FromRaw(10000));
+    FRabRate = Currency(1);
     FAmountGuard = false;
     // the company's default accounts; one a field refuses is left empty
     TIBSQL& q = SQL();

@@ -200,6 +200,8 @@ private:
     Currency FTaxRate;
     bool FHasTax = false;
     int FPriceLevel = 0;
+    // The rate the RAB's prices stand in: the project's rate as last read or changed.
+    Currency FRabRate = Currency(1);
     std::unique_ptr<TProjectRab> FRab;
     TRabProject RabProject() const;
     // The RAB, addendum and budget amounts into the project's columns.

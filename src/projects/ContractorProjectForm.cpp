@@ -3,6 +3,7 @@
 #include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
@@ -17,6 +18,7 @@
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
 #include "rtl/Format.h"
+#include "sales/SalesEntryForm.h"
 #include "rtl/SysUtils.h"
 #include "ui/EntryLookups.h"
 #include "ui/EntryShortcuts.h"
@@ -46,12 +48,18 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
+#include <utility>
+
 using namespace ProjectResourceString;
 
 namespace {
 
 constexpr int MemorizedProjectType = 25;
 const char* const AccountColumns[4] = {"PDPACCOUNT", "PDDACCOUNT", "SALESACCOUNT", "COGSACCOUNT"};
+// The account types the chart of accounts makes a new project account of, in the same order.
+const int NewAccountTypes[4] = {10, 14, 17, 18};
+// The answers of the cards of a new record.
+constexpr unsigned WM_ACCOUNT_CREATED = 1044, WM_CUSTOMER_CREATED = 1045, WM_ITEM_CREATED = 1046, WM_SEARCH_ITEM_CREATED = 1030;
 // The pages of the project control entries, in their order.
 const char* const ControlPages[6] = {"TShowPage_MatInUsed",   "TShowPage_ProjectExpensePayment", "TShowPage_ProjectSurvey",
                                      "TShowPage_SalesInvoice", "TShowPage_ProjectControl",        "TShowPage_ProjectEnding"};
@@ -145,6 +153,20 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     for (QAction* a : popPreviewMenu->actions() + popControl->actions())
         if (!a->objectName().isEmpty())
             a->setText(text(a->objectName(), a->text().toLatin1().constData()));
+    // the empty entry of a dropped-down list makes a new record in its card
+    OpenPage = [](const QString& page, const QString& idText, const TParamData& params) { OpenPageWith(page, idText, params); };
+    const auto offerNew = [](QComboBox* box, const QString& caption, std::function<void()> open) {
+        auto* lookup = static_cast<TSalesLookupCombo*>(box);
+        lookup->NewItemText = caption;
+        lookup->OnEmptyPicked = std::move(open);
+    };
+    offerNew(cboOwner, text(QStringLiteral("NewCustomer"), "<New Customer> "), [this] { NewCustomer(); });
+    const QString newItem = QLatin1Char('<') + text(QStringLiteral("NewItem"), "New Item") + QLatin1Char('>');
+    offerNew(cboItemBill, newItem, [this] { NewItem(3); });
+    offerNew(cboItemVendor, newItem, [this] { NewItem(4); });
+    const QString newAccount = QLatin1Char('<') + text(QStringLiteral("NewAccount"), "New Account") + QLatin1Char('>');
+    for (int k = 0; k < 4; ++k)
+        offerNew(cboAccount[k], newAccount, [this, k] { NewAccount(k); });
     dm.SetupDataSets();
     ShowHeader();
     AfterConstruction();
@@ -226,8 +248,7 @@ void TfrmContractorProject::BuildControls()
     edtProjectName = new QLineEdit(this);
     edtProjectName->setObjectName(QStringLiteral("edtProjectName"));
     edtProjectName->setMaxLength(60);
-    cboOwner = new QComboBox(this);
-    cboOwner->setObjectName(QStringLiteral("cboOwner"));
+    cboOwner = new TSalesLookupCombo(this, QStringLiteral("cboOwner"));
     cboOwner->setMinimumWidth(240);
     auto* header = new QGridLayout;
     header->addWidget(label("lblProjectNo", "Project No", edtProjectNo), 0, 0);
@@ -351,8 +372,7 @@ QWidget* TfrmContractorProject::BuildGeneralPage()
         return l;
     };
     const auto combo = [page](const char* name) {
-        auto* c = new QComboBox(page);
-        c->setObjectName(QString::fromLatin1(name));
+        auto* c = new TSalesLookupCombo(page, QString::fromLatin1(name));
         c->setMinimumWidth(220);
         return c;
     };
@@ -489,11 +509,26 @@ QWidget* TfrmContractorProject::BuildBudgetPage()
     for (QTableWidget* grid : {dbgBudgetItem, dbgBudgetCost}) {
         SetColumnWidths(grid, {110, 260, 90, 60, 120, 130});
         grid->horizontalHeader()->setStretchLastSection(true);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->installEventFilter(this);
+        connect(grid, &QTableWidget::cellChanged, this, [this, grid](int r, int c) { BudgetCellChanged(grid, r, c); });
     }
+    lblBudget = new QLabel(page);
+    lblBudget->setObjectName(QStringLiteral("lblBudget"));
+    QFont bold = lblBudget->font();
+    bold.setBold(true);
+    lblBudget->setFont(bold);
+    auto* caption = new QLabel(QStringLiteral("Total Budget && Quantity"), page);
+    caption->setObjectName(QStringLiteral("lblBudgetCaption"));
+    caption->setFont(bold);
+    caption->setBuddy(dbgBudgetItem);
+    auto* total = new QHBoxLayout;
+    total->addStretch(1);
+    total->addWidget(caption);
+    total->addWidget(lblBudget);
     auto* v = new QVBoxLayout(page);
     v->addWidget(dbgBudgetItem, 1);
     v->addWidget(dbgBudgetCost, 1);
+    v->addLayout(total);
     return page;
 }
 
@@ -746,24 +781,80 @@ void TfrmContractorProject::ShowBudget()
     const bool filling = FFilling;
     FFilling = true;
     const TProjectRab& rab = FModule->Rab();
-    dbgBudgetItem->setRowCount(int(rab.BudgetMaterials().size()));
-    for (int r = 0; r < int(rab.BudgetMaterials().size()); ++r) {
+    // Lines typed in take their quantity and unit (a material's) and cost; generated lines follow
+    // the RAB and take only their cost. The last row makes a new line from the number typed in.
+    const auto fill = [](QTableWidget* grid, int count, const std::function<bool(int, QString*)>& texts, bool unitEditable) {
+        const int current = grid->currentRow(), column = grid->currentColumn();
+        grid->setRowCount(count + 1);
+        for (int r = 0; r <= count; ++r) {
+            QString t[DcCount];
+            const bool entered = r < count && texts(r, t);
+            for (int c = 0; c < DcCount; ++c) {
+                const bool editable = r == count ? c == DcNumber
+                                                 : c == DcPrice || (entered && (c == DcQuantity || (c == DcUnit && unitEditable)));
+                grid->setItem(r, c, Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal));
+            }
+        }
+        if (current >= 0)
+            grid->setCurrentCell(std::min(current, count), column < 0 ? 0 : column);
+    };
+    fill(dbgBudgetItem, int(rab.BudgetMaterials().size()), [&rab](int r, QString* t) {
         const TBudgetMaterial& b = rab.BudgetMaterials()[size_t(r)];
         const QString texts[DcCount] = {b.ItemNo, b.Description, AmountText(b.Quantity), b.Unit, AmountText(b.UnitCost),
                                         AmountText(RawRatio({b.Quantity.Raw(), b.UnitCost.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount))};
-        for (int c = 0; c < DcCount; ++c)
-            dbgBudgetItem->setItem(r, c, Cell(texts[c], false, c == DcQuantity || c == DcPrice || c == DcTotal));
-    }
-    dbgBudgetCost->setRowCount(int(rab.BudgetCosts().size()));
-    for (int r = 0; r < int(rab.BudgetCosts().size()); ++r) {
+        std::copy(std::begin(texts), std::end(texts), t);
+        return b.BudgetType != 0;
+    }, true);
+    fill(dbgBudgetCost, int(rab.BudgetCosts().size()), [&rab](int r, QString* t) {
         const TBudgetCost& b = rab.BudgetCosts()[size_t(r)];
         const QString texts[DcCount] = {b.CostNo, b.Description, AmountText(b.Quantity), b.Unit, AmountText(b.StandardCost),
                                         AmountText(RawRatio({b.Quantity.Raw(), b.StandardCost.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount))};
-        for (int c = 0; c < DcCount; ++c)
-            dbgBudgetCost->setItem(r, c, Cell(texts[c], false, c == DcQuantity || c == DcPrice || c == DcTotal));
-    }
+        std::copy(std::begin(texts), std::end(texts), t);
+        return b.BudgetType != 0;
+    }, false);
+    lblBudget->setText(AmountText(rab.BudgetAmount()));
     FFilling = filling;
     ShowTotals();
+}
+
+void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int column)
+{
+    if (FFilling)
+        return;
+    const QString text = CellText(grid, row, column).trimmed();
+    TProjectRab& rab = FModule->Rab();
+    const bool materials = grid == dbgBudgetItem;
+    const bool ok = RunGuarded([&] {
+        const int count = materials ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
+        if (row >= count) {
+            if (column == DcNumber && !text.isEmpty())
+                materials ? rab.AddBudgetMaterial(text) : rab.AddBudgetCost(text);
+            return;
+        }
+        switch (column) {
+        case DcQuantity:
+            materials ? rab.SetBudgetMaterialQuantity(row, ParseEnteredAmount(text, true))
+                      : rab.SetBudgetCostQuantity(row, ParseEnteredAmount(text, true));
+            break;
+        case DcUnit:
+            if (materials)
+                rab.SetBudgetMaterialUnit(row, text);
+            break;
+        case DcPrice:
+            materials ? rab.SetBudgetMaterialUnitCost(row, ParseEnteredAmount(text, true))
+                      : rab.SetBudgetCostStandardCost(row, ParseEnteredAmount(text, true));
+            break;
+        default: break;
+        }
+    });
+    QMetaObject::invokeMethod(
+        this,
+        [this, grid, row, column, ok] {
+            ShowBudget();
+            grid->setFocus();
+            grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok && column == DcNumber ? DcQuantity : column);
+        },
+        Qt::QueuedConnection);
 }
 
 int TfrmContractorProject::CurrentLine() const
@@ -904,7 +995,7 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
 
 bool TfrmContractorProject::CommitOpenEditor()
 {
-    HandOverCellEditors({dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms});
+    HandOverCellEditors({dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, dbgBudgetItem, dbgBudgetCost});
     QApplication::processEvents();
     return true;
 }
@@ -976,10 +1067,35 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if ((watched == dbgBudgetItem || watched == dbgBudgetCost) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* grid = static_cast<QTableWidget*>(watched);
+        TProjectRab& rab = FModule->Rab();
+        if (grid == dbgBudgetItem && IsCtrlKey(key, Qt::Key_E)) {
+            CommitOpenEditor();
+            NewItem(2);
+            return true;
+        }
+        if (IsCtrlKey(key, Qt::Key_Delete)) {
+            const int row = grid->currentRow();
+            const int count = grid == dbgBudgetItem ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
+            if (row >= 0 && row < count && ConfirmDeleteLine(row, count, [&] { return CellText(grid, row, DcNumber); }))
+                RunGuarded([&] { grid == dbgBudgetItem ? rab.DeleteBudgetMaterial(row) : rab.DeleteBudgetCost(row); });
+            ShowBudget();
+            grid->setFocus();
+            return true;
+        }
+    }
     if ((watched == dbgItem || watched == dbgCost || watched == dbgWPA) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* grid = static_cast<QTableWidget*>(watched);
         const int line = CurrentLine();
+        // "New Item": the item card makes an item, which the job's materials take
+        if (grid == dbgItem && IsCtrlKey(key, Qt::Key_E) && line >= 0 && !FModule->Rab().Line(line).IsHeader()) {
+            CommitOpenEditor();
+            NewItem(1);
+            return true;
+        }
         if (IsCtrlKey(key, Qt::Key_Delete) && line >= 0) {
             const int row = grid->currentRow();
             const TRabLine& l = FModule->Rab().Line(line);
@@ -1003,17 +1119,109 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmContractorProject::WndProc(const TMessageEvent& message)
 {
-    // a new customer saved from the owner's page: it becomes the owner
-    if (message.Msg == 1045 && message.LParam > 0) {
-        ApplyShowingHeader([&] { FModule->SetLinkedCustomer(int(message.LParam)); });
+    // a new customer saved from the owner's card: it becomes the owner
+    if (message.Msg == WM_CUSTOMER_CREATED) {
+        if (message.LParam > 0)
+            ApplyShowingHeader([&] {
+                FModule->EnsureProjectEdit();
+                FModule->SetLinkedCustomer(int(message.LParam));
+            });
         return;
     }
-    // a new account or item saved from its page: the lists offer it
-    if (message.Msg == 1044 || message.Msg == 1046 || message.Msg == 1030) {
-        RunGuarded([this] { ShowPickLists(); });
+    if (message.Msg == WM_ACCOUNT_CREATED) {
+        AccountCreated();
+        return;
+    }
+    if (message.Msg == WM_ITEM_CREATED || message.Msg == WM_SEARCH_ITEM_CREATED) {
+        ItemCreated();
         return;
     }
     TfrmActivity::WndProc(message);
+}
+
+void TfrmContractorProject::NewAccount(int kind)
+{
+    FPendingAccount = kind;
+    FAccountReply.clear();
+    TParamData params;
+    params.Int1 = NewAccountTypes[std::clamp(kind, 0, 3)];
+    params.CallerHandle = Handle();
+    params.CallerMessage = int32_t(WM_ACCOUNT_CREATED);
+    params.ResultBuffer = &FAccountReply;
+    RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_ChartOfAccount"), QStringLiteral(" "), params); });
+}
+
+void TfrmContractorProject::NewCustomer()
+{
+    RunGuarded([this] {
+        const TUserPrivilage* rights = GetUserPrivilage();
+        CheckMenuAccessRight(rights && rights->CUSTOMERC);
+        TParamData params;
+        params.CallerHandle = Handle();
+        params.CallerMessage = int32_t(WM_CUSTOMER_CREATED);
+        OpenPage(QStringLiteral("TShowPage_Customer"), QString(), params);
+    });
+}
+
+void TfrmContractorProject::NewItem(int target)
+{
+    FPendingItem = target;
+    FPendingItemLine = target == 1 ? CurrentLine() : -1;
+    FItemReply.clear();
+    TParamData params;
+    params.Int2 = 1;
+    params.CallerHandle = Handle();
+    params.CallerMessage = int32_t(target <= 2 ? WM_SEARCH_ITEM_CREATED : WM_ITEM_CREATED);
+    params.ResultBuffer = &FItemReply;
+    RunGuarded([&] { OpenPage(QStringLiteral("TShowPage_Item"), QStringLiteral(" "), params); });
+}
+
+void TfrmContractorProject::AccountCreated()
+{
+    const QString account = FAccountReply.trimmed();
+    const int kind = std::exchange(FPendingAccount, -1);
+    FAccountReply.clear();
+    if (account.isEmpty() || kind < 0)
+        return;
+    ApplyShowingHeader([&] {
+        FModule->EnsureProjectEdit();
+        FModule->DataSet()->FieldByName(QString::fromLatin1(AccountColumns[kind]))->SetAsString(account);
+    });
+}
+
+void TfrmContractorProject::ItemCreated()
+{
+    const QString item = FItemReply.trimmed();
+    const int target = std::exchange(FPendingItem, 0);
+    const int line = std::exchange(FPendingItemLine, -1);
+    FItemReply.clear();
+    if (item.isEmpty() || target == 0)
+        return;
+    if (target >= 3) {
+        ApplyShowingHeader([&] {
+            FModule->EnsureProjectEdit();
+            FModule->DataSet()->FieldByName(QLatin1String(target == 3 ? "ITEMNO" : "ITEMVENDOR"))->SetAsString(item);
+        });
+        return;
+    }
+    TProjectRab& rab = FModule->Rab();
+    int row = -1;
+    RunGuarded([&] {
+        if (target == 1) {
+            if (line >= 0 && line < int(rab.Lines().size()))
+                row = rab.AddMaterial(line, item);
+        } else {
+            row = rab.AddBudgetMaterial(item);
+        }
+    });
+    ShowLines();
+    if (target == 2)
+        ShowBudget();
+    QTableWidget* grid = target == 1 ? dbgItem : dbgBudgetItem;
+    if (row >= 0) {
+        grid->setFocus();
+        grid->setCurrentCell(row, DcDescription);
+    }
 }
 
 // ------------------------------------------------------------------ commands
@@ -1084,9 +1292,11 @@ void TfrmContractorProject::ProjectControl(int entry)
         TIBDataSet* ds = m.DataSet();
         const QString subject = ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + m.ProjectNo();
         if (entry != 4) {
-            // another clerk holding the project stops here
+            // another clerk holding the project stops here; the row lock taken to find out is let
+            // go at once (the project was just saved, so the rollback throws nothing away)
             m.EnsureProjectEdit();
             ds->Cancel();
+            m.WorkTransaction()->RollbackRetaining();
             m.OpenProject(m.CurrentKey());
         }
         if (entry == 0 || entry == 1 || entry == 3) {
@@ -1112,8 +1322,9 @@ void TfrmContractorProject::ProjectControl(int entry)
         if (entry == 4)
             registry->SetIDText(QString::number(m.CurrentKey()));
         else if (entry == 3) {
+            // a new sales invoice for the owner, on this project (the invoice page's fifth number)
             registry->Params().Int1 = ds->FieldByName(QStringLiteral("LINKEDCUSTOMER"))->AsInteger();
-            registry->Params().Int2 = m.CurrentKey();
+            registry->Params().Int5 = m.CurrentKey();
         } else
             registry->Params().Int1 = m.CurrentKey();
         registry->ShowPage(page);

@@ -9,6 +9,7 @@
 // control windows, and exports or imports the RAB as a plan file.
 
 #include "projects/LabourCostEntryForm.h"
+#include "ui/ShowPage.h"
 
 #include <functional>
 #include <memory>
@@ -69,6 +70,7 @@ public:
     // budget
     QTableWidget* dbgBudgetItem = nullptr;
     QTableWidget* dbgBudgetCost = nullptr;
+    QLabel* lblBudget = nullptr;
     // totals
     QLabel* lblRab = nullptr;
     QLabel* lblAddendum = nullptr;
@@ -115,6 +117,8 @@ public:
     std::function<int()> ChooseAnalysis;
     std::function<QStringList()> ChooseMemorized;
     std::function<bool(QString& number, QString& description)> AskMemorize;
+    // Opens the card of a new record (an account, a customer, an item) that answers the window.
+    std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
 protected:
     bool HasUnsavedWork() override;
@@ -142,9 +146,23 @@ private:
     void JobCellChanged(int row, int column);
     void DetailCellChanged(QTableWidget* grid, int row, int column);
     void TermCellChanged(int row, int column);
+    void BudgetCellChanged(QTableWidget* grid, int row, int column);
     // A RAB command on the current line; the grid follows the row it gives (-1: the same).
     void RabCommand(const std::function<int(int row)>& command);
     void FocusJobCell(int row, int column);
+    // The cards of a new record asked for by the lists and grids; their answers (messages 1044,
+    // 1045, 1046 and 1030) fill what asked. Item targets: 1 the job's materials, 2 the material
+    // budget, 3 the bill item, 4 the sub-contract item.
+    void NewAccount(int kind);
+    void NewCustomer();
+    void NewItem(int target);
+    void AccountCreated();
+    void ItemCreated();
+
+    QString FAccountReply, FItemReply;
+    int FPendingAccount = -1;
+    int FPendingItem = 0;
+    int FPendingItemLine = -1;
 
     std::unique_ptr<TdmContractorProject> FModule;
     TIBDatabase* FDatabase = nullptr;

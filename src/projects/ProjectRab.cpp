@@ -459,10 +459,15 @@ int TProjectRab::RowOfID(int id) const
 
 // ------------------------------------------------------------------ line rules
 
-void TProjectRab::CheckLineChangeable(const TRabLine& l) const
+bool TProjectRab::LineFixed(const TRabLine& l) const
 {
     const TRabProject p = FProject();
-    if (!p.CutOff && !p.IsNew && p.FixedRab && !l.IsAddendum)
+    return !p.CutOff && !p.IsNew && p.FixedRab && !l.IsAddendum;
+}
+
+void TProjectRab::CheckLineChangeable(const TRabLine& l) const
+{
+    if (LineFixed(l))
         throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {RabText::DATA.Text()}));
 }
 
@@ -1186,6 +1191,31 @@ void TProjectRab::RepriceDetails(bool latest)
                 m.StandardPrice = MaterialPrice(m.ItemNo, m.UnitRatio, latest);
             for (TRabCost& c : l.Costs)
                 c.StandardPrice = CostPrice(c.CostID, latest);
+            PriceJob(l);
+        }
+        Changed();
+    });
+}
+
+void TProjectRab::ConvertPrices(Currency previousRate, Currency rate)
+{
+    const __int128 before = previousRate.Raw() == 0 ? One.Raw() : previousRate.Raw();
+    const __int128 after = rate.Raw() == 0 ? One.Raw() : rate.Raw();
+    // the lines of a fixed RAB keep the prices agreed in the project's currency
+    const auto converted = [this](const TRabLine& l) {
+        return !l.IsHeader() && (!l.Materials.empty() || !l.Costs.empty()) && !LineFixed(l);
+    };
+    if (before == after || std::none_of(FLines.begin(), FLines.end(), converted))
+        return;
+    RunCommand([&] {
+        for (size_t i = 0; i < FLines.size(); ++i) {
+            if (!converted(FLines[i]))
+                continue;
+            TRabLine& l = EditJob(int(i));
+            for (TRabMaterial& m : l.Materials)
+                m.StandardPrice = RawRatio({m.StandardPrice.Raw(), before}, {after}, RoundingPolicy::ProjectRabAmount);
+            for (TRabCost& c : l.Costs)
+                c.StandardPrice = RawRatio({c.StandardPrice.Raw(), before}, {after}, RoundingPolicy::ProjectRabAmount);
             PriceJob(l);
         }
         Changed();

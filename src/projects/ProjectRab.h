@@ -181,6 +181,11 @@ public:
     // Every material and cost priced again by the look-ups in force (latest: the adjustment
     // entered last).
     void RepriceDetails(bool latest);
+    // The project's rate changed: every material and cost price of the RAB, kept in the
+    // project's currency, is converted from the previous rate to the new one (a price times the
+    // previous rate over the new one, rounded once); nothing is looked up again. The lines of a
+    // fixed RAB keep their prices; its addendum lines follow.
+    void ConvertPrices(Currency previousRate, Currency rate);
 
     // ---- price analyses
     // addToJob true: the analysis' content added to the job ("Get from Formula"); false: the
@@ -231,6 +236,8 @@ private:
     TIBSQL& Q() { return FSql(); }
     TRabLine& Edit(int row, bool checkFixed = true);
     TRabLine& EditJob(int row);
+    // A line of a saved, fixed RAB that is no addendum (outside the cut-off entry).
+    bool LineFixed(const TRabLine& l) const;
     void CheckLineChangeable(const TRabLine& l) const;
     void CheckQuantity(const TRabLine& job, Currency q) const;
     void CheckNotSurveyed(const TRabLine& l);

@@ -21,11 +21,14 @@
 #include "rtl/Format.h"
 #include "ui/ShowPage.h"
 
+#include <map>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -48,6 +51,24 @@ struct ContractorPages {
         FreeRegisterShowPage();
     }
 };
+
+// The windows the project control entries open, as far as the test needs them: what each was
+// asked for.
+struct AskedPages {
+    static inline QStringList Opened;
+    static inline std::map<QString, TParamData> Params;
+};
+template <const char* Name>
+struct AskedPage : TShowPage {
+    static constexpr const char* PageClassName = Name;
+    void Show() override
+    {
+        AskedPages::Opened << QLatin1String(Name);
+        AskedPages::Params[QLatin1String(Name)] = Params();
+    }
+};
+constexpr char SalesInvoicePage[] = "TShowPage_SalesInvoice";
+constexpr char SurveyPage[] = "TShowPage_ProjectSurvey";
 
 } // namespace
 
@@ -368,4 +389,291 @@ TEST_F(ContractorProjectWindowTest, GetFromFormulaTheToolbarsPlanFileAndMemorize
     ASSERT_EQ(Form->Module().Rab().Lines().size(), 4u);
     EXPECT_EQ(Form->dbgJob->item(3, TfrmContractorProject::JcUnitPrice)->text(), Form->dbgJob->item(1, TfrmContractorProject::JcUnitPrice)->text());
     EXPECT_EQ(Dialogs.Messages(), before) << Dialogs.Messages().join(u'|').toStdString();
+}
+
+TEST_F(ContractorProjectWindowTest, TheProjectBillStartsAnInvoiceOnTheProjectAndTheLockCheckLetsTheProjectGo)
+{
+    ContractorPages pages;
+    AskedPages::Opened.clear();
+    GetRegisterShowPage()->RegisterClasses({ShowPageClass<AskedPage<SalesInvoicePage>>(), ShowPageClass<AskedPage<SurveyPage>>()});
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    Form->edtProjectNo->setText(QStringLiteral("K-78"));
+    Form->edtProjectName->setText(QStringLiteral("Bendungan"));
+    Form->popControl->actions().at(3)->trigger();
+    ASSERT_EQ(AskedPages::Opened, QStringList{QLatin1String(SalesInvoicePage)});
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0);
+    const TParamData asked = AskedPages::Params[QLatin1String(SalesInvoicePage)];
+    EXPECT_EQ(asked.Int1, 7) << "the owner";
+    EXPECT_EQ(asked.Int5, id) << "the project the invoice starts on";
+    EXPECT_EQ(asked.Int2, 0) << "no memorized invoice copied in";
+    const QString update = QStringLiteral("update PROJECT set LOCATION = 'Bogor' where PROJECTID = %1").arg(id);
+    // the check took the project's row and let it go again: another clerk can take it at once
+    EXPECT_NO_THROW(SecondUser(Company.Path(), update));
+    {
+        // while another clerk holds the project, an entry stops before its window opens
+        SecondUser other(Company.Path(), update);
+        Dialogs.Answer(mrOk);
+        Form->popControl->actions().at(2)->trigger();
+        ASSERT_EQ(Dialogs.Messages().size(), 1);
+        EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Tidak dapat diubah/dihapus, sedang diubah/dipakai oleh pengguna lain"));
+        EXPECT_EQ(AskedPages::Opened.size(), 1);
+    }
+    Form->popControl->actions().at(2)->trigger();
+    EXPECT_EQ(AskedPages::Opened.last(), QLatin1String(SurveyPage));
+}
+
+// The empty entry of each dropped-down list opens the card of a new record with the window as the
+// one to answer; what the card saved is taken by the field that asked. "New Item" (Ctrl+E) in the
+// job's materials puts the item the card saved on a new material line. An owner's card needs
+// the right to make customers; a card closed without saving changes nothing.
+TEST_F(ContractorProjectWindowTest, TheListsAndTheMaterialsMakeANewRecordInItsCardAndTakeIt)
+{
+    struct Asked {
+        QString Page, IDText;
+        TParamData Params;
+    };
+    std::vector<Asked> asked;
+    Show(-1);
+    Form->OpenPage = [&asked](const QString& page, const QString& idText, const TParamData& params) { asked.push_back({page, idText, params}); };
+    const auto pickNew = [](QComboBox* box) {
+        box->setFocus();
+        QString shown;
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Then([box] { box->showPopup(); })
+                        .Then([box, &shown] { shown = box->itemText(0); })
+                        .Key(Qt::Key_Home)
+                        .Key(Qt::Key_Return)
+                        .Type(5000));
+        QTest::qWait(20);
+        return shown;
+    };
+    const auto answer = [&asked](const QString& reply, int id) {
+        const TParamData& p = asked.back().Params;
+        if (p.ResultBuffer)
+            *static_cast<QString*>(p.ResultBuffer) = reply;
+        ASSERT_TRUE(PostMessage(p.CallerHandle, unsigned(p.CallerMessage), 0, id));
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+    };
+    const auto field = [this](const char* column) { return Form->Module().DataSet()->FieldByName(QLatin1String(column))->AsString().trimmed(); };
+
+    // the owner: refused without the right to make customers, then made
+    Dialogs.Answer(mrOk);
+    EXPECT_EQ(pickNew(Form->cboOwner), QStringLiteral("<Pelanggan Baru> "));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(Dialogs.Messages().size(), 1u);
+    ExecCommit(QStringLiteral("update USERS set CUSTOMERC = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    pickNew(Form->cboOwner);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].Page, QStringLiteral("TShowPage_Customer"));
+    EXPECT_EQ(asked[0].Params.CallerMessage, 1045);
+    EXPECT_EQ(asked[0].Params.CallerHandle, Form->Handle());
+    answer(QString(), -1);
+    EXPECT_EQ(field("LINKEDCUSTOMER"), QString());
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED) values (8, 'C-8', 'CV Baru', 0, 1, 0)"));
+    answer(QString(), 8);
+    EXPECT_EQ(field("LINKEDCUSTOMER"), QStringLiteral("8"));
+    EXPECT_EQ(Form->cboOwner->currentData().toInt(), 8);
+
+    // the items and the accounts, each as its card makes it
+    struct Case {
+        QComboBox* Box;
+        const char* Shown;
+        const char* Page;
+        int Message;
+        int Int1;
+        const char* Insert;
+        const char* Made;
+        const char* Column;
+    };
+    const Case cases[] = {
+        {Form->cboItemBill, "<Barang Baru>", "TShowPage_Item", 1046, 0,
+         "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA2', 'Jasa Sipil', 1, 'LS', 0)", "JASA2", "ITEMNO"},
+        {Form->cboItemVendor, "<Barang Baru>", "TShowPage_Item", 1046, 0,
+         "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('SUBKON', 'Subkontrak', 1, 'LS', 0)", "SUBKON", "ITEMVENDOR"},
+        {Form->cboAccount[0], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 10,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Proyek Dalam Proses', 10, 1)", "1301", "PDPACCOUNT"},
+        {Form->cboAccount[1], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 14,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2301', 'Uang Muka Proyek', 14, 1)", "2301", "PDDACCOUNT"},
+        {Form->cboAccount[2], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 17,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4301', 'Pendapatan Proyek', 17)", "4301", "SALESACCOUNT"},
+        {Form->cboAccount[3], "<Akun Baru>", "TShowPage_ChartOfAccount", 1044, 18,
+         "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('5301', 'Beban Pokok Proyek', 18)", "5301", "COGSACCOUNT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Column);
+        const size_t before = asked.size();
+        EXPECT_EQ(pickNew(c.Box), QLatin1String(c.Shown));
+        ASSERT_EQ(asked.size(), before + 1);
+        EXPECT_EQ(asked.back().Page, QLatin1String(c.Page));
+        EXPECT_EQ(asked.back().Params.CallerMessage, c.Message);
+        EXPECT_EQ(asked.back().Params.Int1, c.Int1);
+        ExecCommit(QLatin1String(c.Insert));
+        answer(QLatin1String(c.Made), 0);
+        EXPECT_EQ(field(c.Column), QLatin1String(c.Made));
+        EXPECT_EQ(c.Box->currentData().toString(), QLatin1String(c.Made));
+    }
+
+    // a job's materials: "New Item" puts the saved item on the job
+    ClerkKeyboard keys;
+    keys.Then([this] {
+        Form->PageControl1->setCurrentIndex(1);
+        Form->btnNewJob->click();
+    });
+    keys.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(Form->Module().Rab().Lines().size(), 1u);
+    EXPECT_FALSE(Form->Module().Rab().Line(0).IsHeader());
+    EXPECT_EQ(Form->CurrentLine(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgItem);
+    ASSERT_EQ(asked.back().Page, QStringLiteral("TShowPage_Item"));
+    EXPECT_EQ(asked.back().Params.CallerMessage, 1030);
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('BATA', 'Bata Merah', 0, 'BH', 0)"));
+    answer(QStringLiteral("BATA"), 0);
+    ASSERT_EQ(Form->Module().Rab().Line(0).Materials.size(), 1u);
+    EXPECT_EQ(Form->Module().Rab().Line(0).Materials[0].ItemNo, QStringLiteral("BATA"));
+    EXPECT_EQ(Form->dbgItem->item(0, TfrmContractorProject::DcNumber)->text(), QStringLiteral("BATA"));
+    EXPECT_EQ(QApplication::focusWidget(), Form->dbgItem);
+}
+
+// The budget page takes lines typed in beside the ones generated from the RAB: an item or a
+// labour cost typed on the last row, its quantity and cost typed after it; a generated line keeps
+// its quantity; the saved budget and its amount are the lines' own.
+TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesideTheGeneratedOnes)
+{
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('BATA', 'Bata Merah', 0, 'BH', 0)"));
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    const auto budgetCell = [this](QTableWidget* grid, int row, int column) {
+        Form->PageControl1->setCurrentIndex(2);
+        grid->setFocus();
+        grid->setCurrentCell(row, column);
+    };
+    using F = TfrmContractorProject;
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Gedung")).Key(Qt::Key_Tab);
+    keys.Then([this] {
+        Form->PageControl1->setCurrentIndex(1);
+        Form->btnNewJob->click();
+    });
+    keys.Then([this] { Cell(Form->dbgItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("BATA")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("12")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcPrice); }).Key(Qt::Key_F2).Text(QStringLiteral("2500")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetCost, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("TUKANG")).Key(Qt::Key_Return);
+    keys.Then([&] { budgetCell(Form->dbgBudgetCost, 0, F::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("3")).Key(Qt::Key_Return);
+    // the generated line's quantity follows the RAB: the cell does not open
+    keys.Then([&] { budgetCell(Form->dbgBudgetItem, 0, F::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("7")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    const TProjectRab& rab = Form->Module().Rab();
+    ASSERT_EQ(rab.BudgetMaterials().size(), 2u);
+    EXPECT_EQ(rab.BudgetMaterials()[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(rab.BudgetMaterials()[0].BudgetType, 0);
+    EXPECT_EQ(rab.BudgetMaterials()[0].Quantity, Currency(1));
+    EXPECT_EQ(Form->dbgBudgetItem->item(1, F::DcNumber)->text(), QStringLiteral("BATA"));
+    EXPECT_EQ(Form->dbgBudgetCost->item(0, F::DcNumber)->text(), QStringLiteral("TUKANG"));
+    EXPECT_EQ(Form->dbgBudgetItem->rowCount(), 3) << "a new line may follow";
+    ClerkKeyboard save;
+    save.Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    QTest::qWait(50);
+    EXPECT_EQ(Scalar(QStringLiteral("select list(ITEMNO || '/' || QUANTITY || '/' || UNITCOST || '/' || BUDGETTYPE, ' ') from "
+                                    "(select ITEMNO, QUANTITY, UNITCOST, BUDGETTYPE from PROJECTBUDGETITEM order by BUDGETTYPE, SEQ)")),
+              QStringLiteral("SEMEN/1.0000/1200.0000/0 BATA/12.0000/2500.0000/1"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(c.PROJECTCOSTNO || '/' || b.QUANTITY || '/' || b.STANDARDCOST || '/' || b.BUDGETTYPE, ' ') "
+                                    "from PROJECTBUDGETCOST b join PROJECTCOST c on c.ID = b.COSTID")),
+              QStringLiteral("TUKANG/3.0000/100000.0000/1"));
+    // the budget amount is the plain sum of the stored lines: 1 x 1200 + 12 x 2500 + 3 x 100000
+    EXPECT_EQ(Scalar(QStringLiteral("select p.BUDGETAMOUNT || '/' || cast((select sum(QUANTITY * UNITCOST) from PROJECTBUDGETITEM) + "
+                                    "(select sum(QUANTITY * STANDARDCOST) from PROJECTBUDGETCOST) as numeric(18, 4)) from PROJECT p")),
+              QStringLiteral("331200.0000/331200.0000"));
+    // "New Item" in the material budget: the item the card saved becomes a budget line
+    TParamData asked;
+    Form->OpenPage = [&asked](const QString&, const QString&, const TParamData& params) { asked = params; };
+    ClerkKeyboard newItem;
+    newItem.Then([&] { budgetCell(Form->dbgBudgetItem, 2, F::DcNumber); }).Key(Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(newItem.Type());
+    ASSERT_TRUE(asked.ResultBuffer);
+    ExecCommit(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('PASIR', 'Pasir', 0, 'M3', 0)"));
+    *static_cast<QString*>(asked.ResultBuffer) = QStringLiteral("PASIR");
+    ASSERT_TRUE(PostMessage(asked.CallerHandle, unsigned(asked.CallerMessage), 0, 0));
+    QTest::qWait(50);
+    ASSERT_EQ(rab.BudgetMaterials().size(), 3u);
+    EXPECT_EQ(rab.BudgetMaterials()[2].ItemNo, QStringLiteral("PASIR"));
+    EXPECT_EQ(rab.BudgetMaterials()[2].BudgetType, 1);
+    EXPECT_EQ(Form->dbgBudgetItem->item(2, F::DcNumber)->text(), QStringLiteral("PASIR"));
+}
+
+// The RAB's prices are kept in the project's currency: a new owner in another currency, or a
+// rate the clerk types, converts every material and cost price from the rate before, exactly and
+// rounded once (half to even: 0.1000 x 15000 / 16000 = 0.09375 gives 0.0938); the lines of a
+// fixed RAB keep their prices when the rate changes after.
+TEST_F(ContractorProjectWindowTest, ANewRateConvertsTheRabPricesFromTheRateBefore)
+{
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', 15000, 0)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, PRICELEVEL) values "
+                              "(9, 'C-9', 'Global Ltd', 0, 2, 0, 1)"));
+    Show(-1);
+    Pick(Form->cboOwner, QStringLiteral("C-7"));
+    Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    using F = TfrmContractorProject;
+    ClerkKeyboard keys;
+    keys.Then([this] { Form->edtProjectName->setFocus(); }).Text(QStringLiteral("Pelabuhan")).Key(Qt::Key_Tab);
+    keys.Then([this] {
+        Form->PageControl1->setCurrentIndex(1);
+        Form->btnNewJob->click();
+    });
+    keys.Then([this] { Cell(Form->dbgItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    keys.Then([this] { Cell(Form->dbgCost, 0, F::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("TUKANG")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    const TProjectRab& rab = Form->Module().Rab();
+    const auto prices = [&rab] {
+        const TRabLine& l = rab.Line(0);
+        EXPECT_EQ(l.Materials.size(), 1u);
+        EXPECT_EQ(l.Costs.size(), 1u);
+        return std::pair{l.Materials.empty() ? 0 : l.Materials[0].StandardPrice.Raw(), l.Costs.empty() ? 0 : l.Costs[0].StandardPrice.Raw()};
+    };
+    EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{15005000, 1200000000}));
+    // the owner in dollars: the rate of the currency, the prices from rate 1
+    Form->PageControl1->setCurrentIndex(0);
+    Pick(Form->cboOwner, QStringLiteral("C-9"));
+    EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("RATE"))->AsCurrency(), Currency(15000));
+    EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{1000, 80000})) << "1500.5 / 15000 = 0.10003.. and 120000 / 15000";
+    // a rate typed in
+    ClerkKeyboard rate;
+    rate.Then([this] {
+            Form->edtRate->setFocus();
+            Form->edtRate->selectAll();
+        })
+        .Text(QStringLiteral("16000"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(rate.Type());
+    EXPECT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("RATE"))->AsCurrency(), Currency(16000));
+    EXPECT_EQ(prices(), (std::pair<int64_t, int64_t>{938, 75000}));
+    Dialogs.Answer(mrNo);
+    ASSERT_TRUE(Form->Save());
+    EXPECT_EQ(Scalar(QStringLiteral("select (select STANDARDPRICE from PROJECTJOBITEM) || '/' || (select STANDARDPRICE from PROJECTJOBCOST) || '/' || "
+                                    "RATE || '/' || RABAMOUNT from PROJECT")),
+              QStringLiteral("0.0938/7.5000/16000.0000/7.5938"));
+    // fixed, the RAB keeps its prices when the rate changes
+    Form->PageControl1->setCurrentIndex(1);
+    Form->chkFixedRAB->click();
+    ASSERT_TRUE(Form->Save());
+    ClerkKeyboard again;
+    again.Then([this] {
+            Form->PageControl1->setCurrentIndex(0);
+            Form->edtRate->setFocus();
+            Form->edtRate->selectAll();
+        })
+        .Text(QStringLiteral("17000"))
+        .Key(Qt::Key_Tab);
+    ASSERT_TRUE(again.Type());
+    ASSERT_TRUE(Form->Save());
+    EXPECT_EQ(Scalar(QStringLiteral("select (select STANDARDPRICE from PROJECTJOBITEM) || '/' || RATE || '/' || FIXEDRAB from PROJECT")),
+              QStringLiteral("0.0938/17000.0000/1"));
 }

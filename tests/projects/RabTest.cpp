@@ -715,3 +715,39 @@ TEST_F(RabTest, APlanExportedAndImportedGivesTheSameJobsAndHostileFilesChangeNot
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kawat. Bendrat'")), QStringLiteral("1"));
     EXPECT_EQ(ExpectStoredRabAgrees(m.CurrentKey()), 1 + 3 * 5);
 }
+
+// An owner in another currency converts the RAB's prices from the rate before (1,500 at rate 1
+// is 0.15 at rate 10,000); on a fixed RAB only its addendum lines follow, the fixed ones keep
+// what was agreed; the stored jobs and amounts agree with their lines.
+TEST_F(RabTest, ANewRateConvertsTheAddendumButNotTheFixedLines)
+{
+    ExecCommit(QStringLiteral("insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (2, 'USD', 10000, 0)"));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, PRICELEVEL) values "
+                              "(11, 'C-11', 'Global Ltd', 0, 2, 0, 3)"));
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-9"));
+    TProjectRab& rab = m.Rab();
+    const int j = rab.AddJobLine();
+    rab.SetDescription(j, QStringLiteral("Galian"));
+    rab.SetMaterialQuantity(j, rab.AddMaterial(j, QStringLiteral("SEMEN")), Currency(2));
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    m.OpenProject(id);
+    m.EnsureProjectEdit();
+    F(m, "FIXEDRAB")->SetAsInteger(1);
+    m.SaveData(true);
+    m.OpenProject(id);
+    const int add = m.Rab().AddJobLine();
+    m.Rab().SetDescription(add, QStringLiteral("Pagar"));
+    m.Rab().SetMaterialQuantity(add, m.Rab().AddMaterial(add, QStringLiteral("SEMEN")), Currency(4));
+    EXPECT_TRUE(m.Rab().Line(add).IsAddendum);
+    m.EnsureProjectEdit();
+    m.SetLinkedCustomer(11);
+    EXPECT_EQ(F(m, "RATE")->AsCurrency(), Currency(10000));
+    const int fixedRow = m.Rab().RowOfID(rab.Line(j).ID);
+    EXPECT_EQ(m.Rab().Line(fixedRow).Materials[0].StandardPrice, Currency(1500));
+    EXPECT_EQ(m.Rab().Line(add).Materials[0].StandardPrice, C("0.15"));
+    m.SaveData(true);
+    ExpectStoredRabAgrees(id);
+    EXPECT_EQ(Scalar(QStringLiteral("select RATE || '/' || ADDENDUMAMOUNT from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("10000.0000/0.6000"));
+}
