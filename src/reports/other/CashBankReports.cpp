@@ -147,7 +147,8 @@ void VoucherGroups(TNvxReport& r, VoucherShape shape)
     }
     case VoucherShape::BankSummary:
     case VoucherShape::BankDetail:
-        CbGroup(r, "VIEW_OTHER_PAYMENT.ACCNAME", true, false);
+        // By the bank's number, its header showing number and name: two banks may share a name.
+        CbGroupColumns(CbGroup(r, "VIEW_OTHER_PAYMENT.ACCBANK", true, false), {"VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME"});
         CbGroup(r, "VIEW_OTHER_PAYMENT.CURRENCYNAME", true, true, true);
         r.AddGroupColumnTotal(shape == VoucherShape::BankSummary ? QStringLiteral("JV.JVAMOUNT") : QStringLiteral("JVDET.PRIMEAMOUNT"));
         if (shape == VoucherShape::BankDetail)

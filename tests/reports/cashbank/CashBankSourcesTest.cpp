@@ -62,15 +62,30 @@ TEST_F(CashBankFiguresTest, PaymentsAndDepositsPrintTheirVouchersAndTotals)
         for (const QString& id : Rows(QStringLiteral("select JVID from JV where TRANSTYPE in ('%1', 'JV')").arg(other)))
             EXPECT_FALSE(all.contains(Number(id.toInt()))) << Number(id.toInt()).toStdString();
     }
-    // The by-bank totals per bank (by its name, as the reports group) and currency equal the
-    // plain sums.
-    const QStringList byBank = Printed(*Report<TNvxReportOtherDepositByBankSummary>(From, To));
-    for (const char* bank : {"Cash", "Bank USD", "Bank Mandiri"}) {
-        const Currency total = Sum(QStringLiteral("select sum(J.JVAMOUNT) from JV J join JVDET D on D.JVID = J.JVID and D.SEQ = 0 "
-                                                  "join GLACCNT A on A.GLACCOUNT = D.GLACCOUNT where J.TRANSTYPE = 'DPT' and "
-                                                  "A.ACCOUNTNAME = '%1' and J.TRANSDATE between '2026-01-01' and '2026-01-31'")
-                                      .arg(QLatin1String(bank)));
-        EXPECT_TRUE(Joined(byBank).contains(Money(total))) << bank << " " << Money(total).toStdString();
+    // The by-bank totals per bank account and currency equal the plain sums: the two Mandiri
+    // banks of one name each print their own total, never the two together.
+    for (const bool payment : {true, false}) {
+        const QString printed = payment ? Joined(Printed(*Report<TNvxReportOtherPaymentByBankSummary>(From, To)))
+                                        : Joined(Printed(*Report<TNvxReportOtherDepositByBankSummary>(From, To)));
+        const QString type = payment ? QStringLiteral("PMT") : QStringLiteral("DPT");
+        const auto total = [&](const QString& where) {
+            return Sum(QStringLiteral("select sum(J.JVAMOUNT) from JV J join JVDET D on D.JVID = J.JVID and D.SEQ = 0 join GLACCNT A on "
+                                      "A.GLACCOUNT = D.GLACCOUNT where J.TRANSTYPE = '%1' and %2 and J.TRANSDATE between '2026-01-01' and "
+                                      "'2026-01-31'")
+                           .arg(type, where));
+        };
+        for (const char* bank : {"1101", "1102", "1103", "1104"}) {
+            const Currency t = total(QStringLiteral("A.GLACCOUNT = '%1'").arg(QLatin1String(bank)));
+            if (t == Currency())
+                continue;
+            EXPECT_TRUE(printed.contains(Money(t))) << payment << bank << " " << Money(t).toStdString() << "\n" << printed.toStdString();
+            EXPECT_TRUE(printed.contains(QLatin1String(bank))) << payment << bank;
+        }
+        const Currency both = total(QStringLiteral("A.ACCOUNTNAME = 'Bank Mandiri'"));
+        if (!payment) {
+            ASSERT_NE(total(QStringLiteral("A.GLACCOUNT = '1103'")), both);
+            EXPECT_FALSE(printed.contains(Money(both))) << Money(both).toStdString() << "\n" << printed.toStdString();
+        }
     }
 }
 
