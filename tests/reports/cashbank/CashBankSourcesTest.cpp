@@ -304,3 +304,13 @@ TEST_F(CashBankFiguresTest, TheCashAndBankListShowsBalancesAndLastRates)
     }
     EXPECT_EQ(Rows(QStringLiteral("select LASTRATE from GET_LASTRATE('1102', '2026-01-31')")).value(0), QStringLiteral("15000"));
 }
+
+// The reconciliation summary's header gives the account's bank balance on the date as money, as
+// its lines print their amounts.
+TEST_F(CashBankFiguresTest, TheReconciliationSummaryHeaderPrintsTheBankBalanceAsMoney)
+{
+    const Currency book = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1101' and TRANSDATE <= '2026-01-31'"));
+    const QStringList printed = Printed(*Report<TNvxReportBankReconciliationSum>(To, To));
+    const QString header = printed.filter(QStringLiteral(" 31/1/2026")).value(0);
+    EXPECT_TRUE(header.contains(Money(book))) << Money(book).toStdString() << "\n" << Joined(printed).toStdString();
+}
