@@ -314,3 +314,28 @@ TEST_F(CashBankFiguresTest, TheReconciliationSummaryHeaderPrintsTheBankBalanceAs
     const QString header = printed.filter(QStringLiteral(" 31/1/2026")).value(0);
     EXPECT_TRUE(header.contains(Money(book))) << Money(book).toStdString() << "\n" << Joined(printed).toStdString();
 }
+
+// A ledger movement of a source the cash flow does not know prints its stored code as its source
+// type, beside the named sources, with its amount in the bank's and the counter account's totals.
+TEST_F(CashBankFiguresTest, AnUnknownSourceShowsItsStoredCodeInTheCashFlow)
+{
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                              "PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (990001, 0, '1101', 2026, 1, 'ZZ', 'QQQ', '2026-01-22', "
+                              "-4321.25, -4321.25, 'Kode asing', 990001)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                              "PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (990001, 1, '6201', 2026, 1, 'ZZ', 'QQQ', '2026-01-22', "
+                              "4321.25, 4321.25, 'Kode asing', 990001)"));
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, TRANSAMOUNT, ACCOUNT from VIEW_CAHSFLOW_BY_ACCOUNT('2026-01-22', '2026-01-22') where "
+                                  "TRANSID = 990001")),
+              QStringList{QStringLiteral("ZZQQQ:-4321.25:6201")});
+    const QStringList printed = Printed(*Report<TNvxReportCashFlowByAccount>(From, To));
+    const QString line = printed.filter(QStringLiteral("Kode asing")).value(0);
+    EXPECT_TRUE(line.contains(QStringLiteral("ZZQQQ"))) << Joined(printed).toStdString();
+    EXPECT_TRUE(line.contains(Money(Amount("-4321.25")))) << line.toStdString();
+    // The named sources keep their names.
+    EXPECT_TRUE(Joined(printed).contains(QStringLiteral("Pembayaran"))) << Joined(printed).toStdString();
+    const Currency counter = Sum(QStringLiteral("select sum(-O.BASEAMOUNT) from GLHIST B join GLHIST O on O.GLHISTID = B.GLHISTID and "
+                                                "O.GLACCOUNT = '6201' where B.GLACCOUNT = '1101' and B.TRANSDATE between '2026-01-01' and "
+                                                "'2026-01-31'"));
+    EXPECT_TRUE(Joined(printed).contains(Money(counter))) << Money(counter).toStdString() << Joined(printed).toStdString();
+}
