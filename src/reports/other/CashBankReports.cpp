@@ -1,7 +1,6 @@
 #include "reports/other/CashBankReports.h"
 
 #include "core/ProjectResourceString.h"
-#include "core/UserPrivilage.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/other/AuditReports.h"
 #include "reports/other/CashBankAuditText.h"

@@ -1,6 +1,5 @@
 #include "reports/other/DepartmentReports.h"
 
-#include "core/UserPrivilage.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/other/DepartmentReportText.h"
 #include "reports/other/OtherReportParts.h"

@@ -1,15 +1,12 @@
 #include "reports/other/FixedAssetReports.h"
 
 #include "core/ProjectResourceString.h"
-#include "core/UserPrivilage.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/other/OtherReportText.h"
 #include "reports/other/OtherReportParts.h"
 #include "rtl/Format.h"
 
 #include <QtCore/QRegularExpression>
-
-#include <vector>
 
 namespace PRS = ProjectResourceString;
 namespace RC = ReportConst;
