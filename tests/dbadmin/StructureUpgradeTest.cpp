@@ -1249,3 +1249,73 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheExchangeIndexesGainsThem)
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
 }
+
+// A company whose ledger audit trail took the user from the transaction history alone, which the
+// postings through the balance queue do not fill: both triggers are replaced, and a posting of a
+// clerk made afterwards records that clerk on its audit row.
+TEST_F(StructureUpgradeTest, TheLedgerAuditTrailOfAnOlderCompanyRecordsTheClerkWhoPosts)
+{
+    auto old = testsupport::OpenCompany(Old.Path());
+    ExecEach(*old, QStringList{
+        QStringLiteral(
+                       "CREATE OR ALTER TRIGGER GLBALANCETEMP_BI FOR GLBALANCETEMP\n"
+                       "ACTIVE BEFORE INSERT POSITION 0\n"
+                       "AS\n"
+                       "BEGIN\n"
+                       "  IF (NEW.SEQ = 0 OR NEW.GLACCOUNT IS NULL) THEN\n"
+                       "    DELETE FROM GLHIST WHERE GLHISTID = NEW.GLHISTID;\n"
+                       "  IF (NEW.GLACCOUNT IS NOT NULL AND COALESCE(NEW.OLDBASEAMOUNT, 0) = 0) THEN\n"
+                       "    INSERT INTO GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE,\n"
+                       "                        BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID, PERSONID, FASSETID,\n"
+                       "                        DEPTID, PROJECTID)\n"
+                       "    VALUES (NEW.GLHISTID, NEW.SEQ, NEW.GLACCOUNT, NEW.GLYEAR, NEW.GLPERIOD, NEW.SOURCE, NEW.TRANSTYPE,\n"
+                       "            NEW.TRANSDATE, NEW.NEWBASEAMOUNT, NEW.NEWPRIMEAMOUNT, NEW.TRANSDESCRIPTION, NEW.INVOICEID,\n"
+                       "            NEW.PERSONID, NEW.FASSETID, NEW.DEPTID, NEW.PROJECTID);\n"
+                       "END\n"),
+        QStringLiteral(
+                       "CREATE OR ALTER TRIGGER GLHIST_AUDIT FOR GLHIST\n"
+                       "ACTIVE AFTER INSERT POSITION 10\n"
+                       "AS\n"
+                       "DECLARE VARIABLE JOURNALAUDITID INTEGER;\n"
+                       "BEGIN\n"
+                       "  IF (NOT EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'AUDIT_TRIG'\n"
+                       "                 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0)) THEN\n"
+                       "    EXIT;\n"
+                       "  SELECT MAX(AUDITID) FROM AUDIT WHERE GLHISTID = NEW.GLHISTID INTO :JOURNALAUDITID;\n"
+                       "  IF (JOURNALAUDITID IS NULL OR\n"
+                       "      EXISTS(SELECT 1 FROM AUDITDET WHERE AUDITID = :JOURNALAUDITID AND SEQ = COALESCE(NEW.SEQ, 0))) THEN\n"
+                       "  BEGIN\n"
+                       "    JOURNALAUDITID = GEN_ID(AUDIT_GEN, 1);\n"
+                       "    INSERT INTO AUDIT (AUDITID, USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, COUPLEID, STATUS)\n"
+                       "    VALUES (:JOURNALAUDITID,\n"
+                       "            (SELECT FIRST 1 USERID FROM TRANSHISTORY WHERE TRANSACTIONID = NEW.TRANSACTIONID ORDER BY TRANSHISTORYID),\n"
+                       "            NEW.SOURCE, NEW.TRANSTYPE, NEW.GLHISTID, NEW.TRANSDESCRIPTION, CURRENT_TIMESTAMP, GEN_ID(COUPLEID_GEN, 1), 1);\n"
+                       "  END\n"
+                       "  INSERT INTO AUDITDET (AUDITID, SEQ, TRANSDATE, GLACCOUNT, ACCOUNTNAME, BASEAMOUNT, DEPTNO, DEPTNAME, PROJECTNO, PROJECTNAME)\n"
+                       "  VALUES (:JOURNALAUDITID, COALESCE(NEW.SEQ, 0), NEW.TRANSDATE, NEW.GLACCOUNT,\n"
+                       "          (SELECT ACCOUNTNAME FROM GLACCNT WHERE GLACCOUNT = NEW.GLACCOUNT), NEW.BASEAMOUNT,\n"
+                       "          (SELECT DEPTNO FROM DEPARTMENT WHERE DEPTID = NEW.DEPTID), (SELECT DEPTNAME FROM DEPARTMENT WHERE DEPTID = NEW.DEPTID),\n"
+                       "          (SELECT PROJECTNO FROM PROJECT WHERE PROJECTID = NEW.PROJECTID),\n"
+                       "          (SELECT PROJECTNAME FROM PROJECT WHERE PROJECTID = NEW.PROJECTID));\n"
+                       "END\n"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : {"GLBALANCETEMP_BI", "GLHIST_AUDIT"})
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?TRIGGER %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1100', 'Kas', 7, 1, 2)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('4100', 'Sewa', 13, 3, 4)"),
+        QStringLiteral("insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, NEWPRIMEAMOUNT, SOURCE, "
+                       "TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values (77, 0, '1100', 2026, 1, 1500, 1500, 'GL', 'DPT', 'Sewa', "
+                       "'2026-01-05', 31)"),
+        QStringLiteral("insert into GLBALANCETEMP (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, NEWBASEAMOUNT, NEWPRIMEAMOUNT, SOURCE, "
+                       "TRANSTYPE, TRANSDESCRIPTION, TRANSDATE, USERID) values (77, 1, '4100', 2026, 1, -1500, -1500, 'GL', 'DPT', 'Sewa', "
+                       "'2026-01-05', 31)"),
+    });
+    EXPECT_EQ(Rows(*old, QStringLiteral("select A.USERID, count(D.SEQ) from AUDIT A join AUDITDET D on D.AUDITID = A.AUDITID where "
+                                        "A.GLHISTID = 77 group by A.USERID")),
+              QStringList{QStringLiteral("31|2")});
+}

@@ -6,6 +6,8 @@
 #include "model/NvObject.h"
 #include "model/objects/NvObjDefine.h"
 #include "reports/framework/ReportConst.h"
+#include "reports/inventory/InventoryReportObjects.h"
+#include "reports/ledger/LedgerReportObjects.h"
 #include "reports/other/CashBankAuditText.h"
 #include "reports/other/OtherReportText.h"
 #include "rtl/Format.h"
@@ -556,4 +558,9 @@ void RegisterCashBankReportObjects()
          &TNvObjGetBalanceReconciliation::ClassInfo(), &TNvObjReconcileRpt::ClassInfo(), &TNvObjGet_LastRate::ClassInfo(),
          &TNvObjBankBook::ClassInfo(), &TNvObjView_Audit_Trail::ClassInfo(), &TNvObjBundleAudit::ClassInfo(),
          &TNvObjView_WPTrialBalance::ClassInfo(), &TNvObjInvBsToValuation_Rpt::ClassInfo()});
+    // The procedures of other families these reports join: without their objects the generator
+    // knows no column type of theirs and prints their amounts (the reconciliation's bank balance)
+    // as bare numbers. A family registered before keeps its place.
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SaldoAccount::ClassInfo(), &TNvObjGet_PropertyofTime::ClassInfo(),
+                                                 &TNvObjGLACCOUNT_INDENTED_VER3::ClassInfo(), &TNvObjIsChild::ClassInfo()});
 }

@@ -1,11 +1,11 @@
 #include "reports/other/CashBankReports.h"
 
 #include "core/ProjectResourceString.h"
-#include "core/UserPrivilage.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/other/AuditReports.h"
 #include "reports/other/CashBankAuditText.h"
 #include "reports/other/CashBankReportObjects.h"
+#include "reports/other/OtherReportParts.h"
 #include "rtl/Format.h"
 #include "ui/ShowPageReport.h"
 
@@ -14,49 +14,13 @@
 namespace PRS = ProjectResourceString;
 namespace RC = ReportConst;
 namespace CB = CashBankAuditText;
+namespace RP = OtherReportParts;
 
 namespace {
-
-bool CbRight(std::initializer_list<const char*> columns)
-{
-    const TUserPrivilage* rights = GetUserPrivilage();
-    if (!rights)
-        return false;
-    for (const char* c : columns)
-        if (rights->HasRight(QLatin1String(c)))
-            return true;
-    return false;
-}
-
-// The PARAMDATE words stand for the report's dates until the generator fills them in.
-QString CbWithDates(const char* text, std::initializer_list<const char*> dates)
-{
-    std::vector<TVarRec> args;
-    for (const char* d : dates)
-        args.emplace_back(QString::fromLatin1(d));
-    return Format(QString::fromLatin1(text), args);
-}
-
-void CbColumns(TNvxReport& r, std::initializer_list<const char*> aliases, bool visible)
-{
-    for (const char* a : aliases)
-        r.AddUsedColumn(QLatin1String(a), visible);
-}
-
-void CbGroupColumns(const TRptNode& group, std::initializer_list<const char*> aliases)
-{
-    for (const char* a : aliases)
-        group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QLatin1String(a));
-}
 
 TRptNode CbGroup(TNvxReport& r, const char* alias, bool header, bool footer, bool totalDescription = false, const char* order = "ASC")
 {
     return r.AddReportGroup(QLatin1String(alias), QLatin1String(order), header, footer, false, totalDescription, QString(), QString());
-}
-
-void CbGrandTotal(const TRptNode& root, bool visible)
-{
-    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", visible);
 }
 
 // ------------------------------------------------------------------ payments and deposits
@@ -75,7 +39,7 @@ void VoucherTables(TNvxReport& r, bool payment, VoucherShape shape)
     if (shape == VoucherShape::BankSummary)
         view.SetText("DEPENDONTABLE", QStringLiteral("JVDET"));
     r.AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
-                      CbWithDates("(JV.TRANSDATE, %s, %s) ON JV.TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE", {"PARAMDATE1", "PARAMDATE2"}));
+                      RP::WithDates("(JV.TRANSDATE, %s, %s) ON JV.TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE", {"PARAMDATE1", "PARAMDATE2"}));
 }
 
 void VoucherColumns(TNvxReport& r, bool payment, VoucherShape shape)
@@ -89,40 +53,40 @@ void VoucherColumns(TNvxReport& r, bool payment, VoucherShape shape)
         titled("JV.TRANSDATE", QStringLiteral("Date"));
         titled("JV.JVNUMBER", payment ? QStringLiteral("Voucher No.") : QStringLiteral("Voucher No"));
         titled("JVDET_GLACCOUNT.ACCOUNTNAME", payment ? QStringLiteral("Paid From Bank") : QStringLiteral("Deposit To Bank"));
-        CbColumns(r, {"JV.TRANSDESCRIPTION", "JV.JVAMOUNT"}, true);
-        CbColumns(r, {"JVDET_GLACCOUNT_CURRENCYID.CURRENCYNAME", "JVDET_GLACCOUNT.GLACCOUNT", "VIEW_OTHER_PAYMENT.RATE", "JV.CHEQUENO",
+        RP::Columns(r, {"JV.TRANSDESCRIPTION", "JV.JVAMOUNT"}, true);
+        RP::Columns(r, {"JVDET_GLACCOUNT_CURRENCYID.CURRENCYNAME", "JVDET_GLACCOUNT.GLACCOUNT", "VIEW_OTHER_PAYMENT.RATE", "JV.CHEQUENO",
                       "VIEW_OTHER_PAYMENT.BASEAMOUNT", "JV.PAYEE"},
                   false);
         break;
     case VoucherShape::ListDetail:
-        CbColumns(r, {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.DESCRIPTION", "JVDET.PRIMEAMOUNT",
+        RP::Columns(r, {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.DESCRIPTION", "JVDET.PRIMEAMOUNT",
                       "JVDET_PROJECTID.PROJECTNAME"},
                   true);
         if (payment)
-            CbColumns(r, {"VIEW_OTHER_PAYMENT.RATE", "VIEW_OTHER_PAYMENT.ACCBANK", "JV.CHEQUENO", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "JV.PAYEE"},
+            RP::Columns(r, {"VIEW_OTHER_PAYMENT.RATE", "VIEW_OTHER_PAYMENT.ACCBANK", "JV.CHEQUENO", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "JV.PAYEE"},
                       false);
         else
-            CbColumns(r, {"VIEW_OTHER_PAYMENT.RATE", "VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.BASEAMOUNT"}, false);
+            RP::Columns(r, {"VIEW_OTHER_PAYMENT.RATE", "VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.BASEAMOUNT"}, false);
         break;
     case VoucherShape::BankSummary:
         titled("JV.TRANSDATE", CB::TRANS_DATE.Text());
         titled("JV.JVNUMBER", PRS::S_VOUCHERNO.Text());
         if (payment) {
-            CbColumns(r, {"JV.CHEQUENO", "JV.TRANSDESCRIPTION", "JV.JVAMOUNT"}, true);
-            CbColumns(r, {"JVDET.SEQ"}, false);
-            CbColumns(r, {"VIEW_OTHER_PAYMENT.RATE"}, true);
-            CbColumns(r, {"VIEW_OTHER_PAYMENT.BASEAMOUNT", "JV.PAYEE"}, false);
+            RP::Columns(r, {"JV.CHEQUENO", "JV.TRANSDESCRIPTION", "JV.JVAMOUNT"}, true);
+            RP::Columns(r, {"JVDET.SEQ"}, false);
+            RP::Columns(r, {"VIEW_OTHER_PAYMENT.RATE"}, true);
+            RP::Columns(r, {"VIEW_OTHER_PAYMENT.BASEAMOUNT", "JV.PAYEE"}, false);
         } else {
-            CbColumns(r, {"JV.TRANSDESCRIPTION", "JV.JVAMOUNT", "JVDET.SEQ", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "VIEW_OTHER_PAYMENT.RATE"}, true);
+            RP::Columns(r, {"JV.TRANSDESCRIPTION", "JV.JVAMOUNT", "JVDET.SEQ", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "VIEW_OTHER_PAYMENT.RATE"}, true);
         }
-        CbColumns(r, {"VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME", "VIEW_OTHER_PAYMENT.CURRENCYNAME"}, false);
+        RP::Columns(r, {"VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME", "VIEW_OTHER_PAYMENT.CURRENCYNAME"}, false);
         break;
     case VoucherShape::BankDetail:
         titled("JV.TRANSDATE", CB::TRANS_DATE.Text());
         titled("JV.JVNUMBER", PRS::S_VOUCHERNO.Text());
-        CbColumns(r, {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.DESCRIPTION"}, true);
+        RP::Columns(r, {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.DESCRIPTION"}, true);
         titled("JVDET.PRIMEAMOUNT", payment ? CB::AMOUNT_PAID.Text() : QStringLiteral("Amount Paid"));
-        CbColumns(r, {"JV.CHEQUENO", "VIEW_OTHER_PAYMENT.RATE", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "JVDET_PROJECTID.PROJECTNAME",
+        RP::Columns(r, {"JV.CHEQUENO", "VIEW_OTHER_PAYMENT.RATE", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "JVDET_PROJECTID.PROJECTNAME",
                       "VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME", "VIEW_OTHER_PAYMENT.CURRENCYNAME"},
                   false);
         break;
@@ -139,7 +103,7 @@ void VoucherGroups(TNvxReport& r, VoucherShape shape)
     case VoucherShape::ListDetail: {
         CbGroup(r, "JV.TRANSDATE", false, false);
         const TRptNode voucher = CbGroup(r, "JV.JVNUMBER", true, true, true);
-        CbGroupColumns(voucher, {"JV.TRANSDATE", "JV.JVNUMBER", "VIEW_OTHER_PAYMENT.ACCNAME", "JV.TRANSDESCRIPTION",
+        RP::GroupColumns(voucher, {"JV.TRANSDATE", "JV.JVNUMBER", "VIEW_OTHER_PAYMENT.ACCNAME", "JV.TRANSDESCRIPTION",
                                  "VIEW_OTHER_PAYMENT.CURRENCYNAME"});
         r.AddGroupColumnTotal(QStringLiteral("JVDET.PRIMEAMOUNT"));
         CbGroup(r, "JVDET_GLACCOUNT.GLACCOUNT", false, false);
@@ -147,7 +111,8 @@ void VoucherGroups(TNvxReport& r, VoucherShape shape)
     }
     case VoucherShape::BankSummary:
     case VoucherShape::BankDetail:
-        CbGroup(r, "VIEW_OTHER_PAYMENT.ACCNAME", true, false);
+        // By the bank's number, its header showing number and name: two banks may share a name.
+        RP::GroupColumns(CbGroup(r, "VIEW_OTHER_PAYMENT.ACCBANK", true, false), {"VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME"});
         CbGroup(r, "VIEW_OTHER_PAYMENT.CURRENCYNAME", true, true, true);
         r.AddGroupColumnTotal(shape == VoucherShape::BankSummary ? QStringLiteral("JV.JVAMOUNT") : QStringLiteral("JVDET.PRIMEAMOUNT"));
         if (shape == VoucherShape::BankDetail)
@@ -161,7 +126,7 @@ void VoucherReport(TNvxReport& r, bool payment, VoucherShape shape)
     VoucherTables(r, payment, shape);
     VoucherColumns(r, payment, shape);
     VoucherGroups(r, shape);
-    CbGrandTotal(r.Definition(), false);
+    RP::GrandTotal(r.Definition(), false);
     r.Definition().SetInteger("OPTIONPARAMDATE", 1);
 }
 
@@ -169,7 +134,7 @@ void VoucherReport(TNvxReport& r, bool payment, VoucherShape shape)
 
 bool TNvxReportBank::HasViewRight() const
 {
-    return CbRight({"BANKBOOK"});
+    return RP::AnyRight({"BANKBOOK"});
 }
 
 #define CASHBANK_TEXTS(Cls, Title, Description)                                                                        \
@@ -177,7 +142,7 @@ bool TNvxReportBank::HasViewRight() const
     QString Cls::GetReportDescription() { return Description.Text(); }
 #define VOUCHER_REPORT(Cls, Payment, Shape, Title, Description)                                                        \
     CASHBANK_TEXTS(Cls, Title, Description)                                                                            \
-    bool Cls::HasViewRight() const { return CbRight({Payment ? "OPR" : "ODR"}); }                                      \
+    bool Cls::HasViewRight() const { return RP::AnyRight({Payment ? "OPR" : "ODR"}); }                                      \
     void Cls::DefineReport()                                                                                           \
     {                                                                                                                  \
         TNvxReport::DefineReport();                                                                                    \
@@ -207,21 +172,21 @@ void TNvxReportCashFlowByAccount::DefineReport()
 {
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
-    AddRelatedTable(QStringLiteral("VIEW_CAHSFLOW_BY_ACCOUNT"), QString(), QString(), CbWithDates("(%s, %s)", {"PARAMDATE1", "PARAMDATE2"}));
-    CbColumns(*this, {"VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.GLACCOUNT", "VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME",
+    AddRelatedTable(QStringLiteral("VIEW_CAHSFLOW_BY_ACCOUNT"), QString(), QString(), RP::WithDates("(%s, %s)", {"PARAMDATE1", "PARAMDATE2"}));
+    RP::Columns(*this, {"VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.GLACCOUNT", "VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME",
                       "VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.GLACCOUNT", "VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.ACCOUNTNAME"},
               false);
-    CbColumns(*this, {"VIEW_CAHSFLOW_BY_ACCOUNT.TRANSTYPE", "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSDATE", "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSAMOUNT",
+    RP::Columns(*this, {"VIEW_CAHSFLOW_BY_ACCOUNT.TRANSTYPE", "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSDATE", "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSAMOUNT",
                       "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSDESCRIPTION"},
               true);
     const TRptNode bank = CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME", true, true, true);
-    CbGroupColumns(bank, {"VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME"});
+    RP::GroupColumns(bank, {"VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME"});
     AddGroupColumnTotal(QStringLiteral("VIEW_CAHSFLOW_BY_ACCOUNT.TRANSAMOUNT"));
     const TRptNode account = CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.ACCOUNTNAME", true, true);
-    CbGroupColumns(account, {"VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.ACCOUNTNAME"});
+    RP::GroupColumns(account, {"VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.ACCOUNTNAME"});
     AddGroupColumnTotal(QStringLiteral("VIEW_CAHSFLOW_BY_ACCOUNT.TRANSAMOUNT"));
     CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSDATE", false, false);
-    CbGrandTotal(root, false);
+    RP::GrandTotal(root, false);
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
 
@@ -231,7 +196,7 @@ CASHBANK_TEXTS(TNvxReportPostDatedList, CB::OUTSTANDING_CHEQUE, CB::OUTSTANDING_
 
 bool TNvxReportPostDatedList::HasViewRight() const
 {
-    return CbRight({"BANKBOOK"});
+    return RP::AnyRight({"BANKBOOK"});
 }
 
 void TNvxReportPostDatedList::DefineReport()
@@ -239,24 +204,24 @@ void TNvxReportPostDatedList::DefineReport()
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
     AddRelatedTable(QStringLiteral("POSTDATEDDEMANDLIST"), QString(),
-                    CbWithDates("AND POSTDATEDLIST.ACCNT IS NOT NULL AND (( POSTDATEDLIST.TRANSDATE <= %s AND POSTDATEDLIST.CHQDATE > %0:s) "
+                    RP::WithDates("AND POSTDATEDLIST.ACCNT IS NOT NULL AND (( POSTDATEDLIST.TRANSDATE <= %s AND POSTDATEDLIST.CHQDATE > %0:s) "
                                 "OR ( POSTDATEDLIST.CHQDATE > %0:s AND POSTDATEDDEMANDLIST.SOURCE IN ('GL','FA')))",
                                 {"PARAMDATE1"}),
-                    CbWithDates("(%s)", {"PARAMDATE1"}));
+                    RP::WithDates("(%s)", {"PARAMDATE1"}));
     AddRelatedTable(QStringLiteral("POSTDATEDLIST"), QString(), QString(),
                     QStringLiteral("(POSTDATEDDEMANDLIST.INVOICEID,POSTDATEDDEMANDLIST.SOURCE,POSTDATEDDEMANDLIST.TRANSTYPE) ON "
                                    "POSTDATEDLIST.HISTID = POSTDATEDDEMANDLIST.GLHISTID"));
-    CbColumns(*this, {"POSTDATEDLIST.TRANSDATE", "POSTDATEDLIST.CHQDATE", "POSTDATEDLIST.CHQNO", "POSTDATEDLIST.LISTTYPE", "POSTDATEDLIST.NAME"},
+    RP::Columns(*this, {"POSTDATEDLIST.TRANSDATE", "POSTDATEDLIST.CHQDATE", "POSTDATEDLIST.CHQNO", "POSTDATEDLIST.LISTTYPE", "POSTDATEDLIST.NAME"},
               true);
     AddUsedColumn(QStringLiteral("POSTDATEDLIST.DESCRIPTION"), true).SetFlag("VISIBLEONVIEW", false);
-    CbColumns(*this, {"POSTDATEDLIST.DEPOSIT", "POSTDATEDLIST.PAYMENT", "POSTDATEDLIST.RATE"}, true);
+    RP::Columns(*this, {"POSTDATEDLIST.DEPOSIT", "POSTDATEDLIST.PAYMENT", "POSTDATEDLIST.RATE"}, true);
     const TRptNode bank = CbGroup(*this, "POSTDATEDLIST_ACCNT.GLACCOUNT", true, true);
-    CbGroupColumns(bank, {"POSTDATEDLIST_ACCNT.GLACCOUNT", "POSTDATEDLIST_ACCNT.ACCOUNTNAME", "POSTDATEDLIST.CURRENCYNAME"});
+    RP::GroupColumns(bank, {"POSTDATEDLIST_ACCNT.GLACCOUNT", "POSTDATEDLIST_ACCNT.ACCOUNTNAME", "POSTDATEDLIST.CURRENCYNAME"});
     AddGroupColumnTotal(QStringLiteral("POSTDATEDLIST.DEPOSIT"));
     AddGroupColumnTotal(QStringLiteral("POSTDATEDLIST.PAYMENT"));
     CbGroup(*this, "POSTDATEDLIST.CURRENCYNAME", false, false);
     CbGroup(*this, "POSTDATEDLIST.TRANSDATE", false, false);
-    CbGrandTotal(root, false);
+    RP::GrandTotal(root, false);
     root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
     root.SetInteger("OPTIONPARAMDATE", 0);
 }
@@ -297,23 +262,23 @@ CASHBANK_TEXTS(TNvxReportPCFSum, CB::PCF_SUMMARY, CB::PCF_SUMMARY_DESC)
 
 bool TNvxReportPCFDet::HasViewRight() const
 {
-    return CbRight({"FINANCIALREPORTR"});
+    return RP::AnyRight({"FINANCIALREPORTR"});
 }
 
 bool TNvxReportPCFSum::HasViewRight() const
 {
-    return CbRight({"FINANCIALREPORTR"});
+    return RP::AnyRight({"FINANCIALREPORTR"});
 }
 
 void TNvxReportPCFDet::DefineReport()
 {
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
-    AddRelatedTable(QStringLiteral("PROJECTEDLOOP"), QString(), CbWithDates("AND PROJECTED_CASHFLOWS.DUEDATE <= %s", {"PARAMDATE1"}), QString());
+    AddRelatedTable(QStringLiteral("PROJECTEDLOOP"), QString(), RP::WithDates("AND PROJECTED_CASHFLOWS.DUEDATE <= %s", {"PARAMDATE1"}), QString());
     AddRelatedTable(QStringLiteral("PROJECTED_CASHFLOWS"), QString(), QString(),
                     QStringLiteral("(PROJECTEDLOOP.INVOICEID,PROJECTEDLOOP.SOURCE,PROJECTEDLOOP.TRANSTYPE ) ON "
                                    "PROJECTEDLOOP.GLHISTID=PROJECTED_CASHFLOWS.HISTID"));
-    CbColumns(*this, {"PROJECTED_CASHFLOWS.INVOICEDATE", "PROJECTED_CASHFLOWS.INVOICENO", "PROJECTED_CASHFLOWS.NAME", "PROJECTED_CASHFLOWS.DUEDATE"},
+    RP::Columns(*this, {"PROJECTED_CASHFLOWS.INVOICEDATE", "PROJECTED_CASHFLOWS.INVOICENO", "PROJECTED_CASHFLOWS.NAME", "PROJECTED_CASHFLOWS.DUEDATE"},
               true);
     const TRptNode prime = AddUsedColumnTitled(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"),
                                                Format(QStringLiteral("%s (%s)"), {CB::RECEIVE_AMOUNT.Text(), RC::STR_PRIME.Text()}), true);
@@ -325,10 +290,10 @@ void TNvxReportPCFDet::DefineReport()
     prime.List("USERSCRIPTS").AddLine(Format(QStringLiteral("  TfrxMemoView(Sender).Memo.text := %s + ' + ' + %s;"),
                                              {PcfOwing("PROJECTED_CASHFLOWS", "AMOUNT"), PcfOwing("PROJECTED_CASHFLOWS", "TAXAMOUNT")}));
     PcfNetScript(AddUsedColumn(QStringLiteral("PROJECTED_CASHFLOWS.BASEAMOUNT"), true), "PROJECTED_CASHFLOWS", "NetBaseAmount");
-    CbColumns(*this, {"PROJECTED_CASHFLOWS.CURRENCYNAME", "PROJECTED_CASHFLOWS.DEFAULTCURRENCYNAME", "PROJECTED_CASHFLOWS.AMOUNT"}, false);
+    RP::Columns(*this, {"PROJECTED_CASHFLOWS.CURRENCYNAME", "PROJECTED_CASHFLOWS.DEFAULTCURRENCYNAME", "PROJECTED_CASHFLOWS.AMOUNT"}, false);
     AddUsedColumnTitled(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"), CB::TOTAL_PRIME_CURR.Text(), false)
         .SetText("CUSTOMVALUE", QStringLiteral("Report.Variables['TotalPrime']"));
-    CbColumns(*this, {"PROJECTED_CASHFLOWS.TAXAMOUNT"}, false);
+    RP::Columns(*this, {"PROJECTED_CASHFLOWS.TAXAMOUNT"}, false);
     AddUsedColumnTitled(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD3"), CB::TOTAL_TAX_BASE_CURR.Text(), false)
         .SetText("CUSTOMVALUE", QStringLiteral("Report.Variables['TotalTax']"));
     const TRptList scripts = root.Child("USEDCOLUMNS").List("SCRIPTS");
@@ -358,10 +323,10 @@ void TNvxReportPCFSum::DefineReport()
 {
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
-    AddRelatedTable(QStringLiteral("PROJECTED_CASHFLOWS_RPT"), QString(), QString(), CbWithDates("(%s)", {"PARAMDATE1"}));
-    CbColumns(*this, {"PROJECTED_CASHFLOWS_RPT.DESCRIPTION", "PROJECTED_CASHFLOWS_RPT.AMOUNTANDTAX"}, true);
+    AddRelatedTable(QStringLiteral("PROJECTED_CASHFLOWS_RPT"), QString(), QString(), RP::WithDates("(%s)", {"PARAMDATE1"}));
+    RP::Columns(*this, {"PROJECTED_CASHFLOWS_RPT.DESCRIPTION", "PROJECTED_CASHFLOWS_RPT.AMOUNTANDTAX"}, true);
     PcfNetScript(AddUsedColumn(QStringLiteral("PROJECTED_CASHFLOWS_RPT.BASEAMOUNT"), true), "PROJECTED_CASHFLOWS_RPT", "VarValue1");
-    CbColumns(*this, {"PROJECTED_CASHFLOWS_RPT.CURRENCYNAME", "PROJECTED_CASHFLOWS_RPT.DEFCURRENCYNAME", "PROJECTED_CASHFLOWS_RPT.AMOUNT",
+    RP::Columns(*this, {"PROJECTED_CASHFLOWS_RPT.CURRENCYNAME", "PROJECTED_CASHFLOWS_RPT.DEFCURRENCYNAME", "PROJECTED_CASHFLOWS_RPT.AMOUNT",
                       "PROJECTED_CASHFLOWS_RPT.TAXAMOUNT"},
               false);
     CbGroup(*this, "PROJECTED_CASHFLOWS_RPT.ARAP", true, true, true);
@@ -380,19 +345,19 @@ CASHBANK_TEXTS(TNvxReportBankReconciliationSum, PRS::S_BANKRECON, CB::RECONCILIA
 
 bool TNvxReportBankReconciliationHist::HasViewRight() const
 {
-    return CbRight({"BRR"});
+    return RP::AnyRight({"BRR"});
 }
 
 bool TNvxReportBankReconciliationSum::HasViewRight() const
 {
-    return CbRight({"BRC", "BRR"});
+    return RP::AnyRight({"BRC", "BRR"});
 }
 
 namespace {
 
 void ReconAccountColumns(TNvxReport& r)
 {
-    CbColumns(r, {"RECONCILIATION_GLACCOUNT.GLACCOUNT", "RECONCILIATION_GLACCOUNT.ACCOUNTNAME"}, false);
+    RP::Columns(r, {"RECONCILIATION_GLACCOUNT.GLACCOUNT", "RECONCILIATION_GLACCOUNT.ACCOUNTNAME"}, false);
     r.AddUsedColumnTitled(QStringLiteral("RECONCILIATION_GLACCOUNT_CURRENCYID.CURRENCYNAME"), PRS::STR_CURRENCY.Text(), false);
 }
 
@@ -403,19 +368,19 @@ void TNvxReportBankReconciliationHist::DefineReport()
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
     AddRelatedTable(QStringLiteral("RECONCILIATION"), QString(),
-                    CbWithDates("AND RECONCILIATION.LASTPOSTEDDATE BETWEEN %s AND %s", {"PARAMDATE1", "PARAMDATE2"}), QString());
+                    RP::WithDates("AND RECONCILIATION.LASTPOSTEDDATE BETWEEN %s AND %s", {"PARAMDATE1", "PARAMDATE2"}), QString());
     AddRelatedTable(QStringLiteral("GETBALANCERECONCILIATION"), QString(), QString(),
                     QStringLiteral("( RECONCILIATION.GLACCOUNT, RECONCILIATION.LASTPOSTEDDATE) ON RECONCILIATION.GLACCOUNT = "
                                    "GETBALANCERECONCILIATION.GLACCOUNT"));
-    CbColumns(*this, {"RECONCILIATION.LASTPOSTEDDATE", "RECONCILIATION.LASTBANKBALANCE", "GETBALANCERECONCILIATION.BALANCE"}, true);
+    RP::Columns(*this, {"RECONCILIATION.LASTPOSTEDDATE", "RECONCILIATION.LASTBANKBALANCE", "GETBALANCERECONCILIATION.BALANCE"}, true);
     const TRptNode out = AddUsedColumnTitled(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"), RC::StrOutOfBal.Text(), true);
     out.SetText("CUSTOMVALUE", QStringLiteral("[RECONCILIATION.LASTBANKBALANCE] - [GETBALANCERECONCILIATION.BALANCE]"));
     out.SetInteger("WIDTH", 120);
     ReconAccountColumns(*this);
     const TRptNode g = CbGroup(*this, "RECONCILIATION_GLACCOUNT.GLACCOUNT", true, true);
-    CbGroupColumns(g, {"RECONCILIATION_GLACCOUNT.GLACCOUNT", "RECONCILIATION_GLACCOUNT.ACCOUNTNAME", "RECONCILIATION_GLACCOUNT_CURRENCYID.CURRENCYNAME"});
+    RP::GroupColumns(g, {"RECONCILIATION_GLACCOUNT.GLACCOUNT", "RECONCILIATION_GLACCOUNT.ACCOUNTNAME", "RECONCILIATION_GLACCOUNT_CURRENCYID.CURRENCYNAME"});
     root.SetFlag("ANALYSISABILITY", false);
-    CbGrandTotal(root, false);
+    RP::GrandTotal(root, false);
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
 
@@ -431,7 +396,7 @@ void TNvxReportBankReconciliationSum::DefineReport()
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
     AddRelatedTable(QStringLiteral("RECONCILIATION"), QString(),
-                    CbWithDates("AND RECONCILIATION.RECONCILEID = (SELECT MAX(B.RECONCILEID) FROM RECONCILIATION B WHERE B.LASTPOSTEDDATE "
+                    RP::WithDates("AND RECONCILIATION.RECONCILEID = (SELECT MAX(B.RECONCILEID) FROM RECONCILIATION B WHERE B.LASTPOSTEDDATE "
                                 "<= %s AND B.GLACCOUNT = RECONCILIATION.GLACCOUNT) AND RECONCILERPT.SHOWRECON = 1",
                                 {"PARAMDATE1"}),
                     QString());
@@ -439,21 +404,21 @@ void TNvxReportBankReconciliationSum::DefineReport()
                     QStringLiteral("(RECONCILIATION.GLACCOUNT, RECONCILIATION.LASTPOSTEDDATE, 0, RECONCILIATION.RECONCILEID) ON "
                                    "RECONCILERPT.GLACCOUNT = RECONCILIATION.GLACCOUNT"));
     AddRelatedTable(QStringLiteral("GET_SALDOACCOUNT"), QString(), QString(),
-                    CbWithDates("(RECONCILIATION.GLACCOUNT, %s ,CURRENT_DATE) ON GET_SALDOACCOUNT.GLACCOUNT=RECONCILIATION.GLACCOUNT",
+                    RP::WithDates("(RECONCILIATION.GLACCOUNT, %s ,CURRENT_DATE) ON GET_SALDOACCOUNT.GLACCOUNT=RECONCILIATION.GLACCOUNT",
                                 {"PARAMDATE1"}));
-    CbColumns(*this, {"RECONCILERPT.INVDATE"}, true);
-    CbColumns(*this, {"RECONCILERPT.NUMBER"}, false);
-    CbColumns(*this, {"RECONCILERPT.CHQNO", "RECONCILERPT.DESCRIPTION", "RECONCILERPT.RATE", "RECONCILERPT.DEPOSIT", "RECONCILERPT.WITHDRAWL"},
+    RP::Columns(*this, {"RECONCILERPT.INVDATE"}, true);
+    RP::Columns(*this, {"RECONCILERPT.NUMBER"}, false);
+    RP::Columns(*this, {"RECONCILERPT.CHQNO", "RECONCILERPT.DESCRIPTION", "RECONCILERPT.RATE", "RECONCILERPT.DEPOSIT", "RECONCILERPT.WITHDRAWL"},
               true);
     AddUsedColumnTitled(QStringLiteral("GET_SALDOACCOUNT.PRIMEAMOUNT"), BankBalanceTitle(root.Date("PARAMDATE1")), false);
     ReconAccountColumns(*this);
-    CbColumns(*this, {"RECONCILIATION.LASTPOSTEDDATE"}, false);
+    RP::Columns(*this, {"RECONCILIATION.LASTPOSTEDDATE"}, false);
     const TRptNode groups = root.Child("REPORTGROUPS");
     groups.SetInteger("DEVIDEDCOLUMN", 1);
     groups.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
     const TRptNode account = CbGroup(*this, "RECONCILIATION_GLACCOUNT.GLACCOUNT", true, false);
     account.SetFlag("PAGEBREAK", true);
-    CbGroupColumns(account, {"RECONCILIATION_GLACCOUNT.GLACCOUNT", "RECONCILIATION_GLACCOUNT.ACCOUNTNAME",
+    RP::GroupColumns(account, {"RECONCILIATION_GLACCOUNT.GLACCOUNT", "RECONCILIATION_GLACCOUNT.ACCOUNTNAME",
                              "RECONCILIATION_GLACCOUNT_CURRENCYID.CURRENCYNAME", "RECONCILIATION.LASTPOSTEDDATE", "GET_SALDOACCOUNT.PRIMEAMOUNT"});
     CbGroup(*this, "RECONCILERPT.RECONTYPE", true, true, false, "DESC").SetFlag("PAGEBREAK", false);
     AddGroupColumnTotal(QStringLiteral("RECONCILERPT.DEPOSIT"));
@@ -461,7 +426,7 @@ void TNvxReportBankReconciliationSum::DefineReport()
     CbGroup(*this, "RECONCILERPT.INVDATE", false, false);
     CbGroup(*this, "RECONCILERPT.GLHISTID", false, false);
     root.SetFlag("ANALYSISABILITY", false);
-    CbGrandTotal(root, false);
+    RP::GrandTotal(root, false);
     root.SetInteger("OPTIONPARAMDATE", 0);
 }
 
@@ -487,12 +452,12 @@ CASHBANK_TEXTS(TNvxReportBankBook, CB::BANK_BOOK, CB::BANK_BOOK_DESC)
 
 bool TNvxReportCashBankList::HasViewRight() const
 {
-    return CbRight({"BANKBOOK"});
+    return RP::AnyRight({"BANKBOOK"});
 }
 
 bool TNvxReportBankBook::HasViewRight() const
 {
-    return CbRight({"BANKBOOK"});
+    return RP::AnyRight({"BANKBOOK"});
 }
 
 void TNvxReportCashBankList::DefineReport()
@@ -501,14 +466,14 @@ void TNvxReportCashBankList::DefineReport()
     const TRptNode root = Definition();
     AddRelatedTable(QStringLiteral("GLACCNT"), QString(), QStringLiteral("AND GLACCNT.ACCOUNTTYPE = 7"), QString());
     AddRelatedTable(QStringLiteral("GET_LASTRATE"), QString(), QString(),
-                    CbWithDates("(GLACCNT.GLACCOUNT, %s) ON GET_LASTRATE.GLACCOUNT = GLACCNT.GLACCOUNT", {"PARAMDATE1"}));
-    CbColumns(*this, {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME", "GET_LASTRATE.LASTRATE", "GET_LASTRATE.PRIMEAMOUNT", "GET_LASTRATE.BASEBALANCE",
+                    RP::WithDates("(GLACCNT.GLACCOUNT, %s) ON GET_LASTRATE.GLACCOUNT = GLACCNT.GLACCOUNT", {"PARAMDATE1"}));
+    RP::Columns(*this, {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME", "GET_LASTRATE.LASTRATE", "GET_LASTRATE.PRIMEAMOUNT", "GET_LASTRATE.BASEBALANCE",
                       "GLACCNT.PARENTACCOUNT"},
               true);
     CbGroup(*this, "GLACCNT_CURRENCYID.CURRENCYNAME", true, true);
     AddGroupColumnTotal(QStringLiteral("GET_LASTRATE.PRIMEAMOUNT"));
     AddGroupColumnTotal(QStringLiteral("GET_LASTRATE.BASEBALANCE"));
-    CbGrandTotal(root, true);
+    RP::GrandTotal(root, true);
     root.SetInteger("OPTIONPARAMDATE", 0);
 }
 
@@ -533,7 +498,7 @@ void TNvxReportBankBook::DefineReport()
                                    "GLACCNT.GLACCOUNT))"),
                     QString());
     AddRelatedTable(QStringLiteral("BANKBOOK"), QString(), QString(),
-                    CbWithDates("(GLACCNT.GLACCOUNT, %s, %s, %s) ON GLACCNT.GLACCOUNT = BANKBOOK.GLACCOUNT", {"PARAMDATE1", "PARAMDATE2", "PARAMDATE1"}));
+                    RP::WithDates("(GLACCNT.GLACCOUNT, %s, %s, %s) ON GLACCNT.GLACCOUNT = BANKBOOK.GLACCOUNT", {"PARAMDATE1", "PARAMDATE2", "PARAMDATE1"}));
     OpeningRowHidden(AddUsedColumn(QStringLiteral("BANKBOOK.TXDATE"), true));
     OpeningRowHidden(AddUsedColumn(QStringLiteral("BANKBOOK.REFNO"), true));
     const TRptList description = AddUsedColumn(QStringLiteral("BANKBOOK.DESCRIPTION"), true).List("USERSCRIPTS");
@@ -560,13 +525,13 @@ void TNvxReportBankBook::DefineReport()
     groups.SetInteger("DEVIDEDCOLUMN", 2);
     const TRptNode account = CbGroup(*this, "GLACCNT.GLACCOUNT", true, true);
     account.SetFlag("PAGEBREAK", true);
-    CbGroupColumns(account, {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME", "GLACCNT_CURRENCYID.CURRENCYNAME"});
+    RP::GroupColumns(account, {"GLACCNT.GLACCOUNT", "GLACCNT.ACCOUNTNAME", "GLACCNT_CURRENCYID.CURRENCYNAME"});
     AddGroupColumnTotal(QStringLiteral("BANKBOOK.DEBIT"));
     AddGroupColumnTotal(QStringLiteral("BANKBOOK.CREDIT"));
     CbGroup(*this, "BANKBOOK.TXDATE", false, false);
     CbGroup(*this, "BANKBOOK.GLHISTID", false, false);
     CbGroup(*this, "BANKBOOK.SEQ", false, false);
-    CbGrandTotal(root, false);
+    RP::GrandTotal(root, false);
     groups.SetFlag("AUTOINDENT", false);
     root.SetInteger("OPTIONPARAMDATE", 1);
 }

@@ -1,26 +1,16 @@
 #include "reports/other/DepartmentReports.h"
 
-#include "core/UserPrivilage.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/other/DepartmentReportText.h"
+#include "reports/other/OtherReportParts.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 namespace RC = ReportConst;
 namespace DT = DepartmentReportText;
+namespace RP = OtherReportParts;
 
 namespace {
-
-bool DeptRight(std::initializer_list<const char*> columns)
-{
-    const TUserPrivilage* rights = GetUserPrivilage();
-    if (!rights)
-        return false;
-    for (const char* c : columns)
-        if (rights->HasRight(QLatin1String(c)))
-            return true;
-    return false;
-}
 
 void DeptLines(const TRptList& list, std::initializer_list<const char*> lines)
 {
@@ -36,12 +26,6 @@ TRptNode DeptGroup(TNvxReport& r, const char* alias, bool header, bool footer, b
     g.List("SCRIPTS").Clear();
     g.List("FOOTERSCRIPTS").Clear();
     return g;
-}
-
-void DeptGroupColumns(const TRptNode& group, std::initializer_list<const char*> aliases)
-{
-    for (const char* a : aliases)
-        group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QLatin1String(a));
 }
 
 void DeptGroupTotals(TNvxReport& r, std::initializer_list<const char*> aliases)
@@ -259,12 +243,12 @@ void SubtreeTotalText(const TRptNode& root, const char* alias, const char* sum)
 
 bool TNvxReportDepartment::HasViewRight() const
 {
-    return DeptRight({"DEPTR"});
+    return RP::AnyRight({"DEPTR"});
 }
 
 bool TNvxReportDepartmentPreview::HasViewRight() const
 {
-    return DeptRight({"DEPTC", "DEPTE", "DEPTR"});
+    return RP::AnyRight({"DEPTC", "DEPTE", "DEPTR"});
 }
 
 // ------------------------------------------------------------------ opening balance
@@ -288,7 +272,7 @@ void TNvxReportDepartmentOB::DefineReport()
     for (const char* c : {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.GLAMOUNT"})
         AddUsedColumn(QLatin1String(c), true);
     DeptGroup(*this, "DEPTPROJECTOB.OBDATE", false, false);
-    DeptGroupColumns(DeptGroup(*this, "DEPTPROJECTOB_DEPTID.DEPTNO", true, false),
+    RP::GroupColumns(DeptGroup(*this, "DEPTPROJECTOB_DEPTID.DEPTNO", true, false),
                      {"DEPTPROJECTOB_DEPTID.DEPTNO", "DEPTPROJECTOB_DEPTID.DEPTNAME", "DEPTPROJECTOB.OBDATE"});
     DeptGroup(*this, "JVDET_GLACCOUNT.GLACCOUNT", false, false);
     DeptGrandTotalHidden(Definition());
@@ -340,7 +324,7 @@ void TNvxReportDepartAccountHist::DefineReport()
         root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(QLatin1String(l));
     root.List("REPORTVARIABLE").AddVariable(QLatin1String(SubtreeVariable)).SetText("VARIABLEVALUE", QStringLiteral("0"));
     const TRptNode account = DeptGroup(*this, "VIEW_HISTACCDEPT.GLACCOUNT", true, true, true);
-    DeptGroupColumns(account, {"VIEW_HISTACCDEPT.GLACCOUNT", "VIEW_HISTACCDEPT.ACCOUNTNAME"});
+    RP::GroupColumns(account, {"VIEW_HISTACCDEPT.GLACCOUNT", "VIEW_HISTACCDEPT.ACCOUNTNAME"});
     account.List("SCRIPTS").AddLine(QLatin1String(NetChangeReset));
     account.List("SCRIPTS").AddLine(QStringLiteral("CalcSum(0, '', 0);"));
     account.List("FOOTERSCRIPTS").AddLine(QStringLiteral("Report.Variables.Variables['%1'] := 0;").arg(QLatin1String(SubtreeVariable)));
@@ -446,7 +430,7 @@ void TNvxReportDepartmentHist::DefineReport()
     root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(DeptNetChangeLine(QStringLiteral("HIST_TXDEPT")));
     DeptTreeSortGroups(*this);
     const TRptNode dept = DeptGroup(*this, "DEPARTMENT.DEPTNO", true, true, true);
-    DeptGroupColumns(dept, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"});
+    RP::GroupColumns(dept, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"});
     AddGroupColumnTotal(QStringLiteral("HIST_TXDEPT.DEBIT"));
     DeptBalanceFooter(*this);
     AddGroupColumnTotal(QStringLiteral("HIST_TXDEPT.CREDIT"));
@@ -541,7 +525,7 @@ void TNvxReportDeptBudgetAnalysis::DefineReport()
         "Report.Variables.Variables['VarDIFFPCNTYTDTotal'] := CalcSum(4, 'DiffYTDTotal', 0) / CalcSum(4, 'BudgetYTDTotal', 0) * 100 ",
         "else Report.Variables.Variables['VarDIFFPCNTYTDTotal'] := 0;"};
     const TRptNode dept = DeptGroup(*this, "DEPARTMENT.DEPTNO", true, true, true);
-    DeptGroupColumns(dept, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"});
+    RP::GroupColumns(dept, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"});
     for (const char* t : Totals)
         AddGroupColumnTotal(QLatin1String(t));
     DeptLines(dept.List("SCRIPTS"), {"if (PARENT_DEPARTMENT.COUNTCHILD>0) then if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)>0) then "
@@ -610,7 +594,7 @@ void TNvxReportDeptBudgetDet::DefineReport()
                "CalcSum(3, 'TotalYTDMultiply', DEPARTMENT_BUDGET.TOTALPERIODYTD * DEPARTMENT_BUDGET.MULTIPLYFORTOTAL);"});
     DeptTreeSortGroups(*this);
     const TRptNode dept = DeptGroup(*this, "DEPARTMENT.DEPTNO", true, true, true);
-    DeptGroupColumns(dept, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"});
+    RP::GroupColumns(dept, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"});
     DeptGroupTotals(*this, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME", "DEPARTMENT_BUDGET.TOTALPERIODSP", "DEPARTMENT_BUDGET.TOTALPERIODYTD"});
     DeptLines(dept.List("SCRIPTS"), {"if (PARENT_DEPARTMENT.COUNTCHILD>0) then if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)>0) then "
                                      "TfrxGroupHeader(sender).Visible := False else TfrxGroupHeader(sender).Visible := True else "

@@ -1,52 +1,23 @@
 #include "reports/other/FixedAssetReports.h"
 
 #include "core/ProjectResourceString.h"
-#include "core/UserPrivilage.h"
 #include "reports/framework/ReportConst.h"
 #include "reports/other/OtherReportText.h"
+#include "reports/other/OtherReportParts.h"
 #include "rtl/Format.h"
 
 #include <QtCore/QRegularExpression>
 
-#include <vector>
-
 namespace PRS = ProjectResourceString;
 namespace RC = ReportConst;
 namespace OT = OtherReportText;
+namespace RP = OtherReportParts;
 
 namespace {
-
-bool FaRight(std::initializer_list<const char*> columns)
-{
-    const TUserPrivilage* rights = GetUserPrivilage();
-    if (!rights)
-        return false;
-    for (const char* c : columns)
-        if (rights->HasRight(QLatin1String(c)))
-            return true;
-    return false;
-}
-
-void FaGroupColumns(const TRptNode& group, std::initializer_list<const char*> aliases)
-{
-    for (const char* a : aliases)
-        group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QLatin1String(a));
-}
 
 TRptNode FaGroup(TNvxReport& r, const char* alias, bool header, bool footer, bool underline)
 {
     return r.AddReportGroup(QLatin1String(alias), QStringLiteral("ASC"), header, footer, underline, false, QString(), QString());
-}
-
-void FaColumns(TNvxReport& r, std::initializer_list<const char*> aliases, bool visible)
-{
-    for (const char* a : aliases)
-        r.AddUsedColumn(QLatin1String(a), visible);
-}
-
-void FaGrandTotal(const TRptNode& root, bool visible)
-{
-    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", visible);
 }
 
 void FaRedGrandTotal(const TRptNode& root, const QString& description)
@@ -58,28 +29,19 @@ void FaRedGrandTotal(const TRptNode& root, const QString& description)
     t.SetInteger("FONTSIZE", 9);
 }
 
-// The PARAMDATE words stand for the report's dates until the generator fills them in.
-QString FaWithDates(const char* text, std::initializer_list<const char*> dates)
-{
-    std::vector<TVarRec> args;
-    for (const char* d : dates)
-        args.emplace_back(QString::fromLatin1(d));
-    return Format(QString::fromLatin1(text), args);
-}
-
 // The asset lists by type: the assets bought up to the report date with FA_RPTLIST as of it.
 void FaListTables(TNvxReport& r)
 {
-    r.AddRelatedTable(QStringLiteral("FIXASSET"), QString(), FaWithDates("AND FIXASSET.PURCHASEDATE <= %s", {"PARAMDATE1"}), QString());
+    r.AddRelatedTable(QStringLiteral("FIXASSET"), QString(), RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s", {"PARAMDATE1"}), QString());
     r.AddRelatedTable(QStringLiteral("FA_RPTLIST"), QString(), QString(),
-                      FaWithDates("(FIXASSET.ASSETID, %s) ON FIXASSET.ASSETID=FA_RPTLIST.FA_ID", {"PARAMDATE1"}));
+                      RP::WithDates("(FIXASSET.ASSETID, %s) ON FIXASSET.ASSETID=FA_RPTLIST.FA_ID", {"PARAMDATE1"}));
 }
 
 void FaByTypeList(TNvxReport& r)
 {
     const TRptNode root = r.Definition();
     FaListTables(r);
-    FaColumns(r, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FA_RPTLIST.FA_COST", "FA_RPTLIST.FA_THISYEARADJ", "FA_RPTLIST.FA_ACMDEPR",
+    RP::Columns(r, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FA_RPTLIST.FA_COST", "FA_RPTLIST.FA_THISYEARADJ", "FA_RPTLIST.FA_ACMDEPR",
                   "FA_RPTLIST.FA_BOOKVALUE", "FA_RPTLIST.FA_DEPTHISYEAR", "FIXASSET.USAGEDATE", "FIXASSET.PURCHASEDATE"},
               true);
     root.SetInteger("OPTIONPARAMDATE", 0);
@@ -113,21 +75,21 @@ void FaFiscalDepreciation(TNvxReport& r, const char* filter, int mode, bool with
     } else {
         r.AddUsedColumn(QStringLiteral("VIEW_DEPRDETAILFA.AMOUNTFIS"), true);
     }
-    FaColumns(r, {"FIXASSET.ASSETCODE", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET.ASSETNAME", "FIXASSET.PURCHASEDATE", "FIXASSET.USAGEDATE"},
+    RP::Columns(r, {"FIXASSET.ASSETCODE", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET.ASSETNAME", "FIXASSET.PURCHASEDATE", "FIXASSET.USAGEDATE"},
               false);
     r.AddUsedColumnTitled(QStringLiteral("FIXASSET_ASSETTYPE_AFISTYPEID.FISESTLIFE"), PRS::STR_ESTIMATEDLIFE.Text(), false);
     r.AddUsedColumnTitled(QStringLiteral("FIXASSET_ASSETTYPE_AFISTYPEID.DEPRMETHOD"), PRS::STR_DEPRE_METHOD.Text(), false);
-    FaColumns(r, {"FIXASSET.ASSETCOST", "FA_RPTOTHER.DEPRTHN", "FA_RPTOTHER.DEPRBLN"}, false);
+    RP::Columns(r, {"FIXASSET.ASSETCOST", "FA_RPTOTHER.DEPRTHN", "FA_RPTOTHER.DEPRBLN"}, false);
     const TRptNode groups = root.Child("REPORTGROUPS");
     groups.SetInteger("DEVIDEDCOLUMN", 2);
     groups.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
     const TRptNode g = FaGroup(r, "FIXASSET.ASSETCODE", true, false, false);
     g.SetFlag("PAGEBREAK", true);
-    FaGroupColumns(g, {"FIXASSET.ASSETCODE", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET.ASSETNAME", "FIXASSET.PURCHASEDATE",
+    RP::GroupColumns(g, {"FIXASSET.ASSETCODE", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET.ASSETNAME", "FIXASSET.PURCHASEDATE",
                        "FIXASSET.USAGEDATE", "FIXASSET_ASSETTYPE_AFISTYPEID.FISESTLIFE", "FIXASSET_ASSETTYPE_AFISTYPEID.DEPRMETHOD",
                        "FIXASSET.ASSETCOST", "FA_RPTOTHER.DEPRTHN", "FA_RPTOTHER.DEPRBLN"});
     FaGroup(r, "VIEW_DEPRDETAILFA.STHN", false, false, false);
-    FaGrandTotal(root, false);
+    RP::GrandTotal(root, false);
     root.SetInteger("OPTIONPARAMDATE", 0);
 }
 
@@ -135,7 +97,7 @@ void FaFiscalDepreciation(TNvxReport& r, const char* filter, int mode, bool with
 
 bool TNvxReportFixedAsset::HasViewRight() const
 {
-    return FaRight({"FAR"});
+    return RP::AnyRight({"FAR"});
 }
 
 // ------------------------------------------------------------------ type lists
@@ -155,9 +117,9 @@ void TNvxReportFixedAssetType::DefineReport()
     TNvxReport::DefineReport();
     AddRelatedTable(QStringLiteral("FASETTYP"), QString(), QString(), QString());
     AddRelatedTable(QStringLiteral("FAFISCAL"), QString(), QString(), QStringLiteral("ON FASETTYP.AFISTYPEID = FAFISCAL.ASSETFISTYPE"));
-    FaColumns(*this, {"FASETTYP.FATYPEDESC", "FAFISCAL.FAFISDESC"}, true);
-    FaColumns(*this, {"FAFISCAL.FISRATE", "FAFISCAL.FISESTLIFE", "FAFISCAL.DEPRMETHOD"}, false);
-    FaGrandTotal(Definition(), false);
+    RP::Columns(*this, {"FASETTYP.FATYPEDESC", "FAFISCAL.FAFISDESC"}, true);
+    RP::Columns(*this, {"FAFISCAL.FISRATE", "FAFISCAL.FISESTLIFE", "FAFISCAL.DEPRMETHOD"}, false);
+    RP::GrandTotal(Definition(), false);
 }
 
 QString TNvxReportFiscalFixedAssetType::GetReportTitle()
@@ -174,8 +136,8 @@ void TNvxReportFiscalFixedAssetType::DefineReport()
 {
     TNvxReport::DefineReport();
     AddRelatedTable(QStringLiteral("FAFISCAL"), QString(), QString(), QString());
-    FaColumns(*this, {"FAFISCAL.FAFISDESC", "FAFISCAL.DEPRMETHOD", "FAFISCAL.FISESTLIFE", "FAFISCAL.FISRATE"}, true);
-    FaGrandTotal(Definition(), false);
+    RP::Columns(*this, {"FAFISCAL.FAFISDESC", "FAFISCAL.DEPRMETHOD", "FAFISCAL.FISESTLIFE", "FAFISCAL.FISRATE"}, true);
+    RP::GrandTotal(Definition(), false);
 }
 
 // ------------------------------------------------------------------ lists by type
@@ -223,7 +185,7 @@ void TNvxReportFixedAssetByFisFA::DefineReport()
     groups.SetInteger("DEVIDEDCOLUMN", 2);
     const TRptNode g = FaGroup(*this, "FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", true, true, false);
     g.SetFlag("PAGEBREAK", true);
-    FaGroupColumns(g, {"FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", "FIXASSET_ASSETTYPE_AFISTYPEID.DEPRMETHOD",
+    RP::GroupColumns(g, {"FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", "FIXASSET_ASSETTYPE_AFISTYPEID.DEPRMETHOD",
                        "FIXASSET_ASSETTYPE_AFISTYPEID.FISESTLIFE", "FIXASSET_ASSETTYPE_AFISTYPEID.FISRATE"});
     FaByTypeTotals(*this);
     FaGroup(*this, "FIXASSET.ASSETCODE", false, false, false);
@@ -239,22 +201,22 @@ QString TNvxReportFixedAssetList::GetReportTitle()
 
 bool TNvxReportFixedAssetList::HasViewRight() const
 {
-    return FaRight({"FAR"});
+    return RP::AnyRight({"FAR"});
 }
 
 void TNvxReportFixedAssetList::DefineReport()
 {
     TNvxReport::DefineReport();
     AddRelatedTable(QStringLiteral("FIXASSET"), QString(), QString(), QString());
-    FaColumns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_ASSETACC.GLACCOUNT"}, true);
+    RP::Columns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_ASSETACC.GLACCOUNT"}, true);
     AddUsedColumnTitled(QStringLiteral("FIXASSET.ASSETCOST"), PRS::STR_ASSCOST.Text(), true);
-    FaColumns(*this, {"FIXASSET.USAGEDATE", "FIXASSET.PURCHASEDATE"}, true);
+    RP::Columns(*this, {"FIXASSET.USAGEDATE", "FIXASSET.PURCHASEDATE"}, true);
     AddUsedColumn(QStringLiteral("FIXASSET.QUANTITY"), false);
-    FaColumns(*this, {"FIXASSET.ESTIMATEDLIFE", "FIXASSET.DEPRECIATIONRATE", "FIXASSET.DEPMETHOD"}, true);
-    FaColumns(*this, {"FIXASSET.DISPOSED", "FIXASSET.NOTES", "FIXASSET.INTANGIBLE", "FIXASSET.FISASSET", "FIXASSET_DEPTID.DEPTNO",
+    RP::Columns(*this, {"FIXASSET.ESTIMATEDLIFE", "FIXASSET.DEPRECIATIONRATE", "FIXASSET.DEPMETHOD"}, true);
+    RP::Columns(*this, {"FIXASSET.DISPOSED", "FIXASSET.NOTES", "FIXASSET.INTANGIBLE", "FIXASSET.FISASSET", "FIXASSET_DEPTID.DEPTNO",
                       "FIXASSET_DEPTID.DEPTNAME"},
               false);
-    FaGrandTotal(Definition(), true);
+    RP::GrandTotal(Definition(), true);
     Definition().SetInteger("OPTIONPARAMDATE", -1);
 }
 
@@ -267,7 +229,7 @@ QString TNvxReportFAPreview::GetReportTitle()
 
 bool TNvxReportFAPreview::HasViewRight() const
 {
-    return FaRight({"FAC", "FAE"});
+    return RP::AnyRight({"FAC", "FAE"});
 }
 
 QString TNvxReportFAPreview::GetFilterColumn() const
@@ -287,21 +249,21 @@ void TNvxReportFAPreview::DefineReport()
     groups.SetInteger("DEVIDEDCOLUMN", 1);
     groups.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
     const TRptNode g = FaGroup(*this, "FIXASSET.ASSETCODE", true, false, false);
-    FaGroupColumns(g, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET.PURCHASEDATE",
+    RP::GroupColumns(g, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET.PURCHASEDATE",
                        "FIXASSET.USAGEDATE", "FIXASSET.LASTJOURNALDATE", "FIXASSET_ASSETACC.ACCOUNTNAME",
                        "FIXASSET_ACMDEPRACC.ACCOUNTNAME", "FIXASSET_DEPREXPACC.ACCOUNTNAME", "FIXASSET.ESTIMATEDLIFE",
                        "FIXASSET.DEPMETHOD", "FIXASSET.DEPRECIATIONRATE", "FIXASSET.ASSETCOST", "FIXASSET.RESIDU",
                        "FA_RPTLIST.FA_ACMDEPR", "FA_RPTLIST.FA_BOOKVALUE", "FIXASSET.INTANGIBLE", "FIXASSET.FISASSET"});
     // Each asset on a page of its own.
     g.SetFlag("PAGEBREAK", true);
-    FaColumns(*this, {"FASETDET_GLACCOUNT.GLACCOUNT", "FASETDET.EXPDATE", "FASETDET.DESCRIPTION", "FASETDET.GLAMOUNT"}, true);
+    RP::Columns(*this, {"FASETDET_GLACCOUNT.GLACCOUNT", "FASETDET.EXPDATE", "FASETDET.DESCRIPTION", "FASETDET.GLAMOUNT"}, true);
     // The search filter attaches to the asset code.
     AddUsedColumn(QStringLiteral("FIXASSET.ASSETCODE"), false);
     AddUsedColumnTitled(QStringLiteral("FIXASSET_ASSETACC.ACCOUNTNAME"), PRS::STR_ASSET_ACCNT.Text(), false);
     AddUsedColumnTitled(QStringLiteral("FIXASSET_ACMDEPRACC.ACCOUNTNAME"), RC::STR_ACMDEPRACC.Text(), false);
     AddUsedColumnTitled(QStringLiteral("FIXASSET_DEPREXPACC.ACCOUNTNAME"), RC::STR_DEPREXPACC.Text(), false);
-    FaColumns(*this, {"FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", "FIXASSET.DISPOSED", "FIXASSET.NOTES"}, false);
-    FaGrandTotal(root, false);
+    RP::Columns(*this, {"FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC", "FIXASSET.DISPOSED", "FIXASSET.NOTES"}, false);
+    RP::GrandTotal(root, false);
     ExcludedColumns << QStringLiteral("FA_RPTLIST.FA_COST");
 }
 
@@ -393,29 +355,29 @@ void TNvxReportFixedAssetHist::DefineReport()
     AddAssetGroup();
     AddDetailGroups();
     const TRptNode root = Definition();
-    FaGrandTotal(root, false);
+    RP::GrandTotal(root, false);
     root.SetInteger("OPTIONPARAMDATE", 1);
     root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
 }
 
 void TNvxReportFixedAssetHist::AddHistoryTables()
 {
-    AddRelatedTable(QStringLiteral("FIXASSET"), QString(), FaWithDates("AND FIXASSET.PURCHASEDATE <= %s", {"PARAMDATE2"}), QString());
+    AddRelatedTable(QStringLiteral("FIXASSET"), QString(), RP::WithDates("AND FIXASSET.PURCHASEDATE <= %s", {"PARAMDATE2"}), QString());
     AddRelatedTable(QStringLiteral("FA_REPORT"), QString(), QString(),
-                    FaWithDates("(FIXASSET.ASSETID, %s, %s) ON FIXASSET.ASSETID=FA_REPORT.FA_ID", {"PARAMDATE1", "PARAMDATE2"}));
+                    RP::WithDates("(FIXASSET.ASSETID, %s, %s) ON FIXASSET.ASSETID=FA_REPORT.FA_ID", {"PARAMDATE1", "PARAMDATE2"}));
     AddRelatedTable(QStringLiteral("FA_GETLASTDATA"), QString(), QString(),
-                    FaWithDates("(FIXASSET.ASSETID, %s) ON FIXASSET.ASSETID=FA_GETLASTDATA.FA_ASSETID", {"PARAMDATE2"}));
+                    RP::WithDates("(FIXASSET.ASSETID, %s) ON FIXASSET.ASSETID=FA_GETLASTDATA.FA_ASSETID", {"PARAMDATE2"}));
     AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
-                    FaWithDates("(FA_REPORT.FA_TRANSDATE, %s, %s) ON FA_REPORT.FA_TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE",
+                    RP::WithDates("(FA_REPORT.FA_TRANSDATE, %s, %s) ON FA_REPORT.FA_TRANSDATE=GET_PROPERTYOFTIME.PROPERTYDATE",
                                 {"PARAMDATE1", "PARAMDATE2"}));
 }
 
 void TNvxReportFixedAssetHist::AddShownColumns()
 {
-    FaColumns(*this, {"FA_REPORT.FA_TRANSDATE", "FA_REPORT.FA_NO", "FA_REPORT.FA_DESC", "FA_REPORT.FA_ASSETCOST", "FA_REPORT.FA_ACMDEPR"},
+    RP::Columns(*this, {"FA_REPORT.FA_TRANSDATE", "FA_REPORT.FA_NO", "FA_REPORT.FA_DESC", "FA_REPORT.FA_ASSETCOST", "FA_REPORT.FA_ACMDEPR"},
               true);
     FaHistoryField(*this, 1, true);
-    FaColumns(*this, {"FA_REPORT.FA_DEPREXP", "FA_REPORT.FA_GAINLOSS"}, true);
+    RP::Columns(*this, {"FA_REPORT.FA_DEPREXP", "FA_REPORT.FA_GAINLOSS"}, true);
 }
 
 void TNvxReportFixedAssetHist::AddHiddenColumns()
@@ -428,14 +390,14 @@ void TNvxReportFixedAssetHist::AddHiddenColumns()
     AddUsedColumnTitled(QStringLiteral("FA_GETLASTDATA_FA_DEPREXPACC.ACCOUNTNAME"), RC::STR_DEPREXPACC.Text(), false);
     for (int n = 2; n <= 7; ++n)
         FaHistoryField(*this, n, false);
-    FaColumns(*this, {"FA_REPORT.FA_CBCOST", "FA_REPORT.FA_CBACM", "FA_REPORT.FA_CBDEPR", "FA_REPORT.FA_CBGL"}, false);
-    FaColumns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_DEPTID.DEPTNAME",
+    RP::Columns(*this, {"FA_REPORT.FA_CBCOST", "FA_REPORT.FA_CBACM", "FA_REPORT.FA_CBDEPR", "FA_REPORT.FA_CBGL"}, false);
+    RP::Columns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_DEPTID.DEPTNAME",
                       "FIXASSET.PURCHASEDATE", "FIXASSET.USAGEDATE", "FIXASSET.LASTJOURNALDATE",
                       "FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC"},
               false);
     // Disposed assets are left out until the user changes the filter.
     AddUsedColumn(QStringLiteral("FIXASSET.DISPOSED"), false).List("FILTERS").AddLine(QStringLiteral("FIXASSET.DISPOSED in ('0')"));
-    FaColumns(*this, {"FA_GETLASTDATA.FA_ESTLIFE", "FA_GETLASTDATA.FA_DEPMETHOD", "FIXASSET.DEPRECIATIONRATE", "FA_GETLASTDATA.FA_SALVAGE",
+    RP::Columns(*this, {"FA_GETLASTDATA.FA_ESTLIFE", "FA_GETLASTDATA.FA_DEPMETHOD", "FIXASSET.DEPRECIATIONRATE", "FA_GETLASTDATA.FA_SALVAGE",
                       "FIXASSET.NOTES"},
               false);
 }
@@ -447,7 +409,7 @@ void TNvxReportFixedAssetHist::AddAssetGroup()
     groups.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
     const TRptNode g = FaGroup(*this, "FIXASSET.ASSETCODE", true, false, false);
     g.SetFlag("PAGEBREAK", true);
-    FaGroupColumns(g, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_DEPTID.DEPTNAME",
+    RP::GroupColumns(g, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET_ASSETTYPE.FATYPEDESC", "FIXASSET_DEPTID.DEPTNAME",
                        "FIXASSET.PURCHASEDATE", "FIXASSET.USAGEDATE", "FIXASSET.LASTJOURNALDATE", "FIXASSET_ASSETTYPE_AFISTYPEID.FAFISDESC",
                        "FIXASSET.DISPOSED", "FA_GETLASTDATA_FA_ASSETACC.ACCOUNTNAME", "FA_GETLASTDATA_FA_ACMDEPRACC.ACCOUNTNAME",
                        "FA_GETLASTDATA_FA_DEPREXPACC.ACCOUNTNAME", "FA_GETLASTDATA.FA_ESTLIFE", "FA_GETLASTDATA.FA_DEPMETHOD",
@@ -623,16 +585,16 @@ void TNvxReportFAJournalDet::DefineReport()
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
     AddRelatedTable(QStringLiteral("GLHIST"), QString(),
-                    FaWithDates("AND GLHIST.FASSETID IS NOT NULL AND GLHIST.SOURCE IN('FA','GL') AND GLHIST.TRANSTYPE IN "
+                    RP::WithDates("AND GLHIST.FASSETID IS NOT NULL AND GLHIST.SOURCE IN('FA','GL') AND GLHIST.TRANSTYPE IN "
                                 "('ACQ','DIS','JV') AND GLHIST.TRANSDATE BETWEEN %s AND %s AND ( GLHIST_FASSETID.DISPOSED = 0)",
                                 {"PARAMDATE1", "PARAMDATE2"}),
                     QString());
     AddRelatedTable(QStringLiteral("FA_RPTJRN"), QString(), QString(),
                     QStringLiteral("(GLHIST.GLHISTID, GLHIST.INVOICEID, GLHIST.SOURCE, GLHIST.TRANSTYPE, GLHIST.SEQ) ON "
                                    "FA_RPTJRN.FA_GLHISTID = GLHIST.GLHISTID"));
-    FaColumns(*this, {"FA_RPTJRN.FA_NO", "GLHIST_GLACCOUNT.GLACCOUNT", "GLHIST_GLACCOUNT.ACCOUNTNAME", "FA_RPTJRN.FA_DEBIT", "FA_RPTJRN.FA_CREDIT"},
+    RP::Columns(*this, {"FA_RPTJRN.FA_NO", "GLHIST_GLACCOUNT.GLACCOUNT", "GLHIST_GLACCOUNT.ACCOUNTNAME", "FA_RPTJRN.FA_DEBIT", "FA_RPTJRN.FA_CREDIT"},
               true);
-    FaColumns(*this, {"FA_RPTJRN.FA_PDEBIT", "FA_RPTJRN.FA_PCREDIT", "GLHIST_DEPTID.DEPTNAME"}, false);
+    RP::Columns(*this, {"FA_RPTJRN.FA_PDEBIT", "FA_RPTJRN.FA_PCREDIT", "GLHIST_DEPTID.DEPTNAME"}, false);
     // A period-end depreciation line reads Period End and its date.
     const TRptNode event = AddUsedColumn(QStringLiteral("FA_RPTJRN.FA_SOURCETYPE"), false);
     event.List("USERSCRIPTS").Clear();
@@ -649,13 +611,13 @@ void TNvxReportFAJournalDet::DefineReport()
     groups.SetInteger("DEVIDEDCOLUMN", 2);
     const TRptNode asset = FaGroup(*this, "GLHIST_FASSETID.ASSETCODE", true, true, false);
     asset.SetFlag("PAGEBREAK", true);
-    FaGroupColumns(asset, {"GLHIST_FASSETID.ASSETCODE", "GLHIST_FASSETID.ASSETNAME", "GLHIST_FASSETID_ASSETTYPE.FATYPEDESC",
+    RP::GroupColumns(asset, {"GLHIST_FASSETID.ASSETCODE", "GLHIST_FASSETID.ASSETNAME", "GLHIST_FASSETID_ASSETTYPE.FATYPEDESC",
                            "GLHIST_FASSETID_ASSETACC.ACCOUNTNAME", "GLHIST_FASSETID_ACMDEPRACC.ACCOUNTNAME",
                            "GLHIST_FASSETID_DEPREXPACC.ACCOUNTNAME"});
     AddGroupColumnTotal(QStringLiteral("FA_RPTJRN.FA_DEBIT"));
     AddGroupColumnTotal(QStringLiteral("FA_RPTJRN.FA_CREDIT"));
     FaGroup(*this, "GLHIST.TRANSDATE", true, false, false);
-    FaGroupColumns(FaGroup(*this, "FA_RPTJRN.FA_SOURCETYPE", false, false, false), {"GLHIST.TRANSDATE", "FA_RPTJRN.FA_SOURCETYPE"});
+    RP::GroupColumns(FaGroup(*this, "FA_RPTJRN.FA_SOURCETYPE", false, false, false), {"GLHIST.TRANSDATE", "FA_RPTJRN.FA_SOURCETYPE"});
     FaGroup(*this, "FA_RPTJRN.FA_NO", false, false, false);
 
     FaRedGrandTotal(root, RC::STR_GRANDTOT.Text());
@@ -716,14 +678,14 @@ void TNvxReportFAEditedHist::DefineReport()
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
     AddRelatedTable(QStringLiteral("FACHANGES"), QString(),
-                    FaWithDates("AND FACHANGES.CHANGEDATE BETWEEN %s and %s", {"PARAMDATE1", "PARAMDATE2"}), QString());
+                    RP::WithDates("AND FACHANGES.CHANGEDATE BETWEEN %s and %s", {"PARAMDATE1", "PARAMDATE2"}), QString());
     AddUsedColumn(QStringLiteral("FACHANGES_ASSETID.ASSETCODE"), false);
     AddUsedColumn(QStringLiteral("FACHANGES_ASSETID.ASSETNAME"), false).SetInteger("WIDTH", 200);
     AddUsedColumn(QStringLiteral("FACHANGES.CHANGECODE"), true).SetFlag("COLUMNISREQUIRED", true);
     AddUsedColumn(QStringLiteral("FACHANGES.CHANGEDATE"), true);
     AddUsedColumn(QStringLiteral("FACHANGES.OLDVALUE"), true);
-    FaGroupColumns(FaGroup(*this, "FACHANGES_ASSETID.ASSETCODE", true, false, false), {"FACHANGES_ASSETID.ASSETNAME"});
-    FaGrandTotal(root, true);
+    RP::GroupColumns(FaGroup(*this, "FACHANGES_ASSETID.ASSETCODE", true, false, false), {"FACHANGES_ASSETID.ASSETNAME"});
+    RP::GrandTotal(root, true);
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
 
@@ -742,7 +704,7 @@ void TNvxReportFAList::DefineReport()
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
     FaListTables(*this);
-    FaColumns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET.ESTIMATEDLIFE", "FA_RPTLIST.FA_ASSETCOST", "FA_RPTLIST.FA_ACMDEPR",
+    RP::Columns(*this, {"FIXASSET.ASSETCODE", "FIXASSET.ASSETNAME", "FIXASSET.ESTIMATEDLIFE", "FA_RPTLIST.FA_ASSETCOST", "FA_RPTLIST.FA_ACMDEPR",
                       "FA_RPTLIST.FA_BOOKVALUE"},
               true);
     // The kind is printed instead of 0 or 1.
@@ -751,10 +713,10 @@ void TNvxReportFAList::DefineReport()
     scripts.AddLine(QStringLiteral("TfrxMemoView(Sender).Memo.Text := '%1'").arg(FaScriptText(PRS::S_FIXED_ASSET.Text())));
     scripts.AddLine(QStringLiteral("else"));
     scripts.AddLine(QStringLiteral("TfrxMemoView(Sender).Memo.Text := '%1';").arg(FaScriptText(RC::STR_Intangible_Asset.Text())));
-    FaGroupColumns(FaGroup(*this, "FIXASSET.INTANGIBLE", true, true, false), {"FIXASSET.INTANGIBLE"});
+    RP::GroupColumns(FaGroup(*this, "FIXASSET.INTANGIBLE", true, true, false), {"FIXASSET.INTANGIBLE"});
     for (const char* a : {"FA_RPTLIST.FA_ASSETCOST", "FA_RPTLIST.FA_ACMDEPR", "FA_RPTLIST.FA_BOOKVALUE"})
         AddGroupColumnTotal(QLatin1String(a));
-    FaGrandTotal(root, true);
+    RP::GrandTotal(root, true);
     root.SetInteger("OPTIONPARAMDATE", 0);
     ExcludedColumns << QStringLiteral("FA_RPTLIST.FA_COST");
 }

@@ -6,6 +6,8 @@
 #include "reports/other/AuditReports.h"
 #include "support/QStringPrint.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace cashbanktest;
@@ -39,8 +41,8 @@ TEST_F(AuditReportsTest, TheAuditTrailGivesEachChangeItsStatusKindAndLines)
     const QString summary = Joined(Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today())));
     const int rows = Rows(QStringLiteral("select count(*) from AUDIT where cast(MODIDATE as date) = current_date and SOURCE <> 'EA'")).value(0).toInt();
     EXPECT_GE(rows, 19);
-    // The kind's name stands in its column, before the empty number.
-    const auto count = [&](const char* kind) { return int(summary.count(QStringLiteral(";;%1;;").arg(QLatin1String(kind)))); };
+    // The kind's name stands in its column, after the clerk's name and before the empty number.
+    const auto count = [&](const char* kind) { return int(summary.count(QStringLiteral(";BUDI;%1;;").arg(QLatin1String(kind)))); };
     EXPECT_EQ(count("Bukti Jurnal Umum"), Rows(QStringLiteral("select count(*) from AUDIT where SOURCE = 'GL' and TRANSTYPE = 'JV'")).value(0).toInt())
         << summary.toStdString();
     EXPECT_EQ(count("Faktur Penjualan"), 3) << summary.toStdString();
@@ -96,4 +98,20 @@ TEST_F(AuditReportsTest, TheInventoryDifferenceIsTheAccountLessTheItemsAndTheVou
     for (const Currency c : {balance, -items, Amount("75000")})
         EXPECT_TRUE(printed.contains(Money(c))) << Money(c).toStdString() << "\n" << printed.toStdString();
     EXPECT_TRUE(printed.contains(QStringLiteral("JV-INV"))) << printed.toStdString();
+}
+// Who made each change: the clerk who posted it, by the name the users' table gives, on every
+// row of the summary and in the change header of the detail; the column titles are the audit
+// table's captions in the clerk's language.
+TEST_F(AuditReportsTest, EachChangeShowsTheClerkWhoPostedIt)
+{
+    const QStringList users = Rows(QStringLiteral("select distinct coalesce(U.USERNAME, '-') from AUDIT A left join USERS U on U.USERID = "
+                                                  "A.USERID where A.GLHISTID > 0"));
+    EXPECT_EQ(users, QStringList{QStringLiteral("BUDI")});
+    const int rows = Rows(QStringLiteral("select count(*) from AUDIT where cast(MODIDATE as date) = current_date and SOURCE <> 'EA'")).value(0).toInt();
+    const QStringList summary = Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today()));
+    EXPECT_TRUE(summary.contains(QStringLiteral("Waktu Diubah;Nama Pengguna;Tipe Trans.;Nomor;Keterangan;Status"))) << Joined(summary).toStdString();
+    EXPECT_EQ(summary.filter(QRegularExpression(QStringLiteral("^[^;]+;BUDI;"))).size(), rows) << Joined(summary).toStdString();
+    const QStringList detail = Printed(*Report<TNvxReportAuditTrailDetail>(Today(), Today()));
+    EXPECT_TRUE(detail.contains(QStringLiteral(";;Tgl. Trans.;;No. Akun;;Nama Akun;;Jumlah;"))) << Joined(detail).toStdString();
+    EXPECT_EQ(detail.filter(QRegularExpression(QStringLiteral("^;[^;]+;;BUDI;"))).size(), rows) << Joined(detail).toStdString();
 }

@@ -3,12 +3,14 @@
 #include "core/UserPrivilage.h"
 #include "ledger/BankReconcileDM.h"
 #include "ledger/JVDM.h"
+#include "ledger/JVForm.h"
 #include "ledger/JVsFormDM.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "reports/other/OtherReports.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/ARPaymentForm.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,9 @@ void CashBankTest::RegisterForms()
 {
     ReportCompanyTest::RegisterForms();
     RegisterOtherReports();
+    // The voucher and receipt windows the reports' lines open.
+    RegisterJournalVoucherForms();
+    RegisterReceiptForms();
 }
 
 void CashBankTest::SetClerkRights(const char* setList)

@@ -62,15 +62,30 @@ TEST_F(CashBankFiguresTest, PaymentsAndDepositsPrintTheirVouchersAndTotals)
         for (const QString& id : Rows(QStringLiteral("select JVID from JV where TRANSTYPE in ('%1', 'JV')").arg(other)))
             EXPECT_FALSE(all.contains(Number(id.toInt()))) << Number(id.toInt()).toStdString();
     }
-    // The by-bank totals per bank (by its name, as the reports group) and currency equal the
-    // plain sums.
-    const QStringList byBank = Printed(*Report<TNvxReportOtherDepositByBankSummary>(From, To));
-    for (const char* bank : {"Cash", "Bank USD", "Bank Mandiri"}) {
-        const Currency total = Sum(QStringLiteral("select sum(J.JVAMOUNT) from JV J join JVDET D on D.JVID = J.JVID and D.SEQ = 0 "
-                                                  "join GLACCNT A on A.GLACCOUNT = D.GLACCOUNT where J.TRANSTYPE = 'DPT' and "
-                                                  "A.ACCOUNTNAME = '%1' and J.TRANSDATE between '2026-01-01' and '2026-01-31'")
-                                      .arg(QLatin1String(bank)));
-        EXPECT_TRUE(Joined(byBank).contains(Money(total))) << bank << " " << Money(total).toStdString();
+    // The by-bank totals per bank account and currency equal the plain sums: the two Mandiri
+    // banks of one name each print their own total, never the two together.
+    for (const bool payment : {true, false}) {
+        const QString printed = payment ? Joined(Printed(*Report<TNvxReportOtherPaymentByBankSummary>(From, To)))
+                                        : Joined(Printed(*Report<TNvxReportOtherDepositByBankSummary>(From, To)));
+        const QString type = payment ? QStringLiteral("PMT") : QStringLiteral("DPT");
+        const auto total = [&](const QString& where) {
+            return Sum(QStringLiteral("select sum(J.JVAMOUNT) from JV J join JVDET D on D.JVID = J.JVID and D.SEQ = 0 join GLACCNT A on "
+                                      "A.GLACCOUNT = D.GLACCOUNT where J.TRANSTYPE = '%1' and %2 and J.TRANSDATE between '2026-01-01' and "
+                                      "'2026-01-31'")
+                           .arg(type, where));
+        };
+        for (const char* bank : {"1101", "1102", "1103", "1104"}) {
+            const Currency t = total(QStringLiteral("A.GLACCOUNT = '%1'").arg(QLatin1String(bank)));
+            if (t == Currency())
+                continue;
+            EXPECT_TRUE(printed.contains(Money(t))) << payment << bank << " " << Money(t).toStdString() << "\n" << printed.toStdString();
+            EXPECT_TRUE(printed.contains(QLatin1String(bank))) << payment << bank;
+        }
+        const Currency both = total(QStringLiteral("A.ACCOUNTNAME = 'Bank Mandiri'"));
+        if (!payment) {
+            ASSERT_NE(total(QStringLiteral("A.GLACCOUNT = '1103'")), both);
+            EXPECT_FALSE(printed.contains(Money(both))) << Money(both).toStdString() << "\n" << printed.toStdString();
+        }
     }
 }
 
@@ -288,4 +303,39 @@ TEST_F(CashBankFiguresTest, TheCashAndBankListShowsBalancesAndLastRates)
         EXPECT_TRUE(printed.contains(Money(base))) << account << printed.toStdString();
     }
     EXPECT_EQ(Rows(QStringLiteral("select LASTRATE from GET_LASTRATE('1102', '2026-01-31')")).value(0), QStringLiteral("15000"));
+}
+
+// The reconciliation summary's header gives the account's bank balance on the date as money, as
+// its lines print their amounts.
+TEST_F(CashBankFiguresTest, TheReconciliationSummaryHeaderPrintsTheBankBalanceAsMoney)
+{
+    const Currency book = Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '1101' and TRANSDATE <= '2026-01-31'"));
+    const QStringList printed = Printed(*Report<TNvxReportBankReconciliationSum>(To, To));
+    const QString header = printed.filter(QStringLiteral(" 31/1/2026")).value(0);
+    EXPECT_TRUE(header.contains(Money(book))) << Money(book).toStdString() << "\n" << Joined(printed).toStdString();
+}
+
+// A ledger movement of a source the cash flow does not know prints its stored code as its source
+// type, beside the named sources, with its amount in the bank's and the counter account's totals.
+TEST_F(CashBankFiguresTest, AnUnknownSourceShowsItsStoredCodeInTheCashFlow)
+{
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                              "PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (990001, 0, '1101', 2026, 1, 'ZZ', 'QQQ', '2026-01-22', "
+                              "-4321.25, -4321.25, 'Kode asing', 990001)"));
+    ExecCommit(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                              "PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID) values (990001, 1, '6201', 2026, 1, 'ZZ', 'QQQ', '2026-01-22', "
+                              "4321.25, 4321.25, 'Kode asing', 990001)"));
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE, TRANSAMOUNT, ACCOUNT from VIEW_CAHSFLOW_BY_ACCOUNT('2026-01-22', '2026-01-22') where "
+                                  "TRANSID = 990001")),
+              QStringList{QStringLiteral("ZZQQQ:-4321.25:6201")});
+    const QStringList printed = Printed(*Report<TNvxReportCashFlowByAccount>(From, To));
+    const QString line = printed.filter(QStringLiteral("Kode asing")).value(0);
+    EXPECT_TRUE(line.contains(QStringLiteral("ZZQQQ"))) << Joined(printed).toStdString();
+    EXPECT_TRUE(line.contains(Money(Amount("-4321.25")))) << line.toStdString();
+    // The named sources keep their names.
+    EXPECT_TRUE(Joined(printed).contains(QStringLiteral("Pembayaran"))) << Joined(printed).toStdString();
+    const Currency counter = Sum(QStringLiteral("select sum(-O.BASEAMOUNT) from GLHIST B join GLHIST O on O.GLHISTID = B.GLHISTID and "
+                                                "O.GLACCOUNT = '6201' where B.GLACCOUNT = '1101' and B.TRANSDATE between '2026-01-01' and "
+                                                "'2026-01-31'"));
+    EXPECT_TRUE(Joined(printed).contains(Money(counter))) << Money(counter).toStdString() << Joined(printed).toStdString();
 }

@@ -6,6 +6,7 @@
 
 #include "ledger/BankReconcileForm.h"
 #include "ledger/JVsForm.h"
+#include "report/ReportPreview.h"
 #include "reports/other/AuditReports.h"
 #include "reports/other/CashBankReports.h"
 #include "support/ReportIndexClerk.h"
@@ -236,5 +237,85 @@ TEST_F(CashBankWindowsTest, TheBankBookPageListsTheAccountOfItsNumberOnly)
             Sum(QStringLiteral("select sum(PRIMEAMOUNT) from GLHIST where GLACCOUNT = '%1' and TRANSDATE <= '2026-01-31'").arg(QLatin1String(account)));
         EXPECT_TRUE(files.Csv.contains(Money(closing))) << files.Csv.toStdString();
         preview->close();
+    }
+}
+
+namespace {
+
+// The window a double click on the preview's cell that drills to the page and record opens: the
+// top-level window shown since, or null (no such cell fails the test).
+QWidget* DoubleClickDrill(TfrmReportPriview& preview, const QString& page, int record)
+{
+    const QString tag = QStringLiteral("<PAGENAME>%1</PAGENAME><RELATIONID>%2</RELATIONID>").arg(page).arg(record);
+    const TfrxPreparedPages& pages = preview.Report()->PreparedPages();
+    for (int p = 0; p < pages.Count(); ++p)
+        for (const TfrxPreparedItem& item : pages.Page(p).Items) {
+            if (!item.TagStr.contains(tag))
+                continue;
+            const QList<QWidget*> before = QApplication::topLevelWidgets();
+            preview.Preview()->SetPageIndex(p);
+            QApplication::processEvents();
+            QTest::mouseDClick(preview.Preview()->viewport(), Qt::LeftButton, {}, preview.Preview()->ViewportPoint(p, item.Bounds.center()));
+            QApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !before.contains(w))
+                    return w;
+            return nullptr;
+        }
+    ADD_FAILURE() << "no cell drills to " << tag.toStdString();
+    return nullptr;
+}
+
+// The texts the window's edits show.
+QStringList EditTexts(QWidget* w)
+{
+    QStringList texts;
+    for (QLineEdit* e : w->findChildren<QLineEdit*>())
+        texts << e->text();
+    return texts;
+}
+
+} // namespace
+
+// A double click on a line of the shown preview opens its document's window on that document:
+// the cash flow's payment, deposit, customer receipt and vendor payment, a projected flow's sales and purchase
+// invoice, and the voucher that explains the inventory difference.
+TEST_F(CashBankWindowsTest, ADoubleClickOnALineOpensItsDocument)
+{
+    const QString receiptNo = Rows(QStringLiteral("select SEQUENCENO from ARPMT where PAYMENTID = %1").arg(Receipt)).value(0);
+    const QString billNo = Rows(QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = %1").arg(HomeBill)).value(0);
+    const QString paymentNo = Rows(QStringLiteral("select SEQUENCENO from APCHEQ where CHEQUEID = %1").arg(VendorPayment)).value(0);
+    const struct {
+        const char* Category;
+        QString Title;
+        TDateTime From, To;
+        const char* Page;
+        int Record;
+        const char* Window;
+        QString Number;
+    } cases[] = {
+        {"Kas dan Bank", CashBankTitles[6], D(2026, 1, 1), D(2026, 2, 28), "TShowPage_OtherPayment", Payment1, "frmJV", Number(Payment1)},
+        {"Kas dan Bank", CashBankTitles[6], D(2026, 1, 1), D(2026, 2, 28), "TShowPage_OtherDeposit", Deposit1, "frmJV", Number(Deposit1)},
+        {"Kas dan Bank", CashBankTitles[6], D(2026, 1, 1), D(2026, 2, 28), "TShowPage_CustReceipt", Receipt, "frmARPayment", receiptNo},
+        {"Kas dan Bank", CashBankTitles[6], D(2026, 1, 1), D(2026, 2, 28), "TShowPage_VendorPayment", VendorPayment, "frmAPCheque", paymentNo},
+        {"Kas dan Bank", CashBankTitles[5], D(2026, 1, 1), D(2026, 3, 31), "TShowPage_SalesInvoice", HomeInvoice, "frmARInvoice",
+         QStringLiteral("SI-0103")},
+        {"Kas dan Bank", CashBankTitles[5], D(2026, 1, 1), D(2026, 3, 31), "TShowPage_PurchaseInvoice", HomeBill, "frmAPInvoice", billNo},
+        {"Laporan Audit", AuditTitles[3], D(2026, 1, 31), D(2026, 1, 31), "TShowPage_JournalVoucher", InventoryVoucher, "frmJV",
+         QStringLiteral("JV-INV")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Page) + " " + std::to_string(c.Record));
+        TfrmNvIndexReport* index = ShowReportIndex(QLatin1String(c.Category));
+        TfrmReportPriview* preview = ShowRangedReport(index, c.Title, c.From, c.To);
+        ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
+        QWidget* window = DoubleClickDrill(*preview, QLatin1String(c.Page), c.Record);
+        ASSERT_NE(window, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(window->objectName(), QLatin1String(c.Window));
+        EXPECT_TRUE(EditTexts(window).contains(c.Number)) << c.Number.toStdString() << " in " << EditTexts(window).join(u'|').toStdString();
+        window->close();
+        preview->close();
+        index->close();
+        QApplication::processEvents();
     }
 }
