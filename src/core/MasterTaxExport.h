@@ -1,0 +1,27 @@
+#pragma once
+// The tax files of master data: the plain list of counterparts (customers and vendors) the
+// e-invoice application takes as its address book.
+
+#include "core/OutputTaxExport.h"
+
+#include <QtCore/QStringList>
+
+namespace TaxUnit {
+
+// The counterpart list: one line per person, six columns separated by ";" whatever the
+// separator, no quotes. Each text is made fit for an unquoted column: on one line, without ";"
+// and without double quotes (single ones in their place), so no name or address can split or
+// shift the columns of its line.
+class TExportLawanTransaction : public TExportCustomer {
+public:
+    TExportLawanTransaction() { FQuoteText = false; }
+
+    QString GetHeader() const override;
+    // Tax number; name (50 characters); address (255); telephone and postal code ("-" when
+    // empty); 0.
+    QString GetRow() const override;
+    // The text cut to a column's width; a character of two halves is never cut in two.
+    static QString Cut(const QString& text, int width);
+};
+
+} // namespace TaxUnit
