@@ -6,6 +6,14 @@ namespace {
 
 const QString ListSeparator = QStringLiteral(";");
 
+// One field of an OB row: quoted, a backslash and a double quote escaped, on one line.
+QString ItemField(const QString& text)
+{
+    QString out = TExportTax::OneLine(text);
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QLatin1Char('"') + TExportTax::QuoteEscape(out) + QLatin1Char('"');
+}
+
 } // namespace
 
 // ---- counterpart list -----------------------------------------------------------------------
@@ -31,6 +39,20 @@ QString TExportLawanTransaction::GetRow() const
     };
     return QStringLiteral("%1;%2;%3;%4;%5;0")
         .arg(FTaxID, Cut(column(FPersonName), 50), Cut(column(FAddress), 255), orDash(FPhone), orDash(FZipCode));
+}
+
+// ---- OB -------------------------------------------------------------------------------------
+
+QString TExportItem::GetHeader() const
+{
+    return Join({QStringLiteral("OB"), QStringLiteral("KODE_OBJEK"), QStringLiteral("NAMA"), QStringLiteral("HARGA_SATUAN")},
+                true);
+}
+
+QString TExportItem::GetRow() const
+{
+    return ItemField(QStringLiteral("OB")) + FSeparator + ItemField(FItemCode) + FSeparator + ItemField(FPersonName) +
+           FSeparator + ItemField(Amount(FUnitPrice)) + FSeparator;
 }
 
 } // namespace TaxUnit
