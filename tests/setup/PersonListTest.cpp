@@ -397,14 +397,9 @@ TEST_F(PersonListTest, ThePersonsCounterpartLineAndItsLTRowAgree)
         << lines.join(QLatin1Char('|')).toStdString();
 
     TaxUnit::TExportCustomer lt;
-    TIBTransaction t;
-    t.SetDefaultDatabase(Db.get());
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Db.get());
-    q.SetTransaction(&t);
-    lt.LoadCustomer(q, 105);
-    t.Commit();
+    CompanySession session(*Db);
+    lt.LoadCustomer(session.Q, 105);
+    session.T.Commit();
     EXPECT_EQ(lt.GetRow(), QStringLiteral("\"LT\";\"033334445666000\";\"%1\";\"Jl. Dua\";\"<BLOK>\";\"<NOMOR>\";\"000\";"
                                           "\"000\";\"<KECAMATAN>\";\"<KELURAHAN>\";\"<KABUPATEN>\";\"<PROPINSI>\";\"0000\";"
                                           "\"0000\";")
