@@ -125,16 +125,35 @@ QString TExportPPh23::GetRow() const
     return f.join(FSeparator);
 }
 
-void WriteTaxFile(const QString& fileName, const QStringList& lines)
+TTaxFileWrite SaveTaxFile(const QString& fileName, const QStringList& lines, QString& error)
 {
     // Written under a name of its own and put in place once complete: a file that cannot be
-    // written leaves neither a part of itself nor a changed earlier file behind.
+    // written leaves neither a part of itself nor a changed earlier file behind. Unbuffered, so
+    // that a write the disk takes only in part (full, or over the size the process may write) is
+    // seen here: a buffered one is cut short at the commit without a word.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
+        error = file.errorString();
+        return TTaxFileWrite::CannotCreate;
+    }
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    if (file.write(text) != text.size() || !file.commit())
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
+    if (file.write(text) != text.size() || !file.commit()) {
+        error = file.errorString();
+        return TTaxFileWrite::CannotWrite;
+    }
+    return TTaxFileWrite::Written;
+}
+
+void WriteTaxFile(const QString& fileName, const QStringList& lines)
+{
+    QString error;
+    switch (SaveTaxFile(fileName, lines, error)) {
+    case TTaxFileWrite::Written: return;
+    case TTaxFileWrite::CannotCreate:
+        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, error));
+    case TTaxFileWrite::CannotWrite:
+        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, error));
+    }
 }
 
 } // namespace TaxUnit

@@ -46,4 +46,9 @@ private:
 // Writes the rows, one a line, into the file (made anew); a file that cannot be written raises.
 void WriteTaxFile(const QString& fileName, const QStringList& lines);
 
+// How SaveTaxFile ended.
+enum class TTaxFileWrite { Written, CannotCreate, CannotWrite };
+// WriteTaxFile for a caller with messages of its own: the reason of a failure in `error`.
+TTaxFileWrite SaveTaxFile(const QString& fileName, const QStringList& lines, QString& error);
+
 } // namespace TaxUnit

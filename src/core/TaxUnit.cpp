@@ -67,7 +67,11 @@ QString TExportTax::OneLine(const QString& text)
     out.reserve(text.size());
     bool control = false;
     for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+        // The control characters (line feeds, tabs and NUL among them, and the C1 ones such as
+        // "next line") and the Unicode line and paragraph separators end a line for some reader.
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph) {
             if (!control)
                 out += QLatin1Char(' ');
             control = true;
@@ -81,9 +85,14 @@ QString TExportTax::OneLine(const QString& text)
 
 QString TExportTax::PlainField(const QString& text) const
 {
+    return PlainText(text, FSeparator);
+}
+
+QString TExportTax::PlainText(const QString& text, const QString& separator)
+{
     QString out = OneLine(text);
     for (QChar& c : out)
-        if (FSeparator.contains(c) || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph)
+        if (separator.contains(c))
             c = QLatin1Char(' ');
         else if (c == QLatin1Char('"'))
             c = QLatin1Char('\'');

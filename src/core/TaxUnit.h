@@ -74,6 +74,7 @@ public:
     // A text as it may stand in a field of a row without quotes: on one line, without the
     // separator and without double quotes (single ones in their place).
     QString PlainField(const QString& text) const;
+    static QString PlainText(const QString& text, const QString& separator);
     // "###0.####" with "." as decimal separator.
     static QString Amount(Currency v);
 

@@ -2,7 +2,9 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
+#include "core/InputTaxExport.h"
 #include "core/LockConflictUnit.h"
+#include "core/MasterTaxExport.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
@@ -949,40 +951,11 @@ void TdmItem::SetIsShowQuantity(bool v)
         FListFilter.HideZero = false;
 }
 
-namespace {
-
-// One field of an e-invoice row: quoted, a double quote in it escaped by a backslash (so a
-// description cannot close its field early), a backslash doubled so that escape stays
-// unambiguous, and a line break made a blank so a row stays one line.
-QString TaxInvoiceField(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += QLatin1Char('"');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('"') || c == QLatin1Char('\\'))
-            out += QLatin1Char('\\');
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            out += QLatin1Char(' ');
-        else
-            out += c;
-    }
-    out += QLatin1Char('"');
-    return out;
-}
-
-} // namespace
-
 void TdmItem::ExportItemsForTaxInvoice(const QString& fileName)
 {
-    const QString sep = QStringLiteral(",");
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw EInOutError(Format(ItemListText::WRITE_FAILED.Text(), {fileName, file.errorString()}));
-    QByteArray out;
-    for (const char* title : {"OB", "KODE_OBJEK", "NAMA", "HARGA_SATUAN"})
-        out += (TaxInvoiceField(QString::fromLatin1(title)) + sep).toUtf8();
-    out += '\n';
+    TaxUnit::TExportItem exporter;
+    exporter.SetSeparator(QStringLiteral(","));
+    QStringList lines{exporter.GetHeader()};
     TDataSet& ds = tblList();
     ds.DisableControls();
     const TBookmark place = ds.Active() ? ds.GetBookmark() : InvalidBookmark;
@@ -1004,16 +977,15 @@ void TdmItem::ExportItemsForTaxInvoice(const QString& fileName)
             if (ds.FieldByName(QStringLiteral("TAXCODES"))->AsString().trimmed().isEmpty() ||
                 ds.FieldByName(QStringLiteral("CHILDCOUNT"))->AsInteger() != 0)
                 continue;
-            QString row = TaxInvoiceField(QStringLiteral("OB"));
-            for (const QString& field : {TaxInvoiceField(ds.FieldByName(QStringLiteral("ITEMNO"))->AsString()),
-                                         TaxInvoiceField(ds.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString()),
-                                         TaxInvoiceField(ds.FieldByName(QStringLiteral("UNITPRICE"))->AsCurrency().ToString())})
-                row += sep + field;
-            out += (row + sep).toUtf8();
-            out += '\n';
+            exporter.SetItemCode(ds.FieldByName(QStringLiteral("ITEMNO"))->AsString());
+            exporter.SetPersonName(ds.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->AsString());
+            exporter.SetUnitPrice(ds.FieldByName(QStringLiteral("UNITPRICE"))->AsCurrency());
+            lines << exporter.GetRow();
         }
-    if (file.write(out) != out.size() || !file.flush())
-        throw EInOutError(Format(ItemListText::WRITE_FAILED.Text(), {fileName, file.errorString()}));
+    // Put in place only once whole: a file that cannot be written leaves nothing behind.
+    QString error;
+    if (TaxUnit::SaveTaxFile(fileName, lines, error) != TaxUnit::TTaxFileWrite::Written)
+        throw EInOutError(Format(ItemListText::WRITE_FAILED.Text(), {fileName, error}));
 }
 
 void TdmItem::SetItemOrder(int kind)

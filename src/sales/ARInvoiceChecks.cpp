@@ -4,9 +4,11 @@
 
 #include "ARInvoiceDM.h"
 
+#include "core/ActivityNumber.h"
 #include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -90,7 +92,8 @@ void TdmARInvoice::CheckPaymentAmount()
 // changed). A clerk who finds it held is told so and saves again once the other has finished.
 void TdmARInvoice::HoldTaxNumbers()
 {
-    if (FDeliveryOrder || !FHeader.CustomerIsTaxable || FHeader.TaxFormNumber.isEmpty() || !OnGetContinueTaxNoIsSame)
+    if (FDeliveryOrder || !FHeader.CustomerIsTaxable || FHeader.TaxFormNumber.isEmpty() ||
+        (!OnGetContinueTaxNoIsSame && !TaxNumberIsProposed()))
         return;
     TIBSQL& q = *FSQL;
     try {
@@ -108,6 +111,54 @@ void TdmARInvoice::HoldTaxNumbers()
             throw;
         throw Exception(MSG_CANNOT_LOCKED.Text());
     }
+}
+
+void TdmARInvoice::ProposeTaxNumber(TIBSQL& q, int customerID)
+{
+    // A number the clerk typed stays; one offered for another customer goes with it.
+    if (!FNew || FDeliveryOrder || (!FHeader.TaxFormNumber.isEmpty() && FHeader.TaxFormNumber != FProposedTaxNo))
+        return;
+    const QString taxID = DigitsOnly(
+        SelectText(q, QStringLiteral("select TAX1EXEMPTIONNO from PERSONDATA where ID = ?"), {customerID}));
+    if (!FHeader.CustomerIsTaxable || taxID.isEmpty() || taxID.count(QLatin1Char('0')) == taxID.size()) {
+        FHeader.TaxFormNumber.clear();
+        FProposedTaxNo.clear();
+        return;
+    }
+    FProposedTaxNo = TActivityNumber_TaxInvoiceNumber().GetNextNumber(&q);
+    FHeader.TaxFormNumber = FProposedTaxNo;
+}
+
+bool TdmARInvoice::TaxNumberIsProposed() const
+{
+    return FNew && !FDeliveryOrder && !FProposedTaxNo.isEmpty() && FHeader.TaxFormNumber == FProposedTaxNo;
+}
+
+// The offered number is drawn again while the numbers are held (HoldTaxNumbers): what another
+// clerk took since it was offered counts, and a number some invoice already carries (typed there
+// by hand) is passed over, so that no two invoices draw one number.
+void TdmARInvoice::DrawTaxNumber()
+{
+    FTaxNumberDrawn = false;
+    if (!TaxNumberIsProposed())
+        return;
+    TIBSQL& q = *FSQL;
+    TActivityNumber_TaxInvoiceNumber numbering;
+    QString number = numbering.GetNextNumber(&q);
+    if (number.isEmpty())
+        return;
+    for (;;) {
+        if (!SelectExists(q, QStringLiteral("select 1 from ARINV where TAXFORMNUMBER = ? and ARINVOICEID <> ? and "
+                                            "DELIVERYORDER = 0 and CUSTOMERISTAXABLE = 1"),
+                          {number, FHeader.ARInvoiceID}))
+            break;
+        const QString next = numbering.IncrementNumber(&q, number);
+        if (next.isEmpty() || next == number || next.size() > 30)
+            throw Exception(MSG_ERROR_INVOICENO.Text());
+        number = next;
+    }
+    FHeader.TaxFormNumber = number;
+    FTaxNumberDrawn = true;
 }
 
 // A tax number another taxable invoice carries is kept only when the clerk says so; otherwise the

@@ -301,6 +301,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     StartTransaction();
     FInvoiceTax.ApplyPreferences();
     FDPTax.ApplyPreferences();
+    FProposedTaxNo.clear();
     FHeader = TARInvoiceHeader();
     FLines.clear();
     FStoredLines.clear();
@@ -732,6 +733,7 @@ void TdmARInvoice::SetCustomerID(int customerID)
     FHeader.Tax2Code = customerTax2.Code;
     FHeader.Tax2Rate = customerTax2.Rate;
     FHeader.Tax2Account = customerTax2.Account;
+    ProposeTaxNumber(q, customerID);
     for (TARInvoiceLine& l : FLines)
         PriceLine(l);
     Recompute();
@@ -2550,6 +2552,7 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
                                FHeader.BranchCodeID, FHeader.TransactionID);
             // A new taxable invoice's tax number against the range the tax office allotted.
             HoldTaxNumbers();
+            DrawTaxNumber();
             if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
                 CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
             CheckTaxNumberNotUsed();
@@ -2567,6 +2570,10 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             // What receipts and returns settle of the invoice as stored, before it is changed.
             const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
             WriteNumberedHeader();
+            // The number after a drawn one is the next to offer, stored with this save's commit
+            // (a range used up hands the numbering to the next range here, once).
+            if (FTaxNumberDrawn)
+                TActivityNumber_TaxInvoiceNumber().StoreNextNumberBeforeCommit(FSQL.get(), FHeader.TaxFormNumber, true);
             // The history row names the document by the number it was stored under.
             if (FHeader.TransactionID > 0)
                 ExecSQLValues(Statement("transaction history"),

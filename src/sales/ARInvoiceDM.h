@@ -508,7 +508,15 @@ private:
     void CheckPaymentAmount();
     Currency PaymentInInvoiceTerms();
     void HoldTaxNumbers();
+    // A new taxable invoice to a customer with a tax registration number is offered the next
+    // number of the active range of tax numbers; the save draws it for good (DrawTaxNumber) while
+    // the numbers are held, and stores the one after it as the next number.
+    void ProposeTaxNumber(TIBSQL& q, int customerID);
+    void DrawTaxNumber();
+    bool TaxNumberIsProposed() const;
     void CheckTaxNumberNotUsed();
+    QString FProposedTaxNo;
+    bool FTaxNumberDrawn = false;
     void LockItems();
     void CheckStock();
     // How many of the lines take a new number of the item history.

@@ -18,7 +18,7 @@
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
-#include "setup/ExportTaxCounterpart.h"
+#include "core/MasterTaxExport.h"
 #include "setup/PersonDummyDM.h"
 #include "core/UtilityPeriod.h"
 #include "setup/SetupText.h"
@@ -595,11 +595,12 @@ void TdmPerson::SetFilter(int currencyID, int suspended)
 void TdmPerson::ExportTaxCounterparts(const QString& fileName)
 {
     // The file is replaced only once every line is written: a failure leaves the old one.
+    // Unbuffered, so that a write the disk takes only in part is seen before the commit.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         throw Exception(Format(PersonDMText::CANNOT_CREATE_FILE.Text(), {fileName}));
-    TExportLawanTransaction exporter;
-    QByteArray out = exporter.HeaderLine().toUtf8() + "\r\n";
+    TaxUnit::TExportLawanTransaction exporter;
+    QByteArray out = exporter.GetHeader().toUtf8() + "\r\n";
     TIBDataSet* ds = DataSet();
     if (ds->Active() && !ds->IsEmpty()) {
         const int keep = CurrentKey();
@@ -609,12 +610,12 @@ void TdmPerson::ExportTaxCounterparts(const QString& fileName)
                 if (Field(QStringLiteral("TAX1ID"))->IsNull() && Field(QStringLiteral("TAX2ID"))->IsNull())
                     continue;
                 exporter.SetPhone(Field(QStringLiteral("PHONE"))->AsString());
-                exporter.SetPostalCode(Field(QStringLiteral("ZIPCODE"))->AsString());
+                exporter.SetZipCode(Field(QStringLiteral("ZIPCODE"))->AsString());
                 exporter.SetTaxID(Field(QStringLiteral("TAX1EXEMPTIONNO"))->AsString());
                 exporter.SetPersonName(Field(QStringLiteral("NAME"))->AsString());
                 exporter.SetAddress(Field(QStringLiteral("TAXADDRESS1"))->AsString(),
                                     Field(QStringLiteral("TAXADDRESS2"))->AsString());
-                out += exporter.RowLine().toUtf8() + "\r\n";
+                out += exporter.GetRow().toUtf8() + "\r\n";
             }
         } catch (...) {
             ds->Locate(QStringLiteral("ID"), Variant(keep));

@@ -8,6 +8,7 @@
 
 #include "support/LayoutFaults.h"
 #include "support/ClerkKeyboard.h"
+#include "support/FileSizeLimit.h"
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
 #include "support/ScriptedDialogs.h"
@@ -626,6 +627,8 @@ TEST_F(ItemWindowTest, TheListExportsItsTaxedItemsForTheTaxOfficesInvoiceToolSaf
     Exec(QStringLiteral("update Item set TaxCodes = 'P', UnitPrice = 7, "
                         "ItemDescription = 'Kabel \"NYM\", 2x1,5 \\ rol' || ascii_char(13) || ascii_char(10) || 'baris 2' "
                         "where ItemNo = 'B-2'"));
+    // A description that ends in a backslash must not escape its own closing quote.
+    Exec(QStringLiteral("update Item set ItemDescription = 'Barang A-1 \\' where ItemNo = 'A-1'"));
     if (Tr->InTransaction())
         Tr->Commit();
 
@@ -646,9 +649,43 @@ TEST_F(ItemWindowTest, TheListExportsItsTaxedItemsForTheTaxOfficesInvoiceToolSaf
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     EXPECT_EQ(lines, (QStringList{QStringLiteral(R"("OB","KODE_OBJEK","NAMA","HARGA_SATUAN",)"),
-                                  QStringLiteral(R"("OB","A-1","Barang A-1","12500.5",)"),
-                                  QStringLiteral(R"("OB","B-2","Kabel \"NYM\", 2x1,5 \\ rol  baris 2","7",)"),
+                                  QStringLiteral(R"("OB","A-1","Barang A-1 \\","12500.5",)"),
+                                  QStringLiteral(R"("OB","B-2","Kabel \"NYM\", 2x1,5 \\ rol baris 2","7",)"),
                                   QStringLiteral(R"("OB","P-C","Anak","12500.5",)"), QString()}));
+    // Read as the tax office's tool reads it (quoted fields, a backslash escaping the next
+    // character), every row keeps its four fields and the texts come back whole.
+    const auto fields = [](const QString& row) {
+        QStringList out;
+        QString field;
+        bool quoted = false;
+        for (int i = 0; i < row.size(); ++i) {
+            const QChar c = row.at(i);
+            if (quoted && c == QLatin1Char('\\') && i + 1 < row.size())
+                field += row.at(++i);
+            else if (c == QLatin1Char('"'))
+                quoted = !quoted;
+            else if (c == QLatin1Char(',') && !quoted) {
+                out << field;
+                field.clear();
+            } else
+                field += c;
+        }
+        return out;
+    };
+    EXPECT_EQ(fields(lines[1]), (QStringList{"OB", "A-1", "Barang A-1 \\", "12500.5"}));
+    EXPECT_EQ(fields(lines[2]), (QStringList{"OB", "B-2", "Kabel \"NYM\", 2x1,5 \\ rol baris 2", "7"}));
+    // A write that fails part way (here: the file may not grow past 40 bytes) leaves the earlier
+    // file as it was and no part of the new one.
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("lama\n");
+    }
+    EXPECT_FALSE(WithFileSizeLimit(40, [&] { return RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(path); }); }));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("lama\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("barang.csv")});
     // An export into a folder that is not there says so and leaves nothing behind.
     const QString missing = dir.filePath(QStringLiteral("tidak-ada/barang.csv"));
     EXPECT_FALSE(RunGuarded([&] { list->Module()->ExportItemsForTaxInvoice(missing); }));

@@ -281,6 +281,60 @@ TEST_F(InvoiceChecksTest, TwoClerksSavingTheSameTaxNumberAtOnceCannotBothTakeIt)
     ExpectJournalsBalance();
 }
 
+// Two clerks, each on a connection of his own, save new invoices to a customer with a tax
+// registration number at the same moment, each with the number the window offered him (the same
+// one): the second is told the numbers are held and saves again once the first has committed;
+// no number is given twice, a number typed by hand on another invoice is passed over, and the
+// range's last number hands the numbering to the next range exactly once.
+TEST_F(InvoiceChecksTest, TwoClerksDrawingTaxNumbersAtOnceNeverShareOne)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.000' where ID = %1").arg(Customer));
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (1, 1, "
+                        "'010.000-26.00000101', '010.000-26.00000103', '010.000-26.', 1)"));
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (2, 2, "
+                        "'010.000-26.00000201', '010.000-26.00000205', '010.000-26.', 0)"));
+    Commit();
+    // A number of the range typed by hand on an earlier invoice.
+    auto typed = Invoice(Customer, "S", "500");
+    typed->SetTaxFormNumber(QStringLiteral("010.000-26.00000102"));
+    typed->SaveAndCommit();
+    typed.reset();
+
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    const auto clerk = [&](TIBDatabase* db, const char* price) {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, db);
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(ChecksDate);
+        dm->SetLinePrice(dm->AppendLine(QStringLiteral("S")), C(price));
+        return dm;
+    };
+    QStringList taken;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto first = clerk(Db.get(), "1000");
+        auto second = clerk(otherDb.get(), "2000");
+        // Both are offered the same next number.
+        EXPECT_EQ(first->Header().TaxFormNumber, second->Header().TaxFormNumber);
+        EXPECT_FALSE(first->Header().TaxFormNumber.isEmpty());
+        ASSERT_TRUE(first->SaveInvoice());
+        EXPECT_EQ(MessageOf([&] { second->SaveInvoice(); }), MSG_CANNOT_LOCKED.Text());
+        EXPECT_TRUE(second->IsNewDocument());
+        first->SaveAndCommit();
+        EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+        taken << first->Header().TaxFormNumber << second->Header().TaxFormNumber;
+    }
+    EXPECT_EQ(taken, (QStringList{"010.000-26.00000101", "010.000-26.00000103", "010.000-26.00000201",
+                                  "010.000-26.00000202", "010.000-26.00000203", "010.000-26.00000204"}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TAXNUMBER where ACTIVENUMBER = 1")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from TAXNUMBER where ACTIVENUMBER = 1 and ID = 2")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct TAXFORMNUMBER) from ARINV where DELIVERYORDER = 0")), 7);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where DELIVERYORDER = 0")), 7);
+    otherDb.reset();
+    ExpectJournalsBalance();
+}
+
 // The same with no ranges of tax numbers kept at all, for new invoices and for a stored one whose
 // number is changed: the second clerk is never left holding a number the first took unasked.
 TEST_F(InvoiceChecksTest, TwoClerksTakingTheSameTaxNumberWithNoRangesAreHeldApart)

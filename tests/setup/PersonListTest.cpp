@@ -5,6 +5,7 @@
 // in its caller's transaction: nothing of it is committed until the caller commits.
 
 #include "support/CompanyFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 
@@ -16,7 +17,7 @@
 #include "fb/IBSQL.h"
 #include "core/ProjectResourceString.h"
 #include "reports/framework/ReportConst.h"
-#include "setup/ExportTaxCounterpart.h"
+#include "core/MasterTaxExport.h"
 #include "setup/PersonDM.h"
 #include "setup/PersonListForm.h"
 #include "setup/SetupCardForms.h"
@@ -29,6 +30,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Messages.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -284,9 +286,10 @@ TEST_F(PersonListTest, TheTaxCounterpartFileHoldsThePersonsWithATaxOneCleanLineE
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     EXPECT_EQ(lines, (QStringList{
                          "NPWP Lawan Transaksi;Nama Lawan Transaksi;Alamat;Telepon;Kode Pos;NPWP/Paspor",
-                         "01.234.567.8-901.000;Alfa Mart;Jl. Satu Blok 2;021-555;-;0",
+                         // the tax number by its digits alone, as the tax office's application reads it
+                         "012345678901000;Alfa Mart;Jl. Satu Blok 2;021-555;-;0",
                          // the separator in a name never shifts the columns
-                         "02.111.222.3-444.000;Beta  Niaga;Jl. Satu Blok 2;021-555;-;0",
+                         "021112223444000;Beta  Niaga;Jl. Satu Blok 2;021-555;-;0",
                      }));
 
     // A file that cannot be written is reported, never half made.
@@ -298,16 +301,27 @@ TEST_F(PersonListTest, TheTaxCounterpartFileHoldsThePersonsWithATaxOneCleanLineE
         EXPECT_EQ(e.Message(), QStringLiteral("Cannot create file ") + nowhere);
     }
     EXPECT_FALSE(QFile::exists(nowhere));
+    // Nor is it when the disk takes only a part of it: the earlier file stays as it was.
+    try {
+        WithFileSizeLimit(40, [&] { dm.ExportTaxCounterparts(file); });
+        ADD_FAILURE() << "wrote more than the disk took";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Cannot write file ") + file);
+    }
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), lines);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("lawan.csv")});
 
     // Long texts are cut to the file's widths.
-    TExportLawanTransaction exporter;
+    TaxUnit::TExportLawanTransaction exporter;
     exporter.SetPersonName(QString(80, QLatin1Char('N')));
     exporter.SetAddress(QString(200, QLatin1Char('A')), QString(100, QLatin1Char('B')));
-    exporter.SetPostalCode(QStringLiteral("12345"));
+    exporter.SetZipCode(QStringLiteral("12345"));
     exporter.SetTaxID(QStringLiteral("1\r\n2"));
-    const QStringList columns = exporter.RowLine().split(QLatin1Char(';'));
+    const QStringList columns = exporter.GetRow().split(QLatin1Char(';'));
     ASSERT_EQ(columns.size(), 6);
-    EXPECT_EQ(columns[0], QStringLiteral("1  2"));
+    EXPECT_EQ(columns[0], QStringLiteral("12"));
     EXPECT_EQ(columns[1].size(), 50);
     EXPECT_EQ(columns[2].size(), 255);
     EXPECT_EQ(columns[4], QStringLiteral("12345"));
@@ -337,13 +351,13 @@ TEST_F(PersonListTest, TheTaxCounterpartLineKeepsItsColumnsWhateverATextHolds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TExportLawanTransaction exporter;
+        TaxUnit::TExportLawanTransaction exporter;
         exporter.SetTaxID(QStringLiteral("01.234.567.8-901.000"));
         exporter.SetPersonName(c.name);
         exporter.SetAddress(c.name, QStringLiteral("Blok 2"));
         exporter.SetPhone(c.name);
-        exporter.SetPostalCode(QStringLiteral("\"12345"));
-        const QByteArray bytes = exporter.RowLine().toUtf8();
+        exporter.SetZipCode(QStringLiteral("\"12345"));
+        const QByteArray bytes = exporter.GetRow().toUtf8();
         const QString line = QString::fromUtf8(bytes);
         EXPECT_EQ(line.toUtf8(), bytes);
         EXPECT_FALSE(line.contains(QChar(0xFFFD)));
@@ -359,6 +373,37 @@ TEST_F(PersonListTest, TheTaxCounterpartLineKeepsItsColumnsWhateverATextHolds)
         EXPECT_EQ(columns[4], QStringLiteral("'12345"));
         EXPECT_EQ(columns[5], QStringLiteral("0"));
     }
+}
+
+// One person in the two files of counterparts: the counterpart list cuts the name to its 50
+// characters and writes "-" for a missing telephone and postal code; the LT row of the e-invoice
+// file, built from the same person, keeps the whole name and writes "0000" for them.
+TEST_F(PersonListTest, ThePersonsCounterpartLineAndItsLTRowAgree)
+{
+    const QString longName = QStringLiteral("PT ") + QString(57, QLatin1Char('L'));
+    ExecCommit(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, SUSPENDED, TAX1ID, "
+                              "TAX1EXEMPTIONNO, PHONE, ZIPCODE, TAXADDRESS1, TAXADDRESS2) values (105, 'C-05', 0, '%1', "
+                              "1, 0, 4, '03.333.444.5-666.000', '', '', '', 'Jl. Dua')")
+                   .arg(longName));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("lawan.csv"));
+    TdmCustomer dm(nullptr, Db.get(), nullptr, -2, 41);
+    dm.OpenData();
+    dm.ExportTaxCounterparts(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains(QStringLiteral("033334445666000;%1;Jl. Dua;-;-;0").arg(longName.left(50))))
+        << lines.join(QLatin1Char('|')).toStdString();
+
+    TaxUnit::TExportCustomer lt;
+    CompanySession session(*Db);
+    lt.LoadCustomer(session.Q, 105);
+    session.T.Commit();
+    EXPECT_EQ(lt.GetRow(), QStringLiteral("\"LT\";\"033334445666000\";\"%1\";\"Jl. Dua\";\"<BLOK>\";\"<NOMOR>\";\"000\";"
+                                          "\"000\";\"<KECAMATAN>\";\"<KELURAHAN>\";\"<KABUPATEN>\";\"<PROPINSI>\";\"0000\";"
+                                          "\"0000\";")
+                               .arg(longName));
 }
 
 TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
@@ -410,7 +455,7 @@ TEST_F(PersonListTest, TheListWindowFiltersFindsAsTypedAndExports)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("02.111.222.3-444.000;")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("021112223444000;")));
     list->close();
 }
 
