@@ -137,6 +137,7 @@ void TdmJobCost::OpenJobCost(int sheetID)
     } else {
         ReadStoredSheet(sheetID);
         LoadLines();
+        FollowLaterSheetDate();
         FNew = false;
         FHeaderStored = true;
         FStoredNumber = FSheet.MFNo;
@@ -281,6 +282,36 @@ void TdmJobCost::LoadLines()
     FLastExpenseSeqAtOpen = FNextExpenseSeq - 1;
 }
 
+// A sheet dated after every one of its lines (its date was moved on elsewhere) carries its lines
+// to its own date: they are shown so and stored so with the sheet's next save, which posts them
+// again at that date; a sheet given up keeps what is stored.
+void TdmJobCost::FollowLaterSheetDate()
+{
+    if (FLines.empty() && FExpenses.empty())
+        return;
+    TDateTime last;
+    bool any = false;
+    for (const TJobCostItemLine& l : FLines) {
+        last = any ? std::max(last, l.Date) : l.Date;
+        any = true;
+    }
+    for (const TJobCostExpenseLine& e : FExpenses) {
+        last = any ? std::max(last, e.Date) : e.Date;
+        any = true;
+    }
+    if (!(last < FSheet.SheetDate))
+        return;
+    for (TJobCostItemLine& l : FLines) {
+        l.Date = FSheet.SheetDate;
+        l.Stored = false;
+    }
+    for (TJobCostExpenseLine& e : FExpenses) {
+        e.Date = FSheet.SheetDate;
+        e.Stored = false;
+    }
+    FNewLineDate = FNewExpenseDate = FSheet.SheetDate;
+}
+
 // The first change of a stored sheet holds its row and reads it again as committed: what its
 // save takes back is what is stored now. After a refused commit the clerk's lines stay and only
 // the hold and what is stored are taken again.
@@ -316,6 +347,7 @@ void TdmJobCost::BeginEdit()
     FStoredExpenseSeqs.clear();
     for (const TJobCostExpenseLine& e : FExpenses)
         FStoredExpenseSeqs.push_back(e.Seq);
+    FollowLaterSheetDate();
     if (keepEntered) {
         FLines = entered;
         FExpenses = enteredExpenses;

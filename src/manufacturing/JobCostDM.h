@@ -228,6 +228,7 @@ private:
     void StartNewSheet();
     void ReadStoredSheet(int id);
     void LoadLines();
+    void FollowLaterSheetDate();
     void BeginEdit();
     void Fail(const std::function<void(const QString&)>& focus, const QString& field, const QString& message);
     TJobCostItemLine& EditItemLine(int i);

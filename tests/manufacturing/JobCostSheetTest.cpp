@@ -336,6 +336,61 @@ TEST_F(JobCostSheetTest, TheSheetDateCarriesItsLinesAndInsertOnlyKeepsStoredLine
               (QStringList{QStringLiteral("M1|1"), QStringLiteral("M2|1")}));
 }
 
+// A sheet whose date was moved past all its lines elsewhere: opened, its lines show its date and
+// nothing is stored until it is saved, which stores and posts them at that date; given up, the
+// stored dates stay. A sheet with a line dated after its date keeps its lines' dates.
+TEST_F(JobCostSheetTest, ASheetOpenedDatedAfterAllItsLinesCarriesThemToItsDate)
+{
+    const TDateTime today = Date();
+    const auto save = [&](int expenseDays) {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "1", MainWarehouse);
+        const int e = dm->AppendExpenseLine();
+        dm->SetExpenseAccount(e, QStringLiteral("6101"));
+        dm->SetExpenseAmount(e, C("10"));
+        dm->SetExpenseDate(e, IncDay(today, expenseDays));
+        dm->PostExpenseLine(e);
+        dm->SaveAndCommit();
+        const int id = dm->Sheet().MFID;
+        Exec(QStringLiteral("update MFSHT set SHEETDATE = SHEETDATE + 4 where MFID = %1").arg(id));
+        Commit();
+        return id;
+    };
+    const auto lineDays = [&](int id) {
+        return Rows(QStringLiteral("select 'I', MFDATE - (select SHEETDATE from MFSHT where MFID = %1) from MFSHTDET where MFID = "
+                                   "%1 union all select 'E', GLDATE - (select SHEETDATE from MFSHT where MFID = %1) from "
+                                   "MFSHTGL where MFID = %1 union all select distinct 'G', TRANSDATE - (select SHEETDATE from "
+                                   "MFSHT where MFID = %1) from GLHIST where GLHISTID = (select GLHISTID from MFSHT where MFID "
+                                   "= %1) union all select 'H', TXDATE - (select SHEETDATE from MFSHT where MFID = %1) from "
+                                   "ITEMHIST where TXTYPE = 'J' and INVOICEID = %1 order by 1, 2")
+                        .arg(id));
+    };
+    const QStringList before{QStringLiteral("E|-4"), QStringLiteral("G|-4"), QStringLiteral("H|-4"), QStringLiteral("I|-4")};
+
+    const int moved = save(0);
+    EXPECT_EQ(lineDays(moved), before);
+    {
+        auto seen = Sheet(moved);
+        EXPECT_EQ(seen->ItemLine(0).Date, IncDay(today, 4));
+        EXPECT_EQ(seen->ExpenseLine(0).Date, IncDay(today, 4));
+        // A line added now takes the sheet's date.
+        EXPECT_EQ(seen->ExpenseLine(seen->AppendExpenseLine()).Date, IncDay(today, 4));
+    }
+    EXPECT_EQ(lineDays(moved), before);
+    auto edit = Sheet(moved);
+    edit->SetDescription(QStringLiteral("Dipindah"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(lineDays(moved),
+              (QStringList{QStringLiteral("E|0"), QStringLiteral("G|0"), QStringLiteral("H|0"), QStringLiteral("I|0")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    const int kept = save(6);
+    auto other = Sheet(kept);
+    EXPECT_EQ(other->ItemLine(0).Date, today);
+    EXPECT_EQ(other->ExpenseLine(0).Date, IncDay(today, 6));
+}
+
 // Another clerk changes an item's inventory account, or suspends an expense account, while the
 // sheet is being entered: its save is refused with the changed-data message and stores nothing.
 TEST_F(JobCostSheetTest, AnItemOrAccountChangedByAnotherClerkStopsTheSave)
