@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
+#include "core/DocumentStatements.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityEvents.h"
 #include "core/UtilityMasterRecord.h"
@@ -12,6 +13,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "ledger/RecurringInvoice.h"
@@ -89,7 +91,11 @@ TdmJobCost::TdmJobCost(QObject* owner, int userID, int sheetID, TIBTransaction* 
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmJobCost::~TdmJobCost() = default;
+TdmJobCost::~TdmJobCost()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 TActivityNumber& TdmJobCost::Numbering() { return *FNumbering; }
 
@@ -97,7 +103,78 @@ void TdmJobCost::ConnectDatabase()
 {
     ConnectSession();
     ReadDocumentRights(QStringLiteral("select JOBCOSTINGC, JOBCOSTINGE from USERS where USERID = ?"));
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, {QStringLiteral("JOB_COSTING")},
+                                      [this](const QString& name) { EventAlert(name); });
     OpenJobCost(FInitialSheetID);
+}
+
+// ---- other users' work
+
+// The listener follows the open sheet by its own name; its alert (also after this module's own
+// save) marks the sheet, and the next change of it compares it with what was opened.
+void TdmJobCost::RegisterSheetEvents()
+{
+    FSheetStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (!FNew)
+        names << QStringLiteral("JOB_COSTING%1").arg(FSheet.MFID);
+    ReplaceRecordEvents(FEvents, {QStringLiteral("JOB_COSTING")}, names, {QStringLiteral("JOB_COSTING")});
+}
+
+void TdmJobCost::EventAlert(const QString& eventName)
+{
+    if (!FNew && eventName == QStringLiteral("JOB_COSTING%1").arg(FSheet.MFID))
+        FSheetStale = true;
+}
+
+// Everything a save writes of the sheet, as committed now.
+QString TdmJobCost::Fingerprint(int id)
+{
+    return DocumentFingerprint(Statement("stamp of sheet"),
+                               QStringLiteral("select MFNO, SHEETDATE, DESCRIPTION, WIPACCOUNT, WAREHOUSEID, GLHISTID, FINISHED, "
+                                              "TEMPLATEID, DEPTID, PROJECTID, ACCOUNTAMOUNT, ITEMAMOUNT from MFSHT where MFID = ?"),
+                               Statement("stamp of lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, QTYCONTROL, MFDATE, "
+                                               "WAREHOUSEID, DEPTID, PROJECTID, ITEMHISTID, COST from MFSHTDET where MFID = ? "
+                                               "order by SEQ"),
+                                QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, GLDATE, NOTES, DEPTID, PROJECTID from MFSHTGL "
+                                               "where MFID = ? order by SEQ")},
+                               id);
+}
+
+// What the sheet is as committed when it is opened or saved, kept while its event is heard.
+void TdmJobCost::TakeFingerprint()
+{
+    FOpenedFingerprint.clear();
+    if (!FEvents || FNew)
+        return;
+    FOpenedFingerprint = Fingerprint(FSheet.MFID);
+    FSQL->Close();
+}
+
+// Before the first change of a stored sheet its event marked: when another user changed it since it was opened,
+// it is opened again as it is now (the current lines kept), the clerk is told (when the window
+// asks for it) and the change is given up.
+void TdmJobCost::ReloadIfChangedByOthers()
+{
+    const QString now = Fingerprint(FSheet.MFID);
+    FSQL->Close();
+    if (now.isEmpty())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (now == FOpenedFingerprint) {
+        FSheetStale = false;
+        return;
+    }
+    if (InformRefreshToUser)
+        ShowTransactionChangedMsg(this);
+    OpenJobCost(FSheet.MFID);
+    Refreshed = true;
+    if (OnSheetReloaded)
+        OnSheetReloaded();
+    throw EAbort();
 }
 
 QString TdmJobCost::ReadRememberedAccount()
@@ -145,6 +222,8 @@ void TdmJobCost::OpenJobCost(int sheetID)
         DoSetCaptionForm(STR_JOBFORM.Text() + QLatin1Char(' ') + FSheet.MFNo);
     }
     SetRelationID(QString::number(FSheet.MFID));
+    TakeFingerprint();
+    RegisterSheetEvents();
     if (OnSetBatchNo)
         OnSetBatchNo(EnteredNumber);
     if (OnSetFinishLabel)
@@ -327,6 +406,9 @@ void TdmJobCost::BeginEdit()
         return;
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    Refreshed = false;
+    if (!FModified && FSheetStale)
+        ReloadIfChangedByOthers();
     if (FSheet.Finished != 0 && !ResaveTx)
         throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
     if (!FPost.LockRecord(*FSQL, FSheet.MFID, true))
@@ -1636,6 +1718,10 @@ void TdmJobCost::SaveAndCommit()
         OnPlaySound(this);
     if (FOwnTransaction)
         StartTransaction();
+    // What this save stored is what the sheet now holds; its own alert changes nothing.
+    TakeFingerprint();
+    if (FEvents && !FEvents->Events().contains(QStringLiteral("JOB_COSTING%1").arg(FSheet.MFID)))
+        RegisterSheetEvents();
     if (OnSetFinishingBtn)
         OnSetFinishingBtn(FSheet.Finished == 0 && AmountJC().Raw() != 0);
 }

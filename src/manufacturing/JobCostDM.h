@@ -27,6 +27,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TPostItem_JC;
@@ -204,6 +205,20 @@ public:
     bool IsCheckWIPAcc = true;
     bool SkipItemDetailValidation = false;
 
+    // Other users' work, heard through the company's database events from ConnectDatabase on
+    // (programs without a clerk switch IsRegisterEvent off before connecting). The sheet's own
+    // event marks it (also after this module's own save); the next change of a stored sheet
+    // that another user changed opens it again as it is now and is given up (Refreshed), the
+    // clerk told first with InformRefreshToUser.
+    bool IsRegisterEvent = true;
+    bool InformRefreshToUser = false;
+    bool Refreshed = false;
+    bool SheetChangedByOthers() const { return FSheetStale; }
+    TIBEvents* Events() const { return FEvents; }
+    void EventAlert(const QString& eventName);
+    // The sheet was opened again for another user's change: what is shown is to be drawn again.
+    std::function<void()> OnSheetReloaded;
+
     // ---- events (each skipped when not assigned)
     std::function<void(const QString& number)> OnSetBatchNo;
     std::function<void(Currency total)> OnSetTotalJC;
@@ -229,6 +244,10 @@ private:
     void ReadStoredSheet(int id);
     void LoadLines();
     void FollowLaterSheetDate();
+    void RegisterSheetEvents();
+    QString Fingerprint(int id);
+    void TakeFingerprint();
+    void ReloadIfChangedByOthers();
     void BeginEdit();
     void Fail(const std::function<void(const QString&)>& focus, const QString& field, const QString& message);
     TJobCostItemLine& EditItemLine(int i);
@@ -290,6 +309,9 @@ private:
     std::map<QString, TItemFacts> FItemFacts;
     std::map<QString, QString> FExpenseAccounts;
     std::map<int, QString> FWarehouseNames;
+    TIBEvents* FEvents = nullptr;
+    bool FSheetStale = false;
+    QString FOpenedFingerprint;
     std::unique_ptr<TActivityNumber_JobCosting> FNumbering;
     std::unique_ptr<TPostItem_JC> FItemPost;
     TPost_JC FPost;

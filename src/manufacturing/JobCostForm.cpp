@@ -69,6 +69,7 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
                                                    {"NOTES", "Notes"}};
     DBGrid2->setHorizontalHeaderLabels(GridTitles("DBGrid2", expenseTitles));
     FModule->InsertOnly = insertOnly;
+    FModule->InformRefreshToUser = true;
     FModule->ConnectDatabase();
     for (const auto& [id, name] : FModule->Templates())
         cboTemplate->addItem(name, id);
@@ -300,6 +301,10 @@ void TfrmJobCost::BindModule()
         FFilling = false;
     };
     dm.OnSetTotalJC = [this](Currency) { ShowTotals(); };
+    dm.OnSheetReloaded = [this] {
+        FDirtyItem = FDirtyExpense = -1;
+        ShowHeader();
+    };
     dm.OnSetFinishLabel = [this](bool finished) { lblFinished->setVisible(finished); };
     dm.OnSetFinishingBtn = [this](bool enabled) { FinishButton->setEnabled(enabled); };
     dm.OnFocusGrid1 = [this](const QString& field) { FocusGrid(DBGrid1, ItemColumnOf(field)); };

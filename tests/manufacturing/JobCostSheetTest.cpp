@@ -8,9 +8,12 @@
 
 #include "manufacturing/JobCostFixture.h"
 
+#include "support/OtherUserEvents.h"
+
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBEvents.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostText.h"
 #include "rtl/Format.h"
@@ -19,7 +22,9 @@
 using namespace ledgertest;
 using namespace ProjectResourceString;
 using namespace jobcosttest;
+using testsupport::ListenerReady;
 using testsupport::SecondUser;
+using testsupport::WaitFor;
 
 namespace {
 
@@ -179,6 +184,60 @@ TEST_F(JobCostSheetTest, TwoClerksOnOneSheetAndOnTheLastStock)
                   QStringLiteral("\r[Available Qty = 2 PCS]"));
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 2);
     EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|100"), QStringLiteral("M2|2|2")}));
+}
+
+// The open sheet follows it by its own event: its own save's alert changes nothing, another
+// user's change is taken before the next change of it, which is given up; the change typed
+// again is saved over what the other user stored, with history and journal to match.
+TEST_F(JobCostSheetTest, AnOpenSheetFollowsAnotherUsersChangeBeforeItsNextEdit)
+{
+    auto saved = Sheet();
+    saved->SetWIPAccount(QStringLiteral("1310"));
+    Item(*saved, "M1", "5", MainWarehouse);
+    Expense(*saved, "6101", "100");
+    saved->SaveAndCommit();
+    const int id = saved->Sheet().MFID;
+    saved.reset();
+
+    auto dm = Sheet(id);
+    ASSERT_TRUE(ListenerReady(*dm));
+    EXPECT_TRUE(dm->Events()->Events().contains(QStringLiteral("JOB_COSTING%1").arg(id)));
+    dm->SetDescription(QStringLiteral("a"));
+    dm->SaveAndCommit();
+    EXPECT_TRUE(WaitFor([&] { return dm->SheetChangedByOthers(); }));
+    dm->SetDescription(QStringLiteral("b"));
+    EXPECT_FALSE(dm->Refreshed);
+    dm->SaveAndCommit();
+
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto other = Sheet(id, otherDb.get());
+        other->SetLineQuantity(0, C("3"));
+        other->PostItemLine(0);
+        Expense(*other, "6201", "7");
+        other->SaveAndCommit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return dm->SheetChangedByOthers(); }));
+    EXPECT_EQ(dm->ItemLine(0).Quantity, C("5"));
+    EXPECT_THROW(dm->SetLineQuantity(0, C("4")), EAbort);
+    EXPECT_TRUE(dm->Refreshed);
+    EXPECT_FALSE(dm->IsModified());
+    EXPECT_EQ(dm->ItemLine(0).Quantity, C("3"));
+    ASSERT_EQ(dm->ExpenseLineCount(), 2);
+    EXPECT_EQ(dm->AmountJC(), C("3707"));
+
+    dm->SetLineQuantity(0, C("4"));
+    dm->PostItemLine(0);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from MFSHTDET where MFID = %1").arg(id)),
+              QStringList{QStringLiteral("M1|4")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from MFSHTGL where MFID = %1 order by SEQ").arg(id)),
+              (QStringList{QStringLiteral("6101|100"), QStringLiteral("6201|7")}));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|96"), QStringLiteral("M2|2|30")}));
+    EXPECT_EQ(JournalOf(id), (QStringList{QStringLiteral("1301|-4800|PRJOB"), QStringLiteral("1310|4907|PRJOB"),
+                                          QStringLiteral("6101|-100|PRJOB"), QStringLiteral("6201|-7|PRJOB")}));
+    EXPECT_EQ(Balance("1310"), JobTotal(id));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // Bad input gets its message, with the focus on its field.

@@ -18,6 +18,7 @@
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "fb/IBEvents.h"
 #include "manufacturing/JCRollOverForm.h"
 #include "manufacturing/JobCostForm.h"
 #include "manufacturing/JobCostText.h"
@@ -184,6 +185,56 @@ TEST_F(JobCostWindowTest, ASheetTypedAndSavedWithCtrlSFromAnOpenCell)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("X")).Key(Qt::Key_Escape).Type());
     EXPECT_EQ(w->edtNo->text(), number);
     EXPECT_TRUE(w->isVisible());
+}
+
+// Another clerk changes the sheet open on screen: the next quantity typed into the grid shows
+// the other clerk's sheet, told in a message box, and is given up; typed again it is saved.
+TEST_F(JobCostWindowTest, AnOpenSheetShowsAnotherClerksChangeAtTheNextEdit)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "5", MainWarehouse);
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    // The change given up is given up silently, as a window does.
+    testsupport::RecordShownErrors(Errors, true);
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Events() && !w->Module().Events()->AwaitingFirstAnswer(); }));
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto other = Sheet(id, otherDb.get());
+        other->SetDescription(QStringLiteral("Diubah gudang"));
+        other->SetLineQuantity(0, C("3"));
+        other->PostItemLine(0);
+        other->SaveAndCommit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().SheetChangedByOthers(); }));
+    EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icQuantity)->text(), TfrmActivity::ShownAmount(C("5")));
+    const auto typeQuantity = [&](const char* quantity) {
+        w->PageControl1->setCurrentIndex(0);
+        w->DBGrid1->setFocus(Qt::OtherFocusReason);
+        w->DBGrid1->setCurrentCell(0, TfrmJobCost::icQuantity);
+        return ClerkKeyboard().Text(QString::fromLatin1(quantity)).Key(Qt::Key_Return).Type();
+    };
+    Dialogs->Answer(mrOk);
+    ASSERT_TRUE(typeQuantity("4"));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icQuantity)->text(), TfrmActivity::ShownAmount(C("3")));
+    EXPECT_EQ(w->edtDescription->toPlainText(), QStringLiteral("Diubah gudang"));
+
+    ASSERT_TRUE(typeQuantity("4"));
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select m.DESCRIPTION, d.QUANTITY from MFSHT m join MFSHTDET d on d.MFID = m.MFID where "
+                                  "m.MFID = %1").arg(id)),
+              QStringList{QStringLiteral("Diubah gudang|4")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|96"), QStringLiteral("M2|2|30")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // "Finishing..." on the saved sheet: the roll-over dialog to an account, its question answered,
