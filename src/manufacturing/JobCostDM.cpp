@@ -299,9 +299,11 @@ void TdmJobCost::LoadLines()
                                     "d.MFDATE, d.WAREHOUSEID, w.NAME, d.DEPTID, d.PROJECTID, d.ITEMHISTID, i.ITEMTYPE, "
                                     "i.INVENTORYGLACCNT, i.MANAGESN, (select c.COST from GET_COSTITEMJC(d.ITEMHISTID, 1) c), "
                                     "d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
-                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 "
-                                    "from MFSHTDET d inner join ITEM i on i.ITEMNO = d.ITEMNO left join WAREHS w on "
-                                    "w.WAREHOUSEID = d.WAREHOUSEID where d.MFID = ? order by d.MFDATE, d.SEQ"),
+                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, "
+                                    "dp.DEPTNO, pr.PROJECTNO from MFSHTDET d inner join ITEM i on i.ITEMNO = d.ITEMNO left "
+                                    "join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID left join DEPARTMENT dp on dp.DEPTID = "
+                                    "d.DEPTID left join PROJECT pr on pr.PROJECTID = d.PROJECTID where d.MFID = ? order by "
+                                    "d.MFDATE, d.SEQ"),
                   {FSheet.MFID});
     for (; !q.Eof(); q.Next()) {
         TJobCostItemLine l;
@@ -324,12 +326,16 @@ void TdmJobCost::LoadLines()
         l.Cost = CurAt(q, 16);
         for (int r = 0; r < 10; ++r)
             l.Reserved[size_t(r)] = q.Fields(17 + r).AsString();
+        l.DeptNo = q.Fields(27).AsString();
+        l.ProjectNo = q.Fields(28).AsString();
         l.Stored = l.Posted = true;
         FLines.push_back(l);
     }
     q.Close();
     ExecSQLValues(q, QStringLiteral("select m.SEQ, m.GLACCOUNT, g.ACCOUNTNAME, m.GLAMOUNT, m.GLDATE, m.NOTES, m.DEPTID, "
-                                    "m.PROJECTID from MFSHTGL m inner join GLACCNT g on g.GLACCOUNT = m.GLACCOUNT where "
+                                    "m.PROJECTID, dp.DEPTNO, pr.PROJECTNO from MFSHTGL m inner join GLACCNT g on "
+                                    "g.GLACCOUNT = m.GLACCOUNT left join DEPARTMENT dp on dp.DEPTID = m.DEPTID left join "
+                                    "PROJECT pr on pr.PROJECTID = m.PROJECTID where "
                                     "m.MFID = ? order by m.GLDATE, m.SEQ"),
                   {FSheet.MFID});
     for (; !q.Eof(); q.Next()) {
@@ -342,6 +348,8 @@ void TdmJobCost::LoadLines()
         e.Notes = q.Fields(5).AsString();
         e.DeptID = IntAt(q, 6);
         e.ProjectID = IntAt(q, 7);
+        e.DeptNo = q.Fields(8).AsString();
+        e.ProjectNo = q.Fields(9).AsString();
         e.Stored = e.Posted = true;
         FExpenses.push_back(e);
     }
@@ -610,6 +618,8 @@ int TdmJobCost::AppendItemLine()
     l.Date = FNewLineDate;
     l.DeptID = FSheet.DeptID;
     l.ProjectID = FSheet.ProjectID;
+    l.DeptNo = DeptNoOf(l.DeptID);
+    l.ProjectNo = ProjectNoOf(l.ProjectID);
     l.WarehouseID = Prefs().MultiWarehouse ? FSheet.WarehouseID : 0;
     FLines.push_back(l);
     return int(FLines.size()) - 1;
@@ -805,6 +815,60 @@ void TdmJobCost::SetLineQtyControl(int i, Currency quantity)
     l.Stored = l.Posted = false;
 }
 
+void TdmJobCost::SetLineDeptNo(int i, const QString& deptNo)
+{
+    EditItemLine(i);
+    const QString no = deptNo.trimmed();
+    const int id = DeptIDOfNo(no, OnFocusGrid1);
+    TJobCostItemLine& l = FLines[size_t(i)];
+    l.DeptID = id;
+    l.DeptNo = no;
+    l.Stored = l.Posted = false;
+}
+
+void TdmJobCost::SetLineProjectNo(int i, const QString& projectNo)
+{
+    EditItemLine(i);
+    const QString no = projectNo.trimmed();
+    const int id = ProjectIDOfNo(no, OnFocusGrid1);
+    TJobCostItemLine& l = FLines[size_t(i)];
+    l.ProjectID = id;
+    l.ProjectNo = no;
+    l.Stored = l.Posted = false;
+}
+
+int TdmJobCost::DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus)
+{
+    if (deptNo.isEmpty())
+        return 0;
+    TIBSQL& q = Statement("department");
+    if (FPost.CheckDepartment(q, deptNo))
+        Fail(focus, QStringLiteral("DEPTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+    return SelectInteger(q, QStringLiteral("select DeptID from Available_Departments where DeptNo = ?"), {deptNo});
+}
+
+int TdmJobCost::ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus)
+{
+    if (projectNo.isEmpty())
+        return 0;
+    TIBSQL& q = Statement("project");
+    if (FPost.CheckProject(q, projectNo, 0) != 0)
+        Fail(focus, QStringLiteral("PROJECTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+    return SelectInteger(q, QStringLiteral("select ProjectID from Project where ProjectNo = ?"), {projectNo});
+}
+
+QString TdmJobCost::DeptNoOf(int id)
+{
+    return id > 0 ? SelectText(Statement("department"), QStringLiteral("select DeptNo from Department where DeptID = ?"), {id})
+                  : QString();
+}
+
+QString TdmJobCost::ProjectNoOf(int id)
+{
+    return id > 0 ? SelectText(Statement("project"), QStringLiteral("select ProjectNo from Project where ProjectID = ?"), {id})
+                  : QString();
+}
+
 int TdmJobCost::LineWarehouse(const TJobCostItemLine& l) const
 {
     if (!Prefs().MultiWarehouse || Prefs().WarehousePerItem)
@@ -968,6 +1032,8 @@ int TdmJobCost::AppendExpenseLine()
     e.Date = FNewExpenseDate;
     e.DeptID = FSheet.DeptID;
     e.ProjectID = FSheet.ProjectID;
+    e.DeptNo = DeptNoOf(e.DeptID);
+    e.ProjectNo = ProjectNoOf(e.ProjectID);
     FExpenses.push_back(e);
     return int(FExpenses.size()) - 1;
 }
@@ -1066,6 +1132,28 @@ void TdmJobCost::SetExpenseNotes(int i, const QString& notes)
 {
     TJobCostExpenseLine& e = EditExpenseLine(i);
     e.Notes = notes.left(240);
+    e.Stored = e.Posted = false;
+}
+
+void TdmJobCost::SetExpenseDeptNo(int i, const QString& deptNo)
+{
+    EditExpenseLine(i);
+    const QString no = deptNo.trimmed();
+    const int id = DeptIDOfNo(no, OnFocusGrid2);
+    TJobCostExpenseLine& e = FExpenses[size_t(i)];
+    e.DeptID = id;
+    e.DeptNo = no;
+    e.Stored = e.Posted = false;
+}
+
+void TdmJobCost::SetExpenseProjectNo(int i, const QString& projectNo)
+{
+    EditExpenseLine(i);
+    const QString no = projectNo.trimmed();
+    const int id = ProjectIDOfNo(no, OnFocusGrid2);
+    TJobCostExpenseLine& e = FExpenses[size_t(i)];
+    e.ProjectID = id;
+    e.ProjectNo = no;
     e.Stored = e.Posted = false;
 }
 
@@ -1903,8 +1991,10 @@ void TdmJobCost::CopyFromMemorized(const QStringList& memorizeNos)
                     for (int r = 0; r < 10; ++r)
                         if (const QString v = Text(n, JcReservedNames[r]); !v.isEmpty())
                             FLines[size_t(i)].Reserved[size_t(r)] = v.left(80);
-                    if (multiDept)
+                    if (multiDept) {
                         FLines[size_t(i)].DeptID = Int(n, "DEPTID");
+                        FLines[size_t(i)].DeptNo = DeptNoOf(FLines[size_t(i)].DeptID);
+                    }
                     const bool skip = SkipItemDetailValidation;
                     SkipItemDetailValidation = true;
                     try {
@@ -1920,8 +2010,10 @@ void TdmJobCost::CopyFromMemorized(const QStringList& memorizeNos)
                     SetExpenseAccount(i, Text(n, "GLACCOUNT"));
                     SetExpenseAmount(i, Amount(n, "GLAMOUNT"));
                     SetExpenseNotes(i, Text(n, "NOTES"));
-                    if (multiDept)
+                    if (multiDept) {
                         FExpenses[size_t(i)].DeptID = Int(n, "DEPTID");
+                        FExpenses[size_t(i)].DeptNo = DeptNoOf(FExpenses[size_t(i)].DeptID);
+                    }
                     PostExpenseLine(i);
                 }
             }

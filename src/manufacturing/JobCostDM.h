@@ -60,6 +60,8 @@ struct TJobCostItemLine {
     QString WarehouseName;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo;
+    QString ProjectNo;
     int ItemHistID = -1;
     int ItemType = 0;
     QString InventoryAccount;
@@ -84,6 +86,8 @@ struct TJobCostExpenseLine {
     QString Notes;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo;
+    QString ProjectNo;
     bool Stored = false;
     bool Posted = false;
 };
@@ -160,6 +164,10 @@ public:
     void SetLineWarehouseID(int i, int id);
     void SetLineWarehouseName(int i, const QString& name);
     void SetLineQtyControl(int i, Currency quantity);
+    // A line's department and project by number (empty: none); a number that does not exist,
+    // is suspended or finished, or is a parent is refused.
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
     void PostItemLine(int i);
     void CancelItemLine(int i);
     void DeleteItemLine(int i);
@@ -173,6 +181,8 @@ public:
     void SetExpenseAmount(int i, Currency amount);
     void SetExpenseDate(int i, TDateTime date);
     void SetExpenseNotes(int i, const QString& notes);
+    void SetExpenseDeptNo(int i, const QString& deptNo);
+    void SetExpenseProjectNo(int i, const QString& projectNo);
     void PostExpenseLine(int i);
     void CancelExpenseLine(int i);
     void DeleteExpenseLine(int i);
@@ -265,6 +275,11 @@ private:
     };
     const TItemFacts& ItemFacts(const QString& itemNo);
     QString WarehouseName(int id);
+    // The ID of a typed department / project number (0 for none), refused on the field given.
+    int DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus);
+    int ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus);
+    QString DeptNoOf(int id);
+    QString ProjectNoOf(int id);
     void FillItem(TJobCostItemLine& l);
     Currency LineCost(const TJobCostItemLine& l);
     int StoredHistoryOf(const TJobCostItemLine& l) const;

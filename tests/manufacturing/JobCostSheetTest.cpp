@@ -240,6 +240,86 @@ TEST_F(JobCostSheetTest, AnOpenSheetFollowsAnotherUsersChangeBeforeItsNextEdit)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// Departments and projects typed by number on item and expense lines: stored with the lines,
+// shown again by number, and on the journal only on the credit of an account that keeps them
+// (an expense, not the inventory account); the job cost account takes the sheet's. A number
+// that does not exist, is suspended, finished or a parent is refused on its field; an empty one
+// clears it.
+TEST_F(JobCostSheetTest, LineDepartmentsAndProjectsAreStoredAndPostedOnTheExpenseCredit)
+{
+    for (const char* sql : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (52, 'D-X', 'Tutup', 1)",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (53, 'D-P', 'Induk')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID) values (54, 'D-C', 'Anak', 53)",
+                            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (51, 'PR-1', 'Gedung', 0)",
+                            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (52, 'PR-F', "
+                            "'Selesai', 0, 1)"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    QStringList focused;
+    dm->OnFocusGrid1 = [&](const QString& field) { focused << QStringLiteral("1:") + field; };
+    dm->OnFocusGrid2 = [&](const QString& field) { focused << QStringLiteral("2:") + field; };
+    const int wood = dm->AppendItemLine();
+    dm->SetLineItemNo(wood, QStringLiteral("M1"));
+    dm->SetLineWarehouseID(wood, MainWarehouse);
+    dm->SetLineQuantity(wood, C("2"));
+    struct Refused {
+        const char* Number;
+        bool Project;
+    };
+    for (const Refused& r : {Refused{"D-9", false}, Refused{"D-X", false}, Refused{"PR-F", true}, Refused{"X'1", true}}) {
+        const QString number = QString::fromLatin1(r.Number);
+        EXPECT_EQ(MessageOf([&] { r.Project ? dm->SetLineProjectNo(wood, number) : dm->SetLineDeptNo(wood, number); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}))
+            << r.Number;
+    }
+    EXPECT_EQ(MessageOf([&] { dm->SetLineDeptNo(wood, QStringLiteral("D-P")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("Department 'D-P'")}));
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("1:DEPTNO"), QStringLiteral("1:DEPTNO"), QStringLiteral("1:PROJECTNO"),
+                                    QStringLiteral("1:PROJECTNO")}));
+    dm->SetLineDeptNo(wood, QStringLiteral(" D-1 "));
+    dm->SetLineProjectNo(wood, QStringLiteral("PR-1"));
+    dm->PostItemLine(wood);
+    const int labour = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(labour, QStringLiteral("6101"));
+    dm->SetExpenseAmount(labour, C("300"));
+    dm->SetExpenseDeptNo(labour, QStringLiteral("D-1"));
+    dm->SetExpenseProjectNo(labour, QStringLiteral("PR-1"));
+    dm->PostExpenseLine(labour);
+    const int office = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(office, QStringLiteral("6201"));
+    dm->SetExpenseAmount(office, C("45.5"));
+    dm->SetExpenseProjectNo(office, QStringLiteral("PR-1"));
+    dm->SetExpenseProjectNo(office, QString());
+    dm->PostExpenseLine(office);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    EXPECT_EQ(Rows(QStringLiteral("select 'I', coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from MFSHTDET where MFID = %1 union "
+                                  "all select GLACCOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from MFSHTGL where MFID = "
+                                  "%1 order by 1").arg(id)),
+              (QStringList{QStringLiteral("6101|51|51"), QStringLiteral("6201|0|0"), QStringLiteral("I|51|51")}));
+    const QString journal = QStringLiteral("select GLACCOUNT, BASEAMOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from GLHIST where "
+                                           "GLHISTID = (select GLHISTID from MFSHT where MFID = %1) order by 1, 2").arg(id);
+    EXPECT_EQ(Rows(journal), (QStringList{QStringLiteral("1301|-2400|0|0"), QStringLiteral("1310|2745.5|0|0"),
+                                          QStringLiteral("6101|-300|51|51"), QStringLiteral("6201|-45.5|0|0")}));
+
+    auto edit = Sheet(id);
+    EXPECT_EQ(edit->ItemLine(0).DeptNo, QStringLiteral("D-1"));
+    EXPECT_EQ(edit->ItemLine(0).ProjectNo, QStringLiteral("PR-1"));
+    EXPECT_EQ(edit->ExpenseLine(0).DeptNo, QStringLiteral("D-1"));
+    EXPECT_EQ(edit->ExpenseLine(1).ProjectNo, QString());
+    edit->SetExpenseDeptNo(0, QString());
+    edit->SetExpenseProjectNo(1, QStringLiteral("PR-1"));
+    edit->PostExpenseLine(0);
+    edit->PostExpenseLine(1);
+    edit->SaveAndCommit();
+    EXPECT_EQ(Rows(journal), (QStringList{QStringLiteral("1301|-2400|0|0"), QStringLiteral("1310|2745.5|0|0"),
+                                          QStringLiteral("6101|-300|0|51"), QStringLiteral("6201|-45.5|0|51")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Bad input gets its message, with the focus on its field.
 TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
 {

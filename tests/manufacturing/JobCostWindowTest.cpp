@@ -237,6 +237,61 @@ TEST_F(JobCostWindowTest, AnOpenSheetShowsAnotherClerksChangeAtTheNextEdit)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
+// The department and project columns show with "Multi Departemen" and "Multi Proyek"; the clerk
+// types the numbers into them with Enter, an unknown one refused on its cell; saved with the
+// lines and on the expense's journal credit.
+TEST_F(JobCostWindowTest, DepartmentAndProjectTypedIntoBothGrids)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (51, 'PR-1', 'Gedung', 0)"));
+    Commit();
+    {
+        TfrmJobCost* plain = Open();
+        ASSERT_NE(plain, nullptr);
+        EXPECT_TRUE(plain->DBGrid1->isColumnHidden(TfrmJobCost::icDept));
+        EXPECT_TRUE(plain->DBGrid2->isColumnHidden(TfrmJobCost::ecProject));
+        plain->close();
+        testsupport::DeleteOpenForms();
+    }
+    GetPreferenceData()->MultiDepartment = true;
+    GetPreferenceData()->MultiProject = true;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "2", "6101", "300"));
+    for (QTableWidget* grid : {w->DBGrid1, w->DBGrid2})
+        for (const int column : {int(TfrmJobCost::icDept), int(TfrmJobCost::icProject)}) {
+            const int c = grid == w->DBGrid1 ? column : column - TfrmJobCost::icDept + TfrmJobCost::ecDept;
+            EXPECT_FALSE(grid->isColumnHidden(c));
+            EXPECT_EQ(grid->horizontalHeaderItem(c)->text(),
+                      column == TfrmJobCost::icDept ? QStringLiteral("Departemen") : QStringLiteral("Proyek"));
+        }
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type());
+    w->PageControl1->setCurrentIndex(0);
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Return).Type());
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")})});
+    Errors.clear();
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-1")).Key(Qt::Key_Return).Text(QStringLiteral("PR-1")).Key(Qt::Key_Return).Type());
+    EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icProject)->text(), QStringLiteral("PR-1"));
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-1")).Key(Qt::Key_Return).Text(QStringLiteral("PR-1")).Type());
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const int id = w->Module().Sheet().MFID;
+    EXPECT_EQ(Rows(QStringLiteral("select 'I', DEPTID, PROJECTID from MFSHTDET where MFID = %1 union all select GLACCOUNT, "
+                                  "DEPTID, PROJECTID from MFSHTGL where MFID = %1 order by 1").arg(id)),
+              (QStringList{QStringLiteral("6101|51|51"), QStringLiteral("I|51|51")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from GLHIST where "
+                                  "GLHISTID = (select GLHISTID from MFSHT where MFID = %1) order by 1").arg(id)),
+              (QStringList{QStringLiteral("1301|-2400|0|0"), QStringLiteral("1310|2700|0|0"),
+                           QStringLiteral("6101|-300|51|51")}));
+}
+
 // "Finishing..." on the saved sheet: the roll-over dialog to an account, its question answered,
 // OK; the sheet shows finished and the job cost account is 0.
 TEST_F(JobCostWindowTest, FinishingRollsTheSheetOverThroughTheDialog)
