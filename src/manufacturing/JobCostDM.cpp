@@ -815,26 +815,29 @@ void TdmJobCost::SetLineQtyControl(int i, Currency quantity)
     l.Stored = l.Posted = false;
 }
 
-void TdmJobCost::SetLineDeptNo(int i, const QString& deptNo)
-{
-    EditItemLine(i);
-    const QString no = deptNo.trimmed();
-    const int id = DeptIDOfNo(no, OnFocusGrid1);
-    TJobCostItemLine& l = FLines[size_t(i)];
-    l.DeptID = id;
-    l.DeptNo = no;
-    l.Stored = l.Posted = false;
-}
+void TdmJobCost::SetLineDeptNo(int i, const QString& deptNo) { SetCostCentreNo(false, false, i, deptNo); }
+void TdmJobCost::SetLineProjectNo(int i, const QString& projectNo) { SetCostCentreNo(false, true, i, projectNo); }
+void TdmJobCost::SetExpenseDeptNo(int i, const QString& deptNo) { SetCostCentreNo(true, false, i, deptNo); }
+void TdmJobCost::SetExpenseProjectNo(int i, const QString& projectNo) { SetCostCentreNo(true, true, i, projectNo); }
 
-void TdmJobCost::SetLineProjectNo(int i, const QString& projectNo)
+// A department or project number typed on an item line or an expense line: the line is taken
+// into the change, the number checked, the line to be taken in again.
+void TdmJobCost::SetCostCentreNo(bool expense, bool project, int i, const QString& number)
 {
-    EditItemLine(i);
-    const QString no = projectNo.trimmed();
-    const int id = ProjectIDOfNo(no, OnFocusGrid1);
-    TJobCostItemLine& l = FLines[size_t(i)];
-    l.ProjectID = id;
-    l.ProjectNo = no;
-    l.Stored = l.Posted = false;
+    const auto assign = [&](auto& line, const std::function<void(const QString&)>& focus) {
+        const QString no = number.trimmed();
+        const int id = project ? ProjectIDOfNo(no, focus) : DeptIDOfNo(no, focus);
+        (project ? line.ProjectID : line.DeptID) = id;
+        (project ? line.ProjectNo : line.DeptNo) = no;
+        line.Stored = line.Posted = false;
+    };
+    if (expense) {
+        EditExpenseLine(i);
+        assign(FExpenses[size_t(i)], OnFocusGrid2);
+    } else {
+        EditItemLine(i);
+        assign(FLines[size_t(i)], OnFocusGrid1);
+    }
 }
 
 int TdmJobCost::DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus)
@@ -1132,28 +1135,6 @@ void TdmJobCost::SetExpenseNotes(int i, const QString& notes)
 {
     TJobCostExpenseLine& e = EditExpenseLine(i);
     e.Notes = notes.left(240);
-    e.Stored = e.Posted = false;
-}
-
-void TdmJobCost::SetExpenseDeptNo(int i, const QString& deptNo)
-{
-    EditExpenseLine(i);
-    const QString no = deptNo.trimmed();
-    const int id = DeptIDOfNo(no, OnFocusGrid2);
-    TJobCostExpenseLine& e = FExpenses[size_t(i)];
-    e.DeptID = id;
-    e.DeptNo = no;
-    e.Stored = e.Posted = false;
-}
-
-void TdmJobCost::SetExpenseProjectNo(int i, const QString& projectNo)
-{
-    EditExpenseLine(i);
-    const QString no = projectNo.trimmed();
-    const int id = ProjectIDOfNo(no, OnFocusGrid2);
-    TJobCostExpenseLine& e = FExpenses[size_t(i)];
-    e.ProjectID = id;
-    e.ProjectNo = no;
     e.Stored = e.Posted = false;
 }
 

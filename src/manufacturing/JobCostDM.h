@@ -275,6 +275,7 @@ private:
     };
     const TItemFacts& ItemFacts(const QString& itemNo);
     QString WarehouseName(int id);
+    void SetCostCentreNo(bool expense, bool project, int i, const QString& number);
     // The ID of a typed department / project number (0 for none), refused on the field given.
     int DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus);
     int ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus);
