@@ -5,6 +5,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityDefAccount.h"
+#include "core/DocumentStatements.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityEvents.h"
 #include "core/UtilityMasterRecord.h"
@@ -12,6 +13,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "ledger/RecurringInvoice.h"
@@ -89,7 +91,11 @@ TdmJobCost::TdmJobCost(QObject* owner, int userID, int sheetID, TIBTransaction* 
     AskBeforeRenumbering(*FNumbering, OnConfirmNumberChange);
 }
 
-TdmJobCost::~TdmJobCost() = default;
+TdmJobCost::~TdmJobCost()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 TActivityNumber& TdmJobCost::Numbering() { return *FNumbering; }
 
@@ -97,7 +103,78 @@ void TdmJobCost::ConnectDatabase()
 {
     ConnectSession();
     ReadDocumentRights(QStringLiteral("select JOBCOSTINGC, JOBCOSTINGE from USERS where USERID = ?"));
+    if (IsRegisterEvent && !FEvents)
+        FEvents = NewDocumentListener(this, FDatabase, {QStringLiteral("JOB_COSTING")},
+                                      [this](const QString& name) { EventAlert(name); });
     OpenJobCost(FInitialSheetID);
+}
+
+// ---- other users' work
+
+// The listener follows the open sheet by its own name; its alert (also after this module's own
+// save) marks the sheet, and the next change of it compares it with what was opened.
+void TdmJobCost::RegisterSheetEvents()
+{
+    FSheetStale = false;
+    if (!FEvents)
+        return;
+    QStringList names;
+    if (!FNew)
+        names << QStringLiteral("JOB_COSTING%1").arg(FSheet.MFID);
+    ReplaceRecordEvents(FEvents, {QStringLiteral("JOB_COSTING")}, names, {QStringLiteral("JOB_COSTING")});
+}
+
+void TdmJobCost::EventAlert(const QString& eventName)
+{
+    if (!FNew && eventName == QStringLiteral("JOB_COSTING%1").arg(FSheet.MFID))
+        FSheetStale = true;
+}
+
+// Everything a save writes of the sheet, as committed now.
+QString TdmJobCost::Fingerprint(int id)
+{
+    return DocumentFingerprint(Statement("stamp of sheet"),
+                               QStringLiteral("select MFNO, SHEETDATE, DESCRIPTION, WIPACCOUNT, WAREHOUSEID, GLHISTID, FINISHED, "
+                                              "TEMPLATEID, DEPTID, PROJECTID, ACCOUNTAMOUNT, ITEMAMOUNT from MFSHT where MFID = ?"),
+                               Statement("stamp of lines"),
+                               {QStringLiteral("select SEQ, ITEMNO, ITEMOVDESC, QUANTITY, ITEMUNIT, UNITRATIO, QTYCONTROL, MFDATE, "
+                                               "WAREHOUSEID, DEPTID, PROJECTID, ITEMHISTID, COST from MFSHTDET where MFID = ? "
+                                               "order by SEQ"),
+                                QStringLiteral("select SEQ, GLACCOUNT, GLAMOUNT, GLDATE, NOTES, DEPTID, PROJECTID from MFSHTGL "
+                                               "where MFID = ? order by SEQ")},
+                               id);
+}
+
+// What the sheet is as committed when it is opened or saved, kept while its event is heard.
+void TdmJobCost::TakeFingerprint()
+{
+    FOpenedFingerprint.clear();
+    if (!FEvents || FNew)
+        return;
+    FOpenedFingerprint = Fingerprint(FSheet.MFID);
+    FSQL->Close();
+}
+
+// Before the first change of a stored sheet its event marked: when another user changed it since it was opened,
+// it is opened again as it is now (the current lines kept), the clerk is told (when the window
+// asks for it) and the change is given up.
+void TdmJobCost::ReloadIfChangedByOthers()
+{
+    const QString now = Fingerprint(FSheet.MFID);
+    FSQL->Close();
+    if (now.isEmpty())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    if (now == FOpenedFingerprint) {
+        FSheetStale = false;
+        return;
+    }
+    if (InformRefreshToUser)
+        ShowTransactionChangedMsg(this);
+    OpenJobCost(FSheet.MFID);
+    Refreshed = true;
+    if (OnSheetReloaded)
+        OnSheetReloaded();
+    throw EAbort();
 }
 
 QString TdmJobCost::ReadRememberedAccount()
@@ -137,6 +214,7 @@ void TdmJobCost::OpenJobCost(int sheetID)
     } else {
         ReadStoredSheet(sheetID);
         LoadLines();
+        FollowLaterSheetDate();
         FNew = false;
         FHeaderStored = true;
         FStoredNumber = FSheet.MFNo;
@@ -144,6 +222,8 @@ void TdmJobCost::OpenJobCost(int sheetID)
         DoSetCaptionForm(STR_JOBFORM.Text() + QLatin1Char(' ') + FSheet.MFNo);
     }
     SetRelationID(QString::number(FSheet.MFID));
+    TakeFingerprint();
+    RegisterSheetEvents();
     if (OnSetBatchNo)
         OnSetBatchNo(EnteredNumber);
     if (OnSetFinishLabel)
@@ -219,9 +299,11 @@ void TdmJobCost::LoadLines()
                                     "d.MFDATE, d.WAREHOUSEID, w.NAME, d.DEPTID, d.PROJECTID, d.ITEMHISTID, i.ITEMTYPE, "
                                     "i.INVENTORYGLACCNT, i.MANAGESN, (select c.COST from GET_COSTITEMJC(d.ITEMHISTID, 1) c), "
                                     "d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
-                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10 "
-                                    "from MFSHTDET d inner join ITEM i on i.ITEMNO = d.ITEMNO left join WAREHS w on "
-                                    "w.WAREHOUSEID = d.WAREHOUSEID where d.MFID = ? order by d.MFDATE, d.SEQ"),
+                                    "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, "
+                                    "dp.DEPTNO, pr.PROJECTNO from MFSHTDET d inner join ITEM i on i.ITEMNO = d.ITEMNO left "
+                                    "join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID left join DEPARTMENT dp on dp.DEPTID = "
+                                    "d.DEPTID left join PROJECT pr on pr.PROJECTID = d.PROJECTID where d.MFID = ? order by "
+                                    "d.MFDATE, d.SEQ"),
                   {FSheet.MFID});
     for (; !q.Eof(); q.Next()) {
         TJobCostItemLine l;
@@ -244,12 +326,16 @@ void TdmJobCost::LoadLines()
         l.Cost = CurAt(q, 16);
         for (int r = 0; r < 10; ++r)
             l.Reserved[size_t(r)] = q.Fields(17 + r).AsString();
+        l.DeptNo = q.Fields(27).AsString();
+        l.ProjectNo = q.Fields(28).AsString();
         l.Stored = l.Posted = true;
         FLines.push_back(l);
     }
     q.Close();
     ExecSQLValues(q, QStringLiteral("select m.SEQ, m.GLACCOUNT, g.ACCOUNTNAME, m.GLAMOUNT, m.GLDATE, m.NOTES, m.DEPTID, "
-                                    "m.PROJECTID from MFSHTGL m inner join GLACCNT g on g.GLACCOUNT = m.GLACCOUNT where "
+                                    "m.PROJECTID, dp.DEPTNO, pr.PROJECTNO from MFSHTGL m inner join GLACCNT g on "
+                                    "g.GLACCOUNT = m.GLACCOUNT left join DEPARTMENT dp on dp.DEPTID = m.DEPTID left join "
+                                    "PROJECT pr on pr.PROJECTID = m.PROJECTID where "
                                     "m.MFID = ? order by m.GLDATE, m.SEQ"),
                   {FSheet.MFID});
     for (; !q.Eof(); q.Next()) {
@@ -262,6 +348,8 @@ void TdmJobCost::LoadLines()
         e.Notes = q.Fields(5).AsString();
         e.DeptID = IntAt(q, 6);
         e.ProjectID = IntAt(q, 7);
+        e.DeptNo = q.Fields(8).AsString();
+        e.ProjectNo = q.Fields(9).AsString();
         e.Stored = e.Posted = true;
         FExpenses.push_back(e);
     }
@@ -281,6 +369,36 @@ void TdmJobCost::LoadLines()
     FLastExpenseSeqAtOpen = FNextExpenseSeq - 1;
 }
 
+// A sheet dated after every one of its lines (its date was moved on elsewhere) carries its lines
+// to its own date: they are shown so and stored so with the sheet's next save, which posts them
+// again at that date; a sheet given up keeps what is stored.
+void TdmJobCost::FollowLaterSheetDate()
+{
+    if (FLines.empty() && FExpenses.empty())
+        return;
+    TDateTime last;
+    bool any = false;
+    for (const TJobCostItemLine& l : FLines) {
+        last = any ? std::max(last, l.Date) : l.Date;
+        any = true;
+    }
+    for (const TJobCostExpenseLine& e : FExpenses) {
+        last = any ? std::max(last, e.Date) : e.Date;
+        any = true;
+    }
+    if (!(last < FSheet.SheetDate))
+        return;
+    for (TJobCostItemLine& l : FLines) {
+        l.Date = FSheet.SheetDate;
+        l.Stored = false;
+    }
+    for (TJobCostExpenseLine& e : FExpenses) {
+        e.Date = FSheet.SheetDate;
+        e.Stored = false;
+    }
+    FNewLineDate = FNewExpenseDate = FSheet.SheetDate;
+}
+
 // The first change of a stored sheet holds its row and reads it again as committed: what its
 // save takes back is what is stored now. After a refused commit the clerk's lines stay and only
 // the hold and what is stored are taken again.
@@ -296,6 +414,9 @@ void TdmJobCost::BeginEdit()
         return;
     if (!FRightEdit)
         throw Exception(MSG_CANNOT_EDIT.Text());
+    Refreshed = false;
+    if (!FModified && FSheetStale)
+        ReloadIfChangedByOthers();
     if (FSheet.Finished != 0 && !ResaveTx)
         throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_DATA.Text()}));
     if (!FPost.LockRecord(*FSQL, FSheet.MFID, true))
@@ -316,6 +437,7 @@ void TdmJobCost::BeginEdit()
     FStoredExpenseSeqs.clear();
     for (const TJobCostExpenseLine& e : FExpenses)
         FStoredExpenseSeqs.push_back(e.Seq);
+    FollowLaterSheetDate();
     if (keepEntered) {
         FLines = entered;
         FExpenses = enteredExpenses;
@@ -496,6 +618,8 @@ int TdmJobCost::AppendItemLine()
     l.Date = FNewLineDate;
     l.DeptID = FSheet.DeptID;
     l.ProjectID = FSheet.ProjectID;
+    l.DeptNo = DeptNoOf(l.DeptID);
+    l.ProjectNo = ProjectNoOf(l.ProjectID);
     l.WarehouseID = Prefs().MultiWarehouse ? FSheet.WarehouseID : 0;
     FLines.push_back(l);
     return int(FLines.size()) - 1;
@@ -691,6 +815,63 @@ void TdmJobCost::SetLineQtyControl(int i, Currency quantity)
     l.Stored = l.Posted = false;
 }
 
+void TdmJobCost::SetLineDeptNo(int i, const QString& deptNo) { SetCostCentreNo(false, false, i, deptNo); }
+void TdmJobCost::SetLineProjectNo(int i, const QString& projectNo) { SetCostCentreNo(false, true, i, projectNo); }
+void TdmJobCost::SetExpenseDeptNo(int i, const QString& deptNo) { SetCostCentreNo(true, false, i, deptNo); }
+void TdmJobCost::SetExpenseProjectNo(int i, const QString& projectNo) { SetCostCentreNo(true, true, i, projectNo); }
+
+// A department or project number typed on an item line or an expense line: the line is taken
+// into the change, the number checked, the line to be taken in again.
+void TdmJobCost::SetCostCentreNo(bool expense, bool project, int i, const QString& number)
+{
+    const auto assign = [&](auto& line, const std::function<void(const QString&)>& focus) {
+        const QString no = number.trimmed();
+        const int id = project ? ProjectIDOfNo(no, focus) : DeptIDOfNo(no, focus);
+        (project ? line.ProjectID : line.DeptID) = id;
+        (project ? line.ProjectNo : line.DeptNo) = no;
+        line.Stored = line.Posted = false;
+    };
+    if (expense) {
+        EditExpenseLine(i);
+        assign(FExpenses[size_t(i)], OnFocusGrid2);
+    } else {
+        EditItemLine(i);
+        assign(FLines[size_t(i)], OnFocusGrid1);
+    }
+}
+
+int TdmJobCost::DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus)
+{
+    if (deptNo.isEmpty())
+        return 0;
+    TIBSQL& q = Statement("department");
+    if (FPost.CheckDepartment(q, deptNo))
+        Fail(focus, QStringLiteral("DEPTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {deptNo}));
+    return SelectInteger(q, QStringLiteral("select DeptID from Available_Departments where DeptNo = ?"), {deptNo});
+}
+
+int TdmJobCost::ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus)
+{
+    if (projectNo.isEmpty())
+        return 0;
+    TIBSQL& q = Statement("project");
+    if (FPost.CheckProject(q, projectNo, 0) != 0)
+        Fail(focus, QStringLiteral("PROJECTNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {projectNo}));
+    return SelectInteger(q, QStringLiteral("select ProjectID from Project where ProjectNo = ?"), {projectNo});
+}
+
+QString TdmJobCost::DeptNoOf(int id)
+{
+    return id > 0 ? SelectText(Statement("department"), QStringLiteral("select DeptNo from Department where DeptID = ?"), {id})
+                  : QString();
+}
+
+QString TdmJobCost::ProjectNoOf(int id)
+{
+    return id > 0 ? SelectText(Statement("project"), QStringLiteral("select ProjectNo from Project where ProjectID = ?"), {id})
+                  : QString();
+}
+
 int TdmJobCost::LineWarehouse(const TJobCostItemLine& l) const
 {
     if (!Prefs().MultiWarehouse || Prefs().WarehousePerItem)
@@ -854,6 +1035,8 @@ int TdmJobCost::AppendExpenseLine()
     e.Date = FNewExpenseDate;
     e.DeptID = FSheet.DeptID;
     e.ProjectID = FSheet.ProjectID;
+    e.DeptNo = DeptNoOf(e.DeptID);
+    e.ProjectNo = ProjectNoOf(e.ProjectID);
     FExpenses.push_back(e);
     return int(FExpenses.size()) - 1;
 }
@@ -1604,6 +1787,10 @@ void TdmJobCost::SaveAndCommit()
         OnPlaySound(this);
     if (FOwnTransaction)
         StartTransaction();
+    // What this save stored is what the sheet now holds; its own alert changes nothing.
+    TakeFingerprint();
+    if (FEvents && !FEvents->Events().contains(QStringLiteral("JOB_COSTING%1").arg(FSheet.MFID)))
+        RegisterSheetEvents();
     if (OnSetFinishingBtn)
         OnSetFinishingBtn(FSheet.Finished == 0 && AmountJC().Raw() != 0);
 }
@@ -1785,8 +1972,10 @@ void TdmJobCost::CopyFromMemorized(const QStringList& memorizeNos)
                     for (int r = 0; r < 10; ++r)
                         if (const QString v = Text(n, JcReservedNames[r]); !v.isEmpty())
                             FLines[size_t(i)].Reserved[size_t(r)] = v.left(80);
-                    if (multiDept)
+                    if (multiDept) {
                         FLines[size_t(i)].DeptID = Int(n, "DEPTID");
+                        FLines[size_t(i)].DeptNo = DeptNoOf(FLines[size_t(i)].DeptID);
+                    }
                     const bool skip = SkipItemDetailValidation;
                     SkipItemDetailValidation = true;
                     try {
@@ -1802,8 +1991,10 @@ void TdmJobCost::CopyFromMemorized(const QStringList& memorizeNos)
                     SetExpenseAccount(i, Text(n, "GLACCOUNT"));
                     SetExpenseAmount(i, Amount(n, "GLAMOUNT"));
                     SetExpenseNotes(i, Text(n, "NOTES"));
-                    if (multiDept)
+                    if (multiDept) {
                         FExpenses[size_t(i)].DeptID = Int(n, "DEPTID");
+                        FExpenses[size_t(i)].DeptNo = DeptNoOf(FExpenses[size_t(i)].DeptID);
+                    }
                     PostExpenseLine(i);
                 }
             }

@@ -27,6 +27,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 class TPostItem_JC;
@@ -59,6 +60,8 @@ struct TJobCostItemLine {
     QString WarehouseName;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo;
+    QString ProjectNo;
     int ItemHistID = -1;
     int ItemType = 0;
     QString InventoryAccount;
@@ -83,6 +86,8 @@ struct TJobCostExpenseLine {
     QString Notes;
     int DeptID = 0;
     int ProjectID = 0;
+    QString DeptNo;
+    QString ProjectNo;
     bool Stored = false;
     bool Posted = false;
 };
@@ -159,6 +164,10 @@ public:
     void SetLineWarehouseID(int i, int id);
     void SetLineWarehouseName(int i, const QString& name);
     void SetLineQtyControl(int i, Currency quantity);
+    // A line's department and project by number (empty: none); a number that does not exist,
+    // is suspended or finished, or is a parent is refused.
+    void SetLineDeptNo(int i, const QString& deptNo);
+    void SetLineProjectNo(int i, const QString& projectNo);
     void PostItemLine(int i);
     void CancelItemLine(int i);
     void DeleteItemLine(int i);
@@ -172,6 +181,8 @@ public:
     void SetExpenseAmount(int i, Currency amount);
     void SetExpenseDate(int i, TDateTime date);
     void SetExpenseNotes(int i, const QString& notes);
+    void SetExpenseDeptNo(int i, const QString& deptNo);
+    void SetExpenseProjectNo(int i, const QString& projectNo);
     void PostExpenseLine(int i);
     void CancelExpenseLine(int i);
     void DeleteExpenseLine(int i);
@@ -204,6 +215,20 @@ public:
     bool IsCheckWIPAcc = true;
     bool SkipItemDetailValidation = false;
 
+    // Other users' work, heard through the company's database events from ConnectDatabase on
+    // (programs without a clerk switch IsRegisterEvent off before connecting). The sheet's own
+    // event marks it (also after this module's own save); the next change of a stored sheet
+    // that another user changed opens it again as it is now and is given up (Refreshed), the
+    // clerk told first with InformRefreshToUser.
+    bool IsRegisterEvent = true;
+    bool InformRefreshToUser = false;
+    bool Refreshed = false;
+    bool SheetChangedByOthers() const { return FSheetStale; }
+    TIBEvents* Events() const { return FEvents; }
+    void EventAlert(const QString& eventName);
+    // The sheet was opened again for another user's change: what is shown is to be drawn again.
+    std::function<void()> OnSheetReloaded;
+
     // ---- events (each skipped when not assigned)
     std::function<void(const QString& number)> OnSetBatchNo;
     std::function<void(Currency total)> OnSetTotalJC;
@@ -228,6 +253,11 @@ private:
     void StartNewSheet();
     void ReadStoredSheet(int id);
     void LoadLines();
+    void FollowLaterSheetDate();
+    void RegisterSheetEvents();
+    QString Fingerprint(int id);
+    void TakeFingerprint();
+    void ReloadIfChangedByOthers();
     void BeginEdit();
     void Fail(const std::function<void(const QString&)>& focus, const QString& field, const QString& message);
     TJobCostItemLine& EditItemLine(int i);
@@ -245,6 +275,12 @@ private:
     };
     const TItemFacts& ItemFacts(const QString& itemNo);
     QString WarehouseName(int id);
+    void SetCostCentreNo(bool expense, bool project, int i, const QString& number);
+    // The ID of a typed department / project number (0 for none), refused on the field given.
+    int DeptIDOfNo(const QString& deptNo, const std::function<void(const QString&)>& focus);
+    int ProjectIDOfNo(const QString& projectNo, const std::function<void(const QString&)>& focus);
+    QString DeptNoOf(int id);
+    QString ProjectNoOf(int id);
     void FillItem(TJobCostItemLine& l);
     Currency LineCost(const TJobCostItemLine& l);
     int StoredHistoryOf(const TJobCostItemLine& l) const;
@@ -289,6 +325,9 @@ private:
     std::map<QString, TItemFacts> FItemFacts;
     std::map<QString, QString> FExpenseAccounts;
     std::map<int, QString> FWarehouseNames;
+    TIBEvents* FEvents = nullptr;
+    bool FSheetStale = false;
+    QString FOpenedFingerprint;
     std::unique_ptr<TActivityNumber_JobCosting> FNumbering;
     std::unique_ptr<TPostItem_JC> FItemPost;
     TPost_JC FPost;

@@ -61,14 +61,17 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
     LanguageForm1->LoadLanguage();
     const char* const itemTitles[icCount][2] = {{"ITEMNO", "Item No."}, {"ITEMOVDESC", "Description"},
                                                 {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
-                                                {"MFDATE", "Date"},       {"WHNAME", "Warehouse"},
+                                                {"MFDATE", "Date"},       {"DEPTNO", "Department"},
+                                                {"PROJECTNO", "Project"}, {"WHNAME", "Warehouse"},
                                                 {"CostQty", "Cost"}};
     DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", itemTitles));
     const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account No."}, {"ACCOUNTNAME", "Account Name"},
                                                    {"GLAMOUNT", "Amount"},       {"GLDATE", "Date"},
-                                                   {"NOTES", "Notes"}};
+                                                   {"NOTES", "Notes"},           {"DEPTNO", "Department"},
+                                                   {"PROJECTNO", "Project"}};
     DBGrid2->setHorizontalHeaderLabels(GridTitles("DBGrid2", expenseTitles));
     FModule->InsertOnly = insertOnly;
+    FModule->InformRefreshToUser = true;
     FModule->ConnectDatabase();
     for (const auto& [id, name] : FModule->Templates())
         cboTemplate->addItem(name, id);
@@ -300,6 +303,10 @@ void TfrmJobCost::BindModule()
         FFilling = false;
     };
     dm.OnSetTotalJC = [this](Currency) { ShowTotals(); };
+    dm.OnSheetReloaded = [this] {
+        FDirtyItem = FDirtyExpense = -1;
+        ShowHeader();
+    };
     dm.OnSetFinishLabel = [this](bool finished) { lblFinished->setVisible(finished); };
     dm.OnSetFinishingBtn = [this](bool enabled) { FinishButton->setEnabled(enabled); };
     dm.OnFocusGrid1 = [this](const QString& field) { FocusGrid(DBGrid1, ItemColumnOf(field)); };
@@ -324,14 +331,16 @@ int TfrmJobCost::ItemColumnOf(const QString& field)
 {
     static const QHash<QString, int> columns{{QStringLiteral("ITEMNO"), icItemNo},   {QStringLiteral("QUANTITY"), icQuantity},
                                              {QStringLiteral("ITEMUNIT"), icUnit},   {QStringLiteral("MFDATE"), icDate},
-                                             {QStringLiteral("WHNAME"), icWarehouse}};
+                                             {QStringLiteral("WHNAME"), icWarehouse},
+                                             {QStringLiteral("DEPTNO"), icDept},     {QStringLiteral("PROJECTNO"), icProject}};
     return columns.value(field, -1);
 }
 
 int TfrmJobCost::ExpenseColumnOf(const QString& field)
 {
     static const QHash<QString, int> columns{{QStringLiteral("GLACCOUNT"), ecAccount}, {QStringLiteral("GLAMOUNT"), ecAmount},
-                                             {QStringLiteral("GLDATE"), ecDate}};
+                                             {QStringLiteral("GLDATE"), ecDate},       {QStringLiteral("DEPTNO"), ecDept},
+                                             {QStringLiteral("PROJECTNO"), ecProject}};
     return columns.value(field, -1);
 }
 
@@ -357,6 +366,10 @@ void TfrmJobCost::FormShow(QObject* sender)
     cboWarehouse->setVisible(multiWarehouse);
     DBGrid1->setColumnHidden(icWarehouse, !(multiWarehouse && p->WarehousePerItem));
     DBGrid1->setColumnHidden(icUnit, !(p && p->MultiUnit));
+    for (QTableWidget* grid : {DBGrid1, DBGrid2}) {
+        grid->setColumnHidden(grid == DBGrid1 ? int(icDept) : int(ecDept), !(p && p->MultiDepartment));
+        grid->setColumnHidden(grid == DBGrid1 ? int(icProject) : int(ecProject), !(p && p->MultiProject));
+    }
     MemorizeButton->setText(mnuCopyDetail->text());
     PageControl1->setCurrentIndex(0);
     edtWipaccnt->setFocus();
@@ -410,6 +423,8 @@ void TfrmJobCost::ShowLines()
                  case icQuantity: return l.ItemNo.isEmpty() ? QString() : Amount(l.Quantity);
                  case icUnit: return l.Unit;
                  case icDate: return DateText(l.Date);
+                 case icDept: return l.DeptNo;
+                 case icProject: return l.ProjectNo;
                  case icWarehouse: return l.WarehouseName;
                  case icCost: return l.Posted ? Amount(l.Cost) : QString();
                  default: return QString();
@@ -431,6 +446,8 @@ void TfrmJobCost::ShowLines()
                  case ecAmount: return Amount(e.Amount);
                  case ecDate: return DateText(e.Date);
                  case ecNotes: return e.Notes;
+                 case ecDept: return e.DeptNo;
+                 case ecProject: return e.ProjectNo;
                  default: return QString();
                  }
              },
@@ -496,6 +513,8 @@ void TfrmJobCost::ItemCellChanged(int row, int column)
         case icQuantity: FModule->SetLineQuantity(line, ParseEnteredAmount(text, false)); break;
         case icUnit: FModule->SetLineUnit(line, text.trimmed()); break;
         case icDate: FModule->SetLineDate(line, StrToDate(text.trimmed())); break;
+        case icDept: FModule->SetLineDeptNo(line, text); break;
+        case icProject: FModule->SetLineProjectNo(line, text); break;
         case icWarehouse: FModule->SetLineWarehouseName(line, text); break;
         default: return;
         }
@@ -523,6 +542,8 @@ void TfrmJobCost::ExpenseCellChanged(int row, int column)
         case ecAmount: FModule->SetExpenseAmount(line, ParseEnteredAmount(text, false)); break;
         case ecDate: FModule->SetExpenseDate(line, StrToDate(text.trimmed())); break;
         case ecNotes: FModule->SetExpenseNotes(line, text); break;
+        case ecDept: FModule->SetExpenseDeptNo(line, text); break;
+        case ecProject: FModule->SetExpenseProjectNo(line, text); break;
         default: return;
         }
         FDirtyExpense = line;
@@ -563,7 +584,7 @@ void TfrmJobCost::EnterPressed(QTableWidget* grid)
 {
     const int row = grid->currentRow();
     int column = grid->currentColumn() + 1;
-    const int last = grid == DBGrid1 ? icWarehouse : ecNotes;
+    const int last = grid == DBGrid1 ? icWarehouse : ecProject;
     while (column <= last && (grid->isColumnHidden(column) || (grid->item(row, column) &&
                                                               !(grid->item(row, column)->flags() & Qt::ItemIsEditable))))
         ++column;

@@ -31,8 +31,8 @@ class TfrmJobCost : public TfrmActivity {
     Q_OBJECT
 public:
     // The item lines' columns and the expense lines' columns.
-    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icWarehouse, icCost, icCount };
-    enum ExpenseColumn { ecAccount, ecAccountName, ecAmount, ecDate, ecNotes, ecCount };
+    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icDept, icProject, icWarehouse, icCost, icCount };
+    enum ExpenseColumn { ecAccount, ecAccountName, ecAmount, ecDate, ecNotes, ecDept, ecProject, ecCount };
 
     TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int sheetID, bool insertOnly = false);
     ~TfrmJobCost() override;

@@ -8,9 +8,12 @@
 
 #include "manufacturing/JobCostFixture.h"
 
+#include "support/OtherUserEvents.h"
+
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
+#include "fb/IBEvents.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostText.h"
 #include "rtl/Format.h"
@@ -19,7 +22,9 @@
 using namespace ledgertest;
 using namespace ProjectResourceString;
 using namespace jobcosttest;
+using testsupport::ListenerReady;
 using testsupport::SecondUser;
+using testsupport::WaitFor;
 
 namespace {
 
@@ -181,6 +186,140 @@ TEST_F(JobCostSheetTest, TwoClerksOnOneSheetAndOnTheLastStock)
     EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|100"), QStringLiteral("M2|2|2")}));
 }
 
+// The open sheet follows it by its own event: its own save's alert changes nothing, another
+// user's change is taken before the next change of it, which is given up; the change typed
+// again is saved over what the other user stored, with history and journal to match.
+TEST_F(JobCostSheetTest, AnOpenSheetFollowsAnotherUsersChangeBeforeItsNextEdit)
+{
+    auto saved = Sheet();
+    saved->SetWIPAccount(QStringLiteral("1310"));
+    Item(*saved, "M1", "5", MainWarehouse);
+    Expense(*saved, "6101", "100");
+    saved->SaveAndCommit();
+    const int id = saved->Sheet().MFID;
+    saved.reset();
+
+    auto dm = Sheet(id);
+    ASSERT_TRUE(ListenerReady(*dm));
+    EXPECT_TRUE(dm->Events()->Events().contains(QStringLiteral("JOB_COSTING%1").arg(id)));
+    dm->SetDescription(QStringLiteral("a"));
+    dm->SaveAndCommit();
+    EXPECT_TRUE(WaitFor([&] { return dm->SheetChangedByOthers(); }));
+    dm->SetDescription(QStringLiteral("b"));
+    EXPECT_FALSE(dm->Refreshed);
+    dm->SaveAndCommit();
+
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto other = Sheet(id, otherDb.get());
+        other->SetLineQuantity(0, C("3"));
+        other->PostItemLine(0);
+        Expense(*other, "6201", "7");
+        other->SaveAndCommit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return dm->SheetChangedByOthers(); }));
+    EXPECT_EQ(dm->ItemLine(0).Quantity, C("5"));
+    EXPECT_THROW(dm->SetLineQuantity(0, C("4")), EAbort);
+    EXPECT_TRUE(dm->Refreshed);
+    EXPECT_FALSE(dm->IsModified());
+    EXPECT_EQ(dm->ItemLine(0).Quantity, C("3"));
+    ASSERT_EQ(dm->ExpenseLineCount(), 2);
+    EXPECT_EQ(dm->AmountJC(), C("3707"));
+
+    dm->SetLineQuantity(0, C("4"));
+    dm->PostItemLine(0);
+    dm->SaveAndCommit();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from MFSHTDET where MFID = %1").arg(id)),
+              QStringList{QStringLiteral("M1|4")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from MFSHTGL where MFID = %1 order by SEQ").arg(id)),
+              (QStringList{QStringLiteral("6101|100"), QStringLiteral("6201|7")}));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|96"), QStringLiteral("M2|2|30")}));
+    EXPECT_EQ(JournalOf(id), (QStringList{QStringLiteral("1301|-4800|PRJOB"), QStringLiteral("1310|4907|PRJOB"),
+                                          QStringLiteral("6101|-100|PRJOB"), QStringLiteral("6201|-7|PRJOB")}));
+    EXPECT_EQ(Balance("1310"), JobTotal(id));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Departments and projects typed by number on item and expense lines: stored with the lines,
+// shown again by number, and on the journal only on the credit of an account that keeps them
+// (an expense, not the inventory account); the job cost account takes the sheet's. A number
+// that does not exist, is suspended, finished or a parent is refused on its field; an empty one
+// clears it.
+TEST_F(JobCostSheetTest, LineDepartmentsAndProjectsAreStoredAndPostedOnTheExpenseCredit)
+{
+    for (const char* sql : {"insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED) values (52, 'D-X', 'Tutup', 1)",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (53, 'D-P', 'Induk')",
+                            "insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUBDEPTID) values (54, 'D-C', 'Anak', 53)",
+                            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (51, 'PR-1', 'Gedung', 0)",
+                            "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (52, 'PR-F', "
+                            "'Selesai', 0, 1)"})
+        Exec(QString::fromLatin1(sql));
+    Commit();
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    QStringList focused;
+    dm->OnFocusGrid1 = [&](const QString& field) { focused << QStringLiteral("1:") + field; };
+    dm->OnFocusGrid2 = [&](const QString& field) { focused << QStringLiteral("2:") + field; };
+    const int wood = dm->AppendItemLine();
+    dm->SetLineItemNo(wood, QStringLiteral("M1"));
+    dm->SetLineWarehouseID(wood, MainWarehouse);
+    dm->SetLineQuantity(wood, C("2"));
+    struct Refused {
+        const char* Number;
+        bool Project;
+    };
+    for (const Refused& r : {Refused{"D-9", false}, Refused{"D-X", false}, Refused{"PR-F", true}, Refused{"X'1", true}}) {
+        const QString number = QString::fromLatin1(r.Number);
+        EXPECT_EQ(MessageOf([&] { r.Project ? dm->SetLineProjectNo(wood, number) : dm->SetLineDeptNo(wood, number); }),
+                  Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {number}))
+            << r.Number;
+    }
+    EXPECT_EQ(MessageOf([&] { dm->SetLineDeptNo(wood, QStringLiteral("D-P")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_7.Text(), {QStringLiteral("Department 'D-P'")}));
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("1:DEPTNO"), QStringLiteral("1:DEPTNO"), QStringLiteral("1:PROJECTNO"),
+                                    QStringLiteral("1:PROJECTNO")}));
+    dm->SetLineDeptNo(wood, QStringLiteral(" D-1 "));
+    dm->SetLineProjectNo(wood, QStringLiteral("PR-1"));
+    dm->PostItemLine(wood);
+    const int labour = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(labour, QStringLiteral("6101"));
+    dm->SetExpenseAmount(labour, C("300"));
+    dm->SetExpenseDeptNo(labour, QStringLiteral("D-1"));
+    dm->SetExpenseProjectNo(labour, QStringLiteral("PR-1"));
+    dm->PostExpenseLine(labour);
+    const int office = dm->AppendExpenseLine();
+    dm->SetExpenseAccount(office, QStringLiteral("6201"));
+    dm->SetExpenseAmount(office, C("45.5"));
+    dm->SetExpenseProjectNo(office, QStringLiteral("PR-1"));
+    dm->SetExpenseProjectNo(office, QString());
+    dm->PostExpenseLine(office);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    EXPECT_EQ(Rows(QStringLiteral("select 'I', coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from MFSHTDET where MFID = %1 union "
+                                  "all select GLACCOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from MFSHTGL where MFID = "
+                                  "%1 order by 1").arg(id)),
+              (QStringList{QStringLiteral("6101|51|51"), QStringLiteral("6201|0|0"), QStringLiteral("I|51|51")}));
+    const QString journal = QStringLiteral("select GLACCOUNT, BASEAMOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from GLHIST where "
+                                           "GLHISTID = (select GLHISTID from MFSHT where MFID = %1) order by 1, 2").arg(id);
+    EXPECT_EQ(Rows(journal), (QStringList{QStringLiteral("1301|-2400|0|0"), QStringLiteral("1310|2745.5|0|0"),
+                                          QStringLiteral("6101|-300|51|51"), QStringLiteral("6201|-45.5|0|0")}));
+
+    auto edit = Sheet(id);
+    EXPECT_EQ(edit->ItemLine(0).DeptNo, QStringLiteral("D-1"));
+    EXPECT_EQ(edit->ItemLine(0).ProjectNo, QStringLiteral("PR-1"));
+    EXPECT_EQ(edit->ExpenseLine(0).DeptNo, QStringLiteral("D-1"));
+    EXPECT_EQ(edit->ExpenseLine(1).ProjectNo, QString());
+    edit->SetExpenseDeptNo(0, QString());
+    edit->SetExpenseProjectNo(1, QStringLiteral("PR-1"));
+    edit->PostExpenseLine(0);
+    edit->PostExpenseLine(1);
+    edit->SaveAndCommit();
+    EXPECT_EQ(Rows(journal), (QStringList{QStringLiteral("1301|-2400|0|0"), QStringLiteral("1310|2745.5|0|0"),
+                                          QStringLiteral("6101|-300|0|51"), QStringLiteral("6201|-45.5|0|51")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Bad input gets its message, with the focus on its field.
 TEST_F(JobCostSheetTest, BadInputIsRefusedWithItsMessageOnItsField)
 {
@@ -334,6 +473,61 @@ TEST_F(JobCostSheetTest, TheSheetDateCarriesItsLinesAndInsertOnlyKeepsStoredLine
     only->SaveAndCommit();
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from MFSHTDET where MFID = %1 order by SEQ").arg(id)),
               (QStringList{QStringLiteral("M1|1"), QStringLiteral("M2|1")}));
+}
+
+// A sheet whose date was moved past all its lines elsewhere: opened, its lines show its date and
+// nothing is stored until it is saved, which stores and posts them at that date; given up, the
+// stored dates stay. A sheet with a line dated after its date keeps its lines' dates.
+TEST_F(JobCostSheetTest, ASheetOpenedDatedAfterAllItsLinesCarriesThemToItsDate)
+{
+    const TDateTime today = Date();
+    const auto save = [&](int expenseDays) {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "1", MainWarehouse);
+        const int e = dm->AppendExpenseLine();
+        dm->SetExpenseAccount(e, QStringLiteral("6101"));
+        dm->SetExpenseAmount(e, C("10"));
+        dm->SetExpenseDate(e, IncDay(today, expenseDays));
+        dm->PostExpenseLine(e);
+        dm->SaveAndCommit();
+        const int id = dm->Sheet().MFID;
+        Exec(QStringLiteral("update MFSHT set SHEETDATE = SHEETDATE + 4 where MFID = %1").arg(id));
+        Commit();
+        return id;
+    };
+    const auto lineDays = [&](int id) {
+        return Rows(QStringLiteral("select 'I', MFDATE - (select SHEETDATE from MFSHT where MFID = %1) from MFSHTDET where MFID = "
+                                   "%1 union all select 'E', GLDATE - (select SHEETDATE from MFSHT where MFID = %1) from "
+                                   "MFSHTGL where MFID = %1 union all select distinct 'G', TRANSDATE - (select SHEETDATE from "
+                                   "MFSHT where MFID = %1) from GLHIST where GLHISTID = (select GLHISTID from MFSHT where MFID "
+                                   "= %1) union all select 'H', TXDATE - (select SHEETDATE from MFSHT where MFID = %1) from "
+                                   "ITEMHIST where TXTYPE = 'J' and INVOICEID = %1 order by 1, 2")
+                        .arg(id));
+    };
+    const QStringList before{QStringLiteral("E|-4"), QStringLiteral("G|-4"), QStringLiteral("H|-4"), QStringLiteral("I|-4")};
+
+    const int moved = save(0);
+    EXPECT_EQ(lineDays(moved), before);
+    {
+        auto seen = Sheet(moved);
+        EXPECT_EQ(seen->ItemLine(0).Date, IncDay(today, 4));
+        EXPECT_EQ(seen->ExpenseLine(0).Date, IncDay(today, 4));
+        // A line added now takes the sheet's date.
+        EXPECT_EQ(seen->ExpenseLine(seen->AppendExpenseLine()).Date, IncDay(today, 4));
+    }
+    EXPECT_EQ(lineDays(moved), before);
+    auto edit = Sheet(moved);
+    edit->SetDescription(QStringLiteral("Dipindah"));
+    edit->SaveAndCommit();
+    EXPECT_EQ(lineDays(moved),
+              (QStringList{QStringLiteral("E|0"), QStringLiteral("G|0"), QStringLiteral("H|0"), QStringLiteral("I|0")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    const int kept = save(6);
+    auto other = Sheet(kept);
+    EXPECT_EQ(other->ItemLine(0).Date, today);
+    EXPECT_EQ(other->ExpenseLine(0).Date, IncDay(today, 6));
 }
 
 // Another clerk changes an item's inventory account, or suspends an expense account, while the

@@ -18,9 +18,12 @@
 #include "core/NvDataAccess.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "fb/IBEvents.h"
 #include "manufacturing/JCRollOverForm.h"
 #include "manufacturing/JobCostForm.h"
 #include "manufacturing/JobCostText.h"
+#include "setup/PreferenceForm.h"
+#include "setup/SetupCardForms.h"
 #include "inventory/DocumentPrint.h"
 #include "templates/TemplatesDM.h"
 #include "rtl/Format.h"
@@ -34,6 +37,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -184,6 +189,190 @@ TEST_F(JobCostWindowTest, ASheetTypedAndSavedWithCtrlSFromAnOpenCell)
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Text(QStringLiteral("X")).Key(Qt::Key_Escape).Type());
     EXPECT_EQ(w->edtNo->text(), number);
     EXPECT_TRUE(w->isVisible());
+}
+
+// Another clerk changes the sheet open on screen: the next quantity typed into the grid shows
+// the other clerk's sheet, told in a message box, and is given up; typed again it is saved.
+TEST_F(JobCostWindowTest, AnOpenSheetShowsAnotherClerksChangeAtTheNextEdit)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "5", MainWarehouse);
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    // The change given up is given up silently, as a window does.
+    testsupport::RecordShownErrors(Errors, true);
+    TfrmJobCost* w = Open(id);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Events() && !w->Module().Events()->AwaitingFirstAnswer(); }));
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto other = Sheet(id, otherDb.get());
+        other->SetDescription(QStringLiteral("Diubah gudang"));
+        other->SetLineQuantity(0, C("3"));
+        other->PostItemLine(0);
+        other->SaveAndCommit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().SheetChangedByOthers(); }));
+    EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icQuantity)->text(), TfrmActivity::ShownAmount(C("5")));
+    const auto typeQuantity = [&](const char* quantity) {
+        w->PageControl1->setCurrentIndex(0);
+        w->DBGrid1->setFocus(Qt::OtherFocusReason);
+        w->DBGrid1->setCurrentCell(0, TfrmJobCost::icQuantity);
+        return ClerkKeyboard().Text(QString::fromLatin1(quantity)).Key(Qt::Key_Return).Type();
+    };
+    Dialogs->Answer(mrOk);
+    ASSERT_TRUE(typeQuantity("4"));
+    EXPECT_EQ(Dialogs->Messages(), QStringList{MSG_TRANSACTIONHASCAHANGED.Text()});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icQuantity)->text(), TfrmActivity::ShownAmount(C("3")));
+    EXPECT_EQ(w->edtDescription->toPlainText(), QStringLiteral("Diubah gudang"));
+
+    ASSERT_TRUE(typeQuantity("4"));
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select m.DESCRIPTION, d.QUANTITY from MFSHT m join MFSHTDET d on d.MFID = m.MFID where "
+                                  "m.MFID = %1").arg(id)),
+              QStringList{QStringLiteral("Diubah gudang|4")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|96"), QStringLiteral("M2|2|30")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The department and project columns show with "Multi Departemen" and "Multi Proyek"; the clerk
+// types the numbers into them with Enter, an unknown one refused on its cell; saved with the
+// lines and on the expense's journal credit.
+TEST_F(JobCostWindowTest, DepartmentAndProjectTypedIntoBothGrids)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (51, 'PR-1', 'Gedung', 0)"));
+    Commit();
+    {
+        TfrmJobCost* plain = Open();
+        ASSERT_NE(plain, nullptr);
+        EXPECT_TRUE(plain->DBGrid1->isColumnHidden(TfrmJobCost::icDept));
+        EXPECT_TRUE(plain->DBGrid2->isColumnHidden(TfrmJobCost::ecProject));
+        plain->close();
+        testsupport::DeleteOpenForms();
+    }
+    GetPreferenceData()->MultiDepartment = true;
+    GetPreferenceData()->MultiProject = true;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "2", "6101", "300"));
+    for (QTableWidget* grid : {w->DBGrid1, w->DBGrid2})
+        for (const int column : {int(TfrmJobCost::icDept), int(TfrmJobCost::icProject)}) {
+            const int c = grid == w->DBGrid1 ? column : column - TfrmJobCost::icDept + TfrmJobCost::ecDept;
+            EXPECT_FALSE(grid->isColumnHidden(c));
+            EXPECT_EQ(grid->horizontalHeaderItem(c)->text(),
+                      column == TfrmJobCost::icDept ? QStringLiteral("Departemen") : QStringLiteral("Proyek"));
+        }
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type());
+    w->PageControl1->setCurrentIndex(0);
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-9")).Key(Qt::Key_Return).Type());
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("D-9")})});
+    Errors.clear();
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-1")).Key(Qt::Key_Return).Text(QStringLiteral("PR-1")).Key(Qt::Key_Return).Type());
+    EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icProject)->text(), QStringLiteral("PR-1"));
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecDept);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("D-1")).Key(Qt::Key_Return).Text(QStringLiteral("PR-1")).Type());
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const int id = w->Module().Sheet().MFID;
+    EXPECT_EQ(Rows(QStringLiteral("select 'I', DEPTID, PROJECTID from MFSHTDET where MFID = %1 union all select GLACCOUNT, "
+                                  "DEPTID, PROJECTID from MFSHTGL where MFID = %1 order by 1").arg(id)),
+              (QStringList{QStringLiteral("6101|51|51"), QStringLiteral("I|51|51")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT, coalesce(DEPTID, 0), coalesce(PROJECTID, 0) from GLHIST where "
+                                  "GLHISTID = (select GLHISTID from MFSHT where MFID = %1) order by 1").arg(id)),
+              (QStringList{QStringLiteral("1301|-2400|0|0"), QStringLiteral("1310|2700|0|0"),
+                           QStringLiteral("6101|-300|51|51")}));
+}
+
+// A new installation keeps one warehouse: the sheet shows no warehouse. The clerk ticks "Multi
+// Gudang" and a warehouse per line in Persiapan > Preferensi (Down to the features, Tab to the
+// box, Space; the per-line box clicked; Alt+O); the sheet then takes each item from its own
+// warehouse, and the history per warehouse is what a plain sum over it gives.
+TEST_F(JobCostWindowTest, MultiGudangTickedInPreferencesGivesLinesTheirWarehouses)
+{
+    // The preferences as a new installation has them, following the company's changes.
+    Prefs.reset();
+    Prefs = std::make_unique<ScopedPreferences>(Q());
+    ASSERT_FALSE(GetPreferenceData()->MultiWarehouse);
+    RegisterSetupCardForms();
+    {
+        TfrmJobCost* plain = Open();
+        ASSERT_NE(plain, nullptr);
+        EXPECT_TRUE(plain->DBGrid1->isColumnHidden(TfrmJobCost::icWarehouse));
+        EXPECT_FALSE(plain->cboWarehouse->isVisible());
+        testsupport::DeleteOpenForms();
+    }
+    // The administrator sets the company's features, the clerk enters the sheet.
+    const auto signIn = [](int userID) {
+        SetCurrentUserID(userID);
+        GetUserPrivilage()->Reload();
+    };
+    AddUser(3, QStringLiteral("ADMIN"), 0);
+    signIn(3);
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_Preferences")); }))
+        << Errors.join(u'|').toStdString();
+    QPointer<TfrmPreference> prefs;
+    ASSERT_TRUE(testsupport::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmPreference") && w->isVisible())
+                prefs = qobject_cast<TfrmPreference*>(w);
+        return !prefs.isNull();
+    }));
+    prefs->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(prefs->window()));
+    ASSERT_EQ(QApplication::focusWidget(), prefs->lstSelection);
+    QTest::keyClick(prefs->lstSelection, Qt::Key_Down);
+    ASSERT_EQ(prefs->lstSelection->currentItem(), prefs->PageItem(QStringLiteral("Feature")));
+    QTest::keyClick(prefs->lstSelection, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    auto* multiWarehouse = prefs->findChild<QCheckBox*>(QStringLiteral("chkMultiWarehouse"));
+    ASSERT_EQ(QApplication::focusWidget(), multiWarehouse) << QApplication::focusWidget()->objectName().toStdString();
+    QTest::keyClick(multiWarehouse, Qt::Key_Space);
+    ASSERT_TRUE(multiWarehouse->isChecked());
+    auto* perLine = prefs->findChild<QCheckBox*>(QStringLiteral("chkWPI"));
+    ASSERT_TRUE(perLine->isVisible() && perLine->isEnabled());
+    QTest::mouseClick(perLine, Qt::LeftButton, {}, QPoint(6, perLine->height() / 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(testsupport::WaitFor([&] { return prefs.isNull() || !prefs->isVisible(); }));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select substring(RESERVED1 from 1 for 1) from COMPANY")), QStringList{QStringLiteral("1")});
+    ASSERT_TRUE(testsupport::WaitFor(
+        [] { return GetPreferenceData()->MultiWarehouse && GetPreferenceData()->WarehousePerItem; }));
+    signIn(1);
+
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->DBGrid1->isColumnHidden(TfrmJobCost::icWarehouse));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "2", "6101", "300"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type());
+    w->PageControl1->setCurrentIndex(0);
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(1, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("M2")).Key(Qt::Key_Return).Text(QStringLiteral("3")).Key(Qt::Key_Return).Type());
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->DBGrid1->item(0, TfrmJobCost::icWarehouse)->text(), QStringLiteral("Pusat"));
+    EXPECT_EQ(w->DBGrid1->item(1, TfrmJobCost::icWarehouse)->text(), QStringLiteral("Cabang"));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY from ITEMHIST where TXTYPE = 'J' order by 1")),
+              (QStringList{QStringLiteral("M1|1|-2"), QStringLiteral("M2|2|-3")}));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|98"), QStringLiteral("M2|2|27")}));
+    EXPECT_EQ(StockByProcedure(), StockByHistory());
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // "Finishing..." on the saved sheet: the roll-over dialog to an account, its question answered,
