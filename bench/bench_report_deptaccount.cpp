@@ -17,6 +17,12 @@
 // the lines with the procedure alone 10.8 s (2.14), the generator's statement 14.7 s: a ratio of
 // 2.92, 1.37 over the floor. The floor is the procedure's call for every line; the account's
 // opening value and the department's place in the tree are worked out once per statement.
+// A second row runs the report with parents shown: every account's opening and closing rows of
+// each parent with lines in its subtree come besides the lines, the raw side counting them with
+// a GROUP BY; the period's first line of an account in each subtree is worked out once per
+// statement and account. Measured in one run on 1,000,000 lines: without parents raw 5.4 s,
+// floor 9.3 s, generator 13.5 s (2.49); with parents raw 6.4 s, floor 14.8 s (2.32), generator
+// 18.0 s (2.83, 1.22 over the floor).
 //
 // --rows=N (default 1000000); BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
