@@ -17,6 +17,12 @@
 // the lines with the procedure alone 10.8 s (2.14), the generator's statement 14.7 s: a ratio of
 // 2.92, 1.37 over the floor. The floor is the procedure's call for every line; the account's
 // opening value and the department's place in the tree are worked out once per statement.
+// A second row runs the report with parents shown: every account's opening and closing rows of
+// each parent with lines in its subtree come besides the lines, the raw side counting them with
+// a GROUP BY; the period's first line of an account in each subtree is worked out once per
+// statement and account. Measured in one run on 1,000,000 lines: without parents raw 5.4 s,
+// floor 9.3 s, generator 13.5 s (2.49); with parents raw 6.4 s, floor 14.8 s (2.32), generator
+// 18.0 s (2.83, 1.22 over the floor).
 //
 // --rows=N (default 1000000); BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
@@ -64,11 +70,26 @@ const char* const RawSql =
 const char* const RawOpeningSql = "SELECT H.GLACCOUNT, SUM(H.BASEAMOUNT) FROM GLHIST H WHERE H.DEPTID IS NOT NULL AND H.TRANSDATE < "
                                   "'2026-01-01' GROUP BY H.GLACCOUNT";
 
+// With parents shown: every account and department with sub-departments that has lines of the
+// account in its subtree in the year (the department itself, its parent and its parent's parent:
+// the bench's tree has three levels), each giving an opening and a closing row.
+const char* const RawParentsSql =
+    "SELECT COUNT(*) FROM (SELECT DISTINCT X.GLACCOUNT, P.DEPTID FROM (SELECT G.GLACCOUNT, G.DEPTID FROM GLHIST G WHERE G.DEPTID IS NOT "
+    "NULL AND G.TRANSDATE BETWEEN '2026-01-01' AND '2026-12-31' GROUP BY G.GLACCOUNT, G.DEPTID) X JOIN DEPARTMENT D ON D.DEPTID = "
+    "X.DEPTID LEFT JOIN DEPARTMENT D1 ON D1.DEPTID = IIF(D.ISSUBDEPT = 1, D.SUBDEPTID, NULL) JOIN DEPARTMENT P ON P.DEPTID = D1.DEPTID "
+    "OR P.DEPTID = IIF(D1.ISSUBDEPT = 1, D1.SUBDEPTID, NULL) OR (P.DEPTID = D.DEPTID AND EXISTS (SELECT 1 FROM DEPARTMENT C WHERE "
+    "C.ISSUBDEPT = 1 AND C.SUBDEPTID = D.DEPTID)))";
+
 // The floor: the ledger lines of the year joined with the procedure, nothing else.
 const char* const FloorSql = "SELECT V.DEBIT, V.CREDIT, V.ACCOBVALUE, V.DEPTNO_INDENT FROM GLHIST G LEFT OUTER JOIN "
                              "VIEW_HISTACCDEPT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 0) V ON V.GLHISTID = G.GLHISTID AND "
                              "V.SEQ = G.SEQ WHERE G.DEPTID IS NOT NULL AND G.TRANSDATE BETWEEN '2026-01-01' AND '2026-12-31' AND "
                              "V.NTYPE IN (0,2) AND (V.DEBIT <> 0 OR V.CREDIT <> 0)";
+const char* const FloorParentsSql =
+    "SELECT V.DEBIT, V.CREDIT, V.ACCOBVALUE, V.DEPTNO_INDENT FROM GLHIST G LEFT OUTER JOIN "
+    "VIEW_HISTACCDEPT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 1) V ON V.GLHISTID = G.GLHISTID AND "
+    "V.SEQ = G.SEQ WHERE G.DEPTID IS NOT NULL AND G.TRANSDATE BETWEEN '2026-01-01' AND '2026-12-31' AND "
+    "V.NTYPE IN (0,2,1) AND (V.DEBIT <> 0 OR V.CREDIT <> 0 OR V.COUNTCHILD > 0)";
 
 struct Company : TGeneratedReportCompany {
     Company()
@@ -145,7 +166,8 @@ void ReadProgramRows(Company& c, const QByteArray& sql, Reader&& reader)
     q.Close();
 }
 
-Totals RawTotals(Company& c, size_t& rows)
+// The raw figures; with parents, the rows count two for every account and parent with lines.
+Totals RawTotals(Company& c, size_t& rows, bool parents)
 {
     Totals t;
     rows = 0;
@@ -155,13 +177,22 @@ Totals RawTotals(Company& c, size_t& rows)
         ++rows;
     });
     ReadRawRows(*c.Db, QByteArray(RawOpeningSql), [&](TRawSelect& s) { t.Opening += s.Amount(1); });
+    if (parents)
+        ReadRawRows(*c.Db, QByteArray(RawParentsSql), [&](TRawSelect& s) { rows += 2 * size_t(s.Integer(0)); });
     return t;
 }
 
-void Compare(benchmark::State& state)
+Company& BenchCompany()
 {
     static Company c;
-    const QByteArray definition = ReportClassDefinition<TNvxReportDepartAccountHist>(EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31));
+    return c;
+}
+
+void Compare(benchmark::State& state, bool parents)
+{
+    Company& c = BenchCompany();
+    const QByteArray definition = ReportClassDefinition<TNvxReportDepartAccountHist>(
+        EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31), [&](const TRptNode& root) { root.SetFlag("SHOWPARENT", parents); });
     // The generator's preparation gives the statement its options' filter and join.
     const auto generated = [&] {
         auto r = ReportClassOf<TNvxReportDepartAccountHist>().Create(false);
@@ -172,7 +203,7 @@ void Compare(benchmark::State& state)
     };
     const TGeneratedSql g = generated();
     size_t rawRows = 0;
-    const Totals raw = RawTotals(c, rawRows);
+    const Totals raw = RawTotals(c, rawRows, parents);
     Totals fromGenerator;
     size_t generatorRows = 0;
     // Every row carries its account's opening value: the accounts' distinct values are added.
@@ -190,11 +221,14 @@ void Compare(benchmark::State& state)
                                  fromGenerator.Debit.ToString().toStdString() + " against " + raw.Debit.ToString().toStdString() + ", opening " +
                                  fromGenerator.Opening.ToString().toStdString() + " against " + raw.Opening.ToString().toStdString() + ", " +
                                  std::to_string(generatorRows) + " rows against " + std::to_string(rawRows));
-    std::printf("%d ledger lines with departments: %zu rows of the year in both statements\n", Rows, generatorRows);
+    std::printf("%d ledger lines with departments%s: %zu rows of the year in both statements\n", Rows, parents ? ", parents shown" : "",
+                generatorRows);
     size_t sink = 0;
     RunAlternatingWithFloor(
-        state, "department account history", {"raw lines with their joins", nullptr, [&] { sink += RawTotals(c, rawRows).Debit.Raw() != 0; }},
-        {"ledger lines with the procedure alone (floor)", nullptr, [&] { ReadProgramRows(c, QByteArray(FloorSql), [&](TIBSQL&) { ++sink; }); }},
+        state, parents ? "department account history, parents shown" : "department account history",
+        {"raw lines with their joins", nullptr, [&] { sink += RawTotals(c, rawRows, parents).Debit.Raw() != 0; }},
+        {"ledger lines with the procedure alone (floor)", nullptr,
+         [&] { ReadProgramRows(c, QByteArray(parents ? FloorParentsSql : FloorSql), [&](TIBSQL&) { ++sink; }); }},
         {"generator's statement", nullptr,
          [&] {
              const TGeneratedSql s = generated();
@@ -214,13 +248,15 @@ int main(int argc, char** argv)
         if (TRegisterObject::Instance().Count() == 0)
             RegisterBusinessObjects();
         RegisterOtherReports();
-        RegisterComparison("DepartmentAccountHistory/Generated_vs_Raw", [](benchmark::State& state) {
-            try {
-                Compare(state);
-            } catch (const Firebird::FbException& e) {
-                throw std::runtime_error(RawErrorText(e));
-            }
-        });
+        for (const bool parents : {false, true})
+            RegisterComparison(parents ? "DepartmentAccountHistory/ShowParents_Generated_vs_Raw" : "DepartmentAccountHistory/Generated_vs_Raw",
+                               [parents](benchmark::State& state) {
+                                   try {
+                                       Compare(state, parents);
+                                   } catch (const Firebird::FbException& e) {
+                                       throw std::runtime_error(RawErrorText(e));
+                                   }
+                               });
     });
     return result;
 }

@@ -423,11 +423,27 @@ void TNvxReportDepartmentHist::DefineReport()
     DeptColumn(*this, "PARENT_DEPARTMENT.INDENTLEVEL", false, true);
     DeptColumn(*this, "HIST_TXDEPT.OBVALUE", false, true);
     DeptBalanceFields(*this, QStringLiteral("HIST_TXDEPT"), QStringLiteral("OBVALUE"));
+    // On a parent's closing row the balances are its subtree's: the opening values of its
+    // departments, itself included, and the net change of their lines.
+    const QString opening = QStringLiteral("IIF(Report.Variables['%1']=1,Report.Variables['VarSubtreeOpening'],[HIST_TXDEPT.OBVALUE])")
+                                .arg(QLatin1String(SubtreeVariable));
+    for (const auto& [field, value] : {std::pair<const char*, QString>{"GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", opening},
+                                       std::pair<const char*, QString>{"GET_REPORTCUSTOMFIELD.CUSTOMFIELD3",
+                                                                       opening + QStringLiteral("+Report.Variables['VarNetChange']")}})
+        root.Child("USEDCOLUMNS").List("COLUMN")[IndexOfUsedColumn(root, QLatin1String(field))].SetText("CUSTOMVALUE", value);
+    for (const char* v : {SubtreeVariable, "VarSubtreeOpening"})
+        root.List("REPORTVARIABLE").AddVariable(QLatin1String(v)).SetText("VARIABLEVALUE", QStringLiteral("0"));
+    // A parent's own lines print once, under its opening row.
     DeptLines(root.Child("USEDCOLUMNS").List("SCRIPTS"),
-              {"if (PARENT_DEPARTMENT.COUNTCHILD>0) then", "  TfrxMasterData(Sender).Visible := False", "else",
+              {"if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)>0) then", "  TfrxMasterData(Sender).Visible := False", "else",
                "  if (HIST_TXDEPT.GLACCOUNT=null) then", "    TfrxMasterData(Sender).Visible := False", "  else",
                "    TfrxMasterData(Sender).Visible := True;"});
     root.Child("USEDCOLUMNS").List("SCRIPTS").AddLine(DeptNetChangeLine(QStringLiteral("HIST_TXDEPT")));
+    // A parent's subtree: its header opens a level of running sums, every department's lines add
+    // to the levels open (a parent's own lines come with both its rows: they count once, with the
+    // opening row), its closing footer closes the level and prints its sums.
+    DeptAddOnce(root.Child("USEDCOLUMNS").List("SCRIPTS"),
+                {"CalcSum(3, 'SubtreeDebit', HIST_TXDEPT.DEBIT);", "CalcSum(3, 'SubtreeCredit', HIST_TXDEPT.CREDIT);"});
     DeptTreeSortGroups(*this);
     const TRptNode dept = DeptGroup(*this, "DEPARTMENT.DEPTNO", true, true, true);
     RP::GroupColumns(dept, {"DEPARTMENT.DEPTNO", "DEPARTMENT.DEPTNAME"});
@@ -437,8 +453,19 @@ void TNvxReportDepartmentHist::DefineReport()
     DeptLines(dept.List("SCRIPTS"), {"if (PARENT_DEPARTMENT.COUNTCHILD>0) then if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)>0) then "
                                      "TfrxGroupHeader(sender).Visible := False else TfrxGroupHeader(sender).Visible := True else "
                                      "TfrxGroupHeader(sender).Visible:=True;",
-                                     NetChangeReset});
+                                     NetChangeReset, "if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)=0) then begin",
+                                     "  if (PARENT_DEPARTMENT.INDENTLEVEL=0) then CalcSum(0, '', 0);",
+                                     "  if (PARENT_DEPARTMENT.COUNTCHILD>0) then CalcSum(1, '', 0);",
+                                     "  CalcSum(3, 'SubtreeOpening', HIST_TXDEPT.OBVALUE);", "end;"});
     DeptParentFooter(dept, QStringLiteral("PARENT_DEPARTMENT"), false);
+    const TRptList footer = dept.List("FOOTERSCRIPTS");
+    footer.Items(footer.Count() - 1).SetText("SCRIPTLINE", QStringLiteral("  TfrxGroupFooter(sender).visible := True;"));
+    for (const char* l : {"Report.Variables.Variables['%1'] := 0;", "if (PARENT_DEPARTMENT.COUNTCHILD>0) then",
+                          "  if (Pos('ZZZZZ',PARENT_DEPARTMENT.DEPTNO_INDENT)>0) then begin", "    CalcSum(2, '', 0);",
+                          "    Report.Variables.Variables['%1'] := 1;",
+                          "    Report.Variables.Variables['VarNetChange'] := CalcSum(4, 'SubtreeDebit', 0) - CalcSum(4, 'SubtreeCredit', 0);",
+                          "    Report.Variables.Variables['VarSubtreeOpening'] := CalcSum(4, 'SubtreeOpening', 0);", "  end;"})
+        footer.AddLine(QString::fromLatin1(l).replace(QLatin1String("%1"), QLatin1String(SubtreeVariable)));
     DeptGroup(*this, "HIST_TXDEPT.PROJECTNO", false, false);
     DeptGroup(*this, "HIST_TXDEPT.TRANSDATE", false, false);
     DeptGrandTotalHidden(root);
@@ -456,6 +483,8 @@ void TNvxReportDepartmentHist::PrepareRelatedTables(const TRptNode& root)
     if (!root.Flag("INCLUDEZEROBALANCE"))
         filter += QStringLiteral(" AND (HIST_TXDEPT.DEBIT <> 0 OR HIST_TXDEPT.CREDIT <> 0 OR PARENT_DEPARTMENT.COUNTCHILD > 0)");
     tables[0].SetText("FIXEDFILTER", filter);
+    SubtreeTotalText(root, "HIST_TXDEPT.DEBIT", "SubtreeDebit");
+    SubtreeTotalText(root, "HIST_TXDEPT.CREDIT", "SubtreeCredit");
 }
 
 // ------------------------------------------------------------------ budget analysis

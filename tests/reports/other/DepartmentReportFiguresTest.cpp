@@ -279,6 +279,46 @@ TEST_F(DepartmentReportFiguresTest, TheDepartmentHistoryTotalsAndBalancesEachDep
     }
 }
 
+TEST_F(DepartmentReportFiguresTest, TheDepartmentHistorysParentClosingRowTotalsAndBalancesItsSubtree)
+{
+    // Revenue booked on the sales department and on the top department themselves.
+    DeptVoucher(QStringLiteral("JV-PAR"), D(2026, 4, 5),
+                {{"1101", "111111.11", 0}, {"4101", "-111111.11", Sales}, {"1101", "2222.22", 0}, {"4101", "-2222.22", Ops}});
+    const TDateTime from = D(2026, 3, 1), to = D(2026, 5, 31);
+    std::unique_ptr<TNvxReport> r = Report<TNvxReportDepartmentHist>(from, to);
+    r->Definition().SetFlag("SHOWPARENT", true);
+    const QStringList printed = Printed(*r);
+    const struct {
+        const char* no;
+        std::initializer_list<int> subtree;
+        const char* ownLine;
+    } parents[] = {{"OPS-JUAL", {Sales, Jakarta, Odd}, "111,111.11"}, {"OPS", {Ops, Sales, Jakarta, Odd, Warehouse}, "2,222.22"}};
+    for (const auto& p : parents) {
+        SCOPED_TRACE(p.no);
+        const QString no = QLatin1String(p.no);
+        const QList<QStringList> block = Block(printed, no, QStringLiteral("Total dari ") + no);
+        ASSERT_FALSE(block.isEmpty()) << printed.join(u'\n').toStdString();
+        Currency debit, credit, opening;
+        for (const int dept : p.subtree) {
+            debit += PlainDeptSum(dept, "+", from, to);
+            credit += PlainDeptSum(dept, "-", from, to);
+            opening += PlainDeptOpening(dept, from);
+        }
+        // The parent's own line prints once, under its opening row.
+        EXPECT_EQ(std::count_if(block.begin(), block.end(),
+                                [&](const QStringList& row) { return row.contains(QStringLiteral("JV-PAR")) && row.contains(QLatin1String(p.ownLine)); }),
+                  1)
+            << printed.join(u'\n').toStdString();
+        // The parent's closing footer: its total and the three balance lines after it.
+        const QList<QStringList> footer = block.mid(block.size() - 4);
+        const QStringList total = footer.value(0);
+        EXPECT_EQ(total.mid(total.size() - 2), (QStringList{Money(debit), Money(credit)}));
+        EXPECT_EQ(BalanceLine(footer, "Begining Balance"), Money(opening));
+        EXPECT_EQ(BalanceLine(footer, "NetChange"), Money(debit - credit));
+        EXPECT_EQ(BalanceLine(footer, "Ending Balance"), Money(opening + debit - credit));
+    }
+}
+
 TEST_F(DepartmentReportFiguresTest, TheBudgetAnalysisComparesBudgetAndActualPerAccountDepartmentAndSubtree)
 {
     // March to May 2026: the year to date runs from January.
