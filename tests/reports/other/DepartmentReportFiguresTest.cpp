@@ -104,6 +104,19 @@ QString BalanceLine(const QList<QStringList>& rows, const char* label)
     return QStringLiteral("<none>");
 }
 
+// A transaction of the test's own on the company, with a statement in it.
+struct OwnTransaction {
+    explicit OwnTransaction(TIBDatabase* db)
+    {
+        T.SetDefaultDatabase(db);
+        T.StartTransaction();
+        Q.SetDatabase(db);
+        Q.SetTransaction(&T);
+    }
+    TIBTransaction T;
+    TIBSQL Q;
+};
+
 } // namespace
 
 class DepartmentReportFiguresTest : public DepartmentCompanyTest {
@@ -514,12 +527,9 @@ TEST_F(DepartmentReportFiguresTest, ALaterStatementOfTheSameTransactionSeesTheLe
 {
     // The account history's source keeps each account's opening value for the lines of one
     // statement: a line posted meanwhile in the same transaction counts in the next statement.
-    TIBTransaction t;
-    t.SetDefaultDatabase(Db.get());
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Db.get());
-    q.SetTransaction(&t);
+    OwnTransaction own(Db.get());
+    TIBTransaction& t = own.T;
+    TIBSQL& q = own.Q;
     const QString opening = QStringLiteral(
         "select max(v.ACCOBVALUE) from GLHIST g left join VIEW_HISTACCDEPT(g.GLHISTID, g.SEQ, '2026-03-01', '2026-11-30', 0) v on v.GLHISTID = "
         "g.GLHISTID and v.SEQ = g.SEQ where g.GLACCOUNT = '4101' and g.DEPTID is not null and g.TRANSDATE between '2026-03-01' and '2026-11-30'");
@@ -532,4 +542,45 @@ TEST_F(DepartmentReportFiguresTest, ALaterStatementOfTheSameTransactionSeesTheLe
     QTest::qWait(5);
     EXPECT_EQ(read(), before - Amount("12345"));
     t.Rollback();
+}
+
+TEST_F(DepartmentReportFiguresTest, TheParentsRowsOfTheAccountHistoryAreTheSameWhenTheTransactionsContextIsFull)
+{
+    // Each account opens each parent once, with the period's first line of the account in the
+    // parent's subtree; the source keeps those first lines in the transaction's context, and a
+    // full context leaves each line to look for an earlier one itself.
+    DeptVoucher(QStringLiteral("JV-PAR"), D(2026, 4, 5),
+                {{"1101", "111111.11", 0}, {"4101", "-111111.11", Sales}, {"1101", "2222.22", 0}, {"6201", "-2222.22", Ops}});
+    const QString sql = QStringLiteral(
+        "select v.GLACCOUNT, v.DEPTNO_INDENT, v.GLHISTID, v.SEQ from GLHIST g left join VIEW_HISTACCDEPT(g.GLHISTID, g.SEQ, '2026-03-01', "
+        "'2026-11-30', 1) v on v.GLHISTID = g.GLHISTID and v.SEQ = g.SEQ where g.DEPTID is not null and g.TRANSDATE between '2026-03-01' and "
+        "'2026-11-30' and v.NTYPE = 1 order by 1, 2");
+    const auto rows = [&](bool fill) {
+        OwnTransaction own(Db.get());
+        TIBSQL& q = own.Q;
+        if (fill)
+            ExecSQLValues(q, QStringLiteral("execute block as declare i integer = 0; begin while (i < 1100) do begin "
+                                            "begin rdb$set_context('USER_TRANSACTION', 'FILL_' || i, 'x'); when any do i = 1100; end "
+                                            "i = i + 1; end end"));
+        QStringList r;
+        ExecSQLValues(q, sql);
+        for (; !q.Eof(); q.Next())
+            r << QStringLiteral("%1|%2|%3|%4").arg(q.Fields(0).AsString(), q.Fields(1).AsString(), q.Fields(2).AsString(), q.Fields(3).AsString());
+        q.Close();
+        own.T.Rollback();
+        return r;
+    };
+    const QStringList kept = rows(false);
+    // An opening and a closing row for every account with lines in each parent's subtree.
+    const auto accounts = [&](const QString& subtree) {
+        const Currency n = Sum(QStringLiteral("select count(distinct GLACCOUNT) from GLHIST where DEPTID in (%1) and TRANSDATE between "
+                                              "'2026-03-01' and '2026-11-30'")
+                                   .arg(subtree));
+        return int(n.Raw() / Currency::FromRaw(10000).Raw());
+    };
+    const QString salesTree = QStringLiteral("%1,%2,%3").arg(Sales).arg(Jakarta).arg(Odd);
+    const QString opsTree = salesTree + QStringLiteral(",%1,%2").arg(Ops).arg(Warehouse);
+    EXPECT_EQ(kept.size(), 2 * (accounts(salesTree) + accounts(opsTree)))
+        << kept.join(u'\n').toStdString();
+    EXPECT_EQ(rows(true), kept);
 }
