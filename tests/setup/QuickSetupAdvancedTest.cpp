@@ -51,8 +51,16 @@ protected:
     void SetUp() override
     {
         QuickSetupWizardTest::SetUp();
+        FLanguageBefore = ReadLanguageSetting();
         SaveLanguageSetting(0);
     }
+    // The tests after these read the installation's own language again.
+    void TearDown() override
+    {
+        SaveLanguageSetting(FLanguageBefore);
+        QuickSetupWizardTest::TearDown();
+    }
+    int FLanguageBefore = 1;
 
     // Walks from the welcome page to the currency page of the advanced setup.
     void ToCurrencyPage(TfrmQuickSetup* w)
