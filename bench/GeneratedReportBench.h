@@ -7,6 +7,7 @@
 #include "BenchMain.h"
 #include "ReportBench.h"
 #include "core/DatabaseDM.h"
+#include "core/UtilityQuery.h"
 #include "core/UserPrivilage.h"
 #include "report/Report.h"
 #include "reports/framework/NvxReport.h"
@@ -86,6 +87,20 @@ inline TGeneratedSql GeneratedSql(TIBDatabase* db, TIBTransaction* tr, const QBy
 struct TGeneratedReportCompany : TReportBenchCompany {
     std::unique_ptr<TdmDatabase> Dm;
 
+    // The company row with its fiscal year starting in January of the year, the home currency
+    // and the clerk, user 1, holding the report right named by its USERS column.
+    void WriteCompanyAndClerk(TIBSQL& q, int fiscalYear, const char* rightColumn)
+    {
+        ExecSQLValues(q, QStringLiteral("update or insert into COMPANY (COMPANYNO, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH, STARTDATE) "
+                                        "values (1, 1, %1, 1, '%1-01-01') matching (COMPANYNO)")
+                             .arg(fiscalYear));
+        ExecSQLValues(q, QStringLiteral("update or insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values "
+                                        "(1, 'IDR', 1, 0) matching (CURRENCYID)"));
+        ExecSQLValues(q, QStringLiteral("update or insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD, %1) values (1, 'CLERK', 2, "
+                                        "'', 1) matching (USERID)")
+                             .arg(QLatin1String(rightColumn)));
+    }
+
     void SignInClerk()
     {
         Tr->Commit();
@@ -110,6 +125,32 @@ QByteArray ReportClassDefinition(TDateTime from, TDateTime to, const std::functi
     if (adjust)
         adjust(r->Definition());
     return r->SaveDefinition();
+}
+
+// The generator's statement read as the program reads it, through the company connection's
+// statement object (the report's filter values bound as the program binds them), every row
+// handed to the reader.
+template <class Reader>
+void ReadProgramRows(TGeneratedReportCompany& c, const QByteArray& sql, const QStringList& filterValues, Reader&& reader)
+{
+    TIBSQL q;
+    q.SetDatabase(c.Db.get());
+    q.SetTransaction(c.Tr.get());
+    q.SetSQLText(QString::fromUtf8(sql));
+    for (int i = 0; i < filterValues.size(); ++i)
+        q.ParamByName(QStringLiteral("FILTERVALUE_%1").arg(i + 1)).SetAsString(filterValues[i]);
+    q.ExecQuery();
+    while (!q.Eof()) {
+        reader(q);
+        q.Next();
+    }
+    q.Close();
+}
+
+template <class Reader>
+void ReadProgramRows(TGeneratedReportCompany& c, const QByteArray& sql, Reader&& reader)
+{
+    ReadProgramRows(c, sql, QStringList(), std::forward<Reader>(reader));
 }
 
 // Reads the statement in a read-only run of its own, handing every row to the reader.

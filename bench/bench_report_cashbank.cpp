@@ -74,11 +74,8 @@ struct Company : TGeneratedReportCompany {
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
+        WriteCompanyAndClerk(q, 2024, "BANKBOOK");
         const char* setup[] = {
-            "update or insert into COMPANY (COMPANYNO, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH, STARTDATE) values (1, 1, 2024, 1, "
-            "'2024-01-01') matching (COMPANYNO)",
-            "update or insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0) matching "
-            "(CURRENCYID)",
             "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) values ('1101', 'Bank BCA', 7, 1, 1, 2) "
             "matching (GLACCOUNT)",
             "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, LFT, RGT) values ('1102', 'Bank Mandiri', 7, 1, 3, "
@@ -89,7 +86,6 @@ struct Company : TGeneratedReportCompany {
             "(GLACCOUNT)",
             "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6201', 'Office', 19, 9, 10) matching "
             "(GLACCOUNT)",
-            "update or insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD, BANKBOOK) values (1, 'CLERK', 2, '', 1) matching (USERID)",
         };
         for (const char* sql : setup)
             ExecSQLValues(q, QString::fromLatin1(sql));
@@ -117,25 +113,6 @@ struct Company : TGeneratedReportCompany {
     }
 };
 
-// The generator's statement read as the program reads it, through the company connection's
-// statement object (the report's filter values bound as the program binds them), every row
-// handed to the reader.
-template <class Reader>
-void ReadProgramRows(Company& c, const QByteArray& sql, const QStringList& filterValues, Reader&& reader)
-{
-    TIBSQL q;
-    q.SetDatabase(c.Db.get());
-    q.SetTransaction(c.Tr.get());
-    q.SetSQLText(QString::fromUtf8(sql));
-    for (int i = 0; i < filterValues.size(); ++i)
-        q.ParamByName(QStringLiteral("FILTERVALUE_%1").arg(i + 1)).SetAsString(filterValues[i]);
-    q.ExecQuery();
-    while (!q.Eof()) {
-        reader(q);
-        q.Next();
-    }
-    q.Close();
-}
 
 // The name the generator's statement gives the column of the alias ("BANKBOOK.AMOUNT").
 QString ColumnOf(const QByteArray& sql, const char* alias)

@@ -97,15 +97,7 @@ struct Company : TGeneratedReportCompany {
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
-        const char* setup[] = {
-            "update or insert into COMPANY (COMPANYNO, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH, STARTDATE) values (1, 1, 2025, 1, "
-            "'2025-01-01') matching (COMPANYNO)",
-            "update or insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0) matching "
-            "(CURRENCYID)",
-            "update or insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD, DEPTR) values (1, 'CLERK', 2, '', 1) matching (USERID)",
-        };
-        for (const char* sql : setup)
-            ExecSQLValues(q, QString::fromLatin1(sql));
+        WriteCompanyAndClerk(q, 2025, "DEPTR");
         // Twelve accounts of the income statement and cash.
         RunStatementWithoutParams(
             q, QStringLiteral("execute block as declare a integer = 0; begin "
@@ -151,20 +143,6 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-template <class Reader>
-void ReadProgramRows(Company& c, const QByteArray& sql, Reader&& reader)
-{
-    TIBSQL q;
-    q.SetDatabase(c.Db.get());
-    q.SetTransaction(c.Tr.get());
-    q.SetSQLText(QString::fromUtf8(sql));
-    q.ExecQuery();
-    while (!q.Eof()) {
-        reader(q);
-        q.Next();
-    }
-    q.Close();
-}
 
 // The raw figures; with parents, the rows count two for every account and parent with lines.
 Totals RawTotals(Company& c, size_t& rows, bool parents)

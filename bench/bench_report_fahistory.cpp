@@ -68,11 +68,8 @@ struct Company : TGeneratedReportCompany {
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
+        WriteCompanyAndClerk(q, 2020, "FAR");
         const char* setup[] = {
-            "update or insert into COMPANY (COMPANYNO, DEFAULTCURRENCYID, FISCALYEAR, STARTMONTH, STARTDATE) values (1, 1, 2020, 1, "
-            "'2020-01-01') matching (COMPANYNO)",
-            "update or insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0) matching "
-            "(CURRENCYID)",
             "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1101', 'Cash', 7, 1, 2) matching "
             "(GLACCOUNT)",
             "update or insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('1801', 'Assets', 11, 3, 4) matching "
@@ -83,7 +80,6 @@ struct Company : TGeneratedReportCompany {
             "(GLACCOUNT)",
             "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, '4', 11)",
             "insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)",
-            "update or insert into USERS (USERID, USERNAME, USERLEVEL, USERPASSWORD, FAR) values (1, 'CLERK', 2, '', 1) matching (USERID)",
         };
         for (const char* sql : setup)
             ExecSQLValues(q, QString::fromLatin1(sql));
@@ -125,22 +121,6 @@ struct Totals {
     bool operator==(const Totals&) const = default;
 };
 
-// The generator's statement read as the program reads it, through the company connection's
-// statement object, every row handed to the reader.
-template <class Reader>
-void ReadProgramRows(Company& c, const QByteArray& sql, Reader&& reader)
-{
-    TIBSQL q;
-    q.SetDatabase(c.Db.get());
-    q.SetTransaction(c.Tr.get());
-    q.SetSQLText(QString::fromUtf8(sql));
-    q.ExecQuery();
-    while (!q.Eof()) {
-        reader(q);
-        q.Next();
-    }
-    q.Close();
-}
 
 Totals RawTotals(Company& c, size_t& rows)
 {
