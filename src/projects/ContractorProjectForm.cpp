@@ -83,8 +83,7 @@ QTableWidgetItem* Cell(const QString& text, bool editable, bool number = false)
 
 QString DateText(const QDate& d)
 {
-    return d.isValid() ? d.toString(FormatSettings().ShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : FormatSettings().ShortDateFormat)
-                       : QString();
+    return d.isValid() ? DateToStr(TDateTime::FromQDate(d), FormatSettings()) : QString();
 }
 
 // A date typed into a cell: empty is none; what is no date is refused.

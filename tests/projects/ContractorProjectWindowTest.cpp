@@ -18,6 +18,7 @@
 #include "projects/ProjectRab.h"
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "ui/ShowPage.h"
 
@@ -707,9 +708,8 @@ TEST_F(ContractorProjectWindowTest, TheRabGridTakesFactorsDatesGroupingAndTypeAs
     Titled(grid, QStringLiteral("Faktor Vol"));
     Titled(grid, QStringLiteral("Faktor Upah"));
     Titled(grid, QStringLiteral("Tgl Selesai"));
-    const QString shortDate = FormatSettings().ShortDateFormat.isEmpty() ? QStringLiteral("dd/MM/yyyy") : FormatSettings().ShortDateFormat;
     ClerkKeyboard typing;
-    typing.Text(QStringLiteral("Gedung")).Then([this] {
+    typing.Text(QStringLiteral("Gedung")).Key(Qt::Key_Tab).Then([this] {
         Pick(Form->cboOwner, QStringLiteral("C-7"));
         Pick(Form->cboItemBill, QStringLiteral("JASA"));
     });
@@ -719,7 +719,7 @@ TEST_F(ContractorProjectWindowTest, TheRabGridTakesFactorsDatesGroupingAndTypeAs
     typing.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
     typing.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("4")).Key(Qt::Key_Return);
     typing.Then(cell(1, itemFactor)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("1.5")).Key(Qt::Key_Return);
-    typing.Then(cell(1, start)).Key(Qt::Key_F2).Text(QDate(2026, 6, 2).toString(shortDate)).Key(Qt::Key_Return);
+    typing.Then(cell(1, start)).Key(Qt::Key_F2).Text(DateToStr(TDateTime::FromQDate(QDate(2026, 6, 2)), FormatSettings())).Key(Qt::Key_Return);
     typing.Then(cell(2, description)).Key(Qt::Key_F2).Text(QStringLiteral("Struktur")).Key(Qt::Key_Return);
     // "J" (Judul) turns the new job without details into a header
     typing.Then(cell(2, type)).Text(QStringLiteral("j"));
@@ -771,8 +771,10 @@ TEST_F(ContractorProjectWindowTest, TheRabGridTakesFactorsDatesGroupingAndTypeAs
     EXPECT_EQ(rab.Line(1).TotalID, 0);
     const int id = Form->Module().CurrentKey();
     ASSERT_GT(id, 0) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTJOB where PROJECTID = %1").arg(id)), QStringLiteral("3"));
     EXPECT_EQ(Scalar(QStringLiteral("select list(DESCRIPTION || ':' || LINETYPE || ':' || FACTORITEM || ':' || UNITPRICE || ':' || coalesce(TOTALID, 0) "
-                                    "|| ':' || coalesce(STARTDATE, '-'), '|') from (select * from PROJECTJOB where PROJECTID = %1 order by LINENO)")
+                                    "|| ':' || coalesce(cast(STARTDATE as varchar(10)), '-'), '|') from (select * from PROJECTJOB where PROJECTID = %1 order by LINENO)")
                          .arg(id)),
               QStringLiteral("Persiapan:0:1.0000:0.0000:0:-|Galian:1:2.0000:12004.0000:0:2026-06-02|Struktur:0:1.0000:0.0000:0:-"));
 }

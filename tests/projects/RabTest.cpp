@@ -801,6 +801,7 @@ TEST_F(RabTest, AnImportRefusedAfterMakingItemsAndCostsLeavesNoneOfThemAndHostil
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
+        const size_t lines = m.Rab().Lines().size();
         const QString message = Refusal([&] { ProjectPlanExchange::ImportPlan(m, c.document); });
         if (&c == &cases[0])
             EXPECT_TRUE(message.contains(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("LAMA")}))) << message.toStdString();
@@ -808,7 +809,8 @@ TEST_F(RabTest, AnImportRefusedAfterMakingItemsAndCostsLeavesNoneOfThemAndHostil
             // read as text at most: never the file's content
             for (const TRabLine& l : m.Rab().Lines())
                 EXPECT_FALSE(l.Description.contains(QStringLiteral("root"))) << l.Description.toStdString();
-            m.Rab().DeleteLine(int(m.Rab().Lines().size()) - 1);
+            while (m.Rab().Lines().size() > lines)
+                m.Rab().DeleteLine(int(m.Rab().Lines().size()) - 1);
         }
         EXPECT_EQ(Rows(m.Rab()), clerk);
     }
