@@ -17,6 +17,7 @@
 #include "projects/ProjectText.h"
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "sales/SalesEntryForm.h"
 #include "rtl/SysUtils.h"
@@ -48,6 +49,7 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
+#include <functional>
 #include <utility>
 
 using namespace ProjectResourceString;
@@ -77,6 +79,44 @@ QTableWidgetItem* Cell(const QString& text, bool editable, bool number = false)
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return item;
+}
+
+QString DateText(const QDate& d)
+{
+    return d.isValid() ? DateToStr(TDateTime::FromQDate(d), FormatSettings()) : QString();
+}
+
+// A date typed into a cell: empty is none; what is no date is refused.
+QDate TypedDate(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return {};
+    TDateTime d;
+    if (!TryStrToDate(text.trimmed(), d, FormatSettings()))
+        throw Exception(ProjectResourceString::MSG_INVALID_DATE.Text());
+    return d.ToQDate();
+}
+
+// A header as the "Total in Line" column shows and takes it: its number and description.
+QString HeaderChoice(const TRabLine& header)
+{
+    return QString(header.JobNo + QStringLiteral(" -- ") + header.Description).left(240);
+}
+
+// The header a typed "Total in Line" names: by the text the column shows, its number or its
+// description (case ignored); 0 when the text is empty.
+int TypedHeader(const TProjectRab& rab, const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    for (const auto& same : std::initializer_list<std::function<QString(const TRabLine&)>>{
+             [](const TRabLine& h) { return HeaderChoice(h); }, [](const TRabLine& h) { return h.JobNo; },
+             [](const TRabLine& h) { return h.Description; }})
+        for (const TRabLine& l : rab.Lines())
+            if (l.IsHeader() && same(l).trimmed().compare(t, Qt::CaseInsensitive) == 0)
+                return l.ID;
+    throw Exception(Format(RabText::NOT_FOUND.Text(), {RabText::HEADER.Text()}));
 }
 
 QString CellText(QTableWidget* grid, int row, int column)
@@ -126,20 +166,37 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     };
     LanguageForm1->LoadLanguage();
     const auto text = [this](const QString& key, const char* english) { return LanguageForm1->LanguageText(key, QString::fromLatin1(english)); };
-    const char* const jobTitles[JcCount][2] = {{"No", "No."}, {"Description", "Description"}, {"Quantity", "Quantity"},
-                                               {"Unit", "Unit"}, {"Subcon", "Subcon"}, {"UnitPrice", "Price"}};
+    const char* const jobTitles[JcCount][2] = {{"No", "No"},
+                                               {"Description", "Description"},
+                                               {"Quantity", "Volume"},
+                                               {"Unit", "Unit"},
+                                               {"FactorQty", "Vol Factor"},
+                                               {"FactorItem", "Item Factor"},
+                                               {"FactorCost", "Lab. Factor"},
+                                               {"UnitPrice", "Price"},
+                                               {"StartDate", "Start Date"},
+                                               {"FinishDate", "Finish Date"},
+                                               {"Subcon", "Subcon."},
+                                               {"Total", "Total in Line"},
+                                               {"Type", "Type"}};
     QStringList headers;
     for (const auto& t : jobTitles)
         headers << text(QStringLiteral("dbgJob.") + QLatin1String(t[0]), t[1]);
     dbgJob->setHorizontalHeaderLabels(headers);
     const char* const numberTitles[5] = {"Item No", "Cost No", "Analysis No", "Item No", "Cost No"};
     const char* const detailTitles[DcCount][2] = {{"Number", ""},   {"Description", "Description"}, {"Quantity", "Quantity"},
-                                                  {"Unit", "Unit"}, {"Price", "Price"},             {"Total", "Total"}};
+                                                  {"Unit", "Unit"}, {"Price", "Price"},             {"Total", "Total Price"}};
+    // the budget grids show what the budget costs
+    const char* const budgetTitles[2] = {"Budget Cost", "Total Cost"};
     int g = 0;
     for (QTableWidget* grid : {dbgItem, dbgCost, dbgWPA, dbgBudgetItem, dbgBudgetCost}) {
         headers.clear();
-        for (int c = 0; c < DcCount; ++c)
-            headers << text(grid->objectName() + QLatin1Char('.') + QLatin1String(detailTitles[c][0]), c == DcNumber ? numberTitles[g] : detailTitles[c][1]);
+        for (int c = 0; c < DcCount; ++c) {
+            const char* english = c == DcNumber ? numberTitles[g] : detailTitles[c][1];
+            if (g >= 3 && (c == DcPrice || c == DcTotal))
+                english = budgetTitles[c == DcPrice ? 0 : 1];
+            headers << text(grid->objectName() + QLatin1Char('.') + QLatin1String(detailTitles[c][0]), english);
+        }
         grid->setHorizontalHeaderLabels(headers);
         ++g;
     }
@@ -147,7 +204,7 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     const char* const pages[3][2] = {{"tabGeneral", "General"}, {"tabRAB", "RAB"}, {"tabBudget", "Budget && Quantity"}};
     for (int i = 0; i < 3; ++i)
         PageControl1->setTabText(i, text(QLatin1String(pages[i][0]), pages[i][1]));
-    const char* const details[4][2] = {{"tabMaterial", "Materials"}, {"tabCost", "Labour Costs"}, {"tabWPA", "Price Analyses"}, {"tabNotes", "Notes"}};
+    const char* const details[4][2] = {{"tabMaterial", "Materials"}, {"tabCost", "Labour Cost"}, {"tabWPA", "WPA"}, {"tabNotes", "Notes"}};
     for (int i = 0; i < 4; ++i)
         pgDetail->setTabText(i, text(QLatin1String(details[i][0]), details[i][1]));
     for (QAction* a : popPreviewMenu->actions() + popControl->actions())
@@ -457,7 +514,7 @@ QWidget* TfrmContractorProject::BuildRabPage()
     commands->addStretch(1);
     commands->addWidget(chkFixedRAB);
     dbgJob = NewLineGrid(page, "dbgJob", 0, JcCount);
-    SetColumnWidths(dbgJob, {60, 330, 90, 60, 60, 140});
+    SetColumnWidths(dbgJob, {45, 257, 60, 45, 70, 70, 70, 110, 80, 80, 50, 160, 60});
     dbgJob->horizontalHeader()->setStretchLastSection(true);
     connect(dbgJob, &QTableWidget::cellChanged, this, [this](int r, int c) { JobCellChanged(r, c); });
     connect(dbgJob, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -703,9 +760,18 @@ void TfrmContractorProject::ShowLines()
         dbgJob->setItem(r, JcDescription, description);
         dbgJob->setItem(r, JcQuantity, Cell(AmountText(l.Quantity), true, true));
         dbgJob->setItem(r, JcUnit, Cell(l.JobUnit, true));
+        dbgJob->setItem(r, JcFactorQty, Cell(AmountText(l.FactorQty), true, true));
+        dbgJob->setItem(r, JcFactorItem, Cell(AmountText(l.FactorItem), true, true));
+        dbgJob->setItem(r, JcFactorCost, Cell(AmountText(l.FactorCost), true, true));
         dbgJob->setItem(r, JcSubcon, Cell(l.IsToVendor ? QStringLiteral("\u2714") : QString(), false));
         dbgJob->item(r, JcSubcon)->setTextAlignment(Qt::AlignCenter);
         dbgJob->setItem(r, JcUnitPrice, Cell(AmountText(l.UnitPrice), false, true));
+        dbgJob->setItem(r, JcStartDate, Cell(DateText(l.StartDate), true));
+        dbgJob->setItem(r, JcFinishDate, Cell(DateText(l.FinishDate), true));
+        const int group = rab.RowOfID(l.TotalID);
+        dbgJob->setItem(r, JcTotal, Cell(group < 0 ? QString() : HeaderChoice(rab.Line(group)), true));
+        // the type is set by its first letter (the key filter), never typed into
+        dbgJob->setItem(r, JcType, Cell(l.IsHeader() ? RabText::HEADER.Text() : RabText::JOB.Text(), false));
     }
     if (current >= 0)
         dbgJob->setCurrentCell(std::min(current, count), column < 0 ? JcDescription : column);
@@ -908,6 +974,18 @@ void TfrmContractorProject::JobCellChanged(int row, int column)
         case JcDescription: rab.SetDescription(line, text); break;
         case JcQuantity: rab.SetQuantity(line, ParseEnteredAmount(text, true)); break;
         case JcUnit: rab.SetJobUnit(line, text); break;
+        case JcFactorQty:
+        case JcFactorItem:
+        case JcFactorCost: {
+            const TRabLine& l = rab.Line(line);
+            const Currency typed = ParseEnteredAmount(text, true);
+            rab.SetFactors(line, column == JcFactorQty ? typed : l.FactorQty, column == JcFactorItem ? typed : l.FactorItem,
+                           column == JcFactorCost ? typed : l.FactorCost);
+            break;
+        }
+        case JcStartDate: rab.SetDates(line, TypedDate(text), rab.Line(line).FinishDate); break;
+        case JcFinishDate: rab.SetDates(line, rab.Line(line).StartDate, TypedDate(text)); break;
+        case JcTotal: rab.SetTotalID(line, TypedHeader(rab, text)); break;
         default: break;
         }
     });
@@ -1056,6 +1134,32 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
             });
             dbgJob->setCurrentCell(dbgJob->currentRow(), JcSubcon);
             return true;
+        }
+        // Delete in "Total in Line" takes the line out of its group
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier && dbgJob->currentColumn() == JcTotal && CurrentLine() >= 0) {
+            RabCommand([this](int r) {
+                FModule->Rab().SetTotalID(r, 0);
+                return r;
+            });
+            dbgJob->setCurrentCell(dbgJob->currentRow(), JcTotal);
+            return true;
+        }
+        // the first letter of "Header" or "Job" in the type column turns the line into one; every
+        // other key there, Enter and Esc included, changes nothing
+        if (dbgJob->currentColumn() == JcType && CurrentLine() >= 0 && !(key->modifiers() & Qt::ControlModifier)) {
+            const QString typed = key->text().trimmed().toUpper();
+            const auto first = [](const QString& word) { return word.trimmed().left(1).toUpper(); };
+            if (!typed.isEmpty() && (typed == first(RabText::HEADER.Text()) || typed == first(RabText::JOB.Text()))) {
+                const int type = typed == first(RabText::HEADER.Text()) ? 0 : 1;
+                RabCommand([this, type](int r) {
+                    FModule->Rab().SetLineType(r, type);
+                    return r;
+                });
+                dbgJob->setCurrentCell(dbgJob->currentRow(), JcType);
+            }
+            if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Left && key->key() != Qt::Key_Right &&
+                key->key() != Qt::Key_Up && key->key() != Qt::Key_Down)
+                return true;
         }
         if (IsCtrlKey(key, Qt::Key_Delete)) {
             const int row = CurrentLine();

@@ -87,7 +87,22 @@ public:
     QMenu* popPreviewMenu = nullptr;
     QMenu* popControl = nullptr;
 
-    enum JobColumn { JcNo, JcDescription, JcQuantity, JcUnit, JcSubcon, JcUnitPrice, JcCount };
+    enum JobColumn {
+        JcNo,
+        JcDescription,
+        JcQuantity,
+        JcUnit,
+        JcFactorQty,
+        JcFactorItem,
+        JcFactorCost,
+        JcUnitPrice,
+        JcStartDate,
+        JcFinishDate,
+        JcSubcon,
+        JcTotal,
+        JcType,
+        JcCount
+    };
     enum DetailColumn { DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice, DcTotal, DcCount };
     // The report classes of the Preview menu, in its order.
     static const char* const PreviewReports[9];

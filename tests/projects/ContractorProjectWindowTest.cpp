@@ -18,6 +18,7 @@
 #include "projects/ProjectRab.h"
 #include "projects/RabText.h"
 #include "reports/framework/NvxReport.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "ui/ShowPage.h"
 
@@ -676,4 +677,104 @@ TEST_F(ContractorProjectWindowTest, ANewRateConvertsTheRabPricesFromTheRateBefor
     ASSERT_TRUE(Form->Save());
     EXPECT_EQ(Scalar(QStringLiteral("select (select STANDARDPRICE from PROJECTJOBITEM) || '/' || RATE || '/' || FIXEDRAB from PROJECT")),
               QStringLiteral("0.0938/17000.0000/1"));
+}
+
+namespace {
+// The column of a grid under its (Indonesian) title.
+int Titled(QTableWidget* grid, const QString& title)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == title)
+            return c;
+    ADD_FAILURE() << "no column " << title.toStdString();
+    return 0;
+}
+} // namespace
+
+// The RAB grid's factor, date, grouping and type columns as a clerk types into them: a factor
+// reprices the job, a date that is none is refused with the cursor kept, "Total in Line" takes a
+// header by its description and Delete takes the line out of it, the first letter of "Judul"
+// turns a job without details into a header, and a job with details refuses it; Enter in the
+// type column changes nothing. The saved lines hold what was typed.
+TEST_F(ContractorProjectWindowTest, TheRabGridTakesFactorsDatesGroupingAndTypeAsTyped)
+{
+    ContractorPages pages;
+    Show(-1);
+    QTableWidget* grid = Form->dbgJob;
+    const int description = Titled(grid, QStringLiteral("Keterangan")), itemFactor = Titled(grid, QStringLiteral("Faktor Barang")),
+              start = Titled(grid, QStringLiteral("Tgl Mulai")), total = Titled(grid, QStringLiteral("Total di Baris")),
+              type = Titled(grid, QStringLiteral("Tipe"));
+    Titled(grid, QStringLiteral("Volume"));
+    Titled(grid, QStringLiteral("Faktor Vol"));
+    Titled(grid, QStringLiteral("Faktor Upah"));
+    Titled(grid, QStringLiteral("Tgl Selesai"));
+    ClerkKeyboard typing;
+    typing.Text(QStringLiteral("Gedung")).Key(Qt::Key_Tab).Then([this] {
+        Pick(Form->cboOwner, QStringLiteral("C-7"));
+        Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    });
+    const auto cell = [&](int row, int column) { return [this, grid, row, column] { Cell(grid, row, column); }; };
+    typing.Then(cell(0, description)).Key(Qt::Key_F2).Text(QStringLiteral("Persiapan")).Key(Qt::Key_Return);
+    typing.Then(cell(1, description)).Key(Qt::Key_F2).Text(QStringLiteral("Galian")).Key(Qt::Key_Return);
+    typing.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcNumber); }).Key(Qt::Key_F2).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    typing.Then([this] { Cell(Form->dbgItem, 0, TfrmContractorProject::DcQuantity); }).Key(Qt::Key_F2).Text(QStringLiteral("4")).Key(Qt::Key_Return);
+    typing.Then(cell(1, itemFactor)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("1.5")).Key(Qt::Key_Return);
+    typing.Then(cell(1, start)).Key(Qt::Key_F2).Text(DateToStr(TDateTime::FromQDate(QDate(2026, 6, 2)), FormatSettings())).Key(Qt::Key_Return);
+    typing.Then(cell(2, description)).Key(Qt::Key_F2).Text(QStringLiteral("Struktur")).Key(Qt::Key_Return);
+    // "J" (Judul) turns the new job without details into a header
+    typing.Then(cell(2, type)).Text(QStringLiteral("j"));
+    typing.Then(cell(1, total)).Key(Qt::Key_F2).Text(QStringLiteral("struktur")).Key(Qt::Key_Return);
+    ASSERT_TRUE(typing.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    TProjectRab& rab = Form->Module().Rab();
+    ASSERT_EQ(rab.Lines().size(), 3u);
+    EXPECT_TRUE(rab.Line(2).IsHeader());
+    EXPECT_EQ(grid->item(2, type)->text(), QStringLiteral("Judul"));
+    EXPECT_EQ(rab.Line(1).FactorItem, Currency::FromString(QStringLiteral("1.5")));
+    // 4 x 1,500.5 x 1.5
+    EXPECT_EQ(rab.Line(1).UnitPrice, Currency::FromString(QStringLiteral("9003")));
+    EXPECT_EQ(rab.Line(1).StartDate, QDate(2026, 6, 2));
+    EXPECT_EQ(rab.Line(1).TotalID, rab.Line(2).ID);
+    EXPECT_EQ(rab.Line(2).UnitPrice, rab.Line(1).UnitPrice) << "the header sums its group";
+
+    // refusals keep the line and the cursor: a date that is none, a job with details to a header
+    const QStringList before = [&] {
+        QStringList rows;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            rows << grid->item(1, c)->text();
+        return rows;
+    }();
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard refused;
+    refused.Then(cell(1, start)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("45/13/2026")).Key(Qt::Key_Return);
+    refused.Then(cell(1, type)).Text(QStringLiteral("J")).Key(Qt::Key_Return).Key(Qt::Key_Escape);
+    ASSERT_TRUE(refused.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Tanggal tidak sah"));
+    EXPECT_EQ(Dialogs.Messages()[1], RabText::DELETE_DETAIL_FIRST.Text());
+    EXPECT_EQ(grid->currentColumn(), type);
+    QStringList after;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        after << grid->item(1, c)->text();
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(rab.Line(1).IsHeader());
+
+    // Delete in "Total in Line" takes the job out of its header; Ctrl+S saves what was typed
+    Dialogs.Restart();
+    Dialogs.Answer(mrNo);
+    ClerkKeyboard save;
+    save.Then(cell(1, total)).Key(Qt::Key_Delete);
+    save.Then(cell(1, itemFactor)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("2")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(save.Type());
+    QTest::qWait(100);
+    EXPECT_EQ(rab.Line(1).TotalID, 0);
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTJOB where PROJECTID = %1").arg(id)), QStringLiteral("3"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(DESCRIPTION || ':' || LINETYPE || ':' || FACTORITEM || ':' || UNITPRICE || ':' || coalesce(TOTALID, 0) "
+                                    "|| ':' || coalesce(cast(STARTDATE as varchar(10)), '-'), '|') from (select * from PROJECTJOB where PROJECTID = %1 order by LINENO)")
+                         .arg(id)),
+              QStringLiteral("Persiapan:0:1.0000:0.0000:0:-|Galian:1:2.0000:12004.0000:0:2026-06-02|Struktur:0:1.0000:0.0000:0:-"));
 }

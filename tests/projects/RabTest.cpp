@@ -751,3 +751,99 @@ TEST_F(RabTest, ANewRateConvertsTheAddendumButNotTheFixedLines)
     ExpectStoredRabAgrees(id);
     EXPECT_EQ(Scalar(QStringLiteral("select RATE || '/' || ADDENDUMAMOUNT from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("10000.0000/0.6000"));
 }
+
+// Plans written by hand and by a hostile hand: the labour costs and items an import made before it
+// was refused are undone with it, so the clerk's save afterwards stores none of them; negative
+// units, entity bombs and an external entity are refused or read as text, never followed; a plan
+// whose first task sits deep in the outline is taken at the top.
+TEST_F(RabTest, AnImportRefusedAfterMakingItemsAndCostsLeavesNoneOfThemAndHostilePlansAreRefused)
+{
+    ExecCommit(QStringLiteral("update USERS set ITEMC = 1, ITEME = 1, PROJECTCOSTC = 1, PROJECTCOSTE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-20"));
+    m.Rab().SetDescription(m.Rab().AppendLine(), QStringLiteral("Milik Juru Tulis"));
+    const QStringList clerk = Rows(m.Rab());
+    const auto plan = [](const QString& tasks, const QString& resources, const QString& assignments, const QString& prolog = QString()) {
+        return (QStringLiteral("<?xml version=\"1.0\"?>") + prolog + QStringLiteral("<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks>") +
+                tasks + QStringLiteral("</Tasks><Resources>") + resources + QStringLiteral("</Resources><Assignments>") + assignments +
+                QStringLiteral("</Assignments></Project>"))
+            .toUtf8();
+    };
+    const auto task = [](int uid, const QString& name, int level) {
+        return QStringLiteral("<Task><UID>%1</UID><Name>%2</Name><OutlineLevel>%3</OutlineLevel></Task>").arg(uid).arg(name).arg(level);
+    };
+    const auto resource = [](int uid, const QString& name, int type, const QString& rate) {
+        return QStringLiteral("<Resource><UID>%1</UID><Name>%2</Name><Type>%3</Type>%4<StandardRate>%5</StandardRate></Resource>")
+            .arg(uid)
+            .arg(name)
+            .arg(type)
+            .arg(type == 0 ? QStringLiteral("<MaterialLabel>M3</MaterialLabel>") : QString(), rate);
+    };
+    const auto assignment = [](int taskUID, int resourceUID, const QString& units) {
+        return QStringLiteral("<Assignment><TaskUID>%1</TaskUID><ResourceUID>%2</ResourceUID><Units>%3</Units></Assignment>").arg(taskUID).arg(resourceUID).arg(units);
+    };
+    const QString made = resource(1, QStringLiteral("Pasir Baru"), 0, QStringLiteral("10")) + resource(2, QStringLiteral("Upah Baru"), 1, QStringLiteral("5"));
+    const QString bomb = QStringLiteral("<!DOCTYPE Project [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+                                        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">"
+                                        "<!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\"><!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]>");
+    struct TCase {
+        const char* what;
+        QByteArray document;
+    } cases[] = {
+        {"an item and a cost made, then a suspended item",
+         plan(task(1, QStringLiteral("Galian"), 1), made + resource(3, QStringLiteral("Lama"), 0, QStringLiteral("1")),
+              assignment(1, 1, QStringLiteral("2")) + assignment(1, 2, QStringLiteral("3")) + assignment(1, 3, QStringLiteral("1")))},
+        {"negative units on a job of the RAB", plan(task(1, QStringLiteral("Galian"), 1), made, assignment(1, 1, QStringLiteral("-2")))},
+        {"an entity bomb", plan(task(1, QStringLiteral("&f;"), 1), QString(), QString(), bomb)},
+        {"an external entity", plan(task(1, QStringLiteral("&x;"), 1), QString(), QString(),
+                                    QStringLiteral("<!DOCTYPE Project [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"))},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t lines = m.Rab().Lines().size();
+        const QString message = Refusal([&] { ProjectPlanExchange::ImportPlan(m, c.document); });
+        if (&c == &cases[0])
+            EXPECT_TRUE(message.contains(Format(ProjectText::HAS_BEEN_SUSPENDED.Text(), {QStringLiteral("LAMA")}))) << message.toStdString();
+        if (message.isEmpty()) {
+            // read as text at most: never the file's content
+            for (const TRabLine& l : m.Rab().Lines())
+                EXPECT_FALSE(l.Description.contains(QStringLiteral("root"))) << l.Description.toStdString();
+            while (m.Rab().Lines().size() > lines)
+                m.Rab().DeleteLine(int(m.Rab().Lines().size()) - 1);
+        }
+        EXPECT_EQ(Rows(m.Rab()), clerk);
+    }
+    // the first task four levels deep and a job's child: both at the top, under no header
+    ProjectPlanExchange::ImportPlan(m, plan(task(1, QStringLiteral("Dalam"), 4) + task(2, QStringLiteral("Anak"), 5), QString(), QString()));
+    ASSERT_EQ(m.Rab().Lines().size(), 3u);
+    EXPECT_EQ(m.Rab().Line(1).TotalID, 0);
+    EXPECT_EQ(m.Rab().Line(2).TotalID, 0);
+    m.SaveData(true);
+    EXPECT_EQ(Scalar(QStringLiteral("select (select count(*) from ITEM where ITEMDESCRIPTION = 'Pasir Baru') || '/' || "
+                                    "(select count(*) from PROJECTCOST where DESCRIPTION = 'Upah Baru') from RDB$DATABASE")),
+              QStringLiteral("0/0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTJOB where PROJECTID = %1").arg(m.CurrentKey())), QStringLiteral("3"));
+}
+
+// A price-analysis line of a large job: its content is worth more than 92 billion, which eight
+// decimals of a sum no longer hold; the database's totals of the line still agree with the RAB's.
+TEST_F(RabTest, TheDatabaseTotalsOfALargePriceAnalysisLineAgreeWithTheRab)
+{
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-30"));
+    TProjectRab& rab = m.Rab();
+    const int j = rab.AddJobLine();
+    rab.SetDescription(j, QStringLiteral("Bendungan"));
+    const int a = rab.AddAnalysisLine(j, QStringLiteral("AN-B"), Currency(100000));
+    rab.SetFactors(j, C("1.1"), C("1.2"), C("0.9"));
+    const Currency standard = rab.AnalysisLineStandardTotal(j, a), factored = rab.AnalysisLineFactoredTotal(j, a);
+    ASSERT_GT(standard, C("92233720368"));
+    const int jobID = rab.Line(j).ID;
+    m.SaveData(true);
+    const QStringList got = Scalar(QStringLiteral("select STANDARDPRICE || ':' || TOTALPRICE from GETPRICEJOBWPA(%1, 1)").arg(jobID)).split(u':');
+    ASSERT_EQ(got.size(), 2);
+    EXPECT_EQ(Units(got[0], 4), Units(standard.ToString(), 4));
+    // the factored total is summed in double precision: within a cent of the exact one
+    EXPECT_LE(std::abs(double(Units(got[1], 4) - Units(factored.ToString(), 4))), 100.0) << got[1].toStdString();
+}
