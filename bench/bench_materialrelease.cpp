@@ -12,6 +12,7 @@
 
 #include "BenchMain.h"
 #include "BenchServer.h"
+#include "CallTally.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -31,6 +32,8 @@ namespace {
 
 int ReleaseDocs = 100;
 int ReleaseRounds = 4;
+bool PrintCalls = false;
+bool PrintCallPages = false;
 constexpr int ReleaseLines = 20;
 
 void SeedRelease(TIBDatabase& db)
@@ -191,6 +194,12 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                               }};
     const std::string what = std::string("material releases of 20 lines, ") + std::to_string(ReleaseDocs) + " documents, " + where;
     RunAlternatingWithFloor(state, what.c_str(), reference, floor, measured, ReleaseRounds);
+    if (PrintCalls)
+        // Where the calls of each side go, statement by statement, over 24 more releases of each.
+        PrintTalliedRound({{"release module", [&](TCallTally& t, bool pages) { t.Start(*db, pages); }, [&] { run.Release(); }},
+                           {"floor", [&](TCallTally& t, bool pages) { t.Start(*db, pages); }, [&] { run.RawRelease(true); }},
+                           {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, pages); }, [&] { run.RawRelease(); }}},
+                          24, PrintCallPages);
     FreeUserPrivilage();
     SetDatabaseDM(nullptr);
     dm.NvDatabase()->Firebird()->DetachDatabase();
@@ -204,5 +213,6 @@ BENCHMARK(BM_MaterialReleaseEmbedded)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--docs=", &ReleaseDocs, 2}, {"--rounds=", &ReleaseRounds, 2}});
+    return BenchMain(argc, argv, {{"--docs=", &ReleaseDocs, 2}, {"--rounds=", &ReleaseRounds, 2}},
+                     {{"--calls", &PrintCalls, true}, {"--call-pages", &PrintCallPages, true}});
 }
