@@ -6,12 +6,20 @@
 // standing up to date; the raw side does none of that. The floor between them is the raw inserts
 // with the reads and holds no release can leave out (per line the item held, its stock, its cost
 // at the date and its account; per document the job's last release date, which its standing
-// needs). The job's reads go over every release line of the job: the release tables keep no
-// index on the job, so they grow with the job's history on both sides. Before the clock starts
-// one release is saved and its item history compared with a plain sum. --rounds=N timed rounds.
+// needs). The release tables are indexed on the job and the work order, but here every release
+// is of the one job: the job's reads go over every release line of it, and the cost and stock
+// reads over every history row of the item, so they grow with the history on both sides and the
+// floor alone stands far above 2. What the module spends over the floor (printed after the
+// ratio): each line's stock is read twice, as the line is typed and again at the save once the
+// items are held (another clerk's release of the last unit is refused by the second); the
+// default quantity of a planned material reads, once a document, what the job's other releases
+// took of it; the rest is the lines' bookkeeping (units, warehouses, serial numbers, the job's
+// standing). Before the clock starts one release is saved and its item history compared with a
+// plain sum. --rounds=N timed rounds; --calls (--call-pages) prints where each side's calls go.
 
 #include "BenchMain.h"
 #include "BenchServer.h"
+#include "CallTally.h"
 
 #include "core/DatabaseDM.h"
 #include "core/GlobalData.h"
@@ -31,6 +39,8 @@ namespace {
 
 int ReleaseDocs = 100;
 int ReleaseRounds = 4;
+bool PrintCalls = false;
+bool PrintCallPages = false;
 constexpr int ReleaseLines = 20;
 
 void SeedRelease(TIBDatabase& db)
@@ -191,6 +201,16 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
                               }};
     const std::string what = std::string("material releases of 20 lines, ") + std::to_string(ReleaseDocs) + " documents, " + where;
     RunAlternatingWithFloor(state, what.c_str(), reference, floor, measured, ReleaseRounds);
+    std::printf("  over the floor: each line's stock read twice (as typed, and at the save with the items held), the job's "
+                "other releases read once a document for the planned materials' default quantities, the lines' bookkeeping; "
+                "the floor grows with the job's and the items' history (--calls shows it statement by statement)\n");
+    std::fflush(stdout);
+    if (PrintCalls)
+        // Where the calls of each side go, statement by statement, over 24 more releases of each.
+        PrintTalliedRound({{"release module", [&](TCallTally& t, bool pages) { t.Start(*db, pages); }, [&] { run.Release(); }},
+                           {"floor", [&](TCallTally& t, bool pages) { t.Start(*db, pages); }, [&] { run.RawRelease(true); }},
+                           {"raw side", [&](TCallTally& t, bool pages) { t.Start(*db, pages); }, [&] { run.RawRelease(); }}},
+                          24, PrintCallPages);
     FreeUserPrivilage();
     SetDatabaseDM(nullptr);
     dm.NvDatabase()->Firebird()->DetachDatabase();
@@ -204,5 +224,6 @@ BENCHMARK(BM_MaterialReleaseEmbedded)->Iterations(1)->Unit(benchmark::kMilliseco
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--docs=", &ReleaseDocs, 2}, {"--rounds=", &ReleaseRounds, 2}});
+    return BenchMain(argc, argv, {{"--docs=", &ReleaseDocs, 2}, {"--rounds=", &ReleaseRounds, 2}},
+                     {{"--calls", &PrintCalls, true}, {"--call-pages", &PrintCallPages, true}});
 }

@@ -18230,6 +18230,16 @@ ALTER TABLE WO ADD BRANCHCODEID INTEGER;
 ALTER TABLE MATRLSDET ADD COST NUMERIC(18,4);
 ALTER TABLE PRODRESULTDET ADD TOTALCOST NUMERIC(18,4);
 
+/* A job's releases and results, and a work order's jobs, are read by the job and the work order
+   (the job's standing and cost after every release or result, its default quantities, the
+   refusal to delete a work order in use): no foreign key indexes these columns */
+CREATE INDEX XMATRLSWO ON MATRLS (WOID);
+CREATE INDEX XMATRLSWODET ON MATRLS (WODETID);
+CREATE INDEX XMATRLSDETWODET ON MATRLSDET (WODETID);
+CREATE INDEX XPRODRESULTWO ON PRODRESULT (WOID);
+CREATE INDEX XPRODRESULTDETWODET ON PRODRESULTDET (WODETID);
+CREATE INDEX XWODETWO ON WODET (WOID);
+
 SET TERM ^ ;
 
 /* The warehouses the materials of a work-order job are kept in (each material item's own

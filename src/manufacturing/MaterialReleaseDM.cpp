@@ -622,10 +622,15 @@ Currency TdmMaterialRelease::TakenQuantity(int jobID, const QString& itemNo, int
         // each time a line is typed.
         std::map<std::pair<QString, int>, Currency> taken;
         TIBSQL& q = GetMiscSQL();
-        ExecSQLValues(q, QStringLiteral("select d.ITEMNO, d.WOSEQ, coalesce(sum(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as "
-                                        "numeric(18,4))), 0) from MATRLSDET d join MATRLS m on m.ID = d.ID where coalesce(d.WODETID, "
-                                        "m.WODETID) = ? and d.ID <> ? and d.WOSEQ is not null group by d.ITEMNO, d.WOSEQ"),
-                      {jobID, CurrentDocumentKey()});
+        // The lines of the job, and those of older files that leave the job to their header, each
+        // found through its own index on the job.
+        ExecSQLValues(q, QStringLiteral("select t.ITEMNO, t.WOSEQ, coalesce(sum(t.QTY), 0) from (select d.ITEMNO, d.WOSEQ, cast(d.QUANTITY * "
+                                        "coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) QTY from MATRLSDET d where d.WODETID = ? and "
+                                        "d.ID <> ? and d.WOSEQ is not null union all select d.ITEMNO, d.WOSEQ, cast(d.QUANTITY * "
+                                        "coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) from MATRLS m join MATRLSDET d on d.ID = "
+                                        "m.ID where m.WODETID = ? and d.WODETID is null and d.ID <> ? and d.WOSEQ is not null) t group by "
+                                        "t.ITEMNO, t.WOSEQ"),
+                      {jobID, CurrentDocumentKey(), jobID, CurrentDocumentKey()});
         for (; !q.Eof(); q.Next())
             taken[{q.Fields(0).AsString(), q.Fields(1).AsInteger()}] = q.Fields(2).AsCurrency();
         q.Close();
@@ -704,6 +709,7 @@ void TdmMaterialRelease::CheckLineStock(bool raise)
     const QString unit = l.FieldByName(QStringLiteral("UNIT"))->AsString();
     const int seq = l.FieldByName(QStringLiteral("SEQ"))->AsInteger();
     TIBSQL& q = GetMiscSQL();
+    FItemPost->DocumentNeverCommitted = IsNew();
     if (raise && !NegativeStockAllowed())
         FItemPost->CheckStock(q, item, warehouse, seq, CurrentDocumentKey(), base, QStringLiteral("WAREHOUSEID"),
                               QStringLiteral("ID"), QStringLiteral("MATRLSDET"), ratio, unit);
@@ -925,6 +931,7 @@ void TdmMaterialRelease::RecheckStockHeld()
     }
     if (NegativeStockAllowed())
         return;
+    FItemPost->DocumentNeverCommitted = IsNew();
     for (const auto& [key, quantity] : taken) {
         // The lines of this release are all in the balance already (as the release now holds
         // them, its committed quantity given back).

@@ -21,10 +21,11 @@
 
 namespace PRS = ProjectResourceString;
 
-TManufactureListDataModule::TManufactureListDataModule(const TDMPrerequisite& prerequisite)
-    : TAnchestorDataModule(prerequisite.Owner), FDatabase(prerequisite.Database), FTransaction(prerequisite.Transaction),
+TManufactureListDataModule::TManufactureListDataModule(const TDMPrerequisite& prerequisite, const TManufactureListKind& kind)
+    : TAnchestorDataModule(prerequisite.Owner), FKind(kind), FDatabase(prerequisite.Database), FTransaction(prerequisite.Transaction),
       FUserID(prerequisite.UserID)
 {
+    tblList.SetName(QString::fromLatin1(kind.ListName));
     ResetFilter();
 }
 
@@ -75,9 +76,13 @@ void TManufactureListDataModule::Connect()
         FTransaction->StartTransaction();
     tblList.SetDatabase(FDatabase);
     tblList.SetTransaction(FTransaction);
-    CanDelete = SelectInteger(MiscSQL(), QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(RightColumn), {FUserID}) == 1;
+    CanDelete = SelectInteger(MiscSQL(), QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(QString::fromLatin1(FKind.RightColumn)),
+                              {FUserID}) == 1;
     Refresh();
-    if (RegisterEvents && !EventNames.isEmpty() && !FEvents) {
+    if (RegisterEvents && !FKind.Events.empty() && !FEvents) {
+        QStringList names;
+        for (const char* e : FKind.Events)
+            names << QString::fromLatin1(e);
         FEvents = new TIBEvents(this);
         FEvents->SetDatabase(FDatabase);
         FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) {
@@ -87,22 +92,29 @@ void TManufactureListDataModule::Connect()
                 // Read again at the next refresh.
             }
         };
-        FEvents->SetEvents(EventNames);
+        FEvents->SetEvents(names);
         FEvents->RegisterEvents();
     }
 }
 
+QString TManufactureListDataModule::DateRange(const QString& column, TDateTime from, TDateTime to)
+{
+    return QStringLiteral("cast(r.%1 as date) between '%2' and '%3'")
+        .arg(column, from.ToQDate().toString(Qt::ISODate), to.ToQDate().toString(Qt::ISODate));
+}
+
+QStringList TManufactureListDataModule::SuspendedCondition(int filter)
+{
+    if (filter == 0 || filter == 1)
+        return {QStringLiteral("coalesce(r.Suspended, 0) = %1").arg(filter)};
+    return {};
+}
+
 QStringList TManufactureListDataModule::Conditions() const
 {
-    QStringList where;
-    if (FilterByDate)
-        where << QStringLiteral("cast(r.%1 as date) between '%2' and '%3'")
-                     .arg(DateColumn, DateFrom.ToQDate().toString(Qt::ISODate), DateTo.ToQDate().toString(Qt::ISODate));
-    if (WOID > 0)
-        where << QStringLiteral("r.WOID = %1").arg(WOID);
-    if (WODetID > 0)
-        where << QStringLiteral("r.WODETID = %1").arg(WODetID);
-    return where;
+    if (FilterByDate && *FKind.DateColumn)
+        return {DateRange(QString::fromLatin1(FKind.DateColumn), DateFrom, DateTo)};
+    return {};
 }
 
 void TManufactureListDataModule::Refresh()
@@ -110,22 +122,25 @@ void TManufactureListDataModule::Refresh()
     const QStringList where = Conditions();
     tblList.DisableControls();
     tblList.Close();
-    tblList.SetSelectSQL(ListSelect().arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "))));
+    tblList.SetSelectSQL(QString::fromLatin1(FKind.Select).arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "))));
     tblList.Open();
     tblList.EnableControls();
 }
 
 void TManufactureListDataModule::EventAlert(const QString& eventName)
 {
-    if (EventNames.contains(eventName))
-        Refresh();
+    for (const char* e : FKind.Events)
+        if (eventName == QLatin1String(e)) {
+            Refresh();
+            return;
+        }
 }
 
 bool TManufactureListDataModule::DeleteAndCommit(int id)
 {
     if (!CanDelete)
-        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text() + Table);
-    if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(KeyColumn, Table), {id}))
+        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text() + Table());
+    if (!SelectExists(MiscSQL(), QStringLiteral("select %1 from %2 where %1 = ?").arg(QString::fromLatin1(FKind.KeyColumn), Table()), {id}))
         return false;
     TIBSavepoint step(FDatabase, FTransaction);
     try {
@@ -147,36 +162,49 @@ bool TManufactureListDataModule::DeleteAndCommit(int id)
     return true;
 }
 
-void TManufactureListDataModule::RefuseWhenUsed(TIBSQL& q, const QString& sql, int id, const QString& number, const QString& kind)
+void TManufactureListDataModule::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
 {
-    if (SelectExists(q, sql, {id}))
-        throw Exception(Format(PRS::MSG_DELETE_DEPTPROJ.Text(), {number, kind}));
+    for (const TManufactureListKind::TUsedBy& used : FKind.UsedBy)
+        if (SelectExists(q, QString::fromLatin1(used.Sql), {id}))
+            throw Exception(Format(PRS::MSG_DELETE_DEPTPROJ.Text(), {number, used.Kind->Text()}));
+    for (const char* child : FKind.Children)
+        ExecSQLValues(q, QString::fromLatin1(child), {id});
+    q.Close();
 }
 
 void TManufactureListDataModule::DeleteDocument(int id)
 {
     TIBSQL& q = MiscSQL();
+    const QString key = QString::fromLatin1(FKind.KeyColumn);
     // The row is held: another user's edit of it refuses the delete.
-    const std::unique_ptr<TPostGL> poster = MakePoster();
-    poster->LockForEdit(q, id, true);
-    const bool history = TransactionType > 0;
+    MakePoster()->LockForEdit(q, id, true);
+    const bool history = FKind.TransactionType > 0;
     ExecSQLValues(q, QStringLiteral("select %1, %2, %3, %4 from %5 where %6 = ?")
-                         .arg(NumberColumn, DescriptionColumn.isEmpty() ? QStringLiteral("''") : DescriptionColumn,
+                         .arg(QString::fromLatin1(FKind.NumberColumn), *FKind.DescriptionColumn ? QString::fromLatin1(FKind.DescriptionColumn) : QStringLiteral("''"),
                               history ? QStringLiteral("BRANCHCODEID") : QStringLiteral("0"),
-                              history ? QStringLiteral("TRANSACTIONID") : QStringLiteral("0"), Table, KeyColumn),
+                              history ? QStringLiteral("TRANSACTIONID") : QStringLiteral("0"), Table(), key),
                   {id});
     const QString number = q.Fields(0).AsString();
     const QString description = q.Fields(1).AsString();
     const int branch = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
     const int transactionID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
     q.Close();
+    // A dated document is deleted only within an open period.
+    if (*FKind.DateColumn) {
+        ExecSQLValues(q, QStringLiteral("select cast(%1 as date) from %2 where %3 = ?").arg(QString::fromLatin1(FKind.DateColumn), Table(), key),
+                      {id});
+        const TDateTime date = q.Fields(0).AsDateTime();
+        q.Close();
+        CheckTransactionPeriod(q, PRS::STR_DATE.Text(), nullptr, date, false);
+    }
     BeforeDeleteRow(q, id, number);
-    ExecSQLValues(q, QStringLiteral("delete from %1 where %2 = ?").arg(Table, KeyColumn), {id});
+    ExecSQLValues(q, QStringLiteral("delete from %1 where %2 = ?").arg(Table(), key), {id});
     q.Close();
     AfterDeleteRow(q, id);
     if (history && transactionID > 0)
-        AddDeleteHistory(q, TransactionType, branch, number, FUserID, transactionID);
-    if (const std::unique_ptr<TPostAudit> audit = MakeAudit(); audit && IsAuditTriggerActive(q)) {
+        AddDeleteHistory(q, FKind.TransactionType, branch, number, FUserID, transactionID);
+    if (FKind.Audit && IsAuditTriggerActive(q)) {
+        const std::unique_ptr<TPostAudit> audit = FKind.Audit();
         audit->SetUserID(FUserID);
         audit->SetOldDescription(description);
         audit->SetOldNumber(number);
@@ -186,21 +214,31 @@ void TManufactureListDataModule::DeleteDocument(int id)
 
 // ---- releases and results
 
-TProductionDocumentList::TProductionDocumentList(const TDMPrerequisite& prerequisite)
-    : TManufactureListDataModule(prerequisite), FJobs(std::make_unique<TUpdateWODet>())
+TProductionDocumentList::TProductionDocumentList(const TDMPrerequisite& prerequisite, const TManufactureListKind& kind)
+    : TManufactureListDataModule(prerequisite, kind), FJobs(std::make_unique<TUpdateWODet>())
 {
 }
 
 TProductionDocumentList::~TProductionDocumentList() = default;
 
+QStringList TProductionDocumentList::Conditions() const
+{
+    QStringList where = TManufactureListDataModule::Conditions();
+    if (WOID > 0)
+        where << QStringLiteral("r.WOID = %1").arg(WOID);
+    if (WODetID > 0)
+        where << QStringLiteral("r.WODETID = %1").arg(WODetID);
+    return where;
+}
+
 void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
 {
-    ExecSQLValues(q, QStringLiteral("select WOID, GLHISTID, cast(%1 as date) from %2 where ID = ?").arg(DateColumn, Table), {id});
+    ExecSQLValues(q, QStringLiteral("select WOID, GLHISTID, cast(%1 as date) from %2 where ID = ?").arg(QString::fromLatin1(Kind().DateColumn), Table()),
+                  {id});
     const int wo = q.Fields(0).IsNull() ? -1 : q.Fields(0).AsInteger();
     const int glHistID = q.Fields(1).AsInteger();
     const TDateTime date = q.Fields(2).AsDateTime();
     q.Close();
-    CheckTransactionPeriod(q, PRS::STR_DATE.Text(), nullptr, date, false);
     // Its work order is held too: a clerk editing it refuses the delete.
     if (wo > 0) {
         TPost_WO order;
@@ -208,9 +246,10 @@ void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& 
             throw Exception(Format(ProductionText::WO_BEING_EDITED.Text(),
                                    {SelectText(q, QStringLiteral("select WONo from WO where ID = ?"), {wo})}));
     }
+    const QString lines = QString::fromLatin1(Kind().LineTable);
     FJobs->Clear();
     ExecSQLValues(q, QStringLiteral("select distinct coalesce(d.WODETID, m.WODETID) from %1 d join %2 m on m.ID = d.ID where d.ID = ?")
-                         .arg(LineTable, Table),
+                         .arg(lines, Table()),
                   {id});
     QList<int> jobIDs;
     for (; !q.Eof(); q.Next())
@@ -220,9 +259,9 @@ void TProductionDocumentList::BeforeDeleteRow(TIBSQL& q, int id, const QString& 
     for (const int j : jobIDs)
         FJobs->AddLine(wo, j);
     RemoveItemHistory(q, id, date, number);
-    ProductionSerialNumbers::RemoveDocumentNumbers(q, LineTable, id);
+    ProductionSerialNumbers::RemoveDocumentNumbers(q, lines, id);
     MakePoster()->InsertBalanceTemp(q, UserID(), glHistID, QStringLiteral("Delete ") + number);
-    ExecSQLValues(q, QStringLiteral("delete from %1 where ID = ?").arg(LineTable), {id});
+    ExecSQLValues(q, QStringLiteral("delete from %1 where ID = ?").arg(lines), {id});
     q.Close();
 }
 
@@ -234,34 +273,136 @@ void TProductionDocumentList::AfterDeleteRow(TIBSQL& q, int)
 // ---- the members
 
 namespace {
+template <class T, class Base> std::unique_ptr<Base> Make() { return std::make_unique<T>(); }
+
 // A result taken back: each line's history leaves its own warehouse.
 class TResultWithdrawal : public TPostItem_ProdResult {
 public:
     bool UseLineWarehouse() override { return true; }
 };
+
+const TManufactureListKind ReleaseKind{
+    .ListName = "tblMatRls",
+    .Table = "MATRLS",
+    .NumberColumn = "RELEASENO",
+    .DescriptionColumn = "DESCRIPTION",
+    .DateColumn = "RELEASEDATE",
+    .LineTable = "MATRLSDET",
+    .RightColumn = "MRC",
+    .TransactionType = 150,
+    .Events = {"MATERIAL_RELEASE"},
+    .Select = "select r.ID, r.ReleaseNo, cast(r.ReleaseDate as date) ReleaseDate, r.WODetId, w.WONo, d.JobDescription, "
+              "r.Description, r.TRANSACTIONID, r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID, r.WOId from MatRls r left join "
+              "WODet d on d.ID = r.WODetID left join WO w on w.ID = r.WOID where %1 order by r.ReleaseNo",
+    .Poster = Make<TPost_MaterialRelease, TPostGL>,
+};
+
+const TManufactureListKind ResultKind{
+    .ListName = "tblProdResult",
+    .Table = "PRODRESULT",
+    .NumberColumn = "RESULTNO",
+    .DateColumn = "RESULTDATE",
+    .LineTable = "PRODRESULTDET",
+    .RightColumn = "FGD",
+    .TransactionType = 155,
+    .Events = {"PRODUCT_RESULT"},
+    .Select = "select r.ID, r.ResultNo, r.ResultDate, w.WONo, d.JobDescription, p.Portion, r.WODetId, r.TRANSACTIONID, "
+              "r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID, r.WoId from ProdResult r left join Get_ProdResultPortion(r.ID) p "
+              "on r.ID = p.ID left join WODet d on r.WODetID = d.ID left join WO w on r.WOID = w.ID where %1 order by "
+              "r.ResultNo",
+    .Poster = Make<TPost_ProdResult, TPostGL>,
+};
+
+const TManufactureListKind WorkOrderKind{
+    .ListName = "tblWO",
+    .Table = "WO",
+    .NumberColumn = "WONO",
+    .DescriptionColumn = "DESCRIPTION",
+    .DateColumn = "WODATE",
+    .RightColumn = "PORDERC",
+    .TransactionType = 145,
+    .Events = {"WORK_ORDER"},
+    .Select = "select r.ID, r.WONo, r.Description, r.WODate, r.ExpectedDate, p.InChargeName, d.ProdDepartmentName, r.Finished, "
+              "r.TRANSACTIONID, r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID from WO r left join PersonInCharge p on p.InChargeID "
+              "= r.PersonInChargeID left join ProdDepartment d on d.ProdDepartmentID = r.ProdDepartmentID where %1 order by "
+              "r.WONo",
+    .Poster = Make<TPost_WO, TPostGL>,
+    .Audit = Make<TPostAudit_WO, TPostAudit>,
+    // A job that releases, results or period ends draw on keeps the work order.
+    .UsedBy = {{"select first 1 1 from MatRlsDet d join MatRls m on m.ID = d.ID where coalesce(d.WODetID, m.WODetID) in "
+                "(select ID from WODet where WOID = ?)",
+                &PRS::TypeMaterialRelease},
+               {"select first 1 1 from MatRls where WOID = ?", &PRS::TypeMaterialRelease},
+               {"select first 1 1 from ProdResultDet where WODetID in (select ID from WODet where WOID = ?)", &PRS::TypeProductResult},
+               {"select first 1 1 from ProdResult where WOID = ?", &PRS::TypeProductResult},
+               {"select first 1 1 from PEEXPENSEPROD where WODetID in (select ID from WODet where WOID = ?)", &PRS::STR_TYPEPERIODEND}},
+    .Children = {"delete from WODetMat where WODetID in (select ID from WODet where WOID = ?)",
+                 "delete from WODetExpense where WODetID in (select ID from WODet where WOID = ?)", "delete from WODet where WOID = ?"},
+};
+
+const TManufactureListKind BOMKind{
+    .ListName = "tblBOM",
+    .Table = "PRODBOM",
+    .KeyColumn = "BOMID",
+    .NumberColumn = "BOMNO",
+    .DescriptionColumn = "DESCRIPTION",
+    .RightColumn = "BOMC",
+    .TransactionType = 140,
+    .Events = {"BILL_OF_MAT", "ITEM"},
+    .Select = "select r.BOMID, r.BOMNo, r.Description, r.ItemNo, i.ItemDescription, r.Suspended, r.BOMIsDefault, r.TRANSACTIONID, "
+              "r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID from ProdBOM r left join Item i on r.ItemNo = i.ItemNo where %1 order "
+              "by r.BOMNo",
+    .Poster = Make<TPost_BOM, TPostGL>,
+    .Audit = Make<TPostAudit_BOM, TPostAudit>,
+    .Children = {"delete from ProdBOMMat where BOMID = ?", "delete from ProdBOMExpense where BOMID = ?"},
+};
+
+const TManufactureListKind ConvertionCostKind{
+    .ListName = "tblConvCosts",
+    .Table = "PRODEXPENSE",
+    .KeyColumn = "EXPENSEID",
+    .NumberColumn = "EXPENSENO",
+    .DescriptionColumn = "EXPENSENAME",
+    .RightColumn = "STDCOSTC",
+    .TransactionType = 139,
+    .Events = {"PROD_EXPENSE"},
+    .Select = "select r.* from ProdExpense r where %1 order by r.ExpenseNo",
+    .Poster = Make<TPost_ConvertionCost, TPostGL>,
+    .Audit = Make<TPostAudit_ProdExpense, TPostAudit>,
+    .UsedBy = {{"select first 1 1 from WODetExpense where ProdExpenseID = ?", &PRS::TypeWorkOrder}},
+};
+
+const TManufactureListKind ProdDepartmentKind{
+    .ListName = "tblProdDepartments",
+    .Table = "PRODDEPARTMENT",
+    .KeyColumn = "PRODDEPARTMENTID",
+    .NumberColumn = "PRODDEPARTMENTNAME",
+    .DescriptionColumn = "DESCRIPTION",
+    .RightColumn = "STDCOSTC",
+    .Events = {"PROD_DEPARTMENT", "PRODDEPARTMENT"},
+    .Select = "select r.* from ProdDepartment r where %1 order by r.ProdDepartmentName",
+    .Poster = Make<TPost_ProductionDepartment, TPostGL>,
+    .Audit = Make<TPostAudit_ProdDepartment, TPostAudit>,
+    .UsedBy = {{"select first 1 1 from WO where ProdDepartmentID = ?", &PRS::TypeWorkOrder}},
+};
+
+const TManufactureListKind PersonInChargeKind{
+    .ListName = "tblPersonsInCharge",
+    .Table = "PERSONINCHARGE",
+    .KeyColumn = "INCHARGEID",
+    .NumberColumn = "INCHARGENO",
+    .DescriptionColumn = "INCHARGENAME",
+    // Held to the right that deletes a work order.
+    .RightColumn = "PORDERC",
+    .Events = {"PERSONINCHARGE"},
+    .Select = "select r.* from PersonInCharge r where %1 order by r.InChargeNo",
+    .Poster = Make<TPost_PersonInCharge, TPostGL>,
+    .Audit = Make<TPostAudit_PersonInCharge, TPostAudit>,
+    .UsedBy = {{"select first 1 1 from WO where PersonInChargeID = ?", &PRS::TypeWorkOrder}},
+};
 } // namespace
 
-TdmMaterialReleases::TdmMaterialReleases(const TDMPrerequisite& prerequisite) : TProductionDocumentList(prerequisite)
-{
-    tblList.SetName(QStringLiteral("tblMatRls"));
-    Table = QStringLiteral("MATRLS");
-    LineTable = QStringLiteral("MATRLSDET");
-    NumberColumn = QStringLiteral("RELEASENO");
-    DateColumn = QStringLiteral("RELEASEDATE");
-    DescriptionColumn = QStringLiteral("DESCRIPTION");
-    RightColumn = QStringLiteral("MRC");
-    TransactionType = 150;
-    EventNames = QStringList{QStringLiteral("MATERIAL_RELEASE")};
-}
-
-QString TdmMaterialReleases::ListSelect() const
-{
-    return QStringLiteral("select r.ID, r.ReleaseNo, cast(r.ReleaseDate as date) ReleaseDate, r.WODetId, w.WONo, d.JobDescription, "
-                          "r.Description, r.TRANSACTIONID, r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID, r.WOId from MatRls r left join "
-                          "WODet d on d.ID = r.WODetID left join WO w on w.ID = r.WOID where %1 order by r.ReleaseNo");
-}
-
-std::unique_ptr<TPostGL> TdmMaterialReleases::MakePoster() const { return std::make_unique<TPost_MaterialRelease>(); }
+TdmMaterialReleases::TdmMaterialReleases(const TDMPrerequisite& prerequisite) : TProductionDocumentList(prerequisite, ReleaseKind) {}
 
 void TdmMaterialReleases::RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number)
 {
@@ -273,27 +414,7 @@ void TdmMaterialReleases::RemoveItemHistory(TIBSQL& q, int id, TDateTime date, c
     poster.PostRelease(q, id, date, -1, number, items);
 }
 
-TdmProdMatResults::TdmProdMatResults(const TDMPrerequisite& prerequisite) : TProductionDocumentList(prerequisite)
-{
-    tblList.SetName(QStringLiteral("tblProdResult"));
-    Table = QStringLiteral("PRODRESULT");
-    LineTable = QStringLiteral("PRODRESULTDET");
-    NumberColumn = QStringLiteral("RESULTNO");
-    DateColumn = QStringLiteral("RESULTDATE");
-    RightColumn = QStringLiteral("FGD");
-    TransactionType = 155;
-    EventNames = QStringList{QStringLiteral("PRODUCT_RESULT")};
-}
-
-QString TdmProdMatResults::ListSelect() const
-{
-    return QStringLiteral("select r.ID, r.ResultNo, r.ResultDate, w.WONo, d.JobDescription, p.Portion, r.WODetId, r.TRANSACTIONID, "
-                          "r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID, r.WoId from ProdResult r left join Get_ProdResultPortion(r.ID) p "
-                          "on r.ID = p.ID left join WODet d on r.WODetID = d.ID left join WO w on r.WOID = w.ID where %1 order by "
-                          "r.ResultNo");
-}
-
-std::unique_ptr<TPostGL> TdmProdMatResults::MakePoster() const { return std::make_unique<TPost_ProdResult>(); }
+TdmProdMatResults::TdmProdMatResults(const TDMPrerequisite& prerequisite) : TProductionDocumentList(prerequisite, ResultKind) {}
 
 void TdmProdMatResults::RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number)
 {
@@ -309,17 +430,7 @@ void TdmProdMatResults::RemoveItemHistory(TIBSQL& q, int id, TDateTime date, con
 
 // ---- work orders
 
-TdmWOList::TdmWOList(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite)
-{
-    tblList.SetName(QStringLiteral("tblWO"));
-    Table = QStringLiteral("WO");
-    NumberColumn = QStringLiteral("WONO");
-    DescriptionColumn = QStringLiteral("DESCRIPTION");
-    RightColumn = QStringLiteral("PORDERC");
-    TransactionType = 145;
-    EventNames = QStringList{QStringLiteral("WORK_ORDER")};
-    ResetFilter();
-}
+TdmWOList::TdmWOList(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, WorkOrderKind) { ResetFilter(); }
 
 void TdmWOList::ResetFilter()
 {
@@ -336,75 +447,26 @@ void TdmWOList::ResetFilter()
     ShowClosed = false;
 }
 
-QString TdmWOList::ListSelect() const
-{
-    return QStringLiteral("select r.ID, r.WONo, r.Description, r.WODate, r.ExpectedDate, p.InChargeName, d.ProdDepartmentName, r.Finished, "
-                          "r.TRANSACTIONID, r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID from WO r left join PersonInCharge p on p.InChargeID "
-                          "= r.PersonInChargeID left join ProdDepartment d on d.ProdDepartmentID = r.ProdDepartmentID where %1 order by "
-                          "r.WONo");
-}
-
 QStringList TdmWOList::Conditions() const
 {
-    const auto range = [](const char* column, TDateTime from, TDateTime to) {
-        return QStringLiteral("cast(r.%1 as date) between '%2' and '%3'")
-            .arg(QString::fromLatin1(column), from.ToQDate().toString(Qt::ISODate), to.ToQDate().toString(Qt::ISODate));
-    };
     QStringList where;
     if (PersonInChargeID > 0)
         where << QStringLiteral("r.PersonInChargeID = %1").arg(PersonInChargeID);
     if (ProdDepartmentID > 0)
         where << QStringLiteral("r.ProdDepartmentID = %1").arg(ProdDepartmentID);
     if (FilterByWODate)
-        where << range("WODate", WODateFrom, WODateTo);
+        where << DateRange(QStringLiteral("WODate"), WODateFrom, WODateTo);
     if (FilterByExpectedDate)
-        where << range("ExpectedDate", ExpectedDateFrom, ExpectedDateTo);
+        where << DateRange(QStringLiteral("ExpectedDate"), ExpectedDateFrom, ExpectedDateTo);
     if (!(ShowOnProcess && ShowClosed))
         where << QStringLiteral("coalesce(r.Finished, 0) in (%1)")
                      .arg(ShowOnProcess ? QStringLiteral("0") : ShowClosed ? QStringLiteral("1") : QStringLiteral("-1"));
     return where;
 }
 
-std::unique_ptr<TPostGL> TdmWOList::MakePoster() const { return std::make_unique<TPost_WO>(); }
-std::unique_ptr<TPostAudit> TdmWOList::MakeAudit() const { return std::make_unique<TPostAudit_WO>(); }
-
-void TdmWOList::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
-{
-    ExecSQLValues(q, QStringLiteral("select cast(WODate as date) from WO where ID = ?"), {id});
-    const TDateTime date = q.Fields(0).AsDateTime();
-    q.Close();
-    CheckTransactionPeriod(q, PRS::STR_DATE.Text(), nullptr, date, false);
-    // A job that releases, results or period ends draw on keeps the work order.
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from MatRlsDet d join MatRls m on m.ID = d.ID where coalesce(d.WODetID, m.WODetID) in "
-                                     "(select ID from WODet where WOID = ?)"),
-                   id, number, PRS::TypeMaterialRelease.Text());
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from MatRls where WOID = ?"), id, number, PRS::TypeMaterialRelease.Text());
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from ProdResultDet where WODetID in (select ID from WODet where WOID = ?)"), id,
-                   number, PRS::TypeProductResult.Text());
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from ProdResult where WOID = ?"), id, number, PRS::TypeProductResult.Text());
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from PEEXPENSEPROD where WODetID in (select ID from WODet where WOID = ?)"), id,
-                   number, PRS::STR_TYPEPERIODEND.Text());
-    for (const char* child : {"WODetMat", "WODetExpense"})
-        ExecSQLValues(q, QStringLiteral("delete from %1 where WODetID in (select ID from WODet where WOID = ?)").arg(QString::fromLatin1(child)),
-                      {id});
-    ExecSQLValues(q, QStringLiteral("delete from WODet where WOID = ?"), {id});
-    q.Close();
-}
-
 // ---- bills of materials
 
-TdmBOMList::TdmBOMList(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite)
-{
-    tblList.SetName(QStringLiteral("tblBOM"));
-    Table = QStringLiteral("PRODBOM");
-    KeyColumn = QStringLiteral("BOMID");
-    NumberColumn = QStringLiteral("BOMNO");
-    DescriptionColumn = QStringLiteral("DESCRIPTION");
-    RightColumn = QStringLiteral("BOMC");
-    TransactionType = 140;
-    EventNames = QStringList{QStringLiteral("BILL_OF_MAT"), QStringLiteral("ITEM")};
-    ResetFilter();
-}
+TdmBOMList::TdmBOMList(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, BOMKind) { ResetFilter(); }
 
 void TdmBOMList::ResetFilter()
 {
@@ -414,13 +476,6 @@ void TdmBOMList::ResetFilter()
     SuspendedFilter = 0;
 }
 
-QString TdmBOMList::ListSelect() const
-{
-    return QStringLiteral("select r.BOMID, r.BOMNo, r.Description, r.ItemNo, i.ItemDescription, r.Suspended, r.BOMIsDefault, r.TRANSACTIONID, "
-                          "r.IMPORTEDTRANSACTIONID, r.BRANCHCODEID from ProdBOM r left join Item i on r.ItemNo = i.ItemNo where %1 order "
-                          "by r.BOMNo");
-}
-
 QStringList TdmBOMList::Conditions() const
 {
     QStringList where;
@@ -428,33 +483,13 @@ QStringList TdmBOMList::Conditions() const
         where << QStringLiteral("i.CategoryID = %1").arg(CategoryID);
     if (!ItemNoFilter.isEmpty())
         where << QStringLiteral("r.ItemNo = '%1'").arg(QString(ItemNoFilter).replace(u'\'', QStringLiteral("''")));
-    if (SuspendedFilter == 0 || SuspendedFilter == 1)
-        where << QStringLiteral("coalesce(r.Suspended, 0) = %1").arg(SuspendedFilter);
-    return where;
+    return where + SuspendedCondition(SuspendedFilter);
 }
 
-std::unique_ptr<TPostGL> TdmBOMList::MakePoster() const { return std::make_unique<TPost_BOM>(); }
-std::unique_ptr<TPostAudit> TdmBOMList::MakeAudit() const { return std::make_unique<TPostAudit_BOM>(); }
+// ---- conversion costs, production departments, persons in charge
 
-void TdmBOMList::BeforeDeleteRow(TIBSQL& q, int id, const QString&)
+TdmConvertionCosts::TdmConvertionCosts(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, ConvertionCostKind)
 {
-    for (const char* child : {"ProdBOMMat", "ProdBOMExpense"})
-        ExecSQLValues(q, QStringLiteral("delete from %1 where BOMID = ?").arg(QString::fromLatin1(child)), {id});
-    q.Close();
-}
-
-// ---- conversion costs
-
-TdmConvertionCosts::TdmConvertionCosts(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite)
-{
-    tblList.SetName(QStringLiteral("tblConvCosts"));
-    Table = QStringLiteral("PRODEXPENSE");
-    KeyColumn = QStringLiteral("EXPENSEID");
-    NumberColumn = QStringLiteral("EXPENSENO");
-    DescriptionColumn = QStringLiteral("EXPENSENAME");
-    RightColumn = QStringLiteral("STDCOSTC");
-    TransactionType = 139;
-    EventNames = QStringList{QStringLiteral("PROD_EXPENSE")};
     ResetFilter();
 }
 
@@ -464,69 +499,6 @@ void TdmConvertionCosts::ResetFilter()
     SuspendedFilter = 2;
 }
 
-QString TdmConvertionCosts::ListSelect() const { return QStringLiteral("select r.* from ProdExpense r where %1 order by r.ExpenseNo"); }
+TdmProdDepartments::TdmProdDepartments(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, ProdDepartmentKind) {}
 
-QStringList TdmConvertionCosts::Conditions() const
-{
-    if (SuspendedFilter == 0 || SuspendedFilter == 1)
-        return {QStringLiteral("coalesce(r.Suspended, 0) = %1").arg(SuspendedFilter)};
-    return {};
-}
-
-std::unique_ptr<TPostGL> TdmConvertionCosts::MakePoster() const { return std::make_unique<TPost_ConvertionCost>(); }
-std::unique_ptr<TPostAudit> TdmConvertionCosts::MakeAudit() const { return std::make_unique<TPostAudit_ProdExpense>(); }
-
-void TdmConvertionCosts::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
-{
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from WODetExpense where ProdExpenseID = ?"), id, number, PRS::TypeWorkOrder.Text());
-}
-
-// ---- production departments
-
-TdmProdDepartments::TdmProdDepartments(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite)
-{
-    tblList.SetName(QStringLiteral("tblProdDepartments"));
-    Table = QStringLiteral("PRODDEPARTMENT");
-    KeyColumn = QStringLiteral("PRODDEPARTMENTID");
-    NumberColumn = QStringLiteral("PRODDEPARTMENTNAME");
-    DescriptionColumn = QStringLiteral("DESCRIPTION");
-    RightColumn = QStringLiteral("STDCOSTC");
-    EventNames = QStringList{QStringLiteral("PROD_DEPARTMENT"), QStringLiteral("PRODDEPARTMENT")};
-}
-
-QString TdmProdDepartments::ListSelect() const
-{
-    return QStringLiteral("select r.* from ProdDepartment r where %1 order by r.ProdDepartmentName");
-}
-
-std::unique_ptr<TPostGL> TdmProdDepartments::MakePoster() const { return std::make_unique<TPost_ProductionDepartment>(); }
-std::unique_ptr<TPostAudit> TdmProdDepartments::MakeAudit() const { return std::make_unique<TPostAudit_ProdDepartment>(); }
-
-void TdmProdDepartments::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
-{
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from WO where ProdDepartmentID = ?"), id, number, PRS::TypeWorkOrder.Text());
-}
-
-// ---- persons in charge
-
-TdmPersonsInCharge::TdmPersonsInCharge(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite)
-{
-    tblList.SetName(QStringLiteral("tblPersonsInCharge"));
-    Table = QStringLiteral("PERSONINCHARGE");
-    KeyColumn = QStringLiteral("INCHARGEID");
-    NumberColumn = QStringLiteral("INCHARGENO");
-    DescriptionColumn = QStringLiteral("INCHARGENAME");
-    // Held to the right that deletes a work order.
-    RightColumn = QStringLiteral("PORDERC");
-    EventNames = QStringList{QStringLiteral("PERSONINCHARGE")};
-}
-
-QString TdmPersonsInCharge::ListSelect() const { return QStringLiteral("select r.* from PersonInCharge r where %1 order by r.InChargeNo"); }
-
-std::unique_ptr<TPostGL> TdmPersonsInCharge::MakePoster() const { return std::make_unique<TPost_PersonInCharge>(); }
-std::unique_ptr<TPostAudit> TdmPersonsInCharge::MakeAudit() const { return std::make_unique<TPostAudit_PersonInCharge>(); }
-
-void TdmPersonsInCharge::BeforeDeleteRow(TIBSQL& q, int id, const QString& number)
-{
-    RefuseWhenUsed(q, QStringLiteral("select first 1 1 from WO where PersonInChargeID = ?"), id, number, PRS::TypeWorkOrder.Text());
-}
+TdmPersonsInCharge::TdmPersonsInCharge(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, PersonInChargeKind) {}

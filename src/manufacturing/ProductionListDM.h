@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TIBEvents;
 class TIBSQL;
@@ -25,9 +26,36 @@ class TPostAudit;
 class TPostGL;
 class TUpdateWODet;
 
+class TResString;
+
+// What a list is over: its table and the names the list, the filter and the delete read. Each
+// member names its own once; the statements take the record's key as their one parameter.
+struct TManufactureListKind {
+    // A kind of record whose rows keep the record: the delete is refused naming that kind.
+    struct TUsedBy {
+        const char* Sql;
+        const TResString* Kind;
+    };
+    const char* ListName;               // the list data set's name
+    const char* Table;                  // the record's table
+    const char* KeyColumn = "ID";
+    const char* NumberColumn;           // the number the messages and the history name it by
+    const char* DescriptionColumn = ""; // for the audit row; empty: none
+    const char* DateColumn = "";        // the date the period check and the date filter read; empty: none
+    const char* LineTable = "";         // the document's lines; empty: none
+    const char* RightColumn;            // the user's right that deletes
+    int TransactionType = 0;            // the deleted-transaction history's type; 0: none written
+    std::vector<const char*> Events;    // the events that have the list read again
+    const char* Select;                 // the list statement, "%1" where the filter's condition goes
+    std::unique_ptr<TPostGL> (*Poster)();    // the row lock (and the journal of a posted document)
+    std::unique_ptr<TPostAudit> (*Audit)() = nullptr;
+    std::vector<TUsedBy> UsedBy = {};   // checked first, in order
+    std::vector<const char*> Children = {}; // removed next, in order
+};
+
 class TManufactureListDataModule : public TAnchestorDataModule {
 public:
-    explicit TManufactureListDataModule(const TDMPrerequisite& prerequisite);
+    TManufactureListDataModule(const TDMPrerequisite& prerequisite, const TManufactureListKind& kind);
     ~TManufactureListDataModule() override;
 
     virtual void Connect();
@@ -51,28 +79,25 @@ public:
     TIBTransaction* WorkTransaction() const { return FTransaction; }
 
 protected:
-    // What a member names: its table, key, number, description and date columns, its line table,
-    // the transaction-history type (0: none), the right that deletes, the events it follows.
-    QString Table, KeyColumn = QStringLiteral("ID"), NumberColumn, DescriptionColumn, DateColumn, LineTable, RightColumn;
-    int TransactionType = 0;
-    QStringList EventNames;
-    // The list statement with "%1" where the filter's condition goes.
-    virtual QString ListSelect() const = 0;
-    // The conditions of the filter now (the rows' alias is "r").
+    const TManufactureListKind& Kind() const { return FKind; }
+    QString Table() const { return QString::fromLatin1(FKind.Table); }
+    // The conditions of the filter now (the rows' alias is "r"): by default the date range.
     virtual QStringList Conditions() const;
-    // The row lock (and, for posted documents, the journal deletion) of the document kind.
-    virtual std::unique_ptr<TPostGL> MakePoster() const = 0;
-    virtual std::unique_ptr<TPostAudit> MakeAudit() const { return nullptr; }
-    // What the member removes or takes back before its row goes, and brings up to date after.
-    virtual void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) = 0;
+    // "r.column" within the range, as dates.
+    static QString DateRange(const QString& column, TDateTime from, TDateTime to);
+    // 0 the active rows only, 1 the suspended only, anything else no condition.
+    static QStringList SuspendedCondition(int filter);
+    // What the member removes or takes back before its row goes, and brings up to date after:
+    // by default the kind's refusals, then its children.
+    virtual void BeforeDeleteRow(TIBSQL& q, int id, const QString& number);
     virtual void AfterDeleteRow(TIBSQL&, int) {}
-    // Refuses the delete, naming the kind of document, when a row of it uses the record.
-    void RefuseWhenUsed(TIBSQL& q, const QString& sql, int id, const QString& number, const QString& kind);
+    std::unique_ptr<TPostGL> MakePoster() const { return FKind.Poster(); }
     int UserID() const { return FUserID; }
 
 private:
     void DeleteDocument(int id);
 
+    const TManufactureListKind& FKind;
     TIBDatabase* FDatabase;
     TIBTransaction* FTransaction;
     std::unique_ptr<TIBTransaction> FOwnTransaction;
@@ -84,10 +109,11 @@ private:
 // Releases and results: posted documents of the jobs of a work order.
 class TProductionDocumentList : public TManufactureListDataModule {
 public:
-    explicit TProductionDocumentList(const TDMPrerequisite& prerequisite);
+    TProductionDocumentList(const TDMPrerequisite& prerequisite, const TManufactureListKind& kind);
     ~TProductionDocumentList() override;
 
 protected:
+    QStringList Conditions() const override;
     // Takes the document's item history back (its lines withdrawn).
     virtual void RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number) = 0;
     void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
@@ -102,8 +128,6 @@ public:
     explicit TdmMaterialReleases(const TDMPrerequisite& prerequisite);
 
 protected:
-    QString ListSelect() const override;
-    std::unique_ptr<TPostGL> MakePoster() const override;
     void RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number) override;
 };
 
@@ -112,8 +136,6 @@ public:
     explicit TdmProdMatResults(const TDMPrerequisite& prerequisite);
 
 protected:
-    QString ListSelect() const override;
-    std::unique_ptr<TPostGL> MakePoster() const override;
     void RemoveItemHistory(TIBSQL& q, int id, TDateTime date, const QString& number) override;
 };
 
@@ -132,11 +154,7 @@ public:
     bool ShowClosed = false;
 
 protected:
-    QString ListSelect() const override;
     QStringList Conditions() const override;
-    std::unique_ptr<TPostGL> MakePoster() const override;
-    std::unique_ptr<TPostAudit> MakeAudit() const override;
-    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
 };
 
 class TdmBOMList : public TManufactureListDataModule {
@@ -150,11 +168,7 @@ public:
     int SuspendedFilter = 0;
 
 protected:
-    QString ListSelect() const override;
     QStringList Conditions() const override;
-    std::unique_ptr<TPostGL> MakePoster() const override;
-    std::unique_ptr<TPostAudit> MakeAudit() const override;
-    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
 };
 
 class TdmConvertionCosts : public TManufactureListDataModule {
@@ -166,33 +180,16 @@ public:
     int SuspendedFilter = 2;
 
 protected:
-    QString ListSelect() const override;
-    QStringList Conditions() const override;
-    std::unique_ptr<TPostGL> MakePoster() const override;
-    std::unique_ptr<TPostAudit> MakeAudit() const override;
-    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
+    QStringList Conditions() const override { return SuspendedCondition(SuspendedFilter); }
 };
 
+// Production departments and persons in charge: all rows, no filter.
 class TdmProdDepartments : public TManufactureListDataModule {
 public:
     explicit TdmProdDepartments(const TDMPrerequisite& prerequisite);
-
-protected:
-    QString ListSelect() const override;
-    QStringList Conditions() const override { return {}; }
-    std::unique_ptr<TPostGL> MakePoster() const override;
-    std::unique_ptr<TPostAudit> MakeAudit() const override;
-    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
 };
 
 class TdmPersonsInCharge : public TManufactureListDataModule {
 public:
     explicit TdmPersonsInCharge(const TDMPrerequisite& prerequisite);
-
-protected:
-    QString ListSelect() const override;
-    QStringList Conditions() const override { return {}; }
-    std::unique_ptr<TPostGL> MakePoster() const override;
-    std::unique_ptr<TPostAudit> MakeAudit() const override;
-    void BeforeDeleteRow(TIBSQL& q, int id, const QString& number) override;
 };

@@ -517,21 +517,23 @@ Currency TPostItem::GetWarehouseBalance(TIBSQL& statement, const QString& itemNo
     const QString tail = QStringLiteral("and ItemNo=? and %1=?").arg(warehouseField);
 
     // The document's lines as last committed, read in a transaction of its own.
-    TIBTransaction committed;
-    committed.SetDefaultDatabase(statement.Database());
-    committed.SetParams(statement.Transaction()->Params());
-    TIBSQL reader;
-    reader.SetDatabase(statement.Database());
-    reader.SetTransaction(&committed);
-    committed.StartTransaction();
     Currency stored;
-    try {
-        stored = SelectCurrency(reader, sum + tail, {documentID, itemNo, warehouseID});
-    } catch (...) {
+    if (!DocumentNeverCommitted) {
+        TIBTransaction committed;
+        committed.SetDefaultDatabase(statement.Database());
+        committed.SetParams(statement.Transaction()->Params());
+        TIBSQL reader;
+        reader.SetDatabase(statement.Database());
+        reader.SetTransaction(&committed);
+        committed.StartTransaction();
+        try {
+            stored = SelectCurrency(reader, sum + tail, {documentID, itemNo, warehouseID});
+        } catch (...) {
+            committed.Rollback();
+            throw;
+        }
         committed.Rollback();
-        throw;
     }
-    committed.Rollback();
 
     const Currency others = SelectCurrency(statement, sum + QStringLiteral("and seq<>? ") + tail,
                                            {documentID, lineSeq, itemNo, warehouseID});

@@ -71,6 +71,9 @@ public:
     // Every row of an open dataset through edit and post again, first to last.
     static void RepostDataset(TDataSet* dataset);
 
+    // The document being checked has never been committed (a new one): it has no committed
+    // lines to give back, and the stock check reads none.
+    bool DocumentNeverCommitted = false;
     // Stock of the item in the warehouse once this line is saved with the quantity given.
     virtual Currency GetWarehouseBalance(TIBSQL& statement, const QString& itemNo, int warehouseID, int lineSeq,
                                          int documentID, Currency quantity, const QString& warehouseField,

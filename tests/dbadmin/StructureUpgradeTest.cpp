@@ -1250,6 +1250,35 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheExchangeIndexesGainsThem)
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
 }
 
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProductionJobIndexesGainsThem)
+{
+    // A job's releases and results, and a work order's jobs, are found by the job and the work
+    // order on every save of a release or a result; an older company has none of these indexes.
+    static const struct {
+        const char* Index;
+        const char* Table;
+        const char* Column;
+    } indexes[] = {{"XMATRLSWO", "MATRLS", "WOID"},           {"XMATRLSWODET", "MATRLS", "WODETID"},
+                   {"XMATRLSDETWODET", "MATRLSDET", "WODETID"}, {"XPRODRESULTWO", "PRODRESULT", "WOID"},
+                   {"XPRODRESULTDETWODET", "PRODRESULTDET", "WODETID"}, {"XWODETWO", "WODET", "WOID"}};
+    auto old = testsupport::OpenCompany(Old.Path());
+    QStringList drops;
+    for (const auto& i : indexes)
+        drops << QStringLiteral("DROP INDEX %1").arg(QLatin1String(i.Index));
+    ExecEach(*old, drops);
+    const QStringList script = BuiltScript(*old);
+    for (const auto& i : indexes)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX %1\\b").arg(QLatin1String(i.Index)))).size(), 1) << i.Index;
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    for (const auto& i : indexes)
+        EXPECT_EQ(Rows(*old, QStringLiteral("select trim(x.RDB$RELATION_NAME) || '.' || trim(s.RDB$FIELD_NAME) from RDB$INDICES x join "
+                                            "RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = x.RDB$INDEX_NAME where x.RDB$INDEX_NAME = '%1'")
+                                 .arg(QLatin1String(i.Index))),
+                  QStringList{QStringLiteral("%1.%2").arg(QLatin1String(i.Table), QLatin1String(i.Column))})
+            << i.Index;
+}
+
 // A company whose ledger audit trail took the user from the transaction history alone, which the
 // postings through the balance queue do not fill: both triggers are replaced, and a posting of a
 // clerk made afterwards records that clerk on its audit row.

@@ -262,6 +262,30 @@ TEST_F(ProductionPostingTest, TwoClerksReleasingTheLastUnit)
                   STR_AVAILABLEQTY.Text() + QStringLiteral(" = 2 SAK]"));
 }
 
+// A stored release of the last unit, opened again: what it took is given back to its own stock
+// check (its line kept at the unit saves), one unit more is refused.
+TEST_F(ProductionPostingTest, AStoredReleaseOfTheLastUnitKeepsItsOwnUnit)
+{
+    auto first = Release();
+    Line(*first, "M3", "1");
+    first->SaveData(true);
+    const int id = first->CurrentDocumentKey();
+    first.reset();
+    auto again = Make<TdmMaterialRelease>(id);
+    TDataSet& l = again->tblMatRlsDet;
+    ASSERT_TRUE(l.Locate(QStringLiteral("ITEMNO"), Variant(QStringLiteral("M3")), 0));
+    for (const auto& [quantity, refused] : {std::pair{"1", false}, std::pair{"2", true}}) {
+        l.Edit();
+        l.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C(quantity));
+        EXPECT_EQ(MessageOf([&] { l.Post(); }) != QStringLiteral("<no error>"), refused) << quantity;
+        if (refused)
+            l.Cancel();
+    }
+    again->SaveData(true);
+    again.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'M3'")), QStringList{QStringLiteral("0")});
+}
+
 // The refusals of the header and lines, each naming what is wrong.
 TEST_F(ProductionPostingTest, RefusalsNameWhatIsWrong)
 {
