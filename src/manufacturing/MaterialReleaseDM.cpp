@@ -794,6 +794,12 @@ void TdmMaterialRelease::AddLinesFromSelection(const QStringList& entries)
 
 // ---- saving
 
+void TdmMaterialRelease::RestoreAfterFailedPost()
+{
+    TManufactureDM::RestoreAfterFailedPost();
+    FItemHist.RestoreListAfterFailedSave();
+}
+
 bool TdmMaterialRelease::PostPendingEdits()
 {
     if (!IsEditing())
@@ -801,6 +807,7 @@ bool TdmMaterialRelease::PostPendingEdits()
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblMatRlsDet);
     FItemHist.ValidateAllSerialNumbers();
+    FItemHist.KeepListForSave();
     ApplyWarehouseToLines();
     UpdateWorkOrderMaterials();
     PostMaster();

@@ -890,6 +890,12 @@ void TdmProdMatResult::RecostProductLines()
     l.First();
 }
 
+void TdmProdMatResult::RestoreAfterFailedPost()
+{
+    TManufactureDM::RestoreAfterFailedPost();
+    FItemHist.RestoreListAfterFailedSave();
+}
+
 bool TdmProdMatResult::PostPendingEdits()
 {
     if (!IsEditing())
@@ -897,6 +903,7 @@ bool TdmProdMatResult::PostPendingEdits()
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblProdResultDet);
     FItemHist.ValidateAllSerialNumbers();
+    FItemHist.KeepListForSave();
     // Another clerk's result of the same jobs waits for this one (a new result holds its work
     // order only now); what was committed meanwhile counts in the portions checked again here.
     LockWorkOrder();

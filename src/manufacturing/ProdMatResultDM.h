@@ -39,6 +39,7 @@ public:
     void SetupDataSets() override;
     void OpenDocument(int id) override;
     bool PostPendingEdits() override;
+    void RestoreAfterFailedPost() override;
     QString GetTableName() const override { return QStringLiteral("PRODRESULT"); }
     void LockDocument(int id) override;
     void LockWorkOrder();

@@ -1003,3 +1003,60 @@ TEST_F(ProductionPostingTest, AResultWithAWarehousePerLineKeepsEachLineInItsWare
     EXPECT_EQ(Balance("1310"), C("7701"));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A save refused half-way keeps what the clerk typed; saved again, the document posts all of it:
+// a release whose commit failed, and a release refused for a shortage another clerk caused and
+// saved with the quantity that is left.
+TEST_F(ProductionPostingTest, ASaveRefusedHalfWaySavedAgainPostsEverything)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto dm = Release();
+    Line(*dm, "M1");
+    Line(*dm, "M2", "3");
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), QStringLiteral("connection lost"));
+    dm->OnBeforeCommit = nullptr;
+    dm->SaveData(true);
+    const int first = dm->CurrentDocumentKey();
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from ITEMHIST where TXTYPE = 'MR' and INVOICEID = %1 order by 1").arg(first)),
+              (QStringList{QStringLiteral("M1|-6"), QStringLiteral("M2|-3")}));
+    EXPECT_EQ(JournalOfRelease(first), (QStringList{QStringLiteral("1301|-7951.5|PDMR"), QStringLiteral("1310|7951.5|PDMR")}));
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = Release();
+    auto b = Release(other.get());
+    Line(*a, "M1", "60");
+    Line(*b, "M1", "60");
+    a->SaveData(true);
+    dialogs.Answer(mrYes);
+    EXPECT_NE(MessageOf([&] { b->SaveData(true); }), QStringLiteral("<no error>"));
+    b->tblMatRlsDet.First();
+    b->tblMatRlsDet.Edit();
+    b->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("34"));
+    b->tblMatRlsDet.Post();
+    b->SaveData(true);
+    const int second = b->CurrentDocumentKey();
+    b.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from ITEMHIST where TXTYPE = 'MR' and INVOICEID = %1").arg(second)),
+              QStringList{QStringLiteral("M1|-34")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|0"), QStringLiteral("M2|1|497"), QStringLiteral("M3|1|1")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1310'")),
+              QStringList{QStringLiteral("120751.5")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    // The result of the 4 chairs, its commit failing once, saved again.
+    auto result = Result();
+    result->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { result->SaveData(true); }), QStringLiteral("connection lost"));
+    result->OnBeforeCommit = nullptr;
+    result->SaveData(true);
+    result.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, QUANTITY * COST from ITEMHIST where TXTYPE = 'RG'")),
+              QStringList{QStringLiteral("P|4|120751.5")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
