@@ -127,6 +127,8 @@ TEST_F(AuditReportsTest, TheDeletionShowsTheClerkWhoDeletedIt)
     AddUser(2, QStringLiteral("SITI"), 0, QString());
     const int jvid = Voucher("JV-SITI", D(2026, 1, 27), {{"6201", "2500", 0}, {"3101", "-2500", 0}});
     const QString histid = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).value(0);
+    // The posting's row named by its document's number, as the numbered documents' saves do.
+    ExecCommit(QStringLiteral("update AUDIT set INVOICENO = 'JV-SITI' where GLHISTID = %1").arg(histid));
     {
         TdmJVs list(nullptr, nullptr, 1, 2, Db.get());
         list.IsRegisterEvent = false;
@@ -138,6 +140,10 @@ TEST_F(AuditReportsTest, TheDeletionShowsTheClerkWhoDeletedIt)
                                   "order by A.AUDITID")
                        .arg(histid)),
               (QStringList{QStringLiteral("0:BUDI"), QStringLiteral("3:SITI")}));
+    // The deletion carries the document's number, as its posting did, and the removal's text.
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(INVOICENO, '-'), STATUS, TRANSDESCRIPTION from AUDIT where GLHISTID = %1 and STATUS = 3")
+                       .arg(histid)),
+              QStringList{QStringLiteral("JV-SITI:3:Delete JV")});
     const QStringList summary = Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today()));
     EXPECT_EQ(summary.filter(QRegularExpression(QStringLiteral("^[^;]+;SITI;.*;Dihapus"))).size(), 1) << Joined(summary).toStdString();
 }
