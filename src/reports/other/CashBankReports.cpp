@@ -179,11 +179,13 @@ void TNvxReportCashFlowByAccount::DefineReport()
     RP::Columns(*this, {"VIEW_CAHSFLOW_BY_ACCOUNT.TRANSTYPE", "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSDATE", "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSAMOUNT",
                       "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSDESCRIPTION"},
               true);
-    const TRptNode bank = CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME", true, true, true);
-    RP::GroupColumns(bank, {"VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME"});
+    // By the accounts' numbers, their headers showing number and name: two banks (or two counter
+    // accounts) may share a name, and each keeps its own rows and total.
+    const TRptNode bank = CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.GLACCOUNT", true, true, true);
+    RP::GroupColumns(bank, {"VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.GLACCOUNT", "VIEW_CAHSFLOW_BY_ACCOUNT_BANKACCOUNT.ACCOUNTNAME"});
     AddGroupColumnTotal(QStringLiteral("VIEW_CAHSFLOW_BY_ACCOUNT.TRANSAMOUNT"));
-    const TRptNode account = CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.ACCOUNTNAME", true, true);
-    RP::GroupColumns(account, {"VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.ACCOUNTNAME"});
+    const TRptNode account = CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.GLACCOUNT", true, true);
+    RP::GroupColumns(account, {"VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.GLACCOUNT", "VIEW_CAHSFLOW_BY_ACCOUNT_ACCOUNT.ACCOUNTNAME"});
     AddGroupColumnTotal(QStringLiteral("VIEW_CAHSFLOW_BY_ACCOUNT.TRANSAMOUNT"));
     CbGroup(*this, "VIEW_CAHSFLOW_BY_ACCOUNT.TRANSDATE", false, false);
     RP::GrandTotal(root, false);
