@@ -371,3 +371,41 @@ TEST_F(TaxNumberTest, ClosingAsksOnlyAboutARangeWithANumber)
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAXNUMBER")), QStringLiteral("0"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
+
+// A clerk moving on with Enter, then closing with Esc and answering Yes to a range that is refused:
+// the message is shown, the window stays with the typing and nothing is saved; mended and saved
+// with Ctrl+S, the range is kept. Esc in a field still being typed first takes the typing back.
+TEST_F(TaxNumberTest, EnterMovesOnAndEscWithYesSavesOnlyAWholeRange)
+{
+    QPointer<TfrmTaxNumber> card = Open<TfrmTaxNumber>(QStringLiteral("TfrmTaxNumber"), -1);
+    QTest::keyClicks(card->edtFromNumber, QStringLiteral("010.000-26.00000001"));
+    QTest::keyClick(card->edtFromNumber, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), card->editToNumber);
+    QTest::keyClicks(card->editToNumber, QStringLiteral("010.000-26.0000050"));
+    QTest::keyClick(card->editToNumber, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), card->editFixedNumber);
+    QTest::keyClicks(card->editFixedNumber, QStringLiteral("011."));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        QTest::keyClick(card->editFixedNumber, Qt::Key_Escape);
+        EXPECT_EQ(card->editFixedNumber->text(), QString());
+        QTest::keyClick(card->editFixedNumber, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+    }
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors[0], TaxText::RANGE_LENGTH.Text());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAXNUMBER")), QStringLiteral("0"));
+    EXPECT_EQ(card->edtFromNumber->text(), QStringLiteral("010.000-26.00000001"));
+    Errors.clear();
+    card->editToNumber->setFocus();
+    card->editToNumber->selectAll();
+    QTest::keyClicks(card->editToNumber, QStringLiteral("010.000-26.00000050"));
+    QTest::keyClick(card->editToNumber, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ranges(), QStringLiteral("1:010.000-26.00000001-010.000-26.00000050:0"));
+}
