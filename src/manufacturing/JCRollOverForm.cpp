@@ -4,6 +4,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "fb/IBDatabase.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostText.h"
@@ -16,6 +17,8 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -32,7 +35,8 @@ using namespace ProjectResourceString;
 namespace JT = JobCostText;
 
 namespace {
-constexpr int RoColumns = 9;
+constexpr int RoColumns = 10;
+constexpr int RoSNColumn = 9;
 } // namespace
 
 TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, int mfID, TIBDatabase* database)
@@ -53,6 +57,12 @@ TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, in
         grdItem->setFocus();
         grdItem->setCurrentCell(std::max(0, grdItem->currentRow()), column);
     };
+    FModule->OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    FModule->OnShowupInsertSNForm = [this] {
+        const int row = FModule->SerialNumberItem();
+        if (row >= 0)
+            EnterItemSerialNumbers(row);
+    };
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
@@ -60,7 +70,7 @@ TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, in
                                               {"Quantity", "Quantity"}, {"Unit", "Unit"},
                                               {"Cost", "Cost"},         {"AllocatedValue", "Allocated Value"},
                                               {"Share", "%"},           {"ControlQty", "Control Qty"},
-                                              {"Warehouse", "Warehouse"}};
+                                              {"Warehouse", "Warehouse"},   {"SN", "SN"}};
     QStringList shown;
     for (const auto& t : titles)
         shown << LanguageForm1->LanguageText(QStringLiteral("grdItem.") + QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
@@ -161,7 +171,7 @@ void TfrmJCRollOver::BuildControls()
     lblKode->setBuddy(edtKode);
 
     grdItem = TfrmActivity::NewLineGrid(this, "grdItem", 1, RoColumns);
-    TfrmActivity::SetColumnWidths(grdItem, {90, 180, 70, 50, 90, 110, 60, 80, 100});
+    TfrmActivity::SetColumnWidths(grdItem, {90, 180, 70, 50, 90, 110, 60, 80, 100, 40});
     grdItem->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdItem->installEventFilter(this);
 
@@ -218,6 +228,19 @@ void TfrmJCRollOver::BuildControls()
             edtProject->setFocus();
     });
     connect(grdItem, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
+    // Serial No. (Ctrl+O) or a double click on the SN cell: the numbers of the row's item.
+    SerialNo1 = new QAction(QStringLiteral("Serial No."), grdItem);
+    SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
+    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SerialNo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grdItem->addAction(SerialNo1);
+    connect(SerialNo1, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { EnterItemSerialNumbers(grdItem->currentRow()); }, Qt::QueuedConnection);
+    });
+    connect(grdItem, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == RoSNColumn)
+            EnterItemSerialNumbers(row);
+    });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         if (RollOver())
             SetModalResult(mrOk);
@@ -285,8 +308,15 @@ void TfrmJCRollOver::ShowItems()
     for (int r = 0; r <= FModule->ItemCount(); ++r)
         for (int c = 0; c < RoColumns; ++c) {
             auto* item = new QTableWidgetItem(FModule->GetItemCellText(c, r + 1));
-            if (c == 1 || c == 4)
+            if (c == 1 || c == 4 || c == RoSNColumn)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == RoSNColumn) {
+                // The SN cell shows whether the row's item keeps serial numbers, not the id behind them.
+                item->setText(QString());
+                if (r < FModule->ItemCount() && !FModule->Item(r).ItemNo.isEmpty() &&
+                    FModule->ItemManagesSN(FModule->Item(r).ItemNo))
+                    item->setIcon(QIcon::fromTheme(QStringLiteral("view-barcode")));
+            }
             if (c == 2 || (c >= 4 && c <= 7))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdItem->setItem(r, c, item);
@@ -311,6 +341,19 @@ void TfrmJCRollOver::ItemCellChanged(int row, int column)
     const int current = grdItem->currentRow(), currentColumn = grdItem->currentColumn();
     ShowItems();
     grdItem->setCurrentCell(current, currentColumn);
+}
+
+void TfrmJCRollOver::EnterItemSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->ItemCount() || FModule->Item(row).ItemNo.isEmpty())
+        return;
+    CommitGridEditor(grdItem);
+    TInsertSNForm_Data data;
+    if (!RunGuarded([&] { data = FModule->ItemSerialNumberData(row); }))
+        return;
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    ShowItems();
+    grdItem->setCurrentCell(row, RoSNColumn);
 }
 
 bool TfrmJCRollOver::RollOver()

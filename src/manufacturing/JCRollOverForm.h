@@ -57,6 +57,7 @@ public:
     QLabel* lblProject = nullptr;
     QLineEdit* edtProject = nullptr;
     QTableWidget* grdItem = nullptr;
+    QAction* SerialNo1 = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
@@ -76,6 +77,8 @@ private:
     void ShowItems();
     void TypeChanged();
     void ItemCellChanged(int row, int column);
+    // The serial-number entry of item row (an item that keeps them).
+    void EnterItemSerialNumbers(int row);
 
     std::unique_ptr<TdmJCRollOver> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -6,6 +6,7 @@
 #include "core/UtilityDialog.h"
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "manufacturing/JCRollOverForm.h"
@@ -14,6 +15,7 @@
 #include "model/xml/StoredDocumentFields.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/AnchestorForm.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
@@ -23,6 +25,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -63,7 +67,7 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
                                                 {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
                                                 {"MFDATE", "Date"},       {"DEPTNO", "Department"},
                                                 {"PROJECTNO", "Project"}, {"WHNAME", "Warehouse"},
-                                                {"CostQty", "Cost"}};
+                                                {"CostQty", "Cost"},      {"SN", "SN"}};
     DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", itemTitles));
     const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account No."}, {"ACCOUNTNAME", "Account Name"},
                                                    {"GLAMOUNT", "Amount"},       {"GLDATE", "Date"},
@@ -194,7 +198,7 @@ void TfrmJobCost::BuildControls()
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     DBGrid1 = NewLineGrid(TabSheet1, "DBGrid1", 1, icCount);
-    SetColumnWidths(DBGrid1, {110, 220, 80, 50, 100, 110, 110});
+    SetColumnWidths(DBGrid1, {110, 220, 80, 50, 100, 110, 110, 110, 110, 40});
     DBGrid1->horizontalHeader()->setSectionResizeMode(icDescription, QHeaderView::Stretch);
     auto* sheet1 = new QVBoxLayout(TabSheet1);
     sheet1->setContentsMargins(0, 0, 0, 0);
@@ -267,6 +271,19 @@ void TfrmJobCost::BuildControls()
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
+    SerialNo1 = new QAction(QStringLiteral("Serial No."), DBGrid1);
+    SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
+    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SerialNo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DBGrid1->addAction(SerialNo1);
+    // Queued, as every dialog a key opens: the key has done its work first.
+    connect(SerialNo1, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); }, Qt::QueuedConnection);
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == icSN)
+            EnterLineSerialNumbers(row);
+    });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
@@ -325,13 +342,42 @@ void TfrmJobCost::BindModule()
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
     };
+    // The department warning of a line or of the save: yes goes on, no stops at the department.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
+    dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    dm.OnShowupInsertSNForm = [this] {
+        const int row = FModule->SerialNumberLine();
+        if (row >= 0)
+            EnterLineSerialNumbers(row);
+    };
+}
+
+void TfrmJobCost::EnterLineSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->ItemLineCount() || FModule->ItemLine(row).ItemNo.isEmpty() || Closing())
+        return;
+    CommitOpenEditor();
+    if (FModule->ItemLine(row).ManageSN != 1)
+        return;
+    TInsertSNForm_Data data;
+    const bool ok = RunGuarded([&] { data = FModule->LineSerialNumberData(row); });
+    if (FDirtyItem == row && FModule->ItemLine(row).Posted)
+        FDirtyItem = -1;
+    ShowLines();
+    ShowTotals();
+    if (!ok)
+        return;
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    DBGrid1->setCurrentCell(row, icSN);
 }
 
 int TfrmJobCost::ItemColumnOf(const QString& field)
 {
     static const QHash<QString, int> columns{{QStringLiteral("ITEMNO"), icItemNo},   {QStringLiteral("QUANTITY"), icQuantity},
                                              {QStringLiteral("ITEMUNIT"), icUnit},   {QStringLiteral("MFDATE"), icDate},
-                                             {QStringLiteral("WHNAME"), icWarehouse},
+                                             {QStringLiteral("WHNAME"), icWarehouse}, {QStringLiteral("SN"), icSN},
                                              {QStringLiteral("DEPTNO"), icDept},     {QStringLiteral("PROJECTNO"), icProject}};
     return columns.value(field, -1);
 }
@@ -430,7 +476,10 @@ void TfrmJobCost::ShowLines()
                  default: return QString();
                  }
              },
-             {icDescription, icCost}, {icQuantity, icCost});
+             {icDescription, icCost, icSN}, {icQuantity, icCost});
+        // The SN cell of a line whose item keeps serial numbers shows the picture that opens them.
+        if (line && FModule->ItemLine(i).ManageSN == 1 && !FModule->ItemLine(i).ItemNo.isEmpty())
+            DBGrid1->item(i, icSN)->setIcon(QIcon::fromTheme(QStringLiteral("view-barcode")));
     }
     DBGrid2->setRowCount(FModule->ExpenseLineCount() + 1);
     for (int i = 0; i <= FModule->ExpenseLineCount(); ++i) {

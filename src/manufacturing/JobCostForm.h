@@ -31,7 +31,7 @@ class TfrmJobCost : public TfrmActivity {
     Q_OBJECT
 public:
     // The item lines' columns and the expense lines' columns.
-    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icDept, icProject, icWarehouse, icCost, icCount };
+    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icDept, icProject, icWarehouse, icCost, icSN, icCount };
     enum ExpenseColumn { ecAccount, ecAccountName, ecAmount, ecDate, ecNotes, ecDept, ecProject, ecCount };
 
     TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int sheetID, bool insertOnly = false);
@@ -63,6 +63,8 @@ public:
     QAction* mnuCopyDetail = nullptr;
     QAction* mnuSaveDetail = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    // Serial No. (Ctrl+O): the serial numbers of the current item line.
+    QAction* SerialNo1 = nullptr;
 
     // Saves and commits what the window shows; false when anything was refused (the sheet
     // stays as typed).
@@ -98,6 +100,7 @@ private:
     void PostExpenseRow(int row);
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);
+    void EnterLineSerialNumbers(int row);
     bool TakeHeader();
     void Navigate(const std::function<void()>& step);
     void FocusGrid(QTableWidget* grid, int column);

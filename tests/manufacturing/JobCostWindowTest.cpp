@@ -8,6 +8,7 @@
 #include "manufacturing/JobCostFixture.h"
 
 #include "support/ClerkKeyboard.h"
+#include "support/DepartmentWarning.h"
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
 #include "support/PreviewWindow.h"
@@ -25,6 +26,7 @@
 #include "setup/PreferenceForm.h"
 #include "setup/SetupCardForms.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/InsertSNForm.h"
 #include "templates/TemplatesDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -512,4 +514,93 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheSheetIntoAnItemTypedInItsGrid
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET")),
               QStringList{QStringLiteral("P1|3|3000")});
     EXPECT_EQ(Balance("1310"), Currency());
+}
+
+// A motor that keeps its serial numbers, typed with its quantity of two and saved with Ctrl+S
+// from the open quantity cell: the clerk is told the line needs two numbers, the entry opens on
+// the line, he keys and the sheet is stored with them out of stock.
+TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, INVENTORYGLACCNT, WAREHOUSEID, MANAGESN, FORCESN, "
+                          "SERIALNUMBERTYPE) values ('M4', 'Motor', 0, 'PCS', '1301', 1, 1, 1, 1)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'A-1', 1, 'M4')",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'A-2', 1, 'M4')",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 902, 1, 1)",
+                          "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        Exec(QString::fromLatin1(s));
+    Exec(Purchase(9004, "M4", 2, "500", MainWarehouse));
+    Commit();
+    int entries = 0;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++entries;
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A-1")).Key(Qt::Key_Return).Text(QStringLiteral("A-2")).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("M4")).Key(Qt::Key_Return).Text(QStringLiteral("2")).Type());
+    EXPECT_FALSE(w->DBGrid1->isColumnHidden(TfrmJobCost::icSN));
+    Dialogs->Answer(mrOk);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(entries, 1);
+    ASSERT_EQ(Dialogs->Questions().size(), size_t(1));
+    EXPECT_TRUE(Dialogs->Questions()[0].message.contains(QStringLiteral("M4")));
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MFSHTDET d join SNHISTORY h on "
+                                  "h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on "
+                                  "i.ITEMHISTID = d.ITEMHISTID order by 1")),
+              (QStringList{QStringLiteral("A-1|-1|-2|J"), QStringLiteral("A-2|-1|-2|J")}));
+    // Ctrl+O on the stored line opens the entry again.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icSN);
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++entries;
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return entries == 2; }));
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Departments in use with the warning on: a line without a department is asked about as the
+// cursor leaves it; "No" keeps the cursor in the grid and stores nothing, "Yes" on the line and
+// on the sheet saves it.
+TEST_F(JobCostWindowTest, MissingDepartmentAskedAboutThroughTheWindow)
+{
+    testsupport::ScopedDepartmentWarning warning;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("M1")).Key(Qt::Key_Return).Text(QStringLiteral("2")).Type());
+    testsupport::RecordShownErrors(Errors, true);
+    Dialogs->Answer(mrNo);
+    Save();
+    EXPECT_EQ(Dialogs->Messages(), QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
+    EXPECT_TRUE(Rows(QStringLiteral("select MFID from MFSHT")).isEmpty());
+    EXPECT_TRUE(w->isVisible());
+    Dialogs->Restart();
+    Dialogs->Answer(mrYes);
+    Dialogs->Answer(mrYes);
+    Save();
+    EXPECT_EQ(Dialogs->Messages(), (QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text(), STR_MESSAGEWARNINGDEPTNOTFILLED.Text()}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTDET")), QStringList{QStringLiteral("1")});
 }
