@@ -604,3 +604,69 @@ TEST_F(JobCostWindowTest, MissingDepartmentAskedAboutThroughTheWindow)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTDET")), QStringList{QStringLiteral("1")});
 }
+
+// Tables that keep their serial numbers, rolled over as one set (four pieces): OK without the
+// numbers tells the clerk and opens the entry on the row, where four new numbers are put; the
+// adjustment brings them into stock with the tables.
+TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'P1'"));
+    Exec(QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1"));
+    Commit();
+    GetPreferenceData()->MultiUnit = true;
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    int entries = 0;
+    QStringList put;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++entries;
+        for (const char* n : {"T-1", "T-2", "T-3", "T-4"})
+            put << MessageOf([&] { f.Module().AddSerialNumber(QString(), QString::fromLatin1(n), Currency(1), Date(), true, false, false); });
+        return mrOk;
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_FALSE(dialog.grdItem->isColumnHidden(9));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 3); })
+                    .Text(QStringLiteral("SET"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    // OK: the question, the message that four numbers are needed, the entry, the roll-over.
+    Dialogs->Answer(mrOk);
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(entries, 1);
+    ASSERT_EQ(Dialogs->Questions().size(), size_t(2));
+    EXPECT_TRUE(Dialogs->Questions()[1].message.contains(QStringLiteral("P1")));
+    EXPECT_EQ(put, QStringList(4, QStringLiteral("<no error>")));
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.ITEMNO, i.QUANTITY from ITADJDET d join SNHISTORY h on "
+                                  "h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on "
+                                  "i.ITEMHISTID = d.ITEMHISTID order by 1")),
+              (QStringList{QStringLiteral("T-1|1|P1|4"), QStringLiteral("T-2|1|P1|4"), QStringLiteral("T-3|1|P1|4"),
+                           QStringLiteral("T-4|1|P1|4")}));
+    EXPECT_EQ(Balance("1310"), Currency());
+}
