@@ -7,6 +7,7 @@
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
 #include "inventory/InsertSNForm.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "manufacturing/JCRollOverForm.h"
@@ -19,6 +20,7 @@
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -283,7 +285,10 @@ void TfrmJobCost::BuildControls()
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == icSN)
             EnterLineSerialNumbers(row);
+        else
+            SearchCell(DBGrid1, row, column);
     });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { SearchCell(DBGrid2, row, column); });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
@@ -810,8 +815,130 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, [this, grid] { DeleteRow(grid); }, Qt::QueuedConnection);
             return true;
         }
+        // Ctrl+Enter: the search behind the cell.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            QMetaObject::invokeMethod(
+                this, [this, grid] { SearchCell(grid, grid->currentRow(), grid->currentColumn()); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (watched == edtWipaccnt && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            QMetaObject::invokeMethod(this, [this] { SearchJobAccount(); }, Qt::QueuedConnection);
+            return true;
+        }
     }
     return TfrmActivity::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ searches
+
+namespace {
+// Accounts that are not suspended, have no sub-accounts and are not the root.
+const QString JcLeafAccounts = QStringLiteral("Where (G.Suspended <> 1) and ((select count(ParentAccount) from GLAccnt where "
+                                              "ParentAccount=G.GLAccount) = 0) and ((G.IsRoot = 0) or (G.IsRoot is Null)) ");
+} // namespace
+
+QString TfrmJobCost::SearchAccount(const QString& condition, const QString& typed)
+{
+    if (IsGLAccountSearchOpen() || Closing())
+        return QString();
+    QString chosen;
+    RunGuarded([&] {
+        TfrmGLAccountSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        search.SetCondition(condition);
+        search.TableAlias = QStringLiteral("G");
+        search.OpenQuery();
+        if (!typed.trimmed().isEmpty())
+            search.FindAccount(typed.trimmed());
+        search.CallerWindow = Handle();
+        if (ShowSearchForm(search) == mrOk)
+            chosen = search.GetGLAccount().trimmed();
+    });
+    return chosen;
+}
+
+void TfrmJobCost::SearchJobAccount()
+{
+    if (Closing() || FModule->IsFinished())
+        return;
+    // Leaf accounts of the kinds a job collects its cost on, not suspended.
+    const QString chosen = SearchAccount(JcLeafAccounts + QStringLiteral("and G.AccountType in (9, 10, 6, 16, 17, 18, 19, 20, 21)"),
+                                         edtWipaccnt->text());
+    edtWipaccnt->setFocus();
+    if (chosen.isEmpty())
+        return;
+    edtWipaccnt->setText(chosen);
+    TakeHeader();
+}
+
+void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
+{
+    if (Closing() || row < 0 || FModule->IsFinished())
+        return;
+    const bool items = grid == DBGrid1;
+    const int count = items ? FModule->ItemLineCount() : FModule->ExpenseLineCount();
+    const QString held = grid->item(row, column) ? grid->item(row, column)->text() : QString();
+    const QString typed = TakeGridEditorText(grid, held, held);
+    const auto put = [&](int at, const QString& text) {
+        if (text.isEmpty())
+            return;
+        grid->setFocus();
+        grid->setCurrentCell(row, at);
+        if (QTableWidgetItem* cell = grid->item(row, at))
+            cell->setText(text);
+    };
+    // A department or project only on a line that exists.
+    const bool onLine = row < count;
+    QString chosen;
+    if (items && column == icItemNo) {
+        if (IsItemSearchOpen())
+            return;
+        RunGuarded([&] {
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            // Inventory parts only.
+            search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
+            search.CallerHandle = Handle();
+            search.OpenItems();
+            search.StartSearch(typed.trimmed());
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
+        });
+        put(icItemNo, chosen);
+        if (!chosen.isEmpty() && row < FModule->ItemLineCount() && FModule->ItemLine(row).ItemNo == chosen)
+            grid->setCurrentCell(row, icQuantity);
+        return;
+    }
+    if (!items && column == ecAccount) {
+        // No cash or bank, receivable or payable account.
+        chosen = SearchAccount(JcLeafAccounts + QStringLiteral("and G.AccountType not in (7, 8, 13)"),
+                               typed);
+        grid->setFocus();
+        put(ecAccount, chosen);
+        return;
+    }
+    if (!onLine)
+        return;
+    QString text = typed.trimmed();
+    bool picked = false;
+    if (column == (items ? int(icDept) : int(ecDept)))
+        RunGuarded([&] { picked = SelectDepartmentNo(FDatabase, FModule->WorkTransaction(), text); });
+    else if (column == (items ? int(icProject) : int(ecProject)))
+        RunGuarded([&] { picked = SelectProjectNo(FDatabase, FModule->WorkTransaction(), 0, text); });
+    else if (items && column == icWarehouse) {
+        int id = 0;
+        RunGuarded([&] { picked = SelectWarehouse(FDatabase, FModule->WorkTransaction(), text, id); });
+    }
+    grid->setFocus();
+    if (picked)
+        put(column, text);
 }
 
 // ------------------------------------------------------------------ registration

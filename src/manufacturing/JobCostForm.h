@@ -101,6 +101,11 @@ private:
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);
     void EnterLineSerialNumbers(int row);
+    // The search behind a cell (item, account, department, project, warehouse) or behind the job
+    // cost account; the choice goes where the clerk would have typed it.
+    void SearchCell(QTableWidget* grid, int row, int column);
+    void SearchJobAccount();
+    QString SearchAccount(const QString& condition, const QString& typed);
     bool TakeHeader();
     void Navigate(const std::function<void()>& step);
     void FocusGrid(QTableWidget* grid, int column);

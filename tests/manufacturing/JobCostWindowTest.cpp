@@ -31,11 +31,13 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -669,4 +671,52 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
               (QStringList{QStringLiteral("T-1|1|P1|4"), QStringLiteral("T-2|1|P1|4"), QStringLiteral("T-3|1|P1|4"),
                            QStringLiteral("T-4|1|P1|4")}));
     EXPECT_EQ(Balance("1310"), Currency());
+}
+
+// Ctrl+Enter in the job cost account and in an expense line's account cell opens the account
+// search; the account the clerk takes with Enter goes into the box or the cell as if typed.
+TEST_F(JobCostWindowTest, CtrlEnterOpensTheAccountSearches)
+{
+    QStringList shown;
+    QString pick;
+    SetSearchFormShowHook([&](TNvSearchForm* f) {
+        shown << f->objectName();
+        // Once the search stands on screen the clerk types the account and takes it with Enter.
+        auto* idle = new QTimer(f);
+        idle->setInterval(20);
+        QObject::connect(idle, &QTimer::timeout, f, [f, idle, &pick] {
+            if (!f->isVisible() || QApplication::activeModalWidget() != f)
+                return;
+            if (QApplication::activeWindow() != f)
+                QApplication::setActiveWindow(f);
+            QWidget* target = QApplication::focusWidget();
+            if (!target || target->window() != f)
+                return;
+            idle->stop();
+            f->Find(pick);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        idle->start();
+    });
+    struct Unhook {
+        ~Unhook() { SetSearchFormShowHook(nullptr); }
+    } unhook;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    pick = QStringLiteral("1310");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Sheet().WIPAccount == pick; }));
+    EXPECT_EQ(w->edtWipaccnt->text(), QStringLiteral("1310"));
+    EXPECT_EQ(w->lblAccountName->text(), QStringLiteral("Barang dalam proses"));
+
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecAccount);
+    pick = QStringLiteral("6201");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().ExpenseLineCount() == 1; }));
+    EXPECT_EQ(w->Module().ExpenseLine(0).Account, QStringLiteral("6201"));
+    EXPECT_EQ(w->DBGrid2->item(0, TfrmJobCost::ecAccountName)->text(), w->Module().AccountName(QStringLiteral("6201")));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmGLAccountSearch"), QStringLiteral("frmGLAccountSearch")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
