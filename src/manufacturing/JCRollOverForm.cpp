@@ -5,6 +5,9 @@
 #include "core/UtilityAmount.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InsertSNForm.h"
+#include "inventory/ItemSearchForm.h"
+#include "core/UtilityDialog.h"
+#include "ui/SearchForms.h"
 #include "inventory/InventoryWindowParts.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostText.h"
@@ -30,6 +33,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace ProjectResourceString;
 namespace JT = JobCostText;
@@ -163,10 +167,22 @@ void TfrmJCRollOver::BuildControls()
     account->addWidget(lblName, 0, 1);
     account->addWidget(lblDept, 0, 2);
     account->addWidget(lblProject, 0, 3);
-    account->addWidget(edtKode, 1, 0);
+    const auto withSearch = [this](QLineEdit* edit, QToolButton*& button, const char* name) {
+        button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QStringLiteral("..."));
+        button->setFocusPolicy(Qt::NoFocus);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        edit->installEventFilter(this);
+        return row;
+    };
+    account->addLayout(withSearch(edtKode, btnKode, "btnKode"), 1, 0);
     account->addWidget(edtName, 1, 1);
-    account->addWidget(edtDept, 1, 2);
-    account->addWidget(edtProject, 1, 3);
+    account->addLayout(withSearch(edtDept, btnDept, "btnDept"), 1, 2);
+    account->addLayout(withSearch(edtProject, btnProject, "btnProject"), 1, 3);
     account->setColumnStretch(1, 1);
     lblKode->setBuddy(edtKode);
 
@@ -240,7 +256,12 @@ void TfrmJCRollOver::BuildControls()
     connect(grdItem, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == RoSNColumn)
             EnterItemSerialNumbers(row);
+        else
+            SearchItemCell(row, column);
     });
+    connect(btnKode, &QToolButton::clicked, this, [this] { SearchAccount(); });
+    connect(btnDept, &QToolButton::clicked, this, [this] { SearchDepartment(); });
+    connect(btnProject, &QToolButton::clicked, this, [this] { SearchProject(); });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         if (RollOver())
             SetModalResult(mrOk);
@@ -280,12 +301,12 @@ void TfrmJCRollOver::TypeChanged()
 {
     const bool toAccount = rbToAccount->isChecked();
     const TPreferenceData* p = GetPreferenceData();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblKode, edtKode, lblName, edtName})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKode, edtKode, btnKode, lblName, edtName})
         w->setVisible(toAccount);
-    lblDept->setVisible(toAccount && p && p->MultiDepartment);
-    edtDept->setVisible(toAccount && p && p->MultiDepartment);
-    lblProject->setVisible(toAccount && p && p->MultiProject);
-    edtProject->setVisible(toAccount && p && p->MultiProject);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDept, edtDept, btnDept})
+        w->setVisible(toAccount && p && p->MultiDepartment);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblProject, edtProject, btnProject})
+        w->setVisible(toAccount && p && p->MultiProject);
     grdItem->setVisible(!toAccount);
     const bool headerWarehouse = !toAccount && p && p->MultiWarehouse && !p->WarehousePerItem;
     lblWarehouse->setVisible(headerWarehouse);
@@ -376,8 +397,125 @@ bool TfrmJCRollOver::RollOver()
     });
 }
 
+void TfrmJCRollOver::SearchAccount()
+{
+    if (IsGLAccountSearchOpen() || !edtKode->isVisible())
+        return;
+    QString chosen;
+    RunGuarded([&] {
+        TfrmGLAccountSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, FModule->WorkTransaction());
+        // Leaf accounts not suspended, no cash and bank, receivable or payable account.
+        search.SetCondition(QStringLiteral("Where (G.Suspended <> 1) and ((select count(ParentAccount) from GLAccnt where "
+                                           "ParentAccount=G.GLAccount) = 0) and ((G.IsRoot = 0) or (G.IsRoot is Null)) and "
+                                           "G.AccountType not in (7, 8, 13)"));
+        search.TableAlias = QStringLiteral("G");
+        search.OpenQuery();
+        if (!edtKode->text().trimmed().isEmpty())
+            search.FindAccount(edtKode->text().trimmed());
+        search.CallerWindow = Handle();
+        if (ShowSearchForm(search) == mrOk)
+            chosen = search.GetGLAccount().trimmed();
+    });
+    edtKode->setFocus();
+    if (chosen.isEmpty())
+        return;
+    edtKode->setText(chosen);
+    if (!RunGuarded([&] { FModule->ValidateRollOverAccount(1, chosen, lblKode->text().remove(QLatin1Char('&'))); })) {
+        edtKode->setText(FAcceptedAccount);
+        return;
+    }
+    FAcceptedAccount = chosen;
+    edtName->setText(FModule->AccountName(chosen));
+}
+
+void TfrmJCRollOver::SearchDepartment()
+{
+    if (!edtDept->isVisible())
+        return;
+    QString number = edtDept->text().trimmed();
+    bool picked = false;
+    RunGuarded([&] { picked = SelectDepartmentNo(FDatabase, FModule->WorkTransaction(), number); });
+    edtDept->setFocus();
+    if (picked && RunGuarded([&] { FModule->CheckDepartmentNo(number); }))
+        edtDept->setText(number);
+}
+
+void TfrmJCRollOver::SearchProject()
+{
+    if (!edtProject->isVisible())
+        return;
+    QString number = edtProject->text().trimmed();
+    bool picked = false;
+    RunGuarded([&] { picked = SelectProjectNo(FDatabase, FModule->WorkTransaction(), 0, number); });
+    edtProject->setFocus();
+    if (picked && RunGuarded([&] { FModule->CheckProjectNo(number); }))
+        edtProject->setText(number);
+}
+
+void TfrmJCRollOver::SearchItemCell(int row, int column)
+{
+    if (row < 0 || (column != 0 && column != 8))
+        return;
+    const QString held = grdItem->item(row, column) ? grdItem->item(row, column)->text() : QString();
+    const QString typed = TakeGridEditorText(grdItem, held, held).trimmed();
+    QString chosen;
+    if (column == 0) {
+        if (IsItemSearchOpen())
+            return;
+        RunGuarded([&] {
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
+            search.CallerHandle = Handle();
+            search.OpenItems();
+            search.StartSearch(typed);
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
+        });
+    } else {
+        if (row >= FModule->ItemCount())
+            return;
+        int id = 0;
+        QString name = typed;
+        bool picked = false;
+        RunGuarded([&] { picked = SelectWarehouse(FDatabase, FModule->WorkTransaction(), name, id); });
+        if (picked)
+            chosen = name;
+    }
+    grdItem->setFocus();
+    if (chosen.isEmpty())
+        return;
+    grdItem->setCurrentCell(row, column);
+    if (QTableWidgetItem* cell = grdItem->item(row, column))
+        cell->setText(chosen);
+    if (column == 0)
+        grdItem->setCurrentCell(row, 2);
+}
+
 bool TfrmJCRollOver::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Enter: the search behind the box or the item cell.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            if (watched == edtKode)
+                QMetaObject::invokeMethod(this, [this] { SearchAccount(); }, Qt::QueuedConnection);
+            else if (watched == edtDept)
+                QMetaObject::invokeMethod(this, [this] { SearchDepartment(); }, Qt::QueuedConnection);
+            else if (watched == edtProject)
+                QMetaObject::invokeMethod(this, [this] { SearchProject(); }, Qt::QueuedConnection);
+            else if (watched == grdItem)
+                QMetaObject::invokeMethod(
+                    this, [this] { SearchItemCell(grdItem->currentRow(), grdItem->currentColumn()); }, Qt::QueuedConnection);
+            else
+                return TAnchestorForm::eventFilter(watched, event);
+            return true;
+        }
+    }
     if (watched == grdItem && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {

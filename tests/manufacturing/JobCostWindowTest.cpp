@@ -673,50 +673,96 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
     EXPECT_EQ(Balance("1310"), Currency());
 }
 
+namespace {
+// Every search that opens is named in shown; once it stands on screen the clerk types pick into
+// its find box and takes the row with Enter. Undone at the end of the scope.
+struct ScopedSearchAnswer {
+    ScopedSearchAnswer()
+    {
+        SetSearchFormShowHook([this](TNvSearchForm* f) {
+            Shown << f->objectName();
+            auto* idle = new QTimer(f);
+            idle->setInterval(20);
+            QObject::connect(idle, &QTimer::timeout, f, [this, f, idle] {
+                if (!f->isVisible() || QApplication::activeModalWidget() != f)
+                    return;
+                if (QApplication::activeWindow() != f)
+                    QApplication::setActiveWindow(f);
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != f)
+                    return;
+                idle->stop();
+                f->Find(Pick);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            idle->start();
+        });
+    }
+    ~ScopedSearchAnswer() { SetSearchFormShowHook(nullptr); }
+    QString Pick;
+    QStringList Shown;
+};
+} // namespace
+
 // Ctrl+Enter in the job cost account and in an expense line's account cell opens the account
 // search; the account the clerk takes with Enter goes into the box or the cell as if typed.
 TEST_F(JobCostWindowTest, CtrlEnterOpensTheAccountSearches)
 {
     QStringList shown;
     QString pick;
-    SetSearchFormShowHook([&](TNvSearchForm* f) {
-        shown << f->objectName();
-        // Once the search stands on screen the clerk types the account and takes it with Enter.
-        auto* idle = new QTimer(f);
-        idle->setInterval(20);
-        QObject::connect(idle, &QTimer::timeout, f, [f, idle, &pick] {
-            if (!f->isVisible() || QApplication::activeModalWidget() != f)
-                return;
-            if (QApplication::activeWindow() != f)
-                QApplication::setActiveWindow(f);
-            QWidget* target = QApplication::focusWidget();
-            if (!target || target->window() != f)
-                return;
-            idle->stop();
-            f->Find(pick);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        });
-        idle->start();
-    });
-    struct Unhook {
-        ~Unhook() { SetSearchFormShowHook(nullptr); }
-    } unhook;
+    ScopedSearchAnswer search;
     TfrmJobCost* w = Open();
     ASSERT_NE(w, nullptr);
-    pick = QStringLiteral("1310");
+    search.Pick = QStringLiteral("1310");
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
-    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Sheet().WIPAccount == pick; }));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Sheet().WIPAccount == search.Pick; }));
     EXPECT_EQ(w->edtWipaccnt->text(), QStringLiteral("1310"));
     EXPECT_EQ(w->lblAccountName->text(), QStringLiteral("Barang dalam proses"));
 
     w->PageControl1->setCurrentIndex(1);
     w->DBGrid2->setFocus(Qt::OtherFocusReason);
     w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecAccount);
-    pick = QStringLiteral("6201");
+    search.Pick = QStringLiteral("6201");
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
     ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().ExpenseLineCount() == 1; }));
     EXPECT_EQ(w->Module().ExpenseLine(0).Account, QStringLiteral("6201"));
     EXPECT_EQ(w->DBGrid2->item(0, TfrmJobCost::ecAccountName)->text(), w->Module().AccountName(QStringLiteral("6201")));
-    EXPECT_EQ(shown, (QStringList{QStringLiteral("frmGLAccountSearch"), QStringLiteral("frmGLAccountSearch")}));
+    EXPECT_EQ(search.Shown, (QStringList{QStringLiteral("frmGLAccountSearch"), QStringLiteral("frmGLAccountSearch")}));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The roll-over to an account: Ctrl+Enter in the account box opens the account search, the
+// account taken with Enter is shown with its name, and OK rolls the job over to it.
+TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    ScopedSearchAnswer search;
+    search.Pick = QStringLiteral("5101");
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.rbToAccount->click();
+    EXPECT_TRUE(dialog.btnKode->isVisible());
+    dialog.edtKode->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialog.edtKode->text() == search.Pick; }));
+    EXPECT_EQ(search.Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_FALSE(dialog.edtName->text().isEmpty());
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select ROTYPE from MFSHTRO where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(Balance("5101"), C("2400"));
 }
