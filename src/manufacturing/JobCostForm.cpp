@@ -293,6 +293,7 @@ void TfrmJobCost::BuildControls()
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
             PostItemRow(previousRow);
+        UpdateSerialNoAction();
     });
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
@@ -357,6 +358,16 @@ void TfrmJobCost::BindModule()
         if (row >= 0)
             EnterLineSerialNumbers(row);
     };
+}
+
+// Serial No. is offered on a line whose item keeps serial numbers.
+void TfrmJobCost::UpdateSerialNoAction()
+{
+    if (!SerialNo1 || !FModule)
+        return;
+    const int row = DBGrid1->currentRow();
+    SerialNo1->setEnabled(row >= 0 && row < FModule->ItemLineCount() && !FModule->ItemLine(row).ItemNo.isEmpty() &&
+                          FModule->ItemLine(row).ManageSN == 1);
 }
 
 void TfrmJobCost::EnterLineSerialNumbers(int row)
@@ -512,6 +523,7 @@ void TfrmJobCost::ShowLines()
     if (expenseRow >= 0 && expenseRow < DBGrid2->rowCount())
         DBGrid2->setCurrentCell(expenseRow, std::max(0, DBGrid2->currentColumn()));
     FFilling = false;
+    UpdateSerialNoAction();
 }
 
 void TfrmJobCost::ShowTotals()

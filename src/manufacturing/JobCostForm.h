@@ -101,6 +101,7 @@ private:
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);
     void EnterLineSerialNumbers(int row);
+    void UpdateSerialNoAction();
     // The search behind a cell (item, account, department, project, warehouse) or behind the job
     // cost account; the choice goes where the clerk would have typed it.
     void SearchCell(QTableWidget* grid, int row, int column);
