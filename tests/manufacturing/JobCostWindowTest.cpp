@@ -564,6 +564,7 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
                                   "h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on "
                                   "i.ITEMHISTID = d.ITEMHISTID order by 1")),
               (QStringList{QStringLiteral("A-1|-1|-2|J"), QStringLiteral("A-2|-1|-2|J")}));
+    Shots(w, "frmJobCost-serial");
     // Ctrl+O on the stored line opens the entry again.
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
