@@ -9,10 +9,13 @@
 
 #include "manufacturing/JobCostFixture.h"
 
+#include "support/CompanyFixture.h"
+
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
 #include "inventory/InsertSNDM.h"
+#include "inventory/SNText.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostListDM.h"
 #include "manufacturing/JobCostText.h"
@@ -49,10 +52,10 @@ protected:
         Commit();
     }
     // Puts the numbers on the entry's line; what the entry refuses is told back.
-    QStringList Enter(const TInsertSNForm_Data& data, const QStringList& numbers, bool create = false)
+    QStringList Enter(const TInsertSNForm_Data& data, const QStringList& numbers, bool create = false, TIBDatabase* db = nullptr)
     {
         QStringList told;
-        TdmInsertSN sn(nullptr, Db.get(), 1);
+        TdmInsertSN sn(nullptr, db ? db : Db.get(), 1);
         sn.OnInformation = [&](const QString& text) { told << text; };
         sn.AttachDetail(data);
         for (const QString& n : numbers) {
@@ -192,6 +195,34 @@ TEST_F(JobCostSerialNumberTest, DeletedLinesAndSheetsAndRefusedCommitsGiveTheNum
     EXPECT_EQ(Rows(QStringLiteral("select 'GL', GLACCOUNT, BASEAMOUNT from GLHIST union all select 'IH', ITEMNO, QUANTITY from "
                                   "ITEMHIST union all select 'SN', SNID, SNSIGN from SNHISTORY order by 1, 2, 3")),
               books);
+}
+
+// Two clerks after one motor: the number the first has put on his line (not yet saved) is refused
+// to the second; once the first has saved, the second is told it has no stock, and his sheet
+// saves with another number.
+TEST_F(JobCostSerialNumberTest, TwoClerksCannotTakeOneNumber)
+{
+    auto first = Sheet();
+    const int i = MotorLine(*first);
+    EXPECT_EQ(Enter(first->LineSerialNumberData(i), {QStringLiteral("A-1"), QStringLiteral("A-2")}), QStringList{});
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto second = Sheet(-1, otherDb.get());
+    const int k = MotorLine(*second);
+    const QStringList held = Enter(second->LineSerialNumberData(k), {QStringLiteral("A-1")}, false, otherDb.get());
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_TRUE(held[0].contains(QStringLiteral("A-1"))) << held[0].toStdString();
+    EXPECT_EQ(second->LineSerialNumberQuantity(k), Currency());
+    first->SaveAndCommit();
+    const QStringList gone = Enter(second->LineSerialNumberData(k), {QStringLiteral("A-1")}, false, otherDb.get());
+    EXPECT_EQ(gone, QStringList{Format(SNText::NO_STOCK.Text(), {QStringLiteral("\"A-1\"")})});
+    EXPECT_EQ(Enter(second->LineSerialNumberData(k), {QStringLiteral("A-3"), QStringLiteral("A-4")}, false, otherDb.get()),
+              QStringList{});
+    second->SaveAndCommit();
+    EXPECT_EQ(NumberStock("M4").join(QLatin1Char(' ')), QStringLiteral("A-1|0 A-2|0 A-3|0 A-4|0"));
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'M4'")),
+              QStringList{QStringLiteral("0")});
+    second.reset();
+    otherDb.reset();
 }
 
 // Rolled over into one set of tables (four pieces) and a chair: the tables need four new numbers,
