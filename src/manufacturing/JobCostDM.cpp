@@ -33,6 +33,7 @@
 #include <optional>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace ProjectResourceString;
 namespace JT = JobCostText;
@@ -602,6 +603,34 @@ void TdmJobCost::SetProjectID(int id)
         return;
     BeginEdit();
     FSheet.ProjectID = id;
+}
+
+std::vector<std::pair<int, QString>> TdmJobCost::Departments()
+{
+    std::vector<std::pair<int, QString>> rows;
+    TIBSQL& q = Statement("departments");
+    ExecSQLValues(q, QStringLiteral("select a.DeptID, a.DeptNo, a.DeptName from Department a where ((a.Suspended <> 1 or a.Suspended "
+                                    "is null) and not exists (select SubDeptID from Department where SubDeptID = a.DeptID) and "
+                                    "((a.IsRoot = 0) or (a.IsRoot is Null))) or a.DeptID = ? order by a.DeptNo"),
+                  {FSheet.DeptID});
+    for (; !q.Eof(); q.Next())
+        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString());
+    q.Close();
+    return rows;
+}
+
+std::vector<std::pair<int, QString>> TdmJobCost::Projects()
+{
+    std::vector<std::pair<int, QString>> rows;
+    TIBSQL& q = Statement("projects");
+    ExecSQLValues(q, QStringLiteral("select p.ProjectID, p.ProjectNo, p.ProjectName from Project p where (coalesce(p.Suspended, 0) = 0 "
+                                    "and coalesce(p.Finished, 0) = 0 and coalesce(p.TypeOfProject, 0) = 0 and not exists (select 1 "
+                                    "from Project c where c.ParentProjectID = p.ProjectID)) or p.ProjectID = ? order by p.ProjectNo"),
+                  {FSheet.ProjectID});
+    for (; !q.Eof(); q.Next())
+        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString());
+    q.Close();
+    return rows;
 }
 
 void TdmJobCost::SetTemplateID(int id)

@@ -219,6 +219,10 @@ public:
     std::vector<std::pair<QString, QString>> JobAccounts();
     std::vector<std::pair<int, QString>> Warehouses();
     std::vector<std::pair<int, QString>> Templates();
+    // The departments and projects the sheet may take (with the one it has): (ID, number and
+    // name), by number.
+    std::vector<std::pair<int, QString>> Departments();
+    std::vector<std::pair<int, QString>> Projects();
     // The name of an account, empty when there is none.
     QString AccountName(const QString& account);
 

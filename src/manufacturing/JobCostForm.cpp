@@ -43,6 +43,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <tuple>
 
 using namespace ProjectResourceString;
 namespace JT = JobCostText;
@@ -171,6 +172,14 @@ void TfrmJobCost::BuildControls()
     cboWarehouse = new QComboBox(this);
     cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
     cboWarehouse->setMinimumWidth(150);
+    lblDept = label("lblDept", "Departme&nt");
+    lcDept = new QComboBox(this);
+    lcDept->setObjectName(QStringLiteral("lcDept"));
+    lcDept->setMinimumWidth(150);
+    lblProject = label("lblProject", "Pro&ject");
+    lcProject = new QComboBox(this);
+    lcProject->setObjectName(QStringLiteral("lcProject"));
+    lcProject->setMinimumWidth(150);
     lblDescription = label("lblDescription", "Descri&ption");
     edtDescription = new QPlainTextEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
@@ -189,10 +198,14 @@ void TfrmJobCost::BuildControls()
     header->addWidget(cboWarehouse, 1, 5);
     header->addWidget(lblDescription, 2, 0, Qt::AlignTop);
     header->addWidget(edtDescription, 2, 1, 1, 5);
+    header->addWidget(lblDept, 3, 0);
+    header->addWidget(lcDept, 3, 1);
+    header->addWidget(lblProject, 3, 2);
+    header->addWidget(lcProject, 3, 3);
     header->setColumnStretch(6, 1);
     for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
              {lblNo, edtNo}, {lblDate, editMFDate}, {lblWipaccnt, edtWipaccnt}, {lblWarehouse, cboWarehouse},
-             {lblDescription, edtDescription}, {LblTemplateActivity, cboTemplate}})
+             {lblDescription, edtDescription}, {LblTemplateActivity, cboTemplate}, {lblDept, lcDept}, {lblProject, lcProject}})
         l->setBuddy(w);
 
     PageControl1 = new QTabWidget(this);
@@ -238,7 +251,7 @@ void TfrmJobCost::BuildControls()
     main->addWidget(PageControl1, 1);
     main->addLayout(under);
     main->addLayout(closing.Row);
-    SetTabChain({edtNo, editMFDate, edtWipaccnt, cboWarehouse, edtDescription, DBGrid1});
+    SetTabChain({edtNo, editMFDate, edtWipaccnt, cboWarehouse, edtDescription, lcDept, lcProject, DBGrid1});
     // Esc in the number box gives back the number as stored (as proposed on a new sheet).
     RestoreOnEscape(edtNo, [this] {
         if (edtNo->text() == FModule->StoredNumber())
@@ -272,6 +285,8 @@ void TfrmJobCost::BuildControls()
     });
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    connect(lcDept, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     SerialNo1 = new QAction(QStringLiteral("Serial No."), DBGrid1);
     SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
@@ -425,6 +440,10 @@ void TfrmJobCost::FormShow(QObject* sender)
     const TPreferenceData* p = GetPreferenceData();
     const bool multiWarehouse = p && p->MultiWarehouse;
     lblWarehouse->setVisible(multiWarehouse);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDept, lcDept})
+        w->setVisible(p && p->MultiDepartment);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblProject, lcProject})
+        w->setVisible(p && p->MultiProject);
     cboWarehouse->setVisible(multiWarehouse);
     DBGrid1->setColumnHidden(icWarehouse, !(multiWarehouse && p->WarehousePerItem));
     DBGrid1->setColumnHidden(icUnit, !(p && p->MultiUnit));
@@ -449,6 +468,15 @@ void TfrmJobCost::ShowHeader()
         edtDescription->setPlainText(s.Description);
     cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(s.WarehouseID)));
     cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(s.TemplateID)));
+    // The lists with the sheet's own department and project (none first).
+    for (auto [combo, rows, current] : {std::tuple{lcDept, FModule->Departments(), s.DeptID},
+                                        std::tuple{lcProject, FModule->Projects(), s.ProjectID}}) {
+        combo->clear();
+        combo->addItem(QString(), 0);
+        for (const auto& [id, text] : rows)
+            combo->addItem(text, id);
+        combo->setCurrentIndex(std::max(0, combo->findData(current)));
+    }
     lblFinished->setVisible(FModule->IsFinished());
     FinishButton->setEnabled(!FModule->IsNewSheet() && !FModule->IsFinished() && FModule->AmountJC().Raw() != 0);
     FFilling = false;
@@ -555,6 +583,10 @@ bool TfrmJobCost::TakeHeader()
             FModule->SetWarehouseID(cboWarehouse->currentData().toInt());
         if (cboTemplate->currentIndex() >= 0 && cboTemplate->currentData().toInt() != s.TemplateID)
             FModule->SetTemplateID(cboTemplate->currentData().toInt());
+        if (lcDept->isVisible() && lcDept->currentIndex() >= 0 && lcDept->currentData().toInt() != s.DeptID)
+            FModule->SetDeptID(lcDept->currentData().toInt());
+        if (lcProject->isVisible() && lcProject->currentIndex() >= 0 && lcProject->currentData().toInt() != s.ProjectID)
+            FModule->SetProjectID(lcProject->currentData().toInt());
         if (edtDescription->toPlainText() != s.Description)
             FModule->SetDescription(edtDescription->toPlainText().left(2000));
     });

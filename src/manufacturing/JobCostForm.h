@@ -50,6 +50,12 @@ public:
     QLabel* lblAccountName = nullptr;
     QLabel* lblWarehouse = nullptr;
     QComboBox* cboWarehouse = nullptr;
+    // The sheet's department and project (shown with Multi Departemen / Multi Proyek): they go on
+    // the job cost account's debit.
+    QLabel* lblDept = nullptr;
+    QComboBox* lcDept = nullptr;
+    QLabel* lblProject = nullptr;
+    QComboBox* lcProject = nullptr;
     QLabel* lblDescription = nullptr;
     QPlainTextEdit* edtDescription = nullptr;
     QWidget* TabSheet2 = nullptr;

@@ -580,31 +580,47 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
 }
 
 // Departments in use with the warning on: a line without a department is asked about as the
-// cursor leaves it; "No" keeps the cursor in the grid and stores nothing, "Yes" on the line and
-// on the sheet saves it.
+// cursor leaves it; "No" keeps the cursor in the grid and stores nothing. "Yes" on the line, and
+// the sheet without a department is asked about at the save: "No" puts the cursor on the sheet's
+// department, where the clerk picks one; saved, it is on the sheet and nothing more is asked.
 TEST_F(JobCostWindowTest, MissingDepartmentAskedAboutThroughTheWindow)
 {
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    GetPreferenceData()->MultiDepartment = true;
     testsupport::ScopedDepartmentWarning warning;
     TfrmJobCost* w = Open();
     ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->lcDept->isVisible());
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
     w->DBGrid1->setFocus(Qt::OtherFocusReason);
     w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("M1")).Key(Qt::Key_Return).Text(QStringLiteral("2")).Type());
     testsupport::RecordShownErrors(Errors, true);
+    const QString question = STR_MESSAGEWARNINGDEPTNOTFILLED.Text();
     Dialogs->Answer(mrNo);
     Save();
-    EXPECT_EQ(Dialogs->Messages(), QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text()});
+    EXPECT_EQ(Dialogs->Messages(), QStringList{question});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
     EXPECT_TRUE(Rows(QStringLiteral("select MFID from MFSHT")).isEmpty());
     EXPECT_TRUE(w->isVisible());
+
     Dialogs->Restart();
     Dialogs->Answer(mrYes);
-    Dialogs->Answer(mrYes);
+    Dialogs->Answer(mrNo);
     Save();
-    EXPECT_EQ(Dialogs->Messages(), (QStringList{STR_MESSAGEWARNINGDEPTNOTFILLED.Text(), STR_MESSAGEWARNINGDEPTNOTFILLED.Text()}));
+    EXPECT_EQ(Dialogs->Messages(), (QStringList{question, question}));
+    EXPECT_EQ(QApplication::focusWidget(), w->lcDept);
+    EXPECT_TRUE(Rows(QStringLiteral("select MFID from MFSHT")).isEmpty());
+    w->lcDept->setCurrentIndex(w->lcDept->findData(51));
+    Q_EMIT w->lcDept->activated(w->lcDept->currentIndex());
+    Shots(w, "frmJobCost-department");
+    Dialogs->Restart();
+    Save();
+    EXPECT_TRUE(Dialogs->Messages().isEmpty());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DEPTID from MFSHT")), QStringList{QStringLiteral("51")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTDET")), QStringList{QStringLiteral("1")});
 }
 
