@@ -785,6 +785,13 @@ void TdmAdjustItem::SetLineDeptID(int i, int id)
     l.DeptID = id;
 }
 
+void TdmAdjustItem::SetLineItemHistID(int i, int id)
+{
+    TItemAdjLine& l = EditLine(i);
+    if (!l.Stored && id > 0)
+        l.ItemHistID = id;
+}
+
 void TdmAdjustItem::PostLine(int i)
 {
     TItemAdjLine& l = EditLine(i);
