@@ -785,6 +785,13 @@ void TdmAdjustItem::SetLineDeptID(int i, int id)
     l.DeptID = id;
 }
 
+void TdmAdjustItem::SetLineQtyControl(int i, Currency v)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.SetQtyControl(v);
+    l.QtyControl = v;
+}
+
 void TdmAdjustItem::PostLine(int i)
 {
     TItemAdjLine& l = EditLine(i);
