@@ -571,3 +571,44 @@ TEST_F(CutOffRunTest, TheLatestStandardCostsAndPricesBeforeTheDateCarryEveryValu
                                            "MATERIALSTANDARDCOST m join MATERIALSTDCOSTDET d on d.ID = m.ID order by 1, 2")),
               (QStringList{"PA-2|A|10|11|12|13|14|15", "PA-2|B|30|31|0|0|0|0"}));
 }
+
+// What no carried document explains on receivable and payable accounts (vouchers without a
+// person) lies, after the cut-off, on cut-off customers and vendors of the account's currency: a
+// name another currency's person holds takes the next "_n".
+TEST_F(CutOffRunTest, WhatNoDocumentExplainsOnReceivablesAndPayablesLiesOnCutOffPersons)
+{
+    using namespace ledgertest;
+    Books();
+    Exec(OldPath, {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, CUSTOMERTYPEID) values "
+                                  "(500, 'CutOff_Customer', 'CutOff_Customer', 0, 2, 1)")});
+    // Journal entries without a person (the voucher window asks for one, older data did not).
+    const auto entry = [this](int id, const char* account, const char* base, const char* prime, const char* other) {
+        Exec(OldPath, {QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT) values "
+                                      "(%1, 0, '%2', '2026-04-02', 2026, 4, %3, %4)")
+                           .arg(id)
+                           .arg(QLatin1String(account), QLatin1String(base), QLatin1String(prime)),
+                       QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT) values "
+                                      "(%1, 1, '%2', '2026-04-02', 2026, 4, 0 - %3, 0 - %3)")
+                           .arg(id)
+                           .arg(QLatin1String(other), QLatin1String(base))});
+    };
+    entry(9001, Accounts::Receivable, "5000", "5000", Accounts::Sales);
+    entry(9002, Accounts::DollarReceivable, "150000", "10", Accounts::Sales);
+    entry(9003, Accounts::Payable, "-7000", "-7000", Accounts::OfficeExpense);
+    const QDate date(2026, 6, 30);
+    const QString trialBalance = QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST where TRANSDATE <= '2026-06-30' "
+                                                "group by GLACCOUNT having sum(BASEAMOUNT) <> 0 or sum(PRIMEAMOUNT) <> 0 order by 1");
+    const QStringList before = Rows(OldPath, trialBalance);
+    auto driver = Driver(date);
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, trialBalance), before);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select p.NAME, p.PERSONTYPE, p.CURRENCYID, b.AMOUNT from PERSONDATA p join GET_PERSONBALANCE(p.ID, "
+                                           "'2026-06-30', '2026-06-01') b on 1 = 1 where p.NAME starting with 'CutOff_' order by 1")),
+              (QStringList{"CutOff_Customer|0|2|0", "CutOff_Customer_1|0|1|5000", "CutOff_USD|0|2|10", "CutOff_Vendor|1|1|7000"}));
+    // The persons' own balances came over as they were.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select b.AMOUNT from GET_PERSONBALANCE(%1, '2026-06-30', '2026-06-01') b").arg(Customer)),
+              QStringList{"300000"});
+}
