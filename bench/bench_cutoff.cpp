@@ -1,8 +1,8 @@
 // The cut-off of a large company: --rows=N ledger rows (default 1,000,000) and --items=M stock
 // items (default 10,000) held in three warehouses. (1) The master-data copy beside a raw copy of
-// the same tables by bare statements over two attachments (select on the old file, prepared
-// insert on the new one, the new file's triggers off as the copy has them off), the sides in
-// turn, medians and the ratio. (2) A whole run, each of its stages timed, with beside the heavy
+// the same tables and rows by bare statements over two attachments (select on the old file,
+// prepared insert on the new one, the new file's triggers off as the copy has them off), the
+// sides in turn, medians and the ratio. (2) A whole run, each of its stages timed, with beside the heavy
 // ones the floor of the same reads and writes done by bare statements: the item stage (per item
 // its quantity and value at the date in both files and its quantity per warehouse, then one
 // movement per item and one per warehouse it lies in), and the account balances (per leaf
@@ -19,6 +19,7 @@
 #include "support/LedgerFixture.h"
 #include <QtCore/QDate>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <chrono>
 #include <map>
@@ -160,7 +161,11 @@ void RawCopy(const QString& from, const QString& to, const QStringList& tables)
         columns.Close();
         if (names.isEmpty())
             continue;
-        src.Q.SetSQLText(QStringLiteral("select %1 from %2").arg(names.join(QStringLiteral(", ")), table));
+        // The rows the copy takes of the ledger tables (those of fixed assets), the same here.
+        static const QHash<QString, QString> rows{{QStringLiteral("GLHIST"), QStringLiteral(" where FAssetId is not null")},
+                                                  {QStringLiteral("JV"), QStringLiteral(" where TransType = 'DPR'")},
+                                                  {QStringLiteral("JVDET"), QStringLiteral(" where FixAssetId is not null")}};
+        src.Q.SetSQLText(QStringLiteral("select %1 from %2%3").arg(names.join(QStringLiteral(", ")), table, rows.value(table)));
         try {
             src.Q.ExecQuery();
         } catch (const std::exception&) {

@@ -49,6 +49,25 @@ void CutOffItemBalance(TIBSQL& q, const QString& itemNo, const QDate& date, Curr
     q.Close();
 }
 
+// The quantity of every item in every warehouse at the date, read in one pass: its movements there
+// and the transfers into and out of it (as the per-warehouse balance of the file counts them).
+std::map<std::pair<QString, int>, Currency> CutOffStockByWarehouse(TIBSQL& q, const QDate& date)
+{
+    std::map<std::pair<QString, int>, Currency> stock;
+    const QString moved = QStringLiteral("cast(d.Quantity * coalesce(nullif(d.UnitRatio, 0), 1) as numeric(18,4))");
+    for (ExecSQLValues(q, QStringLiteral("select X.ItemNo, X.WH, sum(X.QTY) from (select h.ItemNo, h.WarehouseId WH, h.Quantity QTY from ItemHist h "
+                                         "where h.TxDate <= ? and h.WarehouseId is not null union all select d.ItemNo, w.ToWHId, %1 from WTranDet d "
+                                         "join WTran w on w.TransferId = d.TransferId where w.TransferDate <= ? union all select d.ItemNo, "
+                                         "w.FromWHId, -%1 from WTranDet d join WTran w on w.TransferId = d.TransferId where w.TransferDate <= ?) X "
+                                         "group by 1, 2")
+                              .arg(moved),
+                       {date, date, date});
+         !q.Eof(); q.Next())
+        stock[{q.Fields(0).AsString().trimmed(), q.Fields(1).IsNull() ? -1 : q.Fields(1).AsInteger()}] = q.Fields(2).IsNull() ? Currency() : q.Fields(2).AsCurrency();
+    q.Close();
+    return stock;
+}
+
 bool CutOffFileIsFIFO(TIBSQL& q)
 {
     const QString method = SelectText(q, QStringLiteral("select first 1 trim(coalesce(Reserved3, '')) from Company"));
@@ -209,18 +228,20 @@ void TcuItemByWarehouse::Execute()
     src.Close();
     if (warehouses.size() < 2)
         return;
-    const QString balance = QStringLiteral("select coalesce(Quantity, 0) from GET_ITEMBALANCEWH(?, ?, ?)");
     // (from, to) -> lines of (item, quantity), in the order met.
     std::map<std::pair<int, int>, std::vector<std::pair<QString, Currency>>> moves;
+    const std::map<std::pair<QString, int>, Currency> held = CutOffStockByWarehouse(src, date);
+    const std::map<std::pair<QString, int>, Currency> holding = CutOffStockByWarehouse(dst, date);
+    const auto quantityOf = [](const std::map<std::pair<QString, int>, Currency>& stock, const QString& itemNo, int warehouse) {
+        const auto it = stock.find({itemNo, warehouse});
+        return it == stock.end() ? Currency() : it->second;
+    };
     for (const CutOffStockItem& item : CutOffStockItems(dst)) {
         const int home = CutOffHomeWarehouse(dst, item.warehouse);
         for (int warehouse : warehouses) {
             if (warehouse == home)
                 continue;
-            const Currency lacking = SelectCurrency(src, balance, {date, item.itemNo, warehouse}) -
-                                     SelectCurrency(dst, balance, {date, item.itemNo, warehouse});
-            src.Close();
-            dst.Close();
+            const Currency lacking = quantityOf(held, item.itemNo, warehouse) - quantityOf(holding, item.itemNo, warehouse);
             if (lacking > Currency())
                 moves[{home, warehouse}].push_back({item.itemNo, lacking});
             else if (lacking < Currency())

@@ -258,6 +258,7 @@ void TCutOff::MoveJournalBalances()
 void TCutOff::MoveAccountBalances()
 {
     TReffCutOff& c = *FContext;
+    Stage(QStringLiteral("TUpdateJVSIPINo"));
     c.RebuildNewHistories();
     CutOffRunStep<TUpdateJVSIPINo>(c);
     Stage(QStringLiteral("TImport_PeriodEnd"));
