@@ -1,7 +1,7 @@
 // The cut-off of a large company: --rows=N ledger rows (default 1,000,000) and --items=M stock
 // items (default 10,000) held in three warehouses. (1) The master-data copy beside a raw copy of
 // the same tables and rows by bare statements over two attachments (select on the old file,
-// prepared insert on the new one, the new file's triggers off as the copy has them off), the
+// prepared insert on the new one, the new file's triggers off that the copy turns off), the
 // sides in turn, medians and the ratio. (2) A whole run, each of its stages timed, with beside the heavy
 // ones the floor of the same reads and writes done by bare statements: the item stage (per item
 // its quantity and value at the date in both files and its quantity per warehouse, then one
@@ -201,7 +201,11 @@ void SwitchTriggers(const QString& path, bool active)
 {
     TBenchConnection c(path);
     QStringList triggers;
-    c.Q.SetSQLText(QStringLiteral("select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 and RDB$RELATION_NAME is not null"));
+    // The triggers the copy turns off: those after an insert (the balance queues aside) and the
+    // two that number statement lines.
+    c.Q.SetSQLText(QStringLiteral("select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where (RDB$TRIGGER_TYPE = 2 and trim(RDB$TRIGGER_NAME) not in "
+                                  "('AI_GLACTUAL', 'AI_GLHIST', 'AI_ITEMBALANCE', 'AI_ITEMHIST', 'AI_PERSONBALANCE')) or "
+                                  "trim(RDB$TRIGGER_NAME) in ('BI_FSTMTLIN', 'BI_MEMREPORTS')"));
     for (c.Q.ExecQuery(); !c.Q.Eof(); c.Q.Next())
         triggers << c.Q.Fields(0).AsString();
     c.Q.Close();
@@ -228,6 +232,14 @@ void BM_MasterDataCopy(benchmark::State& state)
                           copy.Run(old, copyTarget, BenchInfo(old), nullptr);
                       }};
     RunAlternating(state, "master-data copy", raw, lookup, 4);
+    // Both sides wrote the same rows.
+    const QString count = QStringLiteral("select (select count(*) from ITEM), (select count(*) from PERSONDATA), (select count(*) from GLACCNT) "
+                                         "from RDB$DATABASE");
+    const QStringList rawRows = testsupport::RowsOnFile(rawTarget, count), lookupRows = testsupport::RowsOnFile(copyTarget, count);
+    std::printf("rows (items, persons, accounts): raw copy %s, copy %s\n", qPrintable(rawRows.join(QLatin1Char(' '))),
+                qPrintable(lookupRows.join(QLatin1Char(' '))));
+    if (rawRows != lookupRows)
+        state.SkipWithError("the two copies do not hold the same rows");
 }
 
 double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b)
