@@ -117,9 +117,9 @@ bool TImport_JV::ImportRows(TIBSQL& source)
                 // The rate the two totals give, in the currency's own direction.
                 Currency rate(1);
                 if (r.rateType != 0 && r.base != Currency())
-                    rate = RawRatio({r.prime.Raw(), 10000}, {r.base.Raw()}, RoundingPolicy::CutOffLayerValue);
+                    rate = RawRatio({r.prime.Raw(), 10000}, {r.base.Raw()}, RoundingPolicy::CutOffDerivedRate);
                 else if (r.rateType == 0 && r.prime != Currency())
-                    rate = RawRatio({r.base.Raw(), 10000}, {r.prime.Raw()}, RoundingPolicy::CutOffLayerValue);
+                    rate = RawRatio({r.base.Raw(), 10000}, {r.prime.Raw()}, RoundingPolicy::CutOffDerivedRate);
                 if (rate == Currency())
                     rate = Currency(1);
                 d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(rate);
