@@ -572,9 +572,10 @@ TEST_F(CutOffRunTest, TheLatestStandardCostsAndPricesBeforeTheDateCarryEveryValu
               (QStringList{"PA-2|A|10|11|12|13|14|15", "PA-2|B|30|31|0|0|0|0"}));
 }
 
-// What no carried document explains on receivable and payable accounts (vouchers without a
-// person) lies, after the cut-off, on cut-off customers and vendors of the account's currency: a
-// name another currency's person holds takes the next "_n".
+// What no carried document explains on receivable and payable accounts (entries without a person)
+// lies, after the cut-off, on cut-off customers and vendors of the account's currency: a name
+// another currency's person holds takes the next "_n". A foreign bank's difference in rupiah
+// alone arrives as it stands.
 TEST_F(CutOffRunTest, WhatNoDocumentExplainsOnReceivablesAndPayablesLiesOnCutOffPersons)
 {
     using namespace ledgertest;
@@ -595,6 +596,8 @@ TEST_F(CutOffRunTest, WhatNoDocumentExplainsOnReceivablesAndPayablesLiesOnCutOff
     entry(9001, Accounts::Receivable, "5000", "5000", Accounts::Sales);
     entry(9002, Accounts::DollarReceivable, "150000", "10", Accounts::Sales);
     entry(9003, Accounts::Payable, "-7000", "-7000", Accounts::OfficeExpense);
+    // An exchange difference on the dollar bank: rupiah without dollars.
+    entry(9004, Accounts::DollarBank, "150", "0", Accounts::UnrealizedGainLoss);
     const QDate date(2026, 6, 30);
     const QString trialBalance = QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST where TRANSDATE <= '2026-06-30' "
                                                 "group by GLACCOUNT having sum(BASEAMOUNT) <> 0 or sum(PRIMEAMOUNT) <> 0 order by 1");
