@@ -60,6 +60,7 @@ public:
     void MoveMasterData(QProgressBar* progress);
     void StoreDefaultCurrency();
     void PrepareImport();
+    void MoveJournalBalances();
     void MoveItemBalances();
     void MoveTransactionsAfterCutOff();
     void MoveAccountBalances();

@@ -792,6 +792,13 @@ void TdmAdjustItem::SetLineItemHistID(int i, int id)
         l.ItemHistID = id;
 }
 
+void TdmAdjustItem::SetLineQtyControl(int i, Currency v)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.SetQtyControl(v);
+    l.QtyControl = v;
+}
+
 void TdmAdjustItem::PostLine(int i)
 {
     TItemAdjLine& l = EditLine(i);

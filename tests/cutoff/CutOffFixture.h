@@ -40,7 +40,8 @@ protected:
     std::unique_ptr<TReffCutOff> Context;
 };
 
-// One line of a voucher: debit positive, credit negative, in the account's currency.
+// One line of a voucher: debit positive, credit negative, in the account's currency (the dollar
+// bank's and the dollar receivable's in dollars).
 struct VoucherLine {
     const char* account;
     const char* amount;
