@@ -11,8 +11,8 @@
 #include "BenchMain.h"
 
 #include "core/CompanyServices.h"
-#include "cutoff/CutOffLookup.h"
-#include "cutoff/CutOffUnit.h"
+#include "transfer/CutOffLookup.h"
+#include "transfer/CutOffUnit.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "support/CompanyFixture.h"

@@ -1,6 +1,6 @@
-#include "cutoff/CutOffRevaluation.h"
+#include "transfer/CutOffRevaluation.h"
 #include "core/UtilityQuery.h"
-#include "cutoff/CutOffContext.h"
+#include "transfer/CutOffContext.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/PEHistUnit.h"

@@ -3,7 +3,7 @@
 // new file as an opening-balance value adjustment in the item's home warehouse, and the part of
 // it that lay in other warehouses moved there by transfers dated at the cut-off date.
 
-#include "cutoff/CutOffSteps.h"
+#include "transfer/CutOffSteps.h"
 #include "rtl/Currency.h"
 #include <QtCore/QString>
 #include <vector>

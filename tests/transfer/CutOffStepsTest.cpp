@@ -3,9 +3,9 @@
 // last revaluation, the old company row held), the suspended flags put back and the end of the
 // run (flags, periods and numbering of the old file).
 #include "CutOffFixture.h"
-#include "cutoff/CutOffRevaluation.h"
-#include "cutoff/CutOffSteps.h"
-#include "cutoff/CutOffText.h"
+#include "transfer/CutOffRevaluation.h"
+#include "transfer/CutOffSteps.h"
+#include "transfer/CutOffText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include <QtCore/QDir>

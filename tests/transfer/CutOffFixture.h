@@ -3,7 +3,7 @@
 // fixture's chart, currencies, persons, items and warehouses) and a new file with the bare
 // structure, and the run's context over both.
 
-#include "cutoff/CutOffContext.h"
+#include "transfer/CutOffContext.h"
 #include "support/CompanyFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"

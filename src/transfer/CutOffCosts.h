@@ -5,7 +5,7 @@
 // date sits in an older document, so that it alone carries what was in force. Lines the document
 // holds already stay as they are.
 
-#include "cutoff/CutOffSteps.h"
+#include "transfer/CutOffSteps.h"
 
 class TImport_ItemStdCost : public TImportCutoff {
 public:

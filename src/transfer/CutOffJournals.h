@@ -4,7 +4,7 @@
 // other deposits dated after the date, copied whole into the new file through the voucher module
 // with their numbers, descriptions, bank accounts, rates, lines, departments, projects and persons.
 
-#include "cutoff/CutOffSteps.h"
+#include "transfer/CutOffSteps.h"
 #include "rtl/Currency.h"
 
 class TdmJV;

@@ -5,7 +5,7 @@
 // vouchers at the date, balanced on the opening-balance equity; on receivable and payable
 // accounts it lies on a cut-off customer or vendor of the account's currency, made for it.
 
-#include "cutoff/CutOffBalances.h"
+#include "transfer/CutOffBalances.h"
 #include <vector>
 
 class TdmJV;

@@ -4,8 +4,8 @@
 // balances, a failure in a step removes the new file and writes the log, and a company that is
 // in use or holds what the steps cannot carry yet is refused before anything is made.
 #include "CutOffFixture.h"
-#include "cutoff/CutOffText.h"
-#include "cutoff/CutOffUnit.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
 #include "dbadmin/MoveDataDM.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"

@@ -1,6 +1,6 @@
-#include "cutoff/CutOffCosts.h"
+#include "transfer/CutOffCosts.h"
 #include "core/UtilityQuery.h"
-#include "cutoff/CutOffContext.h"
+#include "transfer/CutOffContext.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/MaterialStdCostDM.h"

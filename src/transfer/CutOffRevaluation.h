@@ -6,7 +6,7 @@
 // the month before) before the balance steps carry what is still missing; the second redoes every
 // revaluation after the date, once everything else is in.
 
-#include "cutoff/CutOffSteps.h"
+#include "transfer/CutOffSteps.h"
 
 class TImport_PeriodEnd : public TImportTx {
 public:

@@ -3,9 +3,9 @@
 // page; the new company has the old one's balances, passes the structure compare and signs its
 // user in. A company another user is signed in to is refused on the first page.
 #include "CutOffFixture.h"
-#include "cutoff/CutOffForm.h"
-#include "cutoff/CutOffText.h"
-#include "cutoff/CutOffUnit.h"
+#include "transfer/CutOffForm.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/MoveDataDM.h"
 #include "fb/IBDatabase.h"
