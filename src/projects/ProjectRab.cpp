@@ -310,6 +310,7 @@ void TProjectRab::Write(int projectID)
 {
     if (!FModified)
         return;
+    CheckStoredLinesStillFree(projectID);
     TIBSQL& q = Q();
     // the lines as they are now replace those stored (their details go with them)
     ExecSQLValues(q, QStringLiteral("delete from PROJECTJOB where PROJECTID = ?"), {projectID});
@@ -359,6 +360,36 @@ void TProjectRab::Write(int projectID)
           budgetItems);
     write(QStringLiteral("PROJECTBUDGETCOST"), {"ID", "SEQ", "COSTID", "QUANTITY", "STANDARDCOST", "BUDGETTYPE", "UNIT", "DETAILDESCRIPTION"},
           budgetCosts);
+}
+
+void TProjectRab::CheckStoredLinesStillFree(int projectID)
+{
+    if (FProject().IsNew)
+        return;
+    struct TStored {
+        int ID;
+        bool ToVendor;
+    };
+    std::vector<TStored> stored;
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select ID, coalesce(ISTOVENDOR, 0), coalesce(LINETYPE, 1) from PROJECTJOB where PROJECTID = ?"),
+                  {projectID});
+    for (; !q.Eof(); q.Next())
+        if (q.Fields(2).AsInteger() != 0)
+            stored.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger() == 1});
+    q.Close();
+    for (const TStored& s : stored) {
+        const int row = RowOfID(s.ID);
+        const bool deleted = row < 0;
+        if (deleted) {
+            TRabLine probe;
+            probe.ID = s.ID;
+            CheckNotSurveyed(probe);
+        }
+        if (s.ToVendor && (deleted || !FLines[size_t(row)].IsToVendor) && JobUsedInPurchases(s.ID))
+            throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {RabText::SUBCONTRACTOR.Text()}) + QLatin1Char('\r') +
+                            RabText::USED_IN_TRANSACTIONS.Text());
+    }
 }
 
 void TProjectRab::SavedAs(int projectID)
@@ -1123,6 +1154,30 @@ void TProjectRab::SetMaterialPrice(int row, int index, Currency price)
     });
 }
 
+void TProjectRab::SetMaterialItem(int row, int index, const QString& itemNo)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabMaterial& m = l.Materials.at(size_t(index));
+        TRabMaterial replaced = m;
+        FillMaterial(replaced, itemNo);
+        m = replaced;
+        PriceJob(l);
+        Changed();
+    });
+}
+
+void TProjectRab::RefreshMaterialPrice(int row, int index, bool latest)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabMaterial& m = l.Materials.at(size_t(index));
+        m.StandardPrice = MaterialPrice(m.ItemNo, m.UnitRatio, latest);
+        PriceJob(l);
+        Changed();
+    });
+}
+
 void TProjectRab::DeleteMaterial(int row, int index)
 {
     RunCommand([&] {
@@ -1165,6 +1220,35 @@ void TProjectRab::SetCostPrice(int row, int index, Currency price)
     RunCommand([&] {
         TRabLine& l = EditJob(row);
         l.Costs.at(size_t(index)).StandardPrice = price;
+        PriceJob(l);
+        Changed();
+    });
+}
+
+void TProjectRab::SetCostItem(int row, int index, const QString& costNo)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabCost& c = l.Costs.at(size_t(index));
+        TRabCost replaced = c;
+        FillCost(replaced, CostIDOf(costNo));
+        c = replaced;
+        PriceJob(l);
+        Changed();
+    });
+}
+
+void TProjectRab::SetCostUnit(int row, int index, const QString& unit)
+{
+    RunCommand([&] { EditJob(row).Costs.at(size_t(index)).Unit = unit.trimmed().left(3); });
+}
+
+void TProjectRab::RefreshCostPrice(int row, int index, bool latest)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabCost& c = l.Costs.at(size_t(index));
+        c.StandardPrice = CostPrice(c.CostID, latest);
         PriceJob(l);
         Changed();
     });
@@ -1387,6 +1471,11 @@ void TProjectRab::SetAnalysisLineQuantity(int row, int index, Currency quantity)
         a.Quantity = quantity;
         ScaleDetails(l, a.Seq, quantity, before);
     });
+}
+
+void TProjectRab::SetAnalysisLineUnit(int row, int index, const QString& unit)
+{
+    RunCommand([&] { EditJob(row).Analyses.at(size_t(index)).Unit = unit.trimmed().left(3); });
 }
 
 void TProjectRab::DeleteAnalysisLine(int row, int index)
@@ -1695,6 +1784,20 @@ void TProjectRab::SetBudgetMaterialUnitCost(int index, Currency unitCost)
     });
 }
 
+void TProjectRab::RefreshBudgetMaterialCost(int index, bool latest)
+{
+    RunCommand([&] {
+        TBudgetMaterial& b = FBudgetItems.at(size_t(index));
+        if (b.ItemNo.trimmed().isEmpty())
+            return;
+        Currency standard;
+        MaterialPrice(b.ItemNo, One, latest, &standard);
+        b.StandardCost = standard;
+        b.UnitCost = MulDiv(standard, RatioOrOne(b.UnitRatio), One);
+        BudgetAmountFromLines();
+    });
+}
+
 void TProjectRab::DeleteBudgetMaterial(int index)
 {
     RunCommand([&] {
@@ -1751,6 +1854,19 @@ void TProjectRab::SetBudgetCostStandardCost(int index, Currency cost)
 {
     RunCommand([&] {
         FBudgetCosts.at(size_t(index)).StandardCost = cost;
+        BudgetAmountFromLines();
+    });
+}
+
+void TProjectRab::RefreshBudgetCostCost(int index, bool latest)
+{
+    RunCommand([&] {
+        TBudgetCost& b = FBudgetCosts.at(size_t(index));
+        if (b.CostID <= 0)
+            return;
+        Currency standard;
+        CostPrice(b.CostID, latest, &standard);
+        b.StandardCost = standard;
         BudgetAmountFromLines();
     });
 }
