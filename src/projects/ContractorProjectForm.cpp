@@ -874,7 +874,7 @@ void TfrmContractorProject::ShowBudget()
             const bool entered = r < count && texts(r, t);
             for (int c = 0; c < DcCount; ++c) {
                 const bool editable = r == count ? c == DcNumber
-                                                 : c == DcPrice || (entered && (c == DcQuantity || (c == DcUnit && unitEditable)));
+                                                 : c == DcPrice || (entered && (c == DcNumber || c == DcQuantity || (c == DcUnit && unitEditable)));
                 grid->setItem(r, c, Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal));
             }
         }
@@ -915,6 +915,7 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
             return;
         }
         switch (column) {
+        case DcNumber: materials ? rab.SetBudgetMaterialItem(row, text) : rab.SetBudgetCostItem(row, text); break;
         case DcQuantity:
             materials ? rab.SetBudgetMaterialQuantity(row, ParseEnteredAmount(text, true))
                       : rab.SetBudgetCostQuantity(row, ParseEnteredAmount(text, true));

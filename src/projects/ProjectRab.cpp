@@ -1748,6 +1748,47 @@ void RefuseGeneratedCost(const TBudgetCost& b)
 }
 } // namespace
 
+void TProjectRab::SetBudgetMaterialItem(int index, const QString& itemNo)
+{
+    RunCommand([&] {
+        TBudgetMaterial& b = FBudgetItems.at(size_t(index));
+        RefuseGeneratedMaterial(b);
+        TRabMaterial probe;
+        FillMaterial(probe, itemNo);
+        TBudgetMaterial replaced = b;
+        replaced.ItemNo = probe.ItemNo;
+        replaced.Description = probe.Description;
+        replaced.Unit = probe.Unit;
+        replaced.UnitRatio = One;
+        if (replaced.Quantity.Raw() == 0)
+            replaced.Quantity = One;
+        MaterialPrice(replaced.ItemNo, One, false, &replaced.StandardCost);
+        replaced.UnitCost = replaced.StandardCost;
+        b = replaced;
+        BudgetAmountFromLines();
+    });
+}
+
+void TProjectRab::SetBudgetCostItem(int index, const QString& costNo)
+{
+    RunCommand([&] {
+        TBudgetCost& b = FBudgetCosts.at(size_t(index));
+        RefuseGeneratedCost(b);
+        TRabCost probe;
+        FillCost(probe, CostIDOf(costNo));
+        TBudgetCost replaced = b;
+        replaced.CostID = probe.CostID;
+        replaced.CostNo = probe.CostNo;
+        replaced.Description = probe.Description;
+        replaced.Unit = probe.Unit;
+        if (replaced.Quantity.Raw() == 0)
+            replaced.Quantity = One;
+        CostPrice(replaced.CostID, false, &replaced.StandardCost);
+        b = replaced;
+        BudgetAmountFromLines();
+    });
+}
+
 void TProjectRab::SetBudgetMaterialQuantity(int index, Currency quantity)
 {
     RunCommand([&] {

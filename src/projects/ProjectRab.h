@@ -220,6 +220,10 @@ public:
     // Generates the budget again when the RAB changed since it was read or last generated.
     void GenerateBudget();
     int AddBudgetMaterial(const QString& itemNo);
+    // Another item or labour cost for a line entered by hand: its description, first unit and
+    // standard cost; the quantity stays. Generated lines follow the RAB and refuse it.
+    void SetBudgetMaterialItem(int index, const QString& itemNo);
+    void SetBudgetCostItem(int index, const QString& costNo);
     void SetBudgetMaterialQuantity(int index, Currency quantity);
     void SetBudgetMaterialUnit(int index, const QString& unit);
     void SetBudgetMaterialUnitCost(int index, Currency unitCost);

@@ -611,6 +611,16 @@ TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesi
     EXPECT_EQ(rab.BudgetMaterials()[2].ItemNo, QStringLiteral("PASIR"));
     EXPECT_EQ(rab.BudgetMaterials()[2].BudgetType, 1);
     EXPECT_EQ(Form->dbgBudgetItem->item(2, F::DcNumber)->text(), QStringLiteral("PASIR"));
+    // a number typed over an entered line replaces its item and keeps its quantity; the generated
+    // line's number does not open
+    ClerkKeyboard over;
+    over.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcNumber); }).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    over.Then([&] { budgetCell(Form->dbgBudgetItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BATA")).Key(Qt::Key_Return);
+    ASSERT_TRUE(over.Type());
+    const TBudgetMaterial& b = rab.BudgetMaterials()[1];
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(b.ItemNo, b.Unit, b.Quantity.ToString(), b.UnitCost.ToString()), QStringLiteral("SEMEN KG 12 1200"));
+    EXPECT_EQ(rab.BudgetMaterials()[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->dbgBudgetItem->item(1, F::DcDescription)->text(), QStringLiteral("Semen"));
 }
 
 // The RAB's prices are kept in the project's currency: a new owner in another currency, or a
