@@ -40,9 +40,11 @@ const QString UnitAlias = QStringLiteral("RAB Unit");
 // The largest plan file read: a plan of many thousand tasks stays far below it.
 constexpr qint64 MaxPlanBytes = 32 * 1024 * 1024;
 
-QString FileProblem(const QFileDevice& f)
+QString FileProblem(const QFileDevice& f, bool writing = false)
 {
     const bool exists = QFileInfo::exists(f.fileName());
+    if (writing && f.error() == QFileDevice::OpenError)
+        return QFileInfo(f.fileName()).absoluteDir().exists() ? RabText::FILE_NO_ACCESS.Text() : RabText::FILE_NO_FOLDER.Text();
     switch (f.error()) {
     case QFileDevice::OpenError: return exists ? RabText::FILE_NO_ACCESS.Text() : RabText::FILE_NOT_FOUND.Text();
     case QFileDevice::PermissionsError: return RabText::FILE_NO_ACCESS.Text();
@@ -364,9 +366,9 @@ void WritePlanFile(const QString& path, const QByteArray& document)
 {
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
-        throw Exception(Format(RabText::FILE_CANNOT_WRITE.Text(), {QDir::toNativeSeparators(path), FileProblem(out)}));
+        throw Exception(Format(RabText::FILE_CANNOT_WRITE.Text(), {QDir::toNativeSeparators(path), FileProblem(out, true)}));
     if (out.write(document) != document.size() || !out.commit())
-        throw Exception(Format(RabText::FILE_CANNOT_WRITE.Text(), {QDir::toNativeSeparators(path), FileProblem(out)}));
+        throw Exception(Format(RabText::FILE_CANNOT_WRITE.Text(), {QDir::toNativeSeparators(path), FileProblem(out, true)}));
 }
 
 QByteArray ExportPlan(const TdmContractorProject& project)

@@ -1115,6 +1115,14 @@ TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgram
         QFile g(cut);
         ASSERT_TRUE(g.open(QIODevice::WriteOnly));
         g.write("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n<Tasks><Task><UID>1</UID>");
+        // entities that grow a thousandfold at each step
+        QFile h(dir.filePath(QStringLiteral("entitas.xml")));
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+        QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE Project [\n<!ENTITY a0 \"lol\">\n";
+        for (int i = 1; i < 8; ++i)
+            doc += "<!ENTITY a" + QByteArray::number(i) + " \"" + QByteArray("&a").append(QByteArray::number(i - 1)).append(';').repeated(1000) + "\">\n";
+        doc += "]>\n<Project><Tasks><Task><UID>1</UID><Name>&a7;</Name></Task></Tasks></Project>\n";
+        h.write(doc);
     }
     struct {
         QString file, message;
@@ -1122,6 +1130,7 @@ TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgram
         {missing, QStringLiteral("File %1 tidak dapat dibuka:\rFile tidak ada").arg(missing)},
         {large, QStringLiteral("File %1 lebih besar dari 32 MB, batas ukuran file rencana").arg(large)},
         {cut, QStringLiteral("File bukan rencana proyek yang dapat dibaca program:\rFile berakhir sebelum rencananya lengkap (baris 3)")},
+        {dir.filePath(QStringLiteral("entitas.xml")), QStringLiteral("File bukan rencana proyek yang dapat dibaca program:\rXML pada file tidak tersusun dengan benar (baris 12)")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
@@ -1132,5 +1141,13 @@ TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgram
         EXPECT_EQ(Dialogs.Messages(), QStringList{c.message});
         EXPECT_TRUE(Form->Module().Rab().Lines().empty());
     }
+    // a plan written into a folder that is not there
+    const QString nowhere = dir.filePath(QStringLiteral("tidak-ada/rencana.xml"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Form->ChoosePlanFile = [&nowhere](bool) { return nowhere; };
+    Form->ExportPlan();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("File %1 tidak dapat ditulis:\rFolder tidak ada").arg(nowhere)});
+    EXPECT_FALSE(QFile::exists(nowhere));
     dir.removeRecursively();
 }
