@@ -508,7 +508,7 @@ QWidget* TfrmContractorProject::BuildRabPage()
     commands->addStretch(1);
     commands->addWidget(chkFixedRAB);
     dbgJob = NewLineGrid(page, "dbgJob", 0, JcCount);
-    SetColumnWidths(dbgJob, {45, 257, 60, 45, 70, 70, 70, 110, 80, 80, 50, 160, 60});
+    SetColumnWidths(dbgJob, {45, 257, 60, 50, 80, 100, 90, 110, 80, 85, 60, 160, 60});
     dbgJob->horizontalHeader()->setStretchLastSection(true);
     connect(dbgJob, &QTableWidget::cellChanged, this, [this](int r, int c) { JobCellChanged(r, c); });
     connect(dbgJob, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -530,7 +530,7 @@ QWidget* TfrmContractorProject::BuildRabPage()
     dbgCost = NewLineGrid(page, "dbgCost", 0, DcDetailCount);
     dbgWPA = NewLineGrid(page, "dbgWPA", 0, DcDetailCount);
     for (QTableWidget* grid : {dbgItem, dbgCost, dbgWPA}) {
-        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110, 90, 100});
+        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110, 125, 115});
         // the factored quantity after the quantity, the factored price after the price
         grid->horizontalHeader()->moveSection(DcQtyFactor, DcUnit);
         grid->horizontalHeader()->moveSection(DcPriceFactor, grid->horizontalHeader()->visualIndex(DcPrice) + 1);

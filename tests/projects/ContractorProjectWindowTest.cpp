@@ -30,6 +30,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -854,6 +855,21 @@ TEST_F(ContractorProjectWindowTest, TheRabMenuByTheMenuKeyAndItsShortcuts)
     ASSERT_TRUE(menus.Type());
     EXPECT_EQ(onJob, (QStringList{"Baru", "Baru di Atas", "Hapus", "Naik", "Turun", "Ambil Harga Terakhir - RAB"}));
     EXPECT_EQ(onHeader, (QStringList{"Baru", "Baru di Atas", "Hapus", "Naik", "Turun", "Tetapkan Judul", "Ambil Harga Terakhir - RAB"}));
+    // the right button on a line opens the same menu
+    QStringList byMouse;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(on(0))
+                    .Then([&] {
+                        const QPoint at = Form->dbgJob->visualItemRect(Form->dbgJob->item(0, description)).center();
+                        QContextMenuEvent click(QContextMenuEvent::Mouse, at, Form->dbgJob->viewport()->mapToGlobal(at));
+                        QApplication::sendEvent(Form->dbgJob->viewport(), &click);
+                    })
+                    .Then([&] {
+                        byMouse = ShownEntries();
+                        CloseMenu();
+                    })
+                    .Type());
+    EXPECT_EQ(byMouse, onHeader);
 
     // Ctrl+N above a job makes a job, above a header a header; Ctrl+D and Ctrl+U move "Galian"
     ClerkKeyboard keys;
@@ -975,6 +991,7 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
     EXPECT_EQ(qtyFactor, int(F::DcQtyFactor));
     EXPECT_EQ(items->currentColumn(), qtyFactor);
     EXPECT_EQ(items->item(0, qtyFactor)->text(), QStringLiteral("8"));
+    ShotOfWindow(Form.get(), "contractor-project-detail-factors");
     EXPECT_EQ(Form->dbgWPA->item(0, F::DcPrice)->flags() & Qt::ItemIsEditable, Qt::ItemFlags()) << "an analysis line's price is worked";
     ASSERT_TRUE(ClerkKeyboard().Then(at(items, 0, qtyFactor)).Key(Qt::Key_F2).Text(QStringLiteral("5")).Key(Qt::Key_Return).Key(Qt::Key_Escape).Type());
     EXPECT_EQ(rab.Line(job).Materials.at(0).Quantity, Currency(4));

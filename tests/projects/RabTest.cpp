@@ -490,6 +490,16 @@ TEST_F(RabTest, LinesOthersUseAndTheSaveThatFailsAndASecondClerk)
     other.SetupDataSets();
     EXPECT_EQ(Refusal([&] { other.Rab().AddJobLine(); }), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     EXPECT_EQ(other.Rab().Lines().size(), 3u);
+    // a survey another clerk commits for a job after its delete was allowed stops the save
+    const int third = m.Rab().AppendLine();
+    m.Rab().SetDescription(third, QStringLiteral("Kerja 3"));
+    m.SaveData(true);
+    const int thirdID = m.Rab().Line(third).ID;
+    m.Rab().DeleteLine(m.Rab().RowOfID(thirdID));
+    SecondUser(Company.Path(), QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID) values (2, 1, %1)").arg(thirdID)).Commit();
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()}) + QStringLiteral("\r") +
+                                                      Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_SURVEY.Text()}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from PROJECTJOB where ID = %1").arg(thirdID)), QStringList{"1"});
 }
 
 TEST_F(RabTest, NumbersMovesGroupingAndDeletes)
