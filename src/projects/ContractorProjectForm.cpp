@@ -155,6 +155,9 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     ChooseAnalysis = [this] {
         TfrmSearchJob search(nullptr);
         search.AfterConstruction();
+        // chosen for a price-analysis line of the job
+        if (FChoosingAnalysisLine)
+            search.setWindowTitle(LanguageForm1->LanguageText(QStringLiteral("WorkPriceAnalysis"), QStringLiteral("Work Price Analysis")));
         search.Bind(FDatabase, FModule->WorkTransaction());
         search.OpenQuery();
         return search.ShowModal() == mrOk ? search.GetSelectedId() : 0;
@@ -1170,7 +1173,28 @@ void TfrmContractorProject::NewDetail(int kind)
     pgDetail->setCurrentWidget(grid);
     grid->setFocus();
     grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
-    grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
+    if (kind < 2 || !ChooseAnalysis) {
+        grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
+        return;
+    }
+    // a price-analysis line is made from the analysis chosen in the search
+    int analysis = 0;
+    FChoosingAnalysisLine = true;
+    RunGuarded([&] { analysis = ChooseAnalysis(); });
+    FChoosingAnalysisLine = false;
+    if (analysis <= 0)
+        return;
+    int made = -1;
+    RunGuarded([&] {
+        const QString number = ReadCompany(FDatabase, [analysis](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select ANALYSISNO from PROJECTPRICEANALYSIS where ID = ?"), {analysis});
+        });
+        made = FModule->Rab().AddAnalysisLine(line, number, Currency(1));
+    });
+    ShowLines();
+    grid->setFocus();
+    if (made >= 0)
+        grid->setCurrentCell(made, DcQuantity);
 }
 
 void TfrmContractorProject::DeleteDetail(int kind)

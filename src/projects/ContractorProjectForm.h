@@ -213,4 +213,5 @@ private:
     std::unique_ptr<TdmContractorProject> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FShownJob = -1;
+    bool FChoosingAnalysisLine = false;
 };

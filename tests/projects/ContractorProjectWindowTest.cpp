@@ -1037,6 +1037,12 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
     ASSERT_EQ(rab.Line(job).Materials.size(), 2u);
     EXPECT_EQ(rab.Line(job).Materials.at(1).ItemNo, QStringLiteral("SEMEN"));
     EXPECT_TRUE(rab.Line(job).Costs.empty());
+    // Ctrl+Ins in the price-analysis lines takes the analysis chosen in the search
+    Form->ChooseAnalysis = [] { return 1; };
+    ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgWPA, 0, F::DcQuantity)).Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    ASSERT_EQ(rab.Line(job).Analyses.size(), 2u);
+    EXPECT_EQ(rab.Line(job).Analyses.at(1).AnalysisNo, QStringLiteral("P-1"));
+    EXPECT_EQ(Form->dbgWPA->item(1, F::DcDescription)->text(), QStringLiteral("Plester"));
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([this] { Cell(Form->dbgJob, 0, F::JcDescription); })
@@ -1054,8 +1060,10 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
                                     "(select i.* from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID where j.PROJECTID = %1 order by i.SEQ)")
                          .arg(id)),
               QStringLiteral("PASIR:4.0000:M3:210000.0000:Pasir|SEMEN:1.0000:KG:1500.5000:Semen"));
-    EXPECT_EQ(Scalar(QStringLiteral("select list(m.UNIT || ':' || m.QUANTITY) from PROJECTJOBMULTI m join PROJECTJOB j on j.ID = m.ID where j.PROJECTID = %1").arg(id)),
-              QStringLiteral("M2:2.0000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(coalesce(UNIT, '') || ':' || QUANTITY, '|') from (select m.* from PROJECTJOBMULTI m join PROJECTJOB j "
+                                    "on j.ID = m.ID where j.PROJECTID = %1 order by m.SEQ)")
+                         .arg(id)),
+              QStringLiteral("M2:2.0000|:1.0000"));
     Form->PageControl1->setCurrentIndex(2);
     const int pasir = [&] {
         for (int r = 0; r < int(rab.BudgetMaterials().size()); ++r)
