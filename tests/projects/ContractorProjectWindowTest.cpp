@@ -3,7 +3,10 @@
 // Enter going on along the line), the job's material and labour cost typed by number, a
 // suspended item refused with its message and the cursor kept; Ctrl+S with a cell still open
 // saves what it holds; a refused save keeps everything typed; each Preview entry hands its
-// report class and the project number over, and one nobody registered is named.
+// report class and the project number over, and one nobody registered is named; the grids'
+// pop-up menus by the right button, the menu key and their shortcuts; numbers typed over detail
+// and budget lines; work another clerk commits meanwhile found at the save; plan files the
+// program cannot read told in its language.
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
@@ -1002,7 +1005,7 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
     typed.Then(at(items, 0, F::DcNumber)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("PASIR")).Key(Qt::Key_Return);
     typed.Then(at(items, 0, F::DcNumber)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("LAMA")).Key(Qt::Key_Return);
     typed.Then(at(costs, 0, F::DcNumber)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("MANDOR")).Key(Qt::Key_Return);
-    typed.Then(at(costs, 0, F::DcUnit)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("HR")).Key(Qt::Key_Return);
+    typed.Then(at(costs, 0, F::DcUnit)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("HR")).Key(Qt::Key_Tab);
     typed.Then(at(Form->dbgWPA, 0, F::DcUnit)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("M2")).Key(Qt::Key_Return);
     ASSERT_TRUE(typed.Type());
     ASSERT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("LAMA sudah dinonaktifkan")});
@@ -1052,7 +1055,14 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
     EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Tipe harus Pekerjaan")});
 
     // saved; the generated budget's line of the item takes the latest standard cost
-    ASSERT_TRUE(ClerkKeyboard().Then(at(items, 0, F::DcNumber)).Key(Qt::Key_S, Qt::ControlModifier).Type());
+    // Ctrl+S with the analysis line's unit still open saves it
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(at(Form->dbgWPA, 0, F::DcUnit))
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("M3"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type());
     QTest::qWait(50);
     const int id = Form->Module().CurrentKey();
     ASSERT_GT(id, 0);
@@ -1063,7 +1073,7 @@ TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOv
     EXPECT_EQ(Scalar(QStringLiteral("select list(coalesce(UNIT, '') || ':' || QUANTITY, '|') from (select m.* from PROJECTJOBMULTI m join PROJECTJOB j "
                                     "on j.ID = m.ID where j.PROJECTID = %1 order by m.SEQ)")
                          .arg(id)),
-              QStringLiteral("M2:2.0000|:1.0000"));
+              QStringLiteral("M3:2.0000|:1.0000"));
     Form->PageControl1->setCurrentIndex(2);
     const int pasir = [&] {
         for (int r = 0; r < int(rab.BudgetMaterials().size()); ++r)
