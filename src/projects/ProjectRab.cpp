@@ -1268,7 +1268,8 @@ void TProjectRab::RepriceDetails(bool latest)
 {
     RunCommand([&] {
         for (size_t i = 0; i < FLines.size(); ++i) {
-            if (FLines[i].IsHeader() || !FLines[i].HasDetails())
+            // the lines of a fixed RAB keep the prices agreed; its addendum lines follow
+            if (FLines[i].IsHeader() || !FLines[i].HasDetails() || LineFixed(FLines[i]))
                 continue;
             TRabLine& l = EditJob(int(i));
             for (TRabMaterial& m : l.Materials)

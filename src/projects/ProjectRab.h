@@ -191,7 +191,7 @@ public:
     void RefreshCostPrice(int row, int index, bool latest);
     void DeleteCost(int row, int index);
     // Every material and cost priced again by the look-ups in force (latest: the adjustment
-    // entered last).
+    // entered last); the lines of a fixed RAB keep their prices, its addendum lines follow.
     void RepriceDetails(bool latest);
     // The project's rate changed: every material and cost price of the RAB, kept in the
     // project's currency, is converted from the previous rate to the new one (a price times the

@@ -940,6 +940,16 @@ TEST_F(ContractorProjectWindowTest, TheRabMenuByTheMenuKeyAndItsShortcuts)
                          .arg(id)),
               QStringLiteral("Persiapan:0:0:1.0000:6400.0000|Galian:1:0:1.0000:6400.0000|Urug:1:0:1.0000:0.0000|Adendum:0:1:1.0000:-6400.0000|"
                              "Galian (Penukaran):1:1:-1.0000:-6400.0000"));
+    // on the fixed RAB "Get Last Price - RAB" prices the addendum again and keeps the fixed lines
+    ExecCommit(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (4, 'M-4', '2022-01-01', '2022-01-01')"));
+    ExecCommit(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (4, 'SEMEN', 1350, 1650)"));
+    Dialogs.Restart();
+    ASSERT_TRUE(ClerkKeyboard().Then(on(1)).Then(PressMenuKey).Then([&] { offered = ChoosePopupEntry(6); }).Type());
+    QTest::qWait(50);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(rab.Line(1).Materials.at(0).StandardPrice, Currency(1600));
+    EXPECT_EQ(rab.Line(4).Materials.at(0).StandardPrice, Currency(1650));
+    EXPECT_EQ(rab.Line(4).UnitPrice, Currency(-6600));
 }
 
 // The job's detail grids as a clerk works them: the factor columns shown from the menu under
