@@ -378,15 +378,19 @@ void TProjectRab::CheckStoredLinesStillFree(int projectID)
         if (q.Fields(2).AsInteger() != 0)
             stored.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger() == 1});
     q.Close();
+    QHash<int, bool> kept; // the lines kept, sub-contracted or not
+    kept.reserve(qsizetype(FLines.size()));
+    for (const TRabLine& l : FLines)
+        kept.insert(l.ID, l.IsToVendor);
     for (const TStored& s : stored) {
-        const int row = RowOfID(s.ID);
-        const bool deleted = row < 0;
+        const auto it = kept.constFind(s.ID);
+        const bool deleted = it == kept.cend();
         if (deleted) {
             TRabLine probe;
             probe.ID = s.ID;
             CheckNotSurveyed(probe);
         }
-        if (s.ToVendor && (deleted || !FLines[size_t(row)].IsToVendor) && JobUsedInPurchases(s.ID))
+        if (s.ToVendor && (deleted || !it.value()) && JobUsedInPurchases(s.ID))
             throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {RabText::SUBCONTRACTOR.Text()}) + QLatin1Char('\r') +
                             RabText::USED_IN_TRANSACTIONS.Text());
     }
