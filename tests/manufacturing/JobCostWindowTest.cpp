@@ -783,3 +783,41 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
     EXPECT_EQ(Balance("1310"), Currency());
     EXPECT_EQ(Balance("5101"), C("2400"));
 }
+
+// In the roll-over dialog the clerk mistypes the finished item and is told so; the grid keeps no
+// row for it, he types the right one and its quantity and presses OK with the quantity still in
+// the cell's editor: the roll-over takes the typed quantity.
+TEST_F(JobCostWindowTest, TheRollOverDialogAfterAMistypedItemAndOkFromAnOpenCell)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "2", MainWarehouse);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    dm.reset();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("XX")).Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text()})});
+    Errors.clear();
+    EXPECT_EQ(dialog.grdItem->rowCount(), 1);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("3"))
+                    .Type());
+    EXPECT_EQ(dialog.grdItem->rowCount(), 2);
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET")),
+              QStringList{QStringLiteral("P1|3|2400")});
+    EXPECT_EQ(Balance("1310"), Currency());
+}
