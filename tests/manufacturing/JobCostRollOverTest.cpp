@@ -236,39 +236,6 @@ TEST_F(JobCostRollOverTest, ARollOverTakesTheSheetAsAnotherClerkLeftIt)
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
-// Two clerks start new sheets at the same time and are offered the same batch number: the second
-// save is stored under the next free number, and that number is what the clerk is shown, what the
-// history and the journal name and what the series goes on from.
-TEST_F(JobCostRollOverTest, TwoClerksSavingNewSheetsAtOnceNeverShareABatchNumber)
-{
-    auto otherDb = testsupport::OpenCompany(Company.Path());
-    auto first = Sheet();
-    auto second = Sheet(-1, otherDb.get());
-    EXPECT_EQ(first->EnteredNumber, second->EnteredNumber);
-    for (TdmJobCost* dm : {first.get(), second.get()}) {
-        dm->SetWIPAccount(QStringLiteral("1310"));
-        Item(*dm, "M1", "1", MainWarehouse);
-    }
-    first->SaveAndCommit();
-    second->SaveAndCommit();
-    const QString stored = second->Sheet().MFNo;
-    EXPECT_NE(first->Sheet().MFNo, stored);
-    EXPECT_EQ(second->EnteredNumber, stored);
-    EXPECT_EQ(Rows(QStringLiteral("select count(distinct MFNO), count(*) from MFSHT")), QStringList{QStringLiteral("2|2")});
-    const int id = second->Sheet().MFID;
-    const QStringList named = Rows(QStringLiteral("select DESCRIPTION from ITEMHIST where TXTYPE = 'J' and INVOICEID = %1 union "
-                                                  "all select TRANSDESCRIPTION from GLHIST where GLHISTID = (select GLHISTID "
-                                                  "from MFSHT where MFID = %1)")
-                                       .arg(id));
-    ASSERT_FALSE(named.isEmpty());
-    for (const QString& text : named)
-        EXPECT_TRUE(text.endsWith(stored)) << text.toStdString();
-    // The numbers go on from the later one.
-    auto third = Sheet();
-    EXPECT_NE(third->EnteredNumber, first->Sheet().MFNo);
-    EXPECT_NE(third->EnteredNumber, stored);
-}
-
 // A clerk mistypes a finished item into the empty row of the grid: the message, and no item
 // left behind holding the whole share, so that the item typed next takes it.
 TEST_F(JobCostRollOverTest, AMistypedItemInTheNewRowLeavesNoItemBehind)

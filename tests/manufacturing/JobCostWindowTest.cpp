@@ -821,3 +821,35 @@ TEST_F(JobCostWindowTest, TheRollOverDialogAfterAMistypedItemAndOkFromAnOpenCell
               QStringList{QStringLiteral("P1|3|2400")});
     EXPECT_EQ(Balance("1310"), Currency());
 }
+
+// Two clerks are offered one batch number; the other saves first. This clerk presses Ctrl+S with
+// the amount still in its cell's editor, is asked whether the sheet may take the next number, says
+// yes: the sheet is stored under it and the window shows that number.
+TEST_F(JobCostWindowTest, CtrlSFromAnOpenCellAfterAnotherClerkTookTheNumber)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString offered = w->edtNo->text();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto other = Sheet(-1, otherDb.get());
+        EXPECT_EQ(other->EnteredNumber, offered);
+        other->SetWIPAccount(QStringLiteral("1310"));
+        Expense(*other, "6101", "10");
+        other->SaveAndCommit();
+    }
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "1", "6201", "25"));
+    Dialogs->Answer(mrYes);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Dialogs->Questions().size(), 1u);
+    const QStringList stored = Rows(QStringLiteral("select MFNO from MFSHT where MFNO <> '%1'").arg(offered));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(Dialogs->Questions()[0].message.contains(stored[0])) << Dialogs->Questions()[0].message.toStdString();
+    EXPECT_EQ(w->edtNo->text(), stored[0]);
+    EXPECT_TRUE(w->windowTitle().endsWith(stored[0])) << w->windowTitle().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select GLAMOUNT from MFSHTGL g join MFSHT m on m.MFID = g.MFID where m.MFNO = '%1'")
+                       .arg(stored[0])),
+              QStringList{QStringLiteral("25")});
+}
