@@ -273,3 +273,26 @@ TEST_F(JobCostRollOverTest, AShareBelowZeroIsRefused)
     EXPECT_EQ(Books(), books);
     EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
 }
+
+// Two clerks roll two sheets over to an account at the same moment: both go through, each with a
+// voucher number of its own, and each job cost account share is emptied.
+TEST_F(JobCostRollOverTest, TwoSheetsRolledOverAtOnceTakeVoucherNumbersOfTheirOwn)
+{
+    const int a = SavedSheet();
+    const int b = SavedSheet();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    testsupport::CompanySession own(*Db);
+    auto first = RollOver(a, Db.get(), &own.T);
+    auto second = RollOver(b, otherDb.get());
+    ASSERT_TRUE(first->PrepareRollOver(1, first->Job().MFNo, -1, -1, -1, QStringLiteral("5101"), QString(), Date()));
+    EXPECT_EQ(MessageOf([&] {
+                  second->ExecuteRollOver(1, second->Job().MFNo, -1, QString(), QString(), QStringLiteral("6201"), QString(),
+                                          Date());
+              }),
+              QStringLiteral("<no error>"));
+    own.T.Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct JVNUMBER), count(*) from JV")), QStringList{QStringLiteral("2|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}

@@ -853,3 +853,54 @@ TEST_F(JobCostWindowTest, CtrlSFromAnOpenCellAfterAnotherClerkTookTheNumber)
                        .arg(stored[0])),
               QStringList{QStringLiteral("25")});
 }
+
+// In the roll-over dialog the clerk gives two items shares that do not make the whole and presses
+// OK: asked, then told the roll-over failed, the dialog stays with his items; Esc closes it with
+// nothing posted and the sheet still open.
+TEST_F(JobCostWindowTest, TheRollOverDialogRefusedThenEscapeLeavesTheSheetOpen)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "2", MainWarehouse);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    dm.reset();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 6); })
+                    .Text(QStringLiteral("60"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(1, 0); })
+                    .Text(QStringLiteral("P2"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(1, 2); })
+                    .Text(QStringLiteral("1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(1, 6); })
+                    .Text(QStringLiteral("30"))
+                    .Type());
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{MSG_MUST_100.Text() + QStringLiteral("\r") + ERR_RO_FAILED.Text()});
+    Errors.clear();
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialog.Module().ItemCount(), 2);
+    EXPECT_EQ(dialog.Module().Item(1).CostShare, C("30"));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(dialog.ModalResult(), mrCancel);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
+}
