@@ -296,3 +296,21 @@ TEST_F(JobCostRollOverTest, TwoSheetsRolledOverAtOnceTakeVoucherNumbersOfTheirOw
     EXPECT_EQ(Balance("1310"), Currency());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// The sheet the dialog shows is deleted by another clerk before OK: the roll-over is refused as
+// such and posts nothing.
+TEST_F(JobCostRollOverTest, ASheetDeletedMeanwhileIsNotRolledOver)
+{
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    Exec(QStringLiteral("delete from MFSHTDET where MFID = %1").arg(id));
+    Exec(QStringLiteral("delete from MFSHTGL where MFID = %1").arg(id));
+    Exec(QStringLiteral("delete from MFSHT where MFID = %1").arg(id));
+    Commit();
+    EXPECT_EQ(MessageOf([&] {
+                  ro->ExecuteRollOver(1, ro->Job().MFNo, -1, QString(), QString(), QStringLiteral("5101"), QString(), Date());
+              }),
+              Failed(MSG_DATAHASDELETE.Text()));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+}
