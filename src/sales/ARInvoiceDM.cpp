@@ -302,6 +302,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FInvoiceTax.ApplyPreferences();
     FDPTax.ApplyPreferences();
     FProposedTaxNo.clear();
+    FTaxNumberOffered = FTaxNoFollowsInvoiceNo = false;
     FHeader = TARInvoiceHeader();
     FLines.clear();
     FStoredLines.clear();
@@ -950,6 +951,8 @@ void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
         h.Tax2Code.clear();
         h.InclusiveTax = false;
     }
+    if (h.CustomerID > 0 && taxable != before.CustomerIsTaxable)
+        ProposeTaxNumber(Statement("customer taxes"), h.CustomerID);
     RepriceAllLines(before);
 }
 

@@ -514,8 +514,15 @@ private:
     void ProposeTaxNumber(TIBSQL& q, int customerID);
     void DrawTaxNumber();
     bool TaxNumberIsProposed() const;
+    bool CustomerHasTaxID(TIBSQL& q, int customerID);
+    QString TaxFormCodeFor(TIBSQL& q, int customerID);
     void CheckTaxNumberNotUsed();
     QString FProposedTaxNo;
+    // The number shown was offered by the numbering of tax numbers (empty: none was left); it
+    // stands for the invoice's own number (a customer without a tax registration number, or a
+    // numbering that gave none).
+    bool FTaxNumberOffered = false;
+    bool FTaxNoFollowsInvoiceNo = false;
     bool FTaxNumberDrawn = false;
     void LockItems();
     void CheckStock();
