@@ -94,8 +94,12 @@ void TdmARInvoice::CheckPaymentAmount()
 // changed). A clerk who finds it held is told so and saves again once the other has finished.
 void TdmARInvoice::HoldTaxNumbers()
 {
-    // A number the numbering offered is drawn under the hold, also when none was left to offer.
+    // A number the numbering offered is drawn under the hold, also when none was left to offer;
+    // the invoice's own number standing for a customer without a tax registration number takes
+    // nothing of the ranges.
     const bool drawn = FTaxNumberOffered && TaxNumberIsProposed();
+    if (!drawn && TaxNumberIsProposed())
+        return;
     if (FDeliveryOrder || !FHeader.CustomerIsTaxable || (FHeader.TaxFormNumber.isEmpty() && !drawn) ||
         (!OnGetContinueTaxNoIsSame && !drawn))
         return;
@@ -203,21 +207,21 @@ bool TdmARInvoice::TaxNumberIsProposed() const
 void TdmARInvoice::DrawTaxNumber()
 {
     FTaxNumberDrawn = false;
+    FTaxNoIsInvoiceNo = false;
     if (!InvoiceHasTax())
         return;
     if (!TaxNumberIsProposed()) {
         // A customer without a tax registration number has the invoice's number at least.
-        if (FHeader.TaxFormNumber.isEmpty() && !CustomerHasTaxID(*FSQL, FHeader.CustomerID))
+        if (FHeader.TaxFormNumber.isEmpty() && !CustomerHasTaxID(*FSQL, FHeader.CustomerID)) {
             FHeader.TaxFormNumber = FHeader.InvoiceNo.left(30);
+            FTaxNoIsInvoiceNo = true;
+        }
         return;
     }
-    if (!FTaxNumberOffered) {
-        FHeader.TaxFormNumber = FHeader.InvoiceNo.left(30);
-        return;
-    }
-    const QString number = DrawTaxInvoiceNumber(*FSQL, FHeader.ARInvoiceID);
+    QString number = FTaxNumberOffered ? DrawTaxInvoiceNumber(*FSQL, FHeader.ARInvoiceID) : QString();
     if (number.isEmpty()) {
         FHeader.TaxFormNumber = FHeader.InvoiceNo.left(30);
+        FTaxNoIsInvoiceNo = true;
         return;
     }
     FHeader.TaxFormNumber = number;

@@ -2556,7 +2556,8 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             // A new taxable invoice's tax number against the range the tax office allotted.
             HoldTaxNumbers();
             DrawTaxNumber();
-            if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
+            if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty() &&
+                !FTaxNoIsInvoiceNo)
                 CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
             CheckTaxNumberNotUsed();
             LockProjectTerm();

@@ -524,6 +524,8 @@ private:
     bool FTaxNumberOffered = false;
     bool FTaxNoFollowsInvoiceNo = false;
     bool FTaxNumberDrawn = false;
+    // The save gave the tax invoice the invoice's own number: no range is checked against it.
+    bool FTaxNoIsInvoiceNo = false;
     void LockItems();
     void CheckStock();
     // How many of the lines take a new number of the item history.

@@ -1,7 +1,8 @@
 // The tax invoice's number of a new taxable sales invoice as clerks see it in the shown invoice
 // window: the number the active range offers shows beside the company's code as soon as the
 // customer is picked, Ctrl+S draws it for good, a second clerk whose window offered the same
-// number gets the next one when he saves, and an invoice given up with Esc draws nothing.
+// number gets the next one when he saves (asked only about the invoice number the first took),
+// and an invoice given up with Esc draws nothing.
 
 #include "SalesWindowsFixture.h"
 
@@ -60,11 +61,16 @@ TEST_F(SalesTaxNumberWindowTest, TheOfferedNumberShowsCtrlSDrawsItAndEscDrawsNot
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(TaxNumbers(), QStringLiteral("010.000 26.00000101"));
 
-    // The second saves a moment later: his invoice takes the next number, and shows it.
+    // The second saves a moment later. His invoice's own number went to the first, which he is
+    // asked about and takes the next one; his tax invoice takes the next number without a word.
+    const QString firstNo = f->Module().Header().InvoiceNo;
     ASSERT_TRUE(Activate(second.get()));
     second->DBGrid1->setFocus();
+    Dialogs.Answer(mrYes);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
-    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(Dialogs.Messages()[0].startsWith(firstNo)) << Dialogs.Messages()[0].toStdString();
+    EXPECT_NE(second->Module().Header().InvoiceNo, firstNo);
     EXPECT_EQ(TaxNumbers(), QStringLiteral("010.000 26.00000101, 010.000 26.00000102"));
     EXPECT_EQ(second->Module().Header().TaxFormNumber, QStringLiteral("26.00000102"));
     second.reset();
@@ -80,8 +86,8 @@ TEST_F(SalesTaxNumberWindowTest, TheOfferedNumberShowsCtrlSDrawsItAndEscDrawsNot
     Dialogs.Answer(mrNo);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type(3000));
     EXPECT_FALSE(f->isVisible());
-    ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(Dialogs.Messages()[0], ProjectResourceString::MSG_CONFIRM_SAVE.Text());
+    ASSERT_EQ(Dialogs.Messages().size(), 2);
+    EXPECT_EQ(Dialogs.Messages()[1], ProjectResourceString::MSG_CONFIRM_SAVE.Text());
     EXPECT_EQ(TaxNumbers(), QStringLiteral("010.000 26.00000101, 010.000 26.00000102"));
     EXPECT_EQ(Text(QStringLiteral("select NEXTNUMBER from NEXTINVOICENUMBER where MODULEID = 42")),
               QStringLiteral("26.00000103"));
