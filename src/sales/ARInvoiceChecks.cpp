@@ -234,7 +234,9 @@ void TdmARInvoice::DrawTaxNumber()
 void TdmARInvoice::CheckTaxNumberNotUsed()
 {
     const TARInvoiceHeader& h = FHeader;
-    if (FDeliveryOrder || !h.CustomerIsTaxable || h.TaxFormNumber.isEmpty() || !OnGetContinueTaxNoIsSame)
+    // The invoice's own number, standing for the tax invoice's, is the invoice's alone.
+    if (FDeliveryOrder || !h.CustomerIsTaxable || h.TaxFormNumber.isEmpty() || !OnGetContinueTaxNoIsSame ||
+        FTaxNoIsInvoiceNo)
         return;
     if (!SelectExists(*FSQL, QStringLiteral("select 1 from ARINV where TAXFORMNUMBER = ? and ARINVOICEID <> ? and "
                                             "DELIVERYORDER = 0 and CUSTOMERISTAXABLE = 1"),

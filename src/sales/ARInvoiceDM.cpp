@@ -2574,6 +2574,13 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             // What receipts and returns settle of the invoice as stored, before it is changed.
             const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
             WriteNumberedHeader();
+            // The invoice's own number standing for the tax invoice's follows a renumbering.
+            if (FTaxNoIsInvoiceNo && FHeader.TaxFormNumber != FHeader.InvoiceNo.left(30)) {
+                FHeader.TaxFormNumber = FHeader.InvoiceNo.left(30);
+                ExecSQLValues(*FSQL, QStringLiteral("update ARINV set TAXFORMNUMBER = ? where ARINVOICEID = ?"),
+                              {FHeader.TaxFormNumber, FHeader.ARInvoiceID});
+                FSQL->Close();
+            }
             // The number after a drawn one is the next to offer, stored with this save's commit
             // (a range used up hands the numbering to the next range here, once).
             if (FTaxNumberDrawn)
