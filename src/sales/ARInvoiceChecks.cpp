@@ -199,6 +199,13 @@ bool TdmARInvoice::TaxNumberIsProposed() const
            FHeader.TaxFormNumber == FProposedTaxNo;
 }
 
+QString TdmARInvoice::ShownTaxFormNumber() const
+{
+    if (FTaxNoFollowsInvoiceNo && TaxNumberIsProposed())
+        return EnteredInvoiceNo.trimmed().left(30);
+    return FHeader.TaxFormNumber;
+}
+
 // The offered number is drawn again while the numbers are held (HoldTaxNumbers): what another
 // clerk took since it was offered counts, a number some invoice already carries (typed there by
 // hand) is passed over, a used-up range hands over to the next one, and no number beyond the last

@@ -249,6 +249,10 @@ public:
     // The tax invoice's number; a new taxable invoice's number is checked against the active
     // range of numbers when it is saved (OnAskTaxNumber).
     void SetTaxFormNumber(const QString& number);
+    // The tax invoice's number as the window shows it: the invoice number as typed while it
+    // stands for the tax invoice's (a customer without a tax registration number), else the
+    // header's.
+    QString ShownTaxFormNumber() const;
     // Project billing. Choosing a term fills the line that bills it (the project's billing item,
     // or the down-payment item on the down-payment term) at its share of the contract, and
     // proposes the term's budget share as the project cost.

@@ -98,4 +98,29 @@ TEST_F(SalesTaxNumberWindowTest, TheOfferedNumberShowsCtrlSDrawsItAndEscDrawsNot
     EXPECT_EQ(Read(QStringLiteral("select count(*) from TAXNUMBER where ACTIVENUMBER = 1 and ID = 1")), C("1"));
 }
 
+// A customer without a tax registration number: the tax invoice shows no code and the invoice's
+// own number, following the number the clerk types over the one proposed; saved, it carries the
+// number the invoice is saved under and takes nothing of the ranges.
+TEST_F(SalesTaxNumberWindowTest, ACustomerWithoutATaxRegistrationNumberHasTheInvoicesNumber)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = null where ID = %1").arg(Customer));
+    Commit();
+    TfrmARInvoice* f = OpenInvoice();
+    ASSERT_TRUE(TypeInvoice(f));
+    EXPECT_TRUE(f->edtCompTaxNo->text().isEmpty());
+    EXPECT_EQ(f->dbedtTaxNo->text(), f->edtNumber->text());
+    f->edtNumber->setFocus();
+    f->edtNumber->selectAll();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("FJ-77")).Key(Qt::Key_Tab).Type(3000));
+    f->DBGrid1->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select coalesce(TAXFORMCODE, '-') || ' ' || INVOICENO || ' ' || TAXFORMNUMBER from "
+                                  "ARINV")),
+              QStringLiteral("- FJ-77 FJ-77"));
+    EXPECT_EQ(f->dbedtTaxNo->text(), QStringLiteral("FJ-77"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from NEXTINVOICENUMBER where MODULEID = 42")), C("0"));
+    EXPECT_EQ(Read(QStringLiteral("select count(*) from TAXNUMBER where ACTIVENUMBER = 1 and ID = 1")), C("1"));
+}
+
 } // namespace
