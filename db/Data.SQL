@@ -20418,7 +20418,11 @@ END^
    ledger rows on an inventory account from vouchers, other payments and deposits (block 10,
    types 1010, 1011, 1012), and the invoices, returns and receipts whose rows on the inventory
    accounts differ from the value of their item movements (block 11, types 110 to 117), each with
-   that difference */
+   that difference.
+   A movement's value is read as the costing keeps it: under the average method its quantity
+   times its unit cost; in a first-in-first-out company an outgoing row (a sale, use, release or
+   return to the vendor) keeps the whole cost it took and counts as minus that, and an
+   adjustment bringing goods in keeps its whole value; a row of no quantity is its value */
 CREATE PROCEDURE INVBSTOVALUATION_RPT (
   ADATE DATE)
 RETURNS (
@@ -20435,7 +20439,10 @@ AS
 DECLARE VARIABLE VSOURCE VARCHAR(2);
 DECLARE VARIABLE VTYPE VARCHAR(3);
 DECLARE VARIABLE VITEMS NUMERIC(18,4);
+DECLARE VARIABLE VFIFO SMALLINT;
 BEGIN
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
   BLOCKEXPLAINATION = 0;
   BLOCKTYPE = '00';
   TRANSACTIONTYPE = NULL;
@@ -20454,7 +20461,9 @@ BEGIN
   END
   BLOCKTYPE = '01';
   SIGNVALUE = -1;
-  SELECT COALESCE(SUM(IIF(COALESCE(H.QUANTITY, 0) = 0, COALESCE(H.COST, 0), CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4)))), 0)
+  SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+      IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+      CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0)
   FROM ITEMHIST H INNER JOIN ITEM I ON I.ITEMNO = H.ITEMNO
   WHERE H.TXDATE <= :ADATE AND I.INVENTORYGLACCNT IS NOT NULL
   INTO :VITEMS;
@@ -20490,12 +20499,16 @@ BEGIN
   BEGIN
     VITEMS = 0;
     IF (VSOURCE = 'AR') THEN
-      SELECT COALESCE(SUM(CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))), 0) FROM ITEMHIST H
+      SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+        IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+        CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0) FROM ITEMHIST H
       WHERE H.INVOICEID = :TRANSACTIONID AND H.TXDATE <= :ADATE
         AND H.TXTYPE IN (IIF(:VTYPE = 'RTR', 'C', 'S'), IIF(:VTYPE = 'RTR', 'CD', 'DO'), IIF(:VTYPE = 'RTR', 'CD', 'SD'))
       INTO :VITEMS;
     ELSE
-      SELECT COALESCE(SUM(CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))), 0) FROM ITEMHIST H
+      SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+        IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+        CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0) FROM ITEMHIST H
       WHERE H.INVOICEID = :TRANSACTIONID AND H.TXDATE <= :ADATE
         AND H.TXTYPE IN (IIF(:VTYPE = 'RTR', 'D', 'P'), IIF(:VTYPE = 'RTR', 'DPI', 'RI'))
       INTO :VITEMS;
