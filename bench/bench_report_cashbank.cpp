@@ -20,10 +20,10 @@
 // count of the book, the total and row count of the flow): the bench stops when they differ.
 //
 // Measured (a shared, loaded machine, 3 rounds): the bank book of 200,000 movements, raw select
-// 1.03 s, BANKBOOK alone 1.17 s (1.13), the generator's statement 2.34 s: a ratio of 2.27; the
-// cash flow over 1,000,000 ledger rows, raw self-join 2.62 s, the procedure alone 4.04 s (1.54),
-// the generator's statement 7.30 s: a ratio of 2.79 (the further joins of the account names and
-// the sort of the groups take the rest).
+// 1.85 s, BANKBOOK alone 2.12 s (1.15), the generator's statement 4.49 s: a ratio of 2.42; the
+// cash flow over 1,000,000 ledger rows, raw self-join with its look-ups 7.87 s, the procedure
+// alone 4.43 s (0.56), the generator's statement 10.17 s: a ratio of 1.29 (the further joins of
+// the account names and the sort of the groups take the rest).
 //
 // --rows=N movements of the first bank (default 200000; the second gets half as many again);
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5).
