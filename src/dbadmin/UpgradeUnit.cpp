@@ -7,8 +7,11 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/UpgradeAssetSteps.h"
 #include "dbadmin/UpgradeCleanupSteps.h"
+#include "dbadmin/UpgradeIdentitySteps.h"
 #include "dbadmin/UpgradeMasterSteps.h"
+#include "dbadmin/UpgradeTaxSteps.h"
 #include "dbadmin/UpgradeTemplate.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -673,6 +676,20 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_RemoveIdx_LeftRightNode>("TUpgrade_RemoveIdx_LeftRightNode"),
                  Factory<TUpgrade_TrimLeft>("TUpgrade_TrimLeft"),
                  Factory<TUpgrade_GroupingSeq>("TUpgrade_GroupingSeq"),
+                 Factory<TUpgrade_Data_Tax1111>("TUpgrade_Data_Tax1111"),
+                 Factory<TUpgrade_FA>("TUpgrade_FA"),
+                 Factory<TUpgrade_Data_Account>("TUpgrade_Data_Account"),
+                 Factory<TUpgrade_EEUsers>("TUpgrade_EEUsers"),
+                 Factory<TUpgrade_ProjectRootInTx>("TUpgrade_ProjectRootInTx"),
+                 Factory<TUpgrade_DeleteTransactionId_ReqRI>("TUpgrade_DeleteTransactionId_ReqRI"),
+                 Factory<TUpgrade_UpdatePrivilageUsers>("TUpgrade_UpdatePrivilageUsers"),
+                 Factory<TUpgrade_TransactionId>("TUpgrade_TransactionId"),
+                 Factory<TUpgrade_FADisposed>("TUpgrade_FADisposed"),
+                 Factory<TUpgrade_ReconcileFaDisposed>("TUpgrade_ReconcileFaDisposed"),
+                 Factory<TUpgrade_Data_TaxNo>("TUpgrade_Data_TaxNo"),
+                 Factory<TUpgrade_InvoiceDP>("TUpgrade_InvoiceDP"),
+                 Factory<TUpgrade_PPh23FiscalRate>("TUpgrade_PPh23FiscalRate"),
+                 Factory<TUpgrade_TaxAmountTransaction>("TUpgrade_TaxAmountTransaction"),
              })
             all.insert(name, factory);
         return all;

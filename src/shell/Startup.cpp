@@ -14,7 +14,9 @@
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
 #include "sales/SalesReposting.h"
+#include "sales/SalesUpgradeSteps.h"
 #include "purchase/PurchaseReposting.h"
+#include "purchase/PurchaseUpgradeSteps.h"
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
@@ -161,6 +163,9 @@ void ConnectCompanyModules()
     RegisterRepairCommands();
     // The cut-off of the company at a date (command 6).
     InstallCutOffCommand();
+    // The data-upgrade steps that post documents again through the sales and purchase modules.
+    RegisterSalesUpgradeSteps();
+    RegisterPurchaseUpgradeSteps();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;

@@ -1,0 +1,83 @@
+#pragma once
+// The data-upgrade steps of the sales documents of a company file written by an older program:
+// sales invoices and delivery orders (null columns, the old link kept on the delivered line
+// turned into an invoice line billing it, owing worked out again, the documents affected
+// posted again through their own module), sales returns (null columns, lines re-pointed from
+// the delivered line to the invoice line billing it, returns of delivery orders posted again)
+// and customer receipts (PPh 23 and return-credit columns).
+//
+// Each runs while its Upgrade row is pending, inside the driver's savepoint for it: a document
+// that cannot be posted again is named in the day's log, and the whole step is undone and
+// stays pending, so the file is never left half converted.
+
+#include "dbadmin/UpgradeUnit.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class TUpgrade_Data_SI : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_Data_SI(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_Data_SI"); }
+    bool Execute() override;
+
+    void ConvertDeliveryLinks();
+    // Posts the stored invoice or delivery order again through the sales invoice module: its
+    // journal (postJournal) as the document stands now; its rows and item history stay.
+    void RepostInvoice(int id, bool deliveryOrder, bool postJournal);
+    void RecalculateBeforeTax();
+    void MarkDeliveryHistory();
+    void RecalculateDownPaymentOwing();
+
+protected:
+    void DoUpgrade() override;
+    // RepostInvoice for each document, each in a savepoint of its own; a failure is logged
+    // with the document's kind and ID ("...;DOID=%d", "...;StatmentID=%d") and the others go on.
+    // Returns the number of failures.
+    int RepostAll(const QList<int>& ids, bool deliveryOrder, bool postJournal);
+    // Raises when documents failed: the step's work is undone by its savepoint.
+    void FailWhenLogged(int failures);
+    // The owing of the invoices the statement selects, one invoice at a time.
+    void RecalculateOwingOf(const QString& selection);
+};
+
+// Posts the journal of every delivery order again as the sales module posts it now.
+class TUpgrade_Data_DO : public TUpgrade_Data_SI {
+public:
+    TUpgrade_Data_DO(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_Data_DO"); }
+    bool Execute() override;
+
+protected:
+    void DoUpgrade() override;
+};
+
+class TUpgrade_Data_SR : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_Data_SR(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_Data_SR"); }
+    bool Execute() override;
+
+    void RelinkReturnLines();
+    void RepostDeliveryReturns();
+    void MarkReturnHistory();
+    // Writes the stored return again through the sales return module: its lines, item history
+    // and (postJournal) journal as the return stands now.
+    void RepostReturn(int id, bool postJournal);
+
+protected:
+    void DoUpgrade() override;
+};
+
+class TUpgrade_Data_CR : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_Data_CR(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_Data_CR"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+};
+
+// Makes the sales steps available to the data upgrade.
+void RegisterSalesUpgradeSteps();
