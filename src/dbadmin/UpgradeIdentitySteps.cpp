@@ -95,8 +95,10 @@ void TUpgrade_ProjectRootInTx::DoUpgrade()
     if (root.isValid() && !VarIsNull(root)) {
         // Only the tables of this file that have the column: an older or newer file may lack some.
         QStringList present;
-        ExecSQLValues(*FQuery, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATION_FIELDS where "
-                                              "RDB$FIELD_NAME = 'PROJECTID'"));
+        ExecSQLValues(*FQuery, QStringLiteral("select trim(f.RDB$RELATION_NAME) from RDB$RELATION_FIELDS f inner join "
+                                              "RDB$RELATIONS r on r.RDB$RELATION_NAME = f.RDB$RELATION_NAME inner join "
+                                              "RDB$FIELDS d on d.RDB$FIELD_NAME = f.RDB$FIELD_SOURCE where f.RDB$FIELD_NAME = "
+                                              "'PROJECTID' and r.RDB$VIEW_BLR is null and d.RDB$COMPUTED_BLR is null"));
         for (; !FQuery->Eof(); FQuery->Next())
             present << FQuery->Fields(0).AsString().trimmed().toUpper();
         FQuery->Close();

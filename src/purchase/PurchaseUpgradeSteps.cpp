@@ -43,7 +43,6 @@ bool TUpgrade_Data_PI::Execute()
 {
     FRelinkedInvoices.clear();
     return RunGated([this] {
-        ConvertBillLinks();
         RecalculateBeforeTax();
         ConvertFreight();
     });
@@ -51,6 +50,9 @@ bool TUpgrade_Data_PI::Execute()
 
 void TUpgrade_Data_PI::DoUpgrade()
 {
+    // The old links first: any change of a receipt's line has the file work out the line's
+    // bill by its own rule, which knows only the current form.
+    ConvertBillLinks();
     FillNulls(*FExecQuery, QStringLiteral("APINV"),
               {QStringLiteral("ISDPPO"), QStringLiteral("RateType"), QStringLiteral("UPDATEBYBILLTYPE"),
                QStringLiteral("PPh23Amount"), QStringLiteral("Tax1AmountDP"), QStringLiteral("RoundedTax1DP"),
@@ -106,6 +108,8 @@ void TUpgrade_Data_PI::ConvertBillLinks()
                                                    {l.BillID}));
         const int seq = ++nextSeq[l.BillID];
         Exec(insert, {l.BillID, seq, l.RIID, l.Seq});
+        // The received line's bill is the file's own rule from here on (the bill that took
+        // the whole line, or none).
         Exec(QStringLiteral("Update APITMDET set BILLID = null where APInvoiceID = ? and Seq = ?"), {l.RIID, l.Seq});
         if (!seenReceipts.contains(l.RIID)) {
             seenReceipts.insert(l.RIID);
@@ -117,8 +121,6 @@ void TUpgrade_Data_PI::ConvertBillLinks()
         }
         StepIt();
     }
-    Exec(QStringLiteral("Update APITMDET A set A.BILLID = null where A.BILLID is not null and exists (select 1 from "
-                        "APITMDET I where I.RIID = A.APINVOICEID and I.RISEQ = A.SEQ)"));
     // What of each received line is billed, as the purchase invoice module keeps it, and whether
     // the receipt still waits for a bill.
     for (int riID : receipts)
@@ -126,9 +128,14 @@ void TUpgrade_Data_PI::ConvertBillLinks()
                             "APITMDET i where i.RIID = d.APINVOICEID and i.RISEQ = d.SEQ) / iif(coalesce(d.UNITRATIO, 0) = "
                             "0, 1, d.UNITRATIO) where d.APINVOICEID = ?"),
              {riID});
-    Exec(QStringLiteral("update APINV r set r.OUTSTANDINGRI = iif(exists (select 1 from APITMDET d where d.APINVOICEID = "
-                        "r.APINVOICEID and coalesce(d.QUANTITY, 0) > coalesce(d.QTYUSED, 0)), 1, 0) where r.POSTED = 0 and "
-                        "r.OUTSTANDINGRI is null"));
+    // Receipts that never said whether they wait for a bill: the file's own rule tells.
+    std::vector<int> unknown;
+    ExecSQLValues(*FQuery, QStringLiteral("select APINVOICEID from APINV where POSTED = 0 and OUTSTANDINGRI is null"));
+    for (; !FQuery->Eof(); FQuery->Next())
+        unknown.push_back(FQuery->Fields(0).AsInteger());
+    FQuery->Close();
+    for (int id : unknown)
+        Exec(QStringLiteral("execute procedure SET_OUTSTANDINGRI ?"), {id});
     CommitPoint();
 }
 

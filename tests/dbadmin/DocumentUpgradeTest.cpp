@@ -49,6 +49,8 @@ protected:
             Exec(QString::fromLatin1(s));
         Commit();
         AddUser(0, QStringLiteral("SUPERVISOR"), 0);
+        Exec(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, DOC = 1, DOE = 1, CMC = 1, CME = 1, PURCHASEC = 1, "
+                            "PURCHASEE = 1, RECEIVEITEMC = 1, RECEIVEITEME = 1 where USERID = 0"));
         Commit();
         TUpgrade_Data::SetLogFolder(Logs.path());
         RegisterSalesUpgradeSteps();
@@ -233,7 +235,7 @@ TEST_F(DocumentUpgradeTest, TheConvertedLineBillsWhatWasDeliveredLessWhatCameBac
         const char* delivered;
         const char* returnedBase; // returned, in base units (the line's unit is the box of 10)
         const char* billed;
-    } cases[] = {{"3", "0", "3.0000"}, {"3", "10", "2.0000"}, {"3", "5", "2.5000"}};
+    } cases[] = {{"3", "0", "3"}, {"3", "10", "2"}, {"3", "5", "2.5"}};
     int refund = 900;
     for (const auto& c : cases) {
         auto dm = SalesModule(-1, true);
@@ -311,7 +313,9 @@ TEST_F(DocumentUpgradeTest, ADeliveredLineWithoutUnitRatioStopsTheStepNamingIt)
     Commit();
     Pending("TUpgrade_Data_SI");
     EXPECT_FALSE(RunStep("TUpgrade_Data_SI"));
-    EXPECT_TRUE(LogText().contains(QStringLiteral("unit ratio of 0;DOID=%1").arg(doID))) << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Line 1 of delivery order %1 has a unit ratio of 0").arg(doID)))
+        << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral(";DOID=%1").arg(doID))) << LogText().toStdString();
     EXPECT_EQ(Text(QStringLiteral("select USEDINSIID from ARINVDET where ARINVOICEID = %1").arg(doID)), QString::number(siID));
     EXPECT_EQ(Status("TUpgrade_Data_SI"), QStringLiteral("2"));
 }
@@ -330,9 +334,10 @@ TEST_F(DocumentUpgradeTest, TheFillingStepsFillTheirNullColumnsOnlyWhilePending)
                         "3)"));
     Exec(QStringLiteral("insert into APCHEQ (CHEQUEID, SEQUENCENO, BANKACCNT, CHEQUEDATE, CHEQUEAMOUNT) values (1, 'VP-1', "
                         "'1101', '2026-04-09', 100)"));
-    Exec(QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, PAYMENTAMOUNT, PPH23AMOUNT) values (1, 1, 21, 100, "
-                        "null)"));
-    Exec(QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, PAYMENTAMOUNT, PPH23AMOUNT) values (1, 2, 22, 100, 5)"));
+    Exec(QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, PPH23AMOUNT) values (1, 1, "
+                        "21, 31, 100, null)"));
+    Exec(QStringLiteral("insert into APINVCHQ (CHEQUEID, SEQ, INVCHQID, APINVOICEID, PAYMENTAMOUNT, PPH23AMOUNT) values (1, 2, "
+                        "22, 32, 100, 5)"));
     Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, INVOICEDATE, VENDORID, RATETYPE) values (1, 'PR-1', "
                         "'2026-04-09', %1, null)")
              .arg(Vendor));
@@ -369,13 +374,8 @@ TEST_F(DocumentUpgradeTest, TheFillingStepsFillTheirNullColumnsOnlyWhilePending)
 TEST_F(DocumentUpgradeTest, AnOldReceiptLinkBecomesTheBillLineAndItsReturnNamesIt)
 {
     Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, INVOICEAMOUNT, "
-                        "OWING) values (501, 'RI-1', 'RI-1', '2026-04-01', %1, 0, 0, 0)")
+                        "OWING) values (501, 'RI-1', 'RI-1', '2026-04-01', %1, 1, 0, 0)")
              .arg(Vendor));
-    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
-                        "BRUTOUNITPRICE, WAREHOUSEID, BILLID, QTYUSED, QTYCONTROL) values (501, 1, 'A', 4, 'BOX', 10, 20000, "
-                        "20000, 1, 502, null, null)"));
-    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
-                        "BRUTOUNITPRICE, WAREHOUSEID) values (501, 2, 'B', 5, 'M3', 1, 1000, 1000, 1)"));
     Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, INVOICEAMOUNT) "
                         "values (502, 'BILL-1', 'BILL-1', '2026-04-02', %1, 1, 80000)")
              .arg(Vendor));
@@ -384,9 +384,18 @@ TEST_F(DocumentUpgradeTest, AnOldReceiptLinkBecomesTheBillLineAndItsReturnNamesI
              .arg(Vendor));
     Exec(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, UNITRATIO, INVRI, INVOICESEQ) values (7, 1, "
                         "'A', 10, 1, 501, 1)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
+                        "BRUTOUNITPRICE, WAREHOUSEID, BILLID, QTYUSED, QTYCONTROL) values (501, 1, 'A', 4, 'BOX', 10, 20000, "
+                        "20000, 1, 502, null, null)"));
+    Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
+                        "BRUTOUNITPRICE, WAREHOUSEID) values (501, 2, 'B', 5, 'M3', 1, 1000, 1000, 1)"));
+    // Written before the file kept the bill of a receipt's lines itself: the lines keep the bill
+    // as the older program wrote it once the document is the receipt it is.
+    Exec(QStringLiteral("update APINV set POSTED = 0, OUTSTANDINGRI = null where APINVOICEID = 501"));
     Commit();
     Pending("TUpgrade_Data_PI");
     Pending("TUpgrade_Data_PR");
+    ASSERT_EQ(Text(QStringLiteral("select BILLID from APITMDET where APINVOICEID = 501 and SEQ = 1")), QStringLiteral("502"));
 
     EXPECT_TRUE(RunStep("TUpgrade_Data_PI")) << LogText().toStdString();
     EXPECT_TRUE(RunStep("TUpgrade_Data_PR")) << LogText().toStdString();
@@ -396,7 +405,8 @@ TEST_F(DocumentUpgradeTest, AnOldReceiptLinkBecomesTheBillLineAndItsReturnNamesI
         << "the return names the bill, not the receipt: nothing came back of the received line";
     EXPECT_EQ(Lines(QStringLiteral("select SEQ, coalesce(BILLID, 0), QTYUSED, QTYCONTROL from APITMDET where APINVOICEID = 501 "
                                    "order by SEQ")),
-              (QStringList{QStringLiteral("1|0|4|0"), QStringLiteral("2|0|0|0")}));
+              (QStringList{QStringLiteral("1|502|4|0"), QStringLiteral("2|0|0|0")}))
+        << "the received line is billed whole by the bill";
     EXPECT_EQ(Text(QStringLiteral("select OUTSTANDINGRI from APINV where APINVOICEID = 501")), QStringLiteral("1"))
         << "the line of B is still to be billed";
     EXPECT_EQ(Lines(QStringLiteral("select INVRI, INVOICESEQ from APRETDET where APRETURNID = 7")),

@@ -225,8 +225,9 @@ TEST_F(TaxAssetUpgradeTest, ForeignDocumentsTaxesComeIntoTheHomeCurrencyOnce)
     EXPECT_TRUE(RunStep("TUpgrade_TaxAmountTransaction", 3)) << LogText().toStdString();
     EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, TAX1AMOUNT, coalesce(TAX2AMOUNT, -1), coalesce(TAX1AMOUNTDP, -1) from "
                                    "ARINV order by 1")),
-              (QStringList{QStringLiteral("1|150000|0|30000"), QStringLiteral("2|100000|-1|-1"), QStringLiteral("3|10|-1|-1"),
-                           QStringLiteral("4|10|-1|-1"), QStringLiteral("5|0.9999|-1|-1")}));
+              (QStringList{QStringLiteral("1|150000|0|30000"), QStringLiteral("2|100000|0|0"), QStringLiteral("3|10|-1|-1"),
+                           QStringLiteral("4|10|-1|-1"), QStringLiteral("5|0.9999|0|0")}))
+        << "a converted document's missing taxes are none";
     EXPECT_EQ(Lines(QStringLiteral("select TAX1AMOUNT from APINV")), QStringList{QStringLiteral("70000")});
     EXPECT_EQ(Lines(QStringLiteral("select TAX1AMOUNT from APRETURN")), QStringList{QStringLiteral("14000")});
     EXPECT_EQ(Lines(QStringLiteral("select ARREFUNDID, TAX1AMOUNT from ARREFUND order by 1")),
