@@ -281,6 +281,93 @@ void TUpgrade_Data_DO::DoUpgrade()
     FailWhenLogged(RepostAll(deliveries, true, true));
 }
 
+// ------------------------------------------------------------------ TUpgrade_ItemBaseCostSI
+
+TUpgrade_ItemBaseCostSI::TUpgrade_ItemBaseCostSI(QProgressBar* progressBar, TIBTransaction* transaction,
+                                                 TIBDatabase* database)
+    : TUpgrade_Data_SI(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeItemBaseCostSI");
+}
+
+int TUpgrade_ItemBaseCostSI::ResaveAll(const QList<int>& ids, const QList<bool>& deliveryOrders, const QString& suffix)
+{
+    int failures = 0;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const int id = ids.at(i);
+        try {
+            InSavepoint([&] {
+                TdmARInvoice invoice(nullptr, deliveryOrders.at(i), GetCurrentUserID(), FTransaction, FDatabase);
+                invoice.ConnectDatabase();
+                invoice.OpenInvoice(id);
+                invoice.RepostAsStored();
+            });
+        } catch (...) {
+            FLog << ReasonOf(std::current_exception()) + suffix.arg(id);
+            ++failures;
+        }
+        StepProgress(FProgressBar, false);
+    }
+    return failures;
+}
+
+void TUpgrade_ItemBaseCostSI::DoUpgrade()
+{
+    const QList<int> ids = IdsOf(*FQuery, QStringLiteral("select m.ARInvoiceId from ARInv m where DeliveryOrder = 0 and "
+                                                         "CustomerIsTaxable = 1 and InclusiveTax = 1 and coalesce(INVFROMSR, "
+                                                         "0) = 0 order by m.InvoiceDate, m.ARInvoiceId"));
+    FailWhenLogged(ResaveAll(ids, QList<bool>(ids.size(), false), QStringLiteral(";ARInvoiceID=%1")));
+    CommitPoint();
+}
+
+TUpgrade_ItemCostBaseSI::TUpgrade_ItemCostBaseSI(QProgressBar* progressBar, TIBTransaction* transaction,
+                                                 TIBDatabase* database)
+    : TUpgrade_ItemBaseCostSI(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("Upgrade_ItemCostBaseSI");
+}
+
+void TUpgrade_ItemCostBaseSI::DoUpgrade()
+{
+    QList<int> ids;
+    QList<bool> deliveries;
+    // Delivery orders first: the invoices billing them take their goods' cost from them.
+    ExecSQLValues(*FQuery, QStringLiteral("select ArInvoiceId, DeliveryOrder from ArInv where INCLUSIVETAX = 1 and "
+                                          "CUSTOMERISTAXABLE = 1 and INVFROMSR = 0 order by DeliveryOrder desc, InvoiceDate, "
+                                          "ArInvoiceId"));
+    for (; !FQuery->Eof(); FQuery->Next()) {
+        ids << FQuery->Fields(0).AsInteger();
+        deliveries << (FQuery->Fields(1).AsInteger() == 1);
+    }
+    FQuery->Close();
+    FailWhenLogged(ResaveAll(ids, deliveries, QStringLiteral(";ARInvoiceID=%1")));
+    CommitPoint();
+}
+
+// ------------------------------------------------------------------ TUpgrade_ItemCostBaseSR
+
+TUpgrade_ItemCostBaseSR::TUpgrade_ItemCostBaseSR(QProgressBar* progressBar, TIBTransaction* transaction,
+                                                 TIBDatabase* database)
+    : TUpgrade_Data_SR(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("Upgrade_ItemCostBaseSR");
+}
+
+void TUpgrade_ItemCostBaseSR::DoUpgrade()
+{
+    const QList<int> returns = IdsOf(*FQuery, QStringLiteral("select ArRefundId from ArRefund where INCLUSIVETAX = 1 and "
+                                                             "CUSTOMERISTAXABLE = 1 order by InvoiceDate, ArRefundId"));
+    for (int id : returns) {
+        try {
+            RepostReturn(id, true);
+        } catch (const Exception& e) {
+            throw Exception(e.Message() + QStringLiteral(";ReturnID=%1").arg(id));
+        }
+        StepIt();
+    }
+    CommitPoint();
+}
+
 // ------------------------------------------------------------------ TUpgrade_Data_SR
 
 TUpgrade_Data_SR::TUpgrade_Data_SR(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database)
@@ -405,6 +492,9 @@ void RegisterSalesUpgradeSteps()
 {
     Register<TUpgrade_Data_SI>("TUpgrade_Data_SI");
     Register<TUpgrade_Data_DO>("TUpgrade_Data_DO");
+    Register<TUpgrade_ItemBaseCostSI>("TUpgrade_ItemBaseCostSI");
+    Register<TUpgrade_ItemCostBaseSI>("TUpgrade_ItemCostBaseSI");
+    Register<TUpgrade_ItemCostBaseSR>("TUpgrade_ItemCostBaseSR");
     Register<TUpgrade_Data_SR>("TUpgrade_Data_SR");
     Register<TUpgrade_Data_CR>("TUpgrade_Data_CR");
 }

@@ -79,5 +79,41 @@ protected:
     void DoUpgrade() override;
 };
 
+// Inclusive-tax sales invoices of taxable customers (not made by a sales return) saved again
+// through the sales module, which works out again what it stores of them. A failing invoice is
+// named in the log and the others go on; the step is then undone and stays pending.
+class TUpgrade_ItemBaseCostSI : public TUpgrade_Data_SI {
+public:
+    TUpgrade_ItemBaseCostSI(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_ItemBaseCostSI"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+    // Saves each document again, each in a savepoint of its own; the number of failures.
+    int ResaveAll(const QList<int>& ids, const QList<bool>& deliveryOrders, const QString& suffix);
+};
+
+// The same for the inclusive-tax invoices and delivery orders; one failure fails the step.
+class TUpgrade_ItemCostBaseSI : public TUpgrade_ItemBaseCostSI {
+public:
+    TUpgrade_ItemCostBaseSI(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_ItemCostBaseSI"); }
+
+protected:
+    void DoUpgrade() override;
+};
+
+// Inclusive-tax sales returns of taxable customers saved again through the sales return module.
+class TUpgrade_ItemCostBaseSR : public TUpgrade_Data_SR {
+public:
+    TUpgrade_ItemCostBaseSR(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_ItemCostBaseSR"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+};
+
 // Makes the sales steps available to the data upgrade.
 void RegisterSalesUpgradeSteps();

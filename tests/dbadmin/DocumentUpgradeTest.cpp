@@ -6,6 +6,7 @@
 // balanced and the re-posted ones equal to those the module posted, the owing worked out
 // again. A step that fails undoes all its work, names the reason in the day's log and stays
 // pending; a second run changes nothing.
+#include "DbAdminFixture.h"
 #include "TableDigest.h"
 #include "support/LedgerFixture.h"
 
@@ -466,4 +467,52 @@ TEST_F(DocumentUpgradeTest, FreightOnThePurchaseHeaderBecomesAnExpenseLine)
         EXPECT_EQ(JournalAmount(JournalOf(Posted::PurchaseInvoice, id), c.expected), C("25000"));
         EXPECT_TRUE(UnbalancedJournals().empty());
     }
+}
+
+// Inclusive-tax invoices and delivery orders, and inclusive-tax returns, saved again through
+// their modules: what an older program stored of them (the lines' cost, the owing) is worked
+// out again as the module works it out, every journal balances and the stock is what the item
+// history says.
+TEST_F(DocumentUpgradeTest, InclusiveTaxInvoicesAreSavedAgainThroughTheSalesModule)
+{
+    auto dm = SalesModule(-1, false);
+    dm->SetCustomerIsTaxable(true);
+    dm->SetInclusiveTax(true);
+    const int i = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineQuantity(i, C("4"));
+    dm->SetLinePrice(i, C("11000"));
+    dm->SetLineTaxCodes(i, QStringLiteral("P"));
+    dm->SaveAndCommit();
+    const int id = dm->Header().ARInvoiceID;
+    dm.reset();
+    const QString stored = QStringLiteral("select d.ITEMCOST, d.ITEMCOSTBASE, d.TAXABLEAMOUNT1, a.OWING, a.TAX1AMOUNT from ARINV a "
+                                          "inner join ARINVDET d on d.ARINVOICEID = a.ARINVOICEID where a.ARINVOICEID = %1")
+                               .arg(id);
+    const QStringList saved = Lines(stored);
+    const QStringList journal = JournalOfInvoice(id);
+    Exec(QStringLiteral("update ARINVDET set ITEMCOST = null, ITEMCOSTBASE = null where ARINVOICEID = %1").arg(id));
+    Exec(QStringLiteral("update ARINV set OWING = 0, INVFROMSR = 0 where ARINVOICEID = %1").arg(id));
+    Commit();
+    for (const char* step : {"TUpgrade_ItemBaseCostSI", "TUpgrade_ItemCostBaseSI"}) {
+        Pending(step);
+        EXPECT_TRUE(RunStep(step)) << step << LogText().toStdString();
+        EXPECT_EQ(Lines(stored), saved) << step;
+        EXPECT_EQ(JournalOfInvoice(id), journal) << step;
+        EXPECT_EQ(Status(step), QStringLiteral("0"));
+        Exec(QStringLiteral("update ARINV set OWING = 0 where ARINVOICEID = %1").arg(id));
+        Commit();
+    }
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Text(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), QStringLiteral("96"));
+
+    // A refusal of the file fails the step with the invoice named, nothing of it kept.
+    Exec(QStringLiteral("create exception E_OLD_LEDGER 'the ledger is closed'"));
+    Commit();
+    Exec(QStringLiteral("create trigger GLHIST_OLD_RULE for GLHIST before insert as begin exception E_OLD_LEDGER; end"));
+    Commit();
+    Pending("TUpgrade_ItemBaseCostSI");
+    EXPECT_FALSE(RunStep("TUpgrade_ItemBaseCostSI"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral(";ARInvoiceID=%1").arg(id))) << LogText().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), QStringLiteral("0"));
+    EXPECT_EQ(Status("TUpgrade_ItemBaseCostSI"), QStringLiteral("3"));
 }

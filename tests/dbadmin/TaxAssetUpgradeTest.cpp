@@ -4,6 +4,7 @@
 // home currency, the depreciation rates, the disposal rows of assets disposed of before
 // disposals had a table and their reconciliation. Each step's result is read back against a
 // plain reading of the rows the test wrote; a second run changes nothing.
+#include "DbAdminFixture.h"
 #include "TableDigest.h"
 #include "support/LedgerFixture.h"
 
