@@ -82,6 +82,7 @@ TAgedCompany& Aged()
         const TDateTime day = EncodeDate(2026, 4, 9);
         for (int n = 0; n < Invoices; ++n) {
             TdmARInvoice delivery(nullptr, true, 0, nullptr, db.get());
+            delivery.IsRegisterEvent = false;
             delivery.ConnectDatabase();
             delivery.OpenInvoice(-1);
             delivery.SetCustomerID(ledgertest::Customer);
@@ -90,6 +91,7 @@ TAgedCompany& Aged()
             delivery.SaveAndCommit();
             const int doID = delivery.Header().ARInvoiceID;
             TdmARInvoice billing(nullptr, false, 0, nullptr, db.get());
+            billing.IsRegisterEvent = false;
             billing.ConnectDatabase();
             billing.OpenInvoice(-1);
             billing.SetCustomerID(ledgertest::Customer);

@@ -214,16 +214,34 @@ void TUpgrade_Data_SI::FailWhenLogged(int failures)
                             .arg(failures));
 }
 
+TUpgrade_Data_SI::~TUpgrade_Data_SI() = default;
+
+TdmARInvoice& TUpgrade_Data_SI::Module(bool deliveryOrder)
+{
+    std::unique_ptr<TdmARInvoice>& m = FModules[deliveryOrder ? 1 : 0];
+    if (!m) {
+        m = std::make_unique<TdmARInvoice>(nullptr, deliveryOrder, GetCurrentUserID(), FTransaction, FDatabase);
+        // No clerk follows other users' changes here: no database events.
+        m->IsRegisterEvent = false;
+        m->ConnectDatabase();
+    }
+    return *m;
+}
+
 void TUpgrade_Data_SI::RepostInvoice(int id, bool deliveryOrder, bool postJournal)
 {
-    TdmARInvoice invoice(nullptr, deliveryOrder, GetCurrentUserID(), FTransaction, FDatabase);
-    invoice.ConnectDatabase();
-    invoice.OpenInvoice(id);
-    if (invoice.IsNewDocument())
-        throw Exception(QStringLiteral("The document is not in the file"));
-    invoice.SetSaveJournalOnly(true);
-    if (postJournal)
-        invoice.PostInvoiceJournal();
+    try {
+        TdmARInvoice& invoice = Module(deliveryOrder);
+        invoice.OpenInvoice(id);
+        if (invoice.IsNewDocument())
+            throw Exception(QStringLiteral("The document is not in the file"));
+        invoice.SetSaveJournalOnly(true);
+        if (postJournal)
+            invoice.PostInvoiceJournal();
+    } catch (...) {
+        FModules[deliveryOrder ? 1 : 0].reset();
+        throw;
+    }
 }
 
 void TUpgrade_Data_SI::RecalculateOwingOf(const QString& selection)
@@ -298,6 +316,7 @@ int TUpgrade_ItemBaseCostSI::ResaveAll(const QList<int>& ids, const QList<bool>&
         try {
             InSavepoint([&] {
                 TdmARInvoice invoice(nullptr, deliveryOrders.at(i), GetCurrentUserID(), FTransaction, FDatabase);
+                invoice.IsRegisterEvent = false;
                 invoice.ConnectDatabase();
                 invoice.OpenInvoice(id);
                 invoice.RepostAsStored();

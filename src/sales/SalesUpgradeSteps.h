@@ -15,9 +15,14 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <memory>
+
+class TdmARInvoice;
+
 class TUpgrade_Data_SI : public TUpgrade_NoInitialize {
 public:
     TUpgrade_Data_SI(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    ~TUpgrade_Data_SI() override;
     QString ClassName() const override { return QStringLiteral("TUpgrade_Data_SI"); }
     bool Execute() override;
 
@@ -39,6 +44,12 @@ protected:
     void FailWhenLogged(int failures);
     // The owing of the invoices the statement selects, one invoice at a time.
     void RecalculateOwingOf(const QString& selection);
+
+private:
+    // One sales module of each kind, connected once and kept for the documents of the run; one
+    // that raised is made afresh for the next document.
+    TdmARInvoice& Module(bool deliveryOrder);
+    std::unique_ptr<TdmARInvoice> FModules[2];
 };
 
 // Posts the journal of every delivery order again as the sales module posts it now.
