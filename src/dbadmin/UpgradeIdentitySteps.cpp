@@ -5,9 +5,13 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBSQL.h"
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QStringList>
 
 #include <vector>
@@ -64,6 +68,158 @@ void TUpgrade_EEUsers::DoUpgrade()
         StepIt();
     }
     CommitPoint();
+}
+
+// ------------------------------------------------------------------ TUpgrade_Data_Project
+
+TUpgrade_Data_Project::TUpgrade_Data_Project(QProgressBar* progressBar, TIBTransaction* transaction,
+                                             TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeProject");
+}
+
+void TUpgrade_Data_Project::DoUpgrade()
+{
+    ClassifyProjects();
+    if (!SelectExists(*FQuery, QStringLiteral("select 1 from Project where TypeOfProject = 1")))
+        return;
+    PriceJobs();
+    // Budget unit costs, exact: the standard cost of the budget's unit times its ratio.
+    Exec(QStringLiteral("update ProjectBudgetItem set UnitCost = cast(StandardCost * UnitRatio as numeric(18,4)) where "
+                        "UnitCost is null"));
+    CommitPoint();
+    StepIt();
+    Exec(QStringLiteral("update ProjectJob set IsToVendor = 0 where IsToVendor is null"));
+    Exec(QStringLiteral("update ProjectJob set IsAddendum = 0 where IsAddendum is null"));
+    CommitPoint();
+    StepIt();
+    ConvertSurveys();
+    Exec(QStringLiteral("update ARInv a set a.ProjectAmount = (select p.ProjectAmount from Project p where p.ProjectId = "
+                        "a.ProjectId) where a.ProjectId is not null and a.ProjectPmtSeq is not null and "
+                        "coalesce(a.ProjectAmount, 0) = 0"));
+    CommitPoint();
+}
+
+void TUpgrade_Data_Project::ClassifyProjects()
+{
+    if (SelectExists(*FQuery, QStringLiteral("select 1 from Project where TypeOfProject is null"))) {
+        Exec(QStringLiteral("update Project set TypeOfProject = 0 where TypeOfProject is null"));
+        Exec(QStringLiteral("update Project p set TypeOfProject = 1 where exists (select Id from ProjectBudgetCost where Id = "
+                            "p.ProjectId) or exists (select Id from ProjectBudgetItem where Id = p.ProjectId) or exists "
+                            "(select Id from ProjectJob where ProjectId = p.ProjectId) or exists (select Id from "
+                            "ProjectPayment where Id = p.ProjectId)"));
+    }
+    // Up the tree (SubProjectID names a project's parent), then down it, a level a round.
+    const QString up = QStringLiteral("Project p where TypeOfProject = 0 and exists (select ProjectId from Project where "
+                                      "SubProjectID = p.ProjectId and TypeOfProject = 1)");
+    const QString down = QStringLiteral("Project p where TypeOfProject = 0 and exists (select ProjectId from Project where "
+                                        "ProjectId = p.SubProjectID and TypeOfProject = 1)");
+    for (const QString& rule : {up, down})
+        while (SelectExists(*FQuery, QStringLiteral("select ProjectId from ") + rule))
+            Exec(QStringLiteral("update ") + rule.left(rule.indexOf(QStringLiteral(" where "))) +
+                 QStringLiteral(" set TypeOfProject = 1") + rule.mid(rule.indexOf(QStringLiteral(" where "))));
+    for (const char* factor : {"FactorQty", "FactorItem", "FactorCost"})
+        Exec(QStringLiteral("update ProjectJob set %1 = 1 where %1 is null").arg(QLatin1String(factor)));
+    CommitPoint();
+    StepIt();
+}
+
+void TUpgrade_Data_Project::PriceJobs()
+{
+    if (!SelectExists(*FQuery, QStringLiteral("select 1 from ProjectJob where RealPrice is null")))
+        return;
+    StepIt();
+    // Each line's amount rounded once, summed exactly (no overflow of a product in the database).
+    const auto sumOf = [this](const QString& table) {
+        QHash<int, Currency> sums;
+        ExecSQLValues(*FQuery, QStringLiteral("select l.Id, coalesce(l.Quantity, 0), coalesce(l.StandardPrice, 0) from %1 l "
+                                              "inner join ProjectJob j on j.Id = l.Id where j.RealPrice is null and "
+                                              "j.LineType = 1")
+                                   .arg(table));
+        for (; !FQuery->Eof(); FQuery->Next())
+            sums[FQuery->Fields(0).AsInteger()] += FQuery->Fields(1).AsCurrency() * FQuery->Fields(2).AsCurrency();
+        FQuery->Close();
+        return sums;
+    };
+    const QHash<int, Currency> items = sumOf(QStringLiteral("ProjectJobItem"));
+    const QHash<int, Currency> costs = sumOf(QStringLiteral("ProjectJobCost"));
+    const QString write = QStringLiteral("update ProjectJob set RealPrice = ?, ItemPrice = ?, CostPrice = ? where Id = ?");
+    std::vector<int> details;
+    ExecSQLValues(*FQuery, QStringLiteral("select Id from ProjectJob where RealPrice is null and LineType = 1"));
+    for (; !FQuery->Eof(); FQuery->Next())
+        details.push_back(FQuery->Fields(0).AsInteger());
+    FQuery->Close();
+    for (int id : details) {
+        const Currency item = items.value(id), cost = costs.value(id);
+        Exec(write, {QVariant::fromValue(item + cost), QVariant::fromValue(item), QVariant::fromValue(cost), id});
+    }
+    StepIt();
+    // Subtotals, then the top totals: each the sums of its members' prices.
+    for (const char* which : {"TotalId is not null", "TotalId is null"}) {
+        std::vector<int> totals;
+        ExecSQLValues(*FQuery, QStringLiteral("select Id from ProjectJob where RealPrice is null and LineType = 0 and %1 "
+                                              "order by Id")
+                                   .arg(QLatin1String(which)));
+        for (; !FQuery->Eof(); FQuery->Next())
+            totals.push_back(FQuery->Fields(0).AsInteger());
+        FQuery->Close();
+        for (int id : totals) {
+            ExecSQLValues(*FQuery, QStringLiteral("select coalesce(ItemPrice, 0), coalesce(CostPrice, 0) from ProjectJob where "
+                                                  "TotalId = ?"),
+                          {id});
+            Currency item, cost;
+            for (; !FQuery->Eof(); FQuery->Next()) {
+                item += FQuery->Fields(0).AsCurrency();
+                cost += FQuery->Fields(1).AsCurrency();
+            }
+            FQuery->Close();
+            Exec(write, {QVariant::fromValue(item + cost), QVariant::fromValue(item), QVariant::fromValue(cost), id});
+        }
+    }
+    CommitPoint();
+    StepIt();
+}
+
+void TUpgrade_Data_Project::ConvertSurveys()
+{
+    // Every survey line of every project, with its survey's date and ID.
+    struct TLine {
+        int Survey, Seq, Job;
+        QDate Date;
+        Currency Progress;
+    };
+    QMap<int, std::vector<TLine>> byProject;
+    ExecSQLValues(*FQuery, QStringLiteral("select m.ProjectId, m.Id, m.SurveyDate, d.JobId, coalesce(d.Progress, 0), d.Seq from "
+                                          "ProjectSurveyDet d inner join ProjectSurvey m on m.Id = d.Id order by m.ProjectId, "
+                                          "m.SurveyDate, m.Id"));
+    for (; !FQuery->Eof(); FQuery->Next())
+        byProject[FQuery->Fields(0).AsInteger()].push_back(
+            {FQuery->Fields(1).AsInteger(), FQuery->Fields(5).AsInteger(), FQuery->Fields(3).AsInteger(),
+             FQuery->Fields(2).AsDateTime().ToQDate(), FQuery->Fields(4).AsCurrency()});
+    FQuery->Close();
+    for (auto it = byProject.cbegin(); it != byProject.cend(); ++it) {
+        const std::vector<TLine>& lines = it.value();
+        // Kept per survey by an older program: a later survey of the project records for a job
+        // no more than an earlier one did.
+        bool perSurvey = false;
+        for (std::size_t a = 0; a < lines.size() && !perSurvey; ++a)
+            for (std::size_t b = a + 1; b < lines.size() && !perSurvey; ++b)
+                perSurvey = lines[b].Job == lines[a].Job && lines[b].Survey != lines[a].Survey &&
+                            lines[b].Progress <= lines[a].Progress;
+        if (!perSurvey)
+            continue;
+        for (const TLine& l : lines) {
+            Currency earlier;
+            for (const TLine& o : lines)
+                if (o.Job == l.Job && o.Date < l.Date)
+                    earlier += o.Progress;
+            if (earlier.Raw() != 0)
+                Exec(QStringLiteral("update ProjectSurveyDet set Progress = ? where Id = ? and Seq = ?"),
+                     {QVariant::fromValue(l.Progress + earlier), l.Survey, l.Seq});
+        }
+        StepIt();
+    }
 }
 
 // ------------------------------------------------------------------ TUpgrade_ProjectRootInTx

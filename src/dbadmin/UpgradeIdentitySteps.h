@@ -28,6 +28,25 @@ protected:
     void DoUpgrade() override;
 };
 
+// Projects classified (contractor projects, with budgets, jobs or payments, and every project
+// above and below one), their jobs' factors, prices and flags, the budget's unit costs, the
+// survey progress kept as the running total up to each survey, and the project amount of
+// invoices billing a project's term. Amounts are exact to four decimals.
+class TUpgrade_Data_Project : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_Data_Project(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_Data_Project"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+
+private:
+    void ClassifyProjects();
+    void PriceJobs();
+    void ConvertSurveys();
+};
+
 class TUpgrade_ProjectRootInTx : public TUpgrade_NoInitialize {
 public:
     TUpgrade_ProjectRootInTx(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);

@@ -680,6 +680,7 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_FA>("TUpgrade_FA"),
                  Factory<TUpgrade_Data_Account>("TUpgrade_Data_Account"),
                  Factory<TUpgrade_EEUsers>("TUpgrade_EEUsers"),
+                 Factory<TUpgrade_Data_Project>("TUpgrade_Data_Project"),
                  Factory<TUpgrade_ProjectRootInTx>("TUpgrade_ProjectRootInTx"),
                  Factory<TUpgrade_DeleteTransactionId_ReqRI>("TUpgrade_DeleteTransactionId_ReqRI"),
                  Factory<TUpgrade_UpdatePrivilageUsers>("TUpgrade_UpdatePrivilageUsers"),

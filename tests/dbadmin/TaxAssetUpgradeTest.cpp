@@ -471,3 +471,55 @@ TEST_F(TaxAssetUpgradeTest, TaxReportRightsFollowTheFinancialReportRightsAndTheT
     EXPECT_EQ(Lines(QStringLiteral("select Reserved1, TaxationNumber from Company")),
               QStringList{QStringLiteral("0101000000000001001100000000|1")});
 }
+
+// Projects with jobs are contractor projects, and so are those above and below them; their
+// jobs are priced from their lines (a subtotal from its members), the survey progress kept per
+// survey becomes the running total, and budgets, flags and invoices are filled.
+TEST_F(TaxAssetUpgradeTest, ProjectsAreClassifiedPricedAndTheirSurveysMadeRunningTotals)
+{
+    ExecAll({
+        QStringLiteral("update PROJECT set TYPEOFPROJECT = null"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID) values (30, 'G', 'Induk', null)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID) values (31, 'P', 'Anak', 30)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID) values (32, 'C', 'Cucu', 31)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID) values (33, 'S', 'Saudara', 30)"),
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, SUBPROJECTID, PROJECTAMOUNT) values (34, 'L', "
+                       "'Lain', null, 900000)"),
+        QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINETYPE, TOTALID) values (1, 32, 0, null)"),
+        QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINETYPE, TOTALID) values (2, 32, 0, 1)"),
+        QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINETYPE, TOTALID) values (3, 32, 1, 2)"),
+        QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINETYPE, TOTALID) values (4, 32, 1, 2)"),
+        QStringLiteral("insert into PROJECTJOBITEM (ID, SEQ, QUANTITY, STANDARDPRICE) values (3, 1, 2, 1000)"),
+        QStringLiteral("insert into PROJECTJOBCOST (ID, SEQ, QUANTITY, STANDARDPRICE) values (3, 1, 1, 500)"),
+        QStringLiteral("insert into PROJECTJOBITEM (ID, SEQ, QUANTITY, STANDARDPRICE) values (4, 1, 0.3333, 3)"),
+        QStringLiteral("insert into PROJECTJOBITEM (ID, SEQ, QUANTITY, STANDARDPRICE) values (4, 2, 0.3333, 3)"),
+        // Surveys of project 32: job 3 at 30 on 1 May and 20 on 1 June (kept per survey); of
+        // project 33: growing 30 to 50 on the same dates (kept as totals already).
+        QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, PROJECTID, SURVEYDATE) values (1, 'SV1', 32, '2020-05-01')"),
+        QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, PROJECTID, SURVEYDATE) values (2, 'SV2', 32, '2020-06-01')"),
+        QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID, PROGRESS) values (1, 1, 3, 30)"),
+        QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID, PROGRESS) values (2, 1, 3, 20)"),
+        QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, PROJECTID, SURVEYDATE) values (3, 'SV3', 33, '2020-05-01')"),
+        QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, PROJECTID, SURVEYDATE) values (4, 'SV4', 33, '2020-06-01')"),
+        QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID, PROGRESS) values (3, 1, 9, 30)"),
+        QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID, PROGRESS) values (4, 1, 9, 50)"),
+        QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, PROJECTID, PROJECTPMTSEQ, PROJECTAMOUNT) values (1, 'S1', 34, "
+                       "1, null)"),
+        QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, PROJECTID, PROJECTPMTSEQ, PROJECTAMOUNT) values (2, 'S2', 34, "
+                       "null, null)"),
+    });
+    EXPECT_TRUE(RunStep("TUpgrade_Data_Project")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select PROJECTID, TYPEOFPROJECT from PROJECT order by 1")),
+              (QStringList{QStringLiteral("6|0"), QStringLiteral("30|1"), QStringLiteral("31|1"), QStringLiteral("32|1"),
+                           QStringLiteral("33|1"), QStringLiteral("34|0")}))
+        << "the grandchild's jobs make its parent and grandparent contractor projects, and the sibling below them";
+    EXPECT_EQ(Lines(QStringLiteral("select ID, ITEMPRICE, COSTPRICE, REALPRICE, FACTORQTY, ISTOVENDOR, ISADDENDUM from "
+                                   "PROJECTJOB order by ID")),
+              (QStringList{QStringLiteral("1|2001.9998|500|2501.9998|1|0|0"), QStringLiteral("2|2001.9998|500|2501.9998|1|0|0"),
+                           QStringLiteral("3|2000|500|2500|1|0|0"), QStringLiteral("4|1.9998|0|1.9998|1|0|0")}));
+    EXPECT_EQ(Lines(QStringLiteral("select ID, PROGRESS from PROJECTSURVEYDET order by ID")),
+              (QStringList{QStringLiteral("1|30"), QStringLiteral("2|50"), QStringLiteral("3|30"), QStringLiteral("4|50")}));
+    EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, coalesce(PROJECTAMOUNT, 0) from ARINV order by 1")),
+              (QStringList{QStringLiteral("1|900000"), QStringLiteral("2|0")}));
+    ExpectSecondRunChangesNothing("TUpgrade_Data_Project");
+}
