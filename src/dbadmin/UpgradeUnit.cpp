@@ -10,6 +10,7 @@
 #include "dbadmin/UpgradeAssetSteps.h"
 #include "dbadmin/UpgradeCleanupSteps.h"
 #include "dbadmin/UpgradeIdentitySteps.h"
+#include "dbadmin/UpgradeManufacturingSteps.h"
 #include "dbadmin/UpgradeMasterSteps.h"
 #include "dbadmin/UpgradeTaxSteps.h"
 #include "dbadmin/UpgradeTemplate.h"
@@ -681,6 +682,11 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_Data_Account>("TUpgrade_Data_Account"),
                  Factory<TUpgrade_EEUsers>("TUpgrade_EEUsers"),
                  Factory<TUpgrade_Data_Project>("TUpgrade_Data_Project"),
+                 Factory<TUpgrade_PEProdV3>("TUpgrade_PEProdV3"),
+                 Factory<TUpgrade_InventoryPartEE>("TUpgrade_InventoryPartEE"),
+                 Factory<TUpgrade_HistoryEEv3>("TUpgrade_HistoryEEv3"),
+                 Factory<TUpgrade_WIPAccount>("TUpgrade_WIPAccount"),
+                 Factory<TUpgrade_MRPRDetail>("TUpgrade_MRPRDetail"),
                  Factory<TUpgrade_ProjectRootInTx>("TUpgrade_ProjectRootInTx"),
                  Factory<TUpgrade_DeleteTransactionId_ReqRI>("TUpgrade_DeleteTransactionId_ReqRI"),
                  Factory<TUpgrade_UpdatePrivilageUsers>("TUpgrade_UpdatePrivilageUsers"),

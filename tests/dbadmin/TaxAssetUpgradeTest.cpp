@@ -9,6 +9,7 @@
 #include "support/LedgerFixture.h"
 
 #include "dbadmin/UpgradeIdentitySteps.h"
+#include "dbadmin/UpgradeManufacturingSteps.h"
 #include "dbadmin/UpgradeTaxSteps.h"
 #include "dbadmin/UpgradeUnit.h"
 #include "fb/IBDatabase.h"
@@ -522,4 +523,115 @@ TEST_F(TaxAssetUpgradeTest, ProjectsAreClassifiedPricedAndTheirSurveysMadeRunnin
     EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, coalesce(PROJECTAMOUNT, 0) from ARINV order by 1")),
               (QStringList{QStringLiteral("1|900000"), QStringLiteral("2|0")}));
     ExpectSecondRunChangesNothing("TUpgrade_Data_Project");
+}
+
+// Items take their inventory group from how production uses them: materials 0, products 3,
+// both 2; the group 1 is never changed.
+TEST_F(TaxAssetUpgradeTest, ItemsTakeTheirInventoryGroupFromHowProductionUsesThem)
+{
+    ExecAll({
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP) values ('M', 'Bahan', 0, 4)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP) values ('P', 'Produk', 0, 4)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP) values ('X', 'Setengah jadi', 0, "
+                       "4)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP) values ('K', 'Kemasan', 0, 1)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP) values ('N', 'Lain', 0, 4)"),
+        QStringLiteral("insert into PRODBOM (BOMID, BOMNO, ITEMNO) values (1, 'BOM-P', 'P')"),
+        QStringLiteral("insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO) values (1, 1, 'M')"),
+        QStringLiteral("insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO) values (1, 2, 'X')"),
+        QStringLiteral("insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO) values (1, 3, 'K')"),
+        QStringLiteral("insert into PRODRESULT (ID, RESULTNO) values (1, 'R-1')"),
+        QStringLiteral("insert into PRODRESULTDET (ID, SEQ, ITEMNO) values (1, 1, 'X')"),
+    });
+    EXPECT_TRUE(RunStep("TUpgrade_InventoryPartEE"));
+    EXPECT_EQ(Lines(QStringLiteral("select ITEMNO, INVENTORYGROUP from ITEM where ITEMNO in ('M', 'P', 'X', 'K', 'N') order by "
+                                   "1")),
+              (QStringList{QStringLiteral("K|1"), QStringLiteral("M|0"), QStringLiteral("N|4"), QStringLiteral("P|3"),
+                           QStringLiteral("X|2")}));
+    ExpectSecondRunChangesNothing("TUpgrade_InventoryPartEE");
+}
+
+TEST_F(TaxAssetUpgradeTest, PeriodEndManufacturingJournalsTakeTheirKindFromTheWorkInProcessAccounts)
+{
+    const auto journals = [this] { return Lines(QStringLiteral("select JVID, TRANSTYPE from JV order by 1")); };
+    ExecAll({
+        QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) values (1, 'PE-1', 'PE', 'MF3')"),
+        QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT) values (1, 1, '1301')"),
+        QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) values (2, 'PE-2', 'PE', 'MFG')"),
+        QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT) values (2, 1, '1302')"),
+        QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) values (3, 'PE-3', 'PE', 'MF3')"),
+        QStringLiteral("insert into JVDET (JVID, SEQ, GLACCOUNT) values (3, 1, '6201')"),
+        QStringLiteral("insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE) values (4, 'JV-4', 'JV', 'MF3')"),
+    });
+    // Without work orders every manufacturing journal is of the older kind.
+    EXPECT_TRUE(RunStep("TUpgrade_PEProdV3"));
+    EXPECT_EQ(journals(), (QStringList{QStringLiteral("1|MFG"), QStringLiteral("2|MFG"), QStringLiteral("3|MFG"),
+                                       QStringLiteral("4|MFG")}));
+    // With work orders and no work-in-process account nothing changes.
+    ExecAll({QStringLiteral("insert into WO (ID, WONO) values (1, 'WO-1')"),
+             QStringLiteral("update JV set TRANSTYPE = 'MF3' where JVID in (1, 3)")});
+    EXPECT_TRUE(RunStep("TUpgrade_PEProdV3"));
+    EXPECT_EQ(journals(), (QStringList{QStringLiteral("1|MF3"), QStringLiteral("2|MFG"), QStringLiteral("3|MF3"),
+                                       QStringLiteral("4|MFG")}));
+    // A journal on the actual or the standard work in process is of the version-3 kind.
+    ExecAll({QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_ACTUAL', '1301')"),
+             QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_STANDARD', '1302')")});
+    EXPECT_TRUE(RunStep("TUpgrade_PEProdV3"));
+    EXPECT_EQ(journals(), (QStringList{QStringLiteral("1|MF3"), QStringLiteral("2|MF3"), QStringLiteral("3|MFG"),
+                                       QStringLiteral("4|MFG")}));
+}
+
+// Releases and results take the work-in-process account and their work-order links; without
+// the account set the step fails with its message and changes nothing; a file without any
+// release or result needs none.
+TEST_F(TaxAssetUpgradeTest, ReleasesAndResultsTakeTheWorkInProcessAccountAndTheirWorkOrderLinks)
+{
+    EXPECT_TRUE(RunStep("TUpgrade_WIPAccount")) << "no release or result: no account needed";
+    ExecAll({
+        QStringLiteral("insert into WO (ID, WONO) values (1, 'WO-1')"),
+        QStringLiteral("insert into WODET (ID, WOID, ITEMNO) values (11, 1, 'A')"),
+        QStringLiteral("insert into WODETMAT (WODETID, SEQ, ITEMNO) values (11, 1, 'B')"),
+        QStringLiteral("insert into WODETMAT (WODETID, SEQ, ITEMNO) values (11, 2, 'S')"),
+        QStringLiteral("insert into MATRLS (ID, RELEASENO, WODETID, WOID, WIPACCOUNT) values (1, 'MR-1', 11, null, null)"),
+        QStringLiteral("insert into MATRLSDET (ID, SEQ, ITEMNO, WODETID, WOSEQ) values (1, 1, 'S', null, null)"),
+        QStringLiteral("insert into MATRLSDET (ID, SEQ, ITEMNO, WODETID, WOSEQ) values (1, 2, 'A', null, null)"),
+        QStringLiteral("insert into PRODRESULT (ID, RESULTNO, WODETID, WOID, WIPACCOUNT) values (1, 'R-1', 11, null, '1302')"),
+        QStringLiteral("insert into PRODRESULTDET (ID, SEQ, ITEMNO, WODETID) values (1, 1, 'A', null)"),
+    });
+    EXPECT_FALSE(RunStep("TUpgrade_WIPAccount"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Default Account for WIP Inventory is not yet defined....\rSee "
+                                                  "\"Preferences\"")))
+        << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select coalesce(WIPACCOUNT, '-') from MATRLS")), QStringList{QStringLiteral("-")});
+    ExecAll({QStringLiteral("insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1301')")});
+    EXPECT_TRUE(RunStep("TUpgrade_WIPAccount"));
+    EXPECT_TRUE(RunStep("TUpgrade_MRPRDetail"));
+    EXPECT_EQ(Lines(QStringLiteral("select WIPACCOUNT, WOID from MATRLS union all select WIPACCOUNT, WOID from PRODRESULT")),
+              (QStringList{QStringLiteral("1301|1"), QStringLiteral("1302|1")}));
+    EXPECT_EQ(Lines(QStringLiteral("select SEQ, coalesce(WOSEQ, 0), WODETID from MATRLSDET order by SEQ")),
+              (QStringList{QStringLiteral("1|2|11"), QStringLiteral("2|0|11")}))
+        << "a line whose item the work order's line does not use names no material line";
+    EXPECT_EQ(Lines(QStringLiteral("select WODETID from PRODRESULTDET")), QStringList{QStringLiteral("11")});
+}
+
+TEST_F(TaxAssetUpgradeTest, HistoryNoCurrentReleaseOrResultHoldsTakesTheFormerVersionsTypes)
+{
+    ExecAll({
+        QStringLiteral("insert into MATRLS (ID, RELEASENO, GLHISTID) values (5, 'MR-5', 61)"),
+        QStringLiteral("insert into MATRLSDET (ID, SEQ, ITEMNO, ITEMHISTID) values (5, 1, 'A', 901)"),
+        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXTYPE, INVOICEID, QUANTITY) values (901, 'A', 'MR', 5, -1)"),
+        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXTYPE, INVOICEID, QUANTITY) values (902, 'A', 'MR', 7, -1)"),
+        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXTYPE, INVOICEID, QUANTITY) values (903, 'A', 'RG', 8, 1)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE, "
+                       "INVOICEID) values (61, 1, '1301', '2020-01-02', 0, 0, 'PD', 'MR', 5)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE, "
+                       "INVOICEID) values (62, 1, '1301', '2020-01-02', 0, 0, 'PD', 'MR', 7)"),
+        QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE, "
+                       "INVOICEID) values (63, 1, '1301', '2020-01-02', 0, 0, 'PD', 'RES', 8)"),
+    });
+    EXPECT_TRUE(RunStep("TUpgrade_HistoryEEv3"));
+    EXPECT_EQ(Lines(QStringLiteral("select ITEMHISTID, TXTYPE from ITEMHIST where ITEMHISTID > 900 order by 1")),
+              (QStringList{QStringLiteral("901|MR"), QStringLiteral("902|M3"), QStringLiteral("903|R3")}));
+    EXPECT_EQ(Lines(QStringLiteral("select GLHISTID, SOURCE from GLHIST where GLHISTID in (61, 62, 63) order by 1")),
+              (QStringList{QStringLiteral("61|PD"), QStringLiteral("62|P3"), QStringLiteral("63|P3")}));
 }
