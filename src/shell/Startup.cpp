@@ -17,6 +17,7 @@
 #include "sales/SalesUpgradeSteps.h"
 #include "purchase/PurchaseReposting.h"
 #include "purchase/PurchaseUpgradeSteps.h"
+#include "manufacturing/ManufacturingUpgradeSteps.h"
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
@@ -166,6 +167,7 @@ void ConnectCompanyModules()
     // The data-upgrade steps that post documents again through the sales and purchase modules.
     RegisterSalesUpgradeSteps();
     RegisterPurchaseUpgradeSteps();
+    RegisterManufacturingUpgradeSteps();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;

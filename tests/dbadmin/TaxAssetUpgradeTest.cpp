@@ -11,6 +11,7 @@
 #include "dbadmin/UpgradeIdentitySteps.h"
 #include "dbadmin/UpgradeManufacturingSteps.h"
 #include "dbadmin/UpgradeTaxSteps.h"
+#include "manufacturing/ManufacturingUpgradeSteps.h"
 #include "dbadmin/UpgradeUnit.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -634,4 +635,28 @@ TEST_F(TaxAssetUpgradeTest, HistoryNoCurrentReleaseOrResultHoldsTakesTheFormerVe
               (QStringList{QStringLiteral("901|MR"), QStringLiteral("902|M3"), QStringLiteral("903|R3")}));
     EXPECT_EQ(Lines(QStringLiteral("select GLHISTID, SOURCE from GLHIST where GLHISTID in (61, 62, 63) order by 1")),
               (QStringList{QStringLiteral("61|PD"), QStringLiteral("62|P3"), QStringLiteral("63|P3")}));
+}
+
+// Work-order lines of releases written without their line take the date of their last release
+// or result; a line whose date is that already is not written, one without any keeps its own.
+TEST_F(TaxAssetUpgradeTest, WorkOrderLinesTakeTheDateOfTheirLastReleaseOrResult)
+{
+    RegisterManufacturingUpgradeSteps();
+    ExecAll({
+        QStringLiteral("insert into WO (ID, WONO) values (1, 'WO-1')"),
+        QStringLiteral("insert into WODET (ID, WOID, ITEMNO, MAXDATE) values (11, 1, 'A', '2020-01-01')"),
+        QStringLiteral("insert into WODET (ID, WOID, ITEMNO, MAXDATE) values (12, 1, 'A', '2020-03-05')"),
+        QStringLiteral("insert into WODET (ID, WOID, ITEMNO, MAXDATE) values (13, 1, 'A', null)"),
+        QStringLiteral("insert into MATRLS (ID, RELEASENO, WOID, WODETID, RELEASEDATE) values (1, 'MR-1', 1, null, "
+                       "'2020-03-05')"),
+        QStringLiteral("insert into MATRLSDET (ID, SEQ, ITEMNO, WODETID) values (1, 1, 'B', 11)"),
+        QStringLiteral("insert into MATRLSDET (ID, SEQ, ITEMNO, WODETID) values (1, 2, 'B', 12)"),
+        QStringLiteral("insert into PRODRESULT (ID, RESULTNO, WOID, WODETID, RESULTDATE) values (1, 'R-1', 1, 11, "
+                       "'2020-04-10')"),
+        QStringLiteral("insert into PRODRESULTDET (ID, SEQ, ITEMNO, WODETID) values (1, 1, 'A', 11)"),
+    });
+    EXPECT_TRUE(RunStep("TUpgrade_MaxDateWODet")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select ID, MAXDATE from WODET order by ID")),
+              (QStringList{QStringLiteral("11|2020-04-10"), QStringLiteral("12|2020-03-05"), QStringLiteral("13|<null>")}));
+    ExpectSecondRunChangesNothing("TUpgrade_MaxDateWODet");
 }
