@@ -670,6 +670,7 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_Data_Template>("TUpgrade_Data_Template"),
                  Factory<TUpgrade_TemplateVATForeign>("TUpgrade_TemplateVATForeign"),
                  Factory<TUpgrade_TemplateRMAAction>("TUpgrade_TemplateRMAAction"),
+                 Factory<TUpgrade_TemplateEE>("TUpgrade_TemplateEE"),
                  Factory<TUpgrade_Data_Setting>("TUpgrade_Data_Setting"),
                  Factory<TUpgrade_Data_Company>("TUpgrade_Data_Company"),
                  Factory<TUpgrade_Data_Item>("TUpgrade_Data_Item"),
