@@ -660,3 +660,55 @@ TEST_F(TaxAssetUpgradeTest, WorkOrderLinesTakeTheDateOfTheirLastReleaseOrResult)
               (QStringList{QStringLiteral("11|2020-04-10"), QStringLiteral("12|2020-03-05"), QStringLiteral("13|<null>")}));
     ExpectSecondRunChangesNothing("TUpgrade_MaxDateWODet");
 }
+
+// The bills of an older file's manufacturing tables (which the current structure no longer has:
+// the test makes them as an older file had them) are copied into the production bills through
+// the bill module: header, materials, sub-bills as their products, conversion lines; a product
+// used as a material becomes of both groups; a second run copies nothing again.
+TEST_F(TaxAssetUpgradeTest, TheOldBillsOfMaterialsAreCopiedIntoTheProductionBills)
+{
+    RegisterManufacturingUpgradeSteps();
+    AddUser(0, QStringLiteral("SUPERVISOR"), 0);
+    ExecAll({QStringLiteral("update USERS set BOMC = 1, BOME = 1 where USERID = 0"),
+             QStringLiteral("create table BOM (BOMID integer not null, BOMNO varchar(30), DESCRIPTION varchar(80), RESERVED1 "
+                            "varchar(80), RESERVED2 varchar(80), RESERVED3 varchar(80), RESERVED4 varchar(80), RESERVED5 "
+                            "varchar(80), SUSPENDED smallint, BOMISDEFAULT smallint, ITEMNO varchar(30), UNIT varchar(3), "
+                            "UNITRATIO numeric(18,4), MINQTY numeric(18,4), QTYBUILD numeric(18,4))"),
+             QStringLiteral("create table BOMMATDET (BOMID integer, SEQ integer, MATERIALNO varchar(30), UNIT varchar(3), "
+                            "UNITRATIO numeric(18,4), MATERIALQTY numeric(18,4), COST numeric(18,4), ITEMRESERVED1 "
+                            "varchar(80))"),
+             QStringLiteral("create table BOMMATBOMDET (BOMID integer, SEQ integer, REFFBOMID integer, UNIT varchar(3), "
+                            "UNITRATIO numeric(18,4), QUANTITY numeric(18,4), COST numeric(18,4))"),
+             QStringLiteral("create table BOMPRODEXPENSEDET (BOMID integer, SEQ integer, PRODEXPENSEID integer, CONVHOUR "
+                            "numeric(18,4), COST numeric(18,4), RESERVED1 varchar(80))")});
+    ExecAll({
+        QStringLiteral("update ITEM set UNIT1 = 'PCS', INVENTORYGROUP = 0 where ITEMNO in ('A', 'B')"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, INVENTORYGROUP) values ('P', 'Kursi', 0, "
+                       "'PCS', 3)"),
+        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, INVENTORYGROUP) values ('Q', 'Rangka', 0, "
+                       "'PCS', 3)"),
+        QStringLiteral("insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (1, "
+                       "'CC-1', 'Jam mesin', 1500, 0)"),
+        QStringLiteral("insert into BOM values (1, 'BOM-Q', 'Rangka kursi', null, null, null, null, null, 0, 1, 'Q', 'PCS', 1, "
+                       "1, 1)"),
+        QStringLiteral("insert into BOM values (2, 'BOM-P', 'Kursi jadi', 'r1', null, null, null, null, 0, 1, 'P', 'PCS', 1, "
+                       "2, 4)"),
+        QStringLiteral("insert into BOMMATDET values (1, 1, 'A', 'PCS', 1, 3, 100, 'kayu')"),
+        QStringLiteral("insert into BOMMATDET values (2, 1, 'B', 'PCS', 1, 2, 50, null)"),
+        QStringLiteral("insert into BOMMATBOMDET values (2, 2, 1, 'PCS', 1, 1, 300)"),
+        QStringLiteral("insert into BOMPRODEXPENSEDET values (2, 1, 1, 2, 1500, null)"),
+    });
+    EXPECT_TRUE(RunStep("TUpgrade_BOM")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select BOMNO, ITEMNO, QTYBUILD, MINQTY, coalesce(RESERVED1, '-') from PRODBOM order by "
+                                   "BOMNO")),
+              (QStringList{QStringLiteral("BOM-P|P|4|2|r1"), QStringLiteral("BOM-Q|Q|1|1|-")}));
+    EXPECT_EQ(Lines(QStringLiteral("select b.BOMNO, m.MATERIALNO, m.MATERIALQTY from PRODBOMMAT m inner join PRODBOM b on "
+                                   "b.BOMID = m.BOMID order by b.BOMNO, m.SEQ")),
+              (QStringList{QStringLiteral("BOM-P|B|2"), QStringLiteral("BOM-P|Q|1"), QStringLiteral("BOM-Q|A|3")}));
+    EXPECT_EQ(Lines(QStringLiteral("select b.BOMNO, e.PRODEXPENSEID, e.CONVHOUR from PRODBOMEXPENSE e inner join PRODBOM b on "
+                                   "b.BOMID = e.BOMID")),
+              QStringList{QStringLiteral("BOM-P|1|2")});
+    EXPECT_EQ(Lines(QStringLiteral("select ITEMNO, INVENTORYGROUP from ITEM where ITEMNO in ('P', 'Q') order by 1")),
+              (QStringList{QStringLiteral("P|3"), QStringLiteral("Q|2")}));
+    ExpectSecondRunChangesNothing("TUpgrade_BOM");
+}
