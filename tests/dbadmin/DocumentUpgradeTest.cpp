@@ -516,3 +516,25 @@ TEST_F(DocumentUpgradeTest, InclusiveTaxInvoicesAreSavedAgainThroughTheSalesModu
     EXPECT_EQ(Text(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(id)), QStringLiteral("0"));
     EXPECT_EQ(Status("TUpgrade_ItemBaseCostSI"), QStringLiteral("3"));
 }
+
+// Every delivery order's journal posted again as the sales module posts it now: a journal an
+// older program left wrong comes back as the module's, each balanced, the stock untouched.
+TEST_F(DocumentUpgradeTest, EveryDeliveryOrderIsPostedAgainAsTheModulePostsIt)
+{
+    const int first = Delivery("3");
+    const int second = Delivery("5");
+    const QStringList firstJournal = JournalOfInvoice(first), secondJournal = JournalOfInvoice(second);
+    ASSERT_FALSE(firstJournal.isEmpty());
+    Exec(QStringLiteral("update GLHIST set BASEAMOUNT = BASEAMOUNT * 2, PRIMEAMOUNT = PRIMEAMOUNT * 2 where GLHISTID = (select "
+                        "GLHISTID from ARINV where ARINVOICEID = %1)")
+             .arg(first));
+    Commit();
+    const QString stock = Text(QStringLiteral("select sum(QUANTITY), sum(QUANTITY * COST) from ITEMHIST where ITEMNO = 'A'"));
+    Pending("TUpgrade_Data_DO");
+    EXPECT_TRUE(RunStep("TUpgrade_Data_DO")) << LogText().toStdString();
+    EXPECT_EQ(JournalOfInvoice(first), firstJournal);
+    EXPECT_EQ(JournalOfInvoice(second), secondJournal);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Text(QStringLiteral("select sum(QUANTITY), sum(QUANTITY * COST) from ITEMHIST where ITEMNO = 'A'")), stock);
+    EXPECT_EQ(Status("TUpgrade_Data_DO"), QStringLiteral("0"));
+}
