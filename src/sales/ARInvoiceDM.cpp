@@ -2497,6 +2497,16 @@ void TdmARInvoice::PostInvoiceJournal()
     FPoster.CheckSuspended = checkSuspended;
 }
 
+void TdmARInvoice::RepostAsStored()
+{
+    if (FNew)
+        PostingAssert(QStringLiteral("Only a stored document is written again as it stands"));
+    // Held, read back as committed and marked changed: the save writes it whole again.
+    BeginEdit();
+    FModified = true;
+    SaveInvoice();
+}
+
 void TdmARInvoice::PostJournal(const TItemList& items)
 {
     TIBSQL& q = *FSQL;

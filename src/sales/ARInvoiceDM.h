@@ -393,6 +393,9 @@ public:
     // transaction (holding the document's row until the transaction ends); nothing else is
     // written. The journal replaces the one the document had.
     void PostInvoiceJournal();
+    // Writes the opened, stored document again as it stands (its rows, item history, journal
+    // and owing worked out afresh), in the working transaction: the data upgrade's re-saving.
+    void RepostAsStored();
     // Taxes handed in by a program that copies documents from another company file: with both
     // set, the rounded taxes of the invoice and of its down payments are theirs in place of the
     // company's tax rounding (the invoice's amount and journal follow). Not owned; null: none.
