@@ -8,6 +8,7 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -45,6 +46,19 @@ TEntryCloseButtons NewEntryCloseButtons(QWidget* owner)
     for (QPushButton* p : {b.SaveClose, b.SaveNew, b.Cancel})
         b.Row->addWidget(p);
     return b;
+}
+
+void ConnectEntryMoves(QWidget* window, QAbstractButton* previous, QAbstractButton* next, QAbstractButton* saveNew,
+                       QAbstractButton* saveClose, QAbstractButton* cancel, const TEntryMoves& moves)
+{
+    QObject::connect(previous, &QAbstractButton::clicked, window, [f = moves.Previous] { f(); });
+    QObject::connect(next, &QAbstractButton::clicked, window, [f = moves.Next] { f(); });
+    QObject::connect(saveNew, &QAbstractButton::clicked, window, [f = moves.SaveNew] { f(); });
+    QObject::connect(saveClose, &QAbstractButton::clicked, window, [window, save = moves.Save] {
+        if (save())
+            window->close();
+    });
+    QObject::connect(cancel, &QAbstractButton::clicked, window, [window] { window->close(); });
 }
 
 Currency ParseEnteredAmount(const QString& text, bool bracketsNegative)

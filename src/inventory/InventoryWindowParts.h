@@ -7,10 +7,12 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <functional>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
 class QLineEdit;
@@ -32,6 +34,19 @@ struct TEntryCloseButtons {
     QHBoxLayout* Row = nullptr;
 };
 TEntryCloseButtons NewEntryCloseButtons(QWidget* owner);
+
+// What an entry window's moves do: the tool bar's Previous and Next, Save & New, and the save of
+// Save & Close (true when it saved).
+struct TEntryMoves {
+    std::function<void()> Previous;
+    std::function<void()> Next;
+    std::function<void()> SaveNew;
+    std::function<bool()> Save;
+};
+// Wires the buttons of window to moves: Save & Close closes the window once the save saved,
+// Cancel closes it.
+void ConnectEntryMoves(QWidget* window, QAbstractButton* previous, QAbstractButton* next, QAbstractButton* saveNew,
+                       QAbstractButton* saveClose, QAbstractButton* cancel, const TEntryMoves& moves);
 
 // An amount as the clerk types it with the program's separators; empty is 0. With
 // bracketsNegative a negative may be typed as the grids show it, in brackets. Anything else

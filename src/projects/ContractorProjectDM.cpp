@@ -19,6 +19,7 @@
 #include "core/ExactAmount.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // The contractor columns of the project row, read beside the common ones.
@@ -997,6 +998,13 @@ void PutDate(TNvXMLNode& parent, const char* name, const QDate& d)
     if (d.isValid())
         StoredDocumentFields::Put(parent, name, d.toString(Qt::ISODate));
 }
+// One element under parent for each row, its fields put by put.
+template <class TRow, class TPut>
+void PutRows(TNvXMLNode& parent, const QString& element, const std::vector<TRow>& rows, TPut put)
+{
+    for (const TRow& row : rows)
+        put(*parent.AddChild(element), row);
+}
 // A date of the document; empty is none, anything unreadable refuses the document.
 QDate DateOf(const TNvXMLNode& parent, const char* name)
 {
@@ -1035,27 +1043,24 @@ QByteArray TdmContractorProject::MemorizedDocument() const
         Put(j, "ISTOVENDOR", l.IsToVendor ? 1 : 0);
         PutDate(j, "STARTDATE", l.StartDate);
         PutDate(j, "FINISHDATE", l.FinishDate);
-        for (const TRabAnalysisLine& a : l.Analyses) {
-            TNvXMLNode& n = *j.AddChild(AnalysisElement);
+        PutRows(j, AnalysisElement, l.Analyses, [](TNvXMLNode& n, const TRabAnalysisLine& a) {
             Put(n, "SEQ", a.Seq);
             Put(n, "DETAILDESCRIPTION", a.Description);
             Put(n, "ANALYSISNO", a.AnalysisNo);
             Put(n, "QUANTITY", a.Quantity);
             Put(n, "UNIT", a.Unit);
-        }
-        for (const TRabMaterial& m : l.Materials) {
-            TNvXMLNode& n = *j.AddChild(MaterialElement);
+        });
+        PutRows(j, MaterialElement, l.Materials, [](TNvXMLNode& n, const TRabMaterial& m) {
             Put(n, "ITEMNO", m.ItemNo);
             Put(n, "QUANTITY", m.Quantity);
             Put(n, "UNIT", m.Unit);
             Put(n, "MULTISEQ", m.MultiSeq);
-        }
-        for (const TRabCost& c : l.Costs) {
-            TNvXMLNode& n = *j.AddChild(CostElement);
+        });
+        PutRows(j, CostElement, l.Costs, [](TNvXMLNode& n, const TRabCost& c) {
             Put(n, "COSTID", c.CostID);
             Put(n, "QUANTITY", c.Quantity);
             Put(n, "MULTISEQ", c.MultiSeq);
-        }
+        });
     }
     return doc.SaveToBytes();
 }

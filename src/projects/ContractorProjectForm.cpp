@@ -139,6 +139,7 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     setObjectName(QStringLiteral("frmContractorProject"));
     setWindowIcon(ThemeIcon(QStringLiteral("view-calendar-tasks"), QStyle::SP_FileDialogDetailedView));
     resize(1180, 720);
+    SavesOf(*FModule);
     BuildControls();
     TdmContractorProject& dm = *FModule;
     dm.OnSetCaptionForm = [this](QObject*, const QString& caption) { KeepCaption(caption); };
@@ -343,15 +344,12 @@ void TfrmContractorProject::BuildControls()
     body->addWidget(PageControl1, 1);
     body->addLayout(BuildTotals());
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    QHBoxLayout* closing = NewClosingButtons();
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
     main->addLayout(body, 1);
-    main->addLayout(closing.Row);
+    main->addLayout(closing);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -407,14 +405,6 @@ void TfrmContractorProject::BuildControls()
     connect(PriviewButton, &QToolButton::clicked, this, [this] { PreviewReport(0); });
     connect(ExportButton, &QToolButton::clicked, this, [this] { ExportPlan(); });
     connect(ImportButton, &QToolButton::clicked, this, [this] { ImportPlan(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 QWidget* TfrmContractorProject::BuildGeneralPage()
@@ -811,32 +801,29 @@ void TfrmContractorProject::ShowDetails()
         if (current >= 0)
             grid->setCurrentCell(std::min(current, count), column < 0 ? 0 : column);
     };
-    const auto factored = [](Currency a, Currency factor) {
-        return AmountText(RawRatio({a.Raw(), factor.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount));
+    // A material's or a cost's cells: its number, its total and its factored quantity and price
+    // by the job's quantity factor and priceFactor (the items' or the costs' one).
+    const auto priced = [l](const auto& p, const QString& number, Currency priceFactor, QString* t) {
+        const auto factored = [](Currency a, Currency factor) {
+            return AmountText(RawRatio({a.Raw(), factor.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount));
+        };
+        t[DcNumber] = number;
+        t[DcDescription] = p.Description;
+        t[DcQuantity] = AmountText(p.Quantity);
+        t[DcUnit] = p.Unit;
+        t[DcPrice] = AmountText(p.StandardPrice);
+        t[DcTotal] = AmountText(RawRatio({p.Quantity.Raw(), l->FactorQty.Raw(), p.StandardPrice.Raw(), priceFactor.Raw()},
+                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
+        t[DcQtyFactor] = factored(p.Quantity, l->FactorQty);
+        t[DcPriceFactor] = factored(p.StandardPrice, priceFactor);
     };
-    fill(dbgItem, job ? int(l->Materials.size()) : 0, [l, &factored](int r, QString* t) {
+    fill(dbgItem, job ? int(l->Materials.size()) : 0, [l, &priced](int r, QString* t) {
         const TRabMaterial& m = l->Materials[size_t(r)];
-        t[DcNumber] = m.ItemNo;
-        t[DcDescription] = m.Description;
-        t[DcQuantity] = AmountText(m.Quantity);
-        t[DcUnit] = m.Unit;
-        t[DcPrice] = AmountText(m.StandardPrice);
-        t[DcTotal] = AmountText(RawRatio({m.Quantity.Raw(), l->FactorQty.Raw(), m.StandardPrice.Raw(), l->FactorItem.Raw()},
-                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
-        t[DcQtyFactor] = factored(m.Quantity, l->FactorQty);
-        t[DcPriceFactor] = factored(m.StandardPrice, l->FactorItem);
+        priced(m, m.ItemNo, l->FactorItem, t);
     }, {DcNumber, DcQuantity, DcUnit, DcPrice});
-    fill(dbgCost, job ? int(l->Costs.size()) : 0, [l, &factored](int r, QString* t) {
+    fill(dbgCost, job ? int(l->Costs.size()) : 0, [l, &priced](int r, QString* t) {
         const TRabCost& c = l->Costs[size_t(r)];
-        t[DcNumber] = c.CostNo;
-        t[DcDescription] = c.Description;
-        t[DcQuantity] = AmountText(c.Quantity);
-        t[DcUnit] = c.Unit;
-        t[DcPrice] = AmountText(c.StandardPrice);
-        t[DcTotal] = AmountText(RawRatio({c.Quantity.Raw(), l->FactorQty.Raw(), c.StandardPrice.Raw(), l->FactorCost.Raw()},
-                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
-        t[DcQtyFactor] = factored(c.Quantity, l->FactorQty);
-        t[DcPriceFactor] = factored(c.StandardPrice, l->FactorCost);
+        priced(c, c.CostNo, l->FactorCost, t);
     }, {DcNumber, DcQuantity, DcUnit, DcPrice});
     fill(dbgWPA, job ? int(l->Analyses.size()) : 0, [l, &rab, row](int r, QString* t) {
         const TRabAnalysisLine& a = l->Analyses[size_t(r)];
@@ -1636,21 +1623,6 @@ bool TfrmContractorProject::Save()
     return saved;
 }
 
-void TfrmContractorProject::SaveAndNew()
-{
-    Navigate([this] { FModule->SaveAndNew(true); });
-}
-
-void TfrmContractorProject::SaveAndNext()
-{
-    Navigate([this] { FModule->SaveAndNext(true); });
-}
-
-void TfrmContractorProject::SaveAndPrevious()
-{
-    Navigate([this] { FModule->SaveAndPrevious(true); });
-}
-
 void TfrmContractorProject::DropChanges()
 {
     if (FModule->Editing())
@@ -1685,12 +1657,8 @@ void TfrmContractorProject::PreviewReport(int index)
 
 void TfrmContractorProject::ProjectControl(int entry)
 {
-    CommitOpenEditor();
-    RunGuarded([&] {
+    SaveReloadedThen([&] {
         TdmContractorProject& m = *FModule;
-        TakeHeader();
-        m.SaveAndReload(true);
-        ShowHeader();
         TIBDataSet* ds = m.DataSet();
         const QString subject = ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + m.ProjectNo();
         if (entry != 4) {
@@ -1765,22 +1733,7 @@ void TfrmContractorProject::GetFromMemorize()
 
 void TfrmContractorProject::SaveMemorize()
 {
-    CommitOpenEditor();
-    RunGuarded([&] {
-        TakeHeader();
-        FModule->SaveAndReload(true);
-        ShowHeader();
-        if (FModule->IsNew())
-            return;
-        if (AskMemorize) {
-            QString number, description;
-            if (AskMemorize(number, description))
-                FModule->Memorize(number, description, true);
-            return;
-        }
-        ShowMemorizeDetail(this, FDatabase, FModule->CurrentKey(), MemorizedProjectType, FModule->UserID(),
-                           [this] { return FModule->MemorizedDocument(); });
-    });
+    SaveMemorizeOf(*FModule, FDatabase, MemorizedProjectType, [this] { return FModule->CurrentKey(); });
 }
 
 void TfrmContractorProject::TakePriceAnalysis(bool addToJob)
