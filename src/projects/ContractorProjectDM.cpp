@@ -19,9 +19,41 @@
 #include "core/ExactAmount.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <vector>
 
 namespace {
+// Runs work on a statement in a read committed transaction of its own that does not wait for a
+// lock, committed after it; anything it throws rolls the transaction back and goes on.
+template <class TWork>
+auto InOwnTransaction(TIBDatabase* database, TWork work)
+{
+    TIBTransaction own;
+    own.SetDefaultDatabase(database);
+    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    own.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&own);
+    try {
+        if constexpr (std::is_void_v<decltype(work(q))>) {
+            work(q);
+            q.Close();
+            own.Commit();
+        } else {
+            auto result = work(q);
+            q.Close();
+            own.Commit();
+            return result;
+        }
+    } catch (...) {
+        q.Close();
+        if (own.InTransaction())
+            own.Rollback();
+        throw;
+    }
+}
+
 // The contractor columns of the project row, read beside the common ones.
 const QString ContractorColumns = QStringLiteral(
     ", P.BILLTYPE, P.RATE, P.PDPACCOUNT, P.PDDACCOUNT, P.SALESACCOUNT, P.COGSACCOUNT, P.VARIANCEACCOUNT, P.ITEMNO, "
@@ -615,25 +647,13 @@ void TdmContractorProject::AfterPostKindWork(bool inserting)
 
 void TdmContractorProject::SaveAsDefaultAccounts()
 {
-    TIBTransaction own;
-    own.SetDefaultDatabase(Database());
-    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    own.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Database());
-    q.SetTransaction(&own);
-    try {
+    InOwnTransaction(Database(), [this](TIBSQL& q) {
         for (int i = 0; i < 4; ++i) {
             const QString account = Field(QString::fromLatin1(DefaultAccountColumns[i]))->AsString().trimmed();
             if (!account.isEmpty())
                 SetDefaultAccount(q, account, QString::fromLatin1(DefaultAccountNames[i]));
         }
-        own.Commit();
-    } catch (...) {
-        if (own.InTransaction())
-            own.Rollback();
-        throw;
-    }
+    });
 }
 
 void TdmContractorProject::SetNewRecordDefaults()
@@ -1070,24 +1090,10 @@ int TdmContractorProject::Memorize(const QString& memorizeNo, const QString& des
     if (IsNew())
         throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
     // in a transaction of its own: the project's edit and its lock stay as they are
-    TIBTransaction own;
-    own.SetDefaultDatabase(Database());
-    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    own.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Database());
-    q.SetTransaction(&own);
-    try {
-        const int id = StoredDocumentFields::Memorize(q, [this] { return MemorizedDocument(); }, ProjectMemorizeType, memorizeNo, description,
-                                                      UserID(), isAdministrator);
-        q.Close();
-        own.Commit();
-        return id;
-    } catch (...) {
-        q.Close();
-        own.Rollback();
-        throw;
-    }
+    return InOwnTransaction(Database(), [&](TIBSQL& q) {
+        return StoredDocumentFields::Memorize(q, [this] { return MemorizedDocument(); }, ProjectMemorizeType, memorizeNo, description,
+                                              UserID(), isAdministrator);
+    });
 }
 
 void TdmContractorProject::CopyFromMemorized(const QStringList& memorizeNos)

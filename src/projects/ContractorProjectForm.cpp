@@ -1320,30 +1320,31 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
     TProjectRab& rab = FModule->Rab();
     const TRabLine& l = rab.Line(line);
     const bool ok = RunGuarded([&] {
-        if (grid == dbgItem) {
-            if (row >= int(l.Materials.size())) {
+        if (grid == dbgItem || grid == dbgCost) {
+            // a material and a cost line take the same cells, each through its own setters
+            struct TSetters {
+                int (TProjectRab::*Add)(int, const QString&);
+                void (TProjectRab::*Number)(int, int, const QString&);
+                void (TProjectRab::*Quantity)(int, int, Currency);
+                void (TProjectRab::*Unit)(int, int, const QString&);
+                void (TProjectRab::*Price)(int, int, Currency);
+            };
+            const bool material = grid == dbgItem;
+            const TSetters set = material ? TSetters{&TProjectRab::AddMaterial, &TProjectRab::SetMaterialItem,
+                                                     &TProjectRab::SetMaterialQuantity, &TProjectRab::SetMaterialUnit,
+                                                     &TProjectRab::SetMaterialPrice}
+                                          : TSetters{&TProjectRab::AddCost, &TProjectRab::SetCostItem, &TProjectRab::SetCostQuantity,
+                                                     &TProjectRab::SetCostUnit, &TProjectRab::SetCostPrice};
+            if (row >= int(material ? l.Materials.size() : l.Costs.size())) {
                 if (column == DcNumber && !text.isEmpty())
-                    rab.AddMaterial(line, text);
+                    (rab.*set.Add)(line, text);
                 return;
             }
             switch (column) {
-            case DcNumber: rab.SetMaterialItem(line, row, text); break;
-            case DcQuantity: rab.SetMaterialQuantity(line, row, ParseEnteredAmount(text, true)); break;
-            case DcUnit: rab.SetMaterialUnit(line, row, text); break;
-            case DcPrice: rab.SetMaterialPrice(line, row, ParseEnteredAmount(text, true)); break;
-            default: break;
-            }
-        } else if (grid == dbgCost) {
-            if (row >= int(l.Costs.size())) {
-                if (column == DcNumber && !text.isEmpty())
-                    rab.AddCost(line, text);
-                return;
-            }
-            switch (column) {
-            case DcNumber: rab.SetCostItem(line, row, text); break;
-            case DcQuantity: rab.SetCostQuantity(line, row, ParseEnteredAmount(text, true)); break;
-            case DcUnit: rab.SetCostUnit(line, row, text); break;
-            case DcPrice: rab.SetCostPrice(line, row, ParseEnteredAmount(text, true)); break;
+            case DcNumber: (rab.*set.Number)(line, row, text); break;
+            case DcQuantity: (rab.*set.Quantity)(line, row, ParseEnteredAmount(text, true)); break;
+            case DcUnit: (rab.*set.Unit)(line, row, text); break;
+            case DcPrice: (rab.*set.Price)(line, row, ParseEnteredAmount(text, true)); break;
             default: break;
             }
         } else {
