@@ -11,6 +11,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -26,6 +27,15 @@ QToolButton* NewEntryToolButton(QWidget* owner, const char* name, const char* te
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     return b;
+}
+
+QLabel* NewBuddyLabel(QWidget* owner, const char* name, const char* text, QWidget* buddy)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), owner);
+    l->setObjectName(QString::fromLatin1(name));
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
 }
 
 TEntryCloseButtons NewEntryCloseButtons(QWidget* owner)

@@ -15,6 +15,7 @@
 class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -25,6 +26,9 @@ struct TParamData;
 // A flat tool bar button with its text beside its theme icon.
 QToolButton* NewEntryToolButton(QWidget* owner, const char* name, const char* text, const char* icon,
                                 QStyle::StandardPixmap fallback);
+
+// A label of the window named name, the buddy (when given) the box its mnemonic moves to.
+QLabel* NewBuddyLabel(QWidget* owner, const char* name, const char* text, QWidget* buddy);
 
 // "Save & Close", "Save & New" and "Cancel" at the right of their row; none is the default button.
 struct TEntryCloseButtons {

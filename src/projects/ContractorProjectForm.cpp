@@ -306,12 +306,7 @@ void TfrmContractorProject::BuildControls()
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setBuddy(buddy);
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) { return NewBuddyLabel(this, name, text, buddy); };
     edtProjectNo = new QLineEdit(this);
     edtProjectNo->setObjectName(QStringLiteral("edtProjectNo"));
     edtProjectNo->setMaxLength(30);

@@ -218,13 +218,7 @@ QTableWidget* TfrmPriceAnalysis::BuildGrid(const char* name, const char* numberT
 
 void TfrmPriceAnalysis::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) { return NewBuddyLabel(this, name, text, buddy); };
     Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
     PriviewButton = NewEntryToolButton(this, "PriviewButton", "Preview", "document-preview", QStyle::SP_FileDialogContentsView);

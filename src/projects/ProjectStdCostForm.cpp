@@ -105,13 +105,7 @@ TfrmProjectStdCost::~TfrmProjectStdCost()
 
 void TfrmProjectStdCost::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) { return NewBuddyLabel(this, name, text, buddy); };
     const auto combo = [this](const char* name) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
