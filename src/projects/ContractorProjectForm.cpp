@@ -916,14 +916,7 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
         default: break;
         }
     });
-    QMetaObject::invokeMethod(
-        this,
-        [this, grid, row, column, ok] {
-            ShowBudget();
-            grid->setFocus();
-            grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok && column == DcNumber ? DcQuantity : column);
-        },
-        Qt::QueuedConnection);
+    ShowAndReturnToCell(&TfrmContractorProject::ShowBudget, grid, row, column, ok);
 }
 
 int TfrmContractorProject::CurrentLine() const
@@ -1354,10 +1347,18 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
                 rab.SetAnalysisLineUnit(line, row, text);
         }
     });
+    ShowAndReturnToCell(&TfrmContractorProject::ShowLines, grid, row, column, ok);
+}
+
+// Once the cell's change is handled: the grids shown again by show and the cursor back in the
+// grid, on the quantity after a number taken (Enter goes on along the line), else on the cell.
+void TfrmContractorProject::ShowAndReturnToCell(void (TfrmContractorProject::*show)(), QTableWidget* grid, int row, int column,
+                                                bool ok)
+{
     QMetaObject::invokeMethod(
         this,
-        [this, grid, row, column, ok] {
-            ShowLines();
+        [this, show, grid, row, column, ok] {
+            (this->*show)();
             grid->setFocus();
             grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok && column == DcNumber ? DcQuantity : column);
         },

@@ -174,6 +174,7 @@ private:
     void ShowTerms();
     void JobCellChanged(int row, int column);
     void DetailCellChanged(QTableWidget* grid, int row, int column);
+    void ShowAndReturnToCell(void (TfrmContractorProject::*show)(), QTableWidget* grid, int row, int column, bool ok);
     void TermCellChanged(int row, int column);
     void BudgetCellChanged(QTableWidget* grid, int row, int column);
     // A RAB command on the current line; the grid follows the row it gives (-1: the same).
