@@ -219,6 +219,20 @@ TEST_F(CutOffWizardTest, TheWizardRefusesToStartWhileAnotherUserIsSignedIn)
     Errors.clear();
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    // Someone who signs in while the clerk reads the pages stops the run on its page, before
+    // anything is made.
+    form->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+    for (int page = 1; page < 6; ++page)
+        Enter(form.get());
+    ASSERT_EQ(form->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto late = testsupport::OpenCompany(OldPath);
+    Enter(form.get());
+    EXPECT_EQ(form->ActivePage(), 6);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Other users are signed in to this company ("))) << Errors.first().toStdString();
+    EXPECT_FALSE(QFile::exists(NewPath));
+    EXPECT_TRUE(form->btnNext()->isEnabled());
+    EXPECT_TRUE(form->btnCancel()->isEnabled());
 }
 
 TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNamingIt)
@@ -416,4 +430,44 @@ TEST_F(CutOffWizardTest, EscLeavesBeforeTheRunAndTheWindowStaysUntilTheRunHasEnd
     Enter(w);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(QFile::exists(NewPath));
+}
+
+// A step that fails half-way through the run: the end page says so and offers the log, the error
+// reaches the clerk, the new file is gone and the old file's balances are as they were.
+TEST_F(CutOffWizardTest, AStepFailingInTheRunEndsOnTheEndPageWithTheLogAndNoNewFile)
+{
+    Books();
+    const QDate date(2026, 6, 30);
+    const QStringList before = Balances(OldPath, date);
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    w->OpenLog = [this](const QString& file) { OpenedLogs << file; };
+    w->Driver().BeforeStage = [](const QString& name) {
+        if (name == QLatin1String("TImport_BSPL"))
+            throw Exception(QStringLiteral("disk full"));
+    };
+    RunToTheEnd(w);
+    ASSERT_EQ(w->ActivePage(), 8);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first(), QStringLiteral("disk full"));
+    EXPECT_FALSE(w->Succeeded());
+    EXPECT_FALSE(QFile::exists(NewPath));
+    EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Proses tutup buku gagal dan log kesalahan telah dibuat."));
+    EXPECT_FALSE(w->chkDelete()->isVisible());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblNewDB"))->isVisible());
+    QPushButton* show = w->findChild<QPushButton*>(QStringLiteral("btnShowLog"));
+    ASSERT_TRUE(show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    ASSERT_EQ(OpenedLogs.size(), 1);
+    QFile log(OpenedLogs.first());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("The cut-off stopped at TImport_BSPL: disk full")));
+    EXPECT_EQ(w->btnNext()->text(), QStringLiteral("Selesai"));
+    w->btnNext()->setFocus();
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Balances(OldPath, date), before);
 }
