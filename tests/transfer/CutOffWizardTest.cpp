@@ -471,3 +471,56 @@ TEST_F(CutOffWizardTest, AStepFailingInTheRunEndsOnTheEndPageWithTheLogAndNoNewF
     db.reset();
     EXPECT_EQ(Balances(OldPath, date), before);
 }
+
+// The clerk switches the new company to FIFO (OK in the message), thinks of undoing it and
+// cancels that: the new file costs by FIFO and opens with the old stock per warehouse at the
+// value the old costing gave it at the date.
+TEST_F(CutOffWizardTest, TheCostingMethodSwitchedInTheWizardIsTheNewCompanysAndTheStockKeepsItsValue)
+{
+    Books();
+    Stock();
+    const QDate date(2026, 6, 30);
+    const QStringList stock = PlainStock(OldPath, date);
+    const QString value = QStringLiteral("select i.ITEMNO, (select COST from GET_ITEMCOST(i.ITEMNO, '2026-06-30', q.QTY, -1)) from ITEM i join "
+                                         "(select ITEMNO, sum(QUANTITY) QTY from ITEMHIST where TXDATE <= '2026-06-30' group by ITEMNO) q "
+                                         "on q.ITEMNO = i.ITEMNO order by 1");
+    const QStringList values = Rows(OldPath, value);
+    ASSERT_EQ(values.size(), 2);
+    ASSERT_EQ(stock.size(), 8) << "six item-warehouse rows, then the two items' averages";
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+    Enter(w);
+    w->edtCutOffDate()->setFocus();
+    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 2);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblChangeCost")), Qt::LeftButton);
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("LblNewCost"))->isVisible());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblChangeCost"))->isEnabled());
+    Dialogs.Answer(mrCancel);
+    QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblUndo")), Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("LblNewCost"))->isVisible());
+    EXPECT_EQ(w->Driver().GetCostingMethodName(), QStringLiteral("FIFO"));
+    w->btnNext()->setFocus();
+    for (int page = 2; page <= 5; ++page)
+        Enter(w);
+    ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->edtFileName()->selectAll();
+    QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->Succeeded()) << w->Driver().GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    Enter(w);
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("FIFO"));
+    EXPECT_EQ(Scalar(OldPath, QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"));
+    // The quantities per warehouse (the averages of the last two rows mean nothing under FIFO).
+    EXPECT_EQ(PlainStock(NewPath, date).mid(0, 6), stock.mid(0, 6));
+    EXPECT_EQ(Rows(NewPath, value), values);
+}
