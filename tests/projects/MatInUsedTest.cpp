@@ -9,6 +9,8 @@
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ClerkKeyboard.h"
 
 #include "core/DocumentText.h"
 #include "core/PreferenceData.h"
@@ -18,9 +20,17 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "projects/MatInUsedDM.h"
+#include "projects/MatInUsedForm.h"
 #include "projects/MatInUsedText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 #include <optional>
 
@@ -450,6 +460,53 @@ TEST_F(MatInUsedTest, UsedQuantitiesOfEachKindAgreeWithPlainSums)
     const TProjectBudgetRemaining r = filler.GetRemainingBudget(q, 6, 0, QStringLiteral("A"));
     EXPECT_EQ(r.Quantity, C("135"));
     EXPECT_EQ(r.Unit, QStringLiteral("KG"));
+}
+
+// A clerk types a document into the shown window: the project by its number and Tab, the
+// warehouse from its list, an item into the empty row (its remaining budget proposed), its
+// warehouse and quantity, and saves with the quantity's cell still open.
+TEST_F(MatInUsedTest, AClerkTypesADocumentIntoTheShownWindowAndSavesWithACellOpen)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmMatInUsed>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    EXPECT_EQ(form->Module().ProjectID, 6);
+    const int at = form->lcWarehouse->findText(QStringLiteral("Pusat"));
+    ASSERT_GE(at, 0);
+    form->lcWarehouse->setCurrentIndex(at);
+    Q_EMIT form->lcWarehouse->activated(at);
+    EXPECT_EQ(form->Module().WarehouseID, MainWarehouse);
+    QTableWidget* grid = form->gdMaterial;
+    const auto cell = [grid](int row, int column) {
+        return [grid, row, column] {
+            grid->setFocus();
+            grid->setCurrentCell(row, column);
+        };
+    };
+    testsupport::ClerkKeyboard item;
+    item.Then(cell(0, TfrmMatInUsed::ColItemNo)).Key(Qt::Key_F2).Text(QStringLiteral("A")).Key(Qt::Key_Return);
+    ASSERT_TRUE(item.Type());
+    ASSERT_EQ(form->Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(grid->item(0, TfrmMatInUsed::ColQuantity)->text(), QStringLiteral("150"));
+    EXPECT_EQ(grid->item(0, TfrmMatInUsed::ColUnit)->text(), QStringLiteral("KG"));
+    EXPECT_EQ(grid->rowCount(), 2);
+    testsupport::ClerkKeyboard line;
+    line.Then(cell(0, TfrmMatInUsed::ColWarehouse)).Key(Qt::Key_F2).Text(QStringLiteral("Cabang")).Key(Qt::Key_Return);
+    // The quantity typed over the proposal, its cell left open.
+    line.Then(cell(0, TfrmMatInUsed::ColQuantity)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("12"));
+    ASSERT_TRUE(line.Type());
+    EXPECT_EQ(form->Module().Lines[0].WarehouseID, SecondWarehouse);
+    QTest::mouseClick(form->btnSaveClose, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, WAREHOUSEID from MATINUSEDITEM")), QStringList{QStringLiteral("A|12|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'IU'")), QStringList{QStringLiteral("-12")});
+    EXPECT_EQ(WipBySql(), C("14400"));
 }
 
 } // namespace miutest
