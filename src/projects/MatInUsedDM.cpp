@@ -1218,7 +1218,12 @@ bool TdmMatInUsed::SaveData(bool commit)
             // Nothing of the save is kept: the document stays as typed, to be saved again.
             Lines = typed;
             GLHistID = glHistBefore;
+            // The rollback let the project go: it is held again for the document kept on screen.
             FProjectLocked = false;
+            try {
+                LockProject(ProjectID);
+            } catch (...) {
+            }
             throw;
         }
         FProjectLocked = false;
