@@ -21,6 +21,7 @@
 #include "fb/IBSQL.h"
 #include "projects/MatInUsedDM.h"
 #include "projects/MatInUsedForm.h"
+#include "projects/ProjectControlDM.h"
 #include "projects/MatInUsedText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -507,6 +508,86 @@ TEST_F(MatInUsedTest, AClerkTypesADocumentIntoTheShownWindowAndSavesWithACellOpe
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, WAREHOUSEID from MATINUSEDITEM")), QStringList{QStringLiteral("A|12|2")});
     EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'IU'")), QStringList{QStringLiteral("-12")});
     EXPECT_EQ(WipBySql(), C("14400"));
+}
+
+// The control of the project after a requisition, an order at a foreign rate, a receipt, an
+// invoice and a material in use: every cell of the cement, sand and mason rows equals a plain
+// SQL sum over the lines of the project.
+TEST_F(MatInUsedTest, EveryCellOfTheControlEqualsAPlainSumOverTheProjectsLines)
+{
+    for (const char* s : {
+             "insert into REQUISITION (REQID, REQNO) values (1, 'RQ-1')",
+             "insert into REQUISITIONDET (REQID, SEQ, ITEMNO, QUANTITY, UNITRATIO, PROJECTID) values (1, 1, 'A', 3, 50, 6)",
+             "insert into PO (POID, PONO, RATE) values (1, 'PO-1', 1.5)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'A', 2, 50, 60000.3333, 6)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 2, 'B', 5, 1, 310, 6)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (1, 'RI-1', 0, 1)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'A', 1, 50, 60000, 6)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (2, 'PI-1', 1, 1)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (2, 1, 'B', 3, 1, 305.55, 6)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto dm = NewDocument();
+    Line(*dm, "A", "30");
+    Line(*dm, "A", "10", "Cabang");
+    Line(*dm, "B", "4");
+    dm->SetCostQuantity(dm->AddCostLine(QStringLiteral("TK")), C("2"));
+    ASSERT_TRUE(dm->SaveData(true));
+    dm.reset();
+    Exec(QStringLiteral("update USERS set PROJCONTROLR = 1 where USERID = 1"));
+    Commit();
+    TdmProjectControl control(nullptr, Db.get(), nullptr, 6, 1);
+    control.SetRegisterEvents(false);
+    control.ConnectDatabase();
+    const auto row = [&](const char* key) -> const TProjectControlRow& {
+        for (const TProjectControlRow& r : control.Rows)
+            if (r.ItemCostNo == QLatin1String(key))
+                return r;
+        ADD_FAILURE() << key;
+        static TProjectControlRow none;
+        return none;
+    };
+    const auto sum = [&](const QString& sql) { return Currency::FromString(Rows(sql).value(0)); };
+    const QString base = QStringLiteral("cast(d.QUANTITY * d.UNITRATIO as numeric(18,4))");
+    for (const char* item : {"A", "B"}) {
+        SCOPED_TRACE(item);
+        const TProjectControlRow& r = row(item);
+        const QString i = QString::fromLatin1(item);
+        EXPECT_EQ(r.QtyRAB, sum(QStringLiteral("select sum(QUANTITY) from PROJECTBUDGETITEM where ID = 6 and ITEMNO = '%1'").arg(i)));
+        EXPECT_EQ(r.QtyRequisition, sum(QStringLiteral("select coalesce(sum(%1), 0) from REQUISITIONDET d where d.PROJECTID = 6 and "
+                                                       "d.ITEMNO = '%2'").arg(base, i)));
+        EXPECT_EQ(r.QtyPO, sum(QStringLiteral("select coalesce(sum(%1), 0) from PODET d where d.PROJECTID = 6 and d.ITEMNO = '%2'")
+                                   .arg(base, i)));
+        EXPECT_EQ(r.TotalPO, sum(QStringLiteral("select coalesce(sum(cast(d.UNITPRICE * d.QUANTITY * m.RATE as numeric(18,4))), 0) "
+                                                "from PODET d join PO m on m.POID = d.POID where d.PROJECTID = 6 and d.ITEMNO = '%1'")
+                                     .arg(i)));
+        EXPECT_EQ(r.QtyRI, sum(QStringLiteral("select coalesce(sum(%1), 0) from APITMDET d join APINV m on m.APINVOICEID = "
+                                              "d.APINVOICEID and m.POSTED = 0 where d.PROJECTID = 6 and d.ITEMNO = '%2'").arg(base, i)));
+        EXPECT_EQ(r.QtyPI, sum(QStringLiteral("select coalesce(sum(%1), 0) from APITMDET d join APINV m on m.APINVOICEID = "
+                                              "d.APINVOICEID and m.POSTED = 1 where d.PROJECTID = 6 and d.ITEMNO = '%2'").arg(base, i)));
+        EXPECT_EQ(r.TotalPI, sum(QStringLiteral("select coalesce(sum(cast(d.UNITPRICE * d.QUANTITY * m.RATE as numeric(18,4))), 0) "
+                                                "from APITMDET d join APINV m on m.APINVOICEID = d.APINVOICEID and m.POSTED = 1 where "
+                                                "d.PROJECTID = 6 and d.ITEMNO = '%1'").arg(i)));
+        EXPECT_EQ(r.QtyInUsed, sum(QStringLiteral("select -sum(h.QUANTITY) from ITEMHIST h join MATINUSEDITEM d on d.ITEMHISTID = "
+                                                  "h.ITEMHISTID join MATINUSED m on m.ID = d.ID where m.PROJECTID = 6 and d.ITEMNO = "
+                                                  "'%1'").arg(i)));
+        EXPECT_EQ(r.TotalUsed, sum(QStringLiteral("select -sum(cast(h.QUANTITY * h.COSTAVR as numeric(18,4))) from ITEMHIST h join "
+                                                  "MATINUSEDITEM d on d.ITEMHISTID = h.ITEMHISTID join MATINUSED m on m.ID = d.ID where "
+                                                  "m.PROJECTID = 6 and d.ITEMNO = '%1'").arg(i)));
+        EXPECT_EQ(r.QtyBalance, r.QtyRAB - r.QtyInUsed);
+    }
+    // The order at 1.5 of 2 sacks at 60,000.3333: 180,000.9999 exactly; the requisition of 3 sacks
+    // commits the whole 150 kg of the budget.
+    EXPECT_EQ(row("A").TotalPO, C("180000.9999"));
+    EXPECT_EQ(row("A").QtySisa, Currency());
+    EXPECT_EQ(row("B").QtySisa, C("3"));
+    const TProjectControlRow& mason = row("TK");
+    EXPECT_EQ(mason.QtyRAB, C("2"));
+    EXPECT_EQ(mason.TotalRAB, C("100000"));
+    EXPECT_EQ(mason.TotalUsed, sum(QStringLiteral("select sum(cast(d.QUANTITY * d.STANDARDCOST as numeric(18,4))) from MATINUSEDCOST d "
+                                                  "join MATINUSED m on m.ID = d.ID where m.PROJECTID = 6 and d.COSTID = 1")));
+    EXPECT_EQ(mason.TotalBalance, Currency());
 }
 
 } // namespace miutest
