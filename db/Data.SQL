@@ -5080,16 +5080,26 @@ BEGIN
 END^
 
 /* The ledger's audit trail, written while AUDIT_TRIG is switched on as committed; the user is
-   the one of the posting's transaction history, else the one who posts in this transaction */
+   the one of the posting's transaction history, else the one who posts in this transaction. A
+   journal taken out of the ledger earlier in this transaction and posted again is changed, not
+   deleted: the deletion row GLHIST_AUDIT_DELETE wrote for it goes */
 CREATE TRIGGER GLHIST_AUDIT FOR GLHIST
 ACTIVE AFTER INSERT POSITION 10
 AS
 DECLARE VARIABLE JOURNALAUDITID INTEGER;
+DECLARE VARIABLE VDELETEDFROM INTEGER;
 BEGIN
   IF (NOT EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'AUDIT_TRIG'
                  AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0)) THEN
     EXIT;
-  SELECT MAX(AUDITID) FROM AUDIT WHERE GLHISTID = NEW.GLHISTID INTO :JOURNALAUDITID;
+  VDELETEDFROM = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'AUDITDELETEDFROM') AS INTEGER);
+  IF (VDELETEDFROM IS NOT NULL) THEN
+  BEGIN
+    DELETE FROM AUDITDET WHERE AUDITID IN (SELECT AUDITID FROM AUDIT WHERE GLHISTID = NEW.GLHISTID AND STATUS = 3
+                                           AND AUDITID >= :VDELETEDFROM);
+    DELETE FROM AUDIT WHERE GLHISTID = NEW.GLHISTID AND STATUS = 3 AND AUDITID >= :VDELETEDFROM;
+  END
+  SELECT MAX(AUDITID) FROM AUDIT WHERE GLHISTID = NEW.GLHISTID AND STATUS IS DISTINCT FROM 3 INTO :JOURNALAUDITID;
   IF (JOURNALAUDITID IS NULL OR
       EXISTS(SELECT 1 FROM AUDITDET WHERE AUDITID = :JOURNALAUDITID AND SEQ = COALESCE(NEW.SEQ, 0))) THEN
   BEGIN
@@ -5106,6 +5116,52 @@ BEGIN
           (SELECT DEPTNO FROM DEPARTMENT WHERE DEPTID = NEW.DEPTID), (SELECT DEPTNAME FROM DEPARTMENT WHERE DEPTID = NEW.DEPTID),
           (SELECT PROJECTNO FROM PROJECT WHERE PROJECTID = NEW.PROJECTID),
           (SELECT PROJECTNAME FROM PROJECT WHERE PROJECTID = NEW.PROJECTID));
+END^
+
+/* A journal taken out of the ledger while the trail is on: one AUDIT row of status 3 per journal
+   and transaction, made by the user who posts the removal, with the removal's text (the
+   journal's own without one), the document's number its last posting's row carries and the
+   removed lines as they stood.
+   AUDITDELETEDFROM keeps the first such row of the transaction, so that a journal posted again
+   in the same transaction (a change) finds its deletion row and takes it away */
+CREATE TRIGGER GLHIST_AUDIT_DELETE FOR GLHIST
+ACTIVE AFTER DELETE POSITION 10
+AS
+DECLARE VARIABLE VDELETION INTEGER;
+DECLARE VARIABLE VDELETEDFROM INTEGER;
+DECLARE VARIABLE VKEPT INTEGER;
+BEGIN
+  IF (NOT EXISTS(SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'AUDIT_TRIG'
+                 AND COALESCE(RDB$TRIGGER_INACTIVE, 0) = 0)) THEN
+    EXIT;
+  VDELETEDFROM = CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'AUDITDELETEDFROM') AS INTEGER);
+  VDELETION = NULL;
+  IF (VDELETEDFROM IS NOT NULL) THEN
+    SELECT MAX(AUDITID) FROM AUDIT WHERE GLHISTID = OLD.GLHISTID AND STATUS = 3 AND AUDITID >= :VDELETEDFROM
+    INTO :VDELETION;
+  IF (VDELETION IS NOT NULL AND EXISTS(SELECT 1 FROM AUDITDET WHERE AUDITID = :VDELETION AND SEQ = COALESCE(OLD.SEQ, 0))) THEN
+    VDELETION = NULL;
+  IF (VDELETION IS NULL) THEN
+  BEGIN
+    VDELETION = GEN_ID(AUDIT_GEN, 1);
+    IF (VDELETEDFROM IS NULL) THEN
+      VKEPT = RDB$SET_CONTEXT('USER_TRANSACTION', 'AUDITDELETEDFROM', VDELETION);
+    INSERT INTO AUDIT (AUDITID, USERID, SOURCE, TRANSTYPE, GLHISTID, TRANSDESCRIPTION, MODIDATE, COUPLEID, STATUS, INVOICENO)
+    VALUES (:VDELETION,
+            COALESCE(CAST(RDB$GET_CONTEXT('USER_TRANSACTION', 'POSTINGUSERID') AS INTEGER),
+                     (SELECT FIRST 1 USERID FROM TRANSHISTORY WHERE TRANSACTIONID = OLD.TRANSACTIONID ORDER BY TRANSHISTORYID)),
+            OLD.SOURCE, OLD.TRANSTYPE, OLD.GLHISTID,
+            LEFT(COALESCE(RDB$GET_CONTEXT('USER_TRANSACTION', 'REMOVALTEXT'), OLD.TRANSDESCRIPTION), 80),
+            CURRENT_TIMESTAMP, GEN_ID(COUPLEID_GEN, 1), 3,
+            (SELECT FIRST 1 A.INVOICENO FROM AUDIT A WHERE A.GLHISTID = OLD.GLHISTID AND A.STATUS IS DISTINCT FROM 3
+             ORDER BY A.AUDITID DESC));
+  END
+  INSERT INTO AUDITDET (AUDITID, SEQ, TRANSDATE, GLACCOUNT, ACCOUNTNAME, BASEAMOUNT, DEPTNO, DEPTNAME, PROJECTNO, PROJECTNAME)
+  VALUES (:VDELETION, COALESCE(OLD.SEQ, 0), OLD.TRANSDATE, OLD.GLACCOUNT,
+          (SELECT ACCOUNTNAME FROM GLACCNT WHERE GLACCOUNT = OLD.GLACCOUNT), OLD.BASEAMOUNT,
+          (SELECT DEPTNO FROM DEPARTMENT WHERE DEPTID = OLD.DEPTID), (SELECT DEPTNAME FROM DEPARTMENT WHERE DEPTID = OLD.DEPTID),
+          (SELECT PROJECTNO FROM PROJECT WHERE PROJECTID = OLD.PROJECTID),
+          (SELECT PROJECTNAME FROM PROJECT WHERE PROJECTID = OLD.PROJECTID));
 END^
 
 SET TERM ; ^
@@ -5211,7 +5267,8 @@ SELECT DEPTID, DEPTNO, DEPTNAME FROM DEPARTMENT WHERE COALESCE(SUSPENDED, 0) <> 
 SET TERM ^ ;
 
 /* Folds one balance-change row into the account history (the view keeps nothing); the user
-   who posts is kept in the transaction's context for the ledger's audit trail */
+   who posts is kept in the transaction's context for the ledger's audit trail, and so is the
+   text of a row that takes a journal out (without an account), for the trail's deletion row */
 CREATE TRIGGER GLBALANCETEMP_BI FOR GLBALANCETEMP
 ACTIVE BEFORE INSERT POSITION 0
 AS
@@ -5220,7 +5277,12 @@ BEGIN
   IF (NEW.USERID IS NOT NULL) THEN
     VKEPT = RDB$SET_CONTEXT('USER_TRANSACTION', 'POSTINGUSERID', NEW.USERID);
   IF (NEW.SEQ = 0 OR NEW.GLACCOUNT IS NULL) THEN
+  BEGIN
+    IF (NEW.GLACCOUNT IS NULL) THEN
+      VKEPT = RDB$SET_CONTEXT('USER_TRANSACTION', 'REMOVALTEXT', NEW.TRANSDESCRIPTION);
     DELETE FROM GLHIST WHERE GLHISTID = NEW.GLHISTID;
+    VKEPT = RDB$SET_CONTEXT('USER_TRANSACTION', 'REMOVALTEXT', NULL);
+  END
   IF (NEW.GLACCOUNT IS NOT NULL AND COALESCE(NEW.OLDBASEAMOUNT, 0) = 0) THEN
     INSERT INTO GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE,
                         BASEAMOUNT, PRIMEAMOUNT, TRANSDESCRIPTION, INVOICEID, PERSONID, FASSETID,
@@ -19671,7 +19733,10 @@ SET TERM ^ ;
 
 /* The bank line of an other payment or deposit (the voucher's line 0) for one of its lines: the
    bank account, its name and currency, the voucher's rate and the line's amount in base currency
-   (the bank line's as a positive amount; a distribution line's as entered) */
+   (the bank line's as a positive amount; a distribution line's as entered). AMOUNT is what the
+   line counts for in the bank's currency: the voucher's amount for line 0, the line's own amount
+   for the others. A void voucher (VOIDCHEQUE 1) moved no money: VOIDED is 1 and AMOUNT and
+   BASEAMOUNT are 0, so that it adds nothing to any total while it is still listed */
 CREATE PROCEDURE VIEW_OTHER_PAYMENT (
   AJVID INTEGER,
   ASEQ INTEGER)
@@ -19681,31 +19746,41 @@ RETURNS (
   ACCNAME VARCHAR(60),
   BASEAMOUNT NUMERIC(18,4),
   CURRENCYNAME VARCHAR(30),
-  RATE NUMERIC(18,4))
+  RATE NUMERIC(18,4),
+  AMOUNT NUMERIC(18,4),
+  VOIDED SMALLINT)
 AS
 BEGIN
   JVID = NULL;
-  SELECT D.JVID, D.GLACCOUNT, A.ACCOUNTNAME, C.CURRENCYNAME, COALESCE(NULLIF(D.RATE, 0), 1)
+  SELECT D.JVID, D.GLACCOUNT, A.ACCOUNTNAME, C.CURRENCYNAME, COALESCE(NULLIF(D.RATE, 0), 1),
+      IIF(COALESCE(J.VOIDCHEQUE, 0) = 1, 1, 0)
   FROM JVDET D
+  INNER JOIN JV J ON J.JVID = D.JVID
   LEFT JOIN GLACCNT A ON A.GLACCOUNT = D.GLACCOUNT
   LEFT JOIN CURRENCY C ON C.CURRENCYID = A.CURRENCYID
   WHERE D.JVID = :AJVID AND D.SEQ = 0
-  INTO :JVID, :ACCBANK, :ACCNAME, :CURRENCYNAME, :RATE;
+  INTO :JVID, :ACCBANK, :ACCNAME, :CURRENCYNAME, :RATE, :VOIDED;
   IF (JVID IS NULL) THEN
     EXIT;
-  SELECT IIF(:ASEQ = 0, ABS(COALESCE(D.GLAMOUNT, 0)), COALESCE(D.GLAMOUNT, 0)) FROM JVDET D
+  SELECT IIF(:ASEQ = 0, ABS(COALESCE(D.GLAMOUNT, 0)), COALESCE(D.GLAMOUNT, 0)),
+      IIF(:ASEQ = 0, COALESCE(J.JVAMOUNT, 0), COALESCE(D.PRIMEAMOUNT, 0))
+  FROM JVDET D
+  INNER JOIN JV J ON J.JVID = D.JVID
   WHERE D.JVID = :AJVID AND D.SEQ = :ASEQ
-  INTO :BASEAMOUNT;
-  BASEAMOUNT = COALESCE(BASEAMOUNT, 0);
+  INTO :BASEAMOUNT, :AMOUNT;
+  BASEAMOUNT = IIF(VOIDED = 1, 0, COALESCE(BASEAMOUNT, 0));
+  AMOUNT = IIF(VOIDED = 1, 0, COALESCE(AMOUNT, 0));
   SUSPEND;
 END^
 
 /* The money moved between the cash and bank accounts (account type 7) and the other accounts
-   from ADATEFROM to ADATETO, from the ledger: one row per bank row and counter row of a journal,
-   the amount being what came into the bank (negative: what went out). A bank row alone on its
-   side of the journal gets a row per counter row on the other side, with that row's amount; bank
-   rows that share their side meet a single counter row with their own amounts; where several bank
-   rows meet several counter rows each bank row is listed once against the first counter row.
+   from ADATEFROM to ADATETO, from the ledger: each bank row of a journal spread over the rows of
+   the other side of that journal (its counter rows), one row per bank row and counter row, the
+   amount being what came into the bank (negative: what went out). A bank row's share of a
+   counter row is its amount in proportion to that row's part of the other side, rounded to four
+   decimals; the last counter row (by SEQ) takes what the shares before it leave, so that the
+   shares of a bank row add up to it exactly. A bank row alone on its side meets each counter
+   row with that row's own amount, a single counter row takes the whole bank row.
    TRANSTYPE is the journal's source and type (ARPMT, GLPMT, ...), TRANSID its document */
 CREATE PROCEDURE VIEW_CAHSFLOW_BY_ACCOUNT (
   ADATEFROM DATE,
@@ -19722,10 +19797,11 @@ AS
 DECLARE VARIABLE VHISTID INTEGER;
 DECLARE VARIABLE VSEQ INTEGER;
 DECLARE VARIABLE VAMOUNT NUMERIC(18,4);
-DECLARE VARIABLE VSAME INTEGER;
-DECLARE VARIABLE VOTHER INTEGER;
 DECLARE VARIABLE VCOUNTER NUMERIC(18,4);
-DECLARE VARIABLE VLISTED SMALLINT;
+DECLARE VARIABLE VOTHERSIDE NUMERIC(18,4);
+DECLARE VARIABLE VCOUNT INTEGER;
+DECLARE VARIABLE VDONE INTEGER;
+DECLARE VARIABLE VSHARED NUMERIC(18,4);
 BEGIN
   FOR SELECT H.GLHISTID, H.SEQ, H.GLACCOUNT, H.TRANSDATE, H.BASEAMOUNT, H.TRANSDESCRIPTION, H.INVOICEID,
       COALESCE(H.SOURCE, '') || COALESCE(H.TRANSTYPE, '')
@@ -19735,24 +19811,26 @@ BEGIN
     INTO :VHISTID, :VSEQ, :BANKACCOUNT, :TRANSDATE, :VAMOUNT, :TRANSDESCRIPTION, :TRANSID, :TRANSTYPE
   DO
   BEGIN
-    /* the journal's rows read once: with each, how many bank rows stand on this row's side and
-       how many rows on the other side */
-    VLISTED = 0;
-    FOR SELECT O.GLACCOUNT, O.BASEAMOUNT,
-        SUM(IIF(A.ACCOUNTTYPE = 7 AND SIGN(O.BASEAMOUNT) = SIGN(:VAMOUNT), 1, 0)) OVER (),
-        SUM(IIF(SIGN(O.BASEAMOUNT) = -SIGN(:VAMOUNT), 1, 0)) OVER ()
-      FROM GLHIST O LEFT JOIN GLACCNT A ON A.GLACCOUNT = O.GLACCOUNT
-      WHERE O.GLHISTID = :VHISTID
+    /* the other side of the journal read once: with each of its rows, the side's total and
+       how many rows it has */
+    VDONE = 0;
+    VSHARED = 0;
+    FOR SELECT O.GLACCOUNT, O.BASEAMOUNT, SUM(O.BASEAMOUNT) OVER (), COUNT(*) OVER ()
+      FROM GLHIST O
+      WHERE O.GLHISTID = :VHISTID AND SIGN(O.BASEAMOUNT) = -SIGN(:VAMOUNT)
       ORDER BY O.SEQ
-      INTO :ACCOUNT, :VCOUNTER, :VSAME, :VOTHER
+      INTO :ACCOUNT, :VCOUNTER, :VOTHERSIDE, :VCOUNT
     DO
     BEGIN
-      IF (SIGN(VCOUNTER) = -SIGN(VAMOUNT) AND (VSAME = 1 OR VOTHER = 1 OR VLISTED = 0)) THEN
-      BEGIN
-        TRANSAMOUNT = IIF(VSAME = 1, -VCOUNTER, VAMOUNT);
-        VLISTED = 1;
-        SUSPEND;
-      END
+      VDONE = VDONE + 1;
+      IF (VDONE = VCOUNT) THEN
+        TRANSAMOUNT = VAMOUNT - VSHARED;
+      ELSE IF (VAMOUNT = -VOTHERSIDE) THEN
+        TRANSAMOUNT = -VCOUNTER;
+      ELSE
+        TRANSAMOUNT = CAST(ROUND(CAST(VAMOUNT AS DOUBLE PRECISION) * VCOUNTER / VOTHERSIDE, 4) AS NUMERIC(18,4));
+      VSHARED = VSHARED + TRANSAMOUNT;
+      SUSPEND;
     END
   END
 END^
@@ -20249,8 +20327,9 @@ END^
    its row of the new values alone is an insertion (0), of the old values alone a deletion (3);
    together the old row is the original (1) and the new one the edited (2). A journal's rows
    (GLHISTID above 0) are its postings: the first is its insertion (0), each later one an update
-   (4), and the last of a journal no longer in the ledger its deletion (3). TYPECODE is the row's
-   source and type together (ARINV, ACITM, ...) */
+   (4); its removal from the ledger has a row of its own (stored status 3), its deletion (3). A
+   trail kept before removals had rows takes the last posting of a journal no longer in the
+   ledger as its deletion. TYPECODE is the row's source and type together (ARINV, ACITM, ...) */
 CREATE PROCEDURE VIEW_AUDIT_TRAIL (
   AAUDITID INTEGER,
   ASOURCE VARCHAR(2),
@@ -20270,7 +20349,9 @@ BEGIN
   SELECT GLHISTID FROM AUDIT WHERE AUDITID = :AAUDITID INTO :VHISTID;
   IF (VHISTID IS NOT NULL AND VHISTID > 0) THEN
   BEGIN
-    IF (NOT EXISTS(SELECT 1 FROM AUDIT A WHERE A.GLHISTID = :VHISTID AND A.AUDITID < :AAUDITID)) THEN
+    IF (ASTATUS = 3) THEN
+      STATUS = 3;
+    ELSE IF (NOT EXISTS(SELECT 1 FROM AUDIT A WHERE A.GLHISTID = :VHISTID AND A.AUDITID < :AAUDITID)) THEN
       STATUS = 0;
     ELSE
       STATUS = 4;
@@ -20337,7 +20418,11 @@ END^
    ledger rows on an inventory account from vouchers, other payments and deposits (block 10,
    types 1010, 1011, 1012), and the invoices, returns and receipts whose rows on the inventory
    accounts differ from the value of their item movements (block 11, types 110 to 117), each with
-   that difference */
+   that difference.
+   A movement's value is read as the costing keeps it: under the average method its quantity
+   times its unit cost; in a first-in-first-out company an outgoing row (a sale, use, release or
+   return to the vendor) keeps the whole cost it took and counts as minus that, and an
+   adjustment bringing goods in keeps its whole value; a row of no quantity is its value */
 CREATE PROCEDURE INVBSTOVALUATION_RPT (
   ADATE DATE)
 RETURNS (
@@ -20354,7 +20439,10 @@ AS
 DECLARE VARIABLE VSOURCE VARCHAR(2);
 DECLARE VARIABLE VTYPE VARCHAR(3);
 DECLARE VARIABLE VITEMS NUMERIC(18,4);
+DECLARE VARIABLE VFIFO SMALLINT;
 BEGIN
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
   BLOCKEXPLAINATION = 0;
   BLOCKTYPE = '00';
   TRANSACTIONTYPE = NULL;
@@ -20373,7 +20461,9 @@ BEGIN
   END
   BLOCKTYPE = '01';
   SIGNVALUE = -1;
-  SELECT COALESCE(SUM(IIF(COALESCE(H.QUANTITY, 0) = 0, COALESCE(H.COST, 0), CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4)))), 0)
+  SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+      IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+      CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0)
   FROM ITEMHIST H INNER JOIN ITEM I ON I.ITEMNO = H.ITEMNO
   WHERE H.TXDATE <= :ADATE AND I.INVENTORYGLACCNT IS NOT NULL
   INTO :VITEMS;
@@ -20409,12 +20499,16 @@ BEGIN
   BEGIN
     VITEMS = 0;
     IF (VSOURCE = 'AR') THEN
-      SELECT COALESCE(SUM(CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))), 0) FROM ITEMHIST H
+      SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+        IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+        CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0) FROM ITEMHIST H
       WHERE H.INVOICEID = :TRANSACTIONID AND H.TXDATE <= :ADATE
         AND H.TXTYPE IN (IIF(:VTYPE = 'RTR', 'C', 'S'), IIF(:VTYPE = 'RTR', 'CD', 'DO'), IIF(:VTYPE = 'RTR', 'CD', 'SD'))
       INTO :VITEMS;
     ELSE
-      SELECT COALESCE(SUM(CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))), 0) FROM ITEMHIST H
+      SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+        IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+        CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0) FROM ITEMHIST H
       WHERE H.INVOICEID = :TRANSACTIONID AND H.TXDATE <= :ADATE
         AND H.TXTYPE IN (IIF(:VTYPE = 'RTR', 'D', 'P'), IIF(:VTYPE = 'RTR', 'DPI', 'RI'))
       INTO :VITEMS;

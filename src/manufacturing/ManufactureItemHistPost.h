@@ -53,6 +53,19 @@ public:
     void ValidateAllSerialNumbers();
     // The current line as an item record.
     TItemRecord FillItemRecord();
+    // The work list as the save found it, put back when the save fails: the database undid what
+    // the failed save wrote, so the records it marked as posted are to be written by the next one.
+    void KeepListForSave()
+    {
+        FKeptList = FList;
+        FListKept = true;
+    }
+    void RestoreListAfterFailedSave()
+    {
+        if (FListKept)
+            FList = FKeptList;
+        FListKept = false;
+    }
 
 private:
     void HeaderBeforeEdit();
@@ -60,6 +73,8 @@ private:
     void EditHeaderIfBrowsing();
 
     TItemList FList;
+    TItemList FKeptList;
+    bool FListKept = false;
     TItemRecord FOld;
     TItemRecord FNew;
 };

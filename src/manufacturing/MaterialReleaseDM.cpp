@@ -800,6 +800,12 @@ void TdmMaterialRelease::AddLinesFromSelection(const QStringList& entries)
 
 // ---- saving
 
+void TdmMaterialRelease::RestoreAfterFailedPost()
+{
+    TManufactureDM::RestoreAfterFailedPost();
+    FItemHist.RestoreListAfterFailedSave();
+}
+
 bool TdmMaterialRelease::PostPendingEdits()
 {
     if (!IsEditing())
@@ -807,6 +813,7 @@ bool TdmMaterialRelease::PostPendingEdits()
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblMatRlsDet);
     FItemHist.ValidateAllSerialNumbers();
+    FItemHist.KeepListForSave();
     ApplyWarehouseToLines();
     UpdateWorkOrderMaterials();
     PostMaster();

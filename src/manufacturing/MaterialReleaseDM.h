@@ -39,6 +39,7 @@ public:
     void SetupDataSets() override;
     void OpenDocument(int id) override;
     bool PostPendingEdits() override;
+    void RestoreAfterFailedPost() override;
     QString GetTableName() const override { return QStringLiteral("MATRLS"); }
     void LockDocument(int id) override;
     // Holds the release's work order; another user's hold is refused naming it.

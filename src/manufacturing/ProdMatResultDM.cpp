@@ -863,6 +863,18 @@ void TdmProdMatResult::AddReversalLines(const QStringList& items, Currency resul
 
 // ---- saving
 
+void TdmProdMatResult::CheckJobPortions()
+{
+    TDataSet& l = tblProdResultDet;
+    for (l.First(); !l.Eof(); l.Next()) {
+        if (PF::ValueOf(l, "PORTION") <= Currency() || LineJob() < 0)
+            continue;
+        if (JobPortionTotal(LineJob(), false) > Hundred)
+            Fail(QStringLiteral("PORTION"), PRS::MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), PT::TOTAL_PORTION.Text()));
+    }
+    l.First();
+}
+
 void TdmProdMatResult::RecostProductLines()
 {
     TDataSet& l = tblProdResultDet;
@@ -878,6 +890,12 @@ void TdmProdMatResult::RecostProductLines()
     l.First();
 }
 
+void TdmProdMatResult::RestoreAfterFailedPost()
+{
+    TManufactureDM::RestoreAfterFailedPost();
+    FItemHist.RestoreListAfterFailedSave();
+}
+
 bool TdmProdMatResult::PostPendingEdits()
 {
     if (!IsEditing())
@@ -885,8 +903,15 @@ bool TdmProdMatResult::PostPendingEdits()
     TManufactureDM::PostPendingEdits();
     PF::PostIfEditing(tblProdResultDet);
     FItemHist.ValidateAllSerialNumbers();
-    PostMaster();
+    FItemHist.KeepListForSave();
+    // Another clerk's result of the same jobs waits for this one (a new result holds its work
+    // order only now); what was committed meanwhile counts in the portions checked again here.
+    LockWorkOrder();
+    CheckJobPortions();
+    // The lines are re-costed while the header is still being edited: an edit of the header
+    // after it is posted would take every line as already in the item history.
     RecostProductLines();
+    PostMaster();
     BuildJournalLines();
     TJurnalRec header(tblProdResult.FieldByName(QStringLiteral("GLHISTID"))->AsInteger(), QString(), QString(), QString(),
                       tblProdResult.FieldByName(QStringLiteral("RESULTDATE"))->AsDateTime(), Variant(), CurrentDocumentKey(), UserID());

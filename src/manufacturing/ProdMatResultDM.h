@@ -39,6 +39,7 @@ public:
     void SetupDataSets() override;
     void OpenDocument(int id) override;
     bool PostPendingEdits() override;
+    void RestoreAfterFailedPost() override;
     QString GetTableName() const override { return QStringLiteral("PRODRESULT"); }
     void LockDocument(int id) override;
     void LockWorkOrder();
@@ -95,6 +96,9 @@ private:
     void RecalcCost();
     // The total a product line of the portion takes of its job's cost.
     Currency ProductTotal(int jobID, Currency portion);
+    // At the save, with the work order held: no job of the result above 100 % with what other
+    // results committed meanwhile.
+    void CheckJobPortions();
     // At the save, every product line of the result once more against its job's cost as it now is.
     void RecostProductLines();
     int LineJob() const;

@@ -1,6 +1,7 @@
 #include "tax/TaxNumberDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/CrossUserLock.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -120,8 +121,11 @@ void TdmTaxNumber::CheckBeforePost()
         DoFocusedCtrl(1);
         throw Exception(TaxText::RANGE_ORDER.Text());
     }
-    // Another range of the same form shares a number when its digits run into this range's.
+    // Another range of the same form shares a number when its digits run into this range's. The
+    // lock row makes two clerks saving ranges at once take turns, so that the second sees the
+    // first's range once it is committed instead of both passing the check.
     TIBSQL& q = SQL();
+    CrossUserLock::Take(q, CrossUserLock::TaxNumberRanges);
     ExecSQLValues(q, QStringLiteral("select FROMNUMBER, TONUMBER from TAXNUMBER where ID <> ? order by LINE"),
                   {Field(QStringLiteral("ID"))->AsInteger()});
     QString clash;
@@ -162,10 +166,9 @@ void TdmTaxNumber::AfterPostWork(bool inserting)
         ExecSQLValues(q, QStringLiteral("update TaxNumber set ActiveNumber = 0 where Id <> ?"),
                         {Field(QStringLiteral("ID"))->AsInteger()});
         q.Close();
-        // The number after the range's first, worked out in this transaction (which alone sees
-        // the range active), then stored on its own.
-        numbering.SaveNextNumber(&q, numbering.IncrementNumber(&q, Field(QStringLiteral("FROMNUMBER"))->AsString()),
-                                 false);
+        // The range's first number is the next one given, so that the range loses none of its
+        // numbers (a range of one number gives that one).
+        numbering.SaveNextNumber(&q, Field(QStringLiteral("FROMNUMBER"))->AsString().trimmed(), false);
     } else {
         numbering.ActivateNextRange(&q, Field(QStringLiteral("LINE"))->AsInteger(), false, true);
     }

@@ -9,6 +9,7 @@
 
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
@@ -928,5 +929,158 @@ TEST_F(ProductionPostingTest, ALineChangedIsCostedOnceForHistoryAndJournal)
     EXPECT_EQ(costs(id), (QStringList{QStringLiteral("M1|-2|1200|2400"), QStringLiteral("M2|-4|250.5|1002")}));
     EXPECT_EQ(JournalOfRelease(id), (QStringList{QStringLiteral("1301|-3402|PDMR"), QStringLiteral("1310|3402|PDMR")}));
     EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY * COST) from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("-3402")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Two clerks on two connections each type a new result of 3 of the job's 4 chairs (75 % each,
+// nothing of the job stored yet). The first saves; the second's save is refused on its portion
+// and stores nothing, so the job never passes 100 %. A third clerk's result of the last chair,
+// typed while the first was still open, takes exactly what is left: work in process is back at 0.
+TEST_F(ProductionPostingTest, TwoClerksResultsOfOneJobNeverPassAHundredPercent)
+{
+    testsupport::ScriptedDialogs dialogs;
+    ReleaseAll(nullptr, nullptr);
+    const Currency cost = Balance("1310");
+    auto second = testsupport::OpenCompany(Company.Path());
+    auto third = testsupport::OpenCompany(Company.Path());
+    const auto result = [this](TIBDatabase* db, const char* quantity) {
+        auto dm = Make<TdmProdMatResult>(-1, db);
+        dm->tblProdResult.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        dm->tblProdResult.FieldByName(QStringLiteral("WODETID"))->SetAsInteger(Job);
+        dm->tblProdResultDet.First();
+        dm->tblProdResultDet.Edit();
+        R(*dm, "QUANTITY")->SetAsCurrency(C(quantity));
+        dm->tblProdResultDet.Post();
+        return dm;
+    };
+    auto a = result(Db.get(), "3");
+    auto b = result(second.get(), "3");
+    auto c = result(third.get(), "1");
+    EXPECT_EQ(R(*b, "PORTION")->AsCurrency(), C("75"));
+    EXPECT_EQ(R(*c, "PORTION")->AsCurrency(), C("25"));
+    a->SaveData(true);
+    dialogs.Answer(mrYes);
+    EXPECT_EQ(MessageOf([&] { b->SaveData(true); }),
+              MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), ProductionText::TOTAL_PORTION.Text()));
+    b.reset();
+    second.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*), sum(PORTION) from PRODRESULTDET")), QStringList{QStringLiteral("1|75")});
+    dialogs.Answer(mrYes);
+    c->SaveData(true);
+    c.reset();
+    third.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*), sum(PORTION), sum(TOTALCOST) from PRODRESULTDET")),
+              QStringList{QStringLiteral("2|100|") + cost.ToString()});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("1")});
+}
+
+// With a warehouse per line the chairs come into the branch and a bottle of glue given back (at its
+// standard 75) into the head office; a release changed afterwards re-costs the result, whose history stays in each line's
+// own warehouse; its deletion takes each line out of its own warehouse again. Stock per warehouse
+// by history equals the lines, and work in process ends where the releases leave it.
+TEST_F(ProductionPostingTest, AResultWithAWarehousePerLineKeepsEachLineInItsWarehouse)
+{
+    testsupport::ScopedPreferences preferences;
+    GetPreferenceData()->MultiWarehouse = true;
+    GetPreferenceData()->WarehousePerItem = true;
+    ReleaseAll("6", "4");
+    const int release = SelectKeptRelease();
+    auto dm = Result();
+    dm->tblProdResultDet.First();
+    dm->tblProdResultDet.Edit();
+    R(*dm, "WAREHOUSEID")->SetAsInteger(2);
+    dm->tblProdResultDet.Post();
+    dm->tblProdResultDet.Append();
+    R(*dm, "ITEMNO")->SetAsString(QStringLiteral("M3"));
+    R(*dm, "WAREHOUSEID")->SetAsInteger(1);
+    dm->tblProdResultDet.Post();
+    EXPECT_EQ(R(*dm, "PORTION")->AsCurrency(), Currency());
+    dm->SaveData(true);
+    const int id = dm->CurrentDocumentKey();
+    dm.reset();
+    const auto history = [this] {
+        return Rows(QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY), sum(QUANTITY * COST) from ITEMHIST where TXTYPE = 'RG' "
+                                   "group by 1, 2 order by 1, 2"));
+    };
+    EXPECT_EQ(history(), (QStringList{QStringLiteral("M3|1|1|75"), QStringLiteral("P|2|4|8127")}));
+    EXPECT_EQ(Balance("1310"), Currency());
+
+    auto edit = Make<TdmMaterialRelease>(release);
+    edit->tblMatRlsDet.Last();
+    edit->tblMatRlsDet.Edit();
+    edit->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("2"));
+    edit->tblMatRlsDet.Post();
+    edit->SaveData(true);
+    edit.reset();
+    EXPECT_EQ(history(), (QStringList{QStringLiteral("M3|1|1|75"), QStringLiteral("P|2|4|7626")}));
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|94"), QStringLiteral("M2|1|498"), QStringLiteral("M3|1|2"),
+                                             QStringLiteral("P|2|4")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    auto list = List<TdmProdMatResults>();
+    EXPECT_TRUE(list->DeleteAndCommit(id));
+    EXPECT_EQ(history(), QStringList{});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|94"), QStringLiteral("M2|1|498"), QStringLiteral("M3|1|1")}));
+    EXPECT_EQ(Balance("1310"), C("7701"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A save refused half-way keeps what the clerk typed; saved again, the document posts all of it:
+// a release whose commit failed, and a release refused for a shortage another clerk caused and
+// saved with the quantity that is left.
+TEST_F(ProductionPostingTest, ASaveRefusedHalfWaySavedAgainPostsEverything)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto dm = Release();
+    Line(*dm, "M1");
+    Line(*dm, "M2", "3");
+    dm->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), QStringLiteral("connection lost"));
+    dm->OnBeforeCommit = nullptr;
+    dm->SaveData(true);
+    const int first = dm->CurrentDocumentKey();
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from ITEMHIST where TXTYPE = 'MR' and INVOICEID = %1 order by 1").arg(first)),
+              (QStringList{QStringLiteral("M1|-6"), QStringLiteral("M2|-3")}));
+    EXPECT_EQ(JournalOfRelease(first), (QStringList{QStringLiteral("1301|-7951.5|PDMR"), QStringLiteral("1310|7951.5|PDMR")}));
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = Release();
+    auto b = Release(other.get());
+    Line(*a, "M1", "60");
+    Line(*b, "M1", "60");
+    a->SaveData(true);
+    dialogs.Answer(mrYes);
+    EXPECT_NE(MessageOf([&] { b->SaveData(true); }), QStringLiteral("<no error>"));
+    b->tblMatRlsDet.First();
+    b->tblMatRlsDet.Edit();
+    b->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("34"));
+    b->tblMatRlsDet.Post();
+    b->SaveData(true);
+    const int second = b->CurrentDocumentKey();
+    b.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from ITEMHIST where TXTYPE = 'MR' and INVOICEID = %1").arg(second)),
+              QStringList{QStringLiteral("M1|-34")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|0"), QStringLiteral("M2|1|497"), QStringLiteral("M3|1|1")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1310'")),
+              QStringList{QStringLiteral("120751.5")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+
+    // The result of the 4 chairs, its commit failing once, saved again.
+    auto result = Result();
+    result->OnBeforeCommit = [] { throw Exception(QStringLiteral("connection lost")); };
+    EXPECT_EQ(MessageOf([&] { result->SaveData(true); }), QStringLiteral("connection lost"));
+    result->OnBeforeCommit = nullptr;
+    result->SaveData(true);
+    result.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, QUANTITY * COST from ITEMHIST where TXTYPE = 'RG'")),
+              QStringList{QStringLiteral("P|4|120751.5")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(StockByBalance(), StockByHistory());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }

@@ -3,10 +3,14 @@
 // computation over the audit tables, the ledger and the item history.
 #include "CashBankFixture.h"
 
+#include "ledger/JVDM.h"
+#include "ledger/JVsFormDM.h"
 #include "reports/other/AuditReports.h"
 #include "support/QStringPrint.h"
 
 #include <QtCore/QRegularExpression>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -18,36 +22,43 @@ protected:
 };
 
 // Each audit row's status and kind: a journal's first posting is its insertion, a later one an
-// update, the last of a journal no longer in the ledger its deletion; the kind is its source and
-// type.
+// update, its removal from the ledger a deletion row of its own; the kind is its source and type.
 TEST_F(AuditReportsTest, TheAuditTrailGivesEachChangeItsStatusKindAndLines)
 {
     const QStringList plain = Rows(QStringLiteral(
-        "select A.AUDITID, iif(not exists(select 1 from GLHIST H where H.GLHISTID = A.GLHISTID) and not exists(select 1 from AUDIT B "
-        "where B.GLHISTID = A.GLHISTID and B.AUDITID > A.AUDITID), 3, iif(exists(select 1 from AUDIT B where B.GLHISTID = A.GLHISTID and "
-        "B.AUDITID < A.AUDITID), 4, 0)), trim(A.SOURCE) || trim(A.TRANSTYPE) from AUDIT A where A.GLHISTID > 0 order by 1"));
+        "select A.AUDITID, iif(A.STATUS = 3, 3, iif(exists(select 1 from AUDIT B where B.GLHISTID = A.GLHISTID and B.AUDITID < A.AUDITID), 4, "
+        "0)), trim(A.SOURCE) || trim(A.TRANSTYPE) from AUDIT A where A.GLHISTID > 0 order by 1"));
     const QStringList source = Rows(QStringLiteral("select A.AUDITID, V.STATUS, V.TYPECODE from AUDIT A left join VIEW_AUDIT_TRAIL(A.AUDITID, "
                                                    "A.SOURCE, A.TRANSTYPE, A.COUPLEID, A.STATUS) V on 1 = 1 where A.GLHISTID > 0 order by 1"));
     EXPECT_EQ(source, plain);
-    // The voucher made, changed and deleted: its first posting inserted, the second (its change)
-    // the one deleted with it.
+    // The voucher made, changed and deleted: its first posting inserted, the second (its change,
+    // taken out and posted again in one transaction) an update, and its removal a deletion.
     const QStringList changed = Rows(QStringLiteral("select V.STATUS from AUDIT A left join VIEW_AUDIT_TRAIL(A.AUDITID, A.SOURCE, A.TRANSTYPE, "
                                                     "A.COUPLEID, A.STATUS) V on 1 = 1 where A.TRANSDESCRIPTION containing 'JV-EDIT' or "
                                                     "A.GLHISTID = (select max(GLHISTID) from AUDIT) order by A.AUDITID"));
-    EXPECT_EQ(changed, (QStringList{QStringLiteral("0"), QStringLiteral("3")}));
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("0"), QStringLiteral("4"), QStringLiteral("3")}));
+    // The removed lines stand under the deletion as they were posted.
+    EXPECT_EQ(Rows(QStringLiteral("select D.GLACCOUNT, D.BASEAMOUNT from AUDIT A join AUDITDET D on D.AUDITID = A.AUDITID where A.STATUS = 3 "
+                                  "and (A.TRANSDESCRIPTION containing 'JV-EDIT' or A.GLHISTID = (select max(GLHISTID) from AUDIT)) order by D.SEQ")),
+              (QStringList{QStringLiteral("6201:1500"), QStringLiteral("3101:-1500")}));
 
     // Printed: one summary line per audit row of the day, each with its kind; the detail's lines
     // are the stored journal lines with their amounts.
     const QString summary = Joined(Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today())));
     const int rows = Rows(QStringLiteral("select count(*) from AUDIT where cast(MODIDATE as date) = current_date and SOURCE <> 'EA'")).value(0).toInt();
     EXPECT_GE(rows, 19);
-    // The kind's name stands in its column, after the clerk's name and before the empty number.
-    const auto count = [&](const char* kind) { return int(summary.count(QStringLiteral(";BUDI;%1;;").arg(QLatin1String(kind)))); };
-    EXPECT_EQ(count("Bukti Jurnal Umum"), Rows(QStringLiteral("select count(*) from AUDIT where SOURCE = 'GL' and TRANSTYPE = 'JV'")).value(0).toInt())
+    // The kind's name stands in its column, after the clerk's name and before the number: the
+    // voucher's own, the empty one of an invoice's posting.
+    const auto count = [&](const char* kind, const char* number) {
+        return int(summary.count(QRegularExpression(QStringLiteral(";BUDI;%1;%2;").arg(QLatin1String(kind), QLatin1String(number)))));
+    };
+    EXPECT_EQ(count("Bukti Jurnal Umum", "JV-[A-Z]+"),
+              Rows(QStringLiteral("select count(*) from AUDIT where SOURCE = 'GL' and TRANSTYPE = 'JV'")).value(0).toInt())
         << summary.toStdString();
-    EXPECT_EQ(count("Faktur Penjualan"), 3) << summary.toStdString();
+    EXPECT_EQ(count("Faktur Penjualan", ""), 3) << summary.toStdString();
     EXPECT_EQ(int(summary.count(QStringLiteral(";Dihapus"))), 1) << summary.toStdString();
-    EXPECT_EQ(int(summary.count(QStringLiteral(";Ditambahkan"))), rows - 1) << summary.toStdString();
+    EXPECT_EQ(int(summary.count(QStringLiteral(";Diperbarui"))), 1) << summary.toStdString();
+    EXPECT_EQ(int(summary.count(QStringLiteral(";Ditambahkan"))), rows - 2) << summary.toStdString();
     const QString detail = Joined(Printed(*Report<TNvxReportAuditTrailDetail>(Today(), Today())));
     for (const QString& line : Rows(QStringLiteral("select distinct abs(BASEAMOUNT) from AUDITDET")))
         EXPECT_TRUE(detail.contains(Money(Amount(line)))) << line.toStdString() << "\n" << detail.toStdString();
@@ -114,4 +125,68 @@ TEST_F(AuditReportsTest, EachChangeShowsTheClerkWhoPostedIt)
     const QStringList detail = Printed(*Report<TNvxReportAuditTrailDetail>(Today(), Today()));
     EXPECT_TRUE(detail.contains(QStringLiteral(";;Tgl. Trans.;;No. Akun;;Nama Akun;;Jumlah;"))) << Joined(detail).toStdString();
     EXPECT_EQ(detail.filter(QRegularExpression(QStringLiteral("^;[^;]+;;BUDI;"))).size(), rows) << Joined(detail).toStdString();
+}
+
+// A voucher one clerk posted and another deletes: the deletion is a row of its own with the
+// deleting clerk's name, beside the insertion with the poster's.
+TEST_F(AuditReportsTest, TheDeletionShowsTheClerkWhoDeletedIt)
+{
+    AddUser(2, QStringLiteral("SITI"), 0, QString());
+    const int jvid = Voucher("JV-SITI", D(2026, 1, 27), {{"6201", "2500", 0}, {"3101", "-2500", 0}});
+    const QString histid = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).value(0);
+    {
+        TdmJVs list(nullptr, nullptr, 1, 2, Db.get());
+        list.IsRegisterEvent = false;
+        list.AttachDatabase();
+        ASSERT_TRUE(list.DeleteVoucher(jvid));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select V.STATUS, U.USERNAME from AUDIT A join USERS U on U.USERID = A.USERID left join "
+                                  "VIEW_AUDIT_TRAIL(A.AUDITID, A.SOURCE, A.TRANSTYPE, A.COUPLEID, A.STATUS) V on 1 = 1 where A.GLHISTID = %1 "
+                                  "order by A.AUDITID")
+                       .arg(histid)),
+              (QStringList{QStringLiteral("0:BUDI"), QStringLiteral("3:SITI")}));
+    // The deletion carries the document's number, as its posting did, and the removal's text.
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(INVOICENO, '-'), STATUS, TRANSDESCRIPTION from AUDIT where GLHISTID = %1 and STATUS = 3")
+                       .arg(histid)),
+              QStringList{QStringLiteral("JV-SITI:3:Delete JV")});
+    const QStringList summary = Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today()));
+    EXPECT_EQ(summary.filter(QRegularExpression(QStringLiteral("^[^;]+;SITI;.*;Dihapus"))).size(), 1) << Joined(summary).toStdString();
+}
+
+// A journal voucher's audit rows carry its number: its posting, its change (posted again) and its
+// deletion; a voucher renumbered in its change carries the new number from then on, its first
+// posting keeping the old one.
+TEST_F(AuditReportsTest, AVouchersAuditRowsCarryItsNumber)
+{
+    const auto numbers = [&](int glHistID) {
+        return Rows(QStringLiteral("select STATUS, coalesce(INVOICENO, '-') from AUDIT where GLHISTID = %1 order by AUDITID").arg(glHistID));
+    };
+    EXPECT_EQ(numbers(Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(InventoryVoucher)).value(0).toInt()),
+              QStringList{QStringLiteral("1:JV-INV")});
+    // The voucher made, changed and deleted in the company's making.
+    const int changed = Rows(QStringLiteral("select max(GLHISTID) from AUDIT where STATUS = 3 and TRANSDESCRIPTION = 'Delete JV'")).value(0).toInt();
+    EXPECT_EQ(numbers(changed), (QStringList{QStringLiteral("1:JV-EDIT"), QStringLiteral("1:JV-EDIT"), QStringLiteral("3:JV-EDIT")}));
+
+    const int jvid = Voucher("JV-LAMA", D(2026, 1, 28), {{"6201", "3000", 0}, {"3101", "-3000", 0}});
+    const int histid = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).value(0).toInt();
+    {
+        auto m = std::make_unique<TdmJV>(nullptr, 1, 1, jvid, nullptr, Db.get());
+        m->AttachDatabase();
+        m->OpenVoucher(jvid);
+        m->NumberGenerator()->OnConfirmChange = nullptr;
+        m->NumberGenerator()->ConfirmRequired = false;
+        m->tblJV.Edit();
+        m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("JV-BARU"));
+        m->Save();
+    }
+    {
+        TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+        list.IsRegisterEvent = false;
+        list.AttachDatabase();
+        ASSERT_TRUE(list.DeleteVoucher(jvid));
+    }
+    EXPECT_EQ(numbers(histid), (QStringList{QStringLiteral("1:JV-LAMA"), QStringLiteral("1:JV-BARU"), QStringLiteral("3:JV-BARU")}));
+    // Printed with its number.
+    const QStringList summary = Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today()));
+    EXPECT_EQ(summary.filter(QStringLiteral(";JV-BARU;")).size(), 2) << Joined(summary).toStdString();
 }

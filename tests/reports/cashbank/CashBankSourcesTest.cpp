@@ -339,3 +339,24 @@ TEST_F(CashBankFiguresTest, AnUnknownSourceShowsItsStoredCodeInTheCashFlow)
                                                 "'2026-01-31'"));
     EXPECT_TRUE(Joined(printed).contains(Money(counter))) << Money(counter).toStdString() << Joined(printed).toStdString();
 }
+
+// The cash flow of two banks of one name: each bank prints under its own number with its own
+// total, never the two together; a counter account is one group under each bank.
+TEST_F(CashBankFiguresTest, TwoBanksOfOneNamePrintEachItsOwnCashFlow)
+{
+    const QStringList printed = Printed(*Report<TNvxReportCashFlowByAccount>(From, To));
+    const QString all = Joined(printed);
+    const auto bankTotal = [&](const char* bank) {
+        return Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1' and TRANSDATE between '2026-01-01' and "
+                                  "'2026-01-31'")
+                       .arg(QLatin1String(bank)));
+    };
+    const Currency first = bankTotal("1103"), second = bankTotal("1104");
+    ASSERT_NE(first, second);
+    EXPECT_TRUE(all.contains(Money(first))) << Money(first).toStdString() << "\n" << all.toStdString();
+    EXPECT_TRUE(all.contains(Money(second))) << Money(second).toStdString() << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(Money(first + second))) << Money(first + second).toStdString() << "\n" << all.toStdString();
+    // Each bank's header names its number.
+    for (const char* bank : {"1103", "1104"})
+        EXPECT_FALSE(printed.filter(QLatin1String(bank)).isEmpty()) << bank << "\n" << all.toStdString();
+}
