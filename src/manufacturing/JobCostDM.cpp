@@ -2172,14 +2172,10 @@ void TdmJobCost::CopyFromMemorized(const QStringList& memorizeNos)
     if (memorizeNos.isEmpty())
         return;
     // Every memorized sheet is read and checked before the sheet is touched.
-    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
-    for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(FSQL.get());
-        reader.LoadMemorizeData(number);
-        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != JcSheetElement)
+    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
+        FSQL.get(), memorizeNos, JcSheetElement, [](const QString&) {
             throw Exception(JT::MEMORIZED_NOT_ONE_SHEET.Text());
-        documents.push_back(std::move(reader.Document));
-    }
+        });
     const TJobCostSavedState kept = CurrentState();
     const bool modified = FModified;
     const QStringList pending = FPendingQtyLines;
