@@ -11,6 +11,7 @@
 #include "support/DepartmentWarning.h"
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
+#include "support/PageWindows.h"
 #include "support/PreviewWindow.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -63,57 +64,42 @@ protected:
     void SetUp() override
     {
         JobCostTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RegisterShowPageForms(CreateRegisterShowPage());
+        testsupport::AttachProgramDatabase(Dm, Db.get());
+        testsupport::SignInUser(1);
+        testsupport::OpenPageRegistry();
         RegisterJobCostForms();
-        testsupport::RecordShownErrors(Errors);
-        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        testsupport::RecordShownDialogs(Errors, Dialogs);
     }
     void TearDown() override
     {
         SetInventoryPrintHook({});
-        SetApplicationExceptionHandler({});
-        testsupport::DeleteOpenForms();
-        Dialogs.reset();
-        FreeRegisterShowPage();
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
+        testsupport::ClosePageWindows(Dialogs);
+        testsupport::DetachProgramDatabase(Dm);
         JobCostTest::TearDown();
     }
     TfrmJobCost* Open(int id = -1)
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        registry->SetIDText(QString::number(id));
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_JobCosting")); }))
-            << Errors.join(u'|').toStdString();
-        TfrmJobCost* found = nullptr;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmJobCost") && w->isVisible())
-                    found = qobject_cast<TfrmJobCost*>(w);
-            return found != nullptr;
-        }));
-        if (!found)
-            return nullptr;
-        found->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
-        return found;
+        return testsupport::OpenPageWindow<TfrmJobCost>("TShowPage_JobCosting", "frmJobCost", id, Errors);
     }
-    static void Shots(QWidget* form, const char* name)
+    static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1600x1000"); }
+    // A sheet on the job cost account 1310 holding 2 of M1 from the main warehouse, and the
+    // expense when one is given, saved; its id.
+    int SavedSheet(const char* expenseAccount = nullptr, const char* expenseAmount = nullptr)
     {
-        for (const char* size : {"1024x768", "1600x1000"}) {
-            qputenv("KESTROVA_SCREEN", size);
-            testsupport::ShotOfWindow(form, name);
-        }
-        qunsetenv("KESTROVA_SCREEN");
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        if (expenseAccount)
+            Expense(*dm, expenseAccount, expenseAmount);
+        dm->SaveAndCommit();
+        return dm->Sheet().MFID;
+    }
+    // The roll-over dialog made and shown on the screen.
+    static bool ShowDialog(TfrmJCRollOver& dialog)
+    {
+        dialog.AfterConstruction();
+        dialog.show();
+        return QTest::qWaitForWindowExposed(&dialog);
     }
     // The clerk types an item line (item, Enter, quantity) into the item grid and an expense line
     // (account, Enter, Enter past the name, amount) into the expense grid; the amount's editor is
@@ -429,9 +415,7 @@ TEST_F(JobCostWindowTest, WindowsSpeakIndonesian)
     EXPECT_EQ(w->DBGrid2->horizontalHeaderItem(TfrmJobCost::ecAccount)->text(), QStringLiteral("No. Akun"));
     Shots(w, "frmJobCost-id");
     TfrmJCRollOver dialog(nullptr, Currency(), 1, -1, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pindah Saldo Biaya Pekerjaan"));
     EXPECT_EQ(dialog.rbToItem->text(), QStringLiteral("Ke Barang"));
     EXPECT_EQ(dialog.grdItem->horizontalHeaderItem(5)->text(), QStringLiteral("Nilai Alokasi"));
@@ -479,19 +463,9 @@ TEST_F(JobCostWindowTest, PreviewPrintsTheSheetThroughItsTemplate)
 // enters stock with the job's cost, the sheet is finished.
 TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheSheetIntoAnItemTypedInItsGrid)
 {
-    int id = 0;
-    {
-        auto dm = Sheet();
-        dm->SetWIPAccount(QStringLiteral("1310"));
-        Item(*dm, "M1", "2", MainWarehouse);
-        Expense(*dm, "6101", "600");
-        dm->SaveAndCommit();
-        id = dm->Sheet().MFID;
-    }
+    const int id = SavedSheet("6101", "600");
     TfrmJCRollOver dialog(nullptr, Currency(), 1, -1, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     EXPECT_EQ(QApplication::focusWidget(), dialog.lcbBatchNo);
     dialog.lcbBatchNo->setCurrentIndex(dialog.lcbBatchNo->findData(id));
     Q_EMIT dialog.lcbBatchNo->activated(dialog.lcbBatchNo->currentIndex());
@@ -633,14 +607,7 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
     Exec(QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1"));
     Commit();
     GetPreferenceData()->MultiUnit = true;
-    int id = 0;
-    {
-        auto dm = Sheet();
-        dm->SetWIPAccount(QStringLiteral("1310"));
-        Item(*dm, "M1", "2", MainWarehouse);
-        dm->SaveAndCommit();
-        id = dm->Sheet().MFID;
-    }
+    const int id = SavedSheet();
     int entries = 0;
     QStringList put;
     SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
@@ -653,9 +620,7 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
         ~Unhook() { SetSerialNumberEntryHook({}); }
     } unhook;
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_FALSE(dialog.grdItem->isColumnHidden(9));
@@ -752,20 +717,11 @@ TEST_F(JobCostWindowTest, CtrlEnterOpensTheAccountSearches)
 // account taken with Enter is shown with its name, and OK rolls the job over to it.
 TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
 {
-    int id = 0;
-    {
-        auto dm = Sheet();
-        dm->SetWIPAccount(QStringLiteral("1310"));
-        Item(*dm, "M1", "2", MainWarehouse);
-        dm->SaveAndCommit();
-        id = dm->Sheet().MFID;
-    }
+    const int id = SavedSheet();
     ScopedSearchAnswer search;
     search.Pick = QStringLiteral("5101");
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.rbToAccount->click();
@@ -789,16 +745,9 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
 // the cell's editor: the roll-over takes the typed quantity.
 TEST_F(JobCostWindowTest, TheRollOverDialogAfterAMistypedItemAndOkFromAnOpenCell)
 {
-    auto dm = Sheet();
-    dm->SetWIPAccount(QStringLiteral("1310"));
-    Item(*dm, "M1", "2", MainWarehouse);
-    dm->SaveAndCommit();
-    const int id = dm->Sheet().MFID;
-    dm.reset();
+    const int id = SavedSheet();
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     dialog.grdItem->setFocus(Qt::OtherFocusReason);
     dialog.grdItem->setCurrentCell(0, 0);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("XX")).Key(Qt::Key_Tab).Type());
@@ -859,16 +808,9 @@ TEST_F(JobCostWindowTest, CtrlSFromAnOpenCellAfterAnotherClerkTookTheNumber)
 // nothing posted and the sheet still open.
 TEST_F(JobCostWindowTest, TheRollOverDialogRefusedThenEscapeLeavesTheSheetOpen)
 {
-    auto dm = Sheet();
-    dm->SetWIPAccount(QStringLiteral("1310"));
-    Item(*dm, "M1", "2", MainWarehouse);
-    dm->SaveAndCommit();
-    const int id = dm->Sheet().MFID;
-    dm.reset();
+    const int id = SavedSheet();
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     dialog.grdItem->setFocus(Qt::OtherFocusReason);
     dialog.grdItem->setCurrentCell(0, 0);
     ASSERT_TRUE(ClerkKeyboard()
