@@ -120,6 +120,15 @@ TEntryCloseButtons NewEntryCloseButtons(QWidget* owner)
     return b;
 }
 
+TEntryCloseButtons NewEntryCloseButtons(QWidget* owner, QPushButton*& saveClose, QPushButton*& saveNew, QPushButton*& cancel)
+{
+    const TEntryCloseButtons b = NewEntryCloseButtons(owner);
+    saveClose = b.SaveClose;
+    saveNew = b.SaveNew;
+    cancel = b.Cancel;
+    return b;
+}
+
 Currency ParseEnteredAmount(const QString& text, bool bracketsNegative)
 {
     const QString t = text.trimmed();

@@ -68,6 +68,8 @@ struct TEntryCloseButtons {
     QHBoxLayout* Row = nullptr;
 };
 TEntryCloseButtons NewEntryCloseButtons(QWidget* owner);
+// The same, the buttons also handed to the window's own members.
+TEntryCloseButtons NewEntryCloseButtons(QWidget* owner, QPushButton*& saveClose, QPushButton*& saveNew, QPushButton*& cancel);
 
 // An amount as the clerk types it with the program's separators; empty is 0. With
 // bracketsNegative a negative may be typed as the grids show it, in brackets. Anything else

@@ -217,10 +217,7 @@ void TfrmJobCost::BuildControls()
     under->addWidget(lblTotalJC);
     under->addWidget(edtTotalJC);
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this, btnSaveClose, btnSaveNew, buttonCancel);
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(titleRow);

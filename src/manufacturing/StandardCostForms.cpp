@@ -219,10 +219,7 @@ void TfrmStandardCostAdjustment::BuildControls()
     pageLayout->addWidget(DBGrid1);
     Pages->addTab(page, FItems ? QStringLiteral("Materials") : QStringLiteral("Conversions Cost"));
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this, btnSaveClose, btnSaveNew, buttonCancel);
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
