@@ -51,6 +51,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <initializer_list>
+#include <tuple>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -100,6 +102,25 @@ protected:
         dialog.AfterConstruction();
         dialog.show();
         return QTest::qWaitForWindowExposed(&dialog);
+    }
+    // The clerk types each text into its cell (row, column) of the roll-over dialog's grid and
+    // leaves it with Tab, the last one too unless leaveLast is off (its editor stays open).
+    static bool TypeCells(TfrmJCRollOver& dialog, std::initializer_list<std::tuple<int, int, const char*>> cells,
+                          bool leaveLast = true)
+    {
+        dialog.grdItem->setFocus(Qt::OtherFocusReason);
+        ClerkKeyboard keys;
+        size_t typed = 0;
+        for (const auto& [row, column, text] : cells) {
+            if (typed == 0)
+                dialog.grdItem->setCurrentCell(row, column);
+            else
+                keys.Then([&dialog, row = row, column = column] { dialog.grdItem->setCurrentCell(row, column); });
+            keys.Text(QString::fromLatin1(text));
+            if (++typed < cells.size() || leaveLast)
+                keys.Key(Qt::Key_Tab);
+        }
+        return keys.Type();
     }
     // The clerk types an item line (item, Enter, quantity) into the item grid and an expense line
     // (account, Enter, Enter past the name, amount) into the expense grid; the amount's editor is
@@ -471,15 +492,7 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheSheetIntoAnItemTypedInItsGrid
     Q_EMIT dialog.lcbBatchNo->activated(dialog.lcbBatchNo->currentIndex());
     EXPECT_EQ(dialog.edtTotal->text(), TfrmActivity::ShownAmount(C("3000")));
     EXPECT_TRUE(dialog.rbToItem->isChecked());
-    dialog.grdItem->setFocus(Qt::OtherFocusReason);
-    dialog.grdItem->setCurrentCell(0, 0);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("P1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
-                    .Text(QStringLiteral("3"))
-                    .Key(Qt::Key_Tab)
-                    .Type());
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "3"}}));
     EXPECT_EQ(dialog.grdItem->item(0, 6)->text(), QStringLiteral("100"));
     EXPECT_EQ(dialog.grdItem->item(0, 5)->text(), QStringLiteral("3,000"));
     Dialogs->Answer(mrOk);
@@ -624,18 +637,7 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_FALSE(dialog.grdItem->isColumnHidden(9));
-    dialog.grdItem->setFocus(Qt::OtherFocusReason);
-    dialog.grdItem->setCurrentCell(0, 0);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("P1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
-                    .Text(QStringLiteral("1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 3); })
-                    .Text(QStringLiteral("SET"))
-                    .Key(Qt::Key_Tab)
-                    .Type());
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "1"}, {0, 3, "SET"}}));
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     // OK: the question, the message that four numbers are needed, the entry, the roll-over.
     Dialogs->Answer(mrOk);
@@ -811,26 +813,7 @@ TEST_F(JobCostWindowTest, TheRollOverDialogRefusedThenEscapeLeavesTheSheetOpen)
     const int id = SavedSheet();
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
     ASSERT_TRUE(ShowDialog(dialog));
-    dialog.grdItem->setFocus(Qt::OtherFocusReason);
-    dialog.grdItem->setCurrentCell(0, 0);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("P1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
-                    .Text(QStringLiteral("1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 6); })
-                    .Text(QStringLiteral("60"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(1, 0); })
-                    .Text(QStringLiteral("P2"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(1, 2); })
-                    .Text(QStringLiteral("1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(1, 6); })
-                    .Text(QStringLiteral("30"))
-                    .Type());
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "1"}, {0, 6, "60"}, {1, 0, "P2"}, {1, 2, "1"}, {1, 6, "30"}}, false));
     Dialogs->Answer(mrOk);
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     EXPECT_EQ(Errors, QStringList{MSG_MUST_100.Text() + QStringLiteral("\r") + ERR_RO_FAILED.Text()});
