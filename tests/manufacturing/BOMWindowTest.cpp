@@ -40,8 +40,6 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -300,16 +298,8 @@ TEST_F(BOMWindowTest, PreviewPrintsTheBillToPdf)
     w->PrintBill(true);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(previewed);
-    QWidget* preview = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("bom.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    ASSERT_TRUE(testsupport::ShownPreviewText(text));
     for (const QString& expected : {QStringLiteral("Kursi jati"), QStringLiteral("M1"), QStringLiteral("Kayu"), QStringLiteral("M2"),
                                     QStringLiteral("Paku"), QStringLiteral("CC-1"), QStringLiteral("Jam mesin")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();

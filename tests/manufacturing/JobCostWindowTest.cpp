@@ -37,9 +37,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -465,16 +463,8 @@ TEST_F(JobCostWindowTest, PreviewPrintsTheSheetThroughItsTemplate)
     EXPECT_TRUE(previewed);
     const QString number = w->Module().Sheet().MFNo;
     EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT")), QStringList{number});
-    QWidget* preview = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("jc.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    ASSERT_TRUE(testsupport::ShownPreviewText(text));
     for (const QString& expected : {number, QStringLiteral("M1")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }

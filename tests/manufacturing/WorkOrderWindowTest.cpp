@@ -30,8 +30,6 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -239,16 +237,8 @@ TEST_F(WorkOrderWindowTest, PreviewPrintsTheWorkOrderToPdf)
     EXPECT_TRUE(previewed);
     EXPECT_EQ(title, w->windowTitle());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from WODET")), QStringList{QStringLiteral("2")});
-    QWidget* preview = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("wo.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    ASSERT_TRUE(testsupport::ShownPreviewText(text));
     for (const QString& expected : {w->Module().NumberText, QStringLiteral("Kursi makan"), QStringLiteral("Kursi makan_1")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }

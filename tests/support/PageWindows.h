@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include "ui/ShowPage.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
