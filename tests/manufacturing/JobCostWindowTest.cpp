@@ -15,6 +15,7 @@
 #include "support/PreviewWindow.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SerialNumberClerk.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -510,20 +511,7 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
         Exec(QString::fromLatin1(s));
     Exec(Purchase(9004, "M4", 2, "500", MainWarehouse));
     Commit();
-    int entries = 0;
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.edtSN->setFocus();
-        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A-1")).Key(Qt::Key_Return).Text(QStringLiteral("A-2")).Key(Qt::Key_Return).Type(5000));
-        f.btnOK->click();
-        return f.ModalResult();
-    });
-    struct Unhook {
-        ~Unhook() { SetSerialNumberEntryHook({}); }
-    } unhook;
+    testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1"), QStringLiteral("A-2")}));
     TfrmJobCost* w = Open();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
@@ -534,7 +522,7 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
     Dialogs->Answer(mrOk);
     Save();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entry.Entries, 1);
     ASSERT_EQ(Dialogs->Questions().size(), size_t(1));
     EXPECT_TRUE(Dialogs->Questions()[0].message.contains(QStringLiteral("M4")));
     EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MFSHTDET d join SNHISTORY h on "
@@ -547,12 +535,9 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->DBGrid1->setFocus(Qt::OtherFocusReason);
     w->DBGrid1->setCurrentCell(0, TfrmJobCost::icSN);
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
-        return f.ModalResult();
-    });
+    entry.Answer = [](TfrmInsertSN& f) { return f.ModalResult(); };
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type());
-    EXPECT_TRUE(testsupport::WaitFor([&] { return entries == 2; }));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return entry.Entries == 2; }));
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -611,17 +596,12 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
     Commit();
     GetPreferenceData()->MultiUnit = true;
     const int id = SavedSheet();
-    int entries = 0;
     QStringList put;
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
+    testsupport::ScopedSerialNumberEntry entry([&](TfrmInsertSN& f) {
         for (const char* n : {"T-1", "T-2", "T-3", "T-4"})
             put << MessageOf([&] { f.Module().AddSerialNumber(QString(), QString::fromLatin1(n), Currency(1), Date(), true, false, false); });
         return mrOk;
     });
-    struct Unhook {
-        ~Unhook() { SetSerialNumberEntryHook({}); }
-    } unhook;
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
     ASSERT_TRUE(ShowDialog(dialog));
     dialog.activateWindow();
@@ -634,7 +614,7 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
     Dialogs->Answer(mrOk);
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entry.Entries, 1);
     ASSERT_EQ(Dialogs->Questions().size(), size_t(2));
     EXPECT_TRUE(Dialogs->Questions()[1].message.contains(QStringLiteral("P1")));
     EXPECT_EQ(put, QStringList(4, QStringLiteral("<no error>")));

@@ -13,6 +13,7 @@
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SerialNumberClerk.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -183,20 +184,7 @@ TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
                           "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9002, 901, 1, 1)",
                           "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
         ExecCommit(QString::fromLatin1(s));
-    int entries = 0;
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.edtSN->setFocus();
-        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A-1")).Key(Qt::Key_Return).Type(5000));
-        f.btnOK->click();
-        return f.ModalResult();
-    });
-    struct Unhook {
-        ~Unhook() { SetSerialNumberEntryHook({}); }
-    } unhook;
+    testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1")}));
     TfrmMaterialRelease* w = Open();
     ASSERT_NE(w, nullptr);
     Answer = QStringLiteral("M4");
@@ -208,7 +196,7 @@ TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
     EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
     Errors.clear();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type());
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entry.Entries, 1);
     Save();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MATRLSDET d join SNHISTORY h on h.ITEMHISTID = "
