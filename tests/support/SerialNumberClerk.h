@@ -9,6 +9,7 @@
 
 #include <QtCore/QStringList>
 #include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
