@@ -243,6 +243,27 @@ protected:
         return SaveAndCommitEntered(how, save, [&](bool entryKept) { RestoreUncommittedSave(before, entryKept); });
     }
 
+    // SaveAndCommitEnteredDocument (nothing committed unsaved, OnBeforeCommit last) for a document
+    // whose save notes in accountToRemember, while savingToCommit is set, the account a new
+    // document remembers for the next one instead of remembering it at once: once the commit
+    // went through, that account is remembered (remember) when the one remembered differs.
+    bool SaveAndCommitRemembering(const std::function<bool()>& save, bool& savingToCommit, QString& accountToRemember,
+                                  const std::function<QString()>& remembered,
+                                  const std::function<void(const QString&)>& remember)
+    {
+        accountToRemember.clear();
+        struct Saving {
+            bool& Flag;
+            ~Saving() { Flag = false; }
+        } saving{savingToCommit = true};
+        if (!SaveAndCommitEnteredDocument(save, false, OnBeforeCommit))
+            return false;
+        if (!accountToRemember.isEmpty() && remembered() != accountToRemember)
+            remember(accountToRemember);
+        accountToRemember.clear();
+        return true;
+    }
+
     // The series' next number a save notes: stored as the last write before the commit of the
     // module's own transaction, apart when the save works in a caller's transaction.
     TNextNumberWrite FNextNumber;

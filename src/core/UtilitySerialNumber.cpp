@@ -8,6 +8,8 @@
 #include "rtl/Format.h"
 
 #include <QtCore/QList>
+#include <tuple>
+#include <vector>
 
 namespace SerialNumberDetail {
 
@@ -120,6 +122,19 @@ void CheckSNDeletable(TIBSQL& q, int snID, const QString& serialNumber, Currency
         SelectCurrency(q, QStringLiteral("Select Sum(Quantity * SNSign) CurrQuantity from SNHistory where SNID=?"), {snID});
     if (stock - quantity < Currency())
         throw Exception(Format(ProjectResourceString::STR_CANNOTDELETESNDETAIL.Text(), {serialNumber}));
+}
+
+void CheckLineSNsDeletable(TIBSQL& q, int itemHistID)
+{
+    std::vector<std::tuple<int, QString, Currency>> numbers;
+    ExecSQLValues(q, QStringLiteral("select h.SNID, s.SerialNumber, h.Quantity * h.SNSign from SNHistory h inner join "
+                                    "SerialNumbers s on s.SNID = h.SNID where h.ItemHistID = ?"),
+                  {itemHistID});
+    for (; !q.Eof(); q.Next())
+        numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency());
+    q.Close();
+    for (const auto& [snID, number, quantity] : numbers)
+        CheckSNDeletable(q, snID, number, quantity);
 }
 
 void DeleteSerialNumber(TIBSQL& q, int snID)

@@ -40,6 +40,9 @@ void ValidateSerialNumbers(TIBSQL& q, const QString& itemNo, int forceSN, bool c
                            Currency unitRatio, int itemHistID, int itemType);
 // Raises STR_CANNOTDELETESNDETAIL when taking the quantity away would leave the number's stock below 0.
 void CheckSNDeletable(TIBSQL& q, int snID, const QString& serialNumber, Currency quantity);
+// CheckSNDeletable for every number of one document line (the SNHISTORY rows of its item-history
+// id): taking the line's numbers away must leave each number's stock at 0 or above.
+void CheckLineSNsDeletable(TIBSQL& q, int itemHistID);
 // Deletes the serial number; a refusal of the database is ignored.
 void DeleteSerialNumber(TIBSQL& q, int snID);
 // Removes the serial-number history of every line of one document, and the numbers themselves

@@ -212,11 +212,7 @@ TfrmAdjust::TfrmAdjust(QWidget* owner, TIBDatabase* database, int userID, int it
     resize(900, 560);
     BuildControls();
     OpenPage = &OpenRegisteredPage;
-    ChooseMemorized = [this](const QString& caption, const QList<QStringList>& rows) {
-        TfrmChooseInvoice choose(this, caption, rows);
-        choose.AfterConstruction();
-        return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
-    };
+    ChooseMemorized = [this](const QString& caption, const QList<QStringList>& rows) { return ChooseFromList(this, caption, rows); };
     BindModule();
     LanguageForm1->LoadLanguage();
     for (QWidget* w : std::initializer_list<QWidget*>{lbTitle, stAdjNo, lblAdjDate, lblAccNo, lblDesc, lblTotal, lblWarehouse,
@@ -267,47 +263,30 @@ TfrmAdjust::~TfrmAdjust()
 
 void TfrmAdjust::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text) { return NewNamedLabel(this, name, text); };
     // The tool bar: previous and next adjustment, the journal, memorized transactions, printing.
     Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
     btnJurnal = NewEntryToolButton(this, "btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogContentsView);
-    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Get from Memorize", "document-open-recent", QStyle::SP_DialogOpenButton);
-    popMemorize = new QMenu(this);
-    popMemorize->setObjectName(QStringLiteral("popMemorize"));
-    GetfromMemorize1 = popMemorize->addAction(QStringLiteral("Get from Memorize"));
-    GetfromMemorize1->setObjectName(QStringLiteral("GetfromMemorize1"));
-    MemorizeTransaction1 = popMemorize->addAction(QStringLiteral("Memorize Transaction"));
-    MemorizeTransaction1->setObjectName(QStringLiteral("MemorizeTransaction1"));
+    const TMemorizeButton memorize = NewMemorizeButton(this, "GetfromMemorize1", "MemorizeTransaction1");
+    MemorizeButton = memorize.Button;
+    popMemorize = memorize.Menu;
+    GetfromMemorize1 = memorize.Get;
+    MemorizeTransaction1 = memorize.Memorize;
     auto* memorizeGroup = new QActionGroup(this);
     for (QAction* a : {GetfromMemorize1, MemorizeTransaction1}) {
         a->setCheckable(true);
         memorizeGroup->addAction(a);
     }
     GetfromMemorize1->setChecked(true);
-    MemorizeButton->setMenu(popMemorize);
-    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
     const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintAdjustment(onScreen); });
     PriviewButton = preview.Button;
     PriviewButton->setObjectName(QStringLiteral("PriviewButton"));
     popPreview = preview.Preview;
     popPrinter = preview.Printer;
-    auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnJurnal, MemorizeButton, PriviewButton})
-        toolbar->addWidget(w);
-    toolbar->addStretch(1);
+    QHBoxLayout* toolbar = NewToolBarRow({Previousbutton, NextButton, btnJurnal, MemorizeButton, PriviewButton});
 
-    lbTitle = label("lbTitle", "Inventory Adjustment");
-    {
-        QFont title(QStringLiteral("Arial"));
-        title.setBold(true);
-        title.setPixelSize(21);
-        lbTitle->setFont(title);
-    }
+    lbTitle = NewEntryTitle(this, "lbTitle", "Inventory Adjustment");
     auto* header = new QGridLayout;
     stAdjNo = label("stAdjNo", "Adj. No.");
     edtAdjNo = new QLineEdit(this);
@@ -437,10 +416,7 @@ void TfrmAdjust::BuildControls()
     under->addWidget(txtDifferent, 1, 3);
     under->setColumnStretch(1, 1);
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this, btnSaveClose, btnSaveNew, buttonCancel);
     auto* buttons = closing.Row;
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
@@ -1197,19 +1173,12 @@ void TfrmAdjust::SearchItem(const QString& typedText)
     const QString held = row < FModule->LineCount() ? FModule->Line(row).ItemNo : QString();
     const QString typed = TakeGridEditorText(DBGrid1, held, !typedText.isEmpty() ? typedText : held);
     QString chosen;
+    // Inventory parts that are no parent, not suspended, not the opening-balance item.
     RunGuarded([&] {
-        TfrmItemSearch search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase, FModule->WorkTransaction());
-        // Inventory parts that are no parent, not suspended, not the opening-balance item.
-        search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) +
-                            QStringLiteral(" AND i.ItemNo <> '0' AND i.ITEMTYPE = 0 AND (i.Rgt - i.Lft = 1)"));
-        search.ShowQuantityField = true;
-        search.CallerHandle = Handle();
-        search.OpenItems();
-        search.StartSearch(typed.trimmed());
-        if (search.ShowModal() == mrOk)
-            chosen = search.GetSelectedItemNo().trimmed();
+        chosen = SearchInventoryPart(FDatabase, FModule->WorkTransaction(), Handle(), typed.trimmed(),
+                                     TfrmItemSearch::DefaultItemLines().value(2) +
+                                         QStringLiteral(" AND i.ItemNo <> '0' AND i.ITEMTYPE = 0 AND (i.Rgt - i.Lft = 1)"),
+                                     true);
     });
     if (chosen.isEmpty())
         return;

@@ -1030,16 +1030,7 @@ void TdmAdjustItem::DeleteLine(int i)
     TAdjustItemDet& o = FAdjustment.Line;
     // A number this line took in that another transaction has taken out since stays.
     if (l.ItemHistID > 0) {
-        TIBSQL& q = *FSQL;
-        std::vector<std::tuple<int, QString, Currency>> numbers;
-        ExecSQLValues(q, QStringLiteral("select h.SNID, s.SerialNumber, h.Quantity * h.SNSign from SNHistory h inner join "
-                                        "SerialNumbers s on s.SNID = h.SNID where h.ItemHistID = ?"),
-                      {l.ItemHistID});
-        for (; !q.Eof(); q.Next())
-            numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency());
-        q.Close();
-        for (const auto& [snID, number, quantity] : numbers)
-            CheckSNDeletable(q, snID, number, quantity);
+        CheckLineSNsDeletable(*FSQL, l.ItemHistID);
         DeleteLineSNs(l);
     }
     ExecSQLValues(*FSQL, QStringLiteral("delete from ITADJDET where ITEMADJID = ? and SEQ = ?"),
@@ -1296,23 +1287,15 @@ bool TdmAdjustItem::SaveAdjustment()
 
 void TdmAdjustItem::SaveAndCommit()
 {
-    FAccountToRemember.clear();
-    struct Saving {
-        bool& Flag;
-        ~Saving() { Flag = false; }
-    } saving{FSavingToCommit = true};
-    const bool saved = SaveAndCommitEnteredDocument(
+    const bool saved = SaveAndCommitRemembering(
         [this] {
             const bool stored = SaveAdjustment();
             FSQL->Close();
             return stored;
         },
-        false, OnBeforeCommit);
+        FSavingToCommit, FAccountToRemember, &TAdjustItem::ReadLastAccount, &TAdjustItem::SaveLastAccount);
     if (!saved)
         return;
-    if (!FAccountToRemember.isEmpty() && TAdjustItem::ReadLastAccount() != FAccountToRemember)
-        TAdjustItem::SaveLastAccount(FAccountToRemember);
-    FAccountToRemember.clear();
     FEditing = false;
     // The window stays on the saved document: its next change works in a new transaction.
     if (FOwnTransaction)

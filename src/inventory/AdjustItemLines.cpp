@@ -332,14 +332,10 @@ void TdmAdjustItem::CopyMemorizedLines(const QStringList& memorizeNos)
     if (memorizeNos.isEmpty())
         return;
     // Every stored document is read and checked before the adjustment is touched.
-    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
-    for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(FSQL.get());
-        reader.LoadMemorizeData(number);
-        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != AlAdjustmentElement)
+    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
+        FSQL.get(), memorizeNos, AlAdjustmentElement, [](const QString&) {
             throw EAssertionFailed(AdjustLinesText::MEMORIZED_NOT_ONE.Text() + QStringLiteral(" (Source\\Ap\\AdjustItemDM)"));
-        documents.push_back(std::move(reader.Document));
-    }
+        });
     // A copy that fails on any line leaves the adjustment as it was.
     const TItemAdjHeader header = FHeader;
     const std::vector<TItemAdjLine> lines = FLines;

@@ -271,10 +271,7 @@ void TfrmAssembly::BuildControls()
         NvDBGrid1->addAction(a);
     }
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this, btnSaveClose, btnSaveNew, buttonCancel);
     auto* buttons = closing.Row;
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);

@@ -3,16 +3,21 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"
+#include "inventory/ItemSearchForm.h"
 #include "ui/ShowPage.h"
 #include "ui/TypedAmount.h"
+#include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QFont>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -36,6 +41,71 @@ QLabel* NewBuddyLabel(QWidget* owner, const char* name, const char* text, QWidge
     if (buddy)
         l->setBuddy(buddy);
     return l;
+}
+
+QLabel* NewNamedLabel(QWidget* owner, const char* name, const char* text)
+{
+    return NewBuddyLabel(owner, name, text, nullptr);
+}
+
+QLabel* NewEntryTitle(QWidget* owner, const char* name, const char* text)
+{
+    QLabel* l = NewNamedLabel(owner, name, text);
+    QFont title(QStringLiteral("Arial"));
+    title.setBold(true);
+    title.setPixelSize(21);
+    l->setFont(title);
+    return l;
+}
+
+QHBoxLayout* NewToolBarRow(std::initializer_list<QWidget*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : buttons)
+        row->addWidget(w);
+    row->addStretch(1);
+    return row;
+}
+
+TMemorizeButton NewMemorizeButton(QWidget* owner, const char* getName, const char* memorizeName)
+{
+    TMemorizeButton m;
+    m.Button = NewEntryToolButton(owner, "MemorizeButton", "Get from Memorize", "document-open-recent",
+                                  QStyle::SP_DialogOpenButton);
+    m.Menu = new QMenu(owner);
+    m.Menu->setObjectName(QStringLiteral("popMemorize"));
+    m.Get = m.Menu->addAction(QStringLiteral("Get from Memorize"));
+    m.Get->setObjectName(QString::fromLatin1(getName));
+    m.Memorize = m.Menu->addAction(QStringLiteral("Memorize Transaction"));
+    m.Memorize->setObjectName(QString::fromLatin1(memorizeName));
+    m.Button->setMenu(m.Menu);
+    m.Button->setPopupMode(QToolButton::MenuButtonPopup);
+    return m;
+}
+
+QAction* NewSerialNoAction(QTableWidget* grid, const std::function<void()>& open)
+{
+    auto* a = new QAction(QStringLiteral("Serial No."), grid);
+    a->setObjectName(QStringLiteral("SerialNo1"));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grid->addAction(a);
+    QObject::connect(a, &QAction::triggered, grid, [grid, open] { QMetaObject::invokeMethod(grid, open, Qt::QueuedConnection); });
+    return a;
+}
+
+QString SearchInventoryPart(TIBDatabase* database, TIBTransaction* transaction, HWND callerHandle, const QString& typed,
+                            const QString& whereLine, bool showQuantity)
+{
+    TfrmItemSearch search(nullptr);
+    search.AfterConstruction();
+    search.Bind(database, transaction);
+    search.SetWhereLine(whereLine);
+    search.ShowQuantityField = showQuantity;
+    search.CallerHandle = callerHandle;
+    search.OpenItems();
+    search.StartSearch(typed);
+    return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
 }
 
 TEntryCloseButtons NewEntryCloseButtons(QWidget* owner)
@@ -69,6 +139,15 @@ void ConnectEntryMoves(QWidget* window, QAbstractButton* previous, QAbstractButt
             window->close();
     });
     QObject::connect(cancel, &QAbstractButton::clicked, window, [window] { window->close(); });
+}
+
+TEntryCloseButtons NewEntryCloseButtons(QWidget* owner, QPushButton*& saveClose, QPushButton*& saveNew, QPushButton*& cancel)
+{
+    const TEntryCloseButtons b = NewEntryCloseButtons(owner);
+    saveClose = b.SaveClose;
+    saveNew = b.SaveNew;
+    cancel = b.Cancel;
+    return b;
 }
 
 Currency ParseEnteredAmount(const QString& text, bool bracketsNegative)

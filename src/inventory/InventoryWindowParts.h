@@ -4,23 +4,29 @@
 // the custom-value cells.
 
 #include "rtl/Currency.h"
+#include "vcl/Messages.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <functional>
+#include <initializer_list>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 
 class QAbstractButton;
+class QAction;
 class QHBoxLayout;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
 class QWidget;
+class TIBDatabase;
+class TIBTransaction;
 struct TParamData;
 
 // A flat tool bar button with its text beside its theme icon.
@@ -29,6 +35,33 @@ QToolButton* NewEntryToolButton(QWidget* owner, const char* name, const char* te
 
 // A label of the window named name, the buddy (when given) the box its mnemonic moves to.
 QLabel* NewBuddyLabel(QWidget* owner, const char* name, const char* text, QWidget* buddy);
+// A label with its control name.
+QLabel* NewNamedLabel(QWidget* owner, const char* name, const char* text);
+
+// The entry window's title over its header, in bold Arial of 21 pixels.
+QLabel* NewEntryTitle(QWidget* owner, const char* name, const char* text);
+
+// The tool bar's row: the buttons from the left in their order, the room after them.
+QHBoxLayout* NewToolBarRow(std::initializer_list<QWidget*> buttons);
+
+// "Get from Memorize" with its menu (popMemorize) of "Get from Memorize" and "Memorize
+// Transaction" under the control names given; a click on the button itself gets.
+struct TMemorizeButton {
+    QToolButton* Button = nullptr;
+    QMenu* Menu = nullptr;
+    QAction* Get = nullptr;
+    QAction* Memorize = nullptr;
+};
+TMemorizeButton NewMemorizeButton(QWidget* owner, const char* getName, const char* memorizeName);
+
+// "Serial No." (Ctrl+O) of a grid's current line, in the grid and in its open cell editor alike;
+// open runs queued, as every dialog a key opens, so that the key has done its work first.
+QAction* NewSerialNoAction(QTableWidget* grid, const std::function<void()>& open);
+
+// The item search over inventory parts (whereLine follows the search's default item lines), the
+// typed text searched for at once; the item number chosen, empty when none.
+QString SearchInventoryPart(TIBDatabase* database, TIBTransaction* transaction, HWND callerHandle, const QString& typed,
+                            const QString& whereLine, bool showQuantity = false);
 
 // "Save & Close", "Save & New" and "Cancel" at the right of their row; none is the default button.
 struct TEntryCloseButtons {
@@ -38,6 +71,8 @@ struct TEntryCloseButtons {
     QHBoxLayout* Row = nullptr;
 };
 TEntryCloseButtons NewEntryCloseButtons(QWidget* owner);
+// The same, the buttons also handed to the window's own members.
+TEntryCloseButtons NewEntryCloseButtons(QWidget* owner, QPushButton*& saveClose, QPushButton*& saveNew, QPushButton*& cancel);
 
 // What an entry window's moves do: the tool bar's Previous and Next, Save & New, and the save of
 // Save & Close (true when it saved).

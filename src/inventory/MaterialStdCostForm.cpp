@@ -228,10 +228,7 @@ void TfrmMaterialStdCost::BuildControls()
         DBGrid1->setColumnWidth(c, 95);
     DBGrid1->installEventFilter(this);
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this, btnSaveClose, btnSaveNew, buttonCancel);
     auto* buttons = closing.Row;
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);

@@ -120,18 +120,8 @@ TfrmStockTrans::TfrmStockTrans(QWidget* owner, TIBDatabase* database, int userID
     setWindowIcon(ThemeIcon(QStringLiteral("view-list-details"), QStyle::SP_FileDialogDetailedView));
     resize(760, 460);
 
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
-    lblTitle = label("lblTitle", "ITEM TRANSFER");
-    {
-        QFont title(QStringLiteral("Arial"));
-        title.setBold(true);
-        title.setPixelSize(21);
-        lblTitle->setFont(title);
-    }
+    const auto label = [this](const char* name, const char* text) { return NewNamedLabel(this, name, text); };
+    lblTitle = NewEntryTitle(this, "lblTitle", "ITEM TRANSFER");
     auto* header = new QGridLayout;
     header->addWidget(label("lblTransferNo", "Transfer No."), 0, 0);
     edtTransferNo = new QLineEdit(this);

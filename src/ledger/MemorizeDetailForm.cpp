@@ -139,6 +139,13 @@ void TfrmChooseInvoice::SetReturnedValues(const QStringList& values)
         lstInvoices->item(i)->setData(Qt::UserRole, values.at(i));
 }
 
+QStringList ChooseFromList(QWidget* owner, const QString& title, const QList<QStringList>& rows)
+{
+    TfrmChooseInvoice choose(owner, title, rows);
+    choose.AfterConstruction();
+    return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
+}
+
 QList<QStringList> MemorizedTransactionsForUser(TIBDatabase* database, int typeCode, int userID)
 {
     QList<QStringList> rows;

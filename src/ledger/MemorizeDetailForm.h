@@ -61,6 +61,9 @@ public:
     void SetReturnedValues(const QStringList& values);
 };
 
+// The entries the clerk ticks in the list shown modally over owner; none when he cancels.
+QStringList ChooseFromList(QWidget* owner, const QString& title, const QList<QStringList>& rows);
+
 // The memorized transactions of a type that the user may pick: all of them for an
 // administrator, those assigned to him for any other user.
 QList<QStringList> MemorizedTransactionsForUser(TIBDatabase* database, int typeCode, int userID);

@@ -222,6 +222,23 @@ TNvXMLNode* TCustomRecurringInvoice::Content(int index) const
     return Document ? Document->TransactionList().Child(index) : nullptr;
 }
 
+std::vector<std::unique_ptr<TNvXMLDocument>> TObjCopyDetail::LoadSingleDocuments(
+    TIBSQL* sql, const QStringList& memorizeNos, const QString& element, const std::function<void(const QString& number)>& refuse)
+{
+    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
+    for (const QString& number : memorizeNos) {
+        TObjCopyDetail reader(sql);
+        reader.LoadMemorizeData(number);
+        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != element) {
+            refuse(number);
+            // A refusal that does not raise still keeps the document out.
+            throw EAssertionFailed(QStringLiteral("Invalid Document"));
+        }
+        documents.push_back(std::move(reader.Document));
+    }
+    return documents;
+}
+
 const TNvXMLNode& TCustomRecurringInvoice::SingleContent() const
 {
     if (ContentCount() != 1)

@@ -17,6 +17,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -118,6 +119,11 @@ public:
 class TObjCopyDetail : public TCustomRecurringInvoice {
 public:
     using TCustomRecurringInvoice::TCustomRecurringInvoice;
+    // The stored documents of the memorized transactions with those numbers, every one read and
+    // checked before the caller touches its document: each must hold exactly one transaction, an
+    // element named element, or refuse raises the caller's error for that number.
+    static std::vector<std::unique_ptr<TNvXMLDocument>> LoadSingleDocuments(
+        TIBSQL* sql, const QStringList& memorizeNos, const QString& element, const std::function<void(const QString& number)>& refuse);
 };
 
 // The reader of one scheduled row of a recurring schedule.

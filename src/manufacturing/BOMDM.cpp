@@ -865,14 +865,10 @@ void TdmBOM::CopyDetailFromMemorized(const QStringList& memorizeNos)
     if (memorizeNos.isEmpty())
         return;
     // Every memorized bill is read and checked before this one is touched.
-    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
-    for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(&GetMiscSQL());
-        reader.LoadMemorizeData(number);
-        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != BOMElement)
+    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
+        &GetMiscSQL(), memorizeNos, BOMElement, [](const QString&) {
             throw Exception(ManufactureText::MEMORIZED_NOT_ONE_BOM.Text());
-        documents.push_back(std::move(reader.Document));
-    }
+        });
     EditMaster();
     const TDataSetSnapshot header = tblBOM.TakeSnapshot();
     const TDataSetSnapshot materials = tblBOMMatDet.TakeSnapshot();

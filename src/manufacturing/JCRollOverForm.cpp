@@ -93,11 +93,7 @@ TfrmJCRollOver::~TfrmJCRollOver()
 
 void TfrmJCRollOver::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text) { return NewNamedLabel(this, name, text); };
     auto* sheet = new QGridLayout;
     lblBatchNo = label("lblBatchNo", "Batch No.");
     lcbBatchNo = new QComboBox(this);
@@ -245,14 +241,7 @@ void TfrmJCRollOver::BuildControls()
     });
     connect(grdItem, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
     // Serial No. (Ctrl+O) or a double click on the SN cell: the numbers of the row's item.
-    SerialNo1 = new QAction(QStringLiteral("Serial No."), grdItem);
-    SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
-    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    SerialNo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    grdItem->addAction(SerialNo1);
-    connect(SerialNo1, &QAction::triggered, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { EnterItemSerialNumbers(grdItem->currentRow()); }, Qt::QueuedConnection);
-    });
+    SerialNo1 = NewSerialNoAction(grdItem, [this] { EnterItemSerialNumbers(grdItem->currentRow()); });
     connect(grdItem, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == RoSNColumn)
             EnterItemSerialNumbers(row);
@@ -465,15 +454,8 @@ void TfrmJCRollOver::SearchItemCell(int row, int column)
         if (IsItemSearchOpen())
             return;
         RunGuarded([&] {
-            TfrmItemSearch search(nullptr);
-            search.AfterConstruction();
-            search.Bind(FDatabase, FModule->WorkTransaction());
-            search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
-            search.CallerHandle = Handle();
-            search.OpenItems();
-            search.StartSearch(typed);
-            if (search.ShowModal() == mrOk)
-                chosen = search.GetSelectedItemNo().trimmed();
+            chosen = SearchInventoryPart(FDatabase, FModule->WorkTransaction(), Handle(), typed,
+                                         TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
         });
     } else {
         if (row >= FModule->ItemCount())

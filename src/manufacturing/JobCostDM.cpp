@@ -1130,15 +1130,7 @@ void TdmJobCost::CheckLineSNDeletable(const TJobCostItemLine& l)
     if (l.ItemHistID <= 0)
         return;
     TIBSQL& q = Statement("serial numbers");
-    std::vector<std::tuple<int, QString, Currency>> numbers;
-    ExecSQLValues(q, QStringLiteral("select h.SNID, s.SerialNumber, h.Quantity * h.SNSign from SNHistory h inner join "
-                                    "SerialNumbers s on s.SNID = h.SNID where h.ItemHistID = ?"),
-                  {l.ItemHistID});
-    for (; !q.Eof(); q.Next())
-        numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency());
-    q.Close();
-    for (const auto& [snID, number, quantity] : numbers)
-        CheckSNDeletable(q, snID, number, quantity);
+    CheckLineSNsDeletable(q, l.ItemHistID);
     q.Close();
 }
 
@@ -1995,23 +1987,15 @@ bool TdmJobCost::SaveJobCost()
 
 void TdmJobCost::SaveAndCommit()
 {
-    FAccountToRemember.clear();
-    struct Saving {
-        bool& Flag;
-        ~Saving() { Flag = false; }
-    } saving{FSavingToCommit = true};
-    const bool saved = SaveAndCommitEnteredDocument(
+    const bool saved = SaveAndCommitRemembering(
         [this] {
             const bool stored = SaveJobCost();
             FSQL->Close();
             return stored;
         },
-        false, OnBeforeCommit);
+        FSavingToCommit, FAccountToRemember, &ReadRememberedAccount, &RememberAccount);
     if (!saved)
         return;
-    if (!FAccountToRemember.isEmpty() && ReadRememberedAccount() != FAccountToRemember)
-        RememberAccount(FAccountToRemember);
-    FAccountToRemember.clear();
     FEditing = false;
     if (OnPlaySound)
         OnPlaySound(this);
@@ -2172,14 +2156,10 @@ void TdmJobCost::CopyFromMemorized(const QStringList& memorizeNos)
     if (memorizeNos.isEmpty())
         return;
     // Every memorized sheet is read and checked before the sheet is touched.
-    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
-    for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(FSQL.get());
-        reader.LoadMemorizeData(number);
-        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != JcSheetElement)
+    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
+        FSQL.get(), memorizeNos, JcSheetElement, [](const QString&) {
             throw Exception(JT::MEMORIZED_NOT_ONE_SHEET.Text());
-        documents.push_back(std::move(reader.Document));
-    }
+        });
     const TJobCostSavedState kept = CurrentState();
     const bool modified = FModified;
     const QStringList pending = FPendingQtyLines;

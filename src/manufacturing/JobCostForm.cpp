@@ -59,11 +59,7 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
     resize(900, 580);
     BuildControls();
     ShowRollOver = [](TfrmJCRollOver& dialog) { return dialog.ShowModal() == mrOk; };
-    ChooseMemorized = [this](const QString& caption, const QList<QStringList>& rows) {
-        TfrmChooseInvoice choose(this, caption, rows);
-        choose.AfterConstruction();
-        return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
-    };
+    ChooseMemorized = [this](const QString& caption, const QList<QStringList>& rows) { return ChooseFromList(this, caption, rows); };
     BindModule();
     LanguageForm1->LoadLanguage();
     const char* const itemTitles[icCount][2] = {{"ITEMNO", "Item No."}, {"ITEMOVDESC", "Description"},
@@ -98,43 +94,24 @@ TfrmJobCost::~TfrmJobCost()
 
 void TfrmJobCost::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text) { return NewNamedLabel(this, name, text); };
     Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
     btnJurnal = NewEntryToolButton(this, "btnJurnal", "Journal", "view-financial-list", QStyle::SP_FileDialogContentsView);
-    MemorizeButton = NewEntryToolButton(this, "MemorizeButton", "Get from Memorize", "document-open-recent",
-                                        QStyle::SP_DialogOpenButton);
-    popMemorize = new QMenu(this);
-    popMemorize->setObjectName(QStringLiteral("popMemorize"));
-    mnuCopyDetail = popMemorize->addAction(QStringLiteral("Get from Memorize"));
-    mnuCopyDetail->setObjectName(QStringLiteral("mnuCopyDetail"));
-    mnuSaveDetail = popMemorize->addAction(QStringLiteral("Memorize Transaction"));
-    mnuSaveDetail->setObjectName(QStringLiteral("mnuSaveDetail"));
-    MemorizeButton->setMenu(popMemorize);
-    MemorizeButton->setPopupMode(QToolButton::MenuButtonPopup);
+    const TMemorizeButton memorize = NewMemorizeButton(this, "mnuCopyDetail", "mnuSaveDetail");
+    MemorizeButton = memorize.Button;
+    popMemorize = memorize.Menu;
+    mnuCopyDetail = memorize.Get;
+    mnuSaveDetail = memorize.Memorize;
     FinishButton = NewEntryToolButton(this, "FinishButton", "Finishing...", "dialog-ok-apply", QStyle::SP_DialogApplyButton);
     const TPreviewButton preview = NewPreviewButton(this, [this](bool onScreen) { PrintSheet(onScreen); });
     PriviewButton = preview.Button;
     PriviewButton->setObjectName(QStringLiteral("PriviewButton"));
     popPreview = preview.Preview;
     popPrinter = preview.Printer;
-    auto* toolbar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, btnJurnal, MemorizeButton, PriviewButton,
-                                                      FinishButton})
-        toolbar->addWidget(w);
-    toolbar->addStretch(1);
+    QHBoxLayout* toolbar = NewToolBarRow({Previousbutton, NextButton, btnJurnal, MemorizeButton, PriviewButton, FinishButton});
 
-    lbTitle = label("lbTitle", "Job Costing");
-    {
-        QFont title(QStringLiteral("Arial"));
-        title.setBold(true);
-        title.setPixelSize(21);
-        lbTitle->setFont(title);
-    }
+    lbTitle = NewEntryTitle(this, "lbTitle", "Job Costing");
     lblFinished = label("lblFinished", "Finished");
     {
         QFont f = lblFinished->font();
@@ -240,10 +217,7 @@ void TfrmJobCost::BuildControls()
     under->addWidget(lblTotalJC);
     under->addWidget(edtTotalJC);
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this, btnSaveClose, btnSaveNew, buttonCancel);
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(titleRow);
@@ -288,15 +262,7 @@ void TfrmJobCost::BuildControls()
     connect(lcDept, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
-    SerialNo1 = new QAction(QStringLiteral("Serial No."), DBGrid1);
-    SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
-    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    SerialNo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    DBGrid1->addAction(SerialNo1);
-    // Queued, as every dialog a key opens: the key has done its work first.
-    connect(SerialNo1, &QAction::triggered, this, [this] {
-        QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); }, Qt::QueuedConnection);
-    });
+    SerialNo1 = NewSerialNoAction(DBGrid1, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == icSN)
             EnterLineSerialNumbers(row);
@@ -943,17 +909,10 @@ void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
     if (items && column == icItemNo) {
         if (IsItemSearchOpen())
             return;
+        // Inventory parts only.
         RunGuarded([&] {
-            TfrmItemSearch search(nullptr);
-            search.AfterConstruction();
-            search.Bind(FDatabase, FModule->WorkTransaction());
-            // Inventory parts only.
-            search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
-            search.CallerHandle = Handle();
-            search.OpenItems();
-            search.StartSearch(typed.trimmed());
-            if (search.ShowModal() == mrOk)
-                chosen = search.GetSelectedItemNo().trimmed();
+            chosen = SearchInventoryPart(FDatabase, FModule->WorkTransaction(), Handle(), typed.trimmed(),
+                                         TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
         });
         put(icItemNo, chosen);
         if (!chosen.isEmpty() && row < FModule->ItemLineCount() && FModule->ItemLine(row).ItemNo == chosen)

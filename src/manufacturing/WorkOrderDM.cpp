@@ -1627,14 +1627,10 @@ void TdmWorkOrder::CopyFromMemorized(const QStringList& memorizeNos)
 {
     if (memorizeNos.isEmpty())
         return;
-    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
-    for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(&GetMiscSQL());
-        reader.LoadMemorizeData(number);
-        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != WOElement)
+    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
+        &GetMiscSQL(), memorizeNos, WOElement, [](const QString&) {
             throw Exception(PT::MEMORIZED_NOT_ONE_WO.Text());
-        documents.push_back(std::move(reader.Document));
-    }
+        });
     EditMaster();
     const TFlagScope bulk(BulkFill);
     for (const auto& doc : documents) {

@@ -986,14 +986,10 @@ void TdmPriceAnalysis::CopyFromMemorized(const QStringList& memorizeNos)
     using namespace StoredDocumentFields;
     if (memorizeNos.isEmpty())
         return;
-    std::vector<std::unique_ptr<TNvXMLDocument>> documents;
-    for (const QString& number : memorizeNos) {
-        TObjCopyDetail reader(FSQL.get());
-        reader.LoadMemorizeData(number);
-        if (reader.ContentCount() != 1 || reader.Content(0)->NodeName() != PPAElement)
+    const std::vector<std::unique_ptr<TNvXMLDocument>> documents = TObjCopyDetail::LoadSingleDocuments(
+        FSQL.get(), memorizeNos, PPAElement, [](const QString&) {
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {LabourCostText::WORK_PRICE_ANALYSIS.Text()}));
-        documents.push_back(std::move(reader.Document));
-    }
+        });
     BeginEdit();
     const auto materials = FMaterials;
     const auto costs = FCosts;

@@ -9,10 +9,11 @@
 #include "support/IndonesianMessages.h"
 #include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
+#include "support/PageWindows.h"
 #include "support/PreviewWindow.h"
 #include "support/QStringPrint.h"
-#include "support/Screenshot.h"
 #include "support/ScopedPreferences.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -39,8 +40,6 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -78,55 +77,32 @@ protected:
              })
             Exec(QString::fromLatin1(s));
         Commit();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        testsupport::AttachProgramDatabase(Dm, Db.get());
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
         ExecCommit(QStringLiteral("update USERS set BOMC = 1, BOME = 1, BOMV = 1, STDCOSTR = 1, CONVSTDCOSTR = 1, STDCOSTC = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
+        testsupport::SignInUser(1);
         // The bills are typed in units other than the items' first: a company with more units per item.
         Preferences = std::make_unique<testsupport::ScopedPreferences>();
         GetPreferenceData()->MultiUnit = true;
-        RegisterShowPageForms(CreateRegisterShowPage());
+        testsupport::OpenPageRegistry();
         RegisterManufactureForms();
-        testsupport::RecordShownErrors(Errors);
-        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        testsupport::RecordShownDialogs(Errors, Dialogs);
     }
     void TearDown() override
     {
         TfrmBOM::SetPrintHook({});
-        SetApplicationExceptionHandler({});
-        testsupport::DeleteOpenForms();
-        Dialogs.reset();
-        FreeRegisterShowPage();
-        FreeUserPrivilage();
+        testsupport::ClosePageWindows(Dialogs);
         Preferences.reset();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
+        testsupport::DetachProgramDatabase(Dm);
         LedgerTest::TearDown();
     }
     // The window of the bill (-1 a new one) opened by its page, its searches answering from the
     // test's tables: the typed text that starts a number and the number chosen.
     TfrmBOM* Open(int id = -1)
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        registry->SetIDText(QString::number(id));
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_BOM")); })) << Errors.join(u'|').toStdString();
-        TfrmBOM* found = nullptr;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmBOM") && w->isVisible())
-                    found = qobject_cast<TfrmBOM*>(w);
-            return found != nullptr;
-        }));
+        auto* found = testsupport::OpenPageWindow<TfrmBOM>("TShowPage_BOM", "frmBOM", id, Errors);
         if (!found)
             return nullptr;
-        found->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
         found->SearchItem = [this](const QString& typed, bool product) {
             Searched << (product ? QStringLiteral("product:") : QStringLiteral("item:")) + typed;
             return ItemAnswers.value(typed);
@@ -191,14 +167,7 @@ protected:
         EXPECT_TRUE(w.grdExpense->EditorMode());
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-    static void Shots(QWidget* form, const char* name)
-    {
-        for (const char* size : {"1024x768", "1920x1080"}) {
-            qputenv("KESTROVA_SCREEN", size);
-            testsupport::ShotOfWindow(form, name);
-        }
-        qunsetenv("KESTROVA_SCREEN");
-    }
+    static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1920x1080"); }
     static QString Shown(const char* amount) { return FormatCurrUnits(QStringLiteral("#,##0.####"), C(amount).Raw(), FormatSettings()); }
 
     std::unique_ptr<TdmDatabase> Dm;
@@ -329,16 +298,8 @@ TEST_F(BOMWindowTest, PreviewPrintsTheBillToPdf)
     w->PrintBill(true);
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_TRUE(previewed);
-    QWidget* preview = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("bom.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    ASSERT_TRUE(testsupport::ShownPreviewText(text));
     for (const QString& expected : {QStringLiteral("Kursi jati"), QStringLiteral("M1"), QStringLiteral("Kayu"), QStringLiteral("M2"),
                                     QStringLiteral("Paku"), QStringLiteral("CC-1"), QStringLiteral("Jam mesin")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();

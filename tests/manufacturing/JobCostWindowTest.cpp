@@ -11,9 +11,11 @@
 #include "support/DepartmentWarning.h"
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
+#include "support/PageWindows.h"
 #include "support/PreviewWindow.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SerialNumberClerk.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -36,9 +38,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
-#include <QtCore/QProcess>
 #include <QtCore/QTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -50,6 +50,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <initializer_list>
+#include <tuple>
 
 using namespace ledgertest;
 using namespace ProjectResourceString;
@@ -63,57 +65,61 @@ protected:
     void SetUp() override
     {
         JobCostTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RegisterShowPageForms(CreateRegisterShowPage());
+        testsupport::AttachProgramDatabase(Dm, Db.get());
+        testsupport::SignInUser(1);
+        testsupport::OpenPageRegistry();
         RegisterJobCostForms();
-        testsupport::RecordShownErrors(Errors);
-        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        testsupport::RecordShownDialogs(Errors, Dialogs);
     }
     void TearDown() override
     {
         SetInventoryPrintHook({});
-        SetApplicationExceptionHandler({});
-        testsupport::DeleteOpenForms();
-        Dialogs.reset();
-        FreeRegisterShowPage();
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
+        testsupport::ClosePageWindows(Dialogs);
+        testsupport::DetachProgramDatabase(Dm);
         JobCostTest::TearDown();
     }
     TfrmJobCost* Open(int id = -1)
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        registry->SetIDText(QString::number(id));
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_JobCosting")); }))
-            << Errors.join(u'|').toStdString();
-        TfrmJobCost* found = nullptr;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmJobCost") && w->isVisible())
-                    found = qobject_cast<TfrmJobCost*>(w);
-            return found != nullptr;
-        }));
-        if (!found)
-            return nullptr;
-        found->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
-        return found;
+        return testsupport::OpenPageWindow<TfrmJobCost>("TShowPage_JobCosting", "frmJobCost", id, Errors);
     }
-    static void Shots(QWidget* form, const char* name)
+    static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1600x1000"); }
+    // A sheet on the job cost account 1310 holding 2 of M1 from the main warehouse, and the
+    // expense when one is given, saved; its id.
+    int SavedSheet(const char* expenseAccount = nullptr, const char* expenseAmount = nullptr)
     {
-        for (const char* size : {"1024x768", "1600x1000"}) {
-            qputenv("KESTROVA_SCREEN", size);
-            testsupport::ShotOfWindow(form, name);
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        if (expenseAccount)
+            Expense(*dm, expenseAccount, expenseAmount);
+        dm->SaveAndCommit();
+        return dm->Sheet().MFID;
+    }
+    // The roll-over dialog made and shown on the screen.
+    static bool ShowDialog(TfrmJCRollOver& dialog)
+    {
+        dialog.AfterConstruction();
+        dialog.show();
+        return QTest::qWaitForWindowExposed(&dialog);
+    }
+    // The clerk types each text into its cell (row, column) of the roll-over dialog's grid and
+    // leaves it with Tab, the last one too unless leaveLast is off (its editor stays open).
+    static bool TypeCells(TfrmJCRollOver& dialog, std::initializer_list<std::tuple<int, int, const char*>> cells,
+                          bool leaveLast = true)
+    {
+        dialog.grdItem->setFocus(Qt::OtherFocusReason);
+        ClerkKeyboard keys;
+        size_t typed = 0;
+        for (const auto& [row, column, text] : cells) {
+            if (typed == 0)
+                dialog.grdItem->setCurrentCell(row, column);
+            else
+                keys.Then([&dialog, row = row, column = column] { dialog.grdItem->setCurrentCell(row, column); });
+            keys.Text(QString::fromLatin1(text));
+            if (++typed < cells.size() || leaveLast)
+                keys.Key(Qt::Key_Tab);
         }
-        qunsetenv("KESTROVA_SCREEN");
+        return keys.Type();
     }
     // The clerk types an item line (item, Enter, quantity) into the item grid and an expense line
     // (account, Enter, Enter past the name, amount) into the expense grid; the amount's editor is
@@ -429,9 +435,7 @@ TEST_F(JobCostWindowTest, WindowsSpeakIndonesian)
     EXPECT_EQ(w->DBGrid2->horizontalHeaderItem(TfrmJobCost::ecAccount)->text(), QStringLiteral("No. Akun"));
     Shots(w, "frmJobCost-id");
     TfrmJCRollOver dialog(nullptr, Currency(), 1, -1, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pindah Saldo Biaya Pekerjaan"));
     EXPECT_EQ(dialog.rbToItem->text(), QStringLiteral("Ke Barang"));
     EXPECT_EQ(dialog.grdItem->horizontalHeaderItem(5)->text(), QStringLiteral("Nilai Alokasi"));
@@ -460,16 +464,8 @@ TEST_F(JobCostWindowTest, PreviewPrintsTheSheetThroughItsTemplate)
     EXPECT_TRUE(previewed);
     const QString number = w->Module().Sheet().MFNo;
     EXPECT_EQ(Rows(QStringLiteral("select MFNO from MFSHT")), QStringList{number});
-    QWidget* preview = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("jc.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    ASSERT_TRUE(testsupport::ShownPreviewText(text));
     for (const QString& expected : {number, QStringLiteral("M1")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }
@@ -479,33 +475,15 @@ TEST_F(JobCostWindowTest, PreviewPrintsTheSheetThroughItsTemplate)
 // enters stock with the job's cost, the sheet is finished.
 TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheSheetIntoAnItemTypedInItsGrid)
 {
-    int id = 0;
-    {
-        auto dm = Sheet();
-        dm->SetWIPAccount(QStringLiteral("1310"));
-        Item(*dm, "M1", "2", MainWarehouse);
-        Expense(*dm, "6101", "600");
-        dm->SaveAndCommit();
-        id = dm->Sheet().MFID;
-    }
+    const int id = SavedSheet("6101", "600");
     TfrmJCRollOver dialog(nullptr, Currency(), 1, -1, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     EXPECT_EQ(QApplication::focusWidget(), dialog.lcbBatchNo);
     dialog.lcbBatchNo->setCurrentIndex(dialog.lcbBatchNo->findData(id));
     Q_EMIT dialog.lcbBatchNo->activated(dialog.lcbBatchNo->currentIndex());
     EXPECT_EQ(dialog.edtTotal->text(), TfrmActivity::ShownAmount(C("3000")));
     EXPECT_TRUE(dialog.rbToItem->isChecked());
-    dialog.grdItem->setFocus(Qt::OtherFocusReason);
-    dialog.grdItem->setCurrentCell(0, 0);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("P1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
-                    .Text(QStringLiteral("3"))
-                    .Key(Qt::Key_Tab)
-                    .Type());
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "3"}}));
     EXPECT_EQ(dialog.grdItem->item(0, 6)->text(), QStringLiteral("100"));
     EXPECT_EQ(dialog.grdItem->item(0, 5)->text(), QStringLiteral("3,000"));
     Dialogs->Answer(mrOk);
@@ -533,20 +511,7 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
         Exec(QString::fromLatin1(s));
     Exec(Purchase(9004, "M4", 2, "500", MainWarehouse));
     Commit();
-    int entries = 0;
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.edtSN->setFocus();
-        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A-1")).Key(Qt::Key_Return).Text(QStringLiteral("A-2")).Key(Qt::Key_Return).Type(5000));
-        f.btnOK->click();
-        return f.ModalResult();
-    });
-    struct Unhook {
-        ~Unhook() { SetSerialNumberEntryHook({}); }
-    } unhook;
+    testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1"), QStringLiteral("A-2")}));
     TfrmJobCost* w = Open();
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
@@ -557,7 +522,7 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
     Dialogs->Answer(mrOk);
     Save();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entry.Entries, 1);
     ASSERT_EQ(Dialogs->Questions().size(), size_t(1));
     EXPECT_TRUE(Dialogs->Questions()[0].message.contains(QStringLiteral("M4")));
     EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MFSHTDET d join SNHISTORY h on "
@@ -570,12 +535,9 @@ TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->DBGrid1->setFocus(Qt::OtherFocusReason);
     w->DBGrid1->setCurrentCell(0, TfrmJobCost::icSN);
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
-        return f.ModalResult();
-    });
+    entry.Answer = [](TfrmInsertSN& f) { return f.ModalResult(); };
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type());
-    EXPECT_TRUE(testsupport::WaitFor([&] { return entries == 2; }));
+    EXPECT_TRUE(testsupport::WaitFor([&] { return entry.Entries == 2; }));
     EXPECT_TRUE(w->isVisible());
 }
 
@@ -633,51 +595,26 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
     Exec(QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1"));
     Commit();
     GetPreferenceData()->MultiUnit = true;
-    int id = 0;
-    {
-        auto dm = Sheet();
-        dm->SetWIPAccount(QStringLiteral("1310"));
-        Item(*dm, "M1", "2", MainWarehouse);
-        dm->SaveAndCommit();
-        id = dm->Sheet().MFID;
-    }
-    int entries = 0;
+    const int id = SavedSheet();
     QStringList put;
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
+    testsupport::ScopedSerialNumberEntry entry([&](TfrmInsertSN& f) {
         for (const char* n : {"T-1", "T-2", "T-3", "T-4"})
             put << MessageOf([&] { f.Module().AddSerialNumber(QString(), QString::fromLatin1(n), Currency(1), Date(), true, false, false); });
         return mrOk;
     });
-    struct Unhook {
-        ~Unhook() { SetSerialNumberEntryHook({}); }
-    } unhook;
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     EXPECT_FALSE(dialog.grdItem->isColumnHidden(9));
-    dialog.grdItem->setFocus(Qt::OtherFocusReason);
-    dialog.grdItem->setCurrentCell(0, 0);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("P1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
-                    .Text(QStringLiteral("1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 3); })
-                    .Text(QStringLiteral("SET"))
-                    .Key(Qt::Key_Tab)
-                    .Type());
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "1"}, {0, 3, "SET"}}));
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     // OK: the question, the message that four numbers are needed, the entry, the roll-over.
     Dialogs->Answer(mrOk);
     Dialogs->Answer(mrOk);
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entry.Entries, 1);
     ASSERT_EQ(Dialogs->Questions().size(), size_t(2));
     EXPECT_TRUE(Dialogs->Questions()[1].message.contains(QStringLiteral("P1")));
     EXPECT_EQ(put, QStringList(4, QStringLiteral("<no error>")));
@@ -752,20 +689,11 @@ TEST_F(JobCostWindowTest, CtrlEnterOpensTheAccountSearches)
 // account taken with Enter is shown with its name, and OK rolls the job over to it.
 TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
 {
-    int id = 0;
-    {
-        auto dm = Sheet();
-        dm->SetWIPAccount(QStringLiteral("1310"));
-        Item(*dm, "M1", "2", MainWarehouse);
-        dm->SaveAndCommit();
-        id = dm->Sheet().MFID;
-    }
+    const int id = SavedSheet();
     ScopedSearchAnswer search;
     search.Pick = QStringLiteral("5101");
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     dialog.rbToAccount->click();
@@ -789,16 +717,9 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
 // the cell's editor: the roll-over takes the typed quantity.
 TEST_F(JobCostWindowTest, TheRollOverDialogAfterAMistypedItemAndOkFromAnOpenCell)
 {
-    auto dm = Sheet();
-    dm->SetWIPAccount(QStringLiteral("1310"));
-    Item(*dm, "M1", "2", MainWarehouse);
-    dm->SaveAndCommit();
-    const int id = dm->Sheet().MFID;
-    dm.reset();
+    const int id = SavedSheet();
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    ASSERT_TRUE(ShowDialog(dialog));
     dialog.grdItem->setFocus(Qt::OtherFocusReason);
     dialog.grdItem->setCurrentCell(0, 0);
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("XX")).Key(Qt::Key_Tab).Type());
@@ -859,36 +780,10 @@ TEST_F(JobCostWindowTest, CtrlSFromAnOpenCellAfterAnotherClerkTookTheNumber)
 // nothing posted and the sheet still open.
 TEST_F(JobCostWindowTest, TheRollOverDialogRefusedThenEscapeLeavesTheSheetOpen)
 {
-    auto dm = Sheet();
-    dm->SetWIPAccount(QStringLiteral("1310"));
-    Item(*dm, "M1", "2", MainWarehouse);
-    dm->SaveAndCommit();
-    const int id = dm->Sheet().MFID;
-    dm.reset();
+    const int id = SavedSheet();
     TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
-    dialog.AfterConstruction();
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    dialog.grdItem->setFocus(Qt::OtherFocusReason);
-    dialog.grdItem->setCurrentCell(0, 0);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Text(QStringLiteral("P1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
-                    .Text(QStringLiteral("1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(0, 6); })
-                    .Text(QStringLiteral("60"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(1, 0); })
-                    .Text(QStringLiteral("P2"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(1, 2); })
-                    .Text(QStringLiteral("1"))
-                    .Key(Qt::Key_Tab)
-                    .Then([&] { dialog.grdItem->setCurrentCell(1, 6); })
-                    .Text(QStringLiteral("30"))
-                    .Type());
+    ASSERT_TRUE(ShowDialog(dialog));
+    ASSERT_TRUE(TypeCells(dialog, {{0, 0, "P1"}, {0, 2, "1"}, {0, 6, "60"}, {1, 0, "P2"}, {1, 2, "1"}, {1, 6, "30"}}, false));
     Dialogs->Answer(mrOk);
     QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
     EXPECT_EQ(Errors, QStringList{MSG_MUST_100.Text() + QStringLiteral("\r") + ERR_RO_FAILED.Text()});

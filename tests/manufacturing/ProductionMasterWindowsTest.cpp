@@ -3,10 +3,11 @@
 // the window open with what was typed and the cursor on the field; "<New Account>" takes the
 // account the chart of accounts made; the opener is told the saved key; the windows in Indonesian.
 
-#include "support/LedgerFixture.h"
 #include "support/IndonesianMessages.h"
+#include "support/LedgerFixture.h"
 #include "support/NewAccountPage.h"
 #include "support/OpenForms.h"
+#include "support/PageWindows.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -46,25 +47,20 @@ protected:
     void SetUp() override
     {
         LedgerTest::SetUp();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        testsupport::AttachProgramDatabase(Dm, Db.get());
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
         ExecCommit(QStringLiteral("update USERS set STDCOSTC = 1, STDCOSTE = 1, CONVSTDCOSTC = 1, PORDERC = 1, PORDERE = 1, "
                                   "COAC = 1, COAE = 1, BOMC = 1, BOME = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
+        testsupport::SignInUser(1);
         Main = new QWidget;
         MainHandle = RegisterWindow(Main, [this](const TMessageEvent& m) {
             if (m.Msg == 2051)
                 Replies << QStringLiteral("%1:%2").arg(m.Msg).arg(m.LParam);
         });
         SetMainWindowHandle(MainHandle);
-        RegisterShowPageForms(CreateRegisterShowPage());
+        testsupport::OpenPageRegistry();
         RegisterManufactureForms();
-        testsupport::RecordShownErrors(Errors);
-        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        testsupport::RecordShownDialogs(Errors, Dialogs);
     }
     void TearDown() override
     {
@@ -76,32 +72,16 @@ protected:
         UnregisterWindow(MainHandle);
         delete Main;
         FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
+        testsupport::DetachProgramDatabase(Dm);
         LedgerTest::TearDown();
     }
     // Runs the page as a list's "New" does, the opener asking for the saved key with 2051.
     TAnchestorForm* Open(const char* page, const char* windowName, int id = -1)
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        registry->SetIDText(QString::number(id));
-        registry->Params().CallerHandle = MainHandle;
-        registry->Params().CallerMessage = 2051;
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << Errors.join(u'|').toStdString();
-        TAnchestorForm* found = nullptr;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String(windowName) && w->isVisible())
-                    found = qobject_cast<TAnchestorForm*>(w);
-            return found != nullptr;
-        })) << windowName;
-        if (found) {
-            found->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
-        }
-        return found;
+        return testsupport::OpenPageWindow<TAnchestorForm>(page, windowName, id, Errors, [this](TParamData& p) {
+            p.CallerHandle = MainHandle;
+            p.CallerMessage = 2051;
+        });
     }
     template <class T = QWidget> static T* Control(QWidget* form, const char* name)
     {
@@ -125,14 +105,7 @@ protected:
         return testsupport::WaitFor([&] { return !guard || !guard->isVisible(); });
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-    static void Shots(QWidget* form, const char* name)
-    {
-        for (const char* size : {"1024x768", "1920x1080"}) {
-            qputenv("KESTROVA_SCREEN", size);
-            testsupport::ShotOfWindow(form, name);
-        }
-        qunsetenv("KESTROVA_SCREEN");
-    }
+    static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1920x1080"); }
 
     std::unique_ptr<TdmDatabase> Dm;
     std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;

@@ -9,9 +9,11 @@
 #include "support/IndonesianMessages.h"
 #include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
+#include "support/PageWindows.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SerialNumberClerk.h"
 
 #include "core/DatabaseDM.h"
 #include "core/NvDataAccess.h"
@@ -70,18 +72,13 @@ protected:
              })
             Exec(QString::fromLatin1(s));
         Commit();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        testsupport::AttachProgramDatabase(Dm, Db.get());
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
         ExecCommit(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, MRC = 1, MRE = 1, MRV = 1, FGC = 1, FGE = 1, FGV = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RegisterShowPageForms(CreateRegisterShowPage());
+        testsupport::SignInUser(1);
+        testsupport::OpenPageRegistry();
         RegisterProductionForms();
-        testsupport::RecordShownErrors(Errors);
-        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        testsupport::RecordShownDialogs(Errors, Dialogs);
         TDMPrerequisite p;
         p.Database = Db.get();
         p.UserID = 1;
@@ -95,35 +92,16 @@ protected:
     }
     void TearDown() override
     {
-        SetApplicationExceptionHandler({});
-        testsupport::DeleteOpenForms();
-        Dialogs.reset();
-        FreeRegisterShowPage();
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
+        testsupport::ClosePageWindows(Dialogs);
+        testsupport::DetachProgramDatabase(Dm);
         LedgerTest::TearDown();
     }
     // The window of a new document of the page, for the work order.
     template <class TForm> TForm* OpenFor(const char* page, const char* name)
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        registry->SetIDText(QStringLiteral("-1"));
-        registry->Params().Int1 = WorkOrder;
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << Errors.join(u'|').toStdString();
-        TForm* found = nullptr;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String(name) && w->isVisible())
-                    found = qobject_cast<TForm*>(w);
-            return found != nullptr;
-        }));
+        auto* found = testsupport::OpenPageWindow<TForm>(page, name, -1, Errors, [this](TParamData& p) { p.Int1 = WorkOrder; });
         if (!found)
             return nullptr;
-        found->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
         found->SearchItem = [this](const QString& typed) {
             Searched << typed;
             return Answer;
@@ -133,14 +111,7 @@ protected:
     TfrmMaterialRelease* Open() { return OpenFor<TfrmMaterialRelease>("TShowPage_MaterialRelease", "frmMaterialRelease"); }
     static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-    static void Shots(QWidget* form, const char* name)
-    {
-        for (const char* size : {"1024x768", "1920x1080"}) {
-            qputenv("KESTROVA_SCREEN", size);
-            testsupport::ShotOfWindow(form, name);
-        }
-        qunsetenv("KESTROVA_SCREEN");
-    }
+    static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1920x1080"); }
 
     std::unique_ptr<TdmDatabase> Dm;
     std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
@@ -213,20 +184,7 @@ TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
                           "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9002, 901, 1, 1)",
                           "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
         ExecCommit(QString::fromLatin1(s));
-    int entries = 0;
-    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
-        ++entries;
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        f.edtSN->setFocus();
-        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A-1")).Key(Qt::Key_Return).Type(5000));
-        f.btnOK->click();
-        return f.ModalResult();
-    });
-    struct Unhook {
-        ~Unhook() { SetSerialNumberEntryHook({}); }
-    } unhook;
+    testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("A-1")}));
     TfrmMaterialRelease* w = Open();
     ASSERT_NE(w, nullptr);
     Answer = QStringLiteral("M4");
@@ -238,7 +196,7 @@ TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
     EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
     Errors.clear();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type());
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entry.Entries, 1);
     Save();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MATRLSDET d join SNHISTORY h on h.ITEMHISTID = "

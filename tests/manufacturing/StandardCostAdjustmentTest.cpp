@@ -9,6 +9,7 @@
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
+#include "support/PageWindows.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -493,14 +494,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
     }
     QString Cell(int row, int column) const { return Form->DBGrid1->item(row, column)->text(); }
-    void Shots(const char* name)
-    {
-        for (const char* size : {"1024x768", "1920x1080"}) {
-            qputenv("KESTROVA_SCREEN", size);
-            ShotOfWindow(Form.get(), name);
-        }
-        qunsetenv("KESTROVA_SCREEN");
-    }
+    void Shots(const char* name) { testsupport::ShotsOnScreens(Form.get(), name, "1920x1080"); }
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
     QStringList Chosen;

@@ -8,6 +8,7 @@
 #include "support/IndonesianMessages.h"
 #include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
+#include "support/PageWindows.h"
 #include "support/PreviewWindow.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
@@ -29,8 +30,6 @@
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -73,50 +72,27 @@ protected:
              })
             Exec(QString::fromLatin1(s));
         Commit();
-        Dm = std::make_unique<TdmDatabase>();
-        Dm->NvDatabase()->Firebird()->AdoptDatabase(Db.get());
-        SetDatabaseDM(Dm.get());
+        testsupport::AttachProgramDatabase(Dm, Db.get());
         AddUser(1, QStringLiteral("PRODUKSI"), 2);
         ExecCommit(QStringLiteral("update USERS set PORDERC = 1, PORDERE = 1, PORDERV = 1, STDCOSTC = 1, STDCOSTR = 1, "
                                   "CONVSTDCOSTC = 1, CONVSTDCOSTR = 1 where USERID = 1"));
-        SetCurrentUserID(1);
-        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
-        GetUserPrivilage()->Reload();
-        RegisterShowPageForms(CreateRegisterShowPage());
+        testsupport::SignInUser(1);
+        testsupport::OpenPageRegistry();
         RegisterProductionForms();
-        testsupport::RecordShownErrors(Errors);
-        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+        testsupport::RecordShownDialogs(Errors, Dialogs);
     }
     void TearDown() override
     {
         TfrmWorkOrder::SetPrintHook({});
-        SetApplicationExceptionHandler({});
-        testsupport::DeleteOpenForms();
-        Dialogs.reset();
-        FreeRegisterShowPage();
-        FreeUserPrivilage();
-        Dm->NvDatabase()->Firebird()->DetachDatabase();
-        SetDatabaseDM(nullptr);
-        Dm.reset();
+        testsupport::ClosePageWindows(Dialogs);
+        testsupport::DetachProgramDatabase(Dm);
         LedgerTest::TearDown();
     }
     TfrmWorkOrder* Open(int id = -1)
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        registry->SetIDText(QString::number(id));
-        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_WorkOrder")); })) << Errors.join(u'|').toStdString();
-        TfrmWorkOrder* found = nullptr;
-        EXPECT_TRUE(testsupport::WaitFor([&] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->objectName() == QLatin1String("frmWorkOrder") && w->isVisible())
-                    found = qobject_cast<TfrmWorkOrder*>(w);
-            return found != nullptr;
-        }));
+        auto* found = testsupport::OpenPageWindow<TfrmWorkOrder>("TShowPage_WorkOrder", "frmWorkOrder", id, Errors);
         if (!found)
             return nullptr;
-        found->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
         found->SearchItem = [this](const QString& typed, bool product) {
             Searched << (product ? QStringLiteral("product:") : QStringLiteral("item:")) + typed;
             return product ? QStringLiteral("P") : QStringLiteral("M1");
@@ -137,14 +113,7 @@ protected:
     }
     static void Save() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier); }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
-    static void Shots(QWidget* form, const char* name)
-    {
-        for (const char* size : {"1024x768", "1920x1080"}) {
-            qputenv("KESTROVA_SCREEN", size);
-            testsupport::ShotOfWindow(form, name);
-        }
-        qunsetenv("KESTROVA_SCREEN");
-    }
+    static void Shots(QWidget* form, const char* name) { testsupport::ShotsOnScreens(form, name, "1920x1080"); }
     // The jobs from the sales order: the bill makes at least 4, the order wants 3 and 2; the
     // clerk takes the order's quantities.
     void SelectTheOrder(TfrmWorkOrder& w)
@@ -268,16 +237,8 @@ TEST_F(WorkOrderWindowTest, PreviewPrintsTheWorkOrderToPdf)
     EXPECT_TRUE(previewed);
     EXPECT_EQ(title, w->windowTitle());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from WODET")), QStringList{QStringLiteral("2")});
-    QWidget* preview = nullptr;
-    ASSERT_TRUE(testsupport::WaitFor([&] { return (preview = testsupport::ShownPreview()) != nullptr; }));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("wo.pdf"));
-    ASSERT_TRUE(testsupport::SavePreviewPdf(preview, pdf));
-    preview->close();
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    QString text;
+    ASSERT_TRUE(testsupport::ShownPreviewText(text));
     for (const QString& expected : {w->Module().NumberText, QStringLiteral("Kursi makan"), QStringLiteral("Kursi makan_1")})
         EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
 }

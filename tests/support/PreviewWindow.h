@@ -8,6 +8,7 @@
 #include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
@@ -33,6 +34,27 @@ inline bool SavePreviewPdf(QWidget* preview, const QString& pdf)
     SetDocumentPreviewPdfFileAsker([pdf] { return pdf; });
     savePdf->click();
     SetDocumentPreviewPdfFileAsker({});
+    return true;
+}
+
+// The preview a print is opening, once shown: its pages saved through its PDF button, their text
+// as pdftotext lays it out, the preview closed. False when none shows, it has no PDF button or
+// pdftotext does not answer.
+inline bool ShownPreviewText(QString& text)
+{
+    QWidget* preview = nullptr;
+    if (!WaitFor([&] { return (preview = ShownPreview()) != nullptr; }))
+        return false;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+    if (!SavePreviewPdf(preview, pdf))
+        return false;
+    preview->close();
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!pdftotext.waitForFinished(30000))
+        return false;
+    text = QString::fromUtf8(pdftotext.readAllStandardOutput());
     return true;
 }
 
