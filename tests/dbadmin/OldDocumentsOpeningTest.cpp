@@ -5,6 +5,7 @@
 #include "OldCompanyOpening.h"
 #include "TableDigest.h"
 
+#include "dbadmin/DBComparerDM.h"
 #include "fb/IBDatabase.h"
 
 #include <gtest/gtest.h>
