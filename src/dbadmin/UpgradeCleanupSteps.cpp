@@ -1,6 +1,8 @@
 #include "dbadmin/UpgradeCleanupSteps.h"
 
+#include "core/DatabaseDM.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilityTransHistory.h"
 #include "fb/IBSQL.h"
 #include "rtl/Variant.h"
 
@@ -78,6 +80,56 @@ void TUpgrade_TrimLeft::DoUpgrade()
     TrimColumn(QStringLiteral("Item"), QStringLiteral("ItemDescription"));
     TrimColumn(QStringLiteral("PersonData"), QStringLiteral("PersonNo"));
     TrimColumn(QStringLiteral("PersonData"), QStringLiteral("Name"));
+    CommitPoint();
+}
+
+// ------------------------------------------------------------------ TUpgrade_SellingPrice
+
+TUpgrade_SellingPrice::TUpgrade_SellingPrice(QProgressBar* progressBar, TIBTransaction* transaction,
+                                             TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeSellingPrice");
+}
+
+void TUpgrade_SellingPrice::DoUpgrade()
+{
+    if (SelectExists(*FQuery, QStringLiteral("select first 1 Id from MaterialStandardCost")))
+        return;
+    const auto hasTable = [this](const char* name) {
+        return SelectExists(*FQuery, QStringLiteral("select 1 from RDB$RELATIONS where RDB$RELATION_NAME = ?"),
+                            {QString::fromLatin1(name)});
+    };
+    if (!hasTable("ITEMPRICEADJ") || !hasTable("ITEMPRICEADJDET"))
+        return;
+    const int latest = SelectInteger(*FQuery, QStringLiteral("select coalesce(Max(Id), 0) from ITEMPRICEADJ where "
+                                                             "EffectiveDate = (select max(EffectiveDate) from ItemPriceAdj)"));
+    if (latest <= 0)
+        return;
+    const int before = SelectInteger(*FQuery,
+                                     QStringLiteral("select coalesce(Max(Id), 0) from ItemPriceAdj where EffectiveDate = "
+                                                    "(select Max(EffectiveDate) from ItemPriceAdj where EffectiveDate < "
+                                                    "(select EffectiveDate from ItemPriceAdj where Id = ?))"),
+                                     {latest});
+    if (before > 0)
+        CopyAdjustment(before);
+    CopyAdjustment(latest);
+    StepIt();
+}
+
+void TUpgrade_SellingPrice::CopyAdjustment(int id)
+{
+    const int standardID = SelectInteger(*FQuery, QStringLiteral("select StandardId from GETMATERIALSTDCOSTID"));
+    // Kept in the transaction history as the adjustment window keeps a new one.
+    const int transactionID = AddTransactionHistory(*FExecQuery, 20, 0, GetCurrentUserID());
+    Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION, "
+                        "TRANSACTIONID, BRANCHCODEID) select ?, ITEMPRICEADJNO, ITEMPRICEADJDATE, EFFECTIVEDATE, "
+                        "DESCRIPTION, ?, 0 from ITEMPRICEADJ where Id = ?"),
+         {standardID, transactionID, id});
+    Exec(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) "
+                        "select ?, ITEMNO, 0, NEWITEMPRICELEVEL1, NEWITEMPRICELEVEL2, NEWITEMPRICELEVEL3, "
+                        "NEWITEMPRICELEVEL4, NEWITEMPRICELEVEL5 from ITEMPRICEADJDET where Id = ?"),
+         {standardID, id});
     CommitPoint();
 }
 

@@ -36,6 +36,24 @@ private:
     void TrimColumn(const QString& table, const QString& column);
 };
 
+// An older file kept its selling-price adjustments in tables of their own (ITEMPRICEADJ and its
+// lines ITEMPRICEADJDET). While the program's adjustments (MaterialStandardCost) are empty, the
+// newest adjustment and the newest one of an earlier effective date are copied into them, with
+// a standard cost of 0 and the five new price levels; then the step never changes data again.
+// A file without the old tables has nothing to copy.
+class TUpgrade_SellingPrice : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_SellingPrice(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_SellingPrice"); }
+    bool Execute() override { return RunCounted(TGate::None); }
+
+protected:
+    void DoUpgrade() override;
+
+private:
+    void CopyAdjustment(int id);
+};
+
 class TUpgrade_GroupingSeq : public TUpgrade_NoInitialize {
 public:
     TUpgrade_GroupingSeq(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);

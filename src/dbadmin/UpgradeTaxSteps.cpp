@@ -184,9 +184,13 @@ void TUpgrade_TaxAmountTransaction::DoUpgrade()
         for (const bool inverted : {false, true}) {
             QStringList sets;
             for (const QString& a : b.Amounts)
-                sets << (inverted ? QStringLiteral("%1 = cast(coalesce(%1, 0) / %2 as numeric(18,4))")
-                                  : QStringLiteral("%1 = cast(coalesce(%1, 0) * %2 as numeric(18,4))"))
-                            .arg(a, rate);
+                // A product of two four-place numbers has eight places, which hold amounts up to
+                // 92 billion only: the whole part of the rate is multiplied exactly at four
+                // places and only the fraction's product is rounded, which is the product rounded.
+                sets << (inverted ? QStringLiteral("%1 = cast(coalesce(%1, 0) / %2 as numeric(18,4))").arg(a, rate)
+                                  : QStringLiteral("%1 = coalesce(%1, 0) * cast(trunc(%2) as bigint) + cast(coalesce(%1, "
+                                                   "0) * (%2 - trunc(%2)) as numeric(18,4))")
+                                        .arg(a, rate));
             Exec(QStringLiteral("update %1 set %2 where %3 <> 1 and %4 <> 0 and %5%6")
                      .arg(QLatin1String(b.Table), sets.join(QStringLiteral(", ")), rate, rate,
                           inverted ? QStringLiteral("RateType = 1") : QStringLiteral("coalesce(RateType, 0) = 0"),

@@ -678,6 +678,7 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_RemoveIdx_LeftRightNode>("TUpgrade_RemoveIdx_LeftRightNode"),
                  Factory<TUpgrade_TrimLeft>("TUpgrade_TrimLeft"),
                  Factory<TUpgrade_GroupingSeq>("TUpgrade_GroupingSeq"),
+                 Factory<TUpgrade_SellingPrice>("TUpgrade_SellingPrice"),
                  Factory<TUpgrade_Data_Tax1111>("TUpgrade_Data_Tax1111"),
                  Factory<TUpgrade_FA>("TUpgrade_FA"),
                  Factory<TUpgrade_Data_Account>("TUpgrade_Data_Account"),

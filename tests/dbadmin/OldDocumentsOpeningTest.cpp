@@ -3,6 +3,10 @@
 // run in the opening's data upgrade; one refused by the file stays pending with its reason in
 // the day's log while the others are done, and the next opening completes it.
 #include "OldCompanyOpening.h"
+#include "TableDigest.h"
+
+#include "dbadmin/DBComparerDM.h"
+#include "fb/IBDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -57,4 +61,58 @@ TEST_F(OldDocumentsOpeningTest, TheOpeningRunsThePendingStepsAndARefusedOneWaits
               QStringList{QStringLiteral("0")});
     EXPECT_EQ(RowsOf(QStringLiteral("select ID, TAXCODE from TAXTYPE_OUT order by 1")),
               (QStringList{QStringLiteral("10|01"), QStringLiteral("11|02"), QStringLiteral("12|03")}));
+}
+
+// A file with every step of the data upgrade pending, its old tree indexes and old selling-price
+// tables still there, opened twice: every step that is part of the program is done (the VAT
+// table separator's waits), the program version is written only when every step is, the
+// structure compare against the program's structure then has nothing to do, and a third opening
+// changes no row.
+TEST_F(OldDocumentsOpeningTest, AFileUpgradedByEveryStepPassesTheStructureCompare)
+{
+    SeedCompany();
+    QStringList pending;
+    for (const TUpgradeStepInfo& s : UpgradeStepList())
+        pending << QStringLiteral("insert into Upgrade (ObjectName, Status) values ('%1', 1)")
+                       .arg(QLatin1String(s.ClassName));
+    pending << QStringLiteral("create index IDX_LEFTRIGHTNODE on ITEM (LFT, RGT)")
+            << QStringLiteral("create index IE_FIRSTPARENTLFT on GLACCNT (FIRSTPARENTACCOUNT, LFT)")
+            << QStringLiteral("create table ITEMPRICEADJ (ID integer not null, ITEMPRICEADJNO varchar(30), "
+                              "ITEMPRICEADJDATE date, EFFECTIVEDATE date, DESCRIPTION varchar(256))")
+            << QStringLiteral("create table ITEMPRICEADJDET (ID integer not null, ITEMNO varchar(30), NEWITEMPRICELEVEL1 "
+                              "numeric(18,4), NEWITEMPRICELEVEL2 numeric(18,4), NEWITEMPRICELEVEL3 numeric(18,4), "
+                              "NEWITEMPRICELEVEL4 numeric(18,4), NEWITEMPRICELEVEL5 numeric(18,4))");
+    ExecAll(pending);
+    ExecAll({QStringLiteral("insert into ITEMPRICEADJ values (1, 'PA-1', '2020-01-02', '2020-01-05', 'Januari')"),
+             QStringLiteral("insert into ITEMPRICEADJDET values (1, '410300', 1, 2, 3, 4, 5)")});
+    OpenThroughFileOpen();
+    OpenThroughFileOpen();
+
+    const QStringList waiting = RowsOf(QStringLiteral("select ObjectName from Upgrade where Status <> 0 and ObjectName "
+                                                      "starting with 'TUpgrade' order by 1"));
+    QStringList notBuilt;
+    for (const TUpgradeStepInfo& s : UpgradeStepList())
+        if (!IsUpgradeStepRegistered(QLatin1String(s.ClassName)))
+            notBuilt << QLatin1String(s.ClassName);
+    notBuilt.sort();
+    EXPECT_EQ(waiting, notBuilt) << LogText().toStdString();
+    EXPECT_EQ(RowsOf(QStringLiteral("select count(*) from MATERIALSTDCOSTDET")), QStringList{QStringLiteral("1")});
+
+    std::unique_ptr<TIBDatabase> db = testsupport::OpenCompany(Path);
+    {
+        TdmComparer comparer(nullptr, db.get());
+        comparer.SetScriptFile(QStringLiteral(KESTROVA_DATA_SQL));
+        ASSERT_TRUE(comparer.LoadScripts()) << comparer.LastError().toStdString();
+        const QStringList script = comparer.BuildUpgradeScript();
+        EXPECT_TRUE(script.isEmpty()) << script.join(QStringLiteral("\n---\n")).left(3000).toStdString();
+    }
+    const auto before = DigestTables(*db);
+    db->Close();
+    OpenThroughFileOpen();
+    db = testsupport::OpenCompany(Path);
+    const auto after = DigestTables(*db);
+    for (auto it = after.begin(); it != after.end(); ++it)
+        if (it.key() != QLatin1String("AUDIT")) // the sign-in trail grows by the opening's line
+            EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+    db->Close();
 }

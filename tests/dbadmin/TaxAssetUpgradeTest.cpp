@@ -242,6 +242,36 @@ TEST_F(TaxAssetUpgradeTest, ForeignDocumentsTaxesComeIntoTheHomeCurrencyOnce)
               QStringList{QStringLiteral("0")});
 }
 
+// A large foreign tax is converted exactly and rounded once to four places, as a plain decimal
+// product gives it: 6,200,000.5555 at 15,000.1234 is 93,000,773,412.5685(487), beyond what a
+// product of two four-place numbers holds in the file's engine.
+TEST_F(TaxAssetUpgradeTest, LargeForeignTaxesAreConvertedExactly)
+{
+    const struct {
+        int ID;
+        const char* Rate;
+        const char* Tax;
+        const char* Expected;
+    } cases[] = {
+        {1, "15000.1234", "6200000.5555", "93000773412.5685"},
+        {2, "0.5", "0.0003", "0.0002"},        // half a place rounds away from nought
+        {3, "1.5", "-0.0005", "-0.0008"},      // likewise below nought
+        {4, "14999.8765", "123.4567", "1851835.2531"},
+        {5, "16500", "90000000.0001", "1485000000001.65"},
+    };
+    QStringList rows, expected;
+    for (const auto& c : cases) {
+        rows << QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, FISCALRATE, RATETYPE, TAX1AMOUNT) values (%1, "
+                               "'S%1', %2, 0, %3)")
+                    .arg(c.ID)
+                    .arg(QLatin1String(c.Rate), QLatin1String(c.Tax));
+        expected << QStringLiteral("%1|%2").arg(c.ID).arg(QLatin1String(c.Expected));
+    }
+    ExecAll(rows);
+    EXPECT_TRUE(RunStep("TUpgrade_TaxAmountTransaction")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, TAX1AMOUNT from ARINV order by 1")), expected);
+}
+
 TEST_F(TaxAssetUpgradeTest, AFailingConversionLeavesEveryAmountAsItWas)
 {
     ExecAll({QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, FISCALRATE, RATETYPE, TAX1AMOUNT) values (1, 'S1', "
@@ -711,4 +741,90 @@ TEST_F(TaxAssetUpgradeTest, TheOldBillsOfMaterialsAreCopiedIntoTheProductionBill
     EXPECT_EQ(Lines(QStringLiteral("select ITEMNO, INVENTORYGROUP from ITEM where ITEMNO in ('P', 'Q') order by 1")),
               (QStringList{QStringLiteral("P|3"), QStringLiteral("Q|2")}));
     ExpectSecondRunChangesNothing("TUpgrade_BOM");
+}
+
+// The selling-price adjustments an older file kept in tables of their own (the current structure
+// has them not: the test makes them as an older file had them). With two adjustments effective on
+// 1 March (7 and 9) and one on 1 February (5), document 5 and then document 9 become the first
+// material standard costs: a standard cost of 0 and the five new price levels, each item's values
+// those of a plain reading of the old lines. Once there are standard costs nothing is copied again.
+TEST_F(TaxAssetUpgradeTest, TheNewestSellingPriceAdjustmentsBecomeTheFirstStandardCosts)
+{
+    ExecAll({QStringLiteral("create table ITEMPRICEADJ (ID integer not null, ITEMPRICEADJNO varchar(30), ITEMPRICEADJDATE "
+                            "date, EFFECTIVEDATE date, DESCRIPTION varchar(256))"),
+             QStringLiteral("create table ITEMPRICEADJDET (ID integer not null, ITEMNO varchar(30), NEWITEMPRICELEVEL1 "
+                            "numeric(18,4), NEWITEMPRICELEVEL2 numeric(18,4), NEWITEMPRICELEVEL3 numeric(18,4), "
+                            "NEWITEMPRICELEVEL4 numeric(18,4), NEWITEMPRICELEVEL5 numeric(18,4))")});
+    ExecAll({
+        QStringLiteral("insert into ITEMPRICEADJ values (3, 'PA-3', '2020-01-02', '2020-01-05', 'Januari')"),
+        QStringLiteral("insert into ITEMPRICEADJ values (5, 'PA-5', '2020-01-25', '2020-02-01', 'Februari')"),
+        QStringLiteral("insert into ITEMPRICEADJ values (7, 'PA-7', '2020-02-20', '2020-03-01', 'Maret')"),
+        QStringLiteral("insert into ITEMPRICEADJ values (9, 'PA-9', '2020-02-21', '2020-03-01', 'Maret kedua')"),
+        QStringLiteral("insert into ITEMPRICEADJDET values (3, 'A', 1, 1, 1, 1, 1)"),
+        QStringLiteral("insert into ITEMPRICEADJDET values (5, 'A', 1000.1234, 990.5, 980, 0, null)"),
+        QStringLiteral("insert into ITEMPRICEADJDET values (5, 'B', 250, 245.25, 240, 235, 230)"),
+        QStringLiteral("insert into ITEMPRICEADJDET values (7, 'A', 7, 7, 7, 7, 7)"),
+        QStringLiteral("insert into ITEMPRICEADJDET values (9, 'A', 1100.0001, 1090, 1080, 1070, 1060)"),
+    });
+    const int transactionsBefore = Lines(QStringLiteral("select count(*) from TRANSHISTORY")).value(0).toInt();
+    EXPECT_TRUE(RunStep("TUpgrade_SellingPrice")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION, BRANCHCODEID from "
+                                   "MATERIALSTANDARDCOST order by ID")),
+              (QStringList{QStringLiteral("PA-5|2020-01-25|2020-02-01|Februari|0"),
+                           QStringLiteral("PA-9|2020-02-21|2020-03-01|Maret kedua|0")}));
+    // Each copied line against the old line it came from.
+    const QString copied = QStringLiteral(
+        "select m.STANDARDNO, d.ITEMNO, d.STANDARDCOST, coalesce(d.PRICE1, -1), coalesce(d.PRICE2, -1), "
+        "coalesce(d.PRICE3, -1), coalesce(d.PRICE4, -1), coalesce(d.PRICE5, -1) from MATERIALSTDCOSTDET d inner join "
+        "MATERIALSTANDARDCOST m on m.ID = d.ID order by 1, 2");
+    const QString expected = QStringLiteral(
+        "select a.ITEMPRICEADJNO, d.ITEMNO, cast(0 as numeric(18,4)), coalesce(d.NEWITEMPRICELEVEL1, -1), "
+        "coalesce(d.NEWITEMPRICELEVEL2, -1), coalesce(d.NEWITEMPRICELEVEL3, -1), coalesce(d.NEWITEMPRICELEVEL4, -1), "
+        "coalesce(d.NEWITEMPRICELEVEL5, -1) from ITEMPRICEADJDET d inner join ITEMPRICEADJ a on a.ID = d.ID where a.ID in "
+        "(5, 9) order by 1, 2");
+    EXPECT_EQ(Lines(copied), Lines(expected));
+    EXPECT_EQ(Lines(copied).size(), 3);
+    // Each copy is a transaction of its own for the exchange, as a new adjustment is.
+    EXPECT_EQ(Lines(QStringLiteral("select count(distinct m.TRANSACTIONID) from MATERIALSTANDARDCOST m inner join "
+                                   "TRANSHISTORY h on h.TRANSACTIONID = m.TRANSACTIONID and h.KINDCODE = 20")),
+              QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Lines(QStringLiteral("select count(*) from TRANSHISTORY")).value(0).toInt(), transactionsBefore + 2);
+    EXPECT_EQ(Lines(QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_SellingPrice'")),
+              QStringList{QStringLiteral("0")});
+    ExpectSecondRunChangesNothing("TUpgrade_SellingPrice");
+}
+
+// A file without the old tables, or whose old adjustments are empty, has nothing to copy: the step
+// is done without writing anything. A copy the file refuses (two adjustments of one number) is
+// undone whole, its reason in the day's log, and the step's status rises by one.
+TEST_F(TaxAssetUpgradeTest, ASellingPriceCopyWithNothingToCopyOrRefusedWritesNothing)
+{
+    EXPECT_TRUE(RunStep("TUpgrade_SellingPrice")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select count(*) from MATERIALSTANDARDCOST")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Lines(QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_SellingPrice'")),
+              QStringList{QStringLiteral("0")});
+
+    ExecAll({QStringLiteral("create table ITEMPRICEADJ (ID integer not null, ITEMPRICEADJNO varchar(30), ITEMPRICEADJDATE "
+                            "date, EFFECTIVEDATE date, DESCRIPTION varchar(256))"),
+             QStringLiteral("create table ITEMPRICEADJDET (ID integer not null, ITEMNO varchar(30), NEWITEMPRICELEVEL1 "
+                            "numeric(18,4), NEWITEMPRICELEVEL2 numeric(18,4), NEWITEMPRICELEVEL3 numeric(18,4), "
+                            "NEWITEMPRICELEVEL4 numeric(18,4), NEWITEMPRICELEVEL5 numeric(18,4))")});
+    EXPECT_TRUE(RunStep("TUpgrade_SellingPrice")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select count(*) from MATERIALSTANDARDCOST")), QStringList{QStringLiteral("0")});
+
+    ExecAll({QStringLiteral("insert into ITEMPRICEADJ values (1, 'PA-1', '2020-01-02', '2020-01-05', 'Januari')"),
+             QStringLiteral("insert into ITEMPRICEADJ values (2, 'PA-1', '2020-02-02', '2020-02-05', 'Februari')"),
+             QStringLiteral("insert into ITEMPRICEADJDET values (1, 'A', 1, 2, 3, 4, 5)"),
+             QStringLiteral("insert into ITEMPRICEADJDET values (2, 'A', 6, 7, 8, 9, 10)")});
+    const int transactionsBefore = Lines(QStringLiteral("select count(*) from TRANSHISTORY")).value(0).toInt();
+    EXPECT_FALSE(RunStep("TUpgrade_SellingPrice"));
+    EXPECT_EQ(Lines(QStringLiteral("select count(*) from MATERIALSTANDARDCOST union all select count(*) from "
+                                   "MATERIALSTDCOSTDET")),
+              (QStringList{QStringLiteral("0"), QStringLiteral("0")}));
+    EXPECT_EQ(Lines(QStringLiteral("select count(*) from TRANSHISTORY")).value(0).toInt(), transactionsBefore);
+    EXPECT_EQ(Lines(QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_SellingPrice'")),
+              QStringList{QStringLiteral("2")});
+    const QString log = LogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("[UpgradeSellingPrice]"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("UNQMATERIALSTANDARDNO"), Qt::CaseInsensitive)) << log.toStdString();
 }
