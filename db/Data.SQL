@@ -8031,8 +8031,9 @@ SET TERM ; ^
 SET TERM ^ ;
 
 /* The document behind an item-history row: its number, its description and the description of
-   the row, the quantity in or out with its unit cost and value, the movement's kind and the
-   line's custom values. A row that does not exist gives nothing. */
+   the row, the quantity in or out with its unit cost and value (the value as the costing keeps
+   it, see GET_OBITEMS), the movement's kind and the line's custom values. A row that does not
+   exist gives nothing. */
 CREATE PROCEDURE GET_ITEMSRCNO (
   AITEMHISTID INTEGER,
   AMODE INTEGER)
@@ -8065,6 +8066,7 @@ AS
 DECLARE VARIABLE VQTY NUMERIC(18,4);
 DECLARE VARIABLE VCOST NUMERIC(18,4);
 DECLARE VARIABLE VHISTDESC VARCHAR(60);
+DECLARE VARIABLE VFIFO SMALLINT;
 BEGIN
   ITEMHISTID = NULL;
   SELECT H.ITEMHISTID, H.INVOICEID, H.TXTYPE, COALESCE(H.QUANTITY, 0), COALESCE(H.COST, 0), H.DESCRIPTION
@@ -8076,6 +8078,8 @@ BEGIN
   QTYOUT = IIF(VQTY < 0, -VQTY, 0);
   QTYDBT = QTYIN;
   QTYCRD = QTYOUT;
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
   COSTIN = IIF(VQTY > 0, VCOST, 0);
   COSTOUT = IIF(VQTY < 0, VCOST, 0);
   /* A revaluation moves no quantity: its cost is the value it adds or takes away */
@@ -8084,10 +8088,25 @@ BEGIN
     VALUEIN = IIF(VCOST > 0, VCOST, 0);
     VALUEOUT = IIF(VCOST < 0, -VCOST, 0);
   END
+  ELSE IF (VFIFO = 1 AND VQTY < 0 AND TRANSTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3')) THEN
+  BEGIN
+    /* A first-in-first-out outgoing row keeps the whole cost it took */
+    VALUEIN = 0;
+    VALUEOUT = ABS(VCOST);
+    COSTOUT = CAST(VALUEOUT / QTYOUT AS NUMERIC(18,4));
+  END
+  ELSE IF (VFIFO = 1 AND TRANSTYPE = 'A') THEN
+  BEGIN
+    /* and an adjustment bringing goods in its whole value */
+    VALUEIN = VCOST;
+    VALUEOUT = 0;
+    COSTIN = CAST(VCOST / QTYIN AS NUMERIC(18,4));
+  END
   ELSE
   BEGIN
-    VALUEIN = CAST(QTYIN * VCOST AS NUMERIC(18,4));
-    VALUEOUT = CAST(QTYOUT * VCOST AS NUMERIC(18,4));
+    /* The whole part of the quantity multiplies first, so that large stocks never overflow */
+    VALUEIN = CAST(TRUNC(QTYIN) AS BIGINT) * VCOST + CAST((QTYIN - TRUNC(QTYIN)) * VCOST AS NUMERIC(18,4));
+    VALUEOUT = CAST(TRUNC(QTYOUT) AS BIGINT) * VCOST + CAST((QTYOUT - TRUNC(QTYOUT)) * VCOST AS NUMERIC(18,4));
   END
   SOURCENO = NULL;
   DESCRIPTION = NULL;
@@ -8316,6 +8335,298 @@ BEGIN
       OUTQTY = IIF(VFROM = VWH, VQTY, 0);
       SUSPEND;
     END
+  END
+END^
+
+/* A quantity of an item in another unit. Mode 2 turns a quantity in base units into the unit
+   whose ratio (base units per unit) is given: an item without that unit (no ratio) gives 0.
+   Mode 1 turns a quantity counted in the unit of the given ratio into base units. Worked in
+   exact decimals, rounded to four places, halves away from zero. */
+CREATE PROCEDURE GETDEFAULTQTY (
+  AITEMNO VARCHAR(30),
+  AQUANTITY NUMERIC(18,4),
+  ARATIO NUMERIC(18,4),
+  AMODE INTEGER)
+RETURNS (
+  DEFQTY NUMERIC(18,4),
+  ITEMNO VARCHAR(30))
+AS
+DECLARE VARIABLE Q NUMERIC(18,4);
+BEGIN
+  ITEMNO = AITEMNO;
+  Q = COALESCE(AQUANTITY, 0);
+  IF (AMODE = 1) THEN
+  BEGIN
+    IF (COALESCE(ARATIO, 0) = 0) THEN
+      DEFQTY = Q;
+    ELSE
+      DEFQTY = CAST(TRUNC(Q) AS BIGINT) * ARATIO + CAST((Q - TRUNC(Q)) * ARATIO AS NUMERIC(18,4));
+  END
+  ELSE IF (COALESCE(ARATIO, 0) = 0) THEN
+    DEFQTY = 0;
+  ELSE
+    DEFQTY = CAST(Q / ARATIO AS NUMERIC(18,4));
+  SUSPEND;
+END^
+
+/* The cost of a quantity of an item by the company's costing method, from the item history as
+   the costing left it: the unit cost of the latest incoming row before the date (LASTCOST), the
+   value of the stock on hand before the date (a movement counted at the value its row keeps)
+   and that value over the quantity on hand (AVRCOST). TOTCOST is the value on hand when the
+   quantity asked is the quantity on hand, else the quantity at AVRCOST. A FIFO company's
+   reports pass the day after their as-of date, the others the as-of date itself: both count
+   every movement up to the as-of date. */
+CREATE PROCEDURE GET_COST_BY_COSTINGMETHOD (
+  AITEMNO VARCHAR(30),
+  ADATE DATE,
+  AQUANTITY NUMERIC(18,4))
+RETURNS (
+  LASTCOST NUMERIC(18,4),
+  TOTCOST NUMERIC(18,4),
+  AVRCOST NUMERIC(18,4),
+  ITEMNO VARCHAR(30))
+AS
+DECLARE VARIABLE VFIFO SMALLINT;
+DECLARE VARIABLE VTO DATE;
+DECLARE VARIABLE ONHAND NUMERIC(18,4);
+DECLARE VARIABLE VAL NUMERIC(18,4);
+DECLARE VARIABLE Q NUMERIC(18,4);
+BEGIN
+  ITEMNO = AITEMNO;
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
+  VTO = IIF(VFIFO = 1, ADATE - 1, ADATE);
+  SELECT COALESCE(SUM(H.QUANTITY), 0),
+    COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -ABS(COALESCE(H.COST, 0)),
+      IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+      CAST(TRUNC(H.QUANTITY) AS BIGINT) * COALESCE(H.COST, 0) + CAST((H.QUANTITY - TRUNC(H.QUANTITY)) * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0)
+  FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE <= :VTO
+  INTO :ONHAND, :VAL;
+  LASTCOST = 0;
+  SELECT FIRST 1 IIF(H.TXTYPE = 'A' AND :VFIFO = 1, CAST(H.COST / H.QUANTITY AS NUMERIC(18,4)), H.COST) FROM ITEMHIST H
+  WHERE H.ITEMNO = :AITEMNO AND H.TXDATE <= :VTO AND H.QUANTITY > 0 AND H.COST > 0 AND NOT H.TXTYPE IN ('C', 'CD')
+  ORDER BY H.ITEMNO DESC, H.TXDATE DESC, H.ITEMHISTID DESC
+  INTO :LASTCOST;
+  AVRCOST = IIF(ONHAND = 0, 0, CAST(VAL / ONHAND AS NUMERIC(18,4)));
+  Q = COALESCE(AQUANTITY, 0);
+  IF (Q = ONHAND) THEN
+    TOTCOST = VAL;
+  ELSE
+    TOTCOST = CAST(TRUNC(Q) AS BIGINT) * AVRCOST + CAST((Q - TRUNC(Q)) * AVRCOST AS NUMERIC(18,4));
+  SUSPEND;
+END^
+
+/* A warehouse's address as one text: its three address lines joined by blanks, empty lines left
+   out */
+CREATE PROCEDURE GETADDRESSWH (
+  AWAREHOUSEID INTEGER)
+RETURNS (
+  WAREHOUSEID INTEGER,
+  ADDRESS VARCHAR(100))
+AS
+DECLARE VARIABLE A1 VARCHAR(30);
+DECLARE VARIABLE A2 VARCHAR(30);
+DECLARE VARIABLE A3 VARCHAR(30);
+BEGIN
+  WAREHOUSEID = NULL;
+  SELECT WAREHOUSEID, TRIM(COALESCE(ADDRESS1, '')), TRIM(COALESCE(ADDRESS2, '')), TRIM(COALESCE(ADDRESS3, ''))
+  FROM WAREHS WHERE WAREHOUSEID = :AWAREHOUSEID
+  INTO :WAREHOUSEID, :A1, :A2, :A3;
+  IF (WAREHOUSEID IS NULL) THEN
+    EXIT;
+  ADDRESS = A1;
+  IF (A2 <> '') THEN
+    ADDRESS = IIF(ADDRESS = '', A2, ADDRESS || ' ' || A2);
+  IF (A3 <> '') THEN
+    ADDRESS = IIF(ADDRESS = '', A3, ADDRESS || ' ' || A3);
+  SUSPEND;
+END^
+
+/* The quantity and value of an item on hand before a date, from the item history as the costing
+   keeps it: under the average method a movement's quantity times its unit cost; in a
+   first-in-first-out company an outgoing row counts as minus the whole cost it took and an
+   adjustment bringing goods in as its whole value; a row of no quantity is its value. Products
+   are formed whole part first, so that large stocks never overflow. */
+CREATE PROCEDURE GET_OBITEMS (
+  AITEMNO VARCHAR(30),
+  ADATE DATE)
+RETURNS (
+  QTYBAL NUMERIC(18,4),
+  COSTBAL NUMERIC(18,4),
+  ITMNO VARCHAR(30))
+AS
+DECLARE VARIABLE VFIFO SMALLINT;
+BEGIN
+  ITMNO = AITEMNO;
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
+  SELECT COALESCE(SUM(H.QUANTITY), 0),
+    COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -ABS(COALESCE(H.COST, 0)),
+      IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+      CAST(TRUNC(H.QUANTITY) AS BIGINT) * COALESCE(H.COST, 0) + CAST((H.QUANTITY - TRUNC(H.QUANTITY)) * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0)
+  FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE < :ADATE
+  INTO :QTYBAL, :COSTBAL;
+  SUSPEND;
+END^
+
+/* The quantity and value of an item that went in and out over a date range, each movement at the
+   value its row keeps (as GET_OBITEMS counts it): a row of no quantity that adds value counts in,
+   one that takes value away counts out. */
+CREATE PROCEDURE VIEW_ITEMTOT (
+  AITEMNO VARCHAR(30),
+  ADATEFROM DATE,
+  ADATETO DATE)
+RETURNS (
+  QTYIN NUMERIC(18,4),
+  VALUEIN NUMERIC(18,4),
+  QTYOUT NUMERIC(18,4),
+  VALUEOUT NUMERIC(18,4),
+  ITMNO VARCHAR(30))
+AS
+DECLARE VARIABLE VFIFO SMALLINT;
+DECLARE VARIABLE Q NUMERIC(18,4);
+DECLARE VARIABLE V NUMERIC(18,4);
+BEGIN
+  ITMNO = AITEMNO;
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
+  QTYIN = 0;
+  VALUEIN = 0;
+  QTYOUT = 0;
+  VALUEOUT = 0;
+  FOR SELECT COALESCE(H.QUANTITY, 0),
+      IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -ABS(COALESCE(H.COST, 0)),
+      IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+      CAST(TRUNC(H.QUANTITY) AS BIGINT) * COALESCE(H.COST, 0) + CAST((H.QUANTITY - TRUNC(H.QUANTITY)) * COALESCE(H.COST, 0) AS NUMERIC(18,4))))
+    FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE BETWEEN :ADATEFROM AND :ADATETO
+    INTO :Q, :V
+  DO
+  BEGIN
+    IF (Q > 0 OR (Q = 0 AND V > 0)) THEN
+    BEGIN
+      QTYIN = QTYIN + Q;
+      VALUEIN = VALUEIN + V;
+    END
+    ELSE
+    BEGIN
+      QTYOUT = QTYOUT - Q;
+      VALUEOUT = VALUEOUT - V;
+    END
+  END
+  SUSPEND;
+END^
+
+/* The item-history rows of an item over a date range in date and row order, each with the item's
+   quantity and value on hand before the range (QTYBAL, COSTBAL, as GET_OBITEMS counts them).
+   ACONTROL 1 gives control quantities instead of quantities. An item without rows in the range
+   gives one row of its opening figures alone, so that the reports can still list it. */
+CREATE PROCEDURE VIEW_ITEMHISTBYITEM (
+  AITEMNO VARCHAR(30),
+  ADATEFROM DATE,
+  ADATETO DATE,
+  ACONTROL INTEGER)
+RETURNS (
+  ITEMHISTID INTEGER,
+  TXDATE DATE,
+  TXTYPE VARCHAR(3),
+  INVOICEID INTEGER,
+  DESCRIPTION VARCHAR(60),
+  QUANTITY NUMERIC(18,4),
+  SELLINGPRICE NUMERIC(18,4),
+  COST NUMERIC(18,4),
+  COSTAVR NUMERIC(18,4),
+  PREVCOST NUMERIC(18,4),
+  PREVQTY NUMERIC(18,4),
+  GLPERIOD INTEGER,
+  GLYEAR INTEGER,
+  WAREHOUSEID INTEGER,
+  FIFOHISTID INTEGER,
+  FIFOSTART NUMERIC(18,4),
+  QTYBAL NUMERIC(18,4),
+  COSTBAL NUMERIC(18,4),
+  ITEMNO VARCHAR(30),
+  TRANSFERID INTEGER)
+AS
+DECLARE VARIABLE FOUND SMALLINT;
+BEGIN
+  ITEMNO = AITEMNO;
+  TRANSFERID = 0;
+  SELECT QTYBAL, COSTBAL FROM GET_OBITEMS(:AITEMNO, :ADATEFROM) INTO :QTYBAL, :COSTBAL;
+  IF (ACONTROL = 1) THEN
+    SELECT COALESCE(SUM(H.QTYCONTROL), 0) FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE < :ADATEFROM
+    INTO :QTYBAL;
+  FOUND = 0;
+  FOR SELECT H.ITEMHISTID, H.TXDATE, H.TXTYPE, H.INVOICEID, H.DESCRIPTION,
+      IIF(:ACONTROL = 1, COALESCE(H.QTYCONTROL, 0), COALESCE(H.QUANTITY, 0)), H.SELLINGPRICE, H.COST, H.COSTAVR,
+      H.PREVCOST, H.PREVQTY, H.GLPERIOD, H.GLYEAR, H.WAREHOUSEID, H.FIFOHISTID, H.FIFOSTART
+    FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE BETWEEN :ADATEFROM AND :ADATETO
+    ORDER BY H.ITEMNO, H.TXDATE, H.ITEMHISTID
+    INTO :ITEMHISTID, :TXDATE, :TXTYPE, :INVOICEID, :DESCRIPTION, :QUANTITY, :SELLINGPRICE, :COST, :COSTAVR,
+      :PREVCOST, :PREVQTY, :GLPERIOD, :GLYEAR, :WAREHOUSEID, :FIFOHISTID, :FIFOSTART
+  DO
+  BEGIN
+    FOUND = 1;
+    SUSPEND;
+  END
+  IF (FOUND = 0) THEN
+  BEGIN
+    ITEMHISTID = NULL;
+    TXDATE = NULL;
+    TXTYPE = NULL;
+    INVOICEID = NULL;
+    DESCRIPTION = NULL;
+    QUANTITY = NULL;
+    SUSPEND;
+  END
+END^
+
+/* The document behind an item-history row for the stock card: GET_ITEMSRCNO's row, with the
+   quantity in and out (QTYDBT, QTYCRD) taken from the quantity the card passes, which is the
+   control quantity on the card of control quantities. A row that does not exist gives nothing. */
+CREATE PROCEDURE GET_ITEMSRCNOSTOCKCARD (
+  AITEMHISTID INTEGER,
+  ATRANSFERID INTEGER,
+  AQUANTITY NUMERIC(18,4),
+  AMODE INTEGER)
+RETURNS (
+  ITEMHISTID INTEGER,
+  INVOICEID INTEGER,
+  QTYDBT NUMERIC(18,4),
+  QTYCRD NUMERIC(18,4),
+  DESCRIPTION VARCHAR(2000),
+  SOURCENO VARCHAR(30),
+  DESCHIST VARCHAR(2000),
+  QTYIN NUMERIC(18,4),
+  QTYOUT NUMERIC(18,4),
+  COSTIN NUMERIC(18,4),
+  COSTOUT NUMERIC(18,4),
+  VALUEIN NUMERIC(18,4),
+  VALUEOUT NUMERIC(18,4),
+  TRANSTYPE VARCHAR(5),
+  RESERVED1 VARCHAR(80),
+  RESERVED2 VARCHAR(80),
+  RESERVED3 VARCHAR(80),
+  RESERVED4 VARCHAR(80),
+  RESERVED5 VARCHAR(80),
+  RESERVED6 VARCHAR(80),
+  RESERVED7 VARCHAR(80),
+  RESERVED8 VARCHAR(80),
+  RESERVED9 VARCHAR(80),
+  RESERVED10 VARCHAR(80))
+AS
+BEGIN
+  FOR SELECT ITEMHISTID, INVOICEID, DESCRIPTION, SOURCENO, DESCHIST, QTYIN, QTYOUT, COSTIN, COSTOUT, VALUEIN,
+      VALUEOUT, TRANSTYPE, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8,
+      RESERVED9, RESERVED10
+    FROM GET_ITEMSRCNO(:AITEMHISTID, :AMODE)
+    INTO :ITEMHISTID, :INVOICEID, :DESCRIPTION, :SOURCENO, :DESCHIST, :QTYIN, :QTYOUT, :COSTIN, :COSTOUT, :VALUEIN,
+      :VALUEOUT, :TRANSTYPE, :RESERVED1, :RESERVED2, :RESERVED3, :RESERVED4, :RESERVED5, :RESERVED6, :RESERVED7,
+      :RESERVED8, :RESERVED9, :RESERVED10
+  DO
+  BEGIN
+    QTYDBT = IIF(COALESCE(AQUANTITY, 0) > 0, AQUANTITY, 0);
+    QTYCRD = IIF(COALESCE(AQUANTITY, 0) < 0, -AQUANTITY, 0);
+    SUSPEND;
   END
 END^
 

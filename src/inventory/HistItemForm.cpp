@@ -1,5 +1,6 @@
 #include "inventory/HistItemForm.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityQuery.h"
 #include "data/DataSource.h"
@@ -10,6 +11,8 @@
 #include "ledger/GLAccountForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
@@ -50,6 +53,9 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     btnRefresh = new QPushButton(QStringLiteral("Refres&h"), this);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
     btnRefresh->setAutoDefault(false);
+    btnPrint = new QPushButton(QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setAutoDefault(false);
     filter->addWidget(label("lblItemNo", "Item &No.", edtItemNo), 0, 0);
     filter->addWidget(edtItemNo, 0, 1);
     filter->addWidget(lblItemDescription, 0, 2, 1, 4);
@@ -58,8 +64,9 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     filter->addWidget(label("lblEndDate", "&To", edtEndDate), 1, 2);
     filter->addWidget(edtEndDate, 1, 3);
     filter->addWidget(btnRefresh, 1, 4);
-    // The free width goes after the dates, so that "To" stands by its date.
-    filter->setColumnStretch(5, 1);
+    filter->addWidget(btnPrint, 1, 5);
+    // The free width goes after the buttons, so that "To" stands by its date.
+    filter->setColumnStretch(6, 1);
     layout->addLayout(filter);
     DBGrid1 = new TNvDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -93,6 +100,7 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     FModule->OnSetEndDate = [this](TDateTime d) { edtEndDate->setText(GLCardDateText(d)); };
     FModule->OnAfterOpenData = [this] { ShowTotals(); };
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintHistory(); }); });
     FModule->ConnectDatabase();
 }
 
@@ -113,6 +121,18 @@ QString TfrmHistItem::ChooseItem(const QString& typed)
     search.OpenItems();
     search.StartSearch(typed);
     return search.ShowModal() == mrOk ? search.GetSelectedItemNo().trimmed() : QString();
+}
+
+void TfrmHistItem::PrintHistory()
+{
+    auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("TNvxReportItemHistoryList")}));
+    QString item = FModule->ItemNo();
+    services.PreviewReportPage(QStringLiteral("TNvxReportItemHistoryList"),
+                               {QStringLiteral("PARAMDATE1#=#") + DateToDMYText(FModule->StartDate()),
+                                QStringLiteral("PARAMDATE2#=#") + DateToDMYText(FModule->EndDate()),
+                                QStringLiteral("ITEM.ITEMNO#in#('%1')").arg(item.replace(QLatin1Char('\''), QStringLiteral("''")))});
 }
 
 void TfrmHistItem::ApplyFilter()

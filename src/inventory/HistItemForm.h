@@ -26,6 +26,7 @@ public:
     QLineEdit* edtStartDate = nullptr;
     QLineEdit* edtEndDate = nullptr;
     QPushButton* btnRefresh = nullptr;
+    QPushButton* btnPrint = nullptr;
     TNvDBGrid* DBGrid1 = nullptr;
     QLabel* txtOpeningQty = nullptr;
     QLabel* txtEndingQty = nullptr;
@@ -33,6 +34,8 @@ public:
     TDMHistItem* Module() const { return FModule.get(); }
     // Takes the item typed (searching for it when it is no item) and the dates, and reopens.
     void ApplyFilter();
+    // Previews the item history list of the shown item between the shown dates.
+    void PrintHistory();
 
 protected:
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;

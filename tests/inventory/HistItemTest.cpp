@@ -15,6 +15,13 @@
 #include "inventory/HistItemForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/GLAccountForm.h"
+#include "model/NvModelRegistration.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/inventory/WarehouseReports.h"
+#include "ui/NvActivitiesForm.h"
 #include "shell/ResourceStringUnit.h"
 #include "vcl/Controls.h"
 
@@ -24,6 +31,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 using namespace testsupport;
 
@@ -110,4 +118,59 @@ TEST_F(HistItemTest, PartOfANumberFindsTheItemAndTheDatesShowItsMovementsWithThe
     // Before the first day: the opening balance of the 31st; after: the movements added.
     EXPECT_EQ(window->txtOpeningQty->text(), QStringLiteral("100"));
     EXPECT_EQ(window->txtEndingQty->text(), QStringLiteral("82"));
+}
+
+// "Cetak" previews the item history list of the shown item between the shown dates; the list
+// so opened shows only that item's movements of the period, with the running quantity.
+TEST_F(HistItemTest, PrintPreviewsTheHistoryListOfTheShownItemAndDates)
+{
+    RegisterBusinessObjects();
+    RegisterInventoryReports();
+    Tr->StartTransaction();
+    AddUser(1, QStringLiteral("SARI"), 1);
+    ExecCommit(QStringLiteral("update USERS set ITEMR = 1 where USERID = 1"));
+    QString shownClass;
+    QStringList shownFilters;
+    auto& services = ActivityFormServices();
+    const auto before = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& cls, const QStringList& filters) {
+        shownClass = cls;
+        shownFilters = filters;
+    };
+    QPointer<TfrmHistItem> window = CreateForm<TfrmHistItem>(nullptr, Db.get(), QStringLiteral("KBL-01"), 1);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    EXPECT_EQ(window->btnPrint->text(), QStringLiteral("&Cetak"));
+    window->edtStartDate->setText(GLCardDateText(TDateTime::FromQDate(QDate(2026, 2, 1))));
+    window->edtEndDate->setText(GLCardDateText(TDateTime::FromQDate(QDate(2026, 2, 28))));
+    QTest::mouseClick(window->btnRefresh, Qt::LeftButton);
+    QTest::mouseClick(window->btnPrint, Qt::LeftButton);
+    services.PreviewReportPage = before;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shownClass, QStringLiteral("TNvxReportItemHistoryList"));
+    EXPECT_EQ(shownFilters, (QStringList{"PARAMDATE1#=#01/02/2026", "PARAMDATE2#=#28/02/2026", "ITEM.ITEMNO#in#('KBL-01')"}));
+
+    SetCurrentUserID(1);
+    SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+    GetUserPrivilage()->Reload();
+    const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(shownClass);
+    ASSERT_TRUE(cls);
+    auto r = cls->Create(false);
+    r->AssignReportFilters(shownFilters);
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
+    TfrxReport report;
+    g.Report = &report;
+    g.Database = Db.get();
+    g.BuildReport();
+    report.PrepareReport();
+    const QString csv = frxCsvText(report.PreparedPages());
+    FreeUserPrivilage();
+    // 100 before February; 30 out, then 12 in.
+    EXPECT_TRUE(csv.contains(QLatin1String("Faktur 1"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("70.00"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("82.00"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Faktur 2"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Semen"))) << csv.toStdString();
+    window->close();
 }

@@ -8,6 +8,7 @@
 #include "fb/IBSQL.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/inventory/InventoryReportText.h"
+#include "reports/inventory/ItemReports.h"
 #include "rtl/Format.h"
 
 #include <algorithm>
@@ -488,4 +489,5 @@ void RegisterInventoryReports()
     ReportClassRegistry().RegisterReportClasses(
         {&ReportClassOf<TNvxReportItemGroupPreview>(), &ReportClassOf<TNvxReportMutationByItemByWarehouse>(),
          &ReportClassOf<TNvxReportQuantityItemByWarehouse>(), &ReportClassOf<TNvxReportMatStdCost>()});
+    RegisterItemReports();
 }

@@ -1,0 +1,566 @@
+// The item reports printed as the report generator prints them, over a company whose item tree
+// has three levels, items of two and three units, stock in two warehouses, purchases at
+// changing costs, sales, a sales return, adjustments of quantity and of value and a very large
+// stock: the item list and the warehouse list, the stock card and the item history list with
+// their running quantity, the inventory valuation in summary and in detail. Every printed
+// figure is compared with a plain computation over the item history made here, under the
+// average method and under first-in-first-out.
+
+#include "ItemWindowFixture.h"
+
+#include "core/PreferenceData.h"
+#include "core/UtilitySQL.h"
+#include "model/NvModelRegistration.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "reports/inventory/ItemReports.h"
+#include "reports/inventory/WarehouseReports.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+
+#include <map>
+
+using namespace testsupport;
+
+namespace {
+
+// One item-history row as the test reads it back.
+struct ValuationHistRow {
+    int ID;
+    QString Item;
+    QDate Date;
+    QString Type;
+    Currency Qty;
+    Currency Cost;
+};
+
+class ItemValuationReportsTest : public ItemWindowFixture {
+protected:
+    const char* ClerkRights() const override { return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1"; }
+    void SetUp() override
+    {
+        ItemWindowFixture::SetUp();
+        RegisterBusinessObjects();
+        RegisterInventoryReports();
+        Items();
+    }
+    void TearDown() override
+    {
+        if (FPreferences)
+            FreePreferenceData();
+        ItemWindowFixture::TearDown();
+    }
+
+    // The costing method of the company, as the preferences read it.
+    void Costing(const char* method)
+    {
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(method)));
+        Tr->Commit();
+        Tr->StartTransaction();
+        if (!FPreferences)
+            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+        FPreferences = true;
+        GetPreferenceData()->LoadFromSQL(*Q);
+        Q->Close();
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+
+    // GRP > SUB > BRG-A (pieces, dozens, boxes), GRP > BRG-B (kilograms, sacks), and BESAR on
+    // its own; the history of a quarter.
+    void Items()
+    {
+        for (const char* sql : {
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, "
+                 "UNIT1, UNITPRICE) values ('GRP', 'Kelompok', 0, 0, 0, 1, 8, 0, 'GRP', 'PCS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, "
+                 "PARENTITEM, UNIT1, UNITPRICE) values ('SUB', 'Sub Kelompok', 0, 0, 0, 2, 5, 1, 'GRP', 'GRP', 'PCS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, "
+                 "PARENTITEM, UNIT1, UNIT2, RATIO2, UNIT3, RATIO3, UNITPRICE) values "
+                 "('BRG-A', 'Baut', 0, 0, 0, 3, 4, 2, 'GRP', 'SUB', 'PCS', 'LSN', 12, 'DUS', 144, 1500)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, "
+                 "PARENTITEM, UNIT1, UNIT2, RATIO2, UNITPRICE) values ('BRG-B', 'Paku', 0, 0, 0, 6, 7, 1, 'GRP', 'GRP', 'KG', 'SAK', 50, 300)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, "
+                 "UNIT1, UNITPRICE) values ('BESAR', 'Stok Besar', 0, 0, 0, 9, 10, 0, 'BESAR', 'PCS', 60000)",
+                 "update WAREHS set ADDRESS1 = 'Jl. Merdeka 1', ADDRESS3 = 'Jakarta', PIC = 'Budi' where WAREHOUSEID = 1",
+             })
+            Exec(QString::fromLatin1(sql));
+        struct H {
+            int ID;
+            const char* Item;
+            const char* Date;
+            const char* Qty;
+            const char* Cost;
+            const char* Type;
+            int Warehouse;
+        };
+        const H rows[] = {
+            {1, "BRG-A", "2026-01-05", "20", "1000", "A", 1},
+            {2, "BRG-A", "2026-01-06", "10", "1000", "A", 2},
+            {3, "BRG-A", "2026-02-03", "12", "1250", "P", 1},
+            {4, "BRG-A", "2026-02-10", "-15", "1071.4286", "S", 1},
+            {5, "BRG-A", "2026-02-10", "3", "1071.4286", "C", 1},
+            {6, "BRG-A", "2026-02-20", "0", "500", "AV", 1},
+            {7, "BRG-A", "2026-02-28", "-2.5", "1090", "A", 2},
+            {8, "BRG-A", "2026-03-02", "-1", "1090", "S", 1},
+            {9, "BRG-B", "2026-01-05", "100", "200", "A", 1},
+            {10, "BRG-B", "2026-02-15", "-40", "200", "S", 1},
+            {11, "BESAR", "2026-02-01", "10000000", "50000", "P", 1},
+        };
+        for (const H& h : rows)
+            Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
+                                "INVOICEID, DESCRIPTION) values (%1, '%2', '%3', %4, %4, %5, '%6', %7, 0, 'Gerak %1')")
+                     .arg(h.ID)
+                     .arg(QLatin1String(h.Item), QLatin1String(h.Date), QLatin1String(h.Qty), QLatin1String(h.Cost), QLatin1String(h.Type))
+                     .arg(h.Warehouse));
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+
+    // The rows of a statement, columns joined by "|", numbers written in their shortest form.
+    QStringList Figures(const QString& sql)
+    {
+        static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+        QStringList rows;
+        for (const QString& row : Rows(sql)) {
+            QStringList cols = row.split(QLatin1Char('|'));
+            for (QString& c : cols)
+                if (number.match(c).hasMatch())
+                    c = Currency::FromString(c).ToString();
+            rows << cols.join(QLatin1Char('|'));
+        }
+        return rows;
+    }
+
+    std::vector<ValuationHistRow> History()
+    {
+        std::vector<ValuationHistRow> rows;
+        ExecSQLText(*Q, QStringLiteral("select ITEMHISTID, ITEMNO, TXDATE, TXTYPE, QUANTITY, COST from ITEMHIST order by ITEMNO, TXDATE, ITEMHISTID"));
+        for (; !Q->Eof(); Q->Next())
+            rows.push_back({Q->Fields(0).AsInteger(), Q->Fields(1).AsString(), Q->Fields(2).AsDateTime().ToQDate(),
+                            Q->Fields(3).AsString(), Q->Fields(4).AsCurrency(), Q->Fields(5).AsCurrency()});
+        Q->Close();
+        return rows;
+    }
+
+    // A movement's value as the costing keeps it: under FIFO an outgoing row keeps the whole
+    // cost it took, an adjustment bringing goods in its whole value; otherwise quantity times
+    // unit cost; a row of no quantity is its value.
+    static Currency Value(const ValuationHistRow& h, bool fifo)
+    {
+        static const QStringList outgoing{"S", "SD", "J", "A", "D", "DPI", "MR", "IU", "M3"};
+        if (fifo && h.Qty.Raw() < 0 && outgoing.contains(h.Type))
+            return Currency() - (h.Cost.Raw() < 0 ? Currency() - h.Cost : h.Cost);
+        if (h.Qty.Raw() == 0 || (fifo && h.Type == QLatin1String("A")))
+            return h.Cost;
+        return h.Qty * h.Cost;
+    }
+
+    // The printed report, one text line per band row, quotes taken away; the PDF is written too.
+    QStringList Printed(TNvxReport& r)
+    {
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
+        TfrxReport report;
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+        LastSql = g.SqlLines.join(QLatin1Char('\n'));
+        try {
+            report.PrepareReport();
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString() << "\n" << LastSql.toStdString();
+            return {};
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("laporan.pdf"));
+        frxExportToPdf(report.PreparedPages(), pdf);
+        QFile f(pdf);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-") << r.ClassName().toStdString();
+        QStringList rows = frxCsvText(report.PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
+        for (QString& row : rows)
+            row.remove(QLatin1Char('"'));
+        rows.removeAll(QString());
+        return rows;
+    }
+    // A row's cells, empty ones left out.
+    static QStringList Cells(const QString& row)
+    {
+        QStringList cells;
+        for (const QString& c : row.split(QLatin1Char(';')))
+            if (!c.trimmed().isEmpty())
+                cells << c.trimmed();
+        return cells;
+    }
+    // The printed rows whose first cell is the text.
+    static std::vector<QStringList> RowsOf(const QStringList& rows, const QString& first)
+    {
+        std::vector<QStringList> found;
+        for (const QString& row : rows) {
+            const QStringList c = Cells(row);
+            if (!c.isEmpty() && c.first() == first)
+                found.push_back(c);
+        }
+        return found;
+    }
+    // A printed amount as a number ("1,234.50" or "1.234,50" alike: the last separator is the
+    // decimal one when two decimals follow it).
+    static Currency Num(QString text)
+    {
+        text.remove(QLatin1Char(' '));
+        const int cut = std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
+        QString whole = text, fraction;
+        if (cut >= 0 && text.size() - cut - 1 <= 4 && text.size() - cut - 1 > 0 && text.count(text.at(cut)) == 1) {
+            whole = text.left(cut);
+            fraction = text.mid(cut + 1);
+        }
+        whole.remove(QLatin1Char('.'));
+        whole.remove(QLatin1Char(','));
+        return Currency::FromString(fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction);
+    }
+    // A figure as the report shows it: two decimals, halves away from zero.
+    static Currency Shown(Currency c)
+    {
+        const int64_t raw = c.Raw();
+        const int64_t unit = 100;
+        const int64_t rounded = raw >= 0 ? (raw + unit / 2) / unit * unit : -((-raw + unit / 2) / unit * unit);
+        return Currency::FromRaw(rounded);
+    }
+    // A date as the report prints it.
+    static QString Printed(QDate d)
+    {
+        return QLocale(QLocale::English).toString(d, QStringLiteral("dd MMM yyyy"));
+    }
+    std::unique_ptr<TNvxReport> Report(const TNvxReportClass& cls, const QStringList& filters)
+    {
+        auto r = cls.Create(false);
+        r->AssignReportFilters(filters);
+        return r;
+    }
+
+    QString LastSql;
+
+private:
+    bool FPreferences = false;
+};
+
+const QStringList ValuationFebruary{QStringLiteral("PARAMDATE1#=#01/02/2026"), QStringLiteral("PARAMDATE2#=#28/02/2026")};
+
+} // namespace
+
+// The procedures of the reports against the item history: the opening balance before a date,
+// the movements of a range, the rows of an item with its opening figures, the cost by the
+// costing method and the stock-card source, under both costing methods; ten million pieces at
+// Rp 50.000 compute without overflow.
+TEST_F(ItemValuationReportsTest, ProceduresAgreeWithThePlainItemHistory)
+{
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        Costing(method);
+        const bool fifo = QLatin1String(method) == QLatin1String("FIFO");
+        const std::vector<ValuationHistRow> history = History();
+        const QDate from(2026, 2, 1), to(2026, 2, 28);
+        for (const char* item : {"BRG-A", "BRG-B", "BESAR", "GRP"}) {
+            Currency obQty, obValue, inQty, inValue, outQty, outValue;
+            for (const ValuationHistRow& h : history) {
+                if (h.Item != QLatin1String(item))
+                    continue;
+                const Currency v = Value(h, fifo);
+                if (h.Date < from) {
+                    obQty += h.Qty;
+                    obValue += v;
+                } else if (h.Date <= to) {
+                    if (h.Qty.Raw() > 0 || (h.Qty.Raw() == 0 && v.Raw() > 0)) {
+                        inQty += h.Qty;
+                        inValue += v;
+                    } else {
+                        outQty -= h.Qty;
+                        outValue -= v;
+                    }
+                }
+            }
+            const QString at = QStringLiteral(" %1 %2").arg(QLatin1String(method), QLatin1String(item));
+            EXPECT_EQ(Figures(QStringLiteral("select QTYBAL, COSTBAL from GET_OBITEMS('%1', '2026-02-01')").arg(QLatin1String(item))),
+                      QStringList{obQty.ToString() + u'|' + obValue.ToString()})
+                << at.toStdString();
+            EXPECT_EQ(Figures(QStringLiteral("select QTYIN, VALUEIN, QTYOUT, VALUEOUT from VIEW_ITEMTOT('%1', '2026-02-01', '2026-02-28')")
+                               .arg(QLatin1String(item))),
+                      QStringList{inQty.ToString() + u'|' + inValue.ToString() + u'|' + outQty.ToString() + u'|' + outValue.ToString()})
+                << at.toStdString();
+            // The ending figures the summary reads: before the day after the end.
+            EXPECT_EQ(Figures(QStringLiteral("select QTYBAL, COSTBAL from GET_OBITEMS('%1', '2026-03-01')").arg(QLatin1String(item))),
+                      QStringList{(obQty + inQty - outQty).ToString() + u'|' + (obValue + inValue - outValue).ToString()})
+                << at.toStdString();
+            // The cost on hand: FIFO companies ask for the day after.
+            EXPECT_EQ(Figures(QStringLiteral("select TOTCOST from GET_COST_BY_COSTINGMETHOD('%1', '%2', %3)")
+                               .arg(QLatin1String(item), QLatin1String(fifo ? "2026-03-01" : "2026-02-28"), (obQty + inQty - outQty).ToString())),
+                      QStringList{(obValue + inValue - outValue).ToString()})
+                << at.toStdString();
+            // Every row of the range, with the opening figures on each.
+            QStringList rows;
+            for (const ValuationHistRow& h : history)
+                if (h.Item == QLatin1String(item) && h.Date >= from && h.Date <= to)
+                    rows << QStringLiteral("%1|%2|%3|%4").arg(h.ID).arg(h.Qty.ToString(), obQty.ToString(), obValue.ToString());
+            if (rows.isEmpty())
+                rows << QStringLiteral("null|null|%1|%2").arg(obQty.ToString(), obValue.ToString());
+            EXPECT_EQ(Figures(QStringLiteral("select ITEMHISTID, QUANTITY, QTYBAL, COSTBAL from VIEW_ITEMHISTBYITEM('%1', '2026-02-01', "
+                                          "'2026-02-28', 0)")
+                               .arg(QLatin1String(item))),
+                      rows)
+                << at.toStdString();
+        }
+    }
+    // The stock-card source: in and out from the quantity passed; a row that is not there gives nothing.
+    EXPECT_EQ(Figures(QStringLiteral("select QTYDBT, QTYCRD, VALUEIN from GET_ITEMSRCNOSTOCKCARD(11, 0, 10000000, 0)")),
+              QStringList{QStringLiteral("10000000|0|500000000000")});
+    EXPECT_EQ(Figures(QStringLiteral("select QTYDBT, QTYCRD from GET_ITEMSRCNOSTOCKCARD(4, 0, -15, 0)")), QStringList{QStringLiteral("0|15")});
+    EXPECT_TRUE(Figures(QStringLiteral("select QTYDBT from GET_ITEMSRCNOSTOCKCARD(999, 0, 1, 0)")).isEmpty());
+}
+
+// A quantity in another unit: mode 2 from base units into the unit of the ratio (an item
+// without that unit gives 0), mode 1 from the unit of the ratio into base units.
+TEST_F(ItemValuationReportsTest, DefaultQuantityConvertsBetweenUnits)
+{
+    struct Case {
+        const char* Qty;
+        const char* Ratio;
+        int Mode;
+        const char* Expected;
+    } cases[] = {
+        {"30", "12", 2, "2.5"},       {"10", "3", 2, "3.3333"},  {"-20", "3", 2, "-6.6667"},
+        {"30", "null", 2, "0"},       {"30", "0", 2, "0"},       {"2.5", "12", 1, "30"},
+        {"10000000", "144", 1, "1440000000"}, {"7", "null", 1, "7"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Figures(QStringLiteral("select DEFQTY, ITEMNO from GETDEFAULTQTY('BRG-A', %1, %2, %3)")
+                           .arg(QLatin1String(c.Qty), QLatin1String(c.Ratio))
+                           .arg(c.Mode)),
+                  QStringList{Currency::FromString(QLatin1String(c.Expected)).ToString() + QStringLiteral("|BRG-A")})
+            << c.Qty << ' ' << c.Ratio << ' ' << c.Mode;
+    EXPECT_EQ(Figures(QStringLiteral("select WAREHOUSEID, ADDRESS from GETADDRESSWH(1)")), QStringList{QStringLiteral("1|Jl. Merdeka 1 Jakarta")});
+    EXPECT_TRUE(Figures(QStringLiteral("select ADDRESS from GETADDRESSWH(99)")).isEmpty());
+}
+
+// The stock card of ValuationFebruary: per leaf stock item its opening quantity in the header, each
+// movement's in and out, and after each the running quantity, equal line by line to the
+// opening quantity plus every movement up to it; the parents and an item without movements are
+// not listed. The history list shows the same running quantity.
+TEST_F(ItemValuationReportsTest, StockCardRunsTheQuantityLineByLine)
+{
+    Costing("AVERAGE");
+    const std::vector<ValuationHistRow> history = History();
+    for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportInventoryStockCard>(), &ReportClassOf<TNvxReportItemHistoryList>()}) {
+        auto r = Report(*cls, ValuationFebruary);
+        const QStringList rows = Printed(*r);
+        const QString csv = rows.join(u'\n');
+        for (const char* item : {"BRG-A", "BRG-B", "BESAR"}) {
+            Currency running;
+            for (const ValuationHistRow& h : history)
+                if (h.Item == QLatin1String(item) && h.Date < QDate(2026, 2, 1))
+                    running += h.Qty;
+            for (const ValuationHistRow& h : history) {
+                if (h.Item != QLatin1String(item) || h.Date < QDate(2026, 2, 1) || h.Date > QDate(2026, 2, 28))
+                    continue;
+                running += h.Qty;
+                // The movement's line: its description (the history row's) and, last, the running quantity.
+                const QString desc = QStringLiteral("Gerak %1").arg(h.ID);
+                QStringList line;
+                for (const QString& row : rows)
+                    if (Cells(row).contains(desc))
+                        line = Cells(row);
+                ASSERT_FALSE(line.isEmpty()) << cls->ClassName.toStdString() << ' ' << desc.toStdString() << '\n' << csv.toStdString();
+                const int at = line.indexOf(desc);
+                // In, out, then the running quantity follow the description (the price between on the history list).
+                const QStringList figures = line.mid(at + 1);
+                ASSERT_GE(figures.size(), 3) << csv.toStdString();
+                EXPECT_EQ(Num(figures.at(figures.size() - (cls == &ReportClassOf<TNvxReportInventoryStockCard>() ? 2 : 1))), Shown(running))
+                    << cls->ClassName.toStdString() << ' ' << desc.toStdString() << '\n' << csv.toStdString();
+            }
+        }
+        EXPECT_FALSE(csv.contains(QLatin1String("Sub Kelompok"))) << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("Gerak 8"))) << csv.toStdString();
+    }
+}
+
+// The valuation summary of ValuationFebruary: per item the opening, in, out and ending quantity and value
+// equal the plain sums over the item history (values as the costing keeps them), under both
+// methods; ten million pieces at Rp 50.000 print; the grand total is the sum over the items.
+TEST_F(ItemValuationReportsTest, ValuationSummaryEqualsThePlainSums)
+{
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        Costing(method);
+        const bool fifo = QLatin1String(method) == QLatin1String("FIFO");
+        const std::vector<ValuationHistRow> history = History();
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationSummary>(), ValuationFebruary);
+        const QStringList rows = Printed(*r);
+        const QString csv = rows.join(u'\n');
+        for (const char* item : {"BRG-A", "BRG-B", "BESAR"}) {
+            Currency f[8];
+            for (const ValuationHistRow& h : history) {
+                if (h.Item != QLatin1String(item) || h.Date > QDate(2026, 2, 28))
+                    continue;
+                const Currency v = Value(h, fifo);
+                if (h.Date < QDate(2026, 2, 1)) {
+                    f[0] += h.Qty;
+                    f[1] += v;
+                } else if (h.Qty.Raw() > 0 || (h.Qty.Raw() == 0 && v.Raw() > 0)) {
+                    f[2] += h.Qty;
+                    f[3] += v;
+                } else {
+                    f[4] -= h.Qty;
+                    f[5] -= v;
+                }
+                f[6] += h.Qty;
+                f[7] += v;
+            }
+            const auto lines = RowsOf(rows, QLatin1String(item));
+            ASSERT_EQ(lines.size(), 1u) << method << ' ' << item << '\n' << csv.toStdString();
+            ASSERT_EQ(lines[0].size(), 9) << csv.toStdString();
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(Num(lines[0].at(i + 1)), Shown(f[i])) << method << ' ' << item << ' ' << i << '\n' << csv.toStdString();
+        }
+    }
+}
+
+// The valuation detail: per leaf item the opening quantity and value, then the running quantity
+// and value after each movement, equal to the plain running sums; the last line's value is
+// the value the costing keeps at the end.
+TEST_F(ItemValuationReportsTest, ValuationDetailRunsQuantityAndValue)
+{
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        Costing(method);
+        const bool fifo = QLatin1String(method) == QLatin1String("FIFO");
+        const std::vector<ValuationHistRow> history = History();
+        auto r = Report(ReportClassOf<TNvxReportInventoryValuationDet>(), ValuationFebruary);
+        const QStringList rows = Printed(*r);
+        const QString csv = rows.join(u'\n');
+        Currency qty, value;
+        QString item;
+        for (const ValuationHistRow& h : history) {
+            if (h.Item != item) {
+                item = h.Item;
+                qty = value = Currency();
+            }
+            if (h.Date > QDate(2026, 2, 28))
+                continue;
+            qty += h.Qty;
+            value += Value(h, fifo);
+            if (h.Date < QDate(2026, 2, 1))
+                continue;
+            // The movement's line ends with the running quantity and value.
+            QStringList line;
+            for (const QString& row : rows) {
+                const QStringList c = Cells(row);
+                if (c.size() > 3 && c.first() == Printed(h.Date) &&
+                    Num(c.at(c.size() - 2)) == Shown(qty) && Num(c.last()) == Shown(value))
+                    line = c;
+            }
+            EXPECT_FALSE(line.isEmpty()) << method << ' ' << h.ID << ' ' << qty.ToString().toStdString() << ' '
+                                         << value.ToString().toStdString() << '\n' << csv.toStdString();
+        }
+    }
+}
+
+// The item list at the end of ValuationFebruary: every item in tree order with its quantity on hand,
+// the total of the quantities counts leaves only (the parents GRP and SUB stay out), the
+// quantity in the second unit is the quantity over its ratio, and the hidden costs of the stock
+// on hand are the value the costing keeps. A stored definition that lost the child-count column
+// gets it back, hidden and required, and still totals leaves only.
+TEST_F(ItemValuationReportsTest, ItemListPrintsQuantitiesAndTotalsLeavesOnly)
+{
+    for (const char* method : {"AVERAGE", "FIFO"}) {
+        Costing(method);
+        const bool fifo = QLatin1String(method) == QLatin1String("FIFO");
+        const std::vector<ValuationHistRow> history = History();
+        std::map<QString, Currency> qty, value;
+        for (const ValuationHistRow& h : history)
+            if (h.Date <= QDate(2026, 2, 28)) {
+                qty[h.Item] += h.Qty;
+                value[h.Item] += Value(h, fifo);
+            }
+        auto r = Report(ReportClassOf<TNvxReportItemList>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
+        // The cost on hand and the second unit shown as well.
+        const TRptList columns = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns.Items(i).Text("ALIASNAME") == QLatin1String("GET_COST_BY_COSTINGMETHOD.TOTCOST"))
+                columns.Items(i).SetFlag("VISIBLEONVIEW", true);
+        columns.AddColumn(QStringLiteral("DEFQUANTITY2.DEFQTY")).SetFlag("VISIBLEONVIEW", true);
+        // A definition that holds the child-count column, then one that lost it.
+        columns.AddColumn(QStringLiteral("ISCHILD.CHILDCOUNT")).SetFlag("VISIBLEONVIEW", false);
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) {
+                // A stored definition without the child-count column.
+                const int c = TNvxReport::IndexOfUsedColumn(r->Definition(), QStringLiteral("ISCHILD.CHILDCOUNT"));
+                if (c >= 0)
+                    columns.Delete(c);
+            }
+            const QStringList rows = Printed(*r);
+            const QString csv = rows.join(u'\n');
+            Currency total;
+            for (const char* item : {"BRG-A", "BRG-B", "BESAR", "GRP", "SUB"}) {
+                const auto lines = RowsOf(rows, QLatin1String(item));
+                ASSERT_EQ(lines.size(), 1u) << method << ' ' << item << '\n' << csv.toStdString();
+                const QStringList& l = lines[0];
+                EXPECT_EQ(Num(l.at(2)), Shown(qty[QLatin1String(item)])) << method << ' ' << item << '\n' << csv.toStdString();
+                EXPECT_EQ(Num(l.at(3)), Shown(value[QLatin1String(item)])) << method << ' ' << item << '\n' << csv.toStdString();
+                if (QLatin1String(item) == QLatin1String("BRG-A"))
+                    EXPECT_EQ(Num(l.last()), Currency::FromString(QStringLiteral("2.29"))) << csv.toStdString();
+                if (QLatin1String(item) != QLatin1String("GRP") && QLatin1String(item) != QLatin1String("SUB"))
+                    total += qty[QLatin1String(item)];
+            }
+            // The tree's order: every item after its parent.
+            EXPECT_LT(csv.indexOf(QLatin1String("\nGRP")), csv.indexOf(QLatin1String("SUB"))) << csv.toStdString();
+            EXPECT_LT(csv.indexOf(QLatin1String("SUB")), csv.indexOf(QLatin1String("BRG-A"))) << csv.toStdString();
+            EXPECT_LT(csv.indexOf(QLatin1String("\nGRP")), csv.indexOf(QLatin1String("BRG-B"))) << csv.toStdString();
+            bool found = false;
+            for (const QString& row : rows)
+                for (const QString& c : Cells(row))
+                    found = found || (QRegularExpression(QStringLiteral("^-?[0-9.,]+$")).match(c).hasMatch() && Num(c) == Shown(total));
+            EXPECT_TRUE(found) << method << ' ' << pass << ' ' << total.ToString().toStdString() << '\n' << csv.toStdString();
+        }
+        const int c = TNvxReport::IndexOfUsedColumn(r->Definition(), QStringLiteral("ISCHILD.CHILDCOUNT"));
+        EXPECT_EQ(c, -1) << "the test's own definition is not changed by a run";
+    }
+}
+
+// The warehouse list: every warehouse by name with its person in charge; the joined address.
+TEST_F(ItemValuationReportsTest, WarehouseListShowsEveryWarehouse)
+{
+    auto r = Report(ReportClassOf<TNvxReportWarehouseList>(), {});
+    const TRptList columns = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    columns.Items(TNvxReport::IndexOfUsedColumn(r->Definition(), QStringLiteral("GETADDRESSWH.ADDRESS"))).SetFlag("VISIBLEONVIEW", true);
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    EXPECT_LT(csv.indexOf(QLatin1String("Cabang")), csv.indexOf(QLatin1String("Pusat"))) << csv.toStdString();
+    const auto pusat = RowsOf(rows, QStringLiteral("Pusat"));
+    ASSERT_EQ(pusat.size(), 1u) << csv.toStdString();
+    EXPECT_TRUE(pusat[0].contains(QStringLiteral("Budi"))) << csv.toStdString();
+    EXPECT_TRUE(pusat[0].contains(QStringLiteral("Jl. Merdeka 1 Jakarta"))) << csv.toStdString();
+    EXPECT_EQ(r->Definition().Child("REPORTHEADERS").List("HEADER").FindByHeaderType(2).Text("TITLE"), QStringLiteral("Daftar Gudang"));
+}
+
+// While the cost recalculation still has movements of stock items queued, the valuation says so
+// in its header; once the queue is empty the note is gone.
+TEST_F(ItemValuationReportsTest, ValuationSaysWhenCostsAreStillBeingRecalculated)
+{
+    Costing("AVERAGE");
+    Exec(QStringLiteral("insert into ITEMHIST_RECALC (ITEMNO, RECALC_TXDATE, RECALC_ITEMHIST, CHANGEDID) values ('BRG-A', '2026-02-03', 3, 3)"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    const QString note = QStringLiteral("Biaya 1 barang masih dihitung ulang: nilainya dapat berubah");
+    for (const TNvxReportClass* cls :
+         {&ReportClassOf<TNvxReportInventoryValuationSummary>(), &ReportClassOf<TNvxReportInventoryValuationDet>()}) {
+        auto r = Report(*cls, ValuationFebruary);
+        EXPECT_TRUE(Printed(*r).join(u'\n').contains(note)) << cls->ClassName.toStdString();
+    }
+    Exec(QStringLiteral("delete from ITEMHIST_RECALC"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = Report(ReportClassOf<TNvxReportInventoryValuationSummary>(), ValuationFebruary);
+    EXPECT_FALSE(Printed(*r).join(u'\n').contains(QLatin1String("dihitung ulang")));
+}
