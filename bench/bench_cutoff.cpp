@@ -2,15 +2,20 @@
 // items (default 10,000) held in three warehouses. (1) The master-data copy beside a raw copy of
 // the same tables and rows by bare statements over two attachments (select on the old file,
 // prepared insert on the new one, the new file's triggers off that the copy turns off), the
-// sides in turn, medians and the ratio. (2) A whole run, each of its stages timed, with beside the heavy
-// ones the floor of the same reads and writes done by bare statements: the item stage (per item
-// its quantity and value at the date in both files and its quantity per warehouse, then one
-// movement per item and one per warehouse it lies in), and the account balances (per leaf
-// account its balance in both files, then one ledger row per account).
+// sides in turn, medians and the ratio. (2) A whole run, each of its stages timed, and beside
+// every stage the floor of the same reads and writes done by bare statements: the master-data
+// copy beside the raw copy; the item stages (per item its quantity and value at the date in both
+// files and its quantity per warehouse, then one movement per item and one per warehouse it lies
+// in); the account balances (per leaf account its balance in both files, then one ledger row per
+// account); every other stage its own selections on the old file, per row found the reads it
+// makes on the new file and one write there. A stage whose work the floor cannot do by bare
+// statements (the balance rebuilds of the preparation and of the numbering and revaluation
+// stages) says so beside its figures.
 
 #include "BenchMain.h"
 
 #include "core/CompanyServices.h"
+#include "transfer/CutOffContext.h"
 #include "transfer/CutOffLookup.h"
 #include "transfer/CutOffUnit.h"
 #include "fb/IBDatabase.h"
@@ -22,6 +27,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QTemporaryDir>
 #include <chrono>
+#include <functional>
 #include <map>
 
 namespace {
@@ -365,6 +371,176 @@ double BalanceFloor(const QString& old, const QString& fresh)
     return Ms(start, std::chrono::steady_clock::now());
 }
 
+// The bare form of a stage that selects on the old file: each selection run and read to its
+// end, and per row found the given reads on the new file and one ledger row written there (what
+// a carried document or balance line costs at the least).
+struct TBareRead {
+    QString sql;
+    QVariantList values;
+    bool onNew = false;
+    bool writePerRow = false;
+};
+
+double BareFloor(const QString& old, const QString& fresh, const std::vector<TBareRead>& reads)
+{
+    TBenchConnection o(old), n(fresh);
+    const auto start = std::chrono::steady_clock::now();
+    TIBSQL write;
+    write.SetDatabase(n.Db.get());
+    write.SetTransaction(&n.Tr);
+    write.SetSQLText(QStringLiteral("insert into GLHist (GLHistId, Seq, GLAccount, TransDate, GLYear, GLPeriod, BaseAmount, PrimeAmount) values "
+                                    "(gen_id(GLHIST_GEN, 1), 0, '1101', ?, 2026, 6, 0, 0)"));
+    for (const TBareRead& r : reads) {
+        TIBSQL& q = r.onNew ? n.Q : o.Q;
+        q.SetSQLText(r.sql);
+        for (int i = 0; i < r.values.size(); ++i)
+            q.Params(i).SetAsVariant(r.values[i]);
+        int rows = 0;
+        for (q.ExecQuery(); !q.Eof(); q.Next()) {
+            ++rows;
+            for (int f = 0; f < q.FieldCount(); ++f)
+                (void)q.Fields(f).AsVariant();
+        }
+        q.Close();
+        if (r.writePerRow)
+            for (int i = 0; i < rows; ++i) {
+                write.Params(0).SetAsVariant(CutOffDate);
+                write.ExecQuery();
+                write.Close();
+            }
+    }
+    n.Tr.Commit();
+    o.Tr.Commit();
+    return Ms(start, std::chrono::steady_clock::now());
+}
+
+// What each stage's floor does, by the stage's name as the run reports it.
+struct TStageFloor {
+    const char* what;
+    std::function<double(const QString& old, const QString& fresh)> floor;
+};
+
+std::map<QString, TStageFloor> StageFloors(const QStringList& tables, const QString& rawTarget)
+{
+    const QDate day = CutOffDate, next = CutOffDate.addDays(1), yearStart(CutOffDate.year(), 1, 1);
+    const QDate monthStart(CutOffDate.year(), CutOffDate.month(), 1);
+    const auto bare = [](std::vector<TBareRead> reads) {
+        return [reads](const QString& old, const QString& fresh) { return BareFloor(old, fresh, reads); };
+    };
+    const QString personBalance = QStringLiteral("select c.Id, c.Name, b.Amount from PersonData c left outer join Get_PersonBalance(c.Id, ?, ?) b "
+                                                 "on c.Id = b.Id where c.PersonType = ? order by c.Id");
+    const QString residuals = QStringLiteral("select g.GLAccount, g.AccountType, coalesce(g.CurrencyId, 0), (select coalesce(sum(h.PrimeAmount), 0) "
+                                             "from GLHist h where h.GLAccount = g.GLAccount and h.TransDate <= ?), (select coalesce(sum(h.BaseAmount), 0) "
+                                             "from GLHist h where h.GLAccount = g.GLAccount and h.TransDate <= ?) from GLAccnt g where not exists(select 1 "
+                                             "from GLAccnt c where c.ParentAccount = g.GLAccount) and g.AccountType in (%1) order by g.AccountType, g.GLAccount");
+    const QString revaluations = QStringLiteral("select JVId, TransDate from JV where Source = 'PE' and TransType = 'UGL' and TransDate %1 "
+                                                "order by TransDate, JVId");
+    const QString afterVouchers = QStringLiteral("select JVId, JVNumber, TransDate, TransDescription, ChequeNo, Payee, coalesce(JVAmount, 0) from JV "
+                                                 "where TransDate > ? and Source = 'GL' and TransType = ? order by TransDate, JVId");
+    std::vector<TBareRead> suspended;
+    for (const char* sql : {"select Id from PersonData where Suspended = 1",
+                            "select Suspended, ForceSN, DeliverNoStockSN, ItemNo from Item where Suspended = 1 or ForceSN = 1 or DeliverNoStockSN = 0",
+                            "select DeptId from Department where Suspended = 1", "select Suspended, Finished, ProjectId from Project where Suspended = 1 or Finished = 1",
+                            "select Id from ProjectCost where Suspended = 1", "select GLAccount from GLAccnt where Suspended = 1",
+                            "select WarehouseId from WareHs where Suspended = 1", "select SalesmanId from Salesman where Suspended = 1",
+                            "select ExpenseId from ProdExpense where Suspended = 1"})
+        suspended.push_back({QString::fromLatin1(sql), {}, false, true});
+    std::map<QString, TStageFloor> floors;
+    floors[QStringLiteral("TImportLookup")] = {"raw copy of the same tables", [tables, rawTarget](const QString& old, const QString&) {
+                                                   FreshNewFile(rawTarget);
+                                                   SwitchTriggers(rawTarget, false);
+                                                   const auto start = std::chrono::steady_clock::now();
+                                                   RawCopy(old, rawTarget, tables);
+                                                   return Ms(start, std::chrono::steady_clock::now());
+                                               }};
+    floors[QStringLiteral("TPrepareImport")] = {
+        "its selections (the balance rebuild of both files is not in the floor)",
+        bare({{QStringLiteral("select GLAccount, GLYear, BUDGETAMOUNTOPBAL from GLActual where coalesce(BUDGETAMOUNTOPBAL, 0) <> 0"), {}, false, true},
+              {QStringLiteral("select c.CurrencyId, (select first 1 d.Rate from GLAccnt g inner join JVDet d on g.GLAccount = d.GLAccount and "
+                              "g.CurrencyId = c.CurrencyId inner join JV j on d.JVId = j.JVId and j.TransDate = ? and j.Source = 'PE' and "
+                              "j.TransType = 'UGL' order by j.JVId desc) Rate from Currency c"),
+               {PeriodEndOnOrBefore(day)}},
+              {QStringLiteral("select Reserved1 from Company"), {}, true}})};
+    floors[QStringLiteral("TImport_JV")] = {
+        "the person sums of the vouchers, a line per sum",
+        bare({{QStringLiteral("select sum(d.GLAmount), sum(d.PrimeAmount), d.GLAccount, d.Subsidiary from JV m inner join JVDet d on m.JVId = d.JVId "
+                              "where m.TransDate < ? and d.Subsidiary is not null group by d.GLAccount, d.Subsidiary having sum(d.GLAmount) <> 0 "
+                              "or sum(d.PrimeAmount) <> 0"),
+               {next}, false, true}})};
+    floors[QStringLiteral("TImport_ItemBalance")] = {"per item quantity and value in both files, a movement per item and warehouse (with the next)",
+                                                     [](const QString& old, const QString& fresh) { return ItemFloor(old, fresh); }};
+    floors[QStringLiteral("TImport_SN")] = {"the serial items", bare({{QStringLiteral("select ItemNo from Item where ManageSN = 1 and ItemType = 0"), {}, false, true}})};
+    floors[QStringLiteral("TImport_ControlQtyBalance")] = {
+        "whether any control quantity is held",
+        bare({{QStringLiteral("select first 1 1 from ItemHist where coalesce(QtyControl, 0) <> 0 union all select first 1 1 from WTranDet "
+                              "where coalesce(QtyControl, 0) <> 0"), {}}})};
+    floors[QStringLiteral("TImport_JVAfter")] = {"the vouchers after the date, a row each", bare({{afterVouchers, {day, QStringLiteral("JV")}, false, true}})};
+    floors[QStringLiteral("TImport_OPAfter")] = {"the payments after the date, a row each", bare({{afterVouchers, {day, QStringLiteral("PMT")}, false, true}})};
+    floors[QStringLiteral("TImport_ODAfter")] = {"the deposits after the date, a row each", bare({{afterVouchers, {day, QStringLiteral("DPT")}, false, true}})};
+    floors[QStringLiteral("TImport_ItemTransferAfter")] = {
+        "the transfers after the date, a row each",
+        bare({{QStringLiteral("select TransferId from WTran where TransferDate > ?"), {day}, false, true}})};
+    floors[QStringLiteral("TImport_ItemAdjAfter")] = {
+        "the adjustments after the date, a row each",
+        bare({{QStringLiteral("select a.ItemAdjId from ItemAdj a where coalesce(a.Production, 0) = 0 and a.AdjDate > ?"), {day}, false, true}})};
+    floors[QStringLiteral("TImport_ItemStdCost")] = {
+        "the items with a standard cost in force",
+        bare({{QStringLiteral("select distinct d.ItemNo from ItemStandardCost m join ItemStandardCostDet d on d.Id = m.Id where m.EffectiveDate < ?"),
+               {next}, false, true}})};
+    floors[QStringLiteral("TImport_ConvStdCost")] = {
+        "the conversion costs in force",
+        bare({{QStringLiteral("select distinct d.CostId from ConversionStandardCost m join ConversionStandardCostDet d on d.Id = m.Id "
+                              "where m.EffectiveDate < ?"),
+               {next}, false, true}})};
+    floors[QStringLiteral("TImport_PriceAdj")] = {
+        "the items with a selling price in force",
+        bare({{QStringLiteral("select distinct d.ItemNo from MaterialStandardCost m join MaterialStdCostDet d on d.Id = m.Id where m.EffectiveDate < ?"),
+               {next}, false, true}})};
+    floors[QStringLiteral("TUpdateJVSIPINo")] = {
+        "the numbers in use (the new file's balance rebuild is not in the floor)",
+        bare({{QStringLiteral("select first 1 JVNumber from JV where JVNumber = 'CutOff/30062026/0001'"), {}, true},
+              {QStringLiteral("select first 1 InvoiceNo from ARInv where InvoiceNo = 'CutOff/30062026/0001'"), {}, true},
+              {QStringLiteral("select first 1 SequenceNo from APInv where SequenceNo = 'CutOff/30062026/0001'"), {}, true},
+              {QStringLiteral("select first 1 SequenceNo from APCheq where SequenceNo = 'CutOff/30062026/0001'"), {}, true},
+              {QStringLiteral("select first 1 SequenceNo from ARPmt where SequenceNo = 'CutOff/30062026/0001'"), {}, true}})};
+    floors[QStringLiteral("TImport_PeriodEnd")] = {
+        "the revaluations of the window (the new file's balance rebuild is not in the floor)",
+        bare({{revaluations.arg(QStringLiteral("between ? and ?")), {yearStart, day}, false, true}})};
+    floors[QStringLiteral("TImport_CustomerBalance")] = {
+        "every customer's balance in both files, a line each",
+        bare({{personBalance, {day, monthStart, 0}, false, true}, {personBalance, {day, monthStart, 0}, true}})};
+    floors[QStringLiteral("TImport_VendorBalance")] = {
+        "every vendor's balance in both files, a line each",
+        bare({{personBalance, {day, monthStart, 1}, false, true}, {personBalance, {day, monthStart, 1}, true}})};
+    floors[QStringLiteral("TImport_BSPL")] = {"per leaf account its balance in both files, a ledger row each",
+                                              [](const QString& old, const QString& fresh) { return BalanceFloor(old, fresh); }};
+    floors[QStringLiteral("TImport_ProjectOB")] = {
+        "the year's profit and loss per project and per department, a line each",
+        bare({{QStringLiteral("select sum(h.BaseAmount), h.ProjectId, h.GLAccount from GLHist h inner join GLAccnt a on h.GLAccount = a.GLAccount "
+                              "and a.AccountType in (17, 18, 19, 20, 21) where h.ProjectId is not null and h.TransDate between ? and ? "
+                              "group by h.ProjectId, h.GLAccount"),
+               {yearStart, day}, false, true},
+              {QStringLiteral("select sum(h.BaseAmount), h.DeptId, h.GLAccount from GLHist h inner join GLAccnt a on h.GLAccount = a.GLAccount "
+                              "and a.AccountType in (17, 18, 19, 20, 21) where h.DeptId is not null and h.TransDate between ? and ? "
+                              "group by h.DeptId, h.GLAccount"),
+               {yearStart, day}, false, true}})};
+    floors[QStringLiteral("TImport_AccountARAP")] = {
+        "the receivable and payable balances in both files, a line each",
+        bare({{residuals.arg(QStringLiteral("3, 8")), {day, day}, false, true}, {residuals.arg(QStringLiteral("3, 8")), {day, day}, true}})};
+    floors[QStringLiteral("TImport_CashBank")] = {
+        "the cash and bank balances in both files, a line each",
+        bare({{residuals.arg(QStringLiteral("7")), {day, day}, false, true}, {residuals.arg(QStringLiteral("7")), {day, day}, true}})};
+    floors[QStringLiteral("TImport_PEAfter")] = {"the revaluations after the date, a row each",
+                                                 bare({{revaluations.arg(QStringLiteral("> ?")), {day}, false, true}})};
+    floors[QStringLiteral("TSuspendedImport")] = {"the suspended records, a write each", bare(suspended)};
+    floors[QStringLiteral("TAfterCutOff")] = {
+        "the company row, the numbering and the returned goods",
+        bare({{QStringLiteral("select Reserved1, WPeriodFromPP, EPeriodFromPP from Company"), {}},
+              {QStringLiteral("select ModuleId, NextNumber from NextInvoiceNumber"), {}, false, true},
+              {QStringLiteral("select RMAId, RMANo from RMA"), {}, true}})};
+    return floors;
+}
+
 void BM_CutOffStages(benchmark::State& state)
 {
     const QString old = Company();
@@ -404,17 +580,30 @@ void BM_CutOffStages(benchmark::State& state)
             QFile::remove(fresh);
             QFile::copy(masters, fresh);
         };
-        fromMasters();
-        const double items = ItemFloor(old, fresh);
-        fromMasters();
-        const double balances = BalanceFloor(old, fresh);
-        const double itemStage = stage[QStringLiteral("TImport_ItemBalance")] + stage[QStringLiteral("TcuItemByWarehouse")];
-        const double balanceStage = stage[QStringLiteral("TImport_BSPL")];
-        std::printf("  item stage %.1f ms, floor %.1f ms, ratio %.3g\n", itemStage, items, items > 0 ? itemStage / items : 0.0);
-        std::printf("  account balances %.1f ms, floor %.1f ms, ratio %.3g\n", balanceStage, balances, balances > 0 ? balanceStage / balances : 0.0);
+        // The item floor does the work of both item stages, the project floor that of both
+        // opening-balance steps (one stage).
+        stage[QStringLiteral("TImport_ItemBalance")] += stage[QStringLiteral("TcuItemByWarehouse")];
+        stage.erase(QStringLiteral("TcuItemByWarehouse"));
+        const auto floors = StageFloors(LookupTables(), BenchPath(QStringLiteral("floorraw.fdb")));
+        std::printf("  %-28s %10s %10s %7s  %s\n", "stage", "ms", "floor ms", "ratio", "floor");
+        double worst = 0;
+        for (const auto& [name, mark] : marks) {
+            if (!stage.count(name))
+                continue;
+            const auto f = floors.find(name);
+            if (f == floors.end()) {
+                std::printf("  %-28s %10.1f %10s %7s  (no floor)\n", qPrintable(name), stage[name], "-", "-");
+                continue;
+            }
+            fromMasters();
+            const double floor = f->second.floor(old, fresh);
+            const double ratio = floor > 0 ? stage[name] / floor : 0.0;
+            worst = std::max(worst, ratio);
+            std::printf("  %-28s %10.1f %10.1f %7.3g  %s\n", qPrintable(name), stage[name], floor, ratio, f->second.what);
+            state.counters[name.toStdString() + "_ratio"] = ratio;
+        }
         std::fflush(stdout);
-        state.counters["item_ratio"] = items > 0 ? itemStage / items : 0;
-        state.counters["balance_ratio"] = balances > 0 ? balanceStage / balances : 0;
+        state.counters["worst_ratio"] = worst;
     }
 }
 

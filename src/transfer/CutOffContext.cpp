@@ -62,6 +62,8 @@ void TErrorLog::WriteFile()
     }
     QTextStream out(&file);
     out << '\n';
+    if (!Heading.isEmpty())
+        out << Heading << '\n' << '\n';
     for (const QString& line : std::as_const(Errors))
         out << line << '\n';
     out << '\n';
@@ -77,6 +79,20 @@ void TErrorLog::WriteFile()
         return;
     }
     FWritten = true;
+}
+
+void TErrorLog::AppendLine(const QString& line)
+{
+    QFile file(GetFileName());
+    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+        qCWarning(lcCutOffContext) << "The cut-off log cannot be written:" << file.fileName() << file.errorString();
+        return;
+    }
+    QTextStream out(&file);
+    out << line << '\n';
+    out.flush();
+    if (out.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
+        qCWarning(lcCutOffContext) << "The cut-off log was cut short:" << file.fileName() << file.errorString();
 }
 
 // ---------------------------------------------------------------- TReffCutOff
@@ -158,6 +174,24 @@ void TReffCutOff::SetupTransaction(TIBTransaction& transaction, TIBDatabase& dat
     transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
     if (!transaction.InTransaction())
         transaction.StartTransaction();
+}
+
+void TReffCutOff::StartSnapshot(TIBTransaction& transaction)
+{
+    if (transaction.InTransaction()) {
+        transaction.Commit();
+        TrimWorkingSet();
+    }
+    transaction.SetParams({QStringLiteral("concurrency"), QStringLiteral("nowait")});
+    transaction.StartTransaction();
+}
+
+void TReffCutOff::EndSnapshot(TIBTransaction& transaction)
+{
+    if (transaction.InTransaction())
+        transaction.Rollback();
+    transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    transaction.StartTransaction();
 }
 
 QDate TReffCutOff::GetCutOffDate(const QDate& today)

@@ -23,6 +23,8 @@ public:
 
     QStringList Errors;
     QStringList Warnings;
+    // A line written above the errors (what the run's errors amount to), when set.
+    QString Heading;
 
     // Computed on first use and then kept. A folder may be put in place before (the tests).
     QString GetFileName();
@@ -31,6 +33,9 @@ public:
     // ends the writing (the lines not written are lost) and leaves the written flag off.
     void WriteFile();
     bool Written() const { return FWritten; }
+    // Adds a line at the end of the file after it was written (what became of the new file);
+    // a failure of the file system is only noted.
+    void AppendLine(const QString& line);
 
 private:
     QString FFileName;
@@ -83,6 +88,12 @@ public:
     void ConnectDatabase(TIBDatabase& database, const QString& name) const;
     // read_committed, rec_version, nowait, rolled back by default; started.
     static void SetupTransaction(TIBTransaction& transaction, TIBDatabase& database);
+    // Ends the transaction's work (committed) and starts it again as one snapshot of the file:
+    // what other attachments commit from now on is not seen by it, so that every read of the run
+    // sees the file as it stood at one moment.
+    static void StartSnapshot(TIBTransaction& transaction);
+    // Back to read committed; what the snapshot held (the company row's lock) is let go.
+    static void EndSnapshot(TIBTransaction& transaction);
     void StepProgress() const;
     // Commits when active (then trims the working set) and starts again.
     static void CommitAndRestart(TIBTransaction& transaction);

@@ -292,13 +292,23 @@ void TformCutOff::BuildEndPage(QWidget* page)
     FchkDelete = new QCheckBox(QStringLiteral("Delete your new data"), page);
     FchkDelete->setObjectName(QStringLiteral("chkDelete"));
     FchkDelete->setVisible(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{FlblSuccess, FlblNewDB, FmmDBName, FlblWarning, FmmWarning})
+    FlblNotCarried = CutOffLabel(page, QStringLiteral("lblNotCarried"), QString());
+    FlblNotCarried->setVisible(false);
+    FlblKeepIncomplete = CutOffLabel(page, QStringLiteral("lblKeepIncomplete"), QString());
+    FlblKeepIncomplete->setVisible(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{FlblSuccess, FlblNotCarried, FlblNewDB, FmmDBName, FlblWarning, FmmWarning})
         v->insertWidget(at++, w);
     auto* row = new QHBoxLayout;
     row->addWidget(FbtnShowLog);
     row->addStretch();
     v->insertLayout(at++, row);
     v->insertWidget(at++, FchkDelete);
+    v->insertWidget(at++, FlblKeepIncomplete);
+    // Unticked, the file stays and is marked as a move that did not finish: the clerk reads so
+    // before closing.
+    connect(FchkDelete, &QCheckBox::toggled, this, [this](bool remove) {
+        FlblKeepIncomplete->setVisible(FchkDelete->isVisible() && !remove);
+    });
     connect(FbtnShowLog, &QPushButton::clicked, this, [this] {
         RunGuarded([this] {
             if (OpenLog)
@@ -452,6 +462,11 @@ void TformCutOff::ShowPage(int index)
         FlblWarning->setPalette(red);
         FchkDelete->setVisible(FCompleted && !FSuccess);
         FchkDelete->setChecked(true);
+        FlblKeepIncomplete->setText(CutOffText::STR_KEEP_INCOMPLETE.Text());
+        FlblKeepIncomplete->setVisible(false);
+        const int notCarried = int(FDriver->GetErrorLog().Errors.size());
+        FlblNotCarried->setVisible(FCompleted && notCarried > 0);
+        FlblNotCarried->setText(Format(CutOffText::STR_RUN_ENDED_WITH_ERRORS.Text(), {notCarried}));
         const QString server = FedtServerName->text().trimmed();
         const QString name = FDriver->GetNewDatabaseName();
         const int colon = name.indexOf(QLatin1Char(':'));

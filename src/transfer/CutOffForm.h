@@ -101,6 +101,9 @@ private:
     QPlainTextEdit* FmmWarning = nullptr;
     QPushButton* FbtnShowLog = nullptr;
     QCheckBox* FchkDelete = nullptr;
+    // What a run with errors left out, and what keeping its file means.
+    QLabel* FlblNotCarried = nullptr;
+    QLabel* FlblKeepIncomplete = nullptr;
     TLanguageForm* FLanguage = nullptr;
 };
 

@@ -128,7 +128,9 @@ void TPrepareImport::Execute()
     CopyBudgets();
     SetCompanyFlags();
     CopyExchangeRates();
-    TReffCutOff::CommitAndRestart(Context->OldTransaction());
+    // From here on the run reads the old file as it stands now, whatever another attachment
+    // posts meanwhile.
+    TReffCutOff::StartSnapshot(Context->OldTransaction());
     TReffCutOff::CommitAndRestart(Context->NewTransaction());
     LockOldCompany();
 }

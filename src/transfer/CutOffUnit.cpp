@@ -323,6 +323,7 @@ void TCutOff::MarkIncomplete()
                   {QString::fromLatin1(MoveDataIncompleteMark)});
     q.Close();
     TReffCutOff::CommitAndRestart(FContext->NewTransaction());
+    FContext->ErrorLog().AppendLine(CutOffText::STR_KEEP_INCOMPLETE.Text());
 }
 
 bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, bool finished)>& onTask)
@@ -383,13 +384,13 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
             qCWarning(lcCutOff) << "The new file of a failed cut-off could not be removed:" << dropError.what();
         }
         // The old file keeps what the preparation did; its company row is free again.
-        if (FContext->OldTransaction().InTransaction())
-            FContext->OldTransaction().Rollback();
-        FContext->OldTransaction().StartTransaction();
+        TReffCutOff::EndSnapshot(FContext->OldTransaction());
         throw;
     }
+    if (!FContext->ErrorLog().Errors.isEmpty())
+        FContext->ErrorLog().Heading = Format(CutOffText::STR_RUN_ENDED_WITH_ERRORS.Text(), {int(FContext->ErrorLog().Errors.size())});
     FContext->ErrorLog().WriteFile();
-    // The run holds the old company row until it ends.
-    RestartTransaction(FContext->OldTransaction());
+    // The run holds the old company row, and reads one snapshot of the old file, until it ends.
+    TReffCutOff::EndSnapshot(FContext->OldTransaction());
     return FCompleted;
 }

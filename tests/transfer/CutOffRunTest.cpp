@@ -183,6 +183,54 @@ TEST_F(CutOffRunTest, AFailureInAStepRemovesTheNewFileWritesTheLogAndLeavesTheOl
     }
 }
 
+// Another user who signs in after the check and posts while the run reads the old file: the
+// run reads the old file as it stood when it began, so the new file agrees with the old file of
+// that moment, by plain sums, and the late postings stay in the old file alone.
+TEST_F(CutOffRunTest, PostingsOfAnotherUserDuringTheRunAreNotSeenByIt)
+{
+    using namespace ledgertest;
+    Books();
+    Voucher(QDate(2026, 7, 15), {{Accounts::OfficeExpense, "1000", Dept, Project}, {Accounts::Cash, "-1000"}});
+    const QDate date(2026, 6, 30);
+    const QString afterDate = QStringLiteral("select j.JVNUMBER, j.TRANSDATE, h.GLACCOUNT, h.BASEAMOUNT, h.DEPTID, h.PROJECTID from JV j "
+                                             "join GLHIST h on h.GLHISTID = j.GLHISTID where j.TRANSDATE > '2026-06-30' and j.SOURCE = 'GL' "
+                                             "order by 1, 3, 4");
+    const QStringList before = Balances(OldPath, date), afterBefore = Rows(OldPath, afterDate);
+    ASSERT_EQ(afterBefore.size(), 2);
+    auto driver = Driver(date);
+    ASSERT_EQ(driver->OtherAttachments(), QStringList());
+    // The postings land just before the stages that read what they change: a voucher after the
+    // date before those are copied, one before the date before the account balances are taken.
+    QStringList posted, refused;
+    driver->BeforeStage = [&](const QString& stage) {
+        const auto post = [&](const QDate& day, std::initializer_list<VoucherLine> lines) {
+            try {
+                Voucher(day, lines);
+                posted << stage;
+            } catch (const std::exception& e) {
+                refused << QString::fromUtf8(e.what());
+            }
+        };
+        if (stage == QLatin1String("TImport_JVAfter"))
+            post(QDate(2026, 7, 20), {{Accounts::OfficeExpense, "700", Dept}, {Accounts::Cash, "-700"}});
+        else if (stage == QLatin1String("TImport_BSPL"))
+            post(QDate(2026, 6, 10), {{Accounts::Cash, "5000"}, {Accounts::Sales, "-5000", Dept, Project}});
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(posted.size() + refused.size(), 2) << refused.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(Balances(NewPath, date), before);
+    EXPECT_EQ(Rows(NewPath, afterDate), afterBefore);
+    // What was posted meanwhile is in the old file (and only there).
+    if (posted.contains(QStringLiteral("TImport_BSPL")))
+        EXPECT_NE(Balances(OldPath, date), before);
+    else
+        EXPECT_EQ(Balances(OldPath, date), before);
+    EXPECT_EQ(Rows(OldPath, afterDate).size(), afterBefore.size() + (posted.contains(QStringLiteral("TImport_JVAfter")) ? 2 : 0));
+}
+
 TEST_F(CutOffRunTest, ACompanyInUseOrHoldingWhatCannotBeCarriedIsRefusedBeforeAnythingIsMade)
 {
     Books();

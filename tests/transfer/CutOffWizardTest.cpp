@@ -273,16 +273,43 @@ TEST_F(CutOffWizardTest, ARunWithErrorsKeepsItsFileOnlyWhenAskedAndMarksItIncomp
     EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Proses tutup buku gagal dan log kesalahan telah dibuat."));
     ASSERT_TRUE(w->chkDelete()->isVisible());
     EXPECT_TRUE(w->chkDelete()->isChecked());
+    // The page says how many documents stayed behind, and so does the head of the log.
+    const int errors = int(w->Driver().GetErrorLog().Errors.size());
+    ASSERT_GE(errors, 1);
+    const QString notCarried = QStringLiteral("%1 document(s) could not be carried into the new data.").arg(errors);
+    QLabel* count = w->findChild<QLabel*>(QStringLiteral("lblNotCarried"));
+    ASSERT_TRUE(count && count->isVisible());
+    EXPECT_EQ(count->text(), notCarried);
+    QLabel* keep = w->findChild<QLabel*>(QStringLiteral("lblKeepIncomplete"));
+    ASSERT_TRUE(keep);
+    EXPECT_FALSE(keep->isVisible());
     const QString log = w->Driver().GetErrorLog().GetFileName();
     QPushButton* show = w->findChild<QPushButton*>(QStringLiteral("btnShowLog"));
     ASSERT_TRUE(show->isVisible());
     show->click();
     EXPECT_EQ(OpenedLogs, QStringList{log});
+    const auto logLines = [&log] {
+        QFile f(log);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        lines.removeAll(QString());
+        return lines;
+    };
+    ASSERT_FALSE(logLines().isEmpty());
+    EXPECT_EQ(logLines().first(), notCarried);
     testsupport::ShotOfWindow(w, "cutoff-8-end-failed");
-    // The clerk keeps the file for inspection.
+    // The clerk keeps the file for inspection, and reads what that means before closing; ticked
+    // again the note goes, unticked it is back.
     w->chkDelete()->setFocus();
     QTest::keyClick(w->chkDelete(), Qt::Key_Space);
     EXPECT_FALSE(w->chkDelete()->isChecked());
+    EXPECT_TRUE(keep->isVisible());
+    EXPECT_EQ(keep->text(), CutOffText::STR_KEEP_INCOMPLETE.Text());
+    QTest::keyClick(w->chkDelete(), Qt::Key_Space);
+    EXPECT_FALSE(keep->isVisible());
+    QTest::keyClick(w->chkDelete(), Qt::Key_Space);
+    EXPECT_TRUE(keep->isVisible());
+    testsupport::ShotOfWindow(w, "cutoff-8-end-kept");
     w->btnNext()->setFocus();
     Enter(w);
     EXPECT_FALSE(w->isVisible());
@@ -290,6 +317,8 @@ TEST_F(CutOffWizardTest, ARunWithErrorsKeepsItsFileOnlyWhenAskedAndMarksItIncomp
     db.reset();
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select STATUS from UPGRADE where OBJECTNAME = '%1'").arg(QString::fromLatin1(MoveDataIncompleteMark))),
               QStringList{"1"});
+    // The log ends with what became of the file.
+    EXPECT_EQ(logLines().last(), CutOffText::STR_KEEP_INCOMPLETE.Text());
 }
 
 // The same run left ticked removes the new file.
