@@ -887,6 +887,53 @@ void TdmPPN1106::SetColumnSwitch(const QString& column, int value, bool on)
     FHeader.Values[column] = on ? value : 0;
 }
 
+void TdmPPN1106::SetIsRestitusiTerlampir(bool value)
+{
+    const int current = FHeader.Int(QStringLiteral("TIPERESTITUSI"));
+    if (value == IsRestitusiTerlampir())
+        return;
+    EditHeader();
+    if (value) {
+        FHeader.Values[QStringLiteral("TIPERESTITUSI")] = current < 3 ? 1 : 3;
+    } else {
+        FHeader.Values[QStringLiteral("TIPERESTITUSI")] = 0;
+        FHeader.Values[QStringLiteral("LEMBARRESTITUSI")] = 0;
+    }
+}
+
+void TdmPPN1106::SetIsRestitusiDisusulkan(bool value)
+{
+    const int current = FHeader.Int(QStringLiteral("TIPERESTITUSI"));
+    if (value == IsRestitusiDisusulkan())
+        return;
+    EditHeader();
+    FHeader.Values[QStringLiteral("TIPERESTITUSI")] = value ? (current < 3 ? 2 : 4) : 0;
+}
+
+void TdmPPN1106::SetIsKegiatan(bool value)
+{
+    const int current = FHeader.Int(QStringLiteral("TIPERESTITUSI"));
+    if (value == IsKegiatan())
+        return;
+    EditHeader();
+    if (value) {
+        FHeader.Values[QStringLiteral("TIPERESTITUSI")] = current + 2;
+    } else {
+        FHeader.Values[QStringLiteral("TIPERESTITUSI")] = 0;
+        FHeader.Values[QStringLiteral("LEMBARRESTITUSI")] = 0;
+    }
+}
+
+void TdmPPN1106::SetIsLebihBayarPembetulan(bool value)
+{
+    if (FDetailOptions[9] == value)
+        return;
+    EditHeader();
+    if (FDetail.DataState == TPPNRecord::State::Browse)
+        FDetail.DataState = TPPNRecord::State::Edit;
+    FDetailOptions[9] = value;
+}
+
 // ---- calculated columns
 
 Currency TdmPPN1106::TotalItem()

@@ -224,6 +224,29 @@ public:
     void SetIskompensasiKe(bool value) { SetColumnSwitch(QStringLiteral("TIPELEBIHBAYAR"), 3, value); }
     bool IsRestitusi() const { return FHeader.Int(QStringLiteral("TIPELEBIHBAYAR")) == 2; }
     void SetIsRestitusi(bool value) { SetColumnSwitch(QStringLiteral("TIPELEBIHBAYAR"), 2, value); }
+    bool IsRestitusiTerlampir() const { return OneOfValues(QStringLiteral("TIPERESTITUSI"), 1, 3); }
+    void SetIsRestitusiTerlampir(bool value);
+    bool IsRestitusiDisusulkan() const { return OneOfValues(QStringLiteral("TIPERESTITUSI"), 2, 4); }
+    void SetIsRestitusiDisusulkan(bool value);
+    bool IsKegiatan() const { return OneOfValues(QStringLiteral("TIPERESTITUSI"), 3, 4); }
+    void SetIsKegiatan(bool value);
+    bool IsProcedure() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 1; }
+    void SetIsProcedure(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 1, value); }
+    bool IsPengembalian() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 2; }
+    void SetIsPengembalian(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 2, value); }
+    bool IsEksporBKP() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 3; }
+    void SetIsEksporBKP(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 3, value); }
+    bool IsToPemungutPPN() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 4; }
+    void SetIsToPemungutPPN(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 4, value); }
+    bool IsLainLain() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 5; }
+    void SetIsLainLain(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 5, value); }
+    bool IsPKP() const { return FHeader.Int(QStringLiteral("TIPEPKP")) == 1; }
+    void SetIsPKP(bool value) { SetColumnSwitch(QStringLiteral("TIPEPKP"), 1, value); }
+    bool IsKuasaKhusus() const { return FHeader.Int(QStringLiteral("TIPEPKP")) == 2; }
+    void SetIsKuasaKhusus(bool value) { SetColumnSwitch(QStringLiteral("TIPEPKP"), 2, value); }
+    // The overpayment shown by a correction is carried into the next period (LAMPIRANBM's tenth).
+    bool IsLebihBayarPembetulan() const { return FDetailOptions[9]; }
+    void SetIsLebihBayarPembetulan(bool value);
     int PeriodKompensasi() const;
     int YearKompensasi() const;
 
@@ -295,6 +318,11 @@ private:
     void DoSetMasterAmount();
     void HeaderAmountChanged();
     void SetColumnSwitch(const QString& column, int value, bool on);
+    bool OneOfValues(const QString& column, int a, int b) const
+    {
+        const int v = FHeader.Int(column);
+        return v == a || v == b;
+    }
     void ReadHeaderOptions();
     void ReadDetailOptions();
     void CheckCompensationPeriod(TDateTime date);

@@ -8,6 +8,7 @@
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
+#include "support/UserRights.h"
 
 #include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
@@ -17,6 +18,7 @@
 #include "purchase/APInvoiceDM.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
 #include "tax/PPN1106DM.h"
 
 #include <QtCore/QDate>
@@ -49,9 +51,7 @@ protected:
             Exec(QString::fromLatin1(s));
         Commit();
         AddUser(1, QStringLiteral("CLERK"), 2);
-        Exec(QStringLiteral("update USERS set SOC = 1, SOE = 1, SALESC = 1, SALESE = 1, CHANGESELLINGPRICE = 1, "
-                            "PURCHASEC = 1, PURCHASEE = 1, PURCHASED = 1 where USERID = 1"));
-        Commit();
+        testsupport::GrantEveryRight(*Db, 1);
         Preferences = std::make_unique<testsupport::ScopedPreferences>(Q());
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->TAXE = true;
@@ -65,7 +65,8 @@ protected:
         LedgerTest::TearDown();
     }
 
-    int SalesInvoice(int customer, TDateTime date, const char* qty, const char* price, const QString& taxNumber)
+    int SalesInvoice(int customer, TDateTime date, const char* qty, const char* price, const QString& taxNumber,
+                     const char* item = "S")
     {
         auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
         dm->ConnectDatabase();
@@ -74,7 +75,7 @@ protected:
         dm->SetInvoiceDate(date);
         dm->SetTaxDate(true, date);
         dm->SetTaxFormCode(QStringLiteral("010"));
-        const int i = dm->AppendLine(QStringLiteral("S"));
+        const int i = dm->AppendLine(QString::fromLatin1(item));
         dm->SetLineQuantity(i, C(qty));
         dm->SetLinePrice(i, C(price));
         dm->SetTaxFormNumber(taxNumber);
@@ -484,6 +485,185 @@ TEST_F(VatReturnTest, SecondUserSavesAndLocks)
     EXPECT_THROW(a->SetHeaderValue(QStringLiteral("JABATAN"), QStringLiteral("Direktur")), EAbort);
     EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
     EXPECT_EQ(a->Header().DataState, TPPNRecord::State::Browse);
+}
+
+// An overpaid March compensated into the next period: April's return brings the overpayment
+// forward into AMOUNTBEFOREIN1, the purchases' VAT less the sales' VAT of March by plain SQL.
+// The year's opening balances start the year-to-date totals.
+TEST_F(VatReturnTest, CompensatedOverpaymentAndYearToDate)
+{
+    MakeDocuments();
+    const int bigBuy = PurchaseInvoice(EncodeDate(2026, 3, 12), "10", "5000", QStringLiteral("26.10000003"));
+    auto march = Module(-1);
+    SetPeriod(*march, 3, 3, 2026);
+    march->SetIskompensasi(true);
+    march->SaveRecord(true);
+    const int marchId = march->RecordID();
+    march.reset();
+    const Currency overpaid = PurchasePpn(QStringLiteral("a.APINVOICEID in (%1, %2)").arg(BuyMarch).arg(bigBuy)) -
+                              SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2)").arg(March1).arg(March2)).Ppn;
+    ASSERT_GT(overpaid, Currency());
+
+    auto april = Module(-1);
+    EXPECT_EQ(april->Header().Int(QStringLiteral("FROMPERIOD")), 4);
+    EXPECT_EQ(april->Header().Cur(QStringLiteral("AMOUNTBEFOREIN1")), overpaid);
+    april->SetOpeningBalanceValue(QStringLiteral("PIHAKLAIN"), QVariant::fromValue(C("1000")));
+    april->SetOpeningBalanceValue(QStringLiteral("PPNRETUR"), QVariant::fromValue(C("250")));
+    EXPECT_EQ(april->OpeningBalance().Cur(QStringLiteral("PPNRETUR")), C("-250")) << "return amounts are negative";
+    april->SaveRecord(true);
+    const int aprilId = april->RecordID();
+    april->SetIsShowTotal(true);
+    const Currency pihakLain =
+        Amount(QStringLiteral("select sum(PIHAKLAIN) from PPN1106 where ID in (%1, %2)").arg(marchId).arg(aprilId));
+    EXPECT_EQ(april->TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), pihakLain + C("1000"));
+    april->SetIsShowTotal(false);
+    EXPECT_EQ(april->TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), Currency());
+
+    // A new return of a compensated period's successor no longer brings March forward.
+    april.reset();
+    auto may = Module(-1);
+    EXPECT_EQ(may->Header().Int(QStringLiteral("FROMPERIOD")), 5);
+    EXPECT_EQ(may->Header().Cur(QStringLiteral("AMOUNTBEFOREIN1")), Currency());
+}
+
+// The period checks of a stored return: a period another return has is refused with its month
+// names; a return with a later correction cannot change its period; a fourth correction asks,
+// and No puts the period back.
+TEST_F(VatReturnTest, DuplicatePeriodsAndTheFourthCorrection)
+{
+    MakeDocuments();
+    const int march = SavedMarch();
+    auto april = Module(-1);
+    april->SaveRecord(true);
+    const int aprilId = april->RecordID();
+    april.reset();
+    auto a = Module(aprilId);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { a->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3); }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(LedgerTest::MessageOf([&] { a->SetHeaderValue(QStringLiteral("TOPERIOD"), 3); }),
+              QStringLiteral("SPT Maret s.d Maret 2026 already exist"));
+    a.reset();
+    for (int i = 1; i <= 3; ++i) {
+        auto c = Module(-1, march);
+        EXPECT_EQ(c->Header().Int(QStringLiteral("PEMBETULAN")), i);
+        c->SaveRecord(true);
+    }
+    auto normal = Module(march);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { normal->SetHeaderValue(QStringLiteral("PPNYEAR"), 2025); }),
+              QStringLiteral("Pembetulan already exist"));
+    normal.reset();
+    auto fourth = Module(-1);
+    QStringList asked;
+    fourth->OnOverPembetulan = [&](QObject*, const QString& q, bool& answer) {
+        asked << q;
+        answer = false;
+    };
+    fourth->SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+    fourth->SetHeaderValue(QStringLiteral("TOPERIOD"), 5);
+    fourth->SetHeaderValue(QStringLiteral("FROMPERIOD"), 5);
+    // May to March is no period yet: nothing is asked.
+    fourth->SetHeaderValue(QStringLiteral("TOPERIOD"), 3);
+    EXPECT_EQ(fourth->Header().Int(QStringLiteral("ISVALID")), 0);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_THROW(fourth->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3), EAbort);
+    EXPECT_EQ(asked.value(0), QStringLiteral("Pembetulan must be less than 4\rDo you want to continue ?"));
+    EXPECT_EQ(fourth->Header().Int(QStringLiteral("FROMPERIOD")), 5);
+}
+
+// A changed tax date and tax-invoice number of a sales invoice go into the invoice under its row
+// lock and onto the rows of its returns; an invoice another user holds gives the lock message
+// and nothing of it changes.
+TEST_F(VatReturnTest, WriteBackUnderTheDocumentsLocks)
+{
+    MakeDocuments();
+    const int goods = SalesInvoice(Customer, EncodeDate(2026, 3, 15), "2", "9000", QStringLiteral("26.00000005"), "A");
+    TdmCreditMemo ret(nullptr, 1, nullptr, Db.get());
+    ret.ConnectDatabase();
+    ret.OpenReturn(-1);
+    ret.SetCustomerID(Customer);
+    ret.SetInvoiceDate(EncodeDate(2026, 3, 25));
+    ret.SetInvoiceID(goods);
+    ret.AddSourceLine(1);
+    ret.SetLineQuantity(0, C("1"));
+    ret.SetTaxNo(QStringLiteral("RET-001"));
+    ret.SetTaxDate(EncodeDate(2026, 3, 25));
+    ret.SaveAndCommit();
+    const int returnId = ret.Header().ARRefundID;
+    Commit();
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TPPNList& sales = dm->SalesList();
+    const int r = sales.FindReturn(returnId);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].strInvoiceId, QStringLiteral("%1N").arg(goods));
+    EXPECT_EQ(sales.Rows[std::size_t(r)].NoFakturPajak, QStringLiteral("RET-001"));
+    EXPECT_LT(sales.Rows[std::size_t(r)].PPN, Currency());
+    const Figures invoices =
+        SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(goods));
+    const Currency returned = -R(Amount(QStringLiteral("select TAX1AMOUNT from ARREFUND where ARREFUNDID = %1").arg(returnId)));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), invoices.Ppn + returned);
+
+    const int i = sales.Find(QStringLiteral("%1Y").arg(goods));
+    dm->EditRow(sales, i);
+    dm->SetRowTaxNumber(sales, QStringLiteral("011"), QStringLiteral("26.00000099"));
+    dm->SetRowTaxDate(sales, EncodeDate(2026, 3, 6));
+    dm->PostRow(sales);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].TaxNo, QStringLiteral("26.00000099"));
+    EXPECT_EQ(sales.Rows[std::size_t(r)].AddNoPajak, QStringLiteral("011"));
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where ARINVOICEID = %1 and TAXFORMCODE = '011' and "
+                                   "TAXFORMNUMBER = '26.00000099' and TAXDATE = '2026-03-06'")
+                        .arg(goods)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where RETURNID = %1").arg(returnId)), 1);
+
+    testsupport::SecondUser holder(Company.Path(),
+                                   QStringLiteral("update ARINV set INVOICENO = INVOICENO where ARINVOICEID = %1").arg(March2));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    const int j = sales.Find(QStringLiteral("%1Y").arg(March2));
+    dm->EditRow(sales, j);
+    dm->SetRowTaxDate(sales, EncodeDate(2026, 3, 21));
+    EXPECT_THROW(dm->PostRow(sales), EAbort);
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    dm->CancelRow(sales);
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where ARINVOICEID = %1 and TAXDATE = '2026-03-20'").arg(March2)), 1);
+}
+
+// The attachment switches packed in LAMPIRAN and LAMPIRANBM, and the switches kept in columns.
+TEST_F(VatReturnTest, PackedOptionsAndColumnSwitches)
+{
+    MakeDocuments();
+    const int id = SavedMarch();
+    ExecCommit(QStringLiteral("update PPN1106 set LAMPIRAN = '10101', TIPERESTITUSI = 1 where ID = %1").arg(id));
+    ExecCommit(QStringLiteral("update PPN1195DET set LAMPIRANBM = '0000000001' where ID = %1").arg(id));
+    auto dm = Module(id);
+    EXPECT_TRUE(dm->HeaderOption(0));
+    EXPECT_FALSE(dm->HeaderOption(1));
+    EXPECT_TRUE(dm->HeaderOption(2));
+    EXPECT_TRUE(dm->HeaderOption(4));
+    EXPECT_FALSE(dm->HeaderOption(18));
+    EXPECT_TRUE(dm->IsLebihBayarPembetulan());
+    EXPECT_FALSE(dm->DetailOption(16));
+    dm->SetIsKegiatan(true);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPERESTITUSI")), 3);
+    dm->SetIsKegiatan(true);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPERESTITUSI")), 3);
+    dm->SetIsEksporBKP(false);
+    dm->SetIsToPemungutPPN(true);
+    dm->SetIsEksporBKP(false);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 4);
+    dm->SetHeaderValue(QStringLiteral("RETUREXPORT"), QVariant::fromValue(C("500")));
+    EXPECT_EQ(dm->Header().Cur(QStringLiteral("RETUREXPORT")), C("-500"));
+    dm->SetDetailOption(16, true);
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and LAMPIRAN = '1010100000000000000' and "
+                                   "RETUREXPORT = -500")
+                        .arg(id)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1195DET where ID = %1 and LAMPIRANBM = '00000000010000001'").arg(id)), 1);
 }
 
 } // namespace vatreturn
