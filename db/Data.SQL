@@ -21046,11 +21046,11 @@ END^
 
 /* Form 1195 section A1, deliveries whose tax the seller collects himself (sales lines of tax
    types 1, 4, 5, 7 and 9): TAX1TOTAL the VAT of the first-tax lines, TAX2TOTAL the luxury-goods
-   tax of the second-tax lines; the returns' lines when ARETURNS is 1, the invoices' when AINVOICES
+   tax of the second-tax lines; the returns' lines when ARETURNLINES is 1, the invoices' when AINVOICES
    is 1; ARATE not 0: only second-tax lines of that rate. Rounded by the flags. */
 CREATE PROCEDURE GETTOTAL1195A1 (
   AID INTEGER,
-  ARETURNS INTEGER,
+  ARETURNLINES INTEGER,
   AINVOICES INTEGER,
   APRECISION INTEGER,
   AROUNDTOINTEGER SMALLINT,
@@ -21064,10 +21064,10 @@ AS
 BEGIN
   ID = AID;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 1, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (1, 4, 5, 7, 9) AND ((RETURNID IS NOT NULL AND :ARETURNS = 1) OR (RETURNID IS NULL AND :AINVOICES = 1))
+    WHERE TAXTYPE IN (1, 4, 5, 7, 9) AND ((RETURNID IS NOT NULL AND :ARETURNLINES = 1) OR (RETURNID IS NULL AND :AINVOICES = 1))
     INTO :TAX1TOTAL;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 2, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (1, 4, 5, 7, 9) AND ((RETURNID IS NOT NULL AND :ARETURNS = 1) OR (RETURNID IS NULL AND :AINVOICES = 1))
+    WHERE TAXTYPE IN (1, 4, 5, 7, 9) AND ((RETURNID IS NOT NULL AND :ARETURNLINES = 1) OR (RETURNID IS NULL AND :AINVOICES = 1))
       AND (COALESCE(:ARATE, 0) = 0 OR RATE = :ARATE)
     INTO :TAX2TOTAL;
   SUSPEND;
@@ -21076,11 +21076,11 @@ END^
 /* Form 1195 section A3, deliveries to tax collectors (sales lines of tax types 3 and 8): of the
    documents settled by a tax payment slip (ASSP 1) or not (ASSP 0), TAX1TOTAL the VAT of the
    first-tax lines and TAX2TOTAL the luxury-goods tax of the second-tax lines; the returns' lines
-   too when AINCLUDERETURNS is 1. Rounded by the flags. */
+   too when AWITHRETURNLINES is 1. Rounded by the flags. */
 CREATE PROCEDURE GETTOTAL1195A3 (
   AID INTEGER,
   ASSP INTEGER,
-  AINCLUDERETURNS INTEGER,
+  AWITHRETURNLINES INTEGER,
   APRECISION INTEGER,
   AROUNDTOINTEGER SMALLINT,
   AROUNDUP SMALLINT)
@@ -21092,22 +21092,22 @@ AS
 BEGIN
   ID = AID;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 1, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AINCLUDERETURNS = 1)
+    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
     INTO :TAX1TOTAL;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 2, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AINCLUDERETURNS = 1)
+    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
     INTO :TAX2TOTAL;
   SUSPEND;
 END^
 
 /* Form 1195 section B1, creditable input tax (purchase lines of tax types 1 and 3 to 10): the
-   returns' lines (ARETURNS 1) or the invoices' (0); the VAT lines (ASECONDTAX 0) or the
+   returns' lines (ARETURNLINES 1) or the invoices' (0); the VAT lines (ASECONDTAX 0) or the
    luxury-goods tax lines (1); documents taxed before the return's period (AOTHERPERIOD 1), in or
    after it (0), or any (-1); domestic documents (AKIND 1: other than the import document types
    4, 5 and 6), imports (3) or any (-1). TAX1TOTAL the tax, TAX2TOTAL the base; as stored. */
 CREATE PROCEDURE GETTOTAL1195B1 (
   AID INTEGER,
-  ARETURNS INTEGER,
+  ARETURNLINES INTEGER,
   ASECONDTAX INTEGER,
   AOTHERPERIOD INTEGER,
   AKIND INTEGER)
@@ -21124,7 +21124,7 @@ BEGIN
   SELECT COALESCE(SUM(TAX), 0), COALESCE(SUM(DPP), 0)
     FROM PPN_RETURNLINES(:AID, 1, IIF(:ASECONDTAX = 1, 2, 1), 4, 0, 0)
     WHERE (TAXTYPE = 1 OR TAXTYPE BETWEEN 3 AND 10)
-      AND IIF(RETURNID IS NULL, 0, 1) = :ARETURNS
+      AND IIF(RETURNID IS NULL, 0, 1) = :ARETURNLINES
       AND (:AOTHERPERIOD = -1 OR IIF(TAXDATE < :PERIODSTART, 1, 0) = :AOTHERPERIOD)
       AND (:AKIND = -1 OR IIF(COALESCE(DOCUMENTTYPE, 0) IN (4, 5, 6), 3, 1) = :AKIND)
     INTO :TAX1TOTAL, :TAX2TOTAL;
@@ -21151,11 +21151,11 @@ BEGIN
 END^
 
 /* Form 1195 section B4, input tax not credited (purchase lines of tax types 11 to 17): the
-   returns' lines too when AINCLUDERETURNS is 1; the VAT lines (ASECONDTAX 0) or the luxury-goods
+   returns' lines too when AWITHRETURNLINES is 1; the VAT lines (ASECONDTAX 0) or the luxury-goods
    tax lines (1); TAX1TOTAL the tax, TAX2TOTAL the base; as stored */
 CREATE PROCEDURE GETTOTAL1195B4 (
   AID INTEGER,
-  AINCLUDERETURNS INTEGER,
+  AWITHRETURNLINES INTEGER,
   ASECONDTAX INTEGER)
 RETURNS (
   ID INTEGER,
@@ -21166,7 +21166,7 @@ BEGIN
   ID = AID;
   SELECT COALESCE(SUM(TAX), 0), COALESCE(SUM(DPP), 0)
     FROM PPN_RETURNLINES(:AID, 1, IIF(:ASECONDTAX = 1, 2, 1), 4, 0, 0)
-    WHERE TAXTYPE BETWEEN 11 AND 17 AND (RETURNID IS NULL OR :AINCLUDERETURNS = 1)
+    WHERE TAXTYPE BETWEEN 11 AND 17 AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
     INTO :TAX1TOTAL, :TAX2TOTAL;
   SUSPEND;
 END^
