@@ -3,6 +3,8 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 
+#include <algorithm>
+
 TInvoiceRec* TInvoice::AddItem()
 {
     FItems.emplace_back();
@@ -16,38 +18,77 @@ TInvoiceRec* TInvoice::GetInvoiceRec(int index)
 
 TInvoiceRec* TInvoice::FindInvoice(int start, int invoiceId)
 {
-    for (int i = start < 0 ? 0 : start; i < Count(); ++i)
-        if (FItems[std::size_t(i)].InvoiceId() == invoiceId)
+    // Items added through AddItem alone (without the look-ups) are read through.
+    if (FByInvoice.empty() && FByReturn.empty()) {
+        for (int i = start < 0 ? 0 : start; i < Count(); ++i)
+            if (FItems[std::size_t(i)].InvoiceId() == invoiceId)
+                return &FItems[std::size_t(i)];
+        return nullptr;
+    }
+    const auto it = FByInvoice.find(invoiceId);
+    if (it == FByInvoice.end())
+        return nullptr;
+    for (int i : it->second)
+        if (i >= start && FItems[std::size_t(i)].InvoiceId() == invoiceId)
             return &FItems[std::size_t(i)];
     return nullptr;
 }
 
+void TInvoice::Clear()
+{
+    FItems.clear();
+    FByInvoice.clear();
+    FByReturn.clear();
+}
+
+int TInvoice::FindReturnIndex(int returnId) const
+{
+    const auto it = FByReturn.find(returnId);
+    return it == FByReturn.end() ? -1 : it->second;
+}
+
+void TInvoice::MoveToInvoice(int index, int invoiceId)
+{
+    TInvoiceRec& r = FItems[std::size_t(index)];
+    auto& old = FByInvoice[r.InvoiceId()];
+    old.erase(std::remove(old.begin(), old.end(), index), old.end());
+    r.SetInvoiceId(invoiceId);
+    auto& now = FByInvoice[invoiceId];
+    now.insert(std::upper_bound(now.begin(), now.end(), index), index);
+}
+
 void TPPNInvoice::AddInvoice(TInvoice& list, int invoiceId)
 {
-    if (!list.FindInvoice(0, invoiceId))
-        list.AddItem()->SetInvoiceId(invoiceId);
+    if (list.FByInvoice.count(invoiceId))
+        return;
+    list.AddItem()->SetInvoiceId(invoiceId);
+    list.FByInvoice[invoiceId].push_back(list.Count() - 1);
 }
 
 void TPPNInvoice::AddReturn(TInvoice& list, int invoiceId, int returnId)
 {
-    for (int i = 0; i < list.Count(); ++i)
-        if (TInvoiceRec* r = list.GetInvoiceRec(i); r->ReturnId() == returnId) {
-            r->SetInvoiceId(invoiceId);
-            return;
-        }
+    if (const int i = list.FindReturnIndex(returnId); i >= 0) {
+        list.MoveToInvoice(i, invoiceId);
+        return;
+    }
     TInvoiceRec* r = list.AddItem();
     r->SetInvoiceId(invoiceId);
     r->SetReturnId(returnId);
+    list.FByInvoice[invoiceId].push_back(list.Count() - 1);
+    list.FByReturn[returnId] = list.Count() - 1;
 }
 
 void TPPNInvoice::FindReturn(TInvoice& list, int invoiceId, int& position, bool& found, int& returnId)
 {
     found = false;
-    for (int i = position < 0 ? 0 : position; i < list.Count(); ++i)
-        if (TInvoiceRec* r = list.GetInvoiceRec(i); r->InvoiceId() == invoiceId) {
+    const auto it = list.FByInvoice.find(invoiceId);
+    if (it == list.FByInvoice.end())
+        return;
+    for (int i : it->second)
+        if (i >= position) {
             found = true;
             position = i + 1;
-            returnId = r->ReturnId();
+            returnId = list.GetInvoiceRec(i)->ReturnId();
             return;
         }
 }

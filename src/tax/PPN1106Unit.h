@@ -5,6 +5,8 @@
 
 #include <QtCore/QString>
 #include <deque>
+#include <unordered_map>
+#include <vector>
 
 class TIBSQL;
 
@@ -28,10 +30,19 @@ public:
     // the count or nothing matches.
     TInvoiceRec* FindInvoice(int start, int invoiceId);
     int Count() const { return int(FItems.size()); }
-    void Clear() { FItems.clear(); }
+    void Clear();
+    // The index of the item of the return, -1 when none.
+    int FindReturnIndex(int returnId) const;
+    // An item's invoice changed: the look-ups follow.
+    void MoveToInvoice(int index, int invoiceId);
 
 private:
     std::deque<TInvoiceRec> FItems;
+    // The items of each invoice and of each return by index, ascending: long lists are searched
+    // without reading them through.
+    std::unordered_map<int, std::vector<int>> FByInvoice;
+    std::unordered_map<int, int> FByReturn;
+    friend class TPPNInvoice;
 };
 
 // The sales invoices, sales returns, purchase invoices and purchase returns on a return.
