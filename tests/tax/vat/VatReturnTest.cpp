@@ -666,4 +666,79 @@ TEST_F(VatReturnTest, PackedOptionsAndColumnSwitches)
     EXPECT_EQ(Count(QStringLiteral("select * from PPN1195DET where ID = %1 and LAMPIRANBM = '00000000010000001'").arg(id)), 1);
 }
 
+// Luxury-goods tax: an invoice taxed with both taxes starts with both ticked, its luxury tax in
+// the other parties' line and a second-tax line when saved; a company that stops reporting the
+// second tax loses those lines. An import bill of a vendor whose default is type 3 is a customs
+// document, and its payment date goes into the bill.
+TEST_F(VatReturnTest, LuxuryTaxAndImportBills)
+{
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Exec(QStringLiteral("update PERSONDATA set TAXTYPE = 3 where ID = %1").arg(Vendor));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    sale->SetTaxes(1, 2);
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("2"));
+    sale->SetLinePrice(line, C("10000"));
+    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000007"));
+    sale->SaveAndCommit();
+    const int luxury = sale->Header().ARInvoiceID;
+    sale.reset();
+    const int bill = PurchaseInvoice(EncodeDate(2026, 3, 11), "1", "8000", QStringLiteral("26.20000001"));
+    const Currency tax2 = Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury));
+    ASSERT_GT(tax2, Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const TPPNListRow& r = Row(*dm, false, luxury);
+    EXPECT_EQ(r.Tax1DataType, 1);
+    EXPECT_EQ(r.Tax2DataType, 1);
+    EXPECT_EQ(r.PPNTax2, R(tax2));
+    EXPECT_EQ(dm->TaxTotal().PPnBMPihakLain, R(tax2));
+    const TPPNListRow& b = Row(*dm, true, bill);
+    EXPECT_EQ(b.TaxType, 3);
+    EXPECT_EQ(b.DocumentType.toInt(), 4);
+    EXPECT_EQ(b.Checks.at(QStringLiteral("PB111")), 1);
+    TPPNList& buys = dm->PurchaseList();
+    dm->EditRow(buys, buys.Find(QStringLiteral("%1Y").arg(bill)));
+    dm->SetRowTglSSP(buys, EncodeDate(2026, 3, 14));
+    dm->PostRow(buys);
+    dm->SaveRecord(true);
+    const int id = dm->RecordID();
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1 and INVOICEID = %2").arg(id).arg(luxury)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from APINV where APINVOICEID = %1 and SSPDATE = '2026-03-14'").arg(bill)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where ID = %1 and INVOICEID = %2 and TAXTYPE = 3 and "
+                                   "DOCUMENTTYPE = 4").arg(id).arg(bill)),
+              1);
+    dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 0);
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where ARINVOICEID = %1 and coalesce(REPORTEDTAX2, 0) = 0").arg(luxury)), 1);
+}
+
+// Documents held by another user while the return is saved: Yes to all asks once and stores the
+// rest; the held documents get no line.
+TEST_F(VatReturnTest, YesToAllPassesOverLaterConflicts)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    testsupport::SecondUser holder(Company.Path(),
+                                   QStringLiteral("update ARINV set INVOICENO = INVOICENO where ARINVOICEID in (%1, %2)")
+                                       .arg(March1)
+                                       .arg(March2));
+    LockAnswer = TdmPPN1106::TLockAnswer::YesToAll;
+    dm->SaveRecord(true);
+    EXPECT_EQ(LockQuestions.size(), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where INVOICEID = %1").arg(BuyMarch)), 1);
+}
+
 } // namespace vatreturn
