@@ -1485,6 +1485,9 @@ void TdmPPN1106::SaveRecord(bool commit)
         OnSetPPNType(this);
     if (commit) {
         FTransaction->Commit();
+        // The alert this commit posts for the return is the module's own.
+        FOwnCommitPending = FEvents != nullptr && FPostedSinceCommit;
+        FPostedSinceCommit = false;
         StartTransaction();
     }
 }
@@ -1543,7 +1546,7 @@ void TdmPPN1106::ValidateAndPost()
     }
     FRecordID = FHeader.Int(QStringLiteral("ID"));
     FIsNew = false;
-    FOwnCommitPending = FEvents != nullptr;
+    FPostedSinceCommit = true;
     FOriginalNumber = FPPNNo;
     RegisterReturnEvent();
 }

@@ -386,6 +386,7 @@ private:
     bool FIsShowTotal = false;
     bool FRefreshMark = false;
     bool FOwnCommitPending = false;
+    bool FPostedSinceCommit = false;
     bool FLoadingDetail = false;
     TDateTime FRememberedDate;
     QString FCompensationNote;

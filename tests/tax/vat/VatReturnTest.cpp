@@ -21,6 +21,7 @@
 #include "sales/CreditMemoDM.h"
 #include "tax/PPN1106DM.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
 
 using namespace ledgertest;
@@ -739,6 +740,29 @@ TEST_F(VatReturnTest, YesToAllPassesOverLaterConflicts)
     EXPECT_EQ(LockQuestions.size(), 1);
     EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1")), 0);
     EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where INVOICEID = %1").arg(BuyMarch)), 1);
+}
+
+// A clerk without the tax edit right cannot begin an edit of a stored return, and the return's
+// row is not held for it: another user can still change it.
+TEST_F(VatReturnTest, EditingNeedsTheTaxEditRightBeforeTheLock)
+{
+    MakeDocuments();
+    const int id = SavedMarch();
+    auto dm = Module(id);
+    GetUserPrivilage()->TAXE = false;
+    EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SetHeaderValue(QStringLiteral("NAMA"), QStringLiteral("Budi")); }),
+              QStringLiteral("You do not have the right to edit "));
+    EXPECT_EQ(dm->Header().DataState, TPPNRecord::State::Browse);
+    testsupport::SecondUser other(Company.Path(), QStringLiteral("update PPN1106 set NAMA = 'Sari' where ID = %1").arg(id));
+    other.Commit();
+    // The module's own save does not count as another user's change.
+    GetUserPrivilage()->TAXE = true;
+    auto own = Module(id);
+    own->SetHeaderValue(QStringLiteral("JABATAN"), QStringLiteral("Direktur"));
+    own->SaveRecord(true);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(own->RefreshMark());
 }
 
 } // namespace vatreturn
