@@ -1,5 +1,7 @@
 #include "core/InputTaxExport.h"
 
+#include "core/DocumentText.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QSaveFile>
@@ -150,9 +152,9 @@ void WriteTaxFile(const QString& fileName, const QStringList& lines)
     switch (SaveTaxFile(fileName, lines, error)) {
     case TTaxFileWrite::Written: return;
     case TTaxFileWrite::CannotCreate:
-        throw EInOutError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, error));
+        throw EInOutError(Format(DocumentText::TAXFILE_CANNOT_CREATE.Text(), {fileName, error}));
     case TTaxFileWrite::CannotWrite:
-        throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, error));
+        throw EInOutError(Format(DocumentText::TAXFILE_CANNOT_WRITE.Text(), {fileName, error}));
     }
 }
 

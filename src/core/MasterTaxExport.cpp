@@ -9,9 +9,7 @@ const QString ListSeparator = QStringLiteral(";");
 // One field of an OB row: quoted, a backslash and a double quote escaped, on one line.
 QString ItemField(const QString& text)
 {
-    QString out = TExportTax::OneLine(text);
-    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    return QLatin1Char('"') + TExportTax::QuoteEscape(out) + QLatin1Char('"');
+    return QLatin1Char('"') + TExportTax::QuotedText(text) + QLatin1Char('"');
 }
 
 } // namespace

@@ -79,7 +79,7 @@ QString TExportCustomer::GetRow() const
     const auto trimmedOr = [](const QString& v, const char* placeholder) {
         return v.trimmed().isEmpty() ? QString::fromLatin1(placeholder) : v.trimmed();
     };
-    const auto field = [this](const QString& v) { return FQuoteText ? QuoteEscape(OneLine(v)) : OneLine(v); };
+    const auto field = [this](const QString& v) { return FQuoteText ? QuotedText(v) : OneLine(v); };
     return Join({QStringLiteral("LT"), FTaxID, FPersonName, orElse(FAddress, "<JALAN>"), QStringLiteral("<BLOK>"),
                  QStringLiteral("<NOMOR>"), QStringLiteral("000"), QStringLiteral("000"), QStringLiteral("<KECAMATAN>"),
                  QStringLiteral("<KELURAHAN>"), field(orElse(FCity, "<KABUPATEN>")),
@@ -364,7 +364,7 @@ TOutputTaxBuild TExportTaxOut::BuildInvoiceRows(TIBSQL& q, int arInvoiceID, QStr
     for (const TObjectLine& l : rows) {
         const Currency unitPrice =
             l.BaseQuantity.Raw() == 0 ? Currency() : RawRatio({l.Gross.Raw(), S}, {l.BaseQuantity.Raw()}, Figure);
-        FObjectRows << Join({QStringLiteral("OF"), QuoteEscape(OneLine(l.ItemNo)), QuoteEscape(OneLine(l.Description)),
+        FObjectRows << Join({QStringLiteral("OF"), QuotedText(l.ItemNo), QuotedText(l.Description),
                              Amount(unitPrice), Amount(l.BaseQuantity), Amount(l.Gross), Amount(l.Discount),
                              Amount(tenth ? Tenth(l.Net) : l.Net), Amount(l.PPN),
                              Amount(l.Taxable2 ? invoice.Tax2Rate : Currency()), Amount(l.PPnBM)},
@@ -391,7 +391,7 @@ TOutputTaxBuild TExportTaxOut::BuildInvoiceRows(TIBSQL& q, int arInvoiceID, QStr
                 Amount(tenth ? TenthWhole(roundedDpp) : roundedDpp), Amount(roundedPpn), Amount(roundedPpnbm),
                 QString::number(extraInfo), QString::number(dpFlag), Amount(tenth ? TenthWhole(dpBase) : dpBase),
                 Amount(dpTax1), Amount(dpTax2),
-                fromOrderDP ? QString() : QStringLiteral("No Invoice : ") + FInvoiceNo, QString()},
+                fromOrderDP ? QString() : QStringLiteral("No Invoice : ") + QuotedText(FInvoiceNo), QString()},
                true);
     return TOutputTaxBuild::Written;
 }

@@ -32,6 +32,13 @@ QString TExportTax::QuoteEscape(const QString& text)
     return out;
 }
 
+QString TExportTax::QuotedText(const QString& text)
+{
+    QString out = OneLine(text);
+    out.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return QuoteEscape(out);
+}
+
 QString TExportTax::Amount(Currency v)
 {
     // Exact: the four decimals of the amount without trailing zeros, "." between.
@@ -101,8 +108,7 @@ QString TExportTax::PlainText(const QString& text, const QString& separator)
 
 void TExportTax::SetPersonName(const QString& text)
 {
-    const QString name = OneLine(text);
-    FPersonName = FQuoteText ? QuoteEscape(name) : name;
+    FPersonName = FQuoteText ? QuotedText(text) : OneLine(text);
 }
 
 void TExportTax::SetAddress(const QString& first, const QString& second)
@@ -111,7 +117,7 @@ void TExportTax::SetAddress(const QString& first, const QString& second)
     if (!first.isEmpty())
         a += QLatin1Char(' ');
     a = OneLine(QString(a + second)).trimmed();
-    FAddress = FQuoteText ? QuoteEscape(a) : a;
+    FAddress = FQuoteText ? QuotedText(a) : a;
 }
 
 void TExportTax::SetTaxNumber(const QString& code, const QString& serial)

@@ -69,6 +69,10 @@ public:
     Currency GetReportedTaxBase() const;
     static QString LettersDigits(const QString& text);
     static QString QuoteEscape(const QString& text);
+    // A text as it stands between the quotes of a field: on one line, a backslash doubled and a
+    // double quote escaped, so that no text can end its field early (a name ending in a
+    // backslash would otherwise escape the closing quote).
+    static QString QuotedText(const QString& text);
     // The text on one line: each run of line breaks and other control characters one blank.
     static QString OneLine(const QString& text);
     // A text as it may stand in a field of a row without quotes: on one line, without the

@@ -785,6 +785,20 @@ void TdmAdjustItem::SetLineDeptID(int i, int id)
     l.DeptID = id;
 }
 
+void TdmAdjustItem::SetLineItemHistID(int i, int id)
+{
+    TItemAdjLine& l = EditLine(i);
+    if (!l.Stored && id > 0)
+        l.ItemHistID = id;
+}
+
+void TdmAdjustItem::SetLineQtyControl(int i, Currency v)
+{
+    TItemAdjLine& l = EditLine(i);
+    FAdjustment.Line.SetQtyControl(v);
+    l.QtyControl = v;
+}
+
 void TdmAdjustItem::PostLine(int i)
 {
     TItemAdjLine& l = EditLine(i);

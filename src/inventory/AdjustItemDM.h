@@ -135,6 +135,10 @@ public:
     void SetLineValueDifference(int i, Currency v);
     void SetLineWarehouseID(int i, int id);
     void SetLineDeptID(int i, int id);
+    // A new line takes the item-history id its serial numbers were entered under elsewhere.
+    void SetLineItemHistID(int i, int id);
+    // The line's control quantity (a count kept beside the stock, in base units).
+    void SetLineQtyControl(int i, Currency v);
     // The line's department, project and (with a warehouse per line) warehouse by the number or
     // name the clerk types; empty clears them (an inventory part keeps a warehouse).
     void SetLineDeptNo(int i, const QString& deptNo);

@@ -13,6 +13,7 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
 #include "inventory/AdjustItemDM.h"
 #include "ledger/JVDM.h"
 #include "manufacturing/JobCostDM.h"
@@ -206,8 +207,19 @@ void TdmJCRollOver::AddRollOverItem(const QString& itemNo, const QString& unit, 
 
 void TdmJCRollOver::DeleteItem(int i)
 {
-    if (i >= 0 && i < int(FItems.size()))
-        FItems.erase(FItems.begin() + i);
+    if (i < 0 || i >= int(FItems.size()))
+        return;
+    if (!FItems[size_t(i)].ItemHistIDText.isEmpty())
+        DeleteSNDetail(FItems[size_t(i)].ItemHistIDText.toInt());
+    FItems.erase(FItems.begin() + i);
+}
+
+void TdmJCRollOver::ClearItems()
+{
+    for (const TItemRO& r : FItems)
+        if (!r.ItemHistIDText.isEmpty())
+            DeleteSNDetail(r.ItemHistIDText.toInt());
+    FItems.clear();
 }
 
 Currency TdmJCRollOver::TotalShare() const
@@ -252,6 +264,11 @@ void TdmJCRollOver::SetItemNo(int i, const QString& itemNo)
     }
     q.Close();
     TItemRO& r = FItems[size_t(i)];
+    // Numbers put on the line belong to the item it held.
+    if (r.ItemNo != no && !r.ItemHistIDText.isEmpty()) {
+        DeleteSNDetail(r.ItemHistIDText.toInt());
+        r.ItemHistIDText.clear();
+    }
     r.ItemNo = no;
     r.ItemType = itemType;
     r.ItemDescription = description;
@@ -315,6 +332,96 @@ void TdmJCRollOver::CheckItem(int i)
         fail(7, Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QTYCONTROL.Text()}));
     if (r.ItemType == 0 && RoMultiWarehouse() && r.WarehouseName.isEmpty())
         fail(8, JT::WAREHOUSE_EMPTY.Text());
+    if (r.ItemNo.isEmpty() || !ItemManagesSN(r.ItemNo))
+        return;
+    if (FItems[size_t(i)].ItemHistIDText.isEmpty())
+        FItems[size_t(i)].ItemHistIDText = QString::number(NewItemHistID());
+    const int histID = FItems[size_t(i)].ItemHistIDText.toInt();
+    const Currency ratio = UnitRatio(r);
+    TIBSQL& q = *FSQL;
+    const int forceSN = SelectInteger(q, QStringLiteral("select coalesce(ForceSN, 0) from Item where ItemNo = ?"), {r.ItemNo});
+    q.Close();
+    FSNItem = i;
+    struct Reset {
+        int& Item;
+        ~Reset() { Item = -1; }
+    } reset{FSNItem};
+    try {
+        ValidateSerialNumbers(q, r.ItemNo, forceSN, true, OnShowMsgSuficientSN, OnShowupInsertSNForm, r.Quantity, ratio, histID,
+                              r.ItemType < 0 ? 0 : r.ItemType);
+    } catch (...) {
+        q.Close();
+        if (OnFocusItemGrid)
+            OnFocusItemGrid(9);
+        throw;
+    }
+    q.Close();
+}
+
+// ------------------------------------------------------------------ serial numbers
+
+int TdmJCRollOver::NewItemHistID()
+{
+    const int id = SelectInteger(*FSQL, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+    FSQL->Close();
+    return id;
+}
+
+bool TdmJCRollOver::ItemManagesSN(const QString& itemNo)
+{
+    const bool manages = SelectInteger(*FSQL, QStringLiteral("select coalesce(ManageSN, 0) from Item where ItemNo = ?"), {itemNo}) == 1;
+    FSQL->Close();
+    return manages;
+}
+
+void TdmJCRollOver::DeleteSNDetail(int itemHistID)
+{
+    if (itemHistID <= 0)
+        return;
+    TIBSQL& q = *FSQL;
+    std::vector<int> numbers;
+    ExecSQLValues(q, QStringLiteral("select SNID from SNHistory where ItemHistID = ?"), {itemHistID});
+    for (; !q.Eof(); q.Next())
+        numbers.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    if (numbers.empty())
+        return;
+    ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {itemHistID});
+    q.Close();
+    for (const int snID : numbers)
+        DeleteSerialNumber(q, snID);
+    q.Close();
+}
+
+Currency TdmJCRollOver::BaseQuantity(int i)
+{
+    const TItemRO& r = FItems[size_t(i)];
+    return r.Unit.isEmpty() ? r.Quantity : r.Quantity * UnitRatio(r);
+}
+
+TInsertSNForm_Data TdmJCRollOver::ItemSerialNumberData(int i)
+{
+    if (i < 0 || i >= int(FItems.size()) || FItems[size_t(i)].ItemNo.isEmpty()) {
+        if (OnFocusItemGrid)
+            OnFocusItemGrid(0);
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
+    }
+    if (!ItemManagesSN(FItems[size_t(i)].ItemNo))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
+    StartTransaction();
+    TItemRO& r = FItems[size_t(i)];
+    if (r.ItemHistIDText.isEmpty())
+        r.ItemHistIDText = QString::number(NewItemHistID());
+    TInsertSNForm_Data d;
+    d.SNDetail = r.ItemHistIDText.toInt();
+    d.SNTransaction = FTransaction;
+    d.SNItemNo = r.ItemNo;
+    d.SNDirection = 1;
+    // The adjustment counts the finished items in their first unit.
+    d.BaseQuantity = BaseQuantity(i);
+    d.CheckOverQuantity = false;
+    d.WarnDuplicateSN = true;
+    return d;
 }
 
 Currency TdmJCRollOver::UnitRatio(const TItemRO& item)
@@ -364,6 +471,7 @@ QString TdmJCRollOver::GetItemCellText(int column, int row)
     case 6: return RoAmountText(r.CostShare);
     case 7: return RoAmountText(r.ControlQty);
     case 8: return r.WarehouseName;
+    case 9: return r.ItemHistIDText;
     default: return QString();
     }
 }
@@ -499,6 +607,7 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
         CheckItem(i);
     TdmAdjustItem adjustment(nullptr, FUserID, FTransaction, FDatabase);
     adjustment.IsRegisterEvent = false;
+    adjustment.OnShowMsgSuficientSN = OnShowMsgSuficientSN;
     adjustment.ConnectDatabase();
     adjustment.OpenAdjustment(-1);
     if (!documentNo.isEmpty())
@@ -525,6 +634,9 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
                 adjustment.SetLineUnit(k, r.Unit);
             if (RoMultiWarehouse())
                 adjustment.SetLineWarehouseID(k, RoWarehousePerItem() ? r.WarehouseID : headerWarehouse);
+            // The numbers entered for the item stay with it.
+            if (!r.ItemHistIDText.isEmpty())
+                adjustment.SetLineItemHistID(k, r.ItemHistIDText.toInt());
             const TItemAdjLine& l = adjustment.Line(k);
             adjustment.SetLineNewQty(k, l.CurrentQtyRatio() + r.Quantity);
             adjustment.SetLineNewValue(k, adjustment.Line(k).CurrentValue + AllocatedValue(i));
@@ -590,14 +702,27 @@ void TdmJCRollOver::ExecuteRollOver(int type, const QString& jobNo, int warehous
     const int deptID = idOf("select DeptID from Department where DeptNo = ?", deptNo);
     const int projectID = idOf("select ProjectID from Project where ProjectNo = ?", projectNo);
     try {
-        PrepareRollOver(type, jobNo, projectID, deptID, warehouseID, account, documentNo, date);
-        if (OnBeforeCommit)
-            OnBeforeCommit();
-        FTransaction->Commit();
+        // A roll-over refused on its way undoes what it wrote and keeps the serial numbers the
+        // clerk entered for the items; a refused commit takes everything back.
+        bool prepared = false;
+        try {
+            RunInSavepoint(q, [&] { PrepareRollOver(type, jobNo, projectID, deptID, warehouseID, account, documentNo, date); }, true);
+            prepared = true;
+            if (OnBeforeCommit)
+                OnBeforeCommit();
+            FTransaction->Commit();
+        } catch (...) {
+            if (prepared || !FTransaction->InTransaction()) {
+                CloseStatements();
+                if (FTransaction->InTransaction())
+                    FTransaction->Rollback();
+                for (TItemRO& r : FItems)
+                    r.ItemHistIDText.clear();
+            }
+            throw;
+        }
     } catch (const std::exception& e) {
         CloseStatements();
-        if (FTransaction->InTransaction())
-            FTransaction->Rollback();
         StartTransaction();
         FJob.Finished = 0;
         FReference = 0;

@@ -8,6 +8,8 @@
 // and the sheet unfinished.
 
 #include "core/DocumentSession.h"
+#include "core/UtilitySerialNumber.h"
+#include "inventory/InsertSNDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -30,6 +32,8 @@ struct TItemRO {
     Currency CostShare;
     int WarehouseID = 0;
     QString WarehouseName;
+    // The item-history id (as text) reserved for the line's serial numbers; empty when none.
+    QString ItemHistIDText;
 };
 
 // The sheet a roll-over is made for.
@@ -79,9 +83,11 @@ public:
     void AddRollOverItem(const QString& itemNo, const QString& unit, int warehouseID, Currency costShare,
                          Currency controlQty, Currency quantity);
     void DeleteItem(int i);
-    void ClearItems() { FItems.clear(); }
+    // Empties the list, with the serial numbers put on its items.
+    void ClearItems();
     // The item grid's view of the list: columns 0 item, 1 description, 2 quantity, 3 unit,
-    // 4 unit cost, 5 allocated value, 6 share, 7 control quantity, 8 warehouse; rows from 1;
+    // 4 unit cost, 5 allocated value, 6 share, 7 control quantity, 8 warehouse, 9 the item-history
+    // id of the serial numbers (read only); rows from 1;
     // writing a row past the end appends an item first.
     QString GetItemCellText(int column, int row);
     void SetItemCellText(int column, int row, const QString& text);
@@ -94,8 +100,25 @@ public:
     void SetItemNo(int i, const QString& itemNo);
     void SetItemUnit(int i, const QString& unit);
     void SetItemWarehouseName(int i, const QString& name);
-    // Quantity above zero, control quantity not below zero, a warehouse for an inventory part.
+    // Quantity above zero, control quantity not below zero, a warehouse for an inventory part;
+    // an item that keeps serial numbers carries as many as its quantity in its first unit (the
+    // unit the adjustment counts in), exactly so when it forces them.
     void CheckItem(int i);
+
+    // ---- serial numbers of the finished items (incoming), kept under an item-history id the
+    // line reserves and the adjustment's line takes over.
+    int NewItemHistID();
+    bool ItemManagesSN(const QString& itemNo);
+    // Takes every number off the item-history id and removes numbers nothing else refers to.
+    void DeleteSNDetail(int itemHistID);
+    // What the serial-number entry needs for item i (its id reserved when it has none).
+    TInsertSNForm_Data ItemSerialNumberData(int i);
+    // Item i's quantity in the item's first unit.
+    Currency BaseQuantity(int i);
+    // The item whose serial numbers the check asks for (read by OnShowupInsertSNForm).
+    int SerialNumberItem() const { return FSNItem; }
+    TSNEntryCallback OnShowupInsertSNForm;
+    TSNMessageCallback OnShowMsgSuficientSN;
 
     // Numbers typed for the voucher's department and project (empty passes).
     void CheckDepartmentNo(const QString& deptNo);
@@ -130,4 +153,5 @@ private:
     int FType = 2;
     int FReference = 0;
     std::vector<TItemRO> FItems;
+    int FSNItem = -1;
 };

@@ -4,6 +4,10 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityAmount.h"
 #include "fb/IBDatabase.h"
+#include "inventory/InsertSNForm.h"
+#include "inventory/ItemSearchForm.h"
+#include "core/UtilityDialog.h"
+#include "ui/SearchForms.h"
 #include "inventory/InventoryWindowParts.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostText.h"
@@ -16,6 +20,8 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -27,12 +33,14 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace ProjectResourceString;
 namespace JT = JobCostText;
 
 namespace {
-constexpr int RoColumns = 9;
+constexpr int RoColumns = 10;
+constexpr int RoSNColumn = 9;
 } // namespace
 
 TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, int mfID, TIBDatabase* database)
@@ -53,6 +61,12 @@ TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, in
         grdItem->setFocus();
         grdItem->setCurrentCell(std::max(0, grdItem->currentRow()), column);
     };
+    FModule->OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    FModule->OnShowupInsertSNForm = [this] {
+        const int row = FModule->SerialNumberItem();
+        if (row >= 0)
+            EnterItemSerialNumbers(row);
+    };
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
     LanguageForm1->LoadLanguage();
@@ -60,7 +74,7 @@ TfrmJCRollOver::TfrmJCRollOver(QWidget* owner, Currency jobTotal, int userID, in
                                               {"Quantity", "Quantity"}, {"Unit", "Unit"},
                                               {"Cost", "Cost"},         {"AllocatedValue", "Allocated Value"},
                                               {"Share", "%"},           {"ControlQty", "Control Qty"},
-                                              {"Warehouse", "Warehouse"}};
+                                              {"Warehouse", "Warehouse"},   {"SN", "SN"}};
     QStringList shown;
     for (const auto& t : titles)
         shown << LanguageForm1->LanguageText(QStringLiteral("grdItem.") + QString::fromLatin1(t[0]), QString::fromLatin1(t[1]));
@@ -153,15 +167,27 @@ void TfrmJCRollOver::BuildControls()
     account->addWidget(lblName, 0, 1);
     account->addWidget(lblDept, 0, 2);
     account->addWidget(lblProject, 0, 3);
-    account->addWidget(edtKode, 1, 0);
+    const auto withSearch = [this](QLineEdit* edit, QToolButton*& button, const char* name) {
+        button = new QToolButton(this);
+        button->setObjectName(QString::fromLatin1(name));
+        button->setText(QStringLiteral("..."));
+        button->setFocusPolicy(Qt::NoFocus);
+        auto* row = new QHBoxLayout;
+        row->setSpacing(2);
+        row->addWidget(edit, 1);
+        row->addWidget(button);
+        edit->installEventFilter(this);
+        return row;
+    };
+    account->addLayout(withSearch(edtKode, btnKode, "btnKode"), 1, 0);
     account->addWidget(edtName, 1, 1);
-    account->addWidget(edtDept, 1, 2);
-    account->addWidget(edtProject, 1, 3);
+    account->addLayout(withSearch(edtDept, btnDept, "btnDept"), 1, 2);
+    account->addLayout(withSearch(edtProject, btnProject, "btnProject"), 1, 3);
     account->setColumnStretch(1, 1);
     lblKode->setBuddy(edtKode);
 
     grdItem = TfrmActivity::NewLineGrid(this, "grdItem", 1, RoColumns);
-    TfrmActivity::SetColumnWidths(grdItem, {90, 180, 70, 50, 90, 110, 60, 80, 100});
+    TfrmActivity::SetColumnWidths(grdItem, {90, 180, 70, 50, 90, 110, 60, 80, 100, 40});
     grdItem->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdItem->installEventFilter(this);
 
@@ -218,6 +244,24 @@ void TfrmJCRollOver::BuildControls()
             edtProject->setFocus();
     });
     connect(grdItem, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
+    // Serial No. (Ctrl+O) or a double click on the SN cell: the numbers of the row's item.
+    SerialNo1 = new QAction(QStringLiteral("Serial No."), grdItem);
+    SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
+    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SerialNo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    grdItem->addAction(SerialNo1);
+    connect(SerialNo1, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { EnterItemSerialNumbers(grdItem->currentRow()); }, Qt::QueuedConnection);
+    });
+    connect(grdItem, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == RoSNColumn)
+            EnterItemSerialNumbers(row);
+        else
+            SearchItemCell(row, column);
+    });
+    connect(btnKode, &QToolButton::clicked, this, [this] { SearchAccount(); });
+    connect(btnDept, &QToolButton::clicked, this, [this] { SearchDepartment(); });
+    connect(btnProject, &QToolButton::clicked, this, [this] { SearchProject(); });
     connect(btnOk, &QPushButton::clicked, this, [this] {
         if (RollOver())
             SetModalResult(mrOk);
@@ -257,12 +301,12 @@ void TfrmJCRollOver::TypeChanged()
 {
     const bool toAccount = rbToAccount->isChecked();
     const TPreferenceData* p = GetPreferenceData();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblKode, edtKode, lblName, edtName})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblKode, edtKode, btnKode, lblName, edtName})
         w->setVisible(toAccount);
-    lblDept->setVisible(toAccount && p && p->MultiDepartment);
-    edtDept->setVisible(toAccount && p && p->MultiDepartment);
-    lblProject->setVisible(toAccount && p && p->MultiProject);
-    edtProject->setVisible(toAccount && p && p->MultiProject);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDept, edtDept, btnDept})
+        w->setVisible(toAccount && p && p->MultiDepartment);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblProject, edtProject, btnProject})
+        w->setVisible(toAccount && p && p->MultiProject);
     grdItem->setVisible(!toAccount);
     const bool headerWarehouse = !toAccount && p && p->MultiWarehouse && !p->WarehousePerItem;
     lblWarehouse->setVisible(headerWarehouse);
@@ -285,8 +329,15 @@ void TfrmJCRollOver::ShowItems()
     for (int r = 0; r <= FModule->ItemCount(); ++r)
         for (int c = 0; c < RoColumns; ++c) {
             auto* item = new QTableWidgetItem(FModule->GetItemCellText(c, r + 1));
-            if (c == 1 || c == 4)
+            if (c == 1 || c == 4 || c == RoSNColumn)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == RoSNColumn) {
+                // The SN cell shows whether the row's item keeps serial numbers, not the id behind them.
+                item->setText(QString());
+                if (r < FModule->ItemCount() && !FModule->Item(r).ItemNo.isEmpty() &&
+                    FModule->ItemManagesSN(FModule->Item(r).ItemNo))
+                    item->setIcon(QIcon::fromTheme(QStringLiteral("view-barcode")));
+            }
             if (c == 2 || (c >= 4 && c <= 7))
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grdItem->setItem(r, c, item);
@@ -313,6 +364,19 @@ void TfrmJCRollOver::ItemCellChanged(int row, int column)
     grdItem->setCurrentCell(current, currentColumn);
 }
 
+void TfrmJCRollOver::EnterItemSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->ItemCount() || FModule->Item(row).ItemNo.isEmpty())
+        return;
+    CommitGridEditor(grdItem);
+    TInsertSNForm_Data data;
+    if (!RunGuarded([&] { data = FModule->ItemSerialNumberData(row); }))
+        return;
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    ShowItems();
+    grdItem->setCurrentCell(row, RoSNColumn);
+}
+
 bool TfrmJCRollOver::RollOver()
 {
     CommitGridEditor(grdItem);
@@ -333,8 +397,125 @@ bool TfrmJCRollOver::RollOver()
     });
 }
 
+void TfrmJCRollOver::SearchAccount()
+{
+    if (IsGLAccountSearchOpen() || !edtKode->isVisible())
+        return;
+    QString chosen;
+    RunGuarded([&] {
+        TfrmGLAccountSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase, FModule->WorkTransaction());
+        // Leaf accounts not suspended, no cash and bank, receivable or payable account.
+        search.SetCondition(QStringLiteral("Where (G.Suspended <> 1) and ((select count(ParentAccount) from GLAccnt where "
+                                           "ParentAccount=G.GLAccount) = 0) and ((G.IsRoot = 0) or (G.IsRoot is Null)) and "
+                                           "G.AccountType not in (7, 8, 13)"));
+        search.TableAlias = QStringLiteral("G");
+        search.OpenQuery();
+        if (!edtKode->text().trimmed().isEmpty())
+            search.FindAccount(edtKode->text().trimmed());
+        search.CallerWindow = Handle();
+        if (ShowSearchForm(search) == mrOk)
+            chosen = search.GetGLAccount().trimmed();
+    });
+    edtKode->setFocus();
+    if (chosen.isEmpty())
+        return;
+    edtKode->setText(chosen);
+    if (!RunGuarded([&] { FModule->ValidateRollOverAccount(1, chosen, lblKode->text().remove(QLatin1Char('&'))); })) {
+        edtKode->setText(FAcceptedAccount);
+        return;
+    }
+    FAcceptedAccount = chosen;
+    edtName->setText(FModule->AccountName(chosen));
+}
+
+void TfrmJCRollOver::SearchDepartment()
+{
+    if (!edtDept->isVisible())
+        return;
+    QString number = edtDept->text().trimmed();
+    bool picked = false;
+    RunGuarded([&] { picked = SelectDepartmentNo(FDatabase, FModule->WorkTransaction(), number); });
+    edtDept->setFocus();
+    if (picked && RunGuarded([&] { FModule->CheckDepartmentNo(number); }))
+        edtDept->setText(number);
+}
+
+void TfrmJCRollOver::SearchProject()
+{
+    if (!edtProject->isVisible())
+        return;
+    QString number = edtProject->text().trimmed();
+    bool picked = false;
+    RunGuarded([&] { picked = SelectProjectNo(FDatabase, FModule->WorkTransaction(), 0, number); });
+    edtProject->setFocus();
+    if (picked && RunGuarded([&] { FModule->CheckProjectNo(number); }))
+        edtProject->setText(number);
+}
+
+void TfrmJCRollOver::SearchItemCell(int row, int column)
+{
+    if (row < 0 || (column != 0 && column != 8))
+        return;
+    const QString held = grdItem->item(row, column) ? grdItem->item(row, column)->text() : QString();
+    const QString typed = TakeGridEditorText(grdItem, held, held).trimmed();
+    QString chosen;
+    if (column == 0) {
+        if (IsItemSearchOpen())
+            return;
+        RunGuarded([&] {
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
+            search.CallerHandle = Handle();
+            search.OpenItems();
+            search.StartSearch(typed);
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
+        });
+    } else {
+        if (row >= FModule->ItemCount())
+            return;
+        int id = 0;
+        QString name = typed;
+        bool picked = false;
+        RunGuarded([&] { picked = SelectWarehouse(FDatabase, FModule->WorkTransaction(), name, id); });
+        if (picked)
+            chosen = name;
+    }
+    grdItem->setFocus();
+    if (chosen.isEmpty())
+        return;
+    grdItem->setCurrentCell(row, column);
+    if (QTableWidgetItem* cell = grdItem->item(row, column))
+        cell->setText(chosen);
+    if (column == 0)
+        grdItem->setCurrentCell(row, 2);
+}
+
 bool TfrmJCRollOver::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Enter: the search behind the box or the item cell.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            if (watched == edtKode)
+                QMetaObject::invokeMethod(this, [this] { SearchAccount(); }, Qt::QueuedConnection);
+            else if (watched == edtDept)
+                QMetaObject::invokeMethod(this, [this] { SearchDepartment(); }, Qt::QueuedConnection);
+            else if (watched == edtProject)
+                QMetaObject::invokeMethod(this, [this] { SearchProject(); }, Qt::QueuedConnection);
+            else if (watched == grdItem)
+                QMetaObject::invokeMethod(
+                    this, [this] { SearchItemCell(grdItem->currentRow(), grdItem->currentColumn()); }, Qt::QueuedConnection);
+            else
+                return TAnchestorForm::eventFilter(watched, event);
+            return true;
+        }
+    }
     if (watched == grdItem && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QToolButton;
 class TDateEdit;
 class TIBDatabase;
 class TLanguageForm;
@@ -56,7 +57,12 @@ public:
     QLineEdit* edtDept = nullptr;
     QLabel* lblProject = nullptr;
     QLineEdit* edtProject = nullptr;
+    // The searches behind the account, department and project (also Ctrl+Enter in the edit).
+    QToolButton* btnKode = nullptr;
+    QToolButton* btnDept = nullptr;
+    QToolButton* btnProject = nullptr;
     QTableWidget* grdItem = nullptr;
+    QAction* SerialNo1 = nullptr;
     QPushButton* btnOk = nullptr;
     QPushButton* btnCancel = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
@@ -76,6 +82,13 @@ private:
     void ShowItems();
     void TypeChanged();
     void ItemCellChanged(int row, int column);
+    // The serial-number entry of item row (an item that keeps them).
+    void EnterItemSerialNumbers(int row);
+    void SearchAccount();
+    void SearchDepartment();
+    void SearchProject();
+    // The search behind an item cell: the item (inventory parts) or the warehouse.
+    void SearchItemCell(int row, int column);
 
     std::unique_ptr<TdmJCRollOver> FModule;
     TIBDatabase* FDatabase = nullptr;

@@ -11,6 +11,7 @@
 #include "core/UtilityMasterRecord.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySerialNumber.h"
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
@@ -23,6 +24,7 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "inventory/StockText.h"
 #include "settings/Registry.h"
 
 #include <QtCore/QSet>
@@ -31,6 +33,7 @@
 #include <optional>
 #include <map>
 #include <set>
+#include <tuple>
 
 using namespace ProjectResourceString;
 namespace JT = JobCostText;
@@ -300,7 +303,7 @@ void TdmJobCost::LoadLines()
                                     "i.INVENTORYGLACCNT, i.MANAGESN, (select c.COST from GET_COSTITEMJC(d.ITEMHISTID, 1) c), "
                                     "d.ITEMRESERVED1, d.ITEMRESERVED2, d.ITEMRESERVED3, d.ITEMRESERVED4, d.ITEMRESERVED5, "
                                     "d.ITEMRESERVED6, d.ITEMRESERVED7, d.ITEMRESERVED8, d.ITEMRESERVED9, d.ITEMRESERVED10, "
-                                    "dp.DEPTNO, pr.PROJECTNO from MFSHTDET d inner join ITEM i on i.ITEMNO = d.ITEMNO left "
+                                    "dp.DEPTNO, pr.PROJECTNO, i.FORCESN from MFSHTDET d inner join ITEM i on i.ITEMNO = d.ITEMNO left "
                                     "join WAREHS w on w.WAREHOUSEID = d.WAREHOUSEID left join DEPARTMENT dp on dp.DEPTID = "
                                     "d.DEPTID left join PROJECT pr on pr.PROJECTID = d.PROJECTID where d.MFID = ? order by "
                                     "d.MFDATE, d.SEQ"),
@@ -328,6 +331,9 @@ void TdmJobCost::LoadLines()
             l.Reserved[size_t(r)] = q.Fields(17 + r).AsString();
         l.DeptNo = q.Fields(27).AsString();
         l.ProjectNo = q.Fields(28).AsString();
+        l.ForceSN = IntAt(q, 29);
+        l.HistItemNo = l.ItemNo;
+        l.SNChecked = true;
         l.Stored = l.Posted = true;
         FLines.push_back(l);
     }
@@ -599,6 +605,34 @@ void TdmJobCost::SetProjectID(int id)
     FSheet.ProjectID = id;
 }
 
+std::vector<std::pair<int, QString>> TdmJobCost::Departments()
+{
+    std::vector<std::pair<int, QString>> rows;
+    TIBSQL& q = Statement("departments");
+    ExecSQLValues(q, QStringLiteral("select a.DeptID, a.DeptNo, a.DeptName from Department a where ((a.Suspended <> 1 or a.Suspended "
+                                    "is null) and not exists (select SubDeptID from Department where SubDeptID = a.DeptID) and "
+                                    "((a.IsRoot = 0) or (a.IsRoot is Null))) or a.DeptID = ? order by a.DeptNo"),
+                  {FSheet.DeptID});
+    for (; !q.Eof(); q.Next())
+        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString());
+    q.Close();
+    return rows;
+}
+
+std::vector<std::pair<int, QString>> TdmJobCost::Projects()
+{
+    std::vector<std::pair<int, QString>> rows;
+    TIBSQL& q = Statement("projects");
+    ExecSQLValues(q, QStringLiteral("select p.ProjectID, p.ProjectNo, p.ProjectName from Project p where (coalesce(p.Suspended, 0) = 0 "
+                                    "and coalesce(p.Finished, 0) = 0 and coalesce(p.TypeOfProject, 0) = 0 and not exists (select 1 "
+                                    "from Project c where c.ParentProjectID = p.ProjectID)) or p.ProjectID = ? order by p.ProjectNo"),
+                  {FSheet.ProjectID});
+    for (; !q.Eof(); q.Next())
+        rows.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString());
+    q.Close();
+    return rows;
+}
+
 void TdmJobCost::SetTemplateID(int id)
 {
     if (id == FSheet.TemplateID)
@@ -648,7 +682,7 @@ const TdmJobCost::TItemFacts& TdmJobCost::ItemFacts(const QString& itemNo)
                                     "i.ManageSN, i.Reserved1, i.Reserved2, i.Reserved3, i.Reserved4, i.Reserved5, i.Reserved6, "
                                     "i.Reserved7, i.Reserved8, i.Reserved9, i.Reserved10, (select first 1 1 from Item c where "
                                     "c.ParentItem = i.ItemNo), g.AccountType, g.CurrencyID, (select DefaultCurrencyID from "
-                                    "Company), (select w.Suspended from WareHS w where w.WarehouseID = i.WarehouseID) from Item i "
+                                    "Company), (select w.Suspended from WareHS w where w.WarehouseID = i.WarehouseID), i.ForceSN from Item i "
                                     "left join GLAccnt g on g.GLAccount = i.InventoryGLAccnt Where i.ItemNo = ?"),
                   {itemNo});
     using StoredDocumentFields::IntAt;
@@ -664,6 +698,7 @@ const TdmJobCost::TItemFacts& TdmJobCost::ItemFacts(const QString& itemNo)
         f.WarehouseID = q.Fields(5).IsNull() ? 0 : IntAt(q, 5);
         f.WarehouseSuspended = IntAt(q, 21) == 1;
         f.Line.ManageSN = IntAt(q, 6);
+        f.Line.ForceSN = IntAt(q, 22);
         for (int r = 0; r < 10; ++r)
             f.Line.Reserved[size_t(r)] = q.Fields(7 + r).AsString();
         f.Parent = !q.Fields(17).IsNull();
@@ -696,6 +731,9 @@ void TdmJobCost::SetLineItemNo(int i, const QString& itemNo)
              Format(MSG_ITEMACCOUNTINCORRECT.Text(), {STR_INVACC.Text(), no, QStringLiteral("Default")}));
     const TJobCostItemLine item = f.Line;
     const int itemWarehouse = f.WarehouseSuspended ? 0 : f.WarehouseID;
+    // The numbers put on the line for the item it held go when the line is taken in; they must
+    // be free to go.
+    CheckLineSNDeletable(FLines[size_t(i)]);
     TJobCostItemLine& l = EditItemLine(i);
     l.ItemNo = item.ItemNo;
     l.Description = item.Description;
@@ -704,6 +742,8 @@ void TdmJobCost::SetLineItemNo(int i, const QString& itemNo)
     l.Unit = item.Unit;
     l.UnitRatio = Currency(1);
     l.ManageSN = item.ManageSN;
+    l.ForceSN = item.ForceSN;
+    l.SNChecked = false;
     l.Reserved = item.Reserved;
     if (!Prefs().MultiWarehouse)
         l.WarehouseID = 0;
@@ -989,6 +1029,18 @@ void TdmJobCost::PostItemLine(int i)
     facts.Close();
     if (!SkipItemDetailValidation && !pending)
         CheckStockAvailable(l, true, onHand);
+    // A line whose item was replaced gives up the numbers and the history row of the old item.
+    if (l.ItemHistID > 0 && l.HistItemNo != l.ItemNo)
+        DeleteLineSNs(l);
+    // Without a department on the line the clerk is warned (with departments in use); "no"
+    // puts the cursor on the line's department.
+    try {
+        CheckDepartmentFilled(QStringLiteral("DBGrid1"), l.DeptID > 0);
+    } catch (const EAbort&) {
+        if (OnFocusGrid1)
+            OnFocusGrid1(QStringLiteral("DEPTNO"));
+        throw;
+    }
     if (l.Seq < 0)
         l.Seq = FNextLineSeq++;
     if (l.Seq == FNextLineSeq - 1)
@@ -997,6 +1049,168 @@ void TdmJobCost::PostItemLine(int i)
     l.CostDate = l.Date;
     l.Posted = true;
     NotifyTotals();
+    // The line's serial numbers against its quantity in the item's first unit; lines copied from
+    // memorized sheets are checked at save. The entry the check may open finds the line taken in.
+    if (l.ManageSN == 1 && !SkipItemDetailValidation && !pending && !FEnteringSN) {
+        try {
+            CheckLineSerialNumbers(i);
+        } catch (...) {
+            FLines[size_t(i)].Posted = false;
+            NotifyTotals();
+            throw;
+        }
+    }
+}
+
+// ------------------------------------------------------------------ serial numbers
+
+void TdmJobCost::AssignLineItemHistID(int i)
+{
+    TJobCostItemLine& l = FLines[size_t(i)];
+    if (l.ItemNo.isEmpty() || l.ItemType != 0)
+        return;
+    if (l.ItemHistID > 0 && l.HistItemNo == l.ItemNo)
+        return;
+    if (l.ItemHistID > 0)
+        DeleteLineSNs(l);
+    l.ItemHistID = StoredHistoryOf(l);
+    if (l.ItemHistID < 0) {
+        TIBSQL& q = Statement("history id");
+        l.ItemHistID = SelectInteger(q, QStringLiteral("select ItemHistID from GETITEMHISTID"));
+        q.Close();
+    }
+    l.HistItemNo = l.ItemNo;
+}
+
+TInsertSNForm_Data TdmJobCost::LineSerialNumberData(int i)
+{
+    if (i < 0 || i >= int(FLines.size()) || FLines[size_t(i)].ItemNo.isEmpty())
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEMNO.Text()}));
+    if (FLines[size_t(i)].ManageSN != 1)
+        Fail(OnFocusGrid1, QStringLiteral("ITEMNO"), Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
+    // The sheet is held for the change (a finished sheet, or a stored line in insert-only
+    // mode, refuses it) and the line taken in first: its numbers hang on its item-history id.
+    EditItemLine(i);
+    if (!FLines[size_t(i)].Posted) {
+        // The entry about to open is the check's own: the numbers are checked when the line is
+        // taken in again or at save.
+        struct Entering {
+            bool& Flag;
+            ~Entering() { Flag = false; }
+        } entering{FEnteringSN = true};
+        PostItemLine(i);
+    }
+    AssignLineItemHistID(i);
+    TJobCostItemLine& l = FLines[size_t(i)];
+    l.SNChecked = false;
+    TInsertSNForm_Data d;
+    d.SNDetail = l.ItemHistID;
+    d.SNTransaction = FTransaction;
+    d.SNItemNo = l.ItemNo;
+    d.SNDirection = -1;
+    d.BaseQuantity = l.BaseQuantity();
+    d.CheckOverQuantity = false;
+    d.WarnDuplicateSN = false;
+    return d;
+}
+
+Currency TdmJobCost::LineSerialNumberQuantity(int i)
+{
+    if (i < 0 || i >= int(FLines.size()) || FLines[size_t(i)].ItemHistID <= 0)
+        return Currency();
+    TIBSQL& q = Statement("serial quantity");
+    const Currency quantity = GetSNHistoryQuantity(q, FLines[size_t(i)].ItemHistID);
+    q.Close();
+    return quantity;
+}
+
+// Taking a line's numbers off must leave each number's stock at zero or above.
+void TdmJobCost::CheckLineSNDeletable(const TJobCostItemLine& l)
+{
+    if (l.ItemHistID <= 0)
+        return;
+    TIBSQL& q = Statement("serial numbers");
+    std::vector<std::tuple<int, QString, Currency>> numbers;
+    ExecSQLValues(q, QStringLiteral("select h.SNID, s.SerialNumber, h.Quantity * h.SNSign from SNHistory h inner join "
+                                    "SerialNumbers s on s.SNID = h.SNID where h.ItemHistID = ?"),
+                  {l.ItemHistID});
+    for (; !q.Eof(); q.Next())
+        numbers.emplace_back(q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsCurrency());
+    q.Close();
+    for (const auto& [snID, number, quantity] : numbers)
+        CheckSNDeletable(q, snID, number, quantity);
+    q.Close();
+}
+
+// The line's numbers are taken off (and numbers nothing else refers to removed); the line gives
+// up its item-history id, which its next post takes again.
+void TdmJobCost::DeleteLineSNs(TJobCostItemLine& l)
+{
+    if (l.ItemHistID <= 0)
+        return;
+    TIBSQL& q = Statement("serial numbers");
+    std::vector<int> numbers;
+    ExecSQLValues(q, QStringLiteral("select SNID from SNHistory where ItemHistID = ?"), {l.ItemHistID});
+    for (; !q.Eof(); q.Next())
+        numbers.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    if (!numbers.empty()) {
+        ExecSQLValues(q, QStringLiteral("delete from SNHistory where ItemHistID = ?"), {l.ItemHistID});
+        q.Close();
+        for (const int snID : numbers)
+            DeleteSerialNumber(q, snID);
+        q.Close();
+    }
+    l.ItemHistID = -1;
+    l.HistItemNo.clear();
+    l.SNChecked = false;
+}
+
+// A line of an item that keeps serial numbers carries as many as its quantity in the item's
+// first unit: exactly so for an item that forces them, otherwise not more (and with fewer the
+// clerk is asked when the preference wants it). The check may open the entry for the line.
+void TdmJobCost::CheckLineSerialNumbers(int i)
+{
+    AssignLineItemHistID(i);
+    const TJobCostItemLine l = FLines[size_t(i)];
+    if (l.ManageSN != 1 || l.ItemNo.isEmpty() || l.ItemHistID <= 0)
+        return;
+    FSNLine = i;
+    struct Reset {
+        int& Line;
+        ~Reset() { Line = -1; }
+    } reset{FSNLine};
+    TIBSQL& q = Statement("serial check");
+    try {
+        ValidateSerialNumbers(q, l.ItemNo, l.ForceSN, true, OnShowMsgSuficientSN, OnShowupInsertSNForm, l.Quantity,
+                              l.UnitRatio.Raw() == 0 ? Currency(1) : l.UnitRatio, l.ItemHistID, l.ItemType);
+    } catch (...) {
+        q.Close();
+        if (OnFocusGrid1)
+            OnFocusGrid1(QStringLiteral("SN"));
+        throw;
+    }
+    q.Close();
+    if (i < int(FLines.size()) && FLines[size_t(i)].ItemHistID == l.ItemHistID)
+        FLines[size_t(i)].SNChecked = true;
+}
+
+// Once the sheet's rows are written: no number its lines take out may be taken out twice (by
+// another line or another document committed meanwhile).
+void TdmJobCost::CheckOutgoingNumbersInStock()
+{
+    if (std::none_of(FLines.begin(), FLines.end(), [](const TJobCostItemLine& l) { return l.ManageSN == 1; }))
+        return;
+    TIBSQL& q = Statement("serial stock");
+    ExecSQLValues(q, QStringLiteral("select first 1 s.SerialNumber, d.SEQ from MFSHTDET d join SNHistory h on h.ItemHistID = "
+                                    "d.ItemHistID join SerialNumbers s on s.SNID = h.SNID where d.MFID = ? and (select "
+                                    "sum(o.Quantity * o.SNSign) from SNHistory o where o.SNID = h.SNID) < 0"),
+                  {FSheet.MFID});
+    const bool short_ = !q.Eof();
+    const QString number = short_ ? q.Fields(0).AsString() : QString();
+    q.Close();
+    if (short_)
+        Fail(OnFocusGrid1, QStringLiteral("SN"), Format(StockText::SN_NO_STOCK.Text(), {QLatin1Char('"') + number + QLatin1Char('"')}));
 }
 
 void TdmJobCost::CancelItemLine(int i)
@@ -1005,6 +1219,8 @@ void TdmJobCost::CancelItemLine(int i)
         return;
     TJobCostItemLine& l = FLines[size_t(i)];
     if (l.Seq < 0) {
+        // A new line given up takes the numbers put on it with it.
+        DeleteLineSNs(l);
         FLines.erase(FLines.begin() + i);
         return;
     }
@@ -1018,7 +1234,9 @@ void TdmJobCost::CancelItemLine(int i)
 
 void TdmJobCost::DeleteItemLine(int i)
 {
+    CheckLineSNDeletable(FLines[size_t(i)]);
     EditItemLine(i);
+    DeleteLineSNs(FLines[size_t(i)]);
     FPendingQtyLines.removeAll(QString::number(FLines[size_t(i)].Seq));
     FLines.erase(FLines.begin() + i);
     NotifyTotals();
@@ -1649,6 +1867,13 @@ bool TdmJobCost::SaveJobCost()
     for (const TJobCostItemLine& l : FLines)
         if (FPendingQtyLines.contains(QString::number(l.Seq)))
             CheckStockAvailable(l, true);
+    // Serial numbers of lines not checked since they last changed (copied in, or entered after
+    // the line was taken in).
+    for (int i = 0; i < int(FLines.size()); ++i)
+        if (!FLines[size_t(i)].Stored && FLines[size_t(i)].ManageSN == 1 && !FLines[size_t(i)].SNChecked)
+            CheckLineSerialNumbers(i);
+    // The sheet's department, shown only where the company uses departments.
+    CheckDepartmentFilled(QStringLiteral("lcDept"), FSheet.DeptID > 0);
 
     const TJobCostSavedState before = CurrentState();
     FSaving = true;
@@ -1662,9 +1887,10 @@ bool TdmJobCost::SaveJobCost()
             // another item, takes a new row.
             std::vector<TJobCostItemLine*> unnumbered;
             for (TJobCostItemLine& l : FLines) {
-                if (l.Stored && l.ItemHistID > 0)
+                if (l.ItemHistID > 0 && (l.Stored || l.HistItemNo == l.ItemNo))
                     continue;
                 l.ItemHistID = StoredHistoryOf(l);
+                l.HistItemNo = l.ItemNo;
                 if (l.ItemHistID < 0)
                     unnumbered.push_back(&l);
             }
@@ -1694,6 +1920,7 @@ bool TdmJobCost::SaveJobCost()
             for (TJobCostItemLine* l : changed)
                 l->CostDate = l->Date;
             WriteRows();
+            CheckOutgoingNumbersInStock();
             TItemList items = BuildItemList();
             TIBSQL& history = Statement("item history");
             FItemPost->PostJobCost(history, FSheet.MFID, FSheet.WarehouseID, number, items);
@@ -1834,6 +2061,12 @@ void TdmJobCost::RestoreUncommittedSave(const TJobCostSavedState& before, bool e
     FSaving = false;
     FModified = true;
     FAccountToRemember.clear();
+    // A transaction that went took the numbers entered since the last commit with it: the lines
+    // are asked for them again.
+    if (!entryKept)
+        for (TJobCostItemLine& l : FLines)
+            if (!l.Stored)
+                l.SNChecked = false;
     if (!entryKept && FOwnTransaction && !FTransaction->InTransaction())
         StartTransaction();
     NotifyTotals();

@@ -11,6 +11,8 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "core/UtilitySerialNumber.h"
+#include "inventory/InsertSNDM.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemRecord.h"
 #include "rtl/Currency.h"
@@ -66,6 +68,11 @@ struct TJobCostItemLine {
     int ItemType = 0;
     QString InventoryAccount;
     int ManageSN = 0;
+    int ForceSN = 0;
+    // The item the line's item-history id (and the serial numbers under it) was taken for.
+    QString HistItemNo;
+    // Whether the line's serial numbers passed their check since they or the line last changed.
+    bool SNChecked = false;
     std::array<QString, 10> Reserved;
     // The cost of the whole line (the stock valuation's, worked out when the line is posted) and
     // the date it was worked out for.
@@ -173,6 +180,23 @@ public:
     void DeleteItemLine(int i);
     QStringList ItemUnits(const QString& itemNo);
 
+    // ---- serial numbers of the item lines: a line of an item that keeps them carries them as
+    // outgoing SNHISTORY rows under its item-history id, checked against its quantity in the
+    // item's first unit when the line is taken in and at save; they go with the line, and with
+    // its item when that is replaced.
+    // Gives line i its item-history id when it has none (the one it had as stored for the same
+    // number and item, else a new one).
+    void AssignLineItemHistID(int i);
+    // What the serial-number entry needs for line i (taken in first); a line without an item, or
+    // of an item without serial numbers, is refused.
+    TInsertSNForm_Data LineSerialNumberData(int i);
+    // The serial-number quantity line i carries, in base units.
+    Currency LineSerialNumberQuantity(int i);
+    // The line whose serial numbers the check asks for (read by OnShowupInsertSNForm).
+    int SerialNumberLine() const { return FSNLine; }
+    TSNEntryCallback OnShowupInsertSNForm;
+    TSNMessageCallback OnShowMsgSuficientSN;
+
     // ---- expense lines
     int ExpenseLineCount() const { return int(FExpenses.size()); }
     const TJobCostExpenseLine& ExpenseLine(int i) const { return FExpenses[size_t(i)]; }
@@ -195,6 +219,10 @@ public:
     std::vector<std::pair<QString, QString>> JobAccounts();
     std::vector<std::pair<int, QString>> Warehouses();
     std::vector<std::pair<int, QString>> Templates();
+    // The departments and projects the sheet may take (with the one it has): (ID, number and
+    // name), by number.
+    std::vector<std::pair<int, QString>> Departments();
+    std::vector<std::pair<int, QString>> Projects();
     // The name of an account, empty when there is none.
     QString AccountName(const QString& account);
 
@@ -299,6 +327,10 @@ private:
     void BuildJournal(TJurnalLineList& journal);
     void RecheckStock();
     void NotifyTotals();
+    void CheckLineSNDeletable(const TJobCostItemLine& l);
+    void DeleteLineSNs(TJobCostItemLine& l);
+    void CheckLineSerialNumbers(int i);
+    void CheckOutgoingNumbersInStock();
 
     TJobCostSheet FSheet;
     std::vector<TJobCostItemLine> FLines;
@@ -327,6 +359,8 @@ private:
     std::map<int, QString> FWarehouseNames;
     TIBEvents* FEvents = nullptr;
     bool FSheetStale = false;
+    int FSNLine = -1;
+    bool FEnteringSN = false;
     QString FOpenedFingerprint;
     std::unique_ptr<TActivityNumber_JobCosting> FNumbering;
     std::unique_ptr<TPostItem_JC> FItemPost;

@@ -6,6 +6,8 @@
 #include "core/UtilityDialog.h"
 #include "fb/IBDatabase.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/InsertSNForm.h"
+#include "inventory/ItemSearchForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "manufacturing/JCRollOverForm.h"
@@ -14,15 +16,19 @@
 #include "model/xml/StoredDocumentFields.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/AnchestorForm.h"
 #include "ui/EntryShortcuts.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -37,6 +43,7 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <tuple>
 
 using namespace ProjectResourceString;
 namespace JT = JobCostText;
@@ -63,7 +70,7 @@ TfrmJobCost::TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int 
                                                 {"QUANTITY", "Quantity"}, {"ITEMUNIT", "Unit"},
                                                 {"MFDATE", "Date"},       {"DEPTNO", "Department"},
                                                 {"PROJECTNO", "Project"}, {"WHNAME", "Warehouse"},
-                                                {"CostQty", "Cost"}};
+                                                {"CostQty", "Cost"},      {"SN", "SN"}};
     DBGrid1->setHorizontalHeaderLabels(GridTitles("DBGrid1", itemTitles));
     const char* const expenseTitles[ecCount][2] = {{"GLACCOUNT", "Account No."}, {"ACCOUNTNAME", "Account Name"},
                                                    {"GLAMOUNT", "Amount"},       {"GLDATE", "Date"},
@@ -165,6 +172,14 @@ void TfrmJobCost::BuildControls()
     cboWarehouse = new QComboBox(this);
     cboWarehouse->setObjectName(QStringLiteral("cboWarehouse"));
     cboWarehouse->setMinimumWidth(150);
+    lblDept = label("lblDept", "Departme&nt");
+    lcDept = new QComboBox(this);
+    lcDept->setObjectName(QStringLiteral("lcDept"));
+    lcDept->setMinimumWidth(150);
+    lblProject = label("lblProject", "Pro&ject");
+    lcProject = new QComboBox(this);
+    lcProject->setObjectName(QStringLiteral("lcProject"));
+    lcProject->setMinimumWidth(150);
     lblDescription = label("lblDescription", "Descri&ption");
     edtDescription = new QPlainTextEdit(this);
     edtDescription->setObjectName(QStringLiteral("edtDescription"));
@@ -183,10 +198,14 @@ void TfrmJobCost::BuildControls()
     header->addWidget(cboWarehouse, 1, 5);
     header->addWidget(lblDescription, 2, 0, Qt::AlignTop);
     header->addWidget(edtDescription, 2, 1, 1, 5);
+    header->addWidget(lblDept, 3, 0);
+    header->addWidget(lcDept, 3, 1);
+    header->addWidget(lblProject, 3, 2);
+    header->addWidget(lcProject, 3, 3);
     header->setColumnStretch(6, 1);
     for (const auto& [l, w] : std::initializer_list<std::pair<QLabel*, QWidget*>>{
              {lblNo, edtNo}, {lblDate, editMFDate}, {lblWipaccnt, edtWipaccnt}, {lblWarehouse, cboWarehouse},
-             {lblDescription, edtDescription}, {LblTemplateActivity, cboTemplate}})
+             {lblDescription, edtDescription}, {LblTemplateActivity, cboTemplate}, {lblDept, lcDept}, {lblProject, lcProject}})
         l->setBuddy(w);
 
     PageControl1 = new QTabWidget(this);
@@ -194,7 +213,7 @@ void TfrmJobCost::BuildControls()
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     DBGrid1 = NewLineGrid(TabSheet1, "DBGrid1", 1, icCount);
-    SetColumnWidths(DBGrid1, {110, 220, 80, 50, 100, 110, 110});
+    SetColumnWidths(DBGrid1, {110, 220, 80, 50, 100, 110, 110, 110, 110, 40});
     DBGrid1->horizontalHeader()->setSectionResizeMode(icDescription, QHeaderView::Stretch);
     auto* sheet1 = new QVBoxLayout(TabSheet1);
     sheet1->setContentsMargins(0, 0, 0, 0);
@@ -232,7 +251,7 @@ void TfrmJobCost::BuildControls()
     main->addWidget(PageControl1, 1);
     main->addLayout(under);
     main->addLayout(closing.Row);
-    SetTabChain({edtNo, editMFDate, edtWipaccnt, cboWarehouse, edtDescription, DBGrid1});
+    SetTabChain({edtNo, editMFDate, edtWipaccnt, cboWarehouse, edtDescription, lcDept, lcProject, DBGrid1});
     // Esc in the number box gives back the number as stored (as proposed on a new sheet).
     RestoreOnEscape(edtNo, [this] {
         if (edtNo->text() == FModule->StoredNumber())
@@ -266,11 +285,30 @@ void TfrmJobCost::BuildControls()
     });
     connect(cboWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(cboTemplate, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    connect(lcDept, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
+    connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) { TakeHeader(); });
     connect(DBGrid1, &QTableWidget::cellChanged, this, [this](int r, int c) { ItemCellChanged(r, c); });
+    SerialNo1 = new QAction(QStringLiteral("Serial No."), DBGrid1);
+    SerialNo1->setObjectName(QStringLiteral("SerialNo1"));
+    SerialNo1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    SerialNo1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    DBGrid1->addAction(SerialNo1);
+    // Queued, as every dialog a key opens: the key has done its work first.
+    connect(SerialNo1, &QAction::triggered, this, [this] {
+        QMetaObject::invokeMethod(this, [this] { EnterLineSerialNumbers(DBGrid1->currentRow()); }, Qt::QueuedConnection);
+    });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column == icSN)
+            EnterLineSerialNumbers(row);
+        else
+            SearchCell(DBGrid1, row, column);
+    });
+    connect(DBGrid2, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) { SearchCell(DBGrid2, row, column); });
     connect(DBGrid2, &QTableWidget::cellChanged, this, [this](int r, int c) { ExpenseCellChanged(r, c); });
     connect(DBGrid1, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
             PostItemRow(previousRow);
+        UpdateSerialNoAction();
     });
     connect(DBGrid2, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
         if (!FFilling && row != previousRow)
@@ -325,13 +363,52 @@ void TfrmJobCost::BindModule()
         return MessageDlg(Format(MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}), TMsgDlgType::mtConfirmation,
                           mbYes | mbNo) == mrYes;
     };
+    // The department warning of a line or of the save: yes goes on, no stops at the department.
+    const TDepartmentWarningHooks departmentWarning = DepartmentWarningHooks(this);
+    dm.OnMessageConfirmWithCheckBox = departmentWarning.Confirm;
+    dm.OnSetFocusComponent = departmentWarning.Focus;
+    dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    dm.OnShowupInsertSNForm = [this] {
+        const int row = FModule->SerialNumberLine();
+        if (row >= 0)
+            EnterLineSerialNumbers(row);
+    };
+}
+
+// Serial No. is offered on a line whose item keeps serial numbers.
+void TfrmJobCost::UpdateSerialNoAction()
+{
+    if (!SerialNo1 || !FModule)
+        return;
+    const int row = DBGrid1->currentRow();
+    SerialNo1->setEnabled(row >= 0 && row < FModule->ItemLineCount() && !FModule->ItemLine(row).ItemNo.isEmpty() &&
+                          FModule->ItemLine(row).ManageSN == 1);
+}
+
+void TfrmJobCost::EnterLineSerialNumbers(int row)
+{
+    if (row < 0 || row >= FModule->ItemLineCount() || FModule->ItemLine(row).ItemNo.isEmpty() || Closing())
+        return;
+    CommitOpenEditor();
+    if (FModule->ItemLine(row).ManageSN != 1)
+        return;
+    TInsertSNForm_Data data;
+    const bool ok = RunGuarded([&] { data = FModule->LineSerialNumberData(row); });
+    if (FDirtyItem == row && FModule->ItemLine(row).Posted)
+        FDirtyItem = -1;
+    ShowLines();
+    ShowTotals();
+    if (!ok)
+        return;
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    DBGrid1->setCurrentCell(row, icSN);
 }
 
 int TfrmJobCost::ItemColumnOf(const QString& field)
 {
     static const QHash<QString, int> columns{{QStringLiteral("ITEMNO"), icItemNo},   {QStringLiteral("QUANTITY"), icQuantity},
                                              {QStringLiteral("ITEMUNIT"), icUnit},   {QStringLiteral("MFDATE"), icDate},
-                                             {QStringLiteral("WHNAME"), icWarehouse},
+                                             {QStringLiteral("WHNAME"), icWarehouse}, {QStringLiteral("SN"), icSN},
                                              {QStringLiteral("DEPTNO"), icDept},     {QStringLiteral("PROJECTNO"), icProject}};
     return columns.value(field, -1);
 }
@@ -363,6 +440,10 @@ void TfrmJobCost::FormShow(QObject* sender)
     const TPreferenceData* p = GetPreferenceData();
     const bool multiWarehouse = p && p->MultiWarehouse;
     lblWarehouse->setVisible(multiWarehouse);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblDept, lcDept})
+        w->setVisible(p && p->MultiDepartment);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblProject, lcProject})
+        w->setVisible(p && p->MultiProject);
     cboWarehouse->setVisible(multiWarehouse);
     DBGrid1->setColumnHidden(icWarehouse, !(multiWarehouse && p->WarehousePerItem));
     DBGrid1->setColumnHidden(icUnit, !(p && p->MultiUnit));
@@ -387,6 +468,15 @@ void TfrmJobCost::ShowHeader()
         edtDescription->setPlainText(s.Description);
     cboWarehouse->setCurrentIndex(std::max(0, cboWarehouse->findData(s.WarehouseID)));
     cboTemplate->setCurrentIndex(std::max(0, cboTemplate->findData(s.TemplateID)));
+    // The lists with the sheet's own department and project (none first).
+    for (auto [combo, rows, current] : {std::tuple{lcDept, FModule->Departments(), s.DeptID},
+                                        std::tuple{lcProject, FModule->Projects(), s.ProjectID}}) {
+        combo->clear();
+        combo->addItem(QString(), 0);
+        for (const auto& [id, text] : rows)
+            combo->addItem(text, id);
+        combo->setCurrentIndex(std::max(0, combo->findData(current)));
+    }
     lblFinished->setVisible(FModule->IsFinished());
     FinishButton->setEnabled(!FModule->IsNewSheet() && !FModule->IsFinished() && FModule->AmountJC().Raw() != 0);
     FFilling = false;
@@ -430,7 +520,10 @@ void TfrmJobCost::ShowLines()
                  default: return QString();
                  }
              },
-             {icDescription, icCost}, {icQuantity, icCost});
+             {icDescription, icCost, icSN}, {icQuantity, icCost});
+        // The SN cell of a line whose item keeps serial numbers shows the picture that opens them.
+        if (line && FModule->ItemLine(i).ManageSN == 1 && !FModule->ItemLine(i).ItemNo.isEmpty())
+            DBGrid1->item(i, icSN)->setIcon(QIcon::fromTheme(QStringLiteral("view-barcode")));
     }
     DBGrid2->setRowCount(FModule->ExpenseLineCount() + 1);
     for (int i = 0; i <= FModule->ExpenseLineCount(); ++i) {
@@ -458,6 +551,7 @@ void TfrmJobCost::ShowLines()
     if (expenseRow >= 0 && expenseRow < DBGrid2->rowCount())
         DBGrid2->setCurrentCell(expenseRow, std::max(0, DBGrid2->currentColumn()));
     FFilling = false;
+    UpdateSerialNoAction();
 }
 
 void TfrmJobCost::ShowTotals()
@@ -489,6 +583,10 @@ bool TfrmJobCost::TakeHeader()
             FModule->SetWarehouseID(cboWarehouse->currentData().toInt());
         if (cboTemplate->currentIndex() >= 0 && cboTemplate->currentData().toInt() != s.TemplateID)
             FModule->SetTemplateID(cboTemplate->currentData().toInt());
+        if (lcDept->isVisible() && lcDept->currentIndex() >= 0 && lcDept->currentData().toInt() != s.DeptID)
+            FModule->SetDeptID(lcDept->currentData().toInt());
+        if (lcProject->isVisible() && lcProject->currentIndex() >= 0 && lcProject->currentData().toInt() != s.ProjectID)
+            FModule->SetProjectID(lcProject->currentData().toInt());
         if (edtDescription->toPlainText() != s.Description)
             FModule->SetDescription(edtDescription->toPlainText().left(2000));
     });
@@ -761,8 +859,130 @@ bool TfrmJobCost::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, [this, grid] { DeleteRow(grid); }, Qt::QueuedConnection);
             return true;
         }
+        // Ctrl+Enter: the search behind the cell.
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            QMetaObject::invokeMethod(
+                this, [this, grid] { SearchCell(grid, grid->currentRow(), grid->currentColumn()); }, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    if (watched == edtWipaccnt && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::ControlModifier &&
+            !key->isAutoRepeat()) {
+            QMetaObject::invokeMethod(this, [this] { SearchJobAccount(); }, Qt::QueuedConnection);
+            return true;
+        }
     }
     return TfrmActivity::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ searches
+
+namespace {
+// Accounts that are not suspended, have no sub-accounts and are not the root.
+const QString JcLeafAccounts = QStringLiteral("Where (G.Suspended <> 1) and ((select count(ParentAccount) from GLAccnt where "
+                                              "ParentAccount=G.GLAccount) = 0) and ((G.IsRoot = 0) or (G.IsRoot is Null)) ");
+} // namespace
+
+QString TfrmJobCost::SearchAccount(const QString& condition, const QString& typed)
+{
+    if (IsGLAccountSearchOpen() || Closing())
+        return QString();
+    QString chosen;
+    RunGuarded([&] {
+        TfrmGLAccountSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        search.SetCondition(condition);
+        search.TableAlias = QStringLiteral("G");
+        search.OpenQuery();
+        if (!typed.trimmed().isEmpty())
+            search.FindAccount(typed.trimmed());
+        search.CallerWindow = Handle();
+        if (ShowSearchForm(search) == mrOk)
+            chosen = search.GetGLAccount().trimmed();
+    });
+    return chosen;
+}
+
+void TfrmJobCost::SearchJobAccount()
+{
+    if (Closing() || FModule->IsFinished())
+        return;
+    // Leaf accounts of the kinds a job collects its cost on, not suspended.
+    const QString chosen = SearchAccount(JcLeafAccounts + QStringLiteral("and G.AccountType in (9, 10, 6, 16, 17, 18, 19, 20, 21)"),
+                                         edtWipaccnt->text());
+    edtWipaccnt->setFocus();
+    if (chosen.isEmpty())
+        return;
+    edtWipaccnt->setText(chosen);
+    TakeHeader();
+}
+
+void TfrmJobCost::SearchCell(QTableWidget* grid, int row, int column)
+{
+    if (Closing() || row < 0 || FModule->IsFinished())
+        return;
+    const bool items = grid == DBGrid1;
+    const int count = items ? FModule->ItemLineCount() : FModule->ExpenseLineCount();
+    const QString held = grid->item(row, column) ? grid->item(row, column)->text() : QString();
+    const QString typed = TakeGridEditorText(grid, held, held);
+    const auto put = [&](int at, const QString& text) {
+        if (text.isEmpty())
+            return;
+        grid->setFocus();
+        grid->setCurrentCell(row, at);
+        if (QTableWidgetItem* cell = grid->item(row, at))
+            cell->setText(text);
+    };
+    // A department or project only on a line that exists.
+    const bool onLine = row < count;
+    QString chosen;
+    if (items && column == icItemNo) {
+        if (IsItemSearchOpen())
+            return;
+        RunGuarded([&] {
+            TfrmItemSearch search(nullptr);
+            search.AfterConstruction();
+            search.Bind(FDatabase, FModule->WorkTransaction());
+            // Inventory parts only.
+            search.SetWhereLine(TfrmItemSearch::DefaultItemLines().value(2) + QStringLiteral(" and i.ItemType=0"));
+            search.CallerHandle = Handle();
+            search.OpenItems();
+            search.StartSearch(typed.trimmed());
+            if (search.ShowModal() == mrOk)
+                chosen = search.GetSelectedItemNo().trimmed();
+        });
+        put(icItemNo, chosen);
+        if (!chosen.isEmpty() && row < FModule->ItemLineCount() && FModule->ItemLine(row).ItemNo == chosen)
+            grid->setCurrentCell(row, icQuantity);
+        return;
+    }
+    if (!items && column == ecAccount) {
+        // No cash or bank, receivable or payable account.
+        chosen = SearchAccount(JcLeafAccounts + QStringLiteral("and G.AccountType not in (7, 8, 13)"),
+                               typed);
+        grid->setFocus();
+        put(ecAccount, chosen);
+        return;
+    }
+    if (!onLine)
+        return;
+    QString text = typed.trimmed();
+    bool picked = false;
+    if (column == (items ? int(icDept) : int(ecDept)))
+        RunGuarded([&] { picked = SelectDepartmentNo(FDatabase, FModule->WorkTransaction(), text); });
+    else if (column == (items ? int(icProject) : int(ecProject)))
+        RunGuarded([&] { picked = SelectProjectNo(FDatabase, FModule->WorkTransaction(), 0, text); });
+    else if (items && column == icWarehouse) {
+        int id = 0;
+        RunGuarded([&] { picked = SelectWarehouse(FDatabase, FModule->WorkTransaction(), text, id); });
+    }
+    grid->setFocus();
+    if (picked)
+        put(column, text);
 }
 
 // ------------------------------------------------------------------ registration

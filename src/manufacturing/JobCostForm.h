@@ -31,7 +31,7 @@ class TfrmJobCost : public TfrmActivity {
     Q_OBJECT
 public:
     // The item lines' columns and the expense lines' columns.
-    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icDept, icProject, icWarehouse, icCost, icCount };
+    enum ItemColumn { icItemNo, icDescription, icQuantity, icUnit, icDate, icDept, icProject, icWarehouse, icCost, icSN, icCount };
     enum ExpenseColumn { ecAccount, ecAccountName, ecAmount, ecDate, ecNotes, ecDept, ecProject, ecCount };
 
     TfrmJobCost(QWidget* owner, TIBDatabase* database, int userID, int sheetID, bool insertOnly = false);
@@ -50,6 +50,12 @@ public:
     QLabel* lblAccountName = nullptr;
     QLabel* lblWarehouse = nullptr;
     QComboBox* cboWarehouse = nullptr;
+    // The sheet's department and project (shown with Multi Departemen / Multi Proyek): they go on
+    // the job cost account's debit.
+    QLabel* lblDept = nullptr;
+    QComboBox* lcDept = nullptr;
+    QLabel* lblProject = nullptr;
+    QComboBox* lcProject = nullptr;
     QLabel* lblDescription = nullptr;
     QPlainTextEdit* edtDescription = nullptr;
     QWidget* TabSheet2 = nullptr;
@@ -63,6 +69,8 @@ public:
     QAction* mnuCopyDetail = nullptr;
     QAction* mnuSaveDetail = nullptr;
     QTableWidget* DBGrid1 = nullptr;
+    // Serial No. (Ctrl+O): the serial numbers of the current item line.
+    QAction* SerialNo1 = nullptr;
 
     // Saves and commits what the window shows; false when anything was refused (the sheet
     // stays as typed).
@@ -98,6 +106,13 @@ private:
     void PostExpenseRow(int row);
     void EnterPressed(QTableWidget* grid);
     void DeleteRow(QTableWidget* grid);
+    void EnterLineSerialNumbers(int row);
+    void UpdateSerialNoAction();
+    // The search behind a cell (item, account, department, project, warehouse) or behind the job
+    // cost account; the choice goes where the clerk would have typed it.
+    void SearchCell(QTableWidget* grid, int row, int column);
+    void SearchJobAccount();
+    QString SearchAccount(const QString& condition, const QString& typed);
     bool TakeHeader();
     void Navigate(const std::function<void()>& step);
     void FocusGrid(QTableWidget* grid, int column);

@@ -1,5 +1,6 @@
 #include "projects/ContractorProjectForm.h"
 
+#include "core/CommonText.h"
 #include "core/ExactAmount.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -154,6 +155,9 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     ChooseAnalysis = [this] {
         TfrmSearchJob search(nullptr);
         search.AfterConstruction();
+        // chosen for a price-analysis line of the job
+        if (FChoosingAnalysisLine)
+            search.setWindowTitle(LanguageForm1->LanguageText(QStringLiteral("WorkPriceAnalysis"), QStringLiteral("Work Price Analysis")));
         search.Bind(FDatabase, FModule->WorkTransaction());
         search.OpenQuery();
         return search.ShowModal() == mrOk ? search.GetSelectedId() : 0;
@@ -197,6 +201,9 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
                 english = budgetTitles[c == DcPrice ? 0 : 1];
             headers << text(grid->objectName() + QLatin1Char('.') + QLatin1String(detailTitles[c][0]), english);
         }
+        if (g < 3)
+            headers << text(grid->objectName() + QStringLiteral(".QtyFactor"), "Qty Factor")
+                    << text(grid->objectName() + QStringLiteral(".PriceFactor"), "Price Factor");
         grid->setHorizontalHeaderLabels(headers);
         ++g;
     }
@@ -207,7 +214,12 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     const char* const details[4][2] = {{"tabMaterial", "Materials"}, {"tabCost", "Labour Cost"}, {"tabWPA", "WPA"}, {"tabNotes", "Notes"}};
     for (int i = 0; i < 4; ++i)
         pgDetail->setTabText(i, text(QLatin1String(details[i][0]), details[i][1]));
-    for (QAction* a : popPreviewMenu->actions() + popControl->actions())
+    QList<QAction*> captioned = popPreviewMenu->actions() + popControl->actions() + popRAB->actions();
+    for (QMenu* menu : popDetail)
+        captioned += menu->actions();
+    for (QMenu* menu : popBudget)
+        captioned += menu->actions();
+    for (QAction* a : captioned)
         if (!a->objectName().isEmpty())
             a->setText(text(a->objectName(), a->text().toLatin1().constData()));
     // the empty entry of a dropped-down list makes a new record in its card
@@ -385,22 +397,9 @@ void TfrmContractorProject::BuildControls()
     });
     connect(btnNewHeader, &QPushButton::clicked, this, [this] { RabCommand([this](int) { return FModule->Rab().AddHeaderLine(); }); });
     connect(btnNewJob, &QPushButton::clicked, this, [this] { RabCommand([this](int) { return FModule->Rab().AddJobLine(); }); });
-    connect(btnMoveUp, &QPushButton::clicked, this, [this] {
-        RabCommand([this](int row) {
-            FModule->Rab().MoveLineUp(row);
-            return std::max(row - 1, 0);
-        });
-    });
-    connect(btnMoveDown, &QPushButton::clicked, this, [this] {
-        RabCommand([this](int row) {
-            FModule->Rab().MoveLineDown(row);
-            return std::min(row + 1, int(FModule->Rab().Lines().size()) - 1);
-        });
-    });
-    connect(btnSetHeader, &QPushButton::clicked, this, [this] {
-        RabCommand([this](int row) { return FModule->Rab().AssignFollowingJobsToHeader(row); });
-    });
-    connect(btnJobExchange, &QPushButton::clicked, this, [this] { RabCommand([this](int row) { return FModule->Rab().ExchangeJob(row); }); });
+    connect(btnMoveUp, &QPushButton::clicked, this, [this] { MoveRabLine(true); });
+    connect(btnMoveDown, &QPushButton::clicked, this, [this] { MoveRabLine(false); });
+    BuildGridMenus();
     connect(btnGetFormula, &QPushButton::clicked, this, [this] { TakePriceAnalysis(true); });
     connect(getMemorize, &QAction::triggered, this, [this] { GetFromMemorize(); });
     connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
@@ -503,18 +502,16 @@ QWidget* TfrmContractorProject::BuildRabPage()
     btnNewJob = button("btnNewJob", "New Job");
     btnMoveUp = button("btnMoveUp", "Move Up");
     btnMoveDown = button("btnMoveDown", "Move Down");
-    btnSetHeader = button("btnSetHeader", "Set Header");
-    btnJobExchange = button("btnJobExchange", "Job Exchange");
     btnGetFormula = button("btnGetFormula", "Get from Formula");
     chkFixedRAB = new QCheckBox(QStringLiteral("RAB is Fixed"), page);
     chkFixedRAB->setObjectName(QStringLiteral("chkFixedRAB"));
     auto* commands = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{btnNewHeader, btnNewJob, btnMoveUp, btnMoveDown, btnSetHeader, btnJobExchange})
+    for (QWidget* w : std::initializer_list<QWidget*>{btnNewHeader, btnNewJob, btnMoveUp, btnMoveDown})
         commands->addWidget(w);
     commands->addStretch(1);
     commands->addWidget(chkFixedRAB);
     dbgJob = NewLineGrid(page, "dbgJob", 0, JcCount);
-    SetColumnWidths(dbgJob, {45, 257, 60, 45, 70, 70, 70, 110, 80, 80, 50, 160, 60});
+    SetColumnWidths(dbgJob, {45, 257, 60, 50, 80, 100, 90, 110, 80, 85, 60, 160, 60});
     dbgJob->horizontalHeader()->setStretchLastSection(true);
     connect(dbgJob, &QTableWidget::cellChanged, this, [this](int r, int c) { JobCellChanged(r, c); });
     connect(dbgJob, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
@@ -532,11 +529,16 @@ QWidget* TfrmContractorProject::BuildRabPage()
     });
     pgDetail = new QTabWidget(page);
     pgDetail->setObjectName(QStringLiteral("pgDetail"));
-    dbgItem = NewLineGrid(page, "dbgItem", 0, DcCount);
-    dbgCost = NewLineGrid(page, "dbgCost", 0, DcCount);
-    dbgWPA = NewLineGrid(page, "dbgWPA", 0, DcCount);
+    dbgItem = NewLineGrid(page, "dbgItem", 0, DcDetailCount);
+    dbgCost = NewLineGrid(page, "dbgCost", 0, DcDetailCount);
+    dbgWPA = NewLineGrid(page, "dbgWPA", 0, DcDetailCount);
     for (QTableWidget* grid : {dbgItem, dbgCost, dbgWPA}) {
-        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110});
+        SetColumnWidths(grid, {100, 180, 80, 50, 110, 110, 125, 115});
+        // the factored quantity after the quantity, the factored price after the price
+        grid->horizontalHeader()->moveSection(DcQtyFactor, DcUnit);
+        grid->horizontalHeader()->moveSection(DcPriceFactor, grid->horizontalHeader()->visualIndex(DcPrice) + 1);
+        grid->setColumnHidden(DcQtyFactor, true);
+        grid->setColumnHidden(DcPriceFactor, grid != dbgCost);
         grid->horizontalHeader()->setStretchLastSection(true);
         connect(grid, &QTableWidget::cellChanged, this, [this, grid](int r, int c) { DetailCellChanged(grid, r, c); });
     }
@@ -789,24 +791,30 @@ void TfrmContractorProject::ShowDetails()
     const TProjectRab& rab = FModule->Rab();
     const TRabLine* l = row >= 0 ? &rab.Line(row) : nullptr;
     const bool job = l && !l->IsHeader();
-    const auto fill = [job](QTableWidget* grid, int count, const std::function<void(int, QString*)>& texts) {
+    // What a line takes as typed: a material its item, quantity, unit and price; a labour cost its
+    // cost, quantity, unit and price; a price-analysis line its quantity and unit (its analysis and
+    // price follow what it holds). Totals and factored figures are worked, never typed.
+    const auto fill = [job](QTableWidget* grid, int count, const std::function<void(int, QString*)>& texts, std::initializer_list<int> typed) {
         const int current = grid->currentRow(), column = grid->currentColumn();
         grid->setRowCount(job ? count + 1 : 0);
         if (!job)
             return;
         for (int r = 0; r <= count; ++r) {
-            QString t[DcCount];
+            QString t[DcDetailCount];
             if (r < count)
                 texts(r, t);
-            for (int c = 0; c < DcCount; ++c) {
-                const bool editable = r < count ? (c != DcDescription && c != DcTotal) : c == DcNumber;
-                grid->setItem(r, c, Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal));
+            for (int c = 0; c < DcDetailCount; ++c) {
+                const bool editable = r < count ? std::find(typed.begin(), typed.end(), c) != typed.end() : c == DcNumber;
+                grid->setItem(r, c, Cell(t[c], editable, c != DcNumber && c != DcDescription && c != DcUnit));
             }
         }
         if (current >= 0)
             grid->setCurrentCell(std::min(current, count), column < 0 ? 0 : column);
     };
-    fill(dbgItem, job ? int(l->Materials.size()) : 0, [l](int r, QString* t) {
+    const auto factored = [](Currency a, Currency factor) {
+        return AmountText(RawRatio({a.Raw(), factor.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount));
+    };
+    fill(dbgItem, job ? int(l->Materials.size()) : 0, [l, &factored](int r, QString* t) {
         const TRabMaterial& m = l->Materials[size_t(r)];
         t[DcNumber] = m.ItemNo;
         t[DcDescription] = m.Description;
@@ -815,8 +823,10 @@ void TfrmContractorProject::ShowDetails()
         t[DcPrice] = AmountText(m.StandardPrice);
         t[DcTotal] = AmountText(RawRatio({m.Quantity.Raw(), l->FactorQty.Raw(), m.StandardPrice.Raw(), l->FactorItem.Raw()},
                                          {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
-    });
-    fill(dbgCost, job ? int(l->Costs.size()) : 0, [l](int r, QString* t) {
+        t[DcQtyFactor] = factored(m.Quantity, l->FactorQty);
+        t[DcPriceFactor] = factored(m.StandardPrice, l->FactorItem);
+    }, {DcNumber, DcQuantity, DcUnit, DcPrice});
+    fill(dbgCost, job ? int(l->Costs.size()) : 0, [l, &factored](int r, QString* t) {
         const TRabCost& c = l->Costs[size_t(r)];
         t[DcNumber] = c.CostNo;
         t[DcDescription] = c.Description;
@@ -825,16 +835,26 @@ void TfrmContractorProject::ShowDetails()
         t[DcPrice] = AmountText(c.StandardPrice);
         t[DcTotal] = AmountText(RawRatio({c.Quantity.Raw(), l->FactorQty.Raw(), c.StandardPrice.Raw(), l->FactorCost.Raw()},
                                          {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
-    });
+        t[DcQtyFactor] = factored(c.Quantity, l->FactorQty);
+        t[DcPriceFactor] = factored(c.StandardPrice, l->FactorCost);
+    }, {DcNumber, DcQuantity, DcUnit, DcPrice});
     fill(dbgWPA, job ? int(l->Analyses.size()) : 0, [l, &rab, row](int r, QString* t) {
         const TRabAnalysisLine& a = l->Analyses[size_t(r)];
         t[DcNumber] = a.AnalysisNo;
         t[DcDescription] = a.Description;
         t[DcQuantity] = AmountText(a.Quantity);
         t[DcUnit] = a.Unit;
-        t[DcPrice] = AmountText(rab.AnalysisLineStandardTotal(row, r));
-        t[DcTotal] = AmountText(rab.AnalysisLineFactoredTotal(row, r));
-    });
+        // a unit's price at standard prices; the price with the job's factors per factored unit
+        const auto per = [](Currency total, Currency by) {
+            return AmountText(RawRatio({total.Raw(), 10000}, {by.Raw() == 0 ? 10000 : by.Raw()}, RoundingPolicy::ProjectRabAmount));
+        };
+        const Currency qtyFactor = RawRatio({a.Quantity.Raw(), l->FactorQty.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount);
+        const Currency total = rab.AnalysisLineFactoredTotal(row, r);
+        t[DcPrice] = per(rab.AnalysisLineStandardTotal(row, r), a.Quantity);
+        t[DcTotal] = AmountText(total);
+        t[DcQtyFactor] = AmountText(qtyFactor);
+        t[DcPriceFactor] = per(total, qtyFactor);
+    }, {DcQuantity, DcUnit});
     if (!edtJobNotes->hasFocus())
         edtJobNotes->setPlainText(l ? l->Notes : QString());
     edtJobNotes->setReadOnly(!l);
@@ -857,7 +877,7 @@ void TfrmContractorProject::ShowBudget()
             const bool entered = r < count && texts(r, t);
             for (int c = 0; c < DcCount; ++c) {
                 const bool editable = r == count ? c == DcNumber
-                                                 : c == DcPrice || (entered && (c == DcQuantity || (c == DcUnit && unitEditable)));
+                                                 : c == DcPrice || (entered && (c == DcNumber || c == DcQuantity || (c == DcUnit && unitEditable)));
                 grid->setItem(r, c, Cell(t[c], editable, c == DcQuantity || c == DcPrice || c == DcTotal));
             }
         }
@@ -898,6 +918,7 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
             return;
         }
         switch (column) {
+        case DcNumber: materials ? rab.SetBudgetMaterialItem(row, text) : rab.SetBudgetCostItem(row, text); break;
         case DcQuantity:
             materials ? rab.SetBudgetMaterialQuantity(row, ParseEnteredAmount(text, true))
                       : rab.SetBudgetCostQuantity(row, ParseEnteredAmount(text, true));
@@ -950,6 +971,308 @@ void TfrmContractorProject::RabCommand(const std::function<int(int row)>& comman
     ShowLines();
     FocusJobCell(next < 0 ? 0 : next, JcDescription);
     ShowDetails();
+}
+
+// ------------------------------------------------------------------ the grids' pop-up menus
+
+namespace {
+// An entry of a grid's pop-up menu; its shortcut works while the grid or its cell editor has the
+// focus, once a press.
+QAction* MenuEntry(QMenu* menu, QTableWidget* grid, const QByteArray& name, const char* caption, const QKeySequence& key = {})
+{
+    QAction* a = menu->addAction(QString::fromLatin1(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        a->setAutoRepeat(false);
+        grid->addAction(a);
+    }
+    return a;
+}
+
+QMenu* GridMenu(QWidget* owner, QTableWidget* grid, const QByteArray& name)
+{
+    auto* menu = new QMenu(owner);
+    menu->setObjectName(QString::fromLatin1(name));
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    return menu;
+}
+} // namespace
+
+void TfrmContractorProject::BuildGridMenus()
+{
+    const QKeySequence ctrlIns(Qt::CTRL | Qt::Key_Insert), ctrlDel(Qt::CTRL | Qt::Key_Delete);
+    popRAB = GridMenu(this, dbgJob, "popRAB");
+    RabNew = MenuEntry(popRAB, dbgJob, "RabNew", "New", ctrlIns);
+    RabNewAbove = MenuEntry(popRAB, dbgJob, "RabNewAbove", "New Above", QKeySequence(Qt::CTRL | Qt::Key_N));
+    RabDelete = MenuEntry(popRAB, dbgJob, "RabDelete", "Delete", ctrlDel);
+    popRAB->addSeparator();
+    RabMoveUp = MenuEntry(popRAB, dbgJob, "RabMoveUp", "Move Up", QKeySequence(Qt::CTRL | Qt::Key_U));
+    RabMoveDown = MenuEntry(popRAB, dbgJob, "RabMoveDown", "Move Down", QKeySequence(Qt::CTRL | Qt::Key_D));
+    popRAB->addSeparator();
+    RabSetHeader = MenuEntry(popRAB, dbgJob, "RabSetHeader", "Set Header");
+    popRAB->addSeparator();
+    RabJobExchange = MenuEntry(popRAB, dbgJob, "RabJobExchange", "Job Exchange");
+    popRAB->addSeparator();
+    RabLastPrice = MenuEntry(popRAB, dbgJob, "RabLastPrice", "Get Last Price - RAB");
+    connect(dbgJob, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowRabMenu(at); });
+    connect(RabNew, &QAction::triggered, this, [this] { NewRabLine(false); });
+    connect(RabNewAbove, &QAction::triggered, this, [this] { NewRabLine(true); });
+    connect(RabDelete, &QAction::triggered, this, [this] { DeleteRabLine(); });
+    connect(RabMoveUp, &QAction::triggered, this, [this] { MoveRabLine(true); });
+    connect(RabMoveDown, &QAction::triggered, this, [this] { MoveRabLine(false); });
+    connect(RabSetHeader, &QAction::triggered, this, [this] {
+        if (CurrentLine() >= 0 && FModule->Rab().Line(CurrentLine()).IsHeader())
+            RabCommand([this](int row) { return FModule->Rab().AssignFollowingJobsToHeader(row); });
+    });
+    connect(RabJobExchange, &QAction::triggered, this, [this] {
+        if (CurrentLine() >= 0)
+            RabCommand([this](int row) { return FModule->Rab().ExchangeJob(row); });
+    });
+    // every material and labour cost priced again as in force at the project's start
+    connect(RabLastPrice, &QAction::triggered, this, [this] {
+        RabCommand([this](int row) {
+            FModule->Rab().RepriceDetails(false);
+            return row;
+        });
+    });
+
+    const char* const names[3] = {"Item", "Cost", "Wpa"};
+    for (int kind = 0; kind < 3; ++kind) {
+        QTableWidget* grid = DetailGrid(kind);
+        const auto name = [&](const char* what) -> QByteArray { return QByteArray(names[kind]) + what; };
+        QMenu* menu = popDetail[kind] = GridMenu(this, grid, name("Popup"));
+        DetailQtyFactor[kind] = MenuEntry(menu, grid, name("QtyFactor"), "Quantity Factor");
+        DetailPriceFactor[kind] = MenuEntry(menu, grid, name("PriceFactor"), kind == 1 ? "Std price Factor" : "Std Price Factor");
+        menu->addSeparator();
+        DetailNew[kind] = MenuEntry(menu, grid, name("New"), "New", ctrlIns);
+        DetailDelete[kind] = MenuEntry(menu, grid, name("Delete"), "Delete", ctrlDel);
+        if (kind < 2) {
+            menu->addSeparator();
+            DetailLastPrice[kind] = MenuEntry(menu, grid, name("LastPrice"), "Get Last Price");
+            connect(DetailLastPrice[kind], &QAction::triggered, this, [this, kind] { GetLastDetailPrice(kind); });
+        }
+        // a factor column is shown while its entry is ticked
+        for (auto [action, column] : {std::pair{DetailQtyFactor[kind], int(DcQtyFactor)}, std::pair{DetailPriceFactor[kind], int(DcPriceFactor)}}) {
+            action->setCheckable(true);
+            action->setChecked(!grid->isColumnHidden(column));
+            connect(action, &QAction::toggled, this, [grid, column](bool on) {
+                grid->setColumnHidden(column, !on);
+                if (on && grid->rowCount() > 0)
+                    grid->setCurrentCell(std::max(grid->currentRow(), 0), column);
+            });
+        }
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& at) {
+            menu->popup(grid->viewport()->mapToGlobal(at));
+        });
+        connect(DetailNew[kind], &QAction::triggered, this, [this, kind] { NewDetail(kind); });
+        connect(DetailDelete[kind], &QAction::triggered, this, [this, kind] { DeleteDetail(kind); });
+    }
+
+    for (int kind = 0; kind < 2; ++kind) {
+        QTableWidget* grid = kind == 0 ? dbgBudgetItem : dbgBudgetCost;
+        const QByteArray prefix = kind == 0 ? "BudgetItem" : "BudgetCost";
+        const auto name = [&](const char* what) -> QByteArray { return prefix + what; };
+        QMenu* menu = popBudget[kind] = GridMenu(this, grid, name("Popup"));
+        BudgetNew[kind] = MenuEntry(menu, grid, name("New"), "New", ctrlIns);
+        BudgetDelete[kind] = MenuEntry(menu, grid, name("Delete"), "Delete", ctrlDel);
+        menu->addSeparator();
+        BudgetLastBudget[kind] = MenuEntry(menu, grid, name("LastBudget"), "Get Last Budget");
+        connect(grid, &QWidget::customContextMenuRequested, this, [grid, menu](const QPoint& at) {
+            menu->popup(grid->viewport()->mapToGlobal(at));
+        });
+        connect(BudgetNew[kind], &QAction::triggered, this, [this, kind] { NewBudgetLine(kind); });
+        connect(BudgetDelete[kind], &QAction::triggered, this, [this, kind] { DeleteBudgetLine(kind); });
+        connect(BudgetLastBudget[kind], &QAction::triggered, this, [this, kind] { GetLastBudget(kind); });
+    }
+}
+
+void TfrmContractorProject::ShowRabMenu(const QPoint& at)
+{
+    const int row = CurrentLine();
+    const TRabLine* l = row >= 0 ? &FModule->Rab().Line(row) : nullptr;
+    const bool fixed = FModule->DataSet()->FieldByName(QStringLiteral("FIXEDRAB"))->AsInteger() == 1;
+    RabSetHeader->setVisible(l && l->IsHeader());
+    RabJobExchange->setVisible(fixed && l && !l->IsHeader() && !l->IsAddendum);
+    popRAB->popup(dbgJob->viewport()->mapToGlobal(at));
+}
+
+void TfrmContractorProject::NewRabLine(bool above)
+{
+    CommitOpenEditor();
+    TProjectRab& rab = FModule->Rab();
+    // the first lines are made with "New Header" and "New Job"
+    if (rab.Lines().empty())
+        return;
+    const int row = CurrentLine();
+    if (above && row < 0)
+        return;
+    RabCommand([&rab, above](int r) {
+        if (!above)
+            return rab.AppendLine();
+        return rab.Line(r).IsHeader() ? rab.AddHeaderLine(r) : rab.AddJobLine(r);
+    });
+}
+
+void TfrmContractorProject::DeleteRabLine()
+{
+    CommitOpenEditor();
+    const int row = CurrentLine();
+    if (row < 0)
+        return;
+    if (MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {FModule->Rab().Line(row).Description}), TMsgDlgType::mtConfirmation,
+                   mbOKCancel) != mrOk)
+        return;
+    RabCommand([this](int r) {
+        FModule->Rab().DeleteLine(r);
+        return std::max(r - 1, 0);
+    });
+}
+
+void TfrmContractorProject::MoveRabLine(bool up)
+{
+    RabCommand([this, up](int row) {
+        if (row < 0)
+            return row;
+        if (up) {
+            FModule->Rab().MoveLineUp(row);
+            return std::max(row - 1, 0);
+        }
+        FModule->Rab().MoveLineDown(row);
+        return std::min(row + 1, int(FModule->Rab().Lines().size()) - 1);
+    });
+}
+
+QTableWidget* TfrmContractorProject::DetailGrid(int kind) const
+{
+    return kind == 0 ? dbgItem : kind == 1 ? dbgCost : dbgWPA;
+}
+
+int TfrmContractorProject::DetailCount(int kind) const
+{
+    const int line = CurrentLine();
+    if (line < 0)
+        return 0;
+    const TRabLine& l = FModule->Rab().Line(line);
+    return kind == 0 ? int(l.Materials.size()) : kind == 1 ? int(l.Costs.size()) : int(l.Analyses.size());
+}
+
+// The new line is typed on the empty last row: the cursor goes to its number, open for typing.
+void TfrmContractorProject::NewDetail(int kind)
+{
+    CommitOpenEditor();
+    const int line = CurrentLine();
+    if (line < 0)
+        return;
+    if (FModule->Rab().Line(line).IsHeader()) {
+        RunGuarded([] { throw Exception(Format(ProjectText::MUST_BE.Text(), {RabText::TYPE.Text(), RabText::JOB.Text()})); });
+        return;
+    }
+    QTableWidget* grid = DetailGrid(kind);
+    pgDetail->setCurrentWidget(grid);
+    grid->setFocus();
+    grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
+    if (kind < 2 || !ChooseAnalysis) {
+        grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
+        return;
+    }
+    // a price-analysis line is made from the analysis chosen in the search
+    int analysis = 0;
+    FChoosingAnalysisLine = true;
+    RunGuarded([&] { analysis = ChooseAnalysis(); });
+    FChoosingAnalysisLine = false;
+    if (analysis <= 0)
+        return;
+    int made = -1;
+    RunGuarded([&] {
+        const QString number = ReadCompany(FDatabase, [analysis](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select ANALYSISNO from PROJECTPRICEANALYSIS where ID = ?"), {analysis});
+        });
+        made = FModule->Rab().AddAnalysisLine(line, number, Currency(1));
+    });
+    ShowLines();
+    grid->setFocus();
+    if (made >= 0)
+        grid->setCurrentCell(made, DcQuantity);
+}
+
+void TfrmContractorProject::DeleteDetail(int kind)
+{
+    CommitOpenEditor();
+    const int line = CurrentLine();
+    QTableWidget* grid = DetailGrid(kind);
+    const int row = grid->currentRow();
+    if (line < 0 || row < 0 || row >= DetailCount(kind))
+        return;
+    RunGuarded([&] {
+        TProjectRab& rab = FModule->Rab();
+        if (kind == 0)
+            rab.DeleteMaterial(line, row);
+        else if (kind == 1)
+            rab.DeleteCost(line, row);
+        else
+            rab.DeleteAnalysisLine(line, row);
+    });
+    ShowLines();
+    grid->setFocus();
+}
+
+void TfrmContractorProject::GetLastDetailPrice(int kind)
+{
+    CommitOpenEditor();
+    const int line = CurrentLine();
+    QTableWidget* grid = DetailGrid(kind);
+    const int row = grid->currentRow();
+    if (line < 0 || row < 0 || row >= DetailCount(kind))
+        return;
+    const TRabLine& l = FModule->Rab().Line(line);
+    RunGuarded([&] {
+        if (kind == 0 && !l.Materials[size_t(row)].ItemNo.trimmed().isEmpty())
+            FModule->Rab().RefreshMaterialPrice(line, row, true);
+        else if (kind == 1 && l.Costs[size_t(row)].CostID > 0)
+            FModule->Rab().RefreshCostPrice(line, row, true);
+    });
+    ShowLines();
+    grid->setFocus();
+    grid->setCurrentCell(row, DcPrice);
+}
+
+void TfrmContractorProject::NewBudgetLine(int kind)
+{
+    CommitOpenEditor();
+    QTableWidget* grid = kind == 0 ? dbgBudgetItem : dbgBudgetCost;
+    grid->setFocus();
+    grid->setCurrentCell(grid->rowCount() - 1, DcNumber);
+    grid->editItem(grid->item(grid->rowCount() - 1, DcNumber));
+}
+
+void TfrmContractorProject::DeleteBudgetLine(int kind)
+{
+    CommitOpenEditor();
+    QTableWidget* grid = kind == 0 ? dbgBudgetItem : dbgBudgetCost;
+    TProjectRab& rab = FModule->Rab();
+    const int row = grid->currentRow();
+    const int count = kind == 0 ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
+    if (row >= 0 && row < count && ConfirmDeleteLine(row, count, [&] { return CellText(grid, row, DcNumber); }))
+        RunGuarded([&] { kind == 0 ? rab.DeleteBudgetMaterial(row) : rab.DeleteBudgetCost(row); });
+    ShowBudget();
+    grid->setFocus();
+}
+
+void TfrmContractorProject::GetLastBudget(int kind)
+{
+    CommitOpenEditor();
+    QTableWidget* grid = kind == 0 ? dbgBudgetItem : dbgBudgetCost;
+    TProjectRab& rab = FModule->Rab();
+    const int row = grid->currentRow();
+    const int count = kind == 0 ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
+    if (row < 0 || row >= count)
+        return;
+    RunGuarded([&] { kind == 0 ? rab.RefreshBudgetMaterialCost(row, true) : rab.RefreshBudgetCostCost(row, true); });
+    ShowBudget();
+    grid->setFocus();
+    grid->setCurrentCell(row, DcPrice);
 }
 
 void TfrmContractorProject::JobCellChanged(int row, int column)
@@ -1017,6 +1340,7 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
                 return;
             }
             switch (column) {
+            case DcNumber: rab.SetMaterialItem(line, row, text); break;
             case DcQuantity: rab.SetMaterialQuantity(line, row, ParseEnteredAmount(text, true)); break;
             case DcUnit: rab.SetMaterialUnit(line, row, text); break;
             case DcPrice: rab.SetMaterialPrice(line, row, ParseEnteredAmount(text, true)); break;
@@ -1029,7 +1353,9 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
                 return;
             }
             switch (column) {
+            case DcNumber: rab.SetCostItem(line, row, text); break;
             case DcQuantity: rab.SetCostQuantity(line, row, ParseEnteredAmount(text, true)); break;
+            case DcUnit: rab.SetCostUnit(line, row, text); break;
             case DcPrice: rab.SetCostPrice(line, row, ParseEnteredAmount(text, true)); break;
             default: break;
             }
@@ -1041,6 +1367,8 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
             }
             if (column == DcQuantity)
                 rab.SetAnalysisLineQuantity(line, row, ParseEnteredAmount(text, true));
+            else if (column == DcUnit)
+                rab.SetAnalysisLineUnit(line, row, text);
         }
     });
     QMetaObject::invokeMethod(
@@ -1161,32 +1489,12 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
                 key->key() != Qt::Key_Up && key->key() != Qt::Key_Down)
                 return true;
         }
-        if (IsCtrlKey(key, Qt::Key_Delete)) {
-            const int row = CurrentLine();
-            if (row >= 0 && ConfirmDeleteLine(row, int(FModule->Rab().Lines().size()), [&] { return FModule->Rab().Line(row).Description; }))
-                RabCommand([this](int r) {
-                    FModule->Rab().DeleteLine(r);
-                    return std::max(r - 1, 0);
-                });
-            return true;
-        }
     }
     if ((watched == dbgBudgetItem || watched == dbgBudgetCost) && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        auto* grid = static_cast<QTableWidget*>(watched);
-        TProjectRab& rab = FModule->Rab();
-        if (grid == dbgBudgetItem && IsCtrlKey(key, Qt::Key_E)) {
+        if (watched == dbgBudgetItem && IsCtrlKey(key, Qt::Key_E)) {
             CommitOpenEditor();
             NewItem(2);
-            return true;
-        }
-        if (IsCtrlKey(key, Qt::Key_Delete)) {
-            const int row = grid->currentRow();
-            const int count = grid == dbgBudgetItem ? int(rab.BudgetMaterials().size()) : int(rab.BudgetCosts().size());
-            if (row >= 0 && row < count && ConfirmDeleteLine(row, count, [&] { return CellText(grid, row, DcNumber); }))
-                RunGuarded([&] { grid == dbgBudgetItem ? rab.DeleteBudgetMaterial(row) : rab.DeleteBudgetCost(row); });
-            ShowBudget();
-            grid->setFocus();
             return true;
         }
     }
@@ -1200,22 +1508,12 @@ bool TfrmContractorProject::eventFilter(QObject* watched, QEvent* event)
             NewItem(1);
             return true;
         }
-        if (IsCtrlKey(key, Qt::Key_Delete) && line >= 0) {
-            const int row = grid->currentRow();
-            const TRabLine& l = FModule->Rab().Line(line);
-            const int count = grid == dbgItem ? int(l.Materials.size()) : grid == dbgCost ? int(l.Costs.size()) : int(l.Analyses.size());
-            if (row >= 0 && row < count && ConfirmDeleteLine(row, count, [&] { return CellText(grid, row, DcNumber); }))
-                RunGuarded([&] {
-                    if (grid == dbgItem)
-                        FModule->Rab().DeleteMaterial(line, row);
-                    else if (grid == dbgCost)
-                        FModule->Rab().DeleteCost(line, row);
-                    else
-                        FModule->Rab().DeleteAnalysisLine(line, row);
-                });
-            ShowLines();
-            grid->setFocus();
-            return true;
+        // the worked columns take no key, Enter and Esc included
+        const int column = grid->currentColumn();
+        if (column == DcTotal || column == DcQtyFactor || column == DcPriceFactor || (grid == dbgWPA && column == DcPrice)) {
+            if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab && key->key() != Qt::Key_Left && key->key() != Qt::Key_Right &&
+                key->key() != Qt::Key_Up && key->key() != Qt::Key_Down && !(key->modifiers() & Qt::ControlModifier))
+                return true;
         }
     }
     return TfrmActivity::eventFilter(watched, event);
@@ -1441,12 +1739,7 @@ void TfrmContractorProject::ExportPlan()
     const QString file = ChoosePlanFile ? ChoosePlanFile(true) : QString();
     if (file.isEmpty())
         return;
-    RunGuarded([&] {
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw Exception(out.errorString());
-        out.write(ProjectPlanExchange::ExportPlan(*FModule));
-    });
+    RunGuarded([&] { ProjectPlanExchange::WritePlanFile(file, ProjectPlanExchange::ExportPlan(*FModule)); });
 }
 
 void TfrmContractorProject::ImportPlan()
@@ -1455,12 +1748,7 @@ void TfrmContractorProject::ImportPlan()
     const QString file = ChoosePlanFile ? ChoosePlanFile(false) : QString();
     if (file.isEmpty())
         return;
-    RunGuarded([&] {
-        QFile in(file);
-        if (!in.open(QIODevice::ReadOnly))
-            throw Exception(in.errorString());
-        ProjectPlanExchange::ImportPlan(*FModule, in.readAll());
-    });
+    RunGuarded([&] { ProjectPlanExchange::ImportPlan(*FModule, ProjectPlanExchange::ReadPlanFile(file)); });
     ShowHeader();
 }
 

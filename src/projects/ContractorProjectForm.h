@@ -57,8 +57,6 @@ public:
     QPushButton* btnNewJob = nullptr;
     QPushButton* btnMoveUp = nullptr;
     QPushButton* btnMoveDown = nullptr;
-    QPushButton* btnSetHeader = nullptr;
-    QPushButton* btnJobExchange = nullptr;
     QPushButton* btnGetFormula = nullptr;
     QCheckBox* chkFixedRAB = nullptr;
     QTableWidget* dbgJob = nullptr;
@@ -86,6 +84,22 @@ public:
     QToolButton* ImportButton = nullptr;
     QMenu* popPreviewMenu = nullptr;
     QMenu* popControl = nullptr;
+    // the grids' pop-up menus (the right button or the menu key) and their entries
+    QMenu* popRAB = nullptr;
+    QAction *RabNew = nullptr, *RabNewAbove = nullptr, *RabDelete = nullptr, *RabMoveUp = nullptr, *RabMoveDown = nullptr,
+            *RabSetHeader = nullptr, *RabJobExchange = nullptr, *RabLastPrice = nullptr;
+    // the job's materials, labour costs and price-analysis lines (in this order)
+    QMenu* popDetail[3] = {};
+    QAction* DetailQtyFactor[3] = {};
+    QAction* DetailPriceFactor[3] = {};
+    QAction* DetailNew[3] = {};
+    QAction* DetailDelete[3] = {};
+    QAction* DetailLastPrice[2] = {};
+    // the material and the cost budget
+    QMenu* popBudget[2] = {};
+    QAction* BudgetNew[2] = {};
+    QAction* BudgetDelete[2] = {};
+    QAction* BudgetLastBudget[2] = {};
 
     enum JobColumn {
         JcNo,
@@ -103,7 +117,10 @@ public:
         JcType,
         JcCount
     };
-    enum DetailColumn { DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice, DcTotal, DcCount };
+    // The columns of the detail and budget grids; the job's details also show their quantity and
+    // price with the job's factors (hidden until asked for from the menu), placed after the
+    // quantity and the price.
+    enum DetailColumn { DcNumber, DcDescription, DcQuantity, DcUnit, DcPrice, DcTotal, DcCount, DcQtyFactor = DcCount, DcPriceFactor, DcDetailCount };
     // The report classes of the Preview menu, in its order.
     static const char* const PreviewReports[9];
 
@@ -164,6 +181,20 @@ private:
     void BudgetCellChanged(QTableWidget* grid, int row, int column);
     // A RAB command on the current line; the grid follows the row it gives (-1: the same).
     void RabCommand(const std::function<int(int row)>& command);
+    void BuildGridMenus();
+    void ShowRabMenu(const QPoint& at);
+    void NewRabLine(bool above);
+    void DeleteRabLine();
+    void MoveRabLine(bool up);
+    // The grids of the job's details by kind: 0 materials, 1 labour costs, 2 price-analysis lines.
+    QTableWidget* DetailGrid(int kind) const;
+    int DetailCount(int kind) const;
+    void NewDetail(int kind);
+    void DeleteDetail(int kind);
+    void GetLastDetailPrice(int kind);
+    void NewBudgetLine(int kind);
+    void DeleteBudgetLine(int kind);
+    void GetLastBudget(int kind);
     void FocusJobCell(int row, int column);
     // The cards of a new record asked for by the lists and grids; their answers (messages 1044,
     // 1045, 1046 and 1030) fill what asked. Item targets: 1 the job's materials, 2 the material
@@ -182,4 +213,5 @@ private:
     std::unique_ptr<TdmContractorProject> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FShownJob = -1;
+    bool FChoosingAnalysisLine = false;
 };

@@ -788,20 +788,8 @@ void TdmPriceAnalysis::WriteAnalysis(const QString& number)
     // contain other analyses take one lock row first, so a second such save meets this one at
     // once instead of checking against lines not yet committed: two clerks each putting the other's
     // analysis into their own could otherwise both pass and store a cycle.
-    if (!FMultis.empty()) {
-        try {
-            ExecSQLValues(q, QStringLiteral("update or insert into LOCK_INDENT_TABLE (LOCKTYPE, ID) values (?, 1) matching (LOCKTYPE, ID)"),
-                          {CrossUserLock::AnalysisNesting});
-        } catch (const std::exception& e) {
-            q.Close();
-            // The first such save of a company inserts the row: a second one meets that insert
-            // as a duplicate key rather than as a held row.
-            const auto* ib = dynamic_cast<const EIBError*>(&e);
-            if (!IsRowLockConflict(e) && !(ib && ClassifyIBError(*ib) == TIBErrorKind::UniqueKey))
-                throw;
-            throw Exception(MSG_CANNOT_LOCKED.Text());
-        }
-    }
+    if (!FMultis.empty())
+        CrossUserLock::Take(q, CrossUserLock::AnalysisNesting);
     if (SelectExists(q, QStringLiteral("select PPAId from LowerPPA(?) where PPAId = ?"), {h.ID, h.ID}))
         throw Exception(Format(MSG_CANNOTUSED.Text(), {LabourCostText::ANALYSIS_NO.Text() + QLatin1Char(' ') + number}));
     q.Close();

@@ -13,9 +13,15 @@
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QHash>
 #include <QtCore/QXmlStreamReader>
 #include <QtCore/QXmlStreamWriter>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,6 +30,39 @@ const QString Namespace = QStringLiteral("http://schemas.microsoft.com/project")
 // Resource types of the interchange file.
 constexpr int MaterialResource = 0;
 constexpr int WorkResource = 1;
+// The task fields the line's volume and unit travel in (the file's custom fields Number1 and
+// Text1), known by their alias, so that a plan using these fields for something else is not
+// taken for a volume.
+constexpr int VolumeField = 188743767;
+constexpr int UnitField = 188743731;
+const QString VolumeAlias = QStringLiteral("RAB Volume");
+const QString UnitAlias = QStringLiteral("RAB Unit");
+// The largest plan file read: a plan of many thousand tasks stays far below it.
+constexpr qint64 MaxPlanBytes = 32 * 1024 * 1024;
+
+QString FileProblem(const QFileDevice& f, bool writing = false)
+{
+    const bool exists = QFileInfo::exists(f.fileName());
+    if (writing && f.error() == QFileDevice::OpenError)
+        return QFileInfo(f.fileName()).absoluteDir().exists() ? RabText::FILE_NO_ACCESS.Text() : RabText::FILE_NO_FOLDER.Text();
+    switch (f.error()) {
+    case QFileDevice::OpenError: return exists ? RabText::FILE_NO_ACCESS.Text() : RabText::FILE_NOT_FOUND.Text();
+    case QFileDevice::PermissionsError: return RabText::FILE_NO_ACCESS.Text();
+    case QFileDevice::ReadError: return RabText::FILE_READ_ERROR.Text();
+    case QFileDevice::WriteError:
+    case QFileDevice::ResourceError: return RabText::FILE_WRITE_ERROR.Text();
+    default: return exists ? RabText::FILE_READ_ERROR.Text() : RabText::FILE_NOT_FOUND.Text();
+    }
+}
+
+QString XmlProblem(QXmlStreamReader::Error e)
+{
+    switch (e) {
+    case QXmlStreamReader::PrematureEndOfDocumentError: return RabText::PLAN_ENDS_EARLY.Text();
+    case QXmlStreamReader::NotWellFormedError: return RabText::PLAN_NOT_WELL_FORMED.Text();
+    default: return RabText::PLAN_BAD_CONTENT.Text();
+    }
+}
 
 QString Amount(Currency c)
 {
@@ -63,7 +102,10 @@ struct TPlanTask {
     int Level = 1;
     bool Summary = false;
     QDate Start, Finish;
+    QHash<int, QString> Attributes; // custom field id, value
     std::vector<TPlanAssignment> Assignments;
+    Currency Volume;
+    QString Unit;
 };
 struct TPlanResource {
     QString Name;
@@ -82,6 +124,7 @@ public:
     {
         bool project = false;
         std::vector<std::pair<int, TPlanAssignment>> assignments; // task UID, assignment
+        QHash<int, QString> aliases;                               // custom field id, its alias
         while (!FXml.atEnd()) {
             if (FXml.readNext() != QXmlStreamReader::StartElement)
                 continue;
@@ -92,6 +135,17 @@ public:
                 ReadTask();
             else if (name == u"Resource" && project)
                 ReadResource();
+            else if (name == u"ExtendedAttribute" && project) {
+                int field = 0;
+                QString alias;
+                ReadChildren([&](QStringView child, const QString& text) {
+                    if (child == u"FieldID")
+                        field = Int(child, text);
+                    else if (child == u"Alias")
+                        alias = text.trimmed();
+                });
+                aliases.insert(field, alias);
+            }
             else if (name == u"Assignment" && project) {
                 int task = 0;
                 TPlanAssignment a;
@@ -107,7 +161,7 @@ public:
             }
         }
         if (FXml.hasError())
-            throw Exception(Format(RabText::PLAN_UNREADABLE.Text(), {FXml.errorString(), int(FXml.lineNumber())}));
+            throw Exception(Format(RabText::PLAN_UNREADABLE.Text(), {XmlProblem(FXml.error()), int(FXml.lineNumber())}));
         if (!project)
             throw Exception(RabText::PLAN_NO_PROJECT.Text());
         QHash<int, size_t> taskOf;
@@ -116,6 +170,14 @@ public:
         for (const auto& [task, a] : assignments)
             if (taskOf.contains(task) && Resources.contains(a.ResourceUID))
                 Tasks[taskOf.value(task)].Assignments.push_back(a);
+        const bool volumes = aliases.value(VolumeField) == VolumeAlias;
+        const bool units = aliases.value(UnitField) == UnitAlias;
+        for (TPlanTask& t : Tasks) {
+            if (volumes && t.Attributes.contains(VolumeField))
+                t.Volume = Number(u"Volume", t.Attributes.value(VolumeField));
+            if (units)
+                t.Unit = t.Attributes.value(UnitField).trimmed().left(10);
+        }
     }
 
 private:
@@ -151,9 +213,10 @@ private:
             Bad(what, text);
         return d;
     }
-    // The simple children of the current element as (name, text); nested elements are passed over.
+    // The simple children of the current element as (name, text); nested elements are passed over,
+    // but for the custom fields, handed to attribute as (field id, value).
     template <class F>
-    void ReadChildren(F&& take)
+    void ReadChildren(F&& take, const std::function<void(int, const QString&)>& attribute = {})
     {
         int depth = 0;
         while (!FXml.atEnd()) {
@@ -165,6 +228,10 @@ private:
             } else if (token == QXmlStreamReader::StartElement) {
                 if (depth == 0) {
                     const QString child = FXml.name().toString();
+                    if (attribute && child == QLatin1String("ExtendedAttribute")) {
+                        ReadAttribute(attribute);
+                        continue;
+                    }
                     const QString text = FXml.readElementText(QXmlStreamReader::SkipChildElements);
                     take(QStringView(child), text);
                 } else {
@@ -172,6 +239,19 @@ private:
                 }
             }
         }
+    }
+    // A task's custom field: its id and value.
+    void ReadAttribute(const std::function<void(int, const QString&)>& attribute)
+    {
+        int field = 0;
+        QString value;
+        ReadChildren([&](QStringView name, const QString& text) {
+            if (name == u"FieldID")
+                field = Int(name, text);
+            else if (name == u"Value")
+                value = text;
+        });
+        attribute(field, value);
     }
     void ReadTask()
     {
@@ -193,7 +273,7 @@ private:
                 t.Start = Date(child, text);
             else if (child == u"Finish")
                 t.Finish = Date(child, text);
-        });
+        }, [&t](int field, const QString& value) { t.Attributes.insert(field, value); });
         // the project's own summary task (level 0) and tasks without a name are no lines
         if (t.Name.isEmpty() || (hasLevel && t.Level == 0))
             return;
@@ -267,6 +347,30 @@ QString FileFilter()
     return RabText::PLAN_FILTER.Text();
 }
 
+QByteArray ReadPlanFile(const QString& path)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Exception(Format(RabText::FILE_CANNOT_OPEN.Text(), {QDir::toNativeSeparators(path), FileProblem(in)}));
+    if (in.size() > MaxPlanBytes)
+        throw Exception(Format(RabText::PLAN_TOO_LARGE.Text(), {QDir::toNativeSeparators(path), int(MaxPlanBytes / (1024 * 1024))}));
+    QByteArray data = in.read(MaxPlanBytes + 1);
+    if (in.error() != QFileDevice::NoError)
+        throw Exception(Format(RabText::FILE_CANNOT_OPEN.Text(), {QDir::toNativeSeparators(path), FileProblem(in)}));
+    if (data.size() > MaxPlanBytes)
+        throw Exception(Format(RabText::PLAN_TOO_LARGE.Text(), {QDir::toNativeSeparators(path), int(MaxPlanBytes / (1024 * 1024))}));
+    return data;
+}
+
+void WritePlanFile(const QString& path, const QByteArray& document)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw Exception(Format(RabText::FILE_CANNOT_WRITE.Text(), {QDir::toNativeSeparators(path), FileProblem(out, true)}));
+    if (out.write(document) != document.size() || !out.commit())
+        throw Exception(Format(RabText::FILE_CANNOT_WRITE.Text(), {QDir::toNativeSeparators(path), FileProblem(out, true)}));
+}
+
 QByteArray ExportPlan(const TdmContractorProject& project)
 {
     const TProjectRab& rab = project.Rab();
@@ -278,6 +382,16 @@ QByteArray ExportPlan(const TdmContractorProject& project)
     w.writeDefaultNamespace(Namespace);
     w.writeTextElement(QStringLiteral("Name"), project.ProjectNo());
     w.writeTextElement(QStringLiteral("Title"), project.DataSet()->FieldByName(QStringLiteral("PROJECTNAME"))->AsString());
+    w.writeStartElement(QStringLiteral("ExtendedAttributes"));
+    for (const auto& [field, name, alias] : {std::tuple{VolumeField, QStringLiteral("Number1"), VolumeAlias},
+                                              std::tuple{UnitField, QStringLiteral("Text1"), UnitAlias}}) {
+        w.writeStartElement(QStringLiteral("ExtendedAttribute"));
+        w.writeTextElement(QStringLiteral("FieldID"), QString::number(field));
+        w.writeTextElement(QStringLiteral("FieldName"), name);
+        w.writeTextElement(QStringLiteral("Alias"), alias);
+        w.writeEndElement();
+    }
+    w.writeEndElement();
     struct TOut {
         int Task;
         QString Name;
@@ -313,6 +427,12 @@ QByteArray ExportPlan(const TdmContractorProject& project)
             w.writeTextElement(QStringLiteral("Finish"), PlanDate(l.FinishDate, true));
         }
         w.writeTextElement(QStringLiteral("Cost"), Amount(l.UnitPrice));
+        for (const auto& [field, value] : {std::pair{VolumeField, Amount(l.Quantity)}, std::pair{UnitField, l.JobUnit}}) {
+            w.writeStartElement(QStringLiteral("ExtendedAttribute"));
+            w.writeTextElement(QStringLiteral("FieldID"), QString::number(field));
+            w.writeTextElement(QStringLiteral("Value"), value);
+            w.writeEndElement();
+        }
         w.writeEndElement();
         for (const TRabCost& c : l.Costs)
             resources.push_back({uid, ResourceName(c.Description), WorkResource, c.Unit, c.StandardPrice, c.Quantity});
@@ -376,6 +496,11 @@ void ImportPlan(TdmContractorProject& project, const QByteArray& document)
                     parent = parents[size_t(up)];
                 parents[size_t(level - 1)] = header ? id : 0;
                 rab.SetTotalID(row, parent);
+                // the volume before the details: theirs are the whole line's already
+                if (t.Volume.Raw() != 0 && t.Volume != rab.Line(row).Quantity)
+                    rab.SetQuantity(row, t.Volume);
+                if (!t.Unit.isEmpty())
+                    rab.SetJobUnit(row, t.Unit);
                 if (t.Start.isValid() || t.Finish.isValid())
                     rab.SetDates(row, t.Start, t.Finish);
                 for (const TPlanAssignment& a : t.Assignments) {

@@ -29,5 +29,10 @@ QByteArray ExportPlan(const TdmContractorProject& project);
 void ImportPlan(TdmContractorProject& project, const QByteArray& document);
 // The file dialog's filter of the format.
 QString FileFilter();
+// The plan file's bytes; a file that cannot be read or is larger than any plan is refused with
+// a message that names it.
+QByteArray ReadPlanFile(const QString& path);
+// Writes the document as the file, whole or not at all.
+void WritePlanFile(const QString& path, const QByteArray& document);
 
 } // namespace ProjectPlanExchange

@@ -310,6 +310,7 @@ void TProjectRab::Write(int projectID)
 {
     if (!FModified)
         return;
+    CheckStoredLinesStillFree(projectID);
     TIBSQL& q = Q();
     // the lines as they are now replace those stored (their details go with them)
     ExecSQLValues(q, QStringLiteral("delete from PROJECTJOB where PROJECTID = ?"), {projectID});
@@ -359,6 +360,40 @@ void TProjectRab::Write(int projectID)
           budgetItems);
     write(QStringLiteral("PROJECTBUDGETCOST"), {"ID", "SEQ", "COSTID", "QUANTITY", "STANDARDCOST", "BUDGETTYPE", "UNIT", "DETAILDESCRIPTION"},
           budgetCosts);
+}
+
+void TProjectRab::CheckStoredLinesStillFree(int projectID)
+{
+    if (FProject().IsNew)
+        return;
+    struct TStored {
+        int ID;
+        bool ToVendor;
+    };
+    std::vector<TStored> stored;
+    TIBSQL& q = Q();
+    ExecSQLValues(q, QStringLiteral("select ID, coalesce(ISTOVENDOR, 0), coalesce(LINETYPE, 1) from PROJECTJOB where PROJECTID = ?"),
+                  {projectID});
+    for (; !q.Eof(); q.Next())
+        if (q.Fields(2).AsInteger() != 0)
+            stored.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsInteger() == 1});
+    q.Close();
+    QHash<int, bool> kept; // the lines kept, sub-contracted or not
+    kept.reserve(qsizetype(FLines.size()));
+    for (const TRabLine& l : FLines)
+        kept.insert(l.ID, l.IsToVendor);
+    for (const TStored& s : stored) {
+        const auto it = kept.constFind(s.ID);
+        const bool deleted = it == kept.cend();
+        if (deleted) {
+            TRabLine probe;
+            probe.ID = s.ID;
+            CheckNotSurveyed(probe);
+        }
+        if (s.ToVendor && (deleted || !it.value()) && JobUsedInPurchases(s.ID))
+            throw Exception(Format(ProjectText::CANNOT_BE_CHANGED.Text(), {RabText::SUBCONTRACTOR.Text()}) + QLatin1Char('\r') +
+                            RabText::USED_IN_TRANSACTIONS.Text());
+    }
 }
 
 void TProjectRab::SavedAs(int projectID)
@@ -1123,6 +1158,30 @@ void TProjectRab::SetMaterialPrice(int row, int index, Currency price)
     });
 }
 
+void TProjectRab::SetMaterialItem(int row, int index, const QString& itemNo)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabMaterial& m = l.Materials.at(size_t(index));
+        TRabMaterial replaced = m;
+        FillMaterial(replaced, itemNo);
+        m = replaced;
+        PriceJob(l);
+        Changed();
+    });
+}
+
+void TProjectRab::RefreshMaterialPrice(int row, int index, bool latest)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabMaterial& m = l.Materials.at(size_t(index));
+        m.StandardPrice = MaterialPrice(m.ItemNo, m.UnitRatio, latest);
+        PriceJob(l);
+        Changed();
+    });
+}
+
 void TProjectRab::DeleteMaterial(int row, int index)
 {
     RunCommand([&] {
@@ -1170,6 +1229,35 @@ void TProjectRab::SetCostPrice(int row, int index, Currency price)
     });
 }
 
+void TProjectRab::SetCostItem(int row, int index, const QString& costNo)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabCost& c = l.Costs.at(size_t(index));
+        TRabCost replaced = c;
+        FillCost(replaced, CostIDOf(costNo));
+        c = replaced;
+        PriceJob(l);
+        Changed();
+    });
+}
+
+void TProjectRab::SetCostUnit(int row, int index, const QString& unit)
+{
+    RunCommand([&] { EditJob(row).Costs.at(size_t(index)).Unit = unit.trimmed().left(3); });
+}
+
+void TProjectRab::RefreshCostPrice(int row, int index, bool latest)
+{
+    RunCommand([&] {
+        TRabLine& l = EditJob(row);
+        TRabCost& c = l.Costs.at(size_t(index));
+        c.StandardPrice = CostPrice(c.CostID, latest);
+        PriceJob(l);
+        Changed();
+    });
+}
+
 void TProjectRab::DeleteCost(int row, int index)
 {
     RunCommand([&] {
@@ -1184,7 +1272,8 @@ void TProjectRab::RepriceDetails(bool latest)
 {
     RunCommand([&] {
         for (size_t i = 0; i < FLines.size(); ++i) {
-            if (FLines[i].IsHeader() || !FLines[i].HasDetails())
+            // the lines of a fixed RAB keep the prices agreed; its addendum lines follow
+            if (FLines[i].IsHeader() || !FLines[i].HasDetails() || LineFixed(FLines[i]))
                 continue;
             TRabLine& l = EditJob(int(i));
             for (TRabMaterial& m : l.Materials)
@@ -1387,6 +1476,11 @@ void TProjectRab::SetAnalysisLineQuantity(int row, int index, Currency quantity)
         a.Quantity = quantity;
         ScaleDetails(l, a.Seq, quantity, before);
     });
+}
+
+void TProjectRab::SetAnalysisLineUnit(int row, int index, const QString& unit)
+{
+    RunCommand([&] { EditJob(row).Analyses.at(size_t(index)).Unit = unit.trimmed().left(3); });
 }
 
 void TProjectRab::DeleteAnalysisLine(int row, int index)
@@ -1659,6 +1753,47 @@ void RefuseGeneratedCost(const TBudgetCost& b)
 }
 } // namespace
 
+void TProjectRab::SetBudgetMaterialItem(int index, const QString& itemNo)
+{
+    RunCommand([&] {
+        TBudgetMaterial& b = FBudgetItems.at(size_t(index));
+        RefuseGeneratedMaterial(b);
+        TRabMaterial probe;
+        FillMaterial(probe, itemNo);
+        TBudgetMaterial replaced = b;
+        replaced.ItemNo = probe.ItemNo;
+        replaced.Description = probe.Description;
+        replaced.Unit = probe.Unit;
+        replaced.UnitRatio = One;
+        if (replaced.Quantity.Raw() == 0)
+            replaced.Quantity = One;
+        MaterialPrice(replaced.ItemNo, One, false, &replaced.StandardCost);
+        replaced.UnitCost = replaced.StandardCost;
+        b = replaced;
+        BudgetAmountFromLines();
+    });
+}
+
+void TProjectRab::SetBudgetCostItem(int index, const QString& costNo)
+{
+    RunCommand([&] {
+        TBudgetCost& b = FBudgetCosts.at(size_t(index));
+        RefuseGeneratedCost(b);
+        TRabCost probe;
+        FillCost(probe, CostIDOf(costNo));
+        TBudgetCost replaced = b;
+        replaced.CostID = probe.CostID;
+        replaced.CostNo = probe.CostNo;
+        replaced.Description = probe.Description;
+        replaced.Unit = probe.Unit;
+        if (replaced.Quantity.Raw() == 0)
+            replaced.Quantity = One;
+        CostPrice(replaced.CostID, false, &replaced.StandardCost);
+        b = replaced;
+        BudgetAmountFromLines();
+    });
+}
+
 void TProjectRab::SetBudgetMaterialQuantity(int index, Currency quantity)
 {
     RunCommand([&] {
@@ -1691,6 +1826,20 @@ void TProjectRab::SetBudgetMaterialUnitCost(int index, Currency unitCost)
         TBudgetMaterial& b = FBudgetItems.at(size_t(index));
         b.UnitCost = unitCost;
         b.StandardCost = MulDiv(unitCost, One, b.UnitRatio);
+        BudgetAmountFromLines();
+    });
+}
+
+void TProjectRab::RefreshBudgetMaterialCost(int index, bool latest)
+{
+    RunCommand([&] {
+        TBudgetMaterial& b = FBudgetItems.at(size_t(index));
+        if (b.ItemNo.trimmed().isEmpty())
+            return;
+        Currency standard;
+        MaterialPrice(b.ItemNo, One, latest, &standard);
+        b.StandardCost = standard;
+        b.UnitCost = MulDiv(standard, RatioOrOne(b.UnitRatio), One);
         BudgetAmountFromLines();
     });
 }
@@ -1751,6 +1900,19 @@ void TProjectRab::SetBudgetCostStandardCost(int index, Currency cost)
 {
     RunCommand([&] {
         FBudgetCosts.at(size_t(index)).StandardCost = cost;
+        BudgetAmountFromLines();
+    });
+}
+
+void TProjectRab::RefreshBudgetCostCost(int index, bool latest)
+{
+    RunCommand([&] {
+        TBudgetCost& b = FBudgetCosts.at(size_t(index));
+        if (b.CostID <= 0)
+            return;
+        Currency standard;
+        CostPrice(b.CostID, latest, &standard);
+        b.StandardCost = standard;
         BudgetAmountFromLines();
     });
 }

@@ -129,7 +129,10 @@ public:
 
     // Reads the RAB and the budget of a stored project (0: an empty one).
     void Load(int projectID);
-    // Writes them for the project (inside the save's own savepoint).
+    // Writes them for the project (inside the save's own savepoint). A stored sub-contracted job
+    // that is deleted or no longer sub-contracted is checked again against the purchase lines,
+    // and a deleted line against the surveys, as they stand at the save: another clerk may have
+    // used it since the change was allowed.
     void Write(int projectID);
     bool Modified() const { return FModified; }
     // The project's save stored them.
@@ -173,13 +176,22 @@ public:
     void SetMaterialQuantity(int row, int index, Currency quantity);
     void SetMaterialUnit(int row, int index, const QString& unit);
     void SetMaterialPrice(int row, int index, Currency price);
+    // Another item for the material: its description, first unit and price as for a new one;
+    // the quantity stays.
+    void SetMaterialItem(int row, int index, const QString& itemNo);
+    // The material's price looked up again (latest: the adjustment entered last).
+    void RefreshMaterialPrice(int row, int index, bool latest);
     void DeleteMaterial(int row, int index);
     int AddCost(int row, const QString& costNo);
     void SetCostQuantity(int row, int index, Currency quantity);
     void SetCostPrice(int row, int index, Currency price);
+    // Another labour cost for the line: its description, type, unit and price; the quantity stays.
+    void SetCostItem(int row, int index, const QString& costNo);
+    void SetCostUnit(int row, int index, const QString& unit);
+    void RefreshCostPrice(int row, int index, bool latest);
     void DeleteCost(int row, int index);
     // Every material and cost priced again by the look-ups in force (latest: the adjustment
-    // entered last).
+    // entered last); the lines of a fixed RAB keep their prices, its addendum lines follow.
     void RepriceDetails(bool latest);
     // The project's rate changed: every material and cost price of the RAB, kept in the
     // project's currency, is converted from the previous rate to the new one (a price times the
@@ -194,6 +206,7 @@ public:
     // A price-analysis line for the analysis (by number) with its quantity; its index.
     int AddAnalysisLine(int row, const QString& analysisNo, Currency quantity);
     void SetAnalysisLineQuantity(int row, int index, Currency quantity);
+    void SetAnalysisLineUnit(int row, int index, const QString& unit);
     void DeleteAnalysisLine(int row, int index);
     // The line's total at standard prices and with the job's factors.
     Currency AnalysisLineStandardTotal(int row, int index) const;
@@ -207,13 +220,20 @@ public:
     // Generates the budget again when the RAB changed since it was read or last generated.
     void GenerateBudget();
     int AddBudgetMaterial(const QString& itemNo);
+    // Another item or labour cost for a line entered by hand: its description, first unit and
+    // standard cost; the quantity stays. Generated lines follow the RAB and refuse it.
+    void SetBudgetMaterialItem(int index, const QString& itemNo);
+    void SetBudgetCostItem(int index, const QString& costNo);
     void SetBudgetMaterialQuantity(int index, Currency quantity);
     void SetBudgetMaterialUnit(int index, const QString& unit);
     void SetBudgetMaterialUnitCost(int index, Currency unitCost);
+    // The line's standard cost looked up again (latest: the adjustment entered last).
+    void RefreshBudgetMaterialCost(int index, bool latest);
     void DeleteBudgetMaterial(int index);
     int AddBudgetCost(const QString& costNo);
     void SetBudgetCostQuantity(int index, Currency quantity);
     void SetBudgetCostStandardCost(int index, Currency cost);
+    void RefreshBudgetCostCost(int index, bool latest);
     void DeleteBudgetCost(int index);
 
     // Appends copies of the lines of another RAB (a memorized project's), each through the rules
@@ -243,6 +263,7 @@ private:
     void CheckNotSurveyed(const TRabLine& l);
     bool JobUsedInPurchases(int jobID);
     void CheckSubcontractOff(const TRabLine& l);
+    void CheckStoredLinesStillFree(int projectID);
     int NewLine(int lineType, int beforeRow);
     int NextJobID();
     int HeaderAbove(int row) const;

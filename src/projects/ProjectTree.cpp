@@ -20,13 +20,7 @@ constexpr int ProjectTreeLock = CrossUserLock::ProjectTree;
 
 void TProjectTree::Prepare(int pending)
 {
-    try {
-        ExecSQLValues(FSQL,
-                      QStringLiteral("update or insert into LOCK_INDENT_TABLE (LOCKTYPE, ID) values (?, 1) matching (LOCKTYPE, ID)"),
-                      {ProjectTreeLock});
-    } catch (const Exception&) {
-        throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
-    }
+    CrossUserLock::Take(FSQL, ProjectTreeLock);
     if (!IsWhole(pending))
         Rebuild();
 }

@@ -18,11 +18,11 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "core/InputTaxExport.h"
 #include "core/TaxUnit.h"
 #include "posting/ReturnDeletion.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QFile>
 #include <QtCore/QVariant>
 
 using namespace ProjectResourceString;
@@ -255,9 +255,6 @@ void TdmCreditMemos::ExportReturnTaxFile(const QString& fileName)
                                r.TaxDate, r.FiscalRate, r.RoundedTax1Amount, r.RoundedTax2Amount, r.Tax1Rate});
     const QStringList lines = ReturnTaxFileRows(*FSQL, QStringLiteral("select DPPTAX1, DPPTAX2 from GETDPPSR(?)"), taxable,
                                                 [] { return std::make_unique<TaxUnit::TExportTaxOutReturn>(); });
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {fileName}));
-    file.write((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
-    file.close();
+    // Under a name of its own and put in place once whole: a failure leaves no part of a file.
+    TaxUnit::WriteTaxFile(fileName, lines);
 }

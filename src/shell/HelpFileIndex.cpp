@@ -50,7 +50,10 @@ QByteArray THelpFileIndex::Text() const
 
 void THelpFileIndex::SaveToFile(const QString& fileName) const
 {
+    // A write the disk takes only in part returns fewer bytes and the commit would still put the
+    // short file in place: the count is checked before the commit.
+    const QByteArray text = Text();
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Text()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         throw EInOutError(QStringLiteral("Cannot write file \"%1\". %2").arg(fileName, file.errorString()));
 }

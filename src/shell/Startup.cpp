@@ -41,7 +41,7 @@
 #include "core/MainDM.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
-#include "cutoff/CutOffForm.h"
+#include "transfer/CutOffForm.h"
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/AccessDBUnit.h"
 #include "shell/OpeningServices.h"

@@ -1,6 +1,7 @@
 #include "tax/TaxNumberDM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/CrossUserLock.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilityText.h"
@@ -120,8 +121,11 @@ void TdmTaxNumber::CheckBeforePost()
         DoFocusedCtrl(1);
         throw Exception(TaxText::RANGE_ORDER.Text());
     }
-    // Another range of the same form shares a number when its digits run into this range's.
+    // Another range of the same form shares a number when its digits run into this range's. The
+    // lock row makes two clerks saving ranges at once take turns, so that the second sees the
+    // first's range once it is committed instead of both passing the check.
     TIBSQL& q = SQL();
+    CrossUserLock::Take(q, CrossUserLock::TaxNumberRanges);
     ExecSQLValues(q, QStringLiteral("select FROMNUMBER, TONUMBER from TAXNUMBER where ID <> ? order by LINE"),
                   {Field(QStringLiteral("ID"))->AsInteger()});
     QString clash;

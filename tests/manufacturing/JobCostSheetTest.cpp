@@ -8,6 +8,7 @@
 
 #include "manufacturing/JobCostFixture.h"
 
+#include "support/DepartmentWarning.h"
 #include "support/OtherUserEvents.h"
 
 #include "core/PreferenceData.h"
@@ -558,4 +559,66 @@ TEST_F(JobCostSheetTest, AnItemOrAccountChangedByAnotherClerkStopsTheSave)
         testsupport::ExecOnFile(Company.Path(), QStringLiteral("update ITEM set INVENTORYGLACCNT = '1301' where ITEMNO = 'M1'"));
         testsupport::ExecOnFile(Company.Path(), QStringLiteral("update GLACCNT set SUSPENDED = 0 where GLACCOUNT = '6101'"));
     }
+}
+
+// With departments in use and the warning on, an item line without a department and a sheet
+// without one are asked about ("no" stops at the line's department, and the save at the sheet's);
+// "yes" goes on; ticking "do not show again" switches the warning off. A line with a department
+// is not asked about.
+TEST_F(JobCostSheetTest, MissingDepartmentIsWarnedAboutOnTheLineAndAtSave)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    testsupport::ScopedDepartmentWarning warning;
+    auto dm = Sheet();
+    dm->OnMessageConfirmWithCheckBox = warning.Confirm();
+    dm->OnSetFocusComponent = warning.Focus();
+    QStringList focused;
+    dm->OnFocusGrid1 = [&](const QString& field) { focused << field; };
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    const QString question = STR_MESSAGEWARNINGDEPTNOTFILLED.Text();
+
+    const auto line = [&](const char* dept) {
+        const int i = dm->AppendItemLine();
+        dm->SetLineItemNo(i, QStringLiteral("M1"));
+        dm->SetLineWarehouseID(i, MainWarehouse);
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLineDeptNo(i, QString::fromLatin1(dept));
+        return i;
+    };
+    const int first = line("");
+    EXPECT_THROW(dm->PostItemLine(first), EAbort);
+    EXPECT_EQ(warning.Asked, QStringList{question});
+    EXPECT_EQ(warning.Focused, QStringList{QStringLiteral("DBGrid1")});
+    EXPECT_EQ(focused, QStringList{QStringLiteral("DEPTNO")});
+    EXPECT_FALSE(dm->ItemLine(first).Posted);
+    dm->SetLineDeptNo(first, QStringLiteral("D-1"));
+    dm->PostItemLine(first);
+    EXPECT_EQ(warning.Asked.size(), 1);
+
+    // The sheet itself has none: "no" stops the save before anything is written.
+    EXPECT_THROW(dm->SaveAndCommit(), EAbort);
+    EXPECT_EQ(warning.Asked, (QStringList{question, question}));
+    EXPECT_EQ(warning.Focused.last(), QStringLiteral("lcDept"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHT")), 0);
+
+    // "Yes" on a second line without one, and on the sheet: saved.
+    warning.Answer = 6;
+    const int second = line("");
+    dm->PostItemLine(second);
+    dm->SaveAndCommit();
+    EXPECT_EQ(warning.Asked.size(), 4);
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, coalesce(DEPTID, 0) from MFSHTDET order by SEQ")),
+              (QStringList{QStringLiteral("1|51"), QStringLiteral("2|0")}));
+
+    // Ticked, the warning is not shown again.
+    warning.Tick = true;
+    auto again = Sheet(dm->Sheet().MFID);
+    again->OnMessageConfirmWithCheckBox = warning.Confirm();
+    again->OnSetFocusComponent = warning.Focus();
+    again->SetLineQuantity(1, C("2"));
+    again->PostItemLine(1);
+    EXPECT_FALSE(GetWarnDepartmentNotFilled());
+    again->SaveAndCommit();
+    EXPECT_EQ(warning.Asked.size(), 5);
 }

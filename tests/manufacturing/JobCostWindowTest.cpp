@@ -8,6 +8,7 @@
 #include "manufacturing/JobCostFixture.h"
 
 #include "support/ClerkKeyboard.h"
+#include "support/DepartmentWarning.h"
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
 #include "support/PreviewWindow.h"
@@ -25,15 +26,18 @@
 #include "setup/PreferenceForm.h"
 #include "setup/SetupCardForms.h"
 #include "inventory/DocumentPrint.h"
+#include "inventory/InsertSNForm.h"
 #include "templates/TemplatesDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -512,4 +516,270 @@ TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheSheetIntoAnItemTypedInItsGrid
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET")),
               QStringList{QStringLiteral("P1|3|3000")});
     EXPECT_EQ(Balance("1310"), Currency());
+}
+
+// A motor that keeps its serial numbers, typed with its quantity of two and saved with Ctrl+S
+// from the open quantity cell: the clerk is told the line needs two numbers, the entry opens on
+// the line, he keys and the sheet is stored with them out of stock.
+TEST_F(JobCostWindowTest, SerialNumbersAskedForAtCtrlSAndKeyedIntoTheEntry)
+{
+    for (const char* s : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, INVENTORYGLACCNT, WAREHOUSEID, MANAGESN, FORCESN, "
+                          "SERIALNUMBERTYPE) values ('M4', 'Motor', 0, 'PCS', '1301', 1, 1, 1, 1)",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'A-1', 1, 'M4')",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (902, 'A-2', 1, 'M4')",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 902, 1, 1)",
+                          "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        Exec(QString::fromLatin1(s));
+    Exec(Purchase(9004, "M4", 2, "500", MainWarehouse));
+    Commit();
+    int entries = 0;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++entries;
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.edtSN->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("A-1")).Key(Qt::Key_Return).Text(QStringLiteral("A-2")).Key(Qt::Key_Return).Type(5000));
+        f.btnOK->click();
+        return f.ModalResult();
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("M4")).Key(Qt::Key_Return).Text(QStringLiteral("2")).Type());
+    EXPECT_FALSE(w->DBGrid1->isColumnHidden(TfrmJobCost::icSN));
+    Dialogs->Answer(mrOk);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(entries, 1);
+    ASSERT_EQ(Dialogs->Questions().size(), size_t(1));
+    EXPECT_TRUE(Dialogs->Questions()[0].message.contains(QStringLiteral("M4")));
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MFSHTDET d join SNHISTORY h on "
+                                  "h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on "
+                                  "i.ITEMHISTID = d.ITEMHISTID order by 1")),
+              (QStringList{QStringLiteral("A-1|-1|-2|J"), QStringLiteral("A-2|-1|-2|J")}));
+    Shots(w, "frmJobCost-serial");
+    // Ctrl+O on the stored line opens the entry again.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icSN);
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++entries;
+        return f.ModalResult();
+    });
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_O, Qt::ControlModifier).Type());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return entries == 2; }));
+    EXPECT_TRUE(w->isVisible());
+}
+
+// Departments in use with the warning on: a line without a department is asked about as the
+// cursor leaves it; "No" keeps the cursor in the grid and stores nothing. "Yes" on the line, and
+// the sheet without a department is asked about at the save: "No" puts the cursor on the sheet's
+// department, where the clerk picks one; saved, it is on the sheet and nothing more is asked.
+TEST_F(JobCostWindowTest, MissingDepartmentAskedAboutThroughTheWindow)
+{
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    GetPreferenceData()->MultiDepartment = true;
+    testsupport::ScopedDepartmentWarning warning;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->lcDept->isVisible());
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    w->DBGrid1->setCurrentCell(0, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("M1")).Key(Qt::Key_Return).Text(QStringLiteral("2")).Type());
+    testsupport::RecordShownErrors(Errors, true);
+    const QString question = STR_MESSAGEWARNINGDEPTNOTFILLED.Text();
+    Dialogs->Answer(mrNo);
+    Save();
+    EXPECT_EQ(Dialogs->Messages(), QStringList{question});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->DBGrid1);
+    EXPECT_TRUE(Rows(QStringLiteral("select MFID from MFSHT")).isEmpty());
+    EXPECT_TRUE(w->isVisible());
+
+    Dialogs->Restart();
+    Dialogs->Answer(mrYes);
+    Dialogs->Answer(mrNo);
+    Save();
+    EXPECT_EQ(Dialogs->Messages(), (QStringList{question, question}));
+    EXPECT_EQ(QApplication::focusWidget(), w->lcDept);
+    EXPECT_TRUE(Rows(QStringLiteral("select MFID from MFSHT")).isEmpty());
+    w->lcDept->setCurrentIndex(w->lcDept->findData(51));
+    Q_EMIT w->lcDept->activated(w->lcDept->currentIndex());
+    Shots(w, "frmJobCost-department");
+    Dialogs->Restart();
+    Save();
+    EXPECT_TRUE(Dialogs->Messages().isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select DEPTID from MFSHT")), QStringList{QStringLiteral("51")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTDET")), QStringList{QStringLiteral("1")});
+}
+
+// Tables that keep their serial numbers, rolled over as one set (four pieces): OK without the
+// numbers tells the clerk and opens the entry on the row, where four new numbers are put; the
+// adjustment brings them into stock with the tables.
+TEST_F(JobCostWindowTest, TheRollOverDialogTakesTheFinishedItemsSerialNumbers)
+{
+    Exec(QStringLiteral("update ITEM set MANAGESN = 1, FORCESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'P1'"));
+    Exec(QStringLiteral("update USERS set CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1 where USERID = 1"));
+    Commit();
+    GetPreferenceData()->MultiUnit = true;
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    int entries = 0;
+    QStringList put;
+    SetSerialNumberEntryHook([&](TfrmInsertSN& f) {
+        ++entries;
+        for (const char* n : {"T-1", "T-2", "T-3", "T-4"})
+            put << MessageOf([&] { f.Module().AddSerialNumber(QString(), QString::fromLatin1(n), Currency(1), Date(), true, false, false); });
+        return mrOk;
+    });
+    struct Unhook {
+        ~Unhook() { SetSerialNumberEntryHook({}); }
+    } unhook;
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_FALSE(dialog.grdItem->isColumnHidden(9));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 3); })
+                    .Text(QStringLiteral("SET"))
+                    .Key(Qt::Key_Tab)
+                    .Type());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    // OK: the question, the message that four numbers are needed, the entry, the roll-over.
+    Dialogs->Answer(mrOk);
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(entries, 1);
+    ASSERT_EQ(Dialogs->Questions().size(), size_t(2));
+    EXPECT_TRUE(Dialogs->Questions()[1].message.contains(QStringLiteral("P1")));
+    EXPECT_EQ(put, QStringList(4, QStringLiteral("<no error>")));
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.ITEMNO, i.QUANTITY from ITADJDET d join SNHISTORY h on "
+                                  "h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on "
+                                  "i.ITEMHISTID = d.ITEMHISTID order by 1")),
+              (QStringList{QStringLiteral("T-1|1|P1|4"), QStringLiteral("T-2|1|P1|4"), QStringLiteral("T-3|1|P1|4"),
+                           QStringLiteral("T-4|1|P1|4")}));
+    EXPECT_EQ(Balance("1310"), Currency());
+}
+
+namespace {
+// Every search that opens is named in shown; once it stands on screen the clerk types pick into
+// its find box and takes the row with Enter. Undone at the end of the scope.
+struct ScopedSearchAnswer {
+    ScopedSearchAnswer()
+    {
+        SetSearchFormShowHook([this](TNvSearchForm* f) {
+            Shown << f->objectName();
+            auto* idle = new QTimer(f);
+            idle->setInterval(20);
+            QObject::connect(idle, &QTimer::timeout, f, [this, f, idle] {
+                if (!f->isVisible() || QApplication::activeModalWidget() != f)
+                    return;
+                if (QApplication::activeWindow() != f)
+                    QApplication::setActiveWindow(f);
+                QWidget* target = QApplication::focusWidget();
+                if (!target || target->window() != f)
+                    return;
+                idle->stop();
+                f->Find(Pick);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            idle->start();
+        });
+    }
+    ~ScopedSearchAnswer() { SetSearchFormShowHook(nullptr); }
+    QString Pick;
+    QStringList Shown;
+};
+} // namespace
+
+// Ctrl+Enter in the job cost account and in an expense line's account cell opens the account
+// search; the account the clerk takes with Enter goes into the box or the cell as if typed.
+TEST_F(JobCostWindowTest, CtrlEnterOpensTheAccountSearches)
+{
+    QStringList shown;
+    QString pick;
+    ScopedSearchAnswer search;
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    search.Pick = QStringLiteral("1310");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().Sheet().WIPAccount == search.Pick; }));
+    EXPECT_EQ(w->edtWipaccnt->text(), QStringLiteral("1310"));
+    EXPECT_EQ(w->lblAccountName->text(), QStringLiteral("Barang dalam proses"));
+
+    w->PageControl1->setCurrentIndex(1);
+    w->DBGrid2->setFocus(Qt::OtherFocusReason);
+    w->DBGrid2->setCurrentCell(0, TfrmJobCost::ecAccount);
+    search.Pick = QStringLiteral("6201");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().ExpenseLineCount() == 1; }));
+    EXPECT_EQ(w->Module().ExpenseLine(0).Account, QStringLiteral("6201"));
+    EXPECT_EQ(w->DBGrid2->item(0, TfrmJobCost::ecAccountName)->text(), w->Module().AccountName(QStringLiteral("6201")));
+    EXPECT_EQ(search.Shown, (QStringList{QStringLiteral("frmGLAccountSearch"), QStringLiteral("frmGLAccountSearch")}));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The roll-over to an account: Ctrl+Enter in the account box opens the account search, the
+// account taken with Enter is shown with its name, and OK rolls the job over to it.
+TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
+{
+    int id = 0;
+    {
+        auto dm = Sheet();
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "2", MainWarehouse);
+        dm->SaveAndCommit();
+        id = dm->Sheet().MFID;
+    }
+    ScopedSearchAnswer search;
+    search.Pick = QStringLiteral("5101");
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.rbToAccount->click();
+    EXPECT_TRUE(dialog.btnKode->isVisible());
+    dialog.edtKode->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type());
+    ASSERT_TRUE(testsupport::WaitFor([&] { return dialog.edtKode->text() == search.Pick; }));
+    EXPECT_EQ(search.Shown, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_FALSE(dialog.edtName->text().isEmpty());
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select ROTYPE from MFSHTRO where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(Balance("5101"), C("2400"));
 }

@@ -3,7 +3,10 @@
 // Enter going on along the line), the job's material and labour cost typed by number, a
 // suspended item refused with its message and the cursor kept; Ctrl+S with a cell still open
 // saves what it holds; a refused save keeps everything typed; each Preview entry hands its
-// report class and the project number over, and one nobody registered is named.
+// report class and the project number over, and one nobody registered is named; the grids'
+// pop-up menus by the right button, the menu key and their shortcuts; numbers typed over detail
+// and budget lines; work another clerk commits meanwhile found at the save; plan files the
+// program cannot read told in its language.
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
@@ -12,6 +15,8 @@
 #include "ProjectTestSupport.h"
 
 #include "support/IndonesianMessages.h"
+#include "support/PopupMenuKeys.h"
+#include "projects/ProjectText.h"
 #include "data/IBCustomDataSet.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
@@ -24,9 +29,11 @@
 
 #include <map>
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -608,6 +615,16 @@ TEST_F(ContractorProjectWindowTest, BudgetLinesTypedIntoTheBudgetGridAreKeptBesi
     EXPECT_EQ(rab.BudgetMaterials()[2].ItemNo, QStringLiteral("PASIR"));
     EXPECT_EQ(rab.BudgetMaterials()[2].BudgetType, 1);
     EXPECT_EQ(Form->dbgBudgetItem->item(2, F::DcNumber)->text(), QStringLiteral("PASIR"));
+    // a number typed over an entered line replaces its item and keeps its quantity; the generated
+    // line's number does not open
+    ClerkKeyboard over;
+    over.Then([&] { budgetCell(Form->dbgBudgetItem, 1, F::DcNumber); }).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    over.Then([&] { budgetCell(Form->dbgBudgetItem, 0, F::DcNumber); }).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("BATA")).Key(Qt::Key_Return);
+    ASSERT_TRUE(over.Type());
+    const TBudgetMaterial& b = rab.BudgetMaterials()[1];
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(b.ItemNo, b.Unit, b.Quantity.ToString(), b.UnitCost.ToString()), QStringLiteral("SEMEN KG 12 1200"));
+    EXPECT_EQ(rab.BudgetMaterials()[0].ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_EQ(Form->dbgBudgetItem->item(1, F::DcDescription)->text(), QStringLiteral("Semen"));
 }
 
 // The RAB's prices are kept in the project's currency: a new owner in another currency, or a
@@ -777,4 +794,405 @@ TEST_F(ContractorProjectWindowTest, TheRabGridTakesFactorsDatesGroupingAndTypeAs
                                     "|| ':' || coalesce(cast(STARTDATE as varchar(10)), '-'), '|') from (select * from PROJECTJOB where PROJECTID = %1 order by LINENO)")
                          .arg(id)),
               QStringLiteral("Persiapan:0:1.0000:0.0000:0:-|Galian:1:2.0000:12004.0000:0:2026-06-02|Struktur:0:1.0000:0.0000:0:-"));
+}
+
+namespace {
+// The pop-up menu shown now, with the entries it shows (hidden entries and separators left out).
+QStringList ShownEntries()
+{
+    QStringList shown;
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+        for (QAction* a : menu->actions())
+            if (a->isVisible() && !a->isSeparator())
+                shown << a->text();
+    return shown;
+}
+void CloseMenu()
+{
+    if (QWidget* menu = QApplication::activePopupWidget())
+        QTest::keyClick(menu, Qt::Key_Escape);
+}
+} // namespace
+
+// The RAB grid's pop-up menu as a clerk works it, by the menu key and by its shortcuts: "Set
+// Header" only on a header, "Job Exchange" only on a job of a fixed RAB that is no addendum;
+// Ctrl+N makes a line of the current line's kind above it, Ctrl+U and Ctrl+D move the line,
+// Ctrl+Del asks first (Cancel keeps the line), "Get Last Price - RAB" prices every material
+// again as in force at the project's start. The saved lines are what the clerk made.
+TEST_F(ContractorProjectWindowTest, TheRabMenuByTheMenuKeyAndItsShortcuts)
+{
+    ContractorPages pages;
+    Show(-1);
+    ClerkKeyboard header;
+    header.Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab).Then([this] {
+        Pick(Form->cboOwner, QStringLiteral("C-7"));
+        Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    });
+    ASSERT_TRUE(header.Type());
+    TProjectRab& rab = Form->Module().Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Persiapan"));
+    const int galian = rab.AppendLine();
+    rab.SetDescription(galian, QStringLiteral("Galian"));
+    rab.SetMaterialQuantity(galian, rab.AddMaterial(galian, QStringLiteral("SEMEN")), Currency(4));
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Urug"));
+    Form->ShowCopied();
+    const int description = Titled(Form->dbgJob, QStringLiteral("Keterangan"));
+    const auto on = [this, description](int row) { return [this, row, description] { Cell(Form->dbgJob, row, description); }; };
+    const auto lines = [&rab] {
+        QStringList l;
+        for (const TRabLine& x : rab.Lines())
+            l << QStringLiteral("%1:%2:%3").arg(x.Description).arg(x.LineType).arg(x.TotalID == 0 ? QString() : rab.Line(rab.RowOfID(x.TotalID)).Description);
+        return l;
+    };
+
+    QStringList onJob, onHeader;
+    ClerkKeyboard menus;
+    menus.Then(on(1)).Then(PressMenuKey).Then([&] {
+        onJob = ShownEntries();
+        CloseMenu();
+    });
+    menus.Then(on(0)).Then(PressMenuKey).Then([&] {
+        onHeader = ShownEntries();
+        CloseMenu();
+    });
+    ASSERT_TRUE(menus.Type());
+    EXPECT_EQ(onJob, (QStringList{"Baru", "Baru di Atas", "Hapus", "Naik", "Turun", "Ambil Harga Terakhir - RAB"}));
+    EXPECT_EQ(onHeader, (QStringList{"Baru", "Baru di Atas", "Hapus", "Naik", "Turun", "Tetapkan Judul", "Ambil Harga Terakhir - RAB"}));
+    // the right button on a line opens the same menu
+    QStringList byMouse;
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(on(0))
+                    .Then([&] {
+                        const QPoint at = Form->dbgJob->visualItemRect(Form->dbgJob->item(0, description)).center();
+                        QContextMenuEvent click(QContextMenuEvent::Mouse, at, Form->dbgJob->viewport()->mapToGlobal(at));
+                        QApplication::sendEvent(Form->dbgJob->viewport(), &click);
+                    })
+                    .Then([&] {
+                        byMouse = ShownEntries();
+                        CloseMenu();
+                    })
+                    .Type());
+    EXPECT_EQ(byMouse, onHeader);
+
+    // Ctrl+N above a job makes a job, above a header a header; Ctrl+D and Ctrl+U move "Galian"
+    ClerkKeyboard keys;
+    keys.Then(on(1)).Key(Qt::Key_N, Qt::ControlModifier);
+    keys.Then(on(0)).Key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_TRUE(keys.Type());
+    ASSERT_EQ(rab.Lines().size(), 5u);
+    EXPECT_TRUE(rab.Line(0).IsHeader() && rab.Line(0).Description.isEmpty());
+    EXPECT_FALSE(rab.Line(2).IsHeader());
+    EXPECT_TRUE(rab.Line(2).Description.isEmpty());
+    EXPECT_EQ(rab.Line(3).Description, QStringLiteral("Galian"));
+    ClerkKeyboard moves;
+    moves.Then(on(3)).Key(Qt::Key_D, Qt::ControlModifier);
+    ASSERT_TRUE(moves.Type());
+    EXPECT_EQ(rab.Line(4).Description, QStringLiteral("Galian"));
+    EXPECT_EQ(Form->dbgJob->currentRow(), 4) << "the cursor follows the line";
+    ClerkKeyboard back;
+    back.Key(Qt::Key_U, Qt::ControlModifier);
+    ASSERT_TRUE(back.Type());
+    EXPECT_EQ(rab.Line(3).Description, QStringLiteral("Galian"));
+
+    // Ctrl+Del asks; Cancel keeps the empty job, OK deletes it; "Set Header" groups the jobs under "Persiapan"
+    Dialogs.Answer(mrCancel);
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard deletes;
+    deletes.Then(on(2)).Key(Qt::Key_Delete, Qt::ControlModifier).Then(on(2)).Key(Qt::Key_Delete, Qt::ControlModifier);
+    deletes.Then(on(0)).Key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(deletes.Type());
+    ASSERT_EQ(Dialogs.Messages().size(), 3) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Apakah Anda ingin menghapus  ?")) << Dialogs.Messages()[0].toStdString();
+    ASSERT_EQ(rab.Lines().size(), 3u) << lines().join(u'|').toStdString();
+    QStringList offered;
+    ASSERT_TRUE(ClerkKeyboard().Then(on(0)).Then(PressMenuKey).Then([&] { offered = ChoosePopupEntry(5); }).Type());
+    EXPECT_EQ(offered.value(7), QStringLiteral("Tetapkan Judul"));
+    EXPECT_EQ(lines(), (QStringList{"Persiapan:0:", "Galian:1:Persiapan", "Urug:1:Persiapan"}));
+
+    // a price in force before the project's start, and one entered later but in force after it
+    ExecCommit(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'M-2', '2021-01-01', '2021-01-01')"));
+    ExecCommit(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (2, 'SEMEN', 1300, 1600)"));
+    ExecCommit(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'M-3', '2099-01-01', '2099-01-01')"));
+    ExecCommit(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (3, 'SEMEN', 1400, 1700)"));
+    ASSERT_TRUE(ClerkKeyboard().Then(on(1)).Then(PressMenuKey).Then([&] { offered = ChoosePopupEntry(5); }).Type());
+    EXPECT_EQ(rab.Line(1).Materials.at(0).StandardPrice, Currency(1600));
+    EXPECT_EQ(rab.Line(1).UnitPrice, Currency(6400));
+
+    // saved and fixed, "Job Exchange" shows on a job and makes its exchange line under "Addendum"
+    ASSERT_TRUE(ClerkKeyboard().Then(on(1)).Key(Qt::Key_S, Qt::ControlModifier).Type());
+    QTest::qWait(50);
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0) << Dialogs.Messages().join(u'|').toStdString();
+    QTest::mouseClick(Form->chkFixedRAB, Qt::LeftButton, {}, QPoint(4, Form->chkFixedRAB->height() / 2));
+    ASSERT_EQ(Form->Module().DataSet()->FieldByName(QStringLiteral("FIXEDRAB"))->AsInteger(), 1);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(on(1))
+                    .Then(PressMenuKey)
+                    .Then([&] { offered = ChoosePopupEntry(5); })
+                    .Then([&] { ASSERT_TRUE(WaitFor([&] { return rab.Lines().size() == 5u; })); })
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type());
+    QTest::qWait(50);
+    EXPECT_EQ(offered.value(9), QStringLiteral("Penukaran Pekerjaan"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(DESCRIPTION || ':' || LINETYPE || ':' || ISADDENDUM || ':' || QUANTITY || ':' || UNITPRICE, '|') "
+                                    "from (select * from PROJECTJOB where PROJECTID = %1 order by LINENO)")
+                         .arg(id)),
+              QStringLiteral("Persiapan:0:0:1.0000:6400.0000|Galian:1:0:1.0000:6400.0000|Urug:1:0:1.0000:0.0000|Adendum:0:1:1.0000:-6400.0000|"
+                             "Galian (Penukaran):1:1:-1.0000:-6400.0000"));
+    // on the fixed RAB "Get Last Price - RAB" prices the addendum again and keeps the fixed lines
+    ExecCommit(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (4, 'M-4', '2022-01-01', '2022-01-01')"));
+    ExecCommit(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (4, 'SEMEN', 1350, 1650)"));
+    Dialogs.Restart();
+    ASSERT_TRUE(ClerkKeyboard().Then(on(1)).Then(PressMenuKey).Then([&] { offered = ChoosePopupEntry(6); }).Type());
+    QTest::qWait(50);
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(rab.Line(1).Materials.at(0).StandardPrice, Currency(1600));
+    EXPECT_EQ(rab.Line(4).Materials.at(0).StandardPrice, Currency(1650));
+    EXPECT_EQ(rab.Line(4).UnitPrice, Currency(-6600));
+}
+
+// The job's detail grids as a clerk works them: the factor columns shown from the menu under
+// their titles, worked and not typed into; an item or labour cost number typed over a line
+// replaces it with the new one's description, unit and price and keeps the quantity (a
+// suspended item is refused, the line kept); a labour cost's and an analysis line's unit are
+// kept as typed; "Get Last Price" takes the adjustment entered last; Ctrl+Ins opens the number
+// of a new line, on a header it is refused; Ctrl+Del deletes without a question; "Get Last
+// Budget" takes the latest standard cost. The saved details are what the grids show.
+TEST_F(ContractorProjectWindowTest, TheDetailMenusFactorColumnsAndNumbersTypedOverALine)
+{
+    for (const char* sql : {"insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('PASIR', 'Pasir', 0, 'M3', 0)",
+                            "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (1, 'PASIR', 150000, 200000)",
+                            "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (2, 'MANDOR', 'Mandor', 0, 'OH', 0)",
+                            "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (1, 2, 150000, 180000)",
+                            "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION) values (1, 'P-1', 'Plester')"})
+        ExecCommit(QLatin1String(sql));
+    ContractorPages pages;
+    Show(-1);
+    ClerkKeyboard header;
+    header.Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab).Then([this] {
+        Pick(Form->cboOwner, QStringLiteral("C-7"));
+        Pick(Form->cboItemBill, QStringLiteral("JASA"));
+    });
+    ASSERT_TRUE(header.Type());
+    TProjectRab& rab = Form->Module().Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Persiapan"));
+    const int job = rab.AppendLine();
+    rab.SetDescription(job, QStringLiteral("Galian"));
+    rab.SetMaterialQuantity(job, rab.AddMaterial(job, QStringLiteral("SEMEN")), Currency(4));
+    rab.SetCostQuantity(job, rab.AddCost(job, QStringLiteral("TUKANG")), Currency(3));
+    rab.AddAnalysisLine(job, QStringLiteral("P-1"), Currency(2));
+    rab.SetFactors(job, Currency(2), Currency::FromString(QStringLiteral("1.5")), Currency(1));
+    Form->ShowCopied();
+    using F = TfrmContractorProject;
+    QTableWidget* items = Form->dbgItem;
+    QTableWidget* costs = Form->dbgCost;
+    const auto at = [this](QTableWidget* grid, int row, int column) {
+        return [this, grid, row, column] {
+            Cell(Form->dbgJob, 1, F::JcDescription);
+            Cell(grid, row, column);
+        };
+    };
+
+    // "Quantity Factor" shows the factored quantity under its title; keys there change nothing
+    EXPECT_TRUE(items->isColumnHidden(F::DcQtyFactor));
+    EXPECT_FALSE(costs->isColumnHidden(F::DcPriceFactor)) << "the labour cost's factored price is shown at first";
+    ASSERT_TRUE(ClerkKeyboard().Then(at(items, 0, F::DcNumber)).Then(PressMenuKey).Then([] { ChoosePopupEntry(0); }).Type());
+    QTest::qWait(50);
+    ASSERT_FALSE(items->isColumnHidden(F::DcQtyFactor));
+    const int qtyFactor = Titled(items, QStringLiteral("Faktor Kuantitas"));
+    EXPECT_EQ(qtyFactor, int(F::DcQtyFactor));
+    EXPECT_EQ(items->currentColumn(), qtyFactor);
+    EXPECT_EQ(items->item(0, qtyFactor)->text(), QStringLiteral("8"));
+    ShotOfWindow(Form.get(), "contractor-project-detail-factors");
+    EXPECT_EQ(Form->dbgWPA->item(0, F::DcPrice)->flags() & Qt::ItemIsEditable, Qt::ItemFlags()) << "an analysis line's price is worked";
+    ASSERT_TRUE(ClerkKeyboard().Then(at(items, 0, qtyFactor)).Key(Qt::Key_F2).Text(QStringLiteral("5")).Key(Qt::Key_Return).Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(rab.Line(job).Materials.at(0).Quantity, Currency(4));
+
+    // numbers typed over the lines; a suspended item refused with the line kept
+    Dialogs.Answer(mrOk);
+    ClerkKeyboard typed;
+    typed.Then(at(items, 0, F::DcNumber)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("PASIR")).Key(Qt::Key_Return);
+    typed.Then(at(items, 0, F::DcNumber)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("LAMA")).Key(Qt::Key_Return);
+    typed.Then(at(costs, 0, F::DcNumber)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("MANDOR")).Key(Qt::Key_Return);
+    typed.Then(at(costs, 0, F::DcUnit)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("HR")).Key(Qt::Key_Tab);
+    typed.Then(at(Form->dbgWPA, 0, F::DcUnit)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("M2")).Key(Qt::Key_Return);
+    ASSERT_TRUE(typed.Type());
+    ASSERT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("LAMA sudah dinonaktifkan")});
+    const TRabMaterial& m = rab.Line(job).Materials.at(0);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4 %5").arg(m.ItemNo, m.Description, m.Unit, m.Quantity.ToString(), m.StandardPrice.ToString()),
+              QStringLiteral("PASIR Pasir M3 4 200000"));
+    EXPECT_EQ(items->item(0, F::DcDescription)->text(), QStringLiteral("Pasir"));
+    const TRabCost& c = rab.Line(job).Costs.at(0);
+    EXPECT_EQ(QStringLiteral("%1 %2 %3 %4").arg(c.CostNo, c.Unit, c.Quantity.ToString(), c.StandardPrice.ToString()),
+              QStringLiteral("MANDOR HR 3 180000"));
+
+    // the adjustment entered last, though in force only after the start
+    ExecCommit(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'M-3', '2099-01-01', '2099-01-01')"));
+    ExecCommit(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1) values (3, 'PASIR', 160000, 210000)"));
+    ExecCommit(QStringLiteral("insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'S-3', '2099-01-01', '2099-01-01')"));
+    ExecCommit(QStringLiteral("insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (3, 2, 160000, 190000)"));
+    ClerkKeyboard last;
+    last.Then(at(items, 0, F::DcNumber)).Then(PressMenuKey).Then([] { ChoosePopupEntry(4); });
+    last.Then(at(costs, 0, F::DcNumber)).Then(PressMenuKey).Then([] { ChoosePopupEntry(4); });
+    ASSERT_TRUE(last.Type());
+    QTest::qWait(50);
+    EXPECT_EQ(rab.Line(job).Materials.at(0).StandardPrice, Currency(210000));
+    EXPECT_EQ(rab.Line(job).Costs.at(0).StandardPrice, Currency(190000));
+
+    // Ctrl+Ins opens a new line's number; Ctrl+Del deletes the labour cost without a question
+    Dialogs.Restart();
+    ClerkKeyboard lines;
+    lines.Then(at(items, 0, F::DcQuantity)).Key(Qt::Key_Insert, Qt::ControlModifier).Text(QStringLiteral("SEMEN")).Key(Qt::Key_Return);
+    lines.Then(at(costs, 0, F::DcQuantity)).Key(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_TRUE(lines.Type());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(rab.Line(job).Materials.size(), 2u);
+    EXPECT_EQ(rab.Line(job).Materials.at(1).ItemNo, QStringLiteral("SEMEN"));
+    EXPECT_TRUE(rab.Line(job).Costs.empty());
+    // Ctrl+Ins in the price-analysis lines takes the analysis chosen in the search
+    Form->ChooseAnalysis = [] { return 1; };
+    ASSERT_TRUE(ClerkKeyboard().Then(at(Form->dbgWPA, 0, F::DcQuantity)).Key(Qt::Key_Insert, Qt::ControlModifier).Type());
+    ASSERT_EQ(rab.Line(job).Analyses.size(), 2u);
+    EXPECT_EQ(rab.Line(job).Analyses.at(1).AnalysisNo, QStringLiteral("P-1"));
+    EXPECT_EQ(Form->dbgWPA->item(1, F::DcDescription)->text(), QStringLiteral("Plester"));
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([this] { Cell(Form->dbgJob, 0, F::JcDescription); })
+                    .Then([this] { Cell(Form->dbgItem, 0, F::DcNumber); })
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Type());
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Tipe harus Pekerjaan")});
+
+    // saved; the generated budget's line of the item takes the latest standard cost
+    // Ctrl+S with the analysis line's unit still open saves it
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then(at(Form->dbgWPA, 0, F::DcUnit))
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("M3"))
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type());
+    QTest::qWait(50);
+    const int id = Form->Module().CurrentKey();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Scalar(QStringLiteral("select list(ITEMNO || ':' || QUANTITY || ':' || UNIT || ':' || STANDARDPRICE || ':' || DETAILDESCRIPTION, '|') from "
+                                    "(select i.* from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID where j.PROJECTID = %1 order by i.SEQ)")
+                         .arg(id)),
+              QStringLiteral("PASIR:4.0000:M3:210000.0000:Pasir|SEMEN:1.0000:KG:1500.5000:Semen"));
+    EXPECT_EQ(Scalar(QStringLiteral("select list(coalesce(UNIT, '') || ':' || QUANTITY, '|') from (select m.* from PROJECTJOBMULTI m join PROJECTJOB j "
+                                    "on j.ID = m.ID where j.PROJECTID = %1 order by m.SEQ)")
+                         .arg(id)),
+              QStringLiteral("M3:2.0000|:1.0000"));
+    Form->PageControl1->setCurrentIndex(2);
+    const int pasir = [&] {
+        for (int r = 0; r < int(rab.BudgetMaterials().size()); ++r)
+            if (rab.BudgetMaterials()[size_t(r)].ItemNo == QLatin1String("PASIR"))
+                return r;
+        return -1;
+    }();
+    ASSERT_GE(pasir, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Then([&] {
+                        Form->dbgBudgetItem->setFocus();
+                        Form->dbgBudgetItem->setCurrentCell(pasir, F::DcNumber);
+                    })
+                    .Then(PressMenuKey)
+                    .Then([] { EXPECT_EQ(ShownEntries(), (QStringList{"Baru", "Hapus", "Ambil Anggaran Terakhir"})); ChoosePopupEntry(2); })
+                    .Type());
+    QTest::qWait(50);
+    EXPECT_EQ(rab.BudgetMaterials()[size_t(pasir)].StandardCost, Currency(160000));
+}
+
+// Another clerk's purchase order takes a sub-contracted job after this clerk deleted it: the save
+// finds it and refuses with the reason, stores nothing, and the window keeps the work.
+TEST_F(ContractorProjectWindowTest, APurchaseOrderMadeMeanwhileStopsTheSaveOfADeletedSubcontractedJob)
+{
+    ContractorPages pages;
+    Show(-1);
+    ClerkKeyboard header;
+    header.Text(QStringLiteral("Gudang")).Key(Qt::Key_Tab).Then([this] {
+        Pick(Form->cboOwner, QStringLiteral("C-7"));
+        Pick(Form->cboItemBill, QStringLiteral("JASA"));
+        Pick(Form->cboItemVendor, QStringLiteral("JASA"));
+    });
+    ASSERT_TRUE(header.Type());
+    TProjectRab& rab = Form->Module().Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Persiapan"));
+    const int job = rab.AppendLine();
+    rab.SetDescription(job, QStringLiteral("Pagar"));
+    rab.ToggleSubcontract(job);
+    Form->ShowCopied();
+    ASSERT_TRUE(Form->Save()) << Dialogs.Messages().join(u'|').toStdString();
+    const int id = Form->Module().CurrentKey(), jobID = rab.Line(job).ID;
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Then([this] { Cell(Form->dbgJob, 1, TfrmContractorProject::JcDescription); }).Key(Qt::Key_Delete, Qt::ControlModifier).Type());
+    ASSERT_EQ(rab.Lines().size(), 1u) << Dialogs.Messages().join(u'|').toStdString();
+    SecondUser other(Company.Path(), QStringLiteral("insert into PODET (POID, SEQ, PROJECTID, JOBID) values (1, 1, %1, %2)").arg(id).arg(jobID));
+    other.Commit();
+    Dialogs.Answer(mrOk);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type());
+    QTest::qWait(50);
+    ASSERT_EQ(Dialogs.Messages().size(), 2) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages()[1], Format(ProjectText::CANNOT_BE_CHANGED.Text(), {RabText::SUBCONTRACTOR.Text()}) + QStringLiteral("\r") +
+                                         RabText::USED_IN_TRANSACTIONS.Text());
+    EXPECT_EQ(Scalar(QStringLiteral("select list(DESCRIPTION || ':' || ISTOVENDOR, '|') from (select * from PROJECTJOB where PROJECTID = %1 order by LINENO)").arg(id)),
+              QStringLiteral("Persiapan:0|Pagar:1"));
+    EXPECT_EQ(rab.Lines().size(), 1u) << "the window keeps what the clerk did";
+    EXPECT_TRUE(Form->Module().Editing());
+}
+
+// The plan files the clerk picks: one that is not there, one larger than any plan, one cut short
+// are each refused with a message in the program's language; nothing changes.
+TEST_F(ContractorProjectWindowTest, PlanFilesThatCannotBeReadAreToldInTheProgramsLanguage)
+{
+    ContractorPages pages;
+    Show(-1);
+    QDir dir(QDir::tempPath() + QStringLiteral("/kestrova-plan-%1").arg(QCoreApplication::applicationPid()));
+    dir.mkpath(QStringLiteral("."));
+    const QString missing = dir.filePath(QStringLiteral("tidak-ada.xml")), large = dir.filePath(QStringLiteral("besar.xml")),
+                  cut = dir.filePath(QStringLiteral("terpotong.xml"));
+    {
+        QFile f(large);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(33LL * 1024 * 1024));
+        QFile g(cut);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n<Tasks><Task><UID>1</UID>");
+        // entities that grow a thousandfold at each step
+        QFile h(dir.filePath(QStringLiteral("entitas.xml")));
+        ASSERT_TRUE(h.open(QIODevice::WriteOnly));
+        QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE Project [\n<!ENTITY a0 \"lol\">\n";
+        for (int i = 1; i < 8; ++i)
+            doc += "<!ENTITY a" + QByteArray::number(i) + " \"" + QByteArray("&a").append(QByteArray::number(i - 1)).append(';').repeated(1000) + "\">\n";
+        doc += "]>\n<Project><Tasks><Task><UID>1</UID><Name>&a7;</Name></Task></Tasks></Project>\n";
+        h.write(doc);
+    }
+    struct {
+        QString file, message;
+    } cases[] = {
+        {missing, QStringLiteral("File %1 tidak dapat dibuka:\rFile tidak ada").arg(missing)},
+        {large, QStringLiteral("File %1 lebih besar dari 32 MB, batas ukuran file rencana").arg(large)},
+        {cut, QStringLiteral("File bukan rencana proyek yang dapat dibaca program:\rFile berakhir sebelum rencananya lengkap (baris 3)")},
+        {dir.filePath(QStringLiteral("entitas.xml")), QStringLiteral("File bukan rencana proyek yang dapat dibaca program:\rXML pada file tidak tersusun dengan benar (baris 12)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        Dialogs.Restart();
+        Dialogs.Answer(mrOk);
+        Form->ChoosePlanFile = [&c](bool) { return c.file; };
+        Form->ImportPlan();
+        EXPECT_EQ(Dialogs.Messages(), QStringList{c.message});
+        EXPECT_TRUE(Form->Module().Rab().Lines().empty());
+    }
+    // a plan written into a folder that is not there
+    const QString nowhere = dir.filePath(QStringLiteral("tidak-ada/rencana.xml"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Form->ChoosePlanFile = [&nowhere](bool) { return nowhere; };
+    Form->ExportPlan();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("File %1 tidak dapat ditulis:\rFolder tidak ada").arg(nowhere)});
+    EXPECT_FALSE(QFile::exists(nowhere));
+    dir.removeRecursively();
 }

@@ -490,6 +490,16 @@ TEST_F(RabTest, LinesOthersUseAndTheSaveThatFailsAndASecondClerk)
     other.SetupDataSets();
     EXPECT_EQ(Refusal([&] { other.Rab().AddJobLine(); }), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
     EXPECT_EQ(other.Rab().Lines().size(), 3u);
+    // a survey another clerk commits for a job after its delete was allowed stops the save
+    const int third = m.Rab().AppendLine();
+    m.Rab().SetDescription(third, QStringLiteral("Kerja 3"));
+    m.SaveData(true);
+    const int thirdID = m.Rab().Line(third).ID;
+    m.Rab().DeleteLine(m.Rab().RowOfID(thirdID));
+    SecondUser(Company.Path(), QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID) values (2, 1, %1)").arg(thirdID)).Commit();
+    EXPECT_EQ(Refusal([&] { m.SaveData(true); }), Format(RabText::CANNOT_DELETE.Text(), {ProjectText::THIS_RECORD.Text()}) + QStringLiteral("\r") +
+                                                      Format(RabText::ALREADY_EXISTS.Text(), {RabText::PROJECT_SURVEY.Text()}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select count(*) from PROJECTJOB where ID = %1").arg(thirdID)), QStringList{"1"});
 }
 
 TEST_F(RabTest, NumbersMovesGroupingAndDeletes)
@@ -618,10 +628,10 @@ QStringList PlanRows(const TProjectRab& rab)
     QStringList rows;
     for (const TRabLine& l : rab.Lines()) {
         const int group = rab.RowOfID(l.TotalID);
-        rows << QStringLiteral("%1 %2 <%3> %4 %5 %6")
+        rows << QStringLiteral("%1 %2 <%3> %4 %5 %6 %7 %8")
                     .arg(l.LineType)
                     .arg(l.Description, group < 0 ? QString() : rab.Line(group).Description, l.StartDate.toString(Qt::ISODate),
-                         l.FinishDate.toString(Qt::ISODate), l.UnitPrice.ToString());
+                         l.FinishDate.toString(Qt::ISODate), l.UnitPrice.ToString(), l.Quantity.ToString(), l.JobUnit);
         for (const TRabMaterial& m : l.Materials)
             rows << QStringLiteral("  M %1 %2 %3 %4").arg(m.ItemNo, m.Unit, m.Quantity.ToString(), m.StandardPrice.ToString());
         for (const TRabCost& c : l.Costs)
@@ -643,6 +653,9 @@ TEST_F(RabTest, APlanExportedAndImportedGivesTheSameJobsAndHostileFilesChangeNot
     from.SetDescription(j1, QStringLiteral("Galian"));
     from.SetDates(j1, QDate(2026, 6, 2), QDate(2026, 6, 9));
     from.SetCostQuantity(j1, from.AddCost(j1, QStringLiteral("TUKANG")), C("3.5"));
+    // the job's volume and unit travel with it (the details scaled to 2.5 times)
+    from.SetQuantity(j1, C("2.5"));
+    from.SetJobUnit(j1, QStringLiteral("M3"));
     const int h2 = from.AddHeaderLine();
     from.SetDescription(h2, QStringLiteral("Struktur"));
     const int h3 = from.AddHeaderLine();
@@ -656,8 +669,12 @@ TEST_F(RabTest, APlanExportedAndImportedGivesTheSameJobsAndHostileFilesChangeNot
     from.SetMaterialPrice(j2, semen, C("61000.5"));
     from.SetMaterialQuantity(j2, from.AddMaterial(j2, QStringLiteral("BESI")), Currency(7));
     from.AddCost(j2, QStringLiteral("MANDOR"));
+    const int h4 = from.AddHeaderLine();
+    from.SetDescription(h4, QStringLiteral("Finishing"));
+    from.SetQuantity(h4, C("0.75"));
     const QByteArray plan = ProjectPlanExchange::ExportPlan(source);
     EXPECT_TRUE(plan.contains("<OutlineLevel>3</OutlineLevel>"));
+    EXPECT_TRUE(plan.contains("<Value>2.5</Value>")) << plan.toStdString();
 
     TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
     NewProject(m, QStringLiteral("K-9"));
@@ -713,7 +730,7 @@ TEST_F(RabTest, APlanExportedAndImportedGivesTheSameJobsAndHostileFilesChangeNot
     m.SaveData(true);
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTCOST where DESCRIPTION = 'Operator Derek'")), QStringLiteral("1"));
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from ITEM where ITEMDESCRIPTION = 'Kawat. Bendrat'")), QStringLiteral("1"));
-    EXPECT_EQ(ExpectStoredRabAgrees(m.CurrentKey()), 1 + 3 * 5);
+    EXPECT_EQ(ExpectStoredRabAgrees(m.CurrentKey()), 1 + 3 * 6);
 }
 
 // An owner in another currency converts the RAB's prices from the rate before (1,500 at rate 1

@@ -25,6 +25,7 @@
 #include "sales/ReturnText.h"
 #include "sales/SalesDocumentDM.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
@@ -1492,6 +1493,34 @@ TEST_F(SalesReturnTest, TheTaxFileHoldsOneRowPerTaxedReturn)
 // return's own event and marks it changed by another; the next change reads it again first and is
 // refused with the message, so nothing the other clerk posted is overwritten. A new salesman
 // committed elsewhere tells the window its lists changed.
+// The returns' tax file is written whole or not at all: a file that cannot be made is reported as
+// such by its name and leaves nothing; an earlier file is replaced by the complete new one.
+TEST_F(SalesReturnTest, TheTaxFileIsWrittenWholeOrReportedByItsName)
+{
+    TdmCreditMemos list(nullptr, 1, nullptr, Db.get());
+    list.FilterByDate = false;
+    list.ConnectDatabase();
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("no-such-folder/retur.csv"));
+    const QString message = MessageOf([&] { list.ExportReturnTaxFile(missing); });
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Cannot create file \"%1\".").arg(missing))) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString path = dir.filePath(QStringLiteral("retur.csv"));
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray(4096, 'x'));
+    }
+    EXPECT_EQ(MessageOf([&] { list.ExportReturnTaxFile(path); }), QStringLiteral("<no error>"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("\"RK\",\"NPWP\""))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1Char('x')));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("retur.csv")});
+}
+
 TEST_F(SalesReturnTest, AnotherClerksCommitArrivesAsTheReturnsEvent)
 {
     const int invoice = Sale({{"A", "10", "5000", ""}});

@@ -445,3 +445,59 @@ TEST(OutputTaxRows, NamesAndAddressesStayOnTheirLine)
     EXPECT_EQ(f[13], QStringLiteral("0000"));
     EXPECT_FALSE(lt.GetRow().contains(QLatin1Char('\n')));
 }
+
+// The fields of a row as the tax office's application reads them: each between double quotes,
+// a backslash taking the character after it as it stands.
+static QStringList ReadFields(const QString& row)
+{
+    QStringList out;
+    QString field;
+    bool inside = false, escaped = false;
+    for (const QChar c : row) {
+        if (escaped) {
+            field += c;
+            escaped = false;
+        } else if (inside && c == QLatin1Char('\\')) {
+            escaped = true;
+        } else if (c == QLatin1Char('"')) {
+            inside = !inside;
+        } else if (!inside && c == QLatin1Char(',')) {
+            out << field;
+            field.clear();
+        } else if (inside) {
+            field += c;
+        }
+    }
+    EXPECT_FALSE(inside) << row.toStdString();
+    return out;
+}
+
+// Texts a clerk typed with a backslash (at the end, or before a quote), a quote, the separator
+// and a line break: the FK, LT and OF rows keep their fields and give each text back whole.
+TEST_F(SalesTaxFileTest, BackslashesQuotesAndSeparatorsInTextsKeepEveryField)
+{
+    Exec(QStringLiteral("update PERSONDATA set NAME = 'CV Maju\\', TAXADDRESS1 = 'Jl. A, \\\"B\\\"\\', TAXADDRESS2 = '' "
+                        "where ID = %1")
+             .arg(Customer));
+    Commit();
+    auto dm = Module();
+    AddLines(*dm, {{"S", "1", "1000", nullptr}});
+    const int id = Save(*dm, QStringLiteral("026.7"));
+    dm.reset();
+    Exec(QStringLiteral("update ARINV set INVOICENO = 'SI\"7\\' where ARINVOICEID = %1").arg(id));
+    Exec(QStringLiteral("update ARINVDET set ITEMOVDESC = 'Pipa 1\\'||ascii_char(10)||'\"x\",\\' where ARINVOICEID = %1")
+             .arg(id));
+    const QStringList rows = Export({id}, true);
+    ASSERT_EQ(rows.size(), 6);
+    const QStringList fk = ReadFields(rows[3]), lt = ReadFields(rows[4]), of = ReadFields(rows[5]);
+    ASSERT_EQ(fk.size(), 20) << rows[3].toStdString();
+    EXPECT_EQ(fk[8], QStringLiteral("CV Maju\\"));
+    EXPECT_EQ(fk[9], QStringLiteral("Jl. A, \\\"B\\\"\\"));
+    EXPECT_EQ(fk[18], QStringLiteral("No Invoice : SI\"7\\"));
+    ASSERT_EQ(lt.size(), 14) << rows[4].toStdString();
+    EXPECT_EQ(lt[2], QStringLiteral("CV Maju\\"));
+    EXPECT_EQ(lt[3], QStringLiteral("Jl. A, \\\"B\\\"\\"));
+    ASSERT_EQ(of.size(), 11) << rows[5].toStdString();
+    EXPECT_EQ(of[2], QStringLiteral("Pipa 1\\ \"x\",\\"));
+    EXPECT_EQ(of[3], QStringLiteral("1000"));
+}

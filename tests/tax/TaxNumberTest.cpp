@@ -12,6 +12,8 @@
 
 #include "core/ActivityNumber.h"
 #include "core/CommonText.h"
+#include "core/CrossUserLock.h"
+#include "core/ProjectResourceString.h"
 #include "core/DatabaseDM.h"
 #include "core/UserPrivilage.h"
 #include "data/IBCustomDataSet.h"
@@ -27,6 +29,7 @@
 
 #include <QtCore/QPointer>
 #include <functional>
+#include <memory>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -370,4 +373,76 @@ TEST_F(TaxNumberTest, ClosingAsksOnlyAboutARangeWithANumber)
     EXPECT_TRUE(typed.isNull() || !typed->isVisible());
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAXNUMBER")), QStringLiteral("0"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+}
+
+// Two clerks saving ranges at once: while another clerk's save holds the ranges (its range
+// stored, not yet committed) the clerk's overlapping range is refused with the lock message and
+// nothing is saved; once the other's is committed, Ctrl+S again is refused as running into it.
+// Without the turn both saves would pass the overlap check and store two ranges of one number.
+TEST_F(TaxNumberTest, TwoClerksSavingOverlappingRangesAtOnceNeverBothStoreThem)
+{
+    auto other = std::make_unique<SecondUser>(
+        Company.Path(),
+        QStringLiteral("execute block as begin "
+                       "insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values "
+                       "(7, 1, '010.000-26.00000150', '010.000-26.00000250', '010.000-26', 0); "
+                       "update or insert into LOCK_INDENT_TABLE (LOCKTYPE, ID) values (%1, 1) matching (LOCKTYPE, ID); end")
+            .arg(CrossUserLock::TaxNumberRanges));
+    QPointer<TfrmTaxNumber> card = TypeRange("010.000-26.00000101", "010.000-26.00000200", "010.000-26", false);
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors[0], ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    other->Commit();
+    other.reset();
+    EXPECT_EQ(Ranges(), QStringLiteral("1:010.000-26.00000150-010.000-26.00000250:0"));
+    Errors.clear();
+    card->activateWindow();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors[0], Format(TaxText::RANGE_OVERLAP.Text(), {QStringLiteral("010.000-26.00000150 - 010.000-26.00000250")}));
+    EXPECT_EQ(Ranges(), QStringLiteral("1:010.000-26.00000150-010.000-26.00000250:0"));
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrNo);
+    card->Close();
+    QApplication::processEvents();
+}
+
+// A clerk moving on with Enter, then closing with Esc and answering Yes to a range that is refused:
+// the message is shown, the window stays with the typing and nothing is saved; mended and saved
+// with Ctrl+S, the range is kept. Esc in a field still being typed first takes the typing back.
+TEST_F(TaxNumberTest, EnterMovesOnAndEscWithYesSavesOnlyAWholeRange)
+{
+    QPointer<TfrmTaxNumber> card = Open<TfrmTaxNumber>(QStringLiteral("TfrmTaxNumber"), -1);
+    QTest::keyClicks(card->edtFromNumber, QStringLiteral("010.000-26.00000001"));
+    QTest::keyClick(card->edtFromNumber, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), card->editToNumber);
+    QTest::keyClicks(card->editToNumber, QStringLiteral("010.000-26.0000050"));
+    QTest::keyClick(card->editToNumber, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), card->editFixedNumber);
+    QTest::keyClicks(card->editFixedNumber, QStringLiteral("011."));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrYes);
+        QTest::keyClick(card->editFixedNumber, Qt::Key_Escape);
+        EXPECT_EQ(card->editFixedNumber->text(), QString());
+        QTest::keyClick(card->editFixedNumber, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Questions().size(), 1u);
+    }
+    ASSERT_FALSE(card.isNull());
+    EXPECT_TRUE(card->isVisible());
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors[0], TaxText::RANGE_LENGTH.Text());
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from TAXNUMBER")), QStringLiteral("0"));
+    EXPECT_EQ(card->edtFromNumber->text(), QStringLiteral("010.000-26.00000001"));
+    Errors.clear();
+    card->editToNumber->setFocus();
+    card->editToNumber->selectAll();
+    QTest::keyClicks(card->editToNumber, QStringLiteral("010.000-26.00000050"));
+    QTest::keyClick(card->editToNumber, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ranges(), QStringLiteral("1:010.000-26.00000001-010.000-26.00000050:0"));
 }

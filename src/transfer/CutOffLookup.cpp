@@ -1,4 +1,4 @@
-#include "cutoff/CutOffLookup.h"
+#include "transfer/CutOffLookup.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"

@@ -3,7 +3,7 @@
 // active tax-number range on, the generators of master records carried and those of documents
 // not, and every master record usable while the run goes on.
 #include "CutOffFixture.h"
-#include "cutoff/CutOffLookup.h"
+#include "transfer/CutOffLookup.h"
 #include <QtCore/QFile>
 
 using namespace cutofftest;

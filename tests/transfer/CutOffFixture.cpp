@@ -121,7 +121,8 @@ void CutOffBooksTest::Voucher(const QDate& date, std::initializer_list<VoucherLi
         d.Append();
         d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(l.account));
         const Currency a = ledgertest::C(l.amount);
-        if (QString::fromLatin1(l.account) == QLatin1String(ledgertest::Accounts::DollarBank))
+        const QString account = QString::fromLatin1(l.account);
+        if (account == QLatin1String(ledgertest::Accounts::DollarBank) || account == QLatin1String(ledgertest::Accounts::DollarReceivable))
             d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(a);
         else if (a >= Currency())
             d.FieldByName(QStringLiteral("DEBIT"))->SetAsCurrency(a);

@@ -3,7 +3,7 @@
 // new file as an opening-balance value adjustment in the item's home warehouse, and the part of
 // it that lay in other warehouses moved there by transfers dated at the cut-off date.
 
-#include "cutoff/CutOffSteps.h"
+#include "transfer/CutOffSteps.h"
 #include "rtl/Currency.h"
 #include <QtCore/QString>
 #include <vector>
@@ -46,6 +46,42 @@ class TcuItemByWarehouse : public TImportCutoff {
 public:
     using TImportCutoff::TImportCutoff;
     void Execute() override;
+};
+
+// The serial numbers the old file held in stock at the date, per warehouse, put on the new file's
+// stock: the numbers on the positive movements of the item up to the date (the opening balance,
+// newest first), and on the lines of the cut-off transfers that carry them into the warehouses
+// the old file held them in. What cannot be placed is an error of the run.
+class TImport_SN : public TImportCutoff {
+public:
+    using TImportCutoff::TImportCutoff;
+    void Execute() override;
+
+    struct Holding {
+        int SNID;
+        int WarehouseId;
+        Currency Quantity;
+    };
+    // The numbers of the item in stock at the date per warehouse (movements and transfers).
+    static std::vector<Holding> SerialStock(TIBSQL& q, const QString& itemNo, const QDate& date);
+
+private:
+    bool PlaceItem(const QString& itemNo);
+    void AddSerial(TIBSQL& q, int itemHistId, int snId, Currency quantity, int sign);
+};
+
+// The control quantities of every stock item per warehouse at the date: what the new file lacks
+// in a warehouse written there by a pair of adjustments dated the day before the date, before
+// anything else in the new file, one unit in at a value of 100 holding the positive counts and one unit out holding the
+// negative ones, so that quantity and value come out as they were.
+class TImport_ControlQtyBalance : public TImportCutoff {
+public:
+    using TImportCutoff::TImportCutoff;
+    void Execute() override;
+
+private:
+    void WriteWarehouse(int warehouse, const std::vector<std::pair<QString, Currency>>& lines);
+    int FCounter = 0;
 };
 
 // The inventory adjustments dated after the cut-off date (not those of production or of

@@ -6,7 +6,7 @@
 // preparation left it; a run whose log holds errors keeps the new file only when asked to, and
 // then marks it incomplete so that opening it warns.
 
-#include "cutoff/CutOffContext.h"
+#include "transfer/CutOffContext.h"
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -60,6 +60,7 @@ public:
     void MoveMasterData(QProgressBar* progress);
     void StoreDefaultCurrency();
     void PrepareImport();
+    void MoveJournalBalances();
     void MoveItemBalances();
     void MoveTransactionsAfterCutOff();
     void MoveAccountBalances();

@@ -5,7 +5,7 @@
 // already holds. Each difference is written through the module a clerk would use (the account
 // card, the person card, the department and project opening balance).
 
-#include "cutoff/CutOffSteps.h"
+#include "transfer/CutOffSteps.h"
 #include "rtl/Currency.h"
 
 class TImportBalance : public TImportCutoff {

@@ -3,8 +3,9 @@
 // last revaluation, the old company row held), the suspended flags put back and the end of the
 // run (flags, periods and numbering of the old file).
 #include "CutOffFixture.h"
-#include "cutoff/CutOffSteps.h"
-#include "cutoff/CutOffText.h"
+#include "transfer/CutOffRevaluation.h"
+#include "transfer/CutOffSteps.h"
+#include "transfer/CutOffText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include <QtCore/QDir>
@@ -205,4 +206,15 @@ TEST_F(CutOffTest, TheBalanceStepsNumberTheirDocumentsInTheCutOffSeries)
     EXPECT_EQ(rows.size(), 5);
     EXPECT_EQ(rows.count(QStringLiteral("CutOff/31122026/0001")), 4);
     EXPECT_EQ(rows.count(QStringLiteral("CutOff/31122026/0002")), 1) << "the journal series skips the number in use";
+}
+
+// The revaluations redone at the date: from two days before a month end, else from four days
+// before the first of the month (the month before's revaluation).
+TEST(CutOffRevaluationWindow, StartsBeforeTheMonthEndItMustTake)
+{
+    struct Case { QDate cutOff; QDate start; };
+    for (const Case& c : {Case{QDate(2026, 3, 31), QDate(2026, 3, 29)}, Case{QDate(2026, 3, 15), QDate(2026, 2, 25)},
+                          Case{QDate(2024, 3, 15), QDate(2024, 2, 26)}, Case{QDate(2026, 1, 10), QDate(2025, 12, 28)},
+                          Case{QDate(2026, 2, 28), QDate(2026, 2, 26)}})
+        EXPECT_EQ(TImport_PeriodEnd::WindowStart(c.cutOff), c.start) << c.cutOff.toString(Qt::ISODate).toStdString();
 }

@@ -1,13 +1,16 @@
-#include "cutoff/CutOffUnit.h"
+#include "transfer/CutOffUnit.h"
 #include "core/UtilityCurrency.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
-#include "cutoff/CutOffBalances.h"
-#include "cutoff/CutOffItems.h"
-#include "cutoff/CutOffJournals.h"
-#include "cutoff/CutOffLookup.h"
-#include "cutoff/CutOffSteps.h"
-#include "cutoff/CutOffText.h"
+#include "transfer/CutOffBalances.h"
+#include "transfer/CutOffCosts.h"
+#include "transfer/CutOffItems.h"
+#include "transfer/CutOffJournals.h"
+#include "transfer/CutOffLookup.h"
+#include "transfer/CutOffResiduals.h"
+#include "transfer/CutOffRevaluation.h"
+#include "transfer/CutOffSteps.h"
+#include "transfer/CutOffText.h"
 #include "dbadmin/DbCreate.h"
 #include "dbadmin/MoveDataDM.h"
 #include "fb/IBDatabase.h"
@@ -102,21 +105,17 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
         {&STR_KIND_RMA, "select first 1 1 from RMA", false},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", false},
-        // Stock the item stage carries as quantity and value only; item adjustments and transfers
-        // after the date are copied, what else moved stock after it is not yet.
-        {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where coalesce(h.QtyControl, 0) <> 0 "
-                               "or exists(select 1 from SNHistory s where s.ItemHistId = h.ItemHistId) or (h.TxDate > ? and not exists("
+        // Item adjustments and transfers after the date are copied; what else moved stock after it
+        // is not yet.
+        {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
-                               "and coalesce(a.Production, 0) = 0))", true},
-        {&STR_KIND_OTHER_PAYMENT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'PMT'", true},
-        {&STR_KIND_OTHER_DEPOSIT, "select first 1 1 from JV where TransDate > ? and Source = 'GL' and TransType = 'DPT'", true},
-        // What is dated after the date and is no journal voucher, which the run copies.
+                               "and coalesce(a.Production, 0) = 0)", true},
+        // What is dated after the date and is no journal voucher, other payment or deposit, which
+        // the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
-                                 "j.GLHistId = h.GLHistId and j.Source = 'GL' and j.TransType = 'JV') and not exists(select 1 from "
+                                 "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
+                                 "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0)", true},
-        {&STR_KIND_OTHER_LEDGER, "select first 1 1 from GLHist h inner join GLAccnt g on g.GLAccount = h.GLAccount "
-                                 "where g.AccountType in (8, 13) and h.PersonId is null and h.TransDate <= ? "
-                                 "and (h.BaseAmount <> 0 or h.PrimeAmount <> 0)", true},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();
@@ -213,26 +212,58 @@ void TCutOff::MoveItemBalances()
     Stage(QStringLiteral("TcuItemByWarehouse"));
     CutOffRunStep<TcuItemByWarehouse>(*FContext);
     FContext->StepProgress();
+    Stage(QStringLiteral("TImport_SN"));
+    CutOffRunStep<TImport_SN>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_ControlQtyBalance"));
+    CutOffRunStep<TImport_ControlQtyBalance>(*FContext);
+    FContext->StepProgress();
 }
 
 void TCutOff::MoveTransactionsAfterCutOff()
 {
+    Stage(QStringLiteral("TImport_JVAfter"));
+    CutOffRunStep<TImport_JVAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_OPAfter"));
+    CutOffRunStep<TImport_OPAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_ODAfter"));
+    CutOffRunStep<TImport_ODAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_ItemTransferAfter"));
     CutOffRunStep<TImport_ItemTransferAfter>(*FContext);
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_ItemAdjAfter"));
     CutOffRunStep<TImport_ItemAdjAfter>(*FContext);
     FContext->StepProgress();
-    Stage(QStringLiteral("TImport_JVAfter"));
-    CutOffRunStep<TImport_JVAfter>(*FContext);
+    Stage(QStringLiteral("TImport_ItemStdCost"));
+    CutOffRunStep<TImport_ItemStdCost>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_ConvStdCost"));
+    CutOffRunStep<TImport_ConvStdCost>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_PriceAdj"));
+    CutOffRunStep<TImport_PriceAdj>(*FContext);
+    FContext->StepProgress();
+}
+
+void TCutOff::MoveJournalBalances()
+{
+    Stage(QStringLiteral("TImport_JV"));
+    CutOffRunStep<TImport_JV>(*FContext);
     FContext->StepProgress();
 }
 
 void TCutOff::MoveAccountBalances()
 {
     TReffCutOff& c = *FContext;
+    Stage(QStringLiteral("TUpdateJVSIPINo"));
     c.RebuildNewHistories();
     CutOffRunStep<TUpdateJVSIPINo>(c);
+    Stage(QStringLiteral("TImport_PeriodEnd"));
+    CutOffRunStep<TImport_PeriodEnd>(c);
+    c.StepProgress();
     c.RebuildNewHistories();
     Stage(QStringLiteral("TImport_CustomerBalance"));
     CutOffRunStep<TImport_CustomerBalance>(c);
@@ -246,6 +277,15 @@ void TCutOff::MoveAccountBalances()
     Stage(QStringLiteral("TImport_ProjectOB"));
     CutOffRunStep<TImport_ProjectOB>(c);
     CutOffRunStep<TImport_DeptOB>(c);
+    c.StepProgress();
+    Stage(QStringLiteral("TImport_AccountARAP"));
+    CutOffRunStep<TImport_AccountARAP>(c);
+    c.StepProgress();
+    Stage(QStringLiteral("TImport_CashBank"));
+    CutOffRunStep<TImport_CashBank>(c);
+    c.StepProgress();
+    Stage(QStringLiteral("TImport_PEAfter"));
+    CutOffRunStep<TImport_PEAfter>(c);
     c.StepProgress();
 }
 
@@ -310,6 +350,9 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         // What these stages carry is refused before the run until their steps are there.
         for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance)}) {
             task(t, false);
+            // The person balances vouchers left per account close the purchases' stage.
+            if (t == MovingVendorBalance)
+                MoveJournalBalances();
             FContext->StepProgress();
             task(t, true);
         }

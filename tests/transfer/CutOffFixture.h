@@ -3,7 +3,7 @@
 // fixture's chart, currencies, persons, items and warehouses) and a new file with the bare
 // structure, and the run's context over both.
 
-#include "cutoff/CutOffContext.h"
+#include "transfer/CutOffContext.h"
 #include "support/CompanyFixture.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
@@ -40,7 +40,8 @@ protected:
     std::unique_ptr<TReffCutOff> Context;
 };
 
-// One line of a voucher: debit positive, credit negative, in the account's currency.
+// One line of a voucher: debit positive, credit negative, in the account's currency (the dollar
+// bank's and the dollar receivable's in dollars).
 struct VoucherLine {
     const char* account;
     const char* amount;

@@ -6,6 +6,6 @@
 
 namespace CutOffText {
 #define TEXT(name, key, english) extern TResString name;
-#include "cutoff/CutOffText.def"
+#include "transfer/CutOffText.def"
 #undef TEXT
 } // namespace CutOffText

@@ -3,9 +3,9 @@
 // page; the new company has the old one's balances, passes the structure compare and signs its
 // user in. A company another user is signed in to is refused on the first page.
 #include "CutOffFixture.h"
-#include "cutoff/CutOffForm.h"
-#include "cutoff/CutOffText.h"
-#include "cutoff/CutOffUnit.h"
+#include "transfer/CutOffForm.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/MoveDataDM.h"
 #include "fb/IBDatabase.h"
@@ -64,6 +64,19 @@ protected:
         w->edtFileName()->selectAll();
         QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
         Enter(w);
+    }
+    // A customer without a type, which the customer card refuses, whose balance holds a journal
+    // entry no voucher holds (so that only the card could carry it).
+    void RefusedCustomerBalance()
+    {
+        Exec(OldPath, {QStringLiteral("update PERSONDATA set CUSTOMERTYPEID = null where ID = %1").arg(ledgertest::Customer),
+                       QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, GLYEAR, GLPERIOD, BASEAMOUNT, "
+                                      "PRIMEAMOUNT, PERSONID) values (9001, 0, '%1', '2026-02-01', 2026, 2, 500, 500, %2)")
+                           .arg(QLatin1String(ledgertest::Accounts::Receivable))
+                           .arg(ledgertest::Customer),
+                       QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, GLYEAR, GLPERIOD, BASEAMOUNT, "
+                                      "PRIMEAMOUNT) values (9001, 1, '%1', '2026-02-01', 2026, 2, -500, -500)")
+                           .arg(QLatin1String(ledgertest::Accounts::Sales))});
     }
     static void Enter(QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); }
     static QString LabelText(QWidget* w, const char* name) { return w->findChild<QLabel*>(QLatin1String(name))->text(); }
@@ -206,7 +219,7 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
 TEST_F(CutOffWizardTest, ARunWithErrorsKeepsItsFileOnlyWhenAskedAndMarksItIncomplete)
 {
     Books();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set CUSTOMERTYPEID = null where ID = %1").arg(ledgertest::Customer)});
+    RefusedCustomerBalance();
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     TformCutOff* w = form.get();
@@ -240,7 +253,7 @@ TEST_F(CutOffWizardTest, ARunWithErrorsKeepsItsFileOnlyWhenAskedAndMarksItIncomp
 TEST_F(CutOffWizardTest, ARunWithErrorsLeftTickedRemovesItsFile)
 {
     Books();
-    Exec(OldPath, {QStringLiteral("update PERSONDATA set CUSTOMERTYPEID = null where ID = %1").arg(ledgertest::Customer)});
+    RefusedCustomerBalance();
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     TformCutOff* w = form.get();
