@@ -549,6 +549,15 @@ TEST_F(VatReturnTest, DuplicatePeriodsAndTheFourthCorrection)
         EXPECT_EQ(c->Header().Int(QStringLiteral("PEMBETULAN")), i);
         c->SaveRecord(true);
     }
+    // The year to April counts the latest correction of March and April itself.
+    const int latest = int(Amount(QStringLiteral("select max(ID) from PPN1106 where FROMPERIOD = 3")).Trunc());
+    Commit();
+    QStringList listed;
+    ExecSQLValues(Q(), QStringLiteral("select PPNID from LISTPPN1195(%1, 4, 2026)").arg(aprilId));
+    for (; !Q().Eof(); Q().Next())
+        listed << Q().Fields(0).AsString();
+    Q().Close();
+    EXPECT_EQ(listed, (QStringList{QString::number(latest), QString::number(aprilId)}));
     auto normal = Module(march);
     EXPECT_EQ(LedgerTest::MessageOf([&] { normal->SetHeaderValue(QStringLiteral("PPNYEAR"), 2025); }),
               QStringLiteral("Pembetulan already exist"));
@@ -718,6 +727,20 @@ TEST_F(VatReturnTest, LuxuryTaxAndImportBills)
     EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where ID = %1 and INVOICEID = %2 and TAXTYPE = 3 and "
                                    "DOCUMENTTYPE = 4").arg(id).arg(bill)),
               1);
+    // The luxury tax by rate and the self-collected section read the same figure.
+    const TPreferenceData* p = GetPreferenceData();
+    const QString flags = QStringLiteral("%1, %2, %3")
+                              .arg(p->RoundTaxPerInvoice ? p->TaxationNumber : 4)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundToInteger ? 1 : 0)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundUp ? 1 : 0);
+    EXPECT_EQ(Amount(QStringLiteral("select PPNRATE2 from GETTOTALPPNBMWITHRATE(%1, 1, %2)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select PPNAMOUNT from GETTOTALPPNBMWITHRATE(%1, 1, %2)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select PPNRATE1 from GETTOTALPPNBMWITHRATE(%1, 1, %2)").arg(id).arg(flags)), Currency());
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1195A1(%1, 0, 1, %2, 0)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1107A2(%1, 1, %2)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX1TOTAL from GETTOTAL1195B1(%1, 0, 0, -1, 3)").arg(id)),
+              Amount(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(bill)));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX1TOTAL from GETTOTAL1195B1(%1, 0, 0, -1, 1)").arg(id)), Currency());
     dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 0);
     dm->SaveRecord(true);
     EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 0);
