@@ -788,4 +788,64 @@ TEST_F(VatReturnTest, EditingNeedsTheTaxEditRightBeforeTheLock)
     EXPECT_FALSE(own->RefreshMark());
 }
 
+// A foreign-currency invoice is listed with its stored tax and the base worked back from it; the
+// deemed input-tax role turns the purchase rows of types 1, 3 to 6 into 0 and back; a
+// compensation into a chosen period inside the return's own period stops the save.
+TEST_F(VatReturnTest, ForeignCurrencyInputTaxRoleAndCompensationPeriod)
+{
+    MakeDocuments();
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '04.000.333.5-666.000', TAXTYPE = 1 where "
+                        "ID = %1").arg(DollarCustomer));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(DollarCustomer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 18));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 18));
+    sale->SetRate(C("15000"));
+    sale->SetCustomerIsTaxable(true);
+    sale->SetTaxes(1, 0);
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("1"));
+    sale->SetLinePrice(line, C("12.5"));
+    sale->SetLineTaxCodes(line, QStringLiteral("P"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000011"));
+    sale->SaveAndCommit();
+    const int dollar = sale->Header().ARInvoiceID;
+    sale.reset();
+    const Currency stored = Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(dollar));
+    ASSERT_GT(stored, Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const TPPNListRow& d = Row(*dm, false, dollar);
+    EXPECT_EQ(d.TaxType, 1);
+    EXPECT_EQ(d.PPN, R(stored));
+    EXPECT_EQ(d.DPP, R(C("10") * stored));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(),
+              SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(dollar)).Ppn);
+
+    const Currency input = dm->TaxTotal().PPNMasukan;
+    ASSERT_GT(input, Currency());
+    dm->SetHeaderValue(QStringLiteral("ISUSEROLEIN1"), 1);
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxType, 0);
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, Currency());
+    dm->SetHeaderValue(QStringLiteral("ISUSEROLEIN1"), 0);
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxType, 1);
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, input);
+
+    dm->SetIskompensasiKe(true);
+    dm->SetDetailValue(QStringLiteral("PERIODEKOMPENSASI"), QVariant::fromValue(EncodeDate(2026, 3, 1)));
+    const QStringList before = Snapshot();
+    EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveRecord(true); }),
+              QStringLiteral("Kompensasi must be greater than Masa Pajak"));
+    EXPECT_EQ(Snapshot(), before);
+    dm->SetDetailValue(QStringLiteral("PERIODEKOMPENSASI"), QVariant::fromValue(EncodeDate(2026, 4, 1)));
+    dm->SaveRecord(true);
+    EXPECT_EQ(dm->PeriodKompensasi(), 4);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where TIPELEBIHBAYAR = 3")), 1);
+}
+
 } // namespace vatreturn
