@@ -16,6 +16,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/CreditMemoDM.h"
@@ -846,6 +847,55 @@ TEST_F(VatReturnTest, ForeignCurrencyInputTaxRoleAndCompensationPeriod)
     dm->SaveRecord(true);
     EXPECT_EQ(dm->PeriodKompensasi(), 4);
     EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where TIPELEBIHBAYAR = 3")), 1);
+}
+
+// A purchase return is listed under its bill with negative amounts that lower the input tax;
+// changing its tax-invoice number changes the bill's row and the bill itself.
+TEST_F(VatReturnTest, PurchaseReturnLowersTheInputTaxAndCarriesItsNumberToTheBill)
+{
+    MakeDocuments();
+    // Returned goods leave the inventory account; the printed form of purchase returns a new
+    // company has.
+    Exec(QStringLiteral("update ITEM set PURCHASERETGLACCNT = '1301' where ITEMTYPE = 0"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)"));
+    Commit();
+    Preferences.reset();
+    Preferences = std::make_unique<testsupport::ScopedPreferences>(Q());
+    TdmDebitMemo ret(nullptr, -1, 1, nullptr, Db.get());
+    ret.ConnectDatabase();
+    ret.SetVendorID(Vendor);
+    ret.SetInvoiceDate(EncodeDate(2026, 3, 22));
+    ret.SetInvoiceID(BuyMarch);
+    const int i = ret.AddSourceLine(1);
+    ret.SetLineQuantity(i, C("1"));
+    ret.SetTaxNo(QStringLiteral("RB-01"));
+    ret.SetTaxDate(EncodeDate(2026, 3, 22));
+    ret.SaveAndCommit();
+    const int returnId = ret.Header().APReturnID;
+    Commit();
+    const Currency returned = Amount(QStringLiteral("select TAX1AMOUNT from APRETURN where APRETURNID = %1").arg(returnId));
+    ASSERT_GT(returned, Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TPPNList& buys = dm->PurchaseList();
+    const int r = buys.FindReturn(returnId);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(buys.Rows[std::size_t(r)].TaxType, 1);
+    EXPECT_EQ(buys.Rows[std::size_t(r)].PPN, -R(returned));
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan,
+              PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(BuyMarch)) - R(returned));
+    dm->EditRow(buys, r);
+    dm->SetRowTaxNumber(buys, QStringLiteral("011"), QStringLiteral("26.10000077"));
+    dm->PostRow(buys);
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxNo, QStringLiteral("26.10000077"));
+    EXPECT_EQ(Row(*dm, true, BuyMarch).AddNoPajak, QStringLiteral("011"));
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from APINV where APINVOICEID = %1 and INVTAXNO1 = '011' and INVTAXNO2 = "
+                                   "'26.10000077'").arg(BuyMarch)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where RETURNID = %1 and TAXTYPE = 1").arg(returnId)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from APRETURN where APRETURNID = %1 and REPORTEDTAX1 = 1").arg(returnId)), 1);
 }
 
 } // namespace vatreturn
