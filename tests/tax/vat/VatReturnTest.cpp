@@ -898,4 +898,48 @@ TEST_F(VatReturnTest, PurchaseReturnLowersTheInputTaxAndCarriesItsNumberToTheBil
     EXPECT_EQ(Count(QStringLiteral("select * from APRETURN where APRETURNID = %1 and REPORTEDTAX1 = 1").arg(returnId)), 1);
 }
 
+// A year month by month: each month's documents, each new return proposing the month after the
+// last one with the company's identity, its totals equal to the month's documents by plain SQL,
+// its lines stored once; Next after the last return opens a new one, and Previous from a new
+// return with nothing ticked drops it.
+TEST_F(VatReturnTest, AYearMonthByMonth)
+{
+    std::vector<int> sales, buys;
+    for (int m = 1; m <= 12; ++m) {
+        sales.push_back(SalesInvoice(Customer, EncodeDate(2026, m, 10), "1", QString::number(1000 + 37 * m).toLatin1().constData(),
+                                     QStringLiteral("26.0000%1").arg(100 + m)));
+        buys.push_back(PurchaseInvoice(EncodeDate(2026, m, 12), "1", QString::number(500 + 11 * m).toLatin1().constData(),
+                                       QStringLiteral("26.1000%1").arg(100 + m)));
+    }
+    Commit();
+    int last = -1;
+    for (int m = 1; m <= 12; ++m) {
+        auto dm = Module(-1);
+        if (m == 1)
+            SetPeriod(*dm, 1, 1, 2026);
+        EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), m);
+        EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), 2026);
+        EXPECT_EQ(dm->Header().Text(QStringLiteral("PKPNAME")), QStringLiteral("PT Maju Jaya"));
+        const Figures f = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(sales[std::size_t(m - 1)]));
+        EXPECT_EQ(dm->TaxTotal().DPPPihakLain, f.Dpp) << m;
+        EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), f.Ppn) << m;
+        EXPECT_EQ(dm->TaxTotal().PPNMasukan, PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(buys[std::size_t(m - 1)])))
+            << m;
+        dm->SaveRecord(true);
+        EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where ID = %1").arg(dm->RecordID())), 1) << m;
+        EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where INVOICEID = %1").arg(sales[std::size_t(m - 1)])), 1);
+        last = dm->RecordID();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 12);
+    auto dm = Module(last);
+    dm->NextRecord(true);
+    EXPECT_EQ(dm->RecordID(), -1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), 1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), 2027);
+    EXPECT_FALSE(dm->HasReportedDocuments());
+    dm->PreviousRecord(true);
+    EXPECT_EQ(dm->RecordID(), last);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 12);
+}
+
 } // namespace vatreturn
