@@ -247,6 +247,19 @@ TdmPPN1106::TdmPPN1106(QObject* owner, TIBDatabase* database, TIBTransaction* tr
       FRecordID(recordId), FCorrectedID(correctedId)
 {
     FNumbering = std::make_unique<TActivityNumber_PPN1106>();
+    // A drawn number another user took meanwhile gives way to the next free one; the question goes
+    // out through the module's event.
+    FNumbering->OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+        bool answer = true;
+        if (OnGetContinueSave)
+            OnGetContinueSave(this,
+                              Format(PRS::MSG_CONFIRM_NUMBERCHANGE,
+                                     {QString(TaxText::PPN_NUMBER_WORD) + QStringLiteral(" '") + oldNumber +
+                                          QStringLiteral("'"),
+                                      QStringLiteral("'") + newNumber + QStringLiteral("'")}),
+                              answer);
+        return answer;
+    };
     if (!FTransaction) {
         FOwnTransaction = std::make_unique<TIBTransaction>();
         FOwnTransaction->SetParams(
@@ -828,6 +841,7 @@ void TdmPPN1106::SetOpeningBalanceValue(const QString& name, const Variant& valu
 {
     const QString column = name.toUpper();
     EditHeader();
+    FOBTouched = true;
     if (FOB.DataState == TPPNRecord::State::Browse)
         FOB.DataState = TPPNRecord::State::Edit;
     Currency v = CurOf(value);
@@ -851,6 +865,7 @@ void TdmPPN1106::SetOpeningBalanceBMValue(const QString& name, const Variant& va
 {
     const QString column = name.toUpper();
     EditHeader();
+    FOBBMTouched = true;
     if (FOBBM.DataState == TPPNRecord::State::Browse)
         FOBBM.DataState = TPPNRecord::State::Edit;
     Currency v = CurOf(value);
@@ -1122,6 +1137,7 @@ void TdmPPN1106::ReopenOpeningBalances()
 void TdmPPN1106::OpenOpeningBalance(TPPNRecord& record, const QString& table, const QStringList& columns)
 {
     record = TPPNRecord();
+    (&record == &FOB ? FOBTouched : FOBBMTouched) = false;
     const int year = FHeader.Int(QStringLiteral("PPNYEAR"));
     ExecSQLValues(*FMisc, QStringLiteral("select * from %1 where PPNYear = ?").arg(table), {year});
     if (!FMisc->Eof()) {
@@ -1475,6 +1491,15 @@ void TdmPPN1106::SaveRecord(bool commit)
             throw Exception(TaxText::PPN_PERIOD_INVALID);
         if (valid != 1)
             return;
+        // Another user may have saved a return of the period since it was chosen.
+        const int year = FHeader.Int(QStringLiteral("PPNYEAR")), from = FHeader.Int(QStringLiteral("FROMPERIOD")),
+                  to = FHeader.Int(QStringLiteral("TOPERIOD"));
+        int next = 0, lastId = -1;
+        FPPN.GetLastPembetulan(*FSelect, FRecordID, year, from, to, next, lastId);
+        const bool taken = next == 0 && (PeriodTaken(from, from, 0, year) || PeriodTaken(to, to, 0, year) ||
+                                         PeriodTaken(from, to, 0, year));
+        if (taken || next != FHeader.Int(QStringLiteral("PEMBETULAN")))
+            throw Exception(TaxText::PPN_PERIOD_INVALID);
     }
     if (FPPNNo != FHeader.Text(QStringLiteral("PPNNO")) && FHeader.DataState == TPPNRecord::State::Browse)
         EditHeader();
@@ -1517,9 +1542,9 @@ void TdmPPN1106::ValidateAndPost()
         if (FHeader.Int(QStringLiteral("WAJIBPAJAK")) == 0 && FHeader.Int(QStringLiteral("PEMBETULAN")) > 0)
             FHeader.Values[QStringLiteral("PEMBETULANOUT2")] = QVariant::fromValue(Currency());
         if (FOB.Editing())
-            PostRecord(FOB, QStringLiteral("PPNOB"), QStringLiteral("PPNYEAR"), OpeningBalanceColumns());
+            PostOpeningBalance(FOB, QStringLiteral("PPNOB"), OpeningBalanceColumns(), FOBTouched);
         if (FOBBM.Editing())
-            PostRecord(FOBBM, QStringLiteral("PPNOBBM"), QStringLiteral("PPNYEAR"), OpeningBalanceBMColumns());
+            PostOpeningBalance(FOBBM, QStringLiteral("PPNOBBM"), OpeningBalanceBMColumns(), FOBBMTouched);
         FHeader.Values[QStringLiteral("PPNNO")] = FPPNNo;
         PostHeader();
         if (FDetail.Editing()) {
@@ -1593,6 +1618,40 @@ void TdmPPN1106::PostRecord(TPPNRecord& record, const QString& table, const QStr
             sets << c + QStringLiteral(" = ?");
         values << record.Saved[key];
         ExecSQLValues(*FMisc, QStringLiteral("update %1 set %2 where %3 = ?").arg(table, sets.join(QStringLiteral(", ")), key),
+                      values);
+    }
+    FMisc->Close();
+    record.DataState = TPPNRecord::State::Browse;
+    record.Saved = record.Values;
+}
+
+// A year's zero row the clerk left as it was is stored only when no other user stored the year's
+// row meanwhile; balances the clerk typed are stored over it.
+void TdmPPN1106::PostOpeningBalance(TPPNRecord& record, const QString& table, const QStringList& columns, bool touched)
+{
+    if (record.DataState != TPPNRecord::State::Insert) {
+        PostRecord(record, table, QStringLiteral("PPNYEAR"), columns);
+        return;
+    }
+    QVariantList values;
+    QStringList marks;
+    for (const QString& c : columns) {
+        values << record.Get(c);
+        marks << QStringLiteral("?");
+    }
+    if (touched) {
+        ExecSQLValues(*FMisc, QStringLiteral("update or insert into %1 (%2) values (%3) matching (PPNYEAR)")
+                                  .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                      values);
+    } else {
+        values << record.Get(QStringLiteral("PPNYEAR"));
+        QStringList casts;
+        for (const QString& c : columns)
+            casts << (c == QLatin1String("PPNYEAR") ? QStringLiteral("cast(? as integer)")
+                                                    : QStringLiteral("cast(? as numeric(18,4))"));
+        ExecSQLValues(*FMisc, QStringLiteral("insert into %1 (%2) select %3 from RDB$DATABASE where not exists (select 1 "
+                                             "from %1 where PPNYEAR = ?)")
+                                  .arg(table, columns.join(QStringLiteral(", ")), casts.join(QStringLiteral(", "))),
                       values);
     }
     FMisc->Close();

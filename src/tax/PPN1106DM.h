@@ -310,6 +310,7 @@ private:
     void ValidateAndPost();
     void PostHeader();
     void PostRecord(TPPNRecord& record, const QString& table, const QString& key, const QStringList& columns);
+    void PostOpeningBalance(TPPNRecord& record, const QString& table, const QStringList& columns, bool touched);
     void SaveDocumentLists();
     void SaveDocumentList(TPPNList& list, const QString& table1, const QString& table2, bool& askOnConflict,
                           bool& reported);
@@ -392,6 +393,7 @@ private:
     QString FCompensationNote;
     TPPNRecord FHeader, FDetail, FOB, FOBBM;
     bool FOBGuard = false, FOBBMGuard = false;
+    bool FOBTouched = false, FOBBMTouched = false;
     std::vector<bool> FHeaderOptions = std::vector<bool>(19, false);
     std::vector<bool> FDetailOptions = std::vector<bool>(17, false);
     TPPNList FOut, FIn;

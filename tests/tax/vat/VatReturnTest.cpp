@@ -942,4 +942,27 @@ TEST_F(VatReturnTest, AYearMonthByMonth)
     EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 12);
 }
 
+// Two clerks make new returns at once: the second to save finds its proposed number taken and
+// takes the next free one; one who chose a period another clerk saved meanwhile is refused.
+TEST_F(VatReturnTest, NewReturnsOfTwoClerks)
+{
+    MakeDocuments();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto a = Module(-1);
+    auto b = Module(-1, -1, otherDb.get());
+    auto c = Module(-1);
+    SetPeriod(*a, 3, 3, 2026);
+    SetPeriod(*b, 2, 2, 2026);
+    SetPeriod(*c, 3, 3, 2026);
+    EXPECT_EQ(b->PPNNo(), QStringLiteral("1000"));
+    a->SaveRecord(true);
+    b->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where PPNNO = '1000' and FROMPERIOD = 3")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where PPNNO = '1001' and FROMPERIOD = 2")), 1);
+    const QStringList before = Snapshot();
+    EXPECT_EQ(LedgerTest::MessageOf([&] { c->SaveRecord(true); }),
+              QStringLiteral("Masa Pajak is invalid, please choose different month"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
 } // namespace vatreturn
