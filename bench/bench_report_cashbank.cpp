@@ -12,15 +12,18 @@
 // every movement with its document's number, the running balance the report adds up); the raw
 // side reads the balance before the range and the movements in order with their documents'
 // numbers (joined by each row's source and type) and adds the running balance up itself. The cash flow
-// covers the whole range; the raw side is the self-join of the bank rows with their counter rows.
+// covers the whole range; the raw side is the self-join of the bank rows with their counter rows,
+// each row with its journal's other-side total and last row looked up, the shares and each bank
+// row's remainder worked by the reader (the procedure spreads a bank row over the other side in
+// proportion, the last row taking the rest).
 // Before anything is timed the two sides' figures are compared (the closing balance and row
 // count of the book, the total and row count of the flow): the bench stops when they differ.
 //
 // Measured (a shared, loaded machine, 3 rounds): the bank book of 200,000 movements, raw select
-// 1.03 s, BANKBOOK alone 1.17 s (1.13), the generator's statement 2.34 s: a ratio of 2.27; the
-// cash flow over 1,000,000 ledger rows, raw self-join 2.62 s, the procedure alone 4.04 s (1.54),
-// the generator's statement 7.30 s: a ratio of 2.79 (the further joins of the account names and
-// the sort of the groups take the rest).
+// 1.85 s, BANKBOOK alone 2.12 s (1.15), the generator's statement 4.49 s: a ratio of 2.42; the
+// cash flow over 1,000,000 ledger rows, raw self-join with its look-ups 7.87 s, the procedure
+// alone 4.43 s (0.56), the generator's statement 10.17 s: a ratio of 1.29 (the further joins of
+// the account names and the sort of the groups take the rest).
 //
 // --rows=N movements of the first bank (default 200000; the second gets half as many again);
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 5).
@@ -38,7 +41,9 @@
 #include "rtl/Currency.h"
 
 #include <cstdio>
+#include <cstdint>
 #include <stdexcept>
+#include <unordered_map>
 
 namespace {
 
@@ -63,9 +68,17 @@ const char* const RawBookRows =
     "WHERE H.GLACCOUNT = '1101' AND H.TRANSDATE BETWEEN '2024-01-01' AND '2026-12-31' ORDER BY H.TRANSDATE, H.GLHISTID, H.SEQ";
 const char* const BookFloor = "SELECT AMOUNT, DEBIT, CREDIT FROM BANKBOOK('1101', '2024-01-01', '2026-12-31', '2024-01-01')";
 
-const char* const RawFlow = "SELECT B.GLACCOUNT, O.GLACCOUNT, B.TRANSDATE, -O.BASEAMOUNT FROM GLACCNT A JOIN GLHIST B ON B.GLACCOUNT = "
-                            "A.GLACCOUNT JOIN GLHIST O ON O.GLHISTID = B.GLHISTID AND SIGN(O.BASEAMOUNT) = -SIGN(B.BASEAMOUNT) WHERE "
-                            "A.ACCOUNTTYPE = 7 AND B.TRANSDATE BETWEEN '2024-01-01' AND '2026-12-31' AND B.BASEAMOUNT <> 0";
+// Each bank row against each row of the other side of its journal, with that side's total and its
+// last row (by SEQ) looked up per row: the share of a row that is not the last is the bank row's
+// amount in proportion at four decimals, the last row takes what the others leave (worked by the
+// reader, per bank row).
+const char* const RawFlow =
+    "SELECT B.GLHISTID, B.SEQ, B.BASEAMOUNT, O.SEQ, (SELECT MAX(X.SEQ) FROM GLHIST X WHERE X.GLHISTID = B.GLHISTID AND "
+    "SIGN(X.BASEAMOUNT) = -SIGN(B.BASEAMOUNT)), CAST(ROUND(CAST(B.BASEAMOUNT AS DOUBLE PRECISION) * O.BASEAMOUNT / (SELECT "
+    "SUM(X.BASEAMOUNT) FROM GLHIST X WHERE X.GLHISTID = B.GLHISTID AND SIGN(X.BASEAMOUNT) = -SIGN(B.BASEAMOUNT)), 4) AS NUMERIC(18,4)), "
+    "B.GLACCOUNT, O.GLACCOUNT, B.TRANSDATE FROM GLACCNT A JOIN GLHIST B ON B.GLACCOUNT = A.GLACCOUNT JOIN GLHIST O ON O.GLHISTID = "
+    "B.GLHISTID AND SIGN(O.BASEAMOUNT) = -SIGN(B.BASEAMOUNT) WHERE A.ACCOUNTTYPE = 7 AND B.TRANSDATE BETWEEN '2024-01-01' AND "
+    "'2026-12-31' AND B.BASEAMOUNT <> 0";
 const char* const FlowFloor = "SELECT TRANSAMOUNT FROM VIEW_CAHSFLOW_BY_ACCOUNT('2024-01-01', '2026-12-31')";
 
 struct Company : TGeneratedReportCompany {
@@ -146,11 +159,25 @@ Figures RawBook(Company& c)
 
 Figures RawFlowFigures(Company& c)
 {
+    // Per bank row: its amount, the shares of its rows before the last, and whether its last row
+    // was read (the last row's share is the amount less those shares).
+    struct BankRow {
+        Currency Amount, Shared;
+        bool Last = false;
+    };
+    std::unordered_map<int64_t, BankRow> banks;
     Figures f;
     ReadRawRows(*c.Db, QByteArray(RawFlow), [&](TRawSelect& s) {
-        f.Total += s.Amount(3);
+        BankRow& b = banks[(s.Integer(0) << 20) | s.Integer(1)];
+        b.Amount = s.Amount(2);
+        if (s.Integer(3) == s.Integer(4))
+            b.Last = true;
+        else
+            b.Shared += s.Amount(5);
         ++f.Rows;
     });
+    for (const auto& [key, b] : banks)
+        f.Total += b.Last ? b.Amount : b.Shared;
     return f;
 }
 

@@ -19831,7 +19831,10 @@ SET TERM ^ ;
 
 /* The bank line of an other payment or deposit (the voucher's line 0) for one of its lines: the
    bank account, its name and currency, the voucher's rate and the line's amount in base currency
-   (the bank line's as a positive amount; a distribution line's as entered) */
+   (the bank line's as a positive amount; a distribution line's as entered). AMOUNT is what the
+   line counts for in the bank's currency: the voucher's amount for line 0, the line's own amount
+   for the others. A void voucher (VOIDCHEQUE 1) moved no money: VOIDED is 1 and AMOUNT and
+   BASEAMOUNT are 0, so that it adds nothing to any total while it is still listed */
 CREATE PROCEDURE VIEW_OTHER_PAYMENT (
   AJVID INTEGER,
   ASEQ INTEGER)
@@ -19841,31 +19844,41 @@ RETURNS (
   ACCNAME VARCHAR(60),
   BASEAMOUNT NUMERIC(18,4),
   CURRENCYNAME VARCHAR(30),
-  RATE NUMERIC(18,4))
+  RATE NUMERIC(18,4),
+  AMOUNT NUMERIC(18,4),
+  VOIDED SMALLINT)
 AS
 BEGIN
   JVID = NULL;
-  SELECT D.JVID, D.GLACCOUNT, A.ACCOUNTNAME, C.CURRENCYNAME, COALESCE(NULLIF(D.RATE, 0), 1)
+  SELECT D.JVID, D.GLACCOUNT, A.ACCOUNTNAME, C.CURRENCYNAME, COALESCE(NULLIF(D.RATE, 0), 1),
+      IIF(COALESCE(J.VOIDCHEQUE, 0) = 1, 1, 0)
   FROM JVDET D
+  INNER JOIN JV J ON J.JVID = D.JVID
   LEFT JOIN GLACCNT A ON A.GLACCOUNT = D.GLACCOUNT
   LEFT JOIN CURRENCY C ON C.CURRENCYID = A.CURRENCYID
   WHERE D.JVID = :AJVID AND D.SEQ = 0
-  INTO :JVID, :ACCBANK, :ACCNAME, :CURRENCYNAME, :RATE;
+  INTO :JVID, :ACCBANK, :ACCNAME, :CURRENCYNAME, :RATE, :VOIDED;
   IF (JVID IS NULL) THEN
     EXIT;
-  SELECT IIF(:ASEQ = 0, ABS(COALESCE(D.GLAMOUNT, 0)), COALESCE(D.GLAMOUNT, 0)) FROM JVDET D
+  SELECT IIF(:ASEQ = 0, ABS(COALESCE(D.GLAMOUNT, 0)), COALESCE(D.GLAMOUNT, 0)),
+      IIF(:ASEQ = 0, COALESCE(J.JVAMOUNT, 0), COALESCE(D.PRIMEAMOUNT, 0))
+  FROM JVDET D
+  INNER JOIN JV J ON J.JVID = D.JVID
   WHERE D.JVID = :AJVID AND D.SEQ = :ASEQ
-  INTO :BASEAMOUNT;
-  BASEAMOUNT = COALESCE(BASEAMOUNT, 0);
+  INTO :BASEAMOUNT, :AMOUNT;
+  BASEAMOUNT = IIF(VOIDED = 1, 0, COALESCE(BASEAMOUNT, 0));
+  AMOUNT = IIF(VOIDED = 1, 0, COALESCE(AMOUNT, 0));
   SUSPEND;
 END^
 
 /* The money moved between the cash and bank accounts (account type 7) and the other accounts
-   from ADATEFROM to ADATETO, from the ledger: one row per bank row and counter row of a journal,
-   the amount being what came into the bank (negative: what went out). A bank row alone on its
-   side of the journal gets a row per counter row on the other side, with that row's amount; bank
-   rows that share their side meet a single counter row with their own amounts; where several bank
-   rows meet several counter rows each bank row is listed once against the first counter row.
+   from ADATEFROM to ADATETO, from the ledger: each bank row of a journal spread over the rows of
+   the other side of that journal (its counter rows), one row per bank row and counter row, the
+   amount being what came into the bank (negative: what went out). A bank row's share of a
+   counter row is its amount in proportion to that row's part of the other side, rounded to four
+   decimals; the last counter row (by SEQ) takes what the shares before it leave, so that the
+   shares of a bank row add up to it exactly. A bank row alone on its side meets each counter
+   row with that row's own amount, a single counter row takes the whole bank row.
    TRANSTYPE is the journal's source and type (ARPMT, GLPMT, ...), TRANSID its document */
 CREATE PROCEDURE VIEW_CAHSFLOW_BY_ACCOUNT (
   ADATEFROM DATE,
@@ -19882,10 +19895,11 @@ AS
 DECLARE VARIABLE VHISTID INTEGER;
 DECLARE VARIABLE VSEQ INTEGER;
 DECLARE VARIABLE VAMOUNT NUMERIC(18,4);
-DECLARE VARIABLE VSAME INTEGER;
-DECLARE VARIABLE VOTHER INTEGER;
 DECLARE VARIABLE VCOUNTER NUMERIC(18,4);
-DECLARE VARIABLE VLISTED SMALLINT;
+DECLARE VARIABLE VOTHERSIDE NUMERIC(18,4);
+DECLARE VARIABLE VCOUNT INTEGER;
+DECLARE VARIABLE VDONE INTEGER;
+DECLARE VARIABLE VSHARED NUMERIC(18,4);
 BEGIN
   FOR SELECT H.GLHISTID, H.SEQ, H.GLACCOUNT, H.TRANSDATE, H.BASEAMOUNT, H.TRANSDESCRIPTION, H.INVOICEID,
       COALESCE(H.SOURCE, '') || COALESCE(H.TRANSTYPE, '')
@@ -19895,24 +19909,26 @@ BEGIN
     INTO :VHISTID, :VSEQ, :BANKACCOUNT, :TRANSDATE, :VAMOUNT, :TRANSDESCRIPTION, :TRANSID, :TRANSTYPE
   DO
   BEGIN
-    /* the journal's rows read once: with each, how many bank rows stand on this row's side and
-       how many rows on the other side */
-    VLISTED = 0;
-    FOR SELECT O.GLACCOUNT, O.BASEAMOUNT,
-        SUM(IIF(A.ACCOUNTTYPE = 7 AND SIGN(O.BASEAMOUNT) = SIGN(:VAMOUNT), 1, 0)) OVER (),
-        SUM(IIF(SIGN(O.BASEAMOUNT) = -SIGN(:VAMOUNT), 1, 0)) OVER ()
-      FROM GLHIST O LEFT JOIN GLACCNT A ON A.GLACCOUNT = O.GLACCOUNT
-      WHERE O.GLHISTID = :VHISTID
+    /* the other side of the journal read once: with each of its rows, the side's total and
+       how many rows it has */
+    VDONE = 0;
+    VSHARED = 0;
+    FOR SELECT O.GLACCOUNT, O.BASEAMOUNT, SUM(O.BASEAMOUNT) OVER (), COUNT(*) OVER ()
+      FROM GLHIST O
+      WHERE O.GLHISTID = :VHISTID AND SIGN(O.BASEAMOUNT) = -SIGN(:VAMOUNT)
       ORDER BY O.SEQ
-      INTO :ACCOUNT, :VCOUNTER, :VSAME, :VOTHER
+      INTO :ACCOUNT, :VCOUNTER, :VOTHERSIDE, :VCOUNT
     DO
     BEGIN
-      IF (SIGN(VCOUNTER) = -SIGN(VAMOUNT) AND (VSAME = 1 OR VOTHER = 1 OR VLISTED = 0)) THEN
-      BEGIN
-        TRANSAMOUNT = IIF(VSAME = 1, -VCOUNTER, VAMOUNT);
-        VLISTED = 1;
-        SUSPEND;
-      END
+      VDONE = VDONE + 1;
+      IF (VDONE = VCOUNT) THEN
+        TRANSAMOUNT = VAMOUNT - VSHARED;
+      ELSE IF (VAMOUNT = -VOTHERSIDE) THEN
+        TRANSAMOUNT = -VCOUNTER;
+      ELSE
+        TRANSAMOUNT = CAST(ROUND(CAST(VAMOUNT AS DOUBLE PRECISION) * VCOUNTER / VOTHERSIDE, 4) AS NUMERIC(18,4));
+      VSHARED = VSHARED + TRANSAMOUNT;
+      SUSPEND;
     END
   END
 END^
@@ -20500,7 +20516,11 @@ END^
    ledger rows on an inventory account from vouchers, other payments and deposits (block 10,
    types 1010, 1011, 1012), and the invoices, returns and receipts whose rows on the inventory
    accounts differ from the value of their item movements (block 11, types 110 to 117), each with
-   that difference */
+   that difference.
+   A movement's value is read as the costing keeps it: under the average method its quantity
+   times its unit cost; in a first-in-first-out company an outgoing row (a sale, use, release or
+   return to the vendor) keeps the whole cost it took and counts as minus that, and an
+   adjustment bringing goods in keeps its whole value; a row of no quantity is its value */
 CREATE PROCEDURE INVBSTOVALUATION_RPT (
   ADATE DATE)
 RETURNS (
@@ -20517,7 +20537,10 @@ AS
 DECLARE VARIABLE VSOURCE VARCHAR(2);
 DECLARE VARIABLE VTYPE VARCHAR(3);
 DECLARE VARIABLE VITEMS NUMERIC(18,4);
+DECLARE VARIABLE VFIFO SMALLINT;
 BEGIN
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
   BLOCKEXPLAINATION = 0;
   BLOCKTYPE = '00';
   TRANSACTIONTYPE = NULL;
@@ -20536,7 +20559,9 @@ BEGIN
   END
   BLOCKTYPE = '01';
   SIGNVALUE = -1;
-  SELECT COALESCE(SUM(IIF(COALESCE(H.QUANTITY, 0) = 0, COALESCE(H.COST, 0), CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4)))), 0)
+  SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+      IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+      CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0)
   FROM ITEMHIST H INNER JOIN ITEM I ON I.ITEMNO = H.ITEMNO
   WHERE H.TXDATE <= :ADATE AND I.INVENTORYGLACCNT IS NOT NULL
   INTO :VITEMS;
@@ -20572,12 +20597,16 @@ BEGIN
   BEGIN
     VITEMS = 0;
     IF (VSOURCE = 'AR') THEN
-      SELECT COALESCE(SUM(CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))), 0) FROM ITEMHIST H
+      SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+        IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+        CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0) FROM ITEMHIST H
       WHERE H.INVOICEID = :TRANSACTIONID AND H.TXDATE <= :ADATE
         AND H.TXTYPE IN (IIF(:VTYPE = 'RTR', 'C', 'S'), IIF(:VTYPE = 'RTR', 'CD', 'DO'), IIF(:VTYPE = 'RTR', 'CD', 'SD'))
       INTO :VITEMS;
     ELSE
-      SELECT COALESCE(SUM(CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))), 0) FROM ITEMHIST H
+      SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+        IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+        CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0) FROM ITEMHIST H
       WHERE H.INVOICEID = :TRANSACTIONID AND H.TXDATE <= :ADATE
         AND H.TXTYPE IN (IIF(:VTYPE = 'RTR', 'D', 'P'), IIF(:VTYPE = 'RTR', 'DPI', 'RI'))
       INTO :VITEMS;
@@ -21384,3 +21413,165 @@ END^
 SET TERM ; ^
 
 /* ==== end monthly VAT return ==== */
+
+/* ==== materials in use ==== */
+
+/* The labour and overhead costs a material-in-use document charges to its project */
+CREATE TABLE MATINUSEDCOST (
+  ID INTEGER NOT NULL,
+  SEQ INTEGER NOT NULL,
+  COSTID INTEGER NOT NULL,
+  QUANTITY NUMERIC(18,4),
+  STANDARDCOST NUMERIC(18,4),
+  UNIT VARCHAR(3),
+  EXPENSEACCOUNT VARCHAR(30),
+  PREPAIDACCOUNT VARCHAR(30),
+  NOTES VARCHAR(125),
+  CONSTRAINT PK_MATINUSEDCOST PRIMARY KEY (ID, SEQ)
+);
+
+ALTER TABLE MATINUSEDCOST ADD CONSTRAINT FKMATINUSEDCOSTCOSTID FOREIGN KEY (COSTID) REFERENCES PROJECTCOST (ID);
+CREATE INDEX XMATINUSEDPROJECT ON MATINUSED (PROJECTID);
+CREATE INDEX XMATINUSEDITEMITEM ON MATINUSEDITEM (ITEMNO);
+
+CREATE GENERATOR MATINUSED_GEN;
+
+SET TERM ^ ;
+
+/* A new key of MATINUSED, passing over keys taken by rows */
+CREATE PROCEDURE GETMATINUSEDID
+RETURNS (
+  MATINUSEDID INTEGER)
+AS
+BEGIN
+  MATINUSEDID = GEN_ID(MATINUSED_GEN, 1);
+  WHILE (EXISTS (SELECT 1 FROM MATINUSED T WHERE T.ID = :MATINUSEDID)) DO
+    MATINUSEDID = GEN_ID(MATINUSED_GEN, 1);
+  SUSPEND;
+END^
+
+/* Changes of materials in use are announced to the open lists and documents of every workstation */
+CREATE TRIGGER MATINUSED_EVENT FOR MATINUSED
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'MATERIAL_INUSED';
+  IF (INSERTING OR UPDATING) THEN
+    POST_EVENT 'MATERIAL_INUSED' || NEW.ID;
+  IF (DELETING) THEN
+    POST_EVENT 'MATERIAL_INUSED' || OLD.ID;
+END^
+
+SET TERM ; ^
+
+/* ==== end materials in use ==== */
+
+/* ==== project surveys ==== */
+
+CREATE INDEX XPROJECTSURVEYPROJECT ON PROJECTSURVEY (PROJECTID);
+CREATE INDEX XPROJECTSURVEYDETJOB ON PROJECTSURVEYDET (JOBID);
+
+CREATE GENERATOR PROJECTSURVEY_GEN;
+
+SET TERM ^ ;
+
+/* A new key of PROJECTSURVEY, passing over keys taken by rows */
+CREATE PROCEDURE GETPROJECTSURVEYID
+RETURNS (
+  SURVEYID INTEGER)
+AS
+BEGIN
+  SURVEYID = GEN_ID(PROJECTSURVEY_GEN, 1);
+  WHILE (EXISTS (SELECT 1 FROM PROJECTSURVEY T WHERE T.ID = :SURVEYID)) DO
+    SURVEYID = GEN_ID(PROJECTSURVEY_GEN, 1);
+  SUSPEND;
+END^
+
+/* The progress of a job that the other surveys recorded up to a date: the cumulative quantity of
+   the latest of them (by date, then key) that records the job; 0 when none does */
+CREATE PROCEDURE GETOTHERPROGRESSSURVEY (
+  AJOBID INTEGER,
+  ASURVEYID INTEGER,
+  ADATE DATE)
+RETURNS (
+  LASTPROGRESS NUMERIC(18,4))
+AS
+BEGIN
+  LASTPROGRESS = NULL;
+  SELECT FIRST 1 D.PROGRESS FROM PROJECTSURVEYDET D INNER JOIN PROJECTSURVEY S ON S.ID = D.ID
+  WHERE D.JOBID = :AJOBID AND D.ID <> :ASURVEYID AND S.SURVEYDATE <= :ADATE
+  ORDER BY S.SURVEYDATE DESC, S.ID DESC
+  INTO :LASTPROGRESS;
+  LASTPROGRESS = COALESCE(LASTPROGRESS, 0);
+  SUSPEND;
+END^
+
+/* Changes of surveys are announced to the open lists and surveys of every workstation */
+CREATE TRIGGER PROJECTSURVEY_EVENT FOR PROJECTSURVEY
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'PROJECT_SURVEY';
+  IF (INSERTING OR UPDATING) THEN
+    POST_EVENT 'PROJECT_SURVEY' || NEW.ID;
+  IF (DELETING) THEN
+    POST_EVENT 'PROJECT_SURVEY' || OLD.ID;
+END^
+
+SET TERM ; ^
+
+/* ==== end project surveys ==== */
+
+/* ==== project endings ==== */
+
+/* The ending of a contractor project: its date and remark; the project is finished while it stands */
+CREATE TABLE PROJECTENDING (
+  ID INTEGER NOT NULL,
+  ENDINGDATE DATE,
+  DESCRIPTION VARCHAR(500),
+  GLHISTID INTEGER,
+  PROJECTID INTEGER,
+  TRANSACTIONID INTEGER,
+  IMPORTEDTRANSACTIONID INTEGER,
+  CONSTRAINT PK_PROJECTENDING PRIMARY KEY (ID)
+);
+
+CREATE UNIQUE INDEX UNQPROJECTENDINGPROJECT ON PROJECTENDING (PROJECTID);
+
+CREATE GENERATOR PROJECTENDING_GEN;
+
+SET TERM ^ ;
+
+/* A new key of PROJECTENDING, passing over keys taken by rows */
+CREATE PROCEDURE GETPROJECTENDINGID
+RETURNS (
+  ENDINGID INTEGER)
+AS
+BEGIN
+  ENDINGID = GEN_ID(PROJECTENDING_GEN, 1);
+  WHILE (EXISTS (SELECT 1 FROM PROJECTENDING T WHERE T.ID = :ENDINGID)) DO
+    ENDINGID = GEN_ID(PROJECTENDING_GEN, 1);
+  SUSPEND;
+END^
+
+/* Changes of project endings are announced to the open lists and endings of every workstation */
+CREATE TRIGGER PROJECTENDING_EVENT FOR PROJECTENDING
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 0
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'PROJECT_ENDING';
+  IF (INSERTING OR UPDATING) THEN
+    POST_EVENT 'PROJECT_ENDING' || NEW.ID;
+  IF (DELETING) THEN
+    POST_EVENT 'PROJECT_ENDING' || OLD.ID;
+END^
+
+SET TERM ; ^
+
+/* ==== end project endings ==== */

@@ -156,6 +156,12 @@ def global_definition(name):
         own = definitions(path)
         if name in own:
             return own[name]
+    # A text of a .def list (TEXT(NAME, "English")) that a header brings in with a using-declaration.
+    listed = re.compile(r'^TEXT\w*\(\s*' + re.escape(name) + r'\s*,\s*(?:' + STRING + r'\s*,\s*)?((?:' + STRING + r'\s*)+)\)', re.M)
+    for path in os.popen("grep -rlE '^TEXT[A-Z_]*\\( *%s *,' %s/src %s/platform --include=*.def" % (name, ROOT, ROOT)).read().split():
+        m = listed.search(read(path))
+        if m:
+            return c_string(m.group(1))
     raise KeyError(name)
 
 

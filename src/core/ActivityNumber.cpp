@@ -1183,10 +1183,11 @@ bool TActivityNumber_TaxInvoiceNumber::ActivateNextRange(TIBSQL* sql, int afterL
     }
     sql->Close();
     if (saveNext) {
-        // The number after the new range's first number, worked out here in the caller's
-        // transaction (which alone sees the range just activated), then stored on its own.
-        const QString start = GetActiveRangeStart(sql);
-        SaveNextNumber(sql, IncrementNumber(sql, start), false);
+        // The new range's first number is the next one given: a range activated by hand loses
+        // none of its numbers (a range of a single number would otherwise give none, or one past
+        // its end). Read here in the caller's transaction, which alone sees the range just
+        // activated, then stored on its own.
+        SaveNextNumber(sql, GetActiveRangeStart(sql), false);
     }
     return true;
 }

@@ -40,22 +40,84 @@ QString FormatQuantity(const QString& unit, Currency quantity)
     return text;
 }
 
-// The sum of quantity x unit ratio (each at four decimals, the ratio as stored) of a selection of
-// detail lines.
-Currency SumBaseQuantities(TIBSQL& q, const QString& sql, const QVariantList& values)
+// Quantities (and, with withAmount, unit price x quantity x rate) of the selected lines: the
+// selection's columns are quantity, unit ratio and, with amounts, unit price and rate.
+TProjectUsedQuantity SumUsed(TIBSQL& q, const QString& sql, const QVariantList& values, bool withAmount)
 {
     ExecSQLValues(q, sql, values);
-    Currency sum;
+    TProjectUsedQuantity sum;
+    const auto value = [&](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
     for (; !q.Eof(); q.Next()) {
-        const Currency quantity = q.Fields(0).IsNull() ? Currency() : q.Fields(0).AsCurrency();
-        const Currency ratio = q.Fields(1).IsNull() ? Currency() : q.Fields(1).AsCurrency();
-        sum += BaseQuantity(quantity, ratio);
+        const Currency quantity = value(0);
+        sum.Quantity += BaseQuantity(quantity, value(1));
+        if (withAmount)
+            sum.Amount += RawRatio({value(2).Raw(), quantity.Raw(), value(3).Raw()}, {Currency::Scale, Currency::Scale},
+                                   TRounding::HalfAway);
     }
     q.Close();
     return sum;
 }
 
+QVariantList UsedValues(int projectID, int jobID, const QString& itemNo)
+{
+    QVariantList values{projectID, itemNo};
+    if (jobID > 0)
+        values << jobID;
+    return values;
+}
+
+QString JobCondition(int jobID) { return jobID > 0 ? QStringLiteral(" and d.JOBID = ?") : QString(); }
+
 } // namespace
+
+TProjectUsedQuantity GetProjectRequisitionQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo)
+{
+    return SumUsed(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO from REQUISITIONDET d where d.PROJECTID = ? and "
+                                     "d.ITEMNO = ?") + JobCondition(jobID),
+                   UsedValues(projectID, jobID, itemNo), false);
+}
+
+TProjectUsedQuantity GetProjectOrderQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo)
+{
+    return SumUsed(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO, d.UNITPRICE, m.RATE from PODET d inner join PO m on "
+                                     "d.POID = m.POID where d.PROJECTID = ? and d.ITEMNO = ?") + JobCondition(jobID),
+                   UsedValues(projectID, jobID, itemNo), true);
+}
+
+TProjectUsedQuantity GetProjectReceivedQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo)
+{
+    return SumUsed(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO, d.UNITPRICE, m.RATE from APITMDET d inner join APINV m "
+                                     "on d.APINVOICEID = m.APINVOICEID and m.POSTED = 0 where d.PROJECTID = ? and "
+                                     "d.ITEMNO = ?") + JobCondition(jobID),
+                   UsedValues(projectID, jobID, itemNo), false);
+}
+
+TProjectUsedQuantity GetProjectInvoicedQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo)
+{
+    return SumUsed(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO, d.UNITPRICE, m.RATE from APITMDET d inner join APINV m "
+                                     "on d.APINVOICEID = m.APINVOICEID and m.POSTED = 1 where d.PROJECTID = ? and "
+                                     "d.ITEMNO = ?") + JobCondition(jobID),
+                   UsedValues(projectID, jobID, itemNo), true);
+}
+
+TProjectUsedQuantity GetProjectReturnedQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo)
+{
+    QVariantList values{projectID, itemNo};
+    if (jobID > 0)
+        values << jobID;
+    return SumUsed(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO, d.UNITPRICE, pm.RATE from APRETDET d inner join "
+                                     "APRETURN m on d.APRETURNID = m.APRETURNID inner join APITMDET pd on pd.APINVOICEID "
+                                     "= d.INVRI and pd.SEQ = d.INVOICESEQ and pd.PROJECTID = ? inner join APINV pm on "
+                                     "m.APINVOICEID = pm.APINVOICEID where d.ITEMNO = ?") + JobCondition(jobID),
+                   values, true);
+}
+
+TProjectUsedQuantity GetProjectMaterialInUseQty(TIBSQL& q, int projectID, const QString& itemNo)
+{
+    return SumUsed(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO from MATINUSEDITEM d inner join MATINUSED m on m.ID = "
+                                     "d.ID where m.PROJECTID = ? and d.ITEMNO = ?"),
+                   {projectID, itemNo}, false);
+}
 
 Currency TProjectBudgetRemaining::InBudgetUnit() const
 {
@@ -66,29 +128,17 @@ TProjectJobActivities::TProjectJobActivities(TProjectJobDocument kind, int userI
 
 Currency TProjectJobActivities::GetUsedQuantity(TIBSQL& q, int projectID, int jobID, const QString& itemNo)
 {
-    const QString job = jobID > 0 ? QStringLiteral(" and d.JOBID = ?") : QString();
-    QVariantList values{projectID, itemNo};
-    if (jobID > 0)
-        values << jobID;
     switch (FKind) {
     case TProjectJobDocument::Requisition:
-        return SumBaseQuantities(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO from REQUISITIONDET d where "
-                                                   "d.PROJECTID = ? and d.ITEMNO = ?") + job,
-                                 values);
+        return GetProjectRequisitionQty(q, projectID, jobID, itemNo).Quantity;
     case TProjectJobDocument::PurchaseOrder:
-        return SumBaseQuantities(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO from PODET d inner join PO m on "
-                                                   "d.POID = m.POID where d.PROJECTID = ? and d.ITEMNO = ?") + job,
-                                 values);
+        return GetProjectOrderQty(q, projectID, jobID, itemNo).Quantity;
     case TProjectJobDocument::ReceiveItem:
-        return SumBaseQuantities(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO from APITMDET d inner join APINV m on "
-                                                   "d.APINVOICEID = m.APINVOICEID and m.POSTED = 0 where d.PROJECTID = ? "
-                                                   "and d.ITEMNO = ?") + job,
-                                 values);
+        return GetProjectReceivedQty(q, projectID, jobID, itemNo).Quantity;
     case TProjectJobDocument::PurchaseInvoice:
-        return SumBaseQuantities(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO from APITMDET d inner join APINV m on "
-                                                   "d.APINVOICEID = m.APINVOICEID and m.POSTED = 1 where d.PROJECTID = ? "
-                                                   "and d.ITEMNO = ?") + job,
-                                 values);
+        return GetProjectInvoicedQty(q, projectID, jobID, itemNo).Quantity;
+    case TProjectJobDocument::MaterialUsed:
+        return GetProjectMaterialInUseQty(q, projectID, itemNo).Quantity;
     case TProjectJobDocument::PurchaseReturn:
         return Currency();
     }
@@ -125,8 +175,9 @@ void TProjectJobActivities::CheckBudget(TIBSQL& q, int projectID, int jobID, con
 {
     if (projectID <= 0 || itemNo.isEmpty())
         return;
-    // Only the items the project budgets are measured.
-    if (!SelectExists(q, QStringLiteral("select first 1 1 from PROJECTBUDGETITEM where ID = ? and ITEMNO = ?"),
+    // Only the items the project budgets are measured by the purchase documents; materials in use
+    // measure every item.
+    if (FKind != TProjectJobDocument::MaterialUsed && !SelectExists(q, QStringLiteral("select first 1 1 from PROJECTBUDGETITEM where ID = ? and ITEMNO = ?"),
                       {projectID, itemNo}))
         return;
     const TProjectBudgetRemaining r = GetRemainingBudget(q, projectID, jobID, itemNo);
@@ -302,16 +353,20 @@ void TProjectJobActivities::AddJobItems(TIBSQL& q, const QStringList& jobs)
             // An exchange line draws the rows of the job line it reverses.
             const int job = q.Fields(2).IsNull() ? listed : q.Fields(2).AsInteger();
             q.Close();
+            // Materials in use take only inventory items.
+            const QString itemType = InventoryItemsOnly()
+                                         ? QStringLiteral(" inner join ITEM i on BI.ITEMNO = i.ITEMNO and i.ITEMTYPE = 0")
+                                         : QString();
             if (toVendor)
                 ExecSQLValues(q, QStringLiteral("select BI.ITEMNO, BI.ID, BI.QUANTITY, BI.UNIT, BI.UNITRATIO, BI.UNIT, "
-                                                "BI.UNITRATIO, BI.DETAILDESCRIPTION from PROJECTBUDGETITEM BI where BI.ID = ? "
-                                                "and BI.JOBID = ? order by BI.SEQ"),
+                                                "BI.UNITRATIO, BI.DETAILDESCRIPTION from PROJECTBUDGETITEM BI%1 where BI.ID = ? "
+                                                "and BI.JOBID = ? order by BI.SEQ").arg(itemType),
                               {projectID, job});
             else
                 ExecSQLValues(q, QStringLiteral("select JI.ITEMNO, BI.ID, JI.QUANTITY, JI.UNIT, JI.UNITRATIO, BI.UNIT, "
                                                 "BI.UNITRATIO, BI.DETAILDESCRIPTION from PROJECTJOBITEM JI inner join "
                                                 "PROJECTBUDGETITEM BI on BI.ID = ? and JI.ITEMNO = BI.ITEMNO and "
-                                                "BI.BUDGETTYPE = 0 where JI.ID = ? order by JI.SEQ"),
+                                                "BI.BUDGETTYPE = 0%1 where JI.ID = ? order by JI.SEQ").arg(itemType),
                               {projectID, job});
             std::vector<Row> rows;
             for (; !q.Eof(); q.Next())

@@ -22,8 +22,32 @@
 
 class TIBSQL;
 
-// The kinds of documents whose lines take from a project's material budget.
-enum class TProjectJobDocument { Requisition, PurchaseOrder, ReceiveItem, PurchaseInvoice, PurchaseReturn };
+// The kinds of documents whose lines take from a project's material budget. Materials in use
+// measure the whole project (their lines carry no job), take only inventory items, and test
+// every line, budgeted or not (an item without a budget row has a budget of 0).
+enum class TProjectJobDocument { Requisition, PurchaseOrder, ReceiveItem, PurchaseInvoice, PurchaseReturn, MaterialUsed };
+
+// What the documents of one kind took of a project item (of a job, when above 0): the sum of
+// quantity x unit ratio of their lines (each product at four decimals, the ratio as stored), and
+// for the kinds with prices the sum of unit price x quantity x rate in home currency (each line
+// worked exactly and rounded to four decimals, halves away from zero).
+struct TProjectUsedQuantity {
+    Currency Quantity;
+    Currency Amount;
+};
+// Purchase requisitions.
+TProjectUsedQuantity GetProjectRequisitionQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo);
+// Purchase orders.
+TProjectUsedQuantity GetProjectOrderQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo);
+// Received items: purchase invoice rows not yet posted.
+TProjectUsedQuantity GetProjectReceivedQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo);
+// Purchase invoices (posted).
+TProjectUsedQuantity GetProjectInvoicedQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo);
+// Purchase returns whose invoice line belongs to the project (the job read on the return line),
+// at the invoice's rate.
+TProjectUsedQuantity GetProjectReturnedQty(TIBSQL& q, int projectID, int jobID, const QString& itemNo);
+// Materials in use of the project (they carry no job).
+TProjectUsedQuantity GetProjectMaterialInUseQty(TIBSQL& q, int projectID, const QString& itemNo);
 
 // One line of the document as the object reads it.
 struct TProjectJobLine {
@@ -135,14 +159,36 @@ public:
     static QString GetItemVendor(TIBSQL& q, int projectID);
     // The project's work-in-process account; empty without a project.
     static QString GetPDPAccount(TIBSQL& q, int projectID);
+    // Only inventory items are taken from a job's materials.
+    bool InventoryItemsOnly() const { return FKind == TProjectJobDocument::MaterialUsed; }
+    TProjectJobDocument Kind() const { return FKind; }
 
 private:
     void AddLine(TIBSQL& q, const QString& itemNo, int projectID, Currency quantity, Currency qtyRatio,
                  const QString& lineUnit, Currency lineRatio, const QString& description, int jobID, bool hasJob);
     bool MayGoOverBudget(TIBSQL& q);
 
+protected:
     TProjectJobDocument FKind;
     int FUserID;
     bool FAskOnce = true;
     bool FAddAnyway = true;
+};
+
+// The filler of a material-in-use document: its lines have no project fields, the document's
+// project is set before each check.
+class TProjectJob_MaterialUsed : public TProjectJobActivities {
+public:
+    explicit TProjectJob_MaterialUsed(int userID) : TProjectJobActivities(TProjectJobDocument::MaterialUsed, userID)
+    {
+        HasJob = false;
+    }
+    int ProjectID = 0;
+    QString ProjectNo;
+    // The line's base quantity (documentBaseQuantity: what the document's lines take of the
+    // item, written already) against the project's remaining budget of the item.
+    void CheckLineBudget(TIBSQL& q, const QString& itemNo, Currency documentBaseQuantity)
+    {
+        CheckBudget(q, ProjectID, 0, itemNo, ProjectNo, documentBaseQuantity);
+    }
 };

@@ -127,3 +127,68 @@ void TUpgrade_TemplateRMAAction::DoUpgrade()
     StepIt();
     CommitPoint();
 }
+
+// ------------------------------------------------------------------ TUpgrade_TemplateEE
+
+TUpgrade_TemplateEE::TUpgrade_TemplateEE(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeTemplateEE");
+}
+
+QString TUpgrade_TemplateEE::FreeName(int templateType, const QString& baseName)
+{
+    for (int n = 1;; ++n) {
+        const QString candidate = baseName + QString::number(n);
+        if (!SelectExists(*FQuery, QStringLiteral("select NAME from Template where TemplateType = ? and NAME = ?"),
+                          {templateType, candidate}))
+            return candidate;
+    }
+}
+
+void TUpgrade_TemplateEE::DoUpgrade()
+{
+    if (SelectExists(*FQuery, QStringLiteral("select 1 from ProdBom")))
+        return;
+    struct TKind {
+        int Type;
+        const char* Name;
+    };
+    static const TKind kinds[] = {{18, "Bill of Material"}, {19, "Work Order"}, {20, "Work Order Formula"},
+                                  {21, "Material Release"}, {23, "Product and Material Result"}};
+    {
+        TdmTemplate templates(nullptr, FDatabase, FTransaction, false);
+        for (const TKind& k : kinds)
+            templates.CreateDefaultTemplate(k.Type, FreeName(k.Type, QLatin1String(k.Name)), QString());
+    }
+    StepIt();
+    for (const TKind& k : kinds) {
+        const int id = SelectInteger(*FQuery, QStringLiteral("select Max(TemplateId) from Template where TemplateType = ?"),
+                                     {k.Type});
+        Exec(QStringLiteral("update Template set ISDEFTEMPLATE = 0 where TemplateType = ?"), {k.Type});
+        Exec(QStringLiteral("update Template set ISDEFTEMPLATE = 1 where TemplateId = ?"), {id});
+        StepIt();
+    }
+    // The manufacturing documents' references to layouts, in the tables this file has (older
+    // and newer files name some of them differently).
+    QStringList present;
+    ExecSQLValues(*FQuery, QStringLiteral("select trim(f.RDB$RELATION_NAME) || '.' || trim(f.RDB$FIELD_NAME) from "
+                                          "RDB$RELATION_FIELDS f inner join RDB$RELATIONS r on r.RDB$RELATION_NAME = "
+                                          "f.RDB$RELATION_NAME where r.RDB$VIEW_BLR is null and f.RDB$FIELD_NAME in "
+                                          "('TEMPLATEID', 'FORMULATEMPLATEID')"));
+    for (; !FQuery->Eof(); FQuery->Next())
+        present << FQuery->Fields(0).AsString().trimmed().toUpper();
+    FQuery->Close();
+    for (const char* table : {"BOM", "WORKORDER", "WO", "MATERIALRELEASE", "MATRLS", "PRODUCTRESULT", "PRODRESULT",
+                              "WOEXECUTION", "CANCELWOE", "MTRLADJ"})
+        for (const char* column : {"TEMPLATEID", "FORMULATEMPLATEID"})
+            if (present.contains(QStringLiteral("%1.%2").arg(QLatin1String(table), QLatin1String(column))))
+                Exec(QStringLiteral("update %1 set %2 = null").arg(QLatin1String(table), QLatin1String(column)));
+    for (int type : {22, 24, 25}) {
+        Exec(QStringLiteral("delete from TemplDet where TemplateId in (select TemplateId from Template where TemplateType = "
+                            "?)"),
+             {type});
+        Exec(QStringLiteral("delete from Template where TemplateType = ?"), {type});
+    }
+    CommitPoint();
+}

@@ -40,3 +40,18 @@ public:
 protected:
     void DoUpgrade() override;
 };
+
+// Runs while its row is pending and the file has no bill of materials of the production module
+// yet: the default layouts of the manufacturing documents (one default each, the newest), the
+// documents' references to older layouts cleared and the older manufacturing layouts removed.
+class TUpgrade_TemplateEE : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_TemplateEE(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_TemplateEE"); }
+    bool Execute() override { return RunGated(); }
+    // The base name followed by the first number no template of the type has.
+    QString FreeName(int templateType, const QString& baseName);
+
+protected:
+    void DoUpgrade() override;
+};

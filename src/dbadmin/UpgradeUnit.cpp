@@ -7,8 +7,12 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/UpgradeAssetSteps.h"
 #include "dbadmin/UpgradeCleanupSteps.h"
+#include "dbadmin/UpgradeIdentitySteps.h"
+#include "dbadmin/UpgradeManufacturingSteps.h"
 #include "dbadmin/UpgradeMasterSteps.h"
+#include "dbadmin/UpgradeTaxSteps.h"
 #include "dbadmin/UpgradeTemplate.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -666,6 +670,7 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_Data_Template>("TUpgrade_Data_Template"),
                  Factory<TUpgrade_TemplateVATForeign>("TUpgrade_TemplateVATForeign"),
                  Factory<TUpgrade_TemplateRMAAction>("TUpgrade_TemplateRMAAction"),
+                 Factory<TUpgrade_TemplateEE>("TUpgrade_TemplateEE"),
                  Factory<TUpgrade_Data_Setting>("TUpgrade_Data_Setting"),
                  Factory<TUpgrade_Data_Company>("TUpgrade_Data_Company"),
                  Factory<TUpgrade_Data_Item>("TUpgrade_Data_Item"),
@@ -673,6 +678,26 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_RemoveIdx_LeftRightNode>("TUpgrade_RemoveIdx_LeftRightNode"),
                  Factory<TUpgrade_TrimLeft>("TUpgrade_TrimLeft"),
                  Factory<TUpgrade_GroupingSeq>("TUpgrade_GroupingSeq"),
+                 Factory<TUpgrade_Data_Tax1111>("TUpgrade_Data_Tax1111"),
+                 Factory<TUpgrade_FA>("TUpgrade_FA"),
+                 Factory<TUpgrade_Data_Account>("TUpgrade_Data_Account"),
+                 Factory<TUpgrade_EEUsers>("TUpgrade_EEUsers"),
+                 Factory<TUpgrade_Data_Project>("TUpgrade_Data_Project"),
+                 Factory<TUpgrade_PEProdV3>("TUpgrade_PEProdV3"),
+                 Factory<TUpgrade_InventoryPartEE>("TUpgrade_InventoryPartEE"),
+                 Factory<TUpgrade_HistoryEEv3>("TUpgrade_HistoryEEv3"),
+                 Factory<TUpgrade_WIPAccount>("TUpgrade_WIPAccount"),
+                 Factory<TUpgrade_MRPRDetail>("TUpgrade_MRPRDetail"),
+                 Factory<TUpgrade_ProjectRootInTx>("TUpgrade_ProjectRootInTx"),
+                 Factory<TUpgrade_DeleteTransactionId_ReqRI>("TUpgrade_DeleteTransactionId_ReqRI"),
+                 Factory<TUpgrade_UpdatePrivilageUsers>("TUpgrade_UpdatePrivilageUsers"),
+                 Factory<TUpgrade_TransactionId>("TUpgrade_TransactionId"),
+                 Factory<TUpgrade_FADisposed>("TUpgrade_FADisposed"),
+                 Factory<TUpgrade_ReconcileFaDisposed>("TUpgrade_ReconcileFaDisposed"),
+                 Factory<TUpgrade_Data_TaxNo>("TUpgrade_Data_TaxNo"),
+                 Factory<TUpgrade_InvoiceDP>("TUpgrade_InvoiceDP"),
+                 Factory<TUpgrade_PPh23FiscalRate>("TUpgrade_PPh23FiscalRate"),
+                 Factory<TUpgrade_TaxAmountTransaction>("TUpgrade_TaxAmountTransaction"),
              })
             all.insert(name, factory);
         return all;

@@ -543,14 +543,9 @@ void TfrmAdjust::BuildControls()
         MemorizeAdjustment();
     });
     connect(btnJurnal, &QToolButton::clicked, this, [this] { ShowJournal(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+    ConnectEntryMoves(this, Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel,
+                      {[this] { SaveAndPrevious(); }, [this] { SaveAndNext(); }, [this] { SaveAndNew(); },
+                       [this] { return Save(); }});
 }
 
 void TfrmAdjust::BindModule()

@@ -1,7 +1,9 @@
 #include "inventory/AdjustmentEntryForm.h"
 
+#include "inventory/InventoryWindowParts.h"
 #include "vcl/Controls.h"
 
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -30,6 +32,44 @@ void TfrmAdjustmentEntry::Navigate(const std::function<void()>& step)
     for (QWidget* b : buttons)
         b->setEnabled(true);
     ShowHeader();
+}
+
+void TfrmAdjustmentEntry::SaveAndNew()
+{
+    Navigate(FSaveNew);
+}
+
+void TfrmAdjustmentEntry::SaveAndNext()
+{
+    Navigate(FSaveNext);
+}
+
+void TfrmAdjustmentEntry::SaveAndPrevious()
+{
+    Navigate(FSavePrevious);
+}
+
+QHBoxLayout* TfrmAdjustmentEntry::NewClosingButtons()
+{
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
+    btnSaveClose = closing.SaveClose;
+    btnSaveNew = closing.SaveNew;
+    buttonCancel = closing.Cancel;
+    ConnectEntryMoves(this, Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel,
+                      {[this] { SaveAndPrevious(); }, [this] { SaveAndNext(); }, [this] { SaveAndNew(); },
+                       [this] { return SaveEntry(); }});
+    return closing.Row;
+}
+
+void TfrmAdjustmentEntry::SaveReloadedThen(const std::function<void()>& then)
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        TakeHeader();
+        FSaveReload();
+        ShowHeader();
+        then();
+    });
 }
 
 void TfrmAdjustmentEntry::KeepCaption(const QString& caption)

@@ -8,8 +8,10 @@
 #include "vcl/IconTheme.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -25,6 +27,15 @@ QToolButton* NewEntryToolButton(QWidget* owner, const char* name, const char* te
     b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     b->setAutoRaise(true);
     return b;
+}
+
+QLabel* NewBuddyLabel(QWidget* owner, const char* name, const char* text, QWidget* buddy)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), owner);
+    l->setObjectName(QString::fromLatin1(name));
+    if (buddy)
+        l->setBuddy(buddy);
+    return l;
 }
 
 TEntryCloseButtons NewEntryCloseButtons(QWidget* owner)
@@ -45,6 +56,19 @@ TEntryCloseButtons NewEntryCloseButtons(QWidget* owner)
     for (QPushButton* p : {b.SaveClose, b.SaveNew, b.Cancel})
         b.Row->addWidget(p);
     return b;
+}
+
+void ConnectEntryMoves(QWidget* window, QAbstractButton* previous, QAbstractButton* next, QAbstractButton* saveNew,
+                       QAbstractButton* saveClose, QAbstractButton* cancel, const TEntryMoves& moves)
+{
+    QObject::connect(previous, &QAbstractButton::clicked, window, [f = moves.Previous] { f(); });
+    QObject::connect(next, &QAbstractButton::clicked, window, [f = moves.Next] { f(); });
+    QObject::connect(saveNew, &QAbstractButton::clicked, window, [f = moves.SaveNew] { f(); });
+    QObject::connect(saveClose, &QAbstractButton::clicked, window, [window, save = moves.Save] {
+        if (save())
+            window->close();
+    });
+    QObject::connect(cancel, &QAbstractButton::clicked, window, [window] { window->close(); });
 }
 
 Currency ParseEnteredAmount(const QString& text, bool bracketsNegative)

@@ -7,12 +7,15 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
+#include <functional>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyledItemDelegate>
 
+class QAbstractButton;
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -24,6 +27,9 @@ struct TParamData;
 QToolButton* NewEntryToolButton(QWidget* owner, const char* name, const char* text, const char* icon,
                                 QStyle::StandardPixmap fallback);
 
+// A label of the window named name, the buddy (when given) the box its mnemonic moves to.
+QLabel* NewBuddyLabel(QWidget* owner, const char* name, const char* text, QWidget* buddy);
+
 // "Save & Close", "Save & New" and "Cancel" at the right of their row; none is the default button.
 struct TEntryCloseButtons {
     QPushButton* SaveClose = nullptr;
@@ -32,6 +38,19 @@ struct TEntryCloseButtons {
     QHBoxLayout* Row = nullptr;
 };
 TEntryCloseButtons NewEntryCloseButtons(QWidget* owner);
+
+// What an entry window's moves do: the tool bar's Previous and Next, Save & New, and the save of
+// Save & Close (true when it saved).
+struct TEntryMoves {
+    std::function<void()> Previous;
+    std::function<void()> Next;
+    std::function<void()> SaveNew;
+    std::function<bool()> Save;
+};
+// Wires the buttons of window to moves: Save & Close closes the window once the save saved,
+// Cancel closes it.
+void ConnectEntryMoves(QWidget* window, QAbstractButton* previous, QAbstractButton* next, QAbstractButton* saveNew,
+                       QAbstractButton* saveClose, QAbstractButton* cancel, const TEntryMoves& moves);
 
 // An amount as the clerk types it with the program's separators; empty is 0. With
 // bracketsNegative a negative may be typed as the grids show it, in brackets. Anything else

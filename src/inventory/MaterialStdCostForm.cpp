@@ -284,14 +284,9 @@ void TfrmMaterialStdCost::BuildControls()
     connect(btnSetDefault, &QToolButton::clicked, this, [this] { SaveToDefault(); });
     connect(btnImport, &QToolButton::clicked, this, [this] { ImportItems(); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { Preview(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+    ConnectEntryMoves(this, Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel,
+                      {[this] { SaveAndPrevious(); }, [this] { SaveAndNext(); }, [this] { SaveAndNew(); },
+                       [this] { return Save(); }});
 }
 
 // The choice lists of the bulk tools and the filter, with the codes the module takes.

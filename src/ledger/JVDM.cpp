@@ -2116,6 +2116,7 @@ TVoucherPosting TdmJV::VoucherAsHeld(int jvid, int bankRateType, Currency rate, 
     v.Rate = rate;
     v.Source = tblJV.FieldByName(QStringLiteral("SOURCE"))->AsString();
     v.TransType = tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
+    v.Number = tblJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
     v.GLHistID = tblJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
     v.TransDate = tblJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
     const TField* voided = tblJV.FieldByName(QStringLiteral("VOIDCHEQUE"));

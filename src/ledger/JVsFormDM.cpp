@@ -218,6 +218,7 @@ bool TdmJVs::DeleteVoucher(int jvid)
     const QString transType = qryJV.FieldByName(QStringLiteral("TRANSTYPE"))->AsString();
     const int glHistID = qryJV.FieldByName(QStringLiteral("GLHISTID"))->AsInteger();
     const TDateTime date = qryJV.FieldByName(QStringLiteral("TRANSDATE"))->AsDateTime();
+    const QString number = qryJV.FieldByName(QStringLiteral("JVNUMBER"))->AsString();
     const int recurringID = SelectInteger(sqlMisc, QStringLiteral("select RecurringId from JV where JVId = ?"), {jvid});
     // What the assets get back goes with the deletion: a deletion that fails takes it back too.
     std::optional<TIBSavepoint> whole;
@@ -261,6 +262,8 @@ bool TdmJVs::DeleteVoucher(int jvid)
     try {
         TIBSavepoint step(FDatabase, WorkTransaction());
         FPost->InsertBalanceTemp(sqlMisc, FUserID, glHistID, QStringLiteral("Delete JV"));
+        // The deletion's audit record names the voucher, as the other documents' deletions do.
+        SetLatestAuditNumber(sqlMisc, glHistID, number);
         qryJV.Delete();
         if (source == QLatin1String("GL") && transType == QLatin1String("RO"))
             ExecSQLValues(sqlMisc, QStringLiteral("delete from MfShtRO where ROReffID = ? and ROType = 1"), {jvid});

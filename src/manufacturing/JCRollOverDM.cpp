@@ -62,13 +62,22 @@ TdmJCRollOver::~TdmJCRollOver() = default;
 
 void TdmJCRollOver::OpenJob(int mfID)
 {
-    TIBSQL& q = *FSQL;
     FJob = TJobSheetRO();
     FItems.clear();
     FLastCostDate = TDateTime();
     FJobTotal = Currency();
     if (mfID < 0)
         return;
+    ReadSheet(mfID);
+    ReadJobTotal();
+    if (FDate < FLastCostDate)
+        FDate = FLastCostDate;
+}
+
+// The sheet's row and the later of its last line dates, as they are now.
+void TdmJCRollOver::ReadSheet(int mfID)
+{
+    TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select m.MFNO, m.DESCRIPTION, m.WIPACCOUNT, g.ACCOUNTNAME, m.SHEETDATE, m.FINISHED, "
                                     "m.WAREHOUSEID, m.DEPTID, m.PROJECTID from MFSHT m left join GLACCNT g on g.GLACCOUNT = "
                                     "m.WIPACCOUNT where m.MFID = ?"),
@@ -92,13 +101,11 @@ void TdmJCRollOver::OpenJob(int mfID)
     const Variant items = SelectValue(q, QStringLiteral("select max(MFDate) from MFShtDet where MFID = ?"), {mfID});
     const Variant expenses = SelectValue(q, QStringLiteral("select max(GLDate) from MFShtGL where MFID = ?"), {mfID});
     q.Close();
+    FLastCostDate = TDateTime();
     if (!items.isNull())
         FLastCostDate = items.value<TDateTime>();
     if (!expenses.isNull() && (FLastCostDate == TDateTime() || expenses.value<TDateTime>() > FLastCostDate))
         FLastCostDate = expenses.value<TDateTime>();
-    ReadJobTotal();
-    if (FDate < FLastCostDate)
-        FDate = FLastCostDate;
 }
 
 void TdmJCRollOver::ReadJobTotal()
@@ -330,6 +337,10 @@ void TdmJCRollOver::CheckItem(int i)
         fail(2, Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
     if (r.ControlQty.Raw() < 0)
         fail(7, Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_QTYCONTROL.Text()}));
+    // Shares that make the whole only with one below zero would give a finished item a cost
+    // below zero and the others more than the job.
+    if (r.CostShare.Raw() < 0 || AllocatedValue(i).Raw() < 0)
+        fail(6, Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_ALLOCATED_VALUE.Text()}));
     if (r.ItemType == 0 && RoMultiWarehouse() && r.WarehouseName.isEmpty())
         fail(8, JT::WAREHOUSE_EMPTY.Text());
     if (r.ItemNo.isEmpty() || !ItemManagesSN(r.ItemNo))
@@ -481,11 +492,25 @@ void TdmJCRollOver::SetItemCellText(int column, int row, const QString& text)
     const int i = row - 1;
     if (i < 0)
         return;
+    const size_t held = FItems.size();
     while (i >= int(FItems.size())) {
         TItemRO item;
         item.CostShare = Whole - TotalShare();
         FItems.push_back(item);
     }
+    // Rows appended for a value that is refused go again: an empty item would keep the share
+    // it was offered.
+    try {
+        SetItemCell(column, i, text);
+    } catch (...) {
+        if (FItems.size() > held)
+            FItems.resize(held);
+        throw;
+    }
+}
+
+void TdmJCRollOver::SetItemCell(int column, int i, const QString& text)
+{
     TItemRO& r = FItems[size_t(i)];
     switch (column) {
     case 0: SetItemNo(i, text); break;
@@ -542,6 +567,9 @@ void TdmJCRollOver::HoldSheet()
     q.Close();
     if (finished != 0 || recorded)
         throw Exception(JT::ALREADY_ROLLED_OVER.Text());
+    // Another clerk may have changed the sheet since it was opened here (its job cost account,
+    // department, project, warehouse or a later line): the roll-over takes it as it is now.
+    ReadSheet(FJob.MFID);
 }
 
 bool TdmJCRollOver::PrepareRollOver(int type, const QString& jobNo, int projectID, int deptID, int warehouseID,

@@ -139,6 +139,8 @@ public:
     std::function<void(int column)> OnFocusItemGrid;
 
 private:
+    void ReadSheet(int mfID);
+    void SetItemCell(int column, int i, const QString& text);
     void ReadJobTotal();
     void HoldSheet();
     void RollToAccount(const QString& jobNo, int projectID, int deptID, const QString& account, const QString& documentNo);

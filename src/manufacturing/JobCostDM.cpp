@@ -1837,7 +1837,7 @@ bool TdmJobCost::SaveJobCost()
             OnFocusWIPAcc();
         throw;
     }
-    const QString number = (EnteredNumber.trimmed().isEmpty() ? FStoredNumber : EnteredNumber).trimmed();
+    QString number = (EnteredNumber.trimmed().isEmpty() ? FStoredNumber : EnteredNumber).trimmed();
     if (number.isEmpty()) {
         if (OnFocusBatchNo)
             OnFocusBatchNo();
@@ -1907,6 +1907,9 @@ bool TdmJobCost::SaveJobCost()
             }
             NotifyTotals();
             WriteNumberedHeader(!FHeaderStored);
+            // A proposed number another clerk took meanwhile was replaced: the sheet's history,
+            // journal, series and caption go by the number it is stored under.
+            number = FSheet.MFNo;
             LockItemsAndAccounts();
             RefuseChangedItemsAndAccounts();
             // A line taken in before the sheet date moved, or copied in, has its cost worked out

@@ -58,6 +58,7 @@ TfrmStandardCostAdjustment::TfrmStandardCostAdjustment(QWidget* owner, TIBDataba
     setObjectName(items ? QStringLiteral("frmItemsStandardCost") : QStringLiteral("frmConversionsStandardCost"));
     setWindowIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogDetailedView));
     resize(920, 600);
+    SavesOf(*FModule);
     BuildControls();
     ChooseLines = [this](QStringList& numbers) {
         if (FItems) {
@@ -121,13 +122,7 @@ TfrmStandardCostAdjustment::~TfrmStandardCostAdjustment()
 
 void TfrmStandardCostAdjustment::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) { return NewBuddyLabel(this, name, text, buddy); };
     const auto combo = [this](const char* name) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
@@ -219,17 +214,14 @@ void TfrmStandardCostAdjustment::BuildControls()
     pageLayout->addWidget(DBGrid1);
     Pages->addTab(page, FItems ? QStringLiteral("Materials") : QStringLiteral("Conversions Cost"));
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    QHBoxLayout* closing = NewClosingButtons();
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
     main->addLayout(adjust);
     main->addLayout(filter);
     main->addWidget(Pages, 1);
-    main->addLayout(closing.Row);
+    main->addLayout(closing);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -277,14 +269,6 @@ void TfrmStandardCostAdjustment::BuildControls()
     if (btnLoadDefault)
         connect(btnLoadDefault, &QToolButton::clicked, this, [this] { LoadFromDefault(); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { Print(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 // The choice lists, with the codes the module takes.
@@ -521,7 +505,7 @@ bool TfrmStandardCostAdjustment::Save()
 // A move clears the recalculation panel once the adjustment left behind is saved.
 void TfrmStandardCostAdjustment::SaveAndNew()
 {
-    Navigate([this] { FModule->SaveAndNew(true); });
+    TfrmAdjustmentEntry::SaveAndNew();
     MovedOn();
 }
 
@@ -537,7 +521,7 @@ void TfrmStandardCostAdjustment::SaveAndNext()
 
 void TfrmStandardCostAdjustment::SaveAndPrevious()
 {
-    Navigate([this] { FModule->SaveAndPrevious(true); });
+    TfrmAdjustmentEntry::SaveAndPrevious();
     MovedOn();
 }
 

@@ -56,9 +56,9 @@ public:
     enum Column { ColNo, ColDescription, ColActualCost, ColLastCost, ColStandardCost, ColVariance, ColCount };
 
     bool Save();
-    void SaveAndNew();
-    void SaveAndNext();
-    void SaveAndPrevious();
+    void SaveAndNew() override;
+    void SaveAndNext() override;
+    void SaveAndPrevious() override;
     void Recalculate();
     void SelectLines();
     void LoadFromDefault();

@@ -532,6 +532,9 @@ public:
 [[noreturn]] void PostingAssert(const QString& message);
 // Puts the document number into the latest audit record of a journal.
 void SetLatestAuditNumber(TIBSQL& q, int glHistID, const QString& number);
+// The same for a journal just posted: only a latest record that carries no number yet is named
+// (with the trail off the latest record is an older posting's, which keeps its own number).
+void NameNewAuditRecord(TIBSQL& q, int glHistID, const QString& number);
 // The rate of the latest period-end revaluation of the account dated from `from` up to (not
 // including) `before`; the given rate when there is none.
 Currency LatestRevaluationRate(TIBSQL& q, const QString& account, TDateTime from, TDateTime before, Currency rate);

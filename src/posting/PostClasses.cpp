@@ -287,3 +287,11 @@ void SetLatestAuditNumber(TIBSQL& q, int glHistID, const QString& number)
                   {number, glHistID});
     q.Close();
 }
+
+void NameNewAuditRecord(TIBSQL& q, int glHistID, const QString& number)
+{
+    ExecSQLValues(q, QStringLiteral("update AUDIT set INVOICENO = ? where AUDITID = (select max(AUDITID) from AUDIT where "
+                                    "GLHISTID = ?) and INVOICENO is null"),
+                  {number, glHistID});
+    q.Close();
+}

@@ -21,7 +21,7 @@ TVoucherPosting ReadVoucherPosting(TIBSQL& q, int jvid, int kind, int bankRateTy
     v.Kind = kind;
     v.BankRateType = bankRateType;
     v.Rate = rate;
-    ExecSQLValues(q, QStringLiteral("select Source, TransType, GLHistID, TransDate, VoidCheque from JV where JVID = ?"), {jvid});
+    ExecSQLValues(q, QStringLiteral("select Source, TransType, GLHistID, TransDate, VoidCheque, JVNumber from JV where JVID = ?"), {jvid});
     if (q.Eof()) {
         q.Close();
         PostingAssert(QStringLiteral("Voucher %1 not found (Source\\Ap\\JVDM)").arg(jvid));
@@ -31,6 +31,7 @@ TVoucherPosting ReadVoucherPosting(TIBSQL& q, int jvid, int kind, int bankRateTy
     v.GLHistID = q.Fields(2).AsInteger();
     v.TransDate = q.Fields(3).AsDateTime();
     v.Voided = !q.Fields(4).IsNull() && q.Fields(4).AsInteger() == 1;
+    v.Number = q.Fields(5).AsString();
     q.Close();
 
     const bool depreciation = v.IsDepreciation();
@@ -114,8 +115,10 @@ void TVoucherPoster::Post(TIBSQL& q, const TVoucherPosting& voucher)
     const TBalancePolicy policy = BalancePolicyOf(voucher);
     // The balance first, for every voucher (a voided one too), before any account is read.
     CheckJournalBalance(lines, policy);
-    if (voucher.Kind == JVKind::Payment && voucher.Voided) {
+    // A void payment (or deposit) moved no money: its journal goes, nothing is posted.
+    if ((voucher.Kind == JVKind::Payment || voucher.Kind == JVKind::Deposit) && voucher.Voided) {
         FPost.InsertBalanceTemp(q, voucher.UserID, voucher.GLHistID, QStringLiteral("void"));
+        NameNewAuditRecord(q, voucher.GLHistID, voucher.Number);
         return;
     }
     // The accounts' sub-accounts are looked for once, after the journal is written (below): a
@@ -127,6 +130,8 @@ void TVoucherPoster::Post(TIBSQL& q, const TVoucherPosting& voucher)
     TJurnalRec header(voucher.GLHistID, QStringLiteral("GL"), QString(), QString(), voucher.TransDate, VarNull(),
                       voucher.JVID, voucher.UserID);
     FPost.Post(q, header, voucher.Kind, voucher.Description, lines, policy);
+    // The trail's record of this posting (written as the ledger rows went in) names the voucher.
+    NameNewAuditRecord(q, voucher.GLHistID, voucher.Number);
     // Written first, checked after: another user making one of the accounts a parent either
     // meets these rows or is met here. The look-up runs in a read of its own that waits for
     // another user's uncommitted sub-account (the save's transaction reads past it and

@@ -39,6 +39,7 @@ struct TVoucherPosting {
     int Kind = JVKind::JournalVoucher;
     QString Source;                 // the stored voucher's codes: "PE"/"UGL" is a revaluation,
     QString TransType;              // "FA" or "PE" with "DPR" a depreciation
+    QString Number;                 // the voucher's number, which its audit records carry
     TDateTime TransDate;
     bool Voided = false;            // a payment whose cheque was voided
     Currency Rate = Currency(1);    // the voucher's rate (payments and deposits)
@@ -71,8 +72,8 @@ TVoucherPosting ReadVoucherPosting(TIBSQL& q, int jvid, int kind, int bankRateTy
 // What the conversions leave comes off the first line: up to 0.0005
 // (JournalBalance::VoucherRounding), up to 0.05 for a period-end revaluation
 // (JournalBalance::RevaluationRounding). A larger difference refuses the voucher with
-// "Double Entry Error, try again! " before anything is written. A voided payment writes only
-// the deletion row of its journal.
+// "Double Entry Error, try again! " before anything is written. A voided payment or deposit
+// writes only the deletion row of its journal.
 class TVoucherPoster {
 public:
     explicit TVoucherPoster(TPost_JV& post) : FPost(post) {}

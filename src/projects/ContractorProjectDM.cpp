@@ -19,8 +19,41 @@
 #include "core/ExactAmount.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <vector>
 
 namespace {
+// Runs work on a statement in a read committed transaction of its own that does not wait for a
+// lock, committed after it; anything it throws rolls the transaction back and goes on.
+template <class TWork>
+auto InOwnTransaction(TIBDatabase* database, TWork work)
+{
+    TIBTransaction own;
+    own.SetDefaultDatabase(database);
+    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    own.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&own);
+    try {
+        if constexpr (std::is_void_v<decltype(work(q))>) {
+            work(q);
+            q.Close();
+            own.Commit();
+        } else {
+            auto result = work(q);
+            q.Close();
+            own.Commit();
+            return result;
+        }
+    } catch (...) {
+        q.Close();
+        if (own.InTransaction())
+            own.Rollback();
+        throw;
+    }
+}
+
 // The contractor columns of the project row, read beside the common ones.
 const QString ContractorColumns = QStringLiteral(
     ", P.BILLTYPE, P.RATE, P.PDPACCOUNT, P.PDDACCOUNT, P.SALESACCOUNT, P.COGSACCOUNT, P.VARIANCEACCOUNT, P.ITEMNO, "
@@ -614,25 +647,13 @@ void TdmContractorProject::AfterPostKindWork(bool inserting)
 
 void TdmContractorProject::SaveAsDefaultAccounts()
 {
-    TIBTransaction own;
-    own.SetDefaultDatabase(Database());
-    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    own.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Database());
-    q.SetTransaction(&own);
-    try {
+    InOwnTransaction(Database(), [this](TIBSQL& q) {
         for (int i = 0; i < 4; ++i) {
             const QString account = Field(QString::fromLatin1(DefaultAccountColumns[i]))->AsString().trimmed();
             if (!account.isEmpty())
                 SetDefaultAccount(q, account, QString::fromLatin1(DefaultAccountNames[i]));
         }
-        own.Commit();
-    } catch (...) {
-        if (own.InTransaction())
-            own.Rollback();
-        throw;
-    }
+    });
 }
 
 void TdmContractorProject::SetNewRecordDefaults()
@@ -997,6 +1018,13 @@ void PutDate(TNvXMLNode& parent, const char* name, const QDate& d)
     if (d.isValid())
         StoredDocumentFields::Put(parent, name, d.toString(Qt::ISODate));
 }
+// One element under parent for each row, its fields put by put.
+template <class TRow, class TPut>
+void PutRows(TNvXMLNode& parent, const QString& element, const std::vector<TRow>& rows, TPut put)
+{
+    for (const TRow& row : rows)
+        put(*parent.AddChild(element), row);
+}
 // A date of the document; empty is none, anything unreadable refuses the document.
 QDate DateOf(const TNvXMLNode& parent, const char* name)
 {
@@ -1035,27 +1063,24 @@ QByteArray TdmContractorProject::MemorizedDocument() const
         Put(j, "ISTOVENDOR", l.IsToVendor ? 1 : 0);
         PutDate(j, "STARTDATE", l.StartDate);
         PutDate(j, "FINISHDATE", l.FinishDate);
-        for (const TRabAnalysisLine& a : l.Analyses) {
-            TNvXMLNode& n = *j.AddChild(AnalysisElement);
+        PutRows(j, AnalysisElement, l.Analyses, [](TNvXMLNode& n, const TRabAnalysisLine& a) {
             Put(n, "SEQ", a.Seq);
             Put(n, "DETAILDESCRIPTION", a.Description);
             Put(n, "ANALYSISNO", a.AnalysisNo);
             Put(n, "QUANTITY", a.Quantity);
             Put(n, "UNIT", a.Unit);
-        }
-        for (const TRabMaterial& m : l.Materials) {
-            TNvXMLNode& n = *j.AddChild(MaterialElement);
+        });
+        PutRows(j, MaterialElement, l.Materials, [](TNvXMLNode& n, const TRabMaterial& m) {
             Put(n, "ITEMNO", m.ItemNo);
             Put(n, "QUANTITY", m.Quantity);
             Put(n, "UNIT", m.Unit);
             Put(n, "MULTISEQ", m.MultiSeq);
-        }
-        for (const TRabCost& c : l.Costs) {
-            TNvXMLNode& n = *j.AddChild(CostElement);
+        });
+        PutRows(j, CostElement, l.Costs, [](TNvXMLNode& n, const TRabCost& c) {
             Put(n, "COSTID", c.CostID);
             Put(n, "QUANTITY", c.Quantity);
             Put(n, "MULTISEQ", c.MultiSeq);
-        }
+        });
     }
     return doc.SaveToBytes();
 }
@@ -1065,24 +1090,10 @@ int TdmContractorProject::Memorize(const QString& memorizeNo, const QString& des
     if (IsNew())
         throw Exception(ProjectResourceString::MSG_DATAHASDELETE.Text());
     // in a transaction of its own: the project's edit and its lock stay as they are
-    TIBTransaction own;
-    own.SetDefaultDatabase(Database());
-    own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    own.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(Database());
-    q.SetTransaction(&own);
-    try {
-        const int id = StoredDocumentFields::Memorize(q, [this] { return MemorizedDocument(); }, ProjectMemorizeType, memorizeNo, description,
-                                                      UserID(), isAdministrator);
-        q.Close();
-        own.Commit();
-        return id;
-    } catch (...) {
-        q.Close();
-        own.Rollback();
-        throw;
-    }
+    return InOwnTransaction(Database(), [&](TIBSQL& q) {
+        return StoredDocumentFields::Memorize(q, [this] { return MemorizedDocument(); }, ProjectMemorizeType, memorizeNo, description,
+                                              UserID(), isAdministrator);
+    });
 }
 
 void TdmContractorProject::CopyFromMemorized(const QStringList& memorizeNos)

@@ -139,6 +139,7 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
     setObjectName(QStringLiteral("frmContractorProject"));
     setWindowIcon(ThemeIcon(QStringLiteral("view-calendar-tasks"), QStyle::SP_FileDialogDetailedView));
     resize(1180, 720);
+    SavesOf(*FModule);
     BuildControls();
     TdmContractorProject& dm = *FModule;
     dm.OnSetCaptionForm = [this](QObject*, const QString& caption) { KeepCaption(caption); };
@@ -305,12 +306,7 @@ void TfrmContractorProject::BuildControls()
         toolbar->addWidget(w);
     toolbar->addStretch(1);
 
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setBuddy(buddy);
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) { return NewBuddyLabel(this, name, text, buddy); };
     edtProjectNo = new QLineEdit(this);
     edtProjectNo->setObjectName(QStringLiteral("edtProjectNo"));
     edtProjectNo->setMaxLength(30);
@@ -343,15 +339,12 @@ void TfrmContractorProject::BuildControls()
     body->addWidget(PageControl1, 1);
     body->addLayout(BuildTotals());
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    QHBoxLayout* closing = NewClosingButtons();
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
     main->addLayout(body, 1);
-    main->addLayout(closing.Row);
+    main->addLayout(closing);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -407,14 +400,6 @@ void TfrmContractorProject::BuildControls()
     connect(PriviewButton, &QToolButton::clicked, this, [this] { PreviewReport(0); });
     connect(ExportButton, &QToolButton::clicked, this, [this] { ExportPlan(); });
     connect(ImportButton, &QToolButton::clicked, this, [this] { ImportPlan(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 QWidget* TfrmContractorProject::BuildGeneralPage()
@@ -811,32 +796,29 @@ void TfrmContractorProject::ShowDetails()
         if (current >= 0)
             grid->setCurrentCell(std::min(current, count), column < 0 ? 0 : column);
     };
-    const auto factored = [](Currency a, Currency factor) {
-        return AmountText(RawRatio({a.Raw(), factor.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount));
+    // A material's or a cost's cells: its number, its total and its factored quantity and price
+    // by the job's quantity factor and priceFactor (the items' or the costs' one).
+    const auto priced = [l](const auto& p, const QString& number, Currency priceFactor, QString* t) {
+        const auto factored = [](Currency a, Currency factor) {
+            return AmountText(RawRatio({a.Raw(), factor.Raw()}, {10000}, RoundingPolicy::ProjectRabAmount));
+        };
+        t[DcNumber] = number;
+        t[DcDescription] = p.Description;
+        t[DcQuantity] = AmountText(p.Quantity);
+        t[DcUnit] = p.Unit;
+        t[DcPrice] = AmountText(p.StandardPrice);
+        t[DcTotal] = AmountText(RawRatio({p.Quantity.Raw(), l->FactorQty.Raw(), p.StandardPrice.Raw(), priceFactor.Raw()},
+                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
+        t[DcQtyFactor] = factored(p.Quantity, l->FactorQty);
+        t[DcPriceFactor] = factored(p.StandardPrice, priceFactor);
     };
-    fill(dbgItem, job ? int(l->Materials.size()) : 0, [l, &factored](int r, QString* t) {
+    fill(dbgItem, job ? int(l->Materials.size()) : 0, [l, &priced](int r, QString* t) {
         const TRabMaterial& m = l->Materials[size_t(r)];
-        t[DcNumber] = m.ItemNo;
-        t[DcDescription] = m.Description;
-        t[DcQuantity] = AmountText(m.Quantity);
-        t[DcUnit] = m.Unit;
-        t[DcPrice] = AmountText(m.StandardPrice);
-        t[DcTotal] = AmountText(RawRatio({m.Quantity.Raw(), l->FactorQty.Raw(), m.StandardPrice.Raw(), l->FactorItem.Raw()},
-                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
-        t[DcQtyFactor] = factored(m.Quantity, l->FactorQty);
-        t[DcPriceFactor] = factored(m.StandardPrice, l->FactorItem);
+        priced(m, m.ItemNo, l->FactorItem, t);
     }, {DcNumber, DcQuantity, DcUnit, DcPrice});
-    fill(dbgCost, job ? int(l->Costs.size()) : 0, [l, &factored](int r, QString* t) {
+    fill(dbgCost, job ? int(l->Costs.size()) : 0, [l, &priced](int r, QString* t) {
         const TRabCost& c = l->Costs[size_t(r)];
-        t[DcNumber] = c.CostNo;
-        t[DcDescription] = c.Description;
-        t[DcQuantity] = AmountText(c.Quantity);
-        t[DcUnit] = c.Unit;
-        t[DcPrice] = AmountText(c.StandardPrice);
-        t[DcTotal] = AmountText(RawRatio({c.Quantity.Raw(), l->FactorQty.Raw(), c.StandardPrice.Raw(), l->FactorCost.Raw()},
-                                         {RawPow10(12)}, RoundingPolicy::ProjectRabAmount));
-        t[DcQtyFactor] = factored(c.Quantity, l->FactorQty);
-        t[DcPriceFactor] = factored(c.StandardPrice, l->FactorCost);
+        priced(c, c.CostNo, l->FactorCost, t);
     }, {DcNumber, DcQuantity, DcUnit, DcPrice});
     fill(dbgWPA, job ? int(l->Analyses.size()) : 0, [l, &rab, row](int r, QString* t) {
         const TRabAnalysisLine& a = l->Analyses[size_t(r)];
@@ -934,14 +916,7 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
         default: break;
         }
     });
-    QMetaObject::invokeMethod(
-        this,
-        [this, grid, row, column, ok] {
-            ShowBudget();
-            grid->setFocus();
-            grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok && column == DcNumber ? DcQuantity : column);
-        },
-        Qt::QueuedConnection);
+    ShowAndReturnToCell(&TfrmContractorProject::ShowBudget, grid, row, column, ok);
 }
 
 int TfrmContractorProject::CurrentLine() const
@@ -1333,30 +1308,31 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
     TProjectRab& rab = FModule->Rab();
     const TRabLine& l = rab.Line(line);
     const bool ok = RunGuarded([&] {
-        if (grid == dbgItem) {
-            if (row >= int(l.Materials.size())) {
+        if (grid == dbgItem || grid == dbgCost) {
+            // a material and a cost line take the same cells, each through its own setters
+            struct TSetters {
+                int (TProjectRab::*Add)(int, const QString&);
+                void (TProjectRab::*Number)(int, int, const QString&);
+                void (TProjectRab::*Quantity)(int, int, Currency);
+                void (TProjectRab::*Unit)(int, int, const QString&);
+                void (TProjectRab::*Price)(int, int, Currency);
+            };
+            const bool material = grid == dbgItem;
+            const TSetters set = material ? TSetters{&TProjectRab::AddMaterial, &TProjectRab::SetMaterialItem,
+                                                     &TProjectRab::SetMaterialQuantity, &TProjectRab::SetMaterialUnit,
+                                                     &TProjectRab::SetMaterialPrice}
+                                          : TSetters{&TProjectRab::AddCost, &TProjectRab::SetCostItem, &TProjectRab::SetCostQuantity,
+                                                     &TProjectRab::SetCostUnit, &TProjectRab::SetCostPrice};
+            if (row >= int(material ? l.Materials.size() : l.Costs.size())) {
                 if (column == DcNumber && !text.isEmpty())
-                    rab.AddMaterial(line, text);
+                    (rab.*set.Add)(line, text);
                 return;
             }
             switch (column) {
-            case DcNumber: rab.SetMaterialItem(line, row, text); break;
-            case DcQuantity: rab.SetMaterialQuantity(line, row, ParseEnteredAmount(text, true)); break;
-            case DcUnit: rab.SetMaterialUnit(line, row, text); break;
-            case DcPrice: rab.SetMaterialPrice(line, row, ParseEnteredAmount(text, true)); break;
-            default: break;
-            }
-        } else if (grid == dbgCost) {
-            if (row >= int(l.Costs.size())) {
-                if (column == DcNumber && !text.isEmpty())
-                    rab.AddCost(line, text);
-                return;
-            }
-            switch (column) {
-            case DcNumber: rab.SetCostItem(line, row, text); break;
-            case DcQuantity: rab.SetCostQuantity(line, row, ParseEnteredAmount(text, true)); break;
-            case DcUnit: rab.SetCostUnit(line, row, text); break;
-            case DcPrice: rab.SetCostPrice(line, row, ParseEnteredAmount(text, true)); break;
+            case DcNumber: (rab.*set.Number)(line, row, text); break;
+            case DcQuantity: (rab.*set.Quantity)(line, row, ParseEnteredAmount(text, true)); break;
+            case DcUnit: (rab.*set.Unit)(line, row, text); break;
+            case DcPrice: (rab.*set.Price)(line, row, ParseEnteredAmount(text, true)); break;
             default: break;
             }
         } else {
@@ -1371,10 +1347,18 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
                 rab.SetAnalysisLineUnit(line, row, text);
         }
     });
+    ShowAndReturnToCell(&TfrmContractorProject::ShowLines, grid, row, column, ok);
+}
+
+// Once the cell's change is handled: the grids shown again by show and the cursor back in the
+// grid, on the quantity after a number taken (Enter goes on along the line), else on the cell.
+void TfrmContractorProject::ShowAndReturnToCell(void (TfrmContractorProject::*show)(), QTableWidget* grid, int row, int column,
+                                                bool ok)
+{
     QMetaObject::invokeMethod(
         this,
-        [this, grid, row, column, ok] {
-            ShowLines();
+        [this, show, grid, row, column, ok] {
+            (this->*show)();
             grid->setFocus();
             grid->setCurrentCell(std::min(row, grid->rowCount() - 1), ok && column == DcNumber ? DcQuantity : column);
         },
@@ -1636,21 +1620,6 @@ bool TfrmContractorProject::Save()
     return saved;
 }
 
-void TfrmContractorProject::SaveAndNew()
-{
-    Navigate([this] { FModule->SaveAndNew(true); });
-}
-
-void TfrmContractorProject::SaveAndNext()
-{
-    Navigate([this] { FModule->SaveAndNext(true); });
-}
-
-void TfrmContractorProject::SaveAndPrevious()
-{
-    Navigate([this] { FModule->SaveAndPrevious(true); });
-}
-
 void TfrmContractorProject::DropChanges()
 {
     if (FModule->Editing())
@@ -1685,12 +1654,8 @@ void TfrmContractorProject::PreviewReport(int index)
 
 void TfrmContractorProject::ProjectControl(int entry)
 {
-    CommitOpenEditor();
-    RunGuarded([&] {
+    SaveReloadedThen([&] {
         TdmContractorProject& m = *FModule;
-        TakeHeader();
-        m.SaveAndReload(true);
-        ShowHeader();
         TIBDataSet* ds = m.DataSet();
         const QString subject = ProjectText::PROJECT_WORD.Text() + QLatin1Char(' ') + m.ProjectNo();
         if (entry != 4) {
@@ -1765,22 +1730,7 @@ void TfrmContractorProject::GetFromMemorize()
 
 void TfrmContractorProject::SaveMemorize()
 {
-    CommitOpenEditor();
-    RunGuarded([&] {
-        TakeHeader();
-        FModule->SaveAndReload(true);
-        ShowHeader();
-        if (FModule->IsNew())
-            return;
-        if (AskMemorize) {
-            QString number, description;
-            if (AskMemorize(number, description))
-                FModule->Memorize(number, description, true);
-            return;
-        }
-        ShowMemorizeDetail(this, FDatabase, FModule->CurrentKey(), MemorizedProjectType, FModule->UserID(),
-                           [this] { return FModule->MemorizedDocument(); });
-    });
+    SaveMemorizeOf(*FModule, FDatabase, MemorizedProjectType, [this] { return FModule->CurrentKey(); });
 }
 
 void TfrmContractorProject::TakePriceAnalysis(bool addToJob)

@@ -125,9 +125,6 @@ public:
     static const char* const PreviewReports[9];
 
     bool Save();
-    void SaveAndNew();
-    void SaveAndNext();
-    void SaveAndPrevious();
     // Opens the report of the Preview menu's entry (index into PreviewReports) for the project.
     void PreviewReport(int index);
     // The project control entries: 0 material in use, 1 expense payment, 2 survey, 3 project bill,
@@ -144,11 +141,11 @@ public:
     int CurrentLine() const;
 
     // Dialogs a test may replace: the file of the plan (empty: cancelled), the analysis chosen
-    // (0: cancelled), the memorized projects chosen, the number and description to memorize under.
+    // (0: cancelled), the memorized projects chosen; AskMemorize the number and description to
+    // memorize under.
     std::function<QString(bool save)> ChoosePlanFile;
     std::function<int()> ChooseAnalysis;
     std::function<QStringList()> ChooseMemorized;
-    std::function<bool(QString& number, QString& description)> AskMemorize;
     // Opens the card of a new record (an account, a customer, an item) that answers the window.
     std::function<void(const QString& page, const QString& idText, const TParamData& params)> OpenPage;
 
@@ -177,6 +174,7 @@ private:
     void ShowTerms();
     void JobCellChanged(int row, int column);
     void DetailCellChanged(QTableWidget* grid, int row, int column);
+    void ShowAndReturnToCell(void (TfrmContractorProject::*show)(), QTableWidget* grid, int row, int column, bool ok);
     void TermCellChanged(int row, int column);
     void BudgetCellChanged(QTableWidget* grid, int row, int column);
     // A RAB command on the current line; the grid follows the row it gives (-1: the same).

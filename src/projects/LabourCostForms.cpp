@@ -11,6 +11,7 @@
 #include "projects/ContractorProjectForm.h"
 #include "projects/ProjectCostForm.h"
 #include "projects/LabourCostText.h"
+#include "projects/MatInUsedForm.h"
 #include "projects/PriceAnalysisForm.h"
 #include "projects/ProjectStdCostForm.h"
 #include "projects/WpaCategoryDM.h"
@@ -70,6 +71,7 @@ void RegisterLabourCostForms()
     RegisterPageForm(QStringLiteral("TfrmWpaCategories"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmWpaCategories>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
+    RegisterMatInUsedForms();
 }
 
 void ShowMemorizeDetail(QWidget* owner, TIBDatabase* database, int documentID, int typeCode, int userID,

@@ -97,6 +97,7 @@ TfrmPriceAnalysis::TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int 
     SetCaption(LabourCostText::WORK_PRICE_ANALYSIS.Text());
     setWindowIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogDetailedView));
     resize(1000, 620);
+    SavesOf(*FModule);
     BuildControls();
     SearchNumber = [this](L::TLineSet set, const QString& typed) {
         QString chosen;
@@ -217,13 +218,7 @@ QTableWidget* TfrmPriceAnalysis::BuildGrid(const char* name, const char* numberT
 
 void TfrmPriceAnalysis::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) { return NewBuddyLabel(this, name, text, buddy); };
     Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
     PriviewButton = NewEntryToolButton(this, "PriviewButton", "Preview", "document-preview", QStyle::SP_FileDialogContentsView);
@@ -295,15 +290,12 @@ void TfrmPriceAnalysis::BuildControls()
     PageControl1->addTab(DBMemo1, QStringLiteral("Notes"));
     PageControl1->widget(3)->setObjectName(QStringLiteral("DBMemo1"));
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    QHBoxLayout* closing = NewClosingButtons();
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
     main->addWidget(PageControl1, 1);
-    main->addLayout(closing.Row);
+    main->addLayout(closing);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -346,14 +338,6 @@ void TfrmPriceAnalysis::BuildControls()
     connect(saveMemorize, &QAction::triggered, this, [this] { SaveMemorize(); });
     connect(MemorizeButton, &QToolButton::clicked, this, [this] { GetFromMemorize(); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { Preview(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 L::TLineSet TfrmPriceAnalysis::SetOf(const QTableWidget* grid) const
@@ -643,28 +627,9 @@ bool TfrmPriceAnalysis::Save()
     return saved;
 }
 
-void TfrmPriceAnalysis::SaveAndNew()
-{
-    Navigate([this] { FModule->SaveAndNew(true); });
-}
-
-void TfrmPriceAnalysis::SaveAndNext()
-{
-    Navigate([this] { FModule->SaveAndNext(true); });
-}
-
-void TfrmPriceAnalysis::SaveAndPrevious()
-{
-    Navigate([this] { FModule->SaveAndPrevious(true); });
-}
-
 void TfrmPriceAnalysis::Preview()
 {
-    CommitOpenEditor();
-    RunGuarded([&] {
-        TakeHeader();
-        FModule->SaveAndReload(true);
-        ShowHeader();
+    SaveReloadedThen([&] {
         QString number = FModule->Header().AnalysisNo;
         PreviewLabourCostReport(QStringLiteral("TNvxReportWorkPriceAnalysis"),
                                 QStringLiteral("PROJECTPRICEANALYSIS.ANALYSISNO#in#('%1')")
@@ -685,21 +650,7 @@ void TfrmPriceAnalysis::GetFromMemorize()
 
 void TfrmPriceAnalysis::SaveMemorize()
 {
-    CommitOpenEditor();
-    RunGuarded([&] {
-        TakeHeader();
-        FModule->SaveAndReload(true);
-        ShowHeader();
-        if (FModule->IsNew())
-            return;
-        if (AskMemorize) {
-            QString number, description;
-            if (AskMemorize(number, description))
-                FModule->Memorize(number, description, true);
-            return;
-        }
-        ShowMemorizeDetail(this, FDatabase, FModule->AnalysisID(), 24, FModule->UserID(), [this] { return FModule->MemorizedDocument(); });
-    });
+    SaveMemorizeOf(*FModule, FDatabase, 24, [this] { return FModule->AnalysisID(); });
 }
 
 bool TfrmPriceAnalysis::HasUnsavedWork()

@@ -51,9 +51,6 @@ public:
     enum Column { ColNumber, ColDescription, ColQuantity, ColUnit, ColTotalCost, ColTotalPrice, ColMemo, ColCount };
 
     bool Save();
-    void SaveAndNew();
-    void SaveAndNext();
-    void SaveAndPrevious();
     void Preview();
     void GetFromMemorize();
     void SaveMemorize();
@@ -72,8 +69,6 @@ public:
     QString NewItemBuffer;
     // The memorized analyses chosen (their numbers; empty: cancelled).
     std::function<QStringList()> ChooseMemorized;
-    // The number and description a memorized analysis is kept under (false: cancelled).
-    std::function<bool(QString& number, QString& description)> AskMemorize;
 
 protected:
     bool HasUnsavedWork() override;

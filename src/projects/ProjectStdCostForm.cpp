@@ -57,6 +57,7 @@ TfrmProjectStdCost::TfrmProjectStdCost(QWidget* owner, TIBDatabase* database, in
     SetCaption(Str_LabourCostAdjustment.Text());
     setWindowIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogDetailedView));
     resize(900, 560);
+    SavesOf(*FModule);
     BuildControls();
     ChooseCosts = [this](QStringList& costs) {
         TfrmProjectcostSelection selection(this, FDatabase, FModule->WorkTransaction(), &costs);
@@ -104,13 +105,7 @@ TfrmProjectStdCost::~TfrmProjectStdCost()
 
 void TfrmProjectStdCost::BuildControls()
 {
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) { return NewBuddyLabel(this, name, text, buddy); };
     const auto combo = [this](const char* name) {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(name));
@@ -166,16 +161,13 @@ void TfrmProjectStdCost::BuildControls()
         DBGrid1->setColumnWidth(c, 95);
     DBGrid1->installEventFilter(this);
 
-    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
-    btnSaveClose = closing.SaveClose;
-    btnSaveNew = closing.SaveNew;
-    buttonCancel = closing.Cancel;
+    QHBoxLayout* closing = NewClosingButtons();
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
     main->addLayout(header);
     main->addLayout(adjust);
     main->addWidget(DBGrid1, 1);
-    main->addLayout(closing.Row);
+    main->addLayout(closing);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -208,14 +200,6 @@ void TfrmProjectStdCost::BuildControls()
     connect(BtnSetCost, &QPushButton::clicked, this, [this] { Recalculate(); });
     connect(btnSelectItem, &QPushButton::clicked, this, [this] { SelectCosts(); });
     connect(PriviewButton, &QToolButton::clicked, this, [this] { Preview(); });
-    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
-    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
-    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
-    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
-        if (Save())
-            close();
-    });
-    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
 }
 
 // The choice lists of the bulk tool, with the codes the module takes.
@@ -341,11 +325,7 @@ void TfrmProjectStdCost::SelectCosts()
 
 void TfrmProjectStdCost::Preview()
 {
-    CommitOpenEditor();
-    RunGuarded([&] {
-        TakeHeader();
-        FModule->SaveAndReload(true);
-        ShowHeader();
+    SaveReloadedThen([&] {
         QString number = FModule->StandardNo();
         PreviewLabourCostReport(QStringLiteral("TNvxReportProjectStdCost"),
                                 QStringLiteral("PROJECTSTANDARDCOST.STANDARDNO#in#('%1')")
@@ -365,21 +345,6 @@ void TfrmProjectStdCost::TakeHeader()
 bool TfrmProjectStdCost::Save()
 {
     return SaveEntryWith([this] { FModule->SaveData(true); }, [this] { return FModule->Modified(); });
-}
-
-void TfrmProjectStdCost::SaveAndNew()
-{
-    Navigate([this] { FModule->SaveAndNew(true); });
-}
-
-void TfrmProjectStdCost::SaveAndNext()
-{
-    Navigate([this] { FModule->SaveAndNext(true); });
-}
-
-void TfrmProjectStdCost::SaveAndPrevious()
-{
-    Navigate([this] { FModule->SaveAndPrevious(true); });
 }
 
 // A changed stored document asks before the window closes; a new one when it holds costs and

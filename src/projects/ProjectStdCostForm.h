@@ -44,9 +44,6 @@ public:
     enum Column { ColCostNo, ColDescription, ColLastCost, ColStandardCost, ColPrice1, ColPrice5 = ColPrice1 + 4, ColCount };
 
     bool Save();
-    void SaveAndNew();
-    void SaveAndNext();
-    void SaveAndPrevious();
     void Recalculate();
     void SelectCosts();
     void Preview();

@@ -12,6 +12,8 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "core/PreferenceData.h"
+#include "sales/TaxNumberRange.h"
 
 using namespace ProjectResourceString;
 
@@ -92,8 +94,14 @@ void TdmARInvoice::CheckPaymentAmount()
 // changed). A clerk who finds it held is told so and saves again once the other has finished.
 void TdmARInvoice::HoldTaxNumbers()
 {
-    if (FDeliveryOrder || !FHeader.CustomerIsTaxable || FHeader.TaxFormNumber.isEmpty() ||
-        (!OnGetContinueTaxNoIsSame && !TaxNumberIsProposed()))
+    // A number the numbering offered is drawn under the hold, also when none was left to offer;
+    // the invoice's own number standing for a customer without a tax registration number takes
+    // nothing of the ranges.
+    const bool drawn = FTaxNumberOffered && TaxNumberIsProposed();
+    if (!drawn && TaxNumberIsProposed())
+        return;
+    if (FDeliveryOrder || !FHeader.CustomerIsTaxable || (FHeader.TaxFormNumber.isEmpty() && !drawn) ||
+        (!OnGetContinueTaxNoIsSame && !drawn))
         return;
     TIBSQL& q = *FSQL;
     try {
@@ -113,49 +121,115 @@ void TdmARInvoice::HoldTaxNumbers()
     }
 }
 
+// Whether the customer has a tax registration number (one of zeros alone is none).
+bool TdmARInvoice::CustomerHasTaxID(TIBSQL& q, int customerID)
+{
+    const QString taxID =
+        DigitsOnly(SelectText(q, QStringLiteral("select TAX1EXEMPTIONNO from PERSONDATA where ID = ?"), {customerID}));
+    return !taxID.isEmpty() && taxID.count(QLatin1Char('0')) != taxID.size();
+}
+
+// The code before the tax invoice's serial number. With the company's preference the number
+// carries the transaction code: "0", the code of the customer's type of output tax ("1" when
+// it has none), the status digit "0" and a point, then the company's branch code (the sixth
+// piece of its tax identity); otherwise the company's own form serial number, its first piece.
+QString TdmARInvoice::TaxFormCodeFor(TIBSQL& q, int customerID)
+{
+    const QStringList pieces =
+        SelectText(q, QStringLiteral("select first 1 MEMO from COMPANY")).split(QLatin1Char('|'));
+    const TPreferenceData* preferences = GetPreferenceData();
+    if (preferences && preferences->CodeInTaxInvoiceNo) {
+        QString type = SelectText(q, QStringLiteral("select TAXCODE from TAXTYPE_OUT where ID = (select TAXTYPE from "
+                                                    "PERSONDATA where ID = ?)"),
+                                  {customerID})
+                           .trimmed();
+        if (type.isEmpty())
+            type = QStringLiteral("1");
+        const QString branch = pieces.size() > 5 ? pieces[5] : QString();
+        return QString(QLatin1Char('0') + type + QStringLiteral("0.") + branch).trimmed().left(20);
+    }
+    return pieces.value(0).trimmed().left(20);
+}
+
+// The tax invoice of a taxable invoice once its customer is known (or taxes are switched on):
+// a customer without a tax registration number gets no code and the invoice's own number; any
+// other the company's code, and a new invoice the next number of the ranges of tax numbers, or
+// its invoice number when the numbering gives none. A stored invoice keeps its number, and so
+// does a new one whose number the clerk typed.
 void TdmARInvoice::ProposeTaxNumber(TIBSQL& q, int customerID)
 {
-    // A number the clerk typed stays; one offered for another customer goes with it.
-    if (!FNew || FDeliveryOrder || (!FHeader.TaxFormNumber.isEmpty() && FHeader.TaxFormNumber != FProposedTaxNo))
+    if (FDeliveryOrder)
         return;
-    const QString taxID = DigitsOnly(
-        SelectText(q, QStringLiteral("select TAX1EXEMPTIONNO from PERSONDATA where ID = ?"), {customerID}));
-    if (!FHeader.CustomerIsTaxable || taxID.isEmpty() || taxID.count(QLatin1Char('0')) == taxID.size()) {
-        FHeader.TaxFormNumber.clear();
+    const bool typed = !FHeader.TaxFormNumber.isEmpty() && !TaxNumberIsProposed();
+    if (!FHeader.CustomerIsTaxable || customerID <= 0) {
+        if (FNew && !typed)
+            FHeader.TaxFormNumber.clear();
+        FTaxNumberOffered = FTaxNoFollowsInvoiceNo = false;
         FProposedTaxNo.clear();
         return;
     }
-    FProposedTaxNo = TActivityNumber_TaxInvoiceNumber().GetNextNumber(&q);
+    const QString invoiceNo = FNew ? EnteredInvoiceNo.trimmed() : FHeader.InvoiceNo;
+    if (!CustomerHasTaxID(q, customerID)) {
+        FHeader.TaxFormCode.clear();
+        FTaxNumberOffered = false;
+        FProposedTaxNo.clear();
+        FTaxNoFollowsInvoiceNo = false;
+        if (!FNew || !typed) {
+            FHeader.TaxFormNumber = invoiceNo.left(30);
+            FProposedTaxNo = FHeader.TaxFormNumber;
+            FTaxNoFollowsInvoiceNo = FNew;
+        }
+        return;
+    }
+    FHeader.TaxFormCode = TaxFormCodeFor(q, customerID);
+    if (!FNew || typed)
+        return;
+    const TTaxNumberOffer offer = OfferTaxInvoiceNumber(q);
+    FTaxNumberOffered = true;
+    FTaxNoFollowsInvoiceNo = offer.Number.isEmpty() && !offer.UsedUp;
+    FProposedTaxNo = FTaxNoFollowsInvoiceNo ? invoiceNo.left(30) : offer.Number;
     FHeader.TaxFormNumber = FProposedTaxNo;
 }
 
+// The number shown is the one offered, not one the clerk typed (an empty one when the ranges
+// were used up counts as offered: the save says no number is left).
 bool TdmARInvoice::TaxNumberIsProposed() const
 {
-    return FNew && !FDeliveryOrder && !FProposedTaxNo.isEmpty() && FHeader.TaxFormNumber == FProposedTaxNo;
+    return FNew && !FDeliveryOrder && (FTaxNumberOffered || FTaxNoFollowsInvoiceNo) &&
+           FHeader.TaxFormNumber == FProposedTaxNo;
+}
+
+QString TdmARInvoice::ShownTaxFormNumber() const
+{
+    if (FTaxNoFollowsInvoiceNo && TaxNumberIsProposed())
+        return EnteredInvoiceNo.trimmed().left(30);
+    return FHeader.TaxFormNumber;
 }
 
 // The offered number is drawn again while the numbers are held (HoldTaxNumbers): what another
-// clerk took since it was offered counts, and a number some invoice already carries (typed there
-// by hand) is passed over, so that no two invoices draw one number.
+// clerk took since it was offered counts, a number some invoice already carries (typed there by
+// hand) is passed over, a used-up range hands over to the next one, and no number beyond the last
+// range is ever given. A number that stood for the invoice's own follows the number the invoice
+// is saved under.
 void TdmARInvoice::DrawTaxNumber()
 {
     FTaxNumberDrawn = false;
-    if (!TaxNumberIsProposed())
+    FTaxNoIsInvoiceNo = false;
+    if (!InvoiceHasTax())
         return;
-    TIBSQL& q = *FSQL;
-    TActivityNumber_TaxInvoiceNumber numbering;
-    QString number = numbering.GetNextNumber(&q);
-    if (number.isEmpty())
+    if (!TaxNumberIsProposed()) {
+        // A customer without a tax registration number has the invoice's number at least.
+        if (FHeader.TaxFormNumber.isEmpty() && !CustomerHasTaxID(*FSQL, FHeader.CustomerID)) {
+            FHeader.TaxFormNumber = FHeader.InvoiceNo.left(30);
+            FTaxNoIsInvoiceNo = true;
+        }
         return;
-    for (;;) {
-        if (!SelectExists(q, QStringLiteral("select 1 from ARINV where TAXFORMNUMBER = ? and ARINVOICEID <> ? and "
-                                            "DELIVERYORDER = 0 and CUSTOMERISTAXABLE = 1"),
-                          {number, FHeader.ARInvoiceID}))
-            break;
-        const QString next = numbering.IncrementNumber(&q, number);
-        if (next.isEmpty() || next == number || next.size() > 30)
-            throw Exception(MSG_ERROR_INVOICENO.Text());
-        number = next;
+    }
+    QString number = FTaxNumberOffered ? DrawTaxInvoiceNumber(*FSQL, FHeader.ARInvoiceID) : QString();
+    if (number.isEmpty()) {
+        FHeader.TaxFormNumber = FHeader.InvoiceNo.left(30);
+        FTaxNoIsInvoiceNo = true;
+        return;
     }
     FHeader.TaxFormNumber = number;
     FTaxNumberDrawn = true;
@@ -167,7 +241,9 @@ void TdmARInvoice::DrawTaxNumber()
 void TdmARInvoice::CheckTaxNumberNotUsed()
 {
     const TARInvoiceHeader& h = FHeader;
-    if (FDeliveryOrder || !h.CustomerIsTaxable || h.TaxFormNumber.isEmpty() || !OnGetContinueTaxNoIsSame)
+    // The invoice's own number, standing for the tax invoice's, is the invoice's alone.
+    if (FDeliveryOrder || !h.CustomerIsTaxable || h.TaxFormNumber.isEmpty() || !OnGetContinueTaxNoIsSame ||
+        FTaxNoIsInvoiceNo)
         return;
     if (!SelectExists(*FSQL, QStringLiteral("select 1 from ARINV where TAXFORMNUMBER = ? and ARINVOICEID <> ? and "
                                             "DELIVERYORDER = 0 and CUSTOMERISTAXABLE = 1"),

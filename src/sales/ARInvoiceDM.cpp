@@ -302,6 +302,7 @@ void TdmARInvoice::OpenInvoice(int arInvoiceID)
     FInvoiceTax.ApplyPreferences();
     FDPTax.ApplyPreferences();
     FProposedTaxNo.clear();
+    FTaxNumberOffered = FTaxNoFollowsInvoiceNo = false;
     FHeader = TARInvoiceHeader();
     FLines.clear();
     FStoredLines.clear();
@@ -950,6 +951,8 @@ void TdmARInvoice::SetCustomerIsTaxable(bool taxable)
         h.Tax2Code.clear();
         h.InclusiveTax = false;
     }
+    if (h.CustomerID > 0 && taxable != before.CustomerIsTaxable)
+        ProposeTaxNumber(Statement("customer taxes"), h.CustomerID);
     RepriceAllLines(before);
 }
 
@@ -2494,6 +2497,16 @@ void TdmARInvoice::PostInvoiceJournal()
     FPoster.CheckSuspended = checkSuspended;
 }
 
+void TdmARInvoice::RepostAsStored()
+{
+    if (FNew)
+        PostingAssert(QStringLiteral("Only a stored document is written again as it stands"));
+    // Held, read back as committed and marked changed: the save writes it whole again.
+    BeginEdit();
+    FModified = true;
+    SaveInvoice();
+}
+
 void TdmARInvoice::PostJournal(const TItemList& items)
 {
     TIBSQL& q = *FSQL;
@@ -2553,7 +2566,8 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             // A new taxable invoice's tax number against the range the tax office allotted.
             HoldTaxNumbers();
             DrawTaxNumber();
-            if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty())
+            if (FNew && !FDeliveryOrder && FHeader.CustomerIsTaxable && !FHeader.TaxFormNumber.isEmpty() &&
+                !FTaxNoIsInvoiceNo)
                 CheckTaxNumberRange(*FSQL, FHeader.ARInvoiceID, FHeader.TaxFormNumber, OnAskTaxNumber);
             CheckTaxNumberNotUsed();
             LockProjectTerm();
@@ -2570,6 +2584,13 @@ bool TdmARInvoice::SaveInvoice(bool commitFollows)
             // What receipts and returns settle of the invoice as stored, before it is changed.
             const TSettledBeyond settledBefore = FNew || FDeliveryOrder ? TSettledBeyond() : SettledBeyondAmount();
             WriteNumberedHeader();
+            // The invoice's own number standing for the tax invoice's follows a renumbering.
+            if (FTaxNoIsInvoiceNo && FHeader.TaxFormNumber != FHeader.InvoiceNo.left(30)) {
+                FHeader.TaxFormNumber = FHeader.InvoiceNo.left(30);
+                ExecSQLValues(*FSQL, QStringLiteral("update ARINV set TAXFORMNUMBER = ? where ARINVOICEID = ?"),
+                              {FHeader.TaxFormNumber, FHeader.ARInvoiceID});
+                FSQL->Close();
+            }
             // The number after a drawn one is the next to offer, stored with this save's commit
             // (a range used up hands the numbering to the next range here, once).
             if (FTaxNumberDrawn)

@@ -249,6 +249,10 @@ public:
     // The tax invoice's number; a new taxable invoice's number is checked against the active
     // range of numbers when it is saved (OnAskTaxNumber).
     void SetTaxFormNumber(const QString& number);
+    // The tax invoice's number as the window shows it: the invoice number as typed while it
+    // stands for the tax invoice's (a customer without a tax registration number), else the
+    // header's.
+    QString ShownTaxFormNumber() const;
     // Project billing. Choosing a term fills the line that bills it (the project's billing item,
     // or the down-payment item on the down-payment term) at its share of the contract, and
     // proposes the term's budget share as the project cost.
@@ -389,6 +393,9 @@ public:
     // transaction (holding the document's row until the transaction ends); nothing else is
     // written. The journal replaces the one the document had.
     void PostInvoiceJournal();
+    // Writes the opened, stored document again as it stands (its rows, item history, journal
+    // and owing worked out afresh), in the working transaction: the data upgrade's re-saving.
+    void RepostAsStored();
     // Taxes handed in by a program that copies documents from another company file: with both
     // set, the rounded taxes of the invoice and of its down payments are theirs in place of the
     // company's tax rounding (the invoice's amount and journal follow). Not owned; null: none.
@@ -514,9 +521,18 @@ private:
     void ProposeTaxNumber(TIBSQL& q, int customerID);
     void DrawTaxNumber();
     bool TaxNumberIsProposed() const;
+    bool CustomerHasTaxID(TIBSQL& q, int customerID);
+    QString TaxFormCodeFor(TIBSQL& q, int customerID);
     void CheckTaxNumberNotUsed();
     QString FProposedTaxNo;
+    // The number shown was offered by the numbering of tax numbers (empty: none was left); it
+    // stands for the invoice's own number (a customer without a tax registration number, or a
+    // numbering that gave none).
+    bool FTaxNumberOffered = false;
+    bool FTaxNoFollowsInvoiceNo = false;
     bool FTaxNumberDrawn = false;
+    // The save gave the tax invoice the invoice's own number: no range is checked against it.
+    bool FTaxNoIsInvoiceNo = false;
     void LockItems();
     void CheckStock();
     // How many of the lines take a new number of the item history.

@@ -777,7 +777,7 @@ bool TfrmARInvoice::ApplyInvoiceField(QWidget* field)
         } else if (field == edtCompTaxNo) {
             m.SetTaxFormCode(edtCompTaxNo->text());
         } else if (field == dbedtTaxNo) {
-            if (dbedtTaxNo->text().trimmed() != h.TaxFormNumber)
+            if (dbedtTaxNo->text().trimmed() != m.ShownTaxFormNumber())
                 m.SetTaxFormNumber(dbedtTaxNo->text());
         } else if (field == edtTaxDate) {
             CheckTypedDate(edtTaxDate, true);
@@ -1010,7 +1010,7 @@ void TfrmARInvoice::ShowHeaderExtra()
         if (!KeepTyped(edtCompTaxNo))
             edtCompTaxNo->setText(h.TaxFormCode);
         if (!KeepTyped(dbedtTaxNo))
-            dbedtTaxNo->setText(h.TaxFormNumber);
+            dbedtTaxNo->setText(FModule->ShownTaxFormNumber());
         if (!KeepTyped(edtTaxDate)) {
             if (h.HasTaxDate)
                 edtTaxDate->SetDate(h.TaxDate);

@@ -1917,6 +1917,15 @@ void TdmCreditMemo::CheckStockTakenBack()
     CheckReturnWithdrawal(Statement("stock taken back"), taken);
 }
 
+void TdmCreditMemo::RepostAsStored()
+{
+    if (FNew)
+        throw Exception(QStringLiteral("Only a stored return can be posted again"));
+    // Held, read back as committed and marked changed: the save writes it whole again.
+    BeginEdit();
+    SaveReturn();
+}
+
 bool TdmCreditMemo::SaveReturn()
 {
     QString entered;

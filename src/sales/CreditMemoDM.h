@@ -200,6 +200,9 @@ public:
     // Writes and posts the return in the working transaction; false when there was nothing to
     // save. Every refusal raises its message with nothing stored.
     bool SaveReturn();
+    // Writes the opened, stored return again as it stands (lines, item history, journal, the
+    // owing of its invoice), in the working transaction: the data upgrade's re-posting.
+    void RepostAsStored();
     // SaveReturn, then commit (a module with its own transaction).
     void SaveAndCommit();
     // Saves (committed), then opens the next stored return, the previous one, or a new one.

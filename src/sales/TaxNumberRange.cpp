@@ -8,6 +8,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "sales/SalesFormText.h"
 
 #include <QtCore/QVariant>
 
@@ -97,4 +98,152 @@ void CheckTaxNumberRange(TIBSQL& q, int arInvoiceID, QString& taxFormNumber, con
             : std::nullopt;
     if (!answer.value_or(true))
         Abort();
+}
+
+namespace tax_number_range {
+
+struct TRange {
+    bool Found = false;
+    QString Prefix, From, To;
+    int Line = 0;
+};
+
+TRange ActiveRange(TIBSQL& q)
+{
+    TRange r;
+    ExecSQLValues(q, QStringLiteral("select first 1 FIXEDNUMBER, FROMNUMBER, TONUMBER, LINE from TAXNUMBER where "
+                                    "ACTIVENUMBER = 1 order by LINE"));
+    if (!q.Eof()) {
+        r.Found = true;
+        r.Prefix = q.Fields(0).AsString().trimmed();
+        r.From = q.Fields(1).AsString().trimmed();
+        r.To = q.Fields(2).AsString().trimmed();
+        r.Line = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+    }
+    q.Close();
+    return r;
+}
+
+// The range after a line of the order (none: Found false).
+TRange RangeAfter(TIBSQL& q, int line)
+{
+    TRange r;
+    ExecSQLValues(q, QStringLiteral("select first 1 FIXEDNUMBER, FROMNUMBER, TONUMBER, LINE from TAXNUMBER where "
+                                    "LINE > ? order by LINE"),
+                  {line});
+    if (!q.Eof()) {
+        r.Found = true;
+        r.Prefix = q.Fields(0).AsString().trimmed();
+        r.From = q.Fields(1).AsString().trimmed();
+        r.To = q.Fields(2).AsString().trimmed();
+        r.Line = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
+    }
+    q.Close();
+    return r;
+}
+
+QString StoredNextNumber(TIBSQL& q)
+{
+    TActivityNumber_TaxInvoiceNumber numbering;
+    ExecSQLValues(q, numbering.GetNextNumberSQL());
+    const QString next = q.Eof() || q.Fields(0).IsNull() ? QString() : q.Fields(0).AsString().trimmed();
+    q.Close();
+    return next;
+}
+
+// Where a candidate stands in a range: a stored number below the range starts at its first.
+QString WithinRange(const TRange& r, const QString& candidate, bool& beyond)
+{
+    beyond = false;
+    if (candidate.isEmpty())
+        return r.From;
+    switch (PlaceInTaxRange(r.Prefix, r.From, r.To, candidate)) {
+    case TTaxRangePlace::Inside:
+        return candidate;
+    case TTaxRangePlace::Below:
+        return r.From;
+    case TTaxRangePlace::Outside:
+        break;
+    }
+    beyond = true;
+    return QString();
+}
+
+bool CarriedByAnotherInvoice(TIBSQL& q, const QString& number, int arInvoiceID)
+{
+    return SelectExists(q, QStringLiteral("select 1 from ARINV where TAXFORMNUMBER = ? and ARINVOICEID <> ? and "
+                                          "DELIVERYORDER = 0 and CUSTOMERISTAXABLE = 1"),
+                        {number, arInvoiceID});
+}
+
+} // namespace tax_number_range
+
+TTaxNumberOffer OfferTaxInvoiceNumber(TIBSQL& q)
+{
+    using namespace tax_number_range;
+    TTaxNumberOffer offer;
+    const TRange active = ActiveRange(q);
+    if (!active.Found) {
+        offer.Number = TActivityNumber_TaxInvoiceNumber().GetNextNumber(&q);
+        return offer;
+    }
+    bool beyond = false;
+    offer.Number = WithinRange(active, StoredNextNumber(q), beyond);
+    if (!beyond)
+        return offer;
+    const TRange next = RangeAfter(q, active.Line);
+    if (next.Found)
+        offer.Number = next.From;
+    else
+        offer.UsedUp = true;
+    return offer;
+}
+
+QString DrawTaxInvoiceNumber(TIBSQL& q, int arInvoiceID)
+{
+    using namespace tax_number_range;
+    TActivityNumber_TaxInvoiceNumber numbering;
+    TRange range = ActiveRange(q);
+    if (!range.Found) {
+        // No ranges kept: the numbering of the invoices as they stand, passing over what others carry.
+        QString number = numbering.GetNextNumber(&q);
+        for (int guard = 0; !number.isEmpty() && CarriedByAnotherInvoice(q, number, arInvoiceID); ++guard) {
+            const QString next = numbering.IncrementNumber(&q, number);
+            if (next.isEmpty() || next == number || next.size() > 30 || guard > 100000)
+                throw Exception(MSG_ERROR_INVOICENO.Text());
+            number = next;
+        }
+        return number;
+    }
+    bool beyond = false;
+    QString number = WithinRange(range, StoredNextNumber(q), beyond);
+    for (;;) {
+        if (beyond) {
+            // The active range is used up: the next one of the order takes over, or none is left.
+            const TRange next = RangeAfter(q, range.Line);
+            if (!next.Found)
+                throw Exception(SalesFormText::TAX_NUMBER_NONE_LEFT.Text());
+            try {
+                numbering.ActivateNextRange(&q, range.Line, true, false);
+            } catch (const std::exception& e) {
+                q.Close();
+                if (!IsRowLockConflict(e))
+                    throw;
+                throw Exception(MSG_CANNOT_LOCKED.Text());
+            }
+            range = next;
+            number = range.From;
+            beyond = false;
+        }
+        if (!CarriedByAnotherInvoice(q, number, arInvoiceID))
+            return number;
+        if (number == range.To) {
+            beyond = true;
+            continue;
+        }
+        const QString next = NextNumberWithFixedText(number, range.Prefix);
+        if (next.isEmpty() || next == number || next.size() > 30)
+            throw Exception(MSG_ERROR_INVOICENO.Text());
+        number = WithinRange(range, next, beyond);
+    }
 }

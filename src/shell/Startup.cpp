@@ -14,7 +14,10 @@
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
 #include "sales/SalesReposting.h"
+#include "sales/SalesUpgradeSteps.h"
 #include "purchase/PurchaseReposting.h"
+#include "purchase/PurchaseUpgradeSteps.h"
+#include "manufacturing/ManufacturingUpgradeSteps.h"
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
@@ -161,6 +164,10 @@ void ConnectCompanyModules()
     RegisterRepairCommands();
     // The cut-off of the company at a date (command 6).
     InstallCutOffCommand();
+    // The data-upgrade steps that post documents again through the sales and purchase modules.
+    RegisterSalesUpgradeSteps();
+    RegisterPurchaseUpgradeSteps();
+    RegisterManufacturingUpgradeSteps();
     SetDataFileCommand(DataFileCommand::UserProfile, [](TDLLData& data) -> std::int32_t {
         ShowUserEditor(data.Database, data.DBInfo, data.NotifyWindow);
         return 1;

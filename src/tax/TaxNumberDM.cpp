@@ -166,10 +166,9 @@ void TdmTaxNumber::AfterPostWork(bool inserting)
         ExecSQLValues(q, QStringLiteral("update TaxNumber set ActiveNumber = 0 where Id <> ?"),
                         {Field(QStringLiteral("ID"))->AsInteger()});
         q.Close();
-        // The number after the range's first, worked out in this transaction (which alone sees
-        // the range active), then stored on its own.
-        numbering.SaveNextNumber(&q, numbering.IncrementNumber(&q, Field(QStringLiteral("FROMNUMBER"))->AsString()),
-                                 false);
+        // The range's first number is the next one given, so that the range loses none of its
+        // numbers (a range of one number gives that one).
+        numbering.SaveNextNumber(&q, Field(QStringLiteral("FROMNUMBER"))->AsString().trimmed(), false);
     } else {
         numbering.ActivateNextRange(&q, Field(QStringLiteral("LINE"))->AsInteger(), false, true);
     }

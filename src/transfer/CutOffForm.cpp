@@ -326,6 +326,15 @@ void TformCutOff::FormCreate(QObject* sender)
     UpdateButtons(0, true);
 }
 
+void TformCutOff::FormCloseQuery(QObject* sender, bool& canClose)
+{
+    if (FRunning) {
+        canClose = false;
+        return;
+    }
+    TAnchestorForm::FormCloseQuery(sender, canClose);
+}
+
 void TformCutOff::FormClose(QObject* sender, TCloseAction& action)
 {
     if (FchkDelete->isVisible() && FCompleted && !FSuccess) {
@@ -628,6 +637,11 @@ void TformCutOff::RunCutOff()
     FCompleted = false;
     FSuccess = false;
     bool created = false;
+    FRunning = true;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{FRunning};
     try {
         FDriver->Run(FProgress, [this, &created](int task, bool finished) {
             if (task == TCutOff::CreatingDatabase && finished)

@@ -49,6 +49,7 @@ public:
 
 protected:
     void FormCreate(QObject* sender) override;
+    void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
@@ -75,7 +76,8 @@ private:
     TDBInfo FInfo;
     bool FSuccess = false;
     bool FCompleted = false;
-    bool FRunFailed = false;
+    // While the run goes the window stays: what it makes is decided on the end page.
+    bool FRunning = false;
     QStackedWidget* FPages = nullptr;
     QPushButton* FbtnPrior = nullptr;
     QPushButton* FbtnNext = nullptr;

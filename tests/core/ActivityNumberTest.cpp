@@ -821,13 +821,14 @@ TEST_F(ActivityNumberTest, TaxNumberProposalAndRanges)
                           "values (1, 1, '0001.24', '0999.24', ' .24 ', 1)"));
     EXPECT_EQ(t.IncrementNumber(Q.get(), QStringLiteral("0099.24")), "0100.24");
 
-    // The active range is deleted: the next one is activated and the series stored on its own.
+    // The active range is deleted: the next one is activated and its first number stored on its
+    // own as the next one, so that the range loses none of its numbers.
     Commit(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) "
                           "values (2, 2, '0101', '0200', '', 0)"));
     Commit(QStringLiteral("delete from TAXNUMBER where ID = 1"));
     EXPECT_TRUE(t.ActivateNextRange(Q.get(), 1, true, true));
-    EXPECT_EQ(StoredNext(42), "0102");
-    EXPECT_EQ(t.GetNextNumber(Q.get()), "0102");
+    EXPECT_EQ(StoredNext(42), "0101");
+    EXPECT_EQ(t.GetNextNumber(Q.get()), "0101");
     EXPECT_FALSE(t.ActivateNextRange(Q.get(), 2, true, true));
     EXPECT_EQ(Value(*Tr, QStringLiteral("select ACTIVENUMBER from TAXNUMBER where ID = 2")), "1");
 }

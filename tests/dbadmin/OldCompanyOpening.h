@@ -16,6 +16,7 @@
 #include "shell/MainCommands.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
+#include "vcl/Controls.h"
 #include "support/CompanyFixture.h"
 #include "support/OpeningClerk.h"
 

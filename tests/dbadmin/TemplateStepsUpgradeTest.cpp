@@ -51,3 +51,39 @@ TEST_F(TemplateStepsUpgradeTest, TheReturnedGoodsActionGetsItsDefaultLayoutOnce)
               QStringList{QStringLiteral("0")});
     EXPECT_TRUE(LogText().isEmpty()) << LogText().toStdString();
 }
+
+// A file whose production module holds no bill of materials yet gets the default layouts of the
+// manufacturing documents under free names, each the only default of its type; the documents'
+// references to older layouts are cleared and the older manufacturing layouts removed. A file
+// with bills keeps all of it.
+TEST_F(TemplateStepsUpgradeTest, TheManufacturingDocumentsGetTheirDefaultLayoutsWhileNoBillExists)
+{
+    SeedCompany();
+    ExecAll({QStringLiteral("insert into Template (TemplateID, Name, TemplateType, ISDEFTEMPLATE) values (901, 'Bill of "
+                            "Material1', 18, 1)"),
+             QStringLiteral("insert into Template (TemplateID, Name, TemplateType, ISDEFTEMPLATE) values (902, 'Lama', 22, 1)"),
+             QStringLiteral("insert into WO (ID, WONO, TEMPLATEID) values (1, 'WO-1', 901)"),
+             QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_TemplateEE', 1)")});
+    OpenThroughFileOpen();
+    EXPECT_EQ(RowsOf(QStringLiteral("select TemplateType, Name from Template where TemplateType in (18, 19, 20, 21, 23) and "
+                                    "ISDEFTEMPLATE = 1 order by 1")),
+              (QStringList{QStringLiteral("18|Bill of Material2"), QStringLiteral("19|Work Order1"),
+                           QStringLiteral("20|Work Order Formula1"), QStringLiteral("21|Material Release1"),
+                           QStringLiteral("23|Product and Material Result1")}));
+    EXPECT_EQ(RowsOf(QStringLiteral("select count(*) from Template where TemplateType = 18")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(RowsOf(QStringLiteral("select count(*) from Template where TemplateType in (22, 24, 25)")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(RowsOf(QStringLiteral("select coalesce(TEMPLATEID, 0) from WO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(RowsOf(QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_TemplateEE'")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_TRUE(LogText().isEmpty()) << LogText().toStdString();
+
+    // Pending again once a bill exists: nothing is made or removed.
+    const QStringList before = RowsOf(QStringLiteral("select TemplateID, ISDEFTEMPLATE from Template order by 1"));
+    ExecAll({QStringLiteral("insert into PRODBOM (BOMID, BOMNO) values (1, 'BOM-1')"),
+             QStringLiteral("update Upgrade set Status = 1 where ObjectName = 'TUpgrade_TemplateEE'")});
+    OpenThroughFileOpen();
+    EXPECT_EQ(RowsOf(QStringLiteral("select TemplateID, ISDEFTEMPLATE from Template order by 1")), before);
+    EXPECT_EQ(RowsOf(QStringLiteral("select Status from Upgrade where ObjectName = 'TUpgrade_TemplateEE'")),
+              QStringList{QStringLiteral("0")});
+}

@@ -1,6 +1,6 @@
 // The voucher's poster without its data module: vouchers given as structures, their journals
 // built by kind and posted, the rounding line of vouchers and of revaluations, and a voided
-// payment.
+// payment or deposit.
 #include "support/LedgerFixture.h"
 
 #include "core/UtilityQuery.h"
@@ -118,10 +118,17 @@ TEST_F(VoucherPosterTest, RevaluationsTakeUpTo5HundredthsOtherVouchersUpTo5TenTh
     EXPECT_EQ(UnbalancedJournals(), std::vector<int>());
 }
 
-TEST_F(VoucherPosterTest, AVoidedPaymentWritesOnlyTheDeletionRowOfItsJournal)
+TEST_F(VoucherPosterTest, AVoidedPaymentOrDepositWritesOnlyTheDeletionRowOfItsJournal)
 {
     TPost_JV post;
     TVoucherPoster poster(post);
+    // A void deposit moved no money either.
+    TVoucherPosting d = Voucher(41, JVKind::Deposit, {VL(0, Accounts::Cash, "70"), VL(1, Accounts::OfficeExpense, "70")});
+    poster.Post(Q(), d);
+    ASSERT_EQ(Journal(41).size(), 2u);
+    d.Voided = true;
+    poster.Post(Q(), d);
+    EXPECT_TRUE(Journal(41).empty());
     TVoucherPosting v = Voucher(40, JVKind::Payment,
                                 {VL(0, Accounts::Cash, "-70"), VL(1, Accounts::OfficeExpense, "70")});
     poster.Post(Q(), v);

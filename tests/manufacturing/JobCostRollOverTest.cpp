@@ -201,3 +201,116 @@ TEST_F(JobCostRollOverTest, TwoRollOversOfOneSheetAtOnceOneSucceeds)
     EXPECT_EQ(Balance("1310"), Currency());
     EXPECT_EQ(Balance("6201"), C("-12345.6789"));
 }
+
+// The dialog is open on a sheet while another clerk changes it: its job cost account, its
+// department and a later expense line. The roll-over takes the sheet as it is when it holds it:
+// the account that carries the cost is emptied, none other, and the date before the new line is
+// refused.
+TEST_F(JobCostRollOverTest, ARollOverTakesTheSheetAsAnotherClerkLeftIt)
+{
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1311', 'Proses kedua', 10)"));
+    Commit();
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    const QString number = ro->Job().MFNo;
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto other = Sheet(id, otherDb.get());
+        other->SetWIPAccount(QStringLiteral("1311"));
+        const int e = other->AppendExpenseLine();
+        other->SetExpenseAccount(e, QStringLiteral("6101"));
+        other->SetExpenseAmount(e, C("1000"));
+        other->SetExpenseDate(e, IncDay(Date(), 2));
+        other->PostExpenseLine(e);
+        other->SaveAndCommit();
+    }
+    EXPECT_EQ(MessageOf([&] {
+                  ro->ExecuteRollOver(1, number, -1, QString(), QString(), QStringLiteral("5101"), QString(), IncDay(Date(), 1));
+              }),
+              Failed(Format(ERR_RODATE.Text(), {FormatDateTime(QStringLiteral("d mmm yyyy"), IncDay(Date(), 2))})));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    ro->ExecuteRollOver(1, number, -1, QString(), QString(), QStringLiteral("5101"), QString(), IncDay(Date(), 2));
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_EQ(Balance("1311"), Currency());
+    EXPECT_EQ(Balance("5101"), C("271679.012"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// A clerk mistypes a finished item into the empty row of the grid: the message, and no item
+// left behind holding the whole share, so that the item typed next takes it.
+TEST_F(JobCostRollOverTest, AMistypedItemInTheNewRowLeavesNoItemBehind)
+{
+    auto ro = RollOver(SavedSheet());
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(0, 1, QStringLiteral("XX")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text()}));
+    EXPECT_EQ(ro->ItemCount(), 0);
+    EXPECT_EQ(MessageOf([&] { ro->SetItemCellText(0, 1, QStringLiteral("M1")); }), ERR_ITEM_EXIST_IN_JC.Text());
+    EXPECT_EQ(ro->ItemCount(), 0);
+    ro->SetItemCellText(0, 1, QStringLiteral("P1"));
+    ASSERT_EQ(ro->ItemCount(), 1);
+    EXPECT_EQ(ro->Item(0).CostShare, C("100"));
+    // Past the end, a mistyped item leaves the list as it was.
+    EXPECT_THROW(ro->SetItemCellText(0, 2, QStringLiteral("XX")), Exception);
+    EXPECT_EQ(ro->ItemCount(), 1);
+}
+
+// Shares of 120 and -20 make the whole, but would give the second item a cost below zero: the
+// roll-over is refused on that item's share and posts nothing.
+TEST_F(JobCostRollOverTest, AShareBelowZeroIsRefused)
+{
+    const int id = SavedSheet();
+    const QStringList books = Books();
+    auto ro = RollOver(id);
+    ro->AddRollOverItem(QStringLiteral("P1"), QString(), MainWarehouse, C("120"), Currency(), C("1"));
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), SecondWarehouse, C("-20"), Currency(), C("1"));
+    int focused = -1;
+    ro->OnFocusItemGrid = [&focused](int column) { focused = column; };
+    const QString refused = Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {STR_ALLOCATED_VALUE.Text()});
+    EXPECT_EQ(MessageOf([&] { ro->CheckItem(1); }), refused);
+    EXPECT_EQ(focused, 6);
+    EXPECT_EQ(MessageOf([&] { ro->ExecuteRollOver(2, ro->Job().MFNo, 1, QString(), QString(), QString(), QString(), Date()); }),
+              Failed(refused));
+    EXPECT_EQ(Books(), books);
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+}
+
+// Two clerks roll two sheets over to an account at the same moment: both go through, each with a
+// voucher number of its own, and each job cost account share is emptied.
+TEST_F(JobCostRollOverTest, TwoSheetsRolledOverAtOnceTakeVoucherNumbersOfTheirOwn)
+{
+    const int a = SavedSheet();
+    const int b = SavedSheet();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    testsupport::CompanySession own(*Db);
+    auto first = RollOver(a, Db.get(), &own.T);
+    auto second = RollOver(b, otherDb.get());
+    ASSERT_TRUE(first->PrepareRollOver(1, first->Job().MFNo, -1, -1, -1, QStringLiteral("5101"), QString(), Date()));
+    EXPECT_EQ(MessageOf([&] {
+                  second->ExecuteRollOver(1, second->Job().MFNo, -1, QString(), QString(), QStringLiteral("6201"), QString(),
+                                          Date());
+              }),
+              QStringLiteral("<no error>"));
+    own.T.Commit();
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct JVNUMBER), count(*) from JV")), QStringList{QStringLiteral("2|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// The sheet the dialog shows is deleted by another clerk before OK: the roll-over is refused as
+// such and posts nothing.
+TEST_F(JobCostRollOverTest, ASheetDeletedMeanwhileIsNotRolledOver)
+{
+    const int id = SavedSheet();
+    auto ro = RollOver(id);
+    Exec(QStringLiteral("delete from MFSHTDET where MFID = %1").arg(id));
+    Exec(QStringLiteral("delete from MFSHTGL where MFID = %1").arg(id));
+    Exec(QStringLiteral("delete from MFSHT where MFID = %1").arg(id));
+    Commit();
+    EXPECT_EQ(MessageOf([&] {
+                  ro->ExecuteRollOver(1, ro->Job().MFNo, -1, QString(), QString(), QStringLiteral("5101"), QString(), Date());
+              }),
+              Failed(MSG_DATAHASDELETE.Text()));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+}

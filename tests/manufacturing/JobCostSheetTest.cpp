@@ -622,3 +622,94 @@ TEST_F(JobCostSheetTest, MissingDepartmentIsWarnedAboutOnTheLineAndAtSave)
     again->SaveAndCommit();
     EXPECT_EQ(warning.Asked.size(), 5);
 }
+
+// A memorized sheet whose stored document was spoilt: not a document, an amount that is not
+// one, a department that does not exist. The copy is refused with a message, or the department
+// is left out; the sheet on screen keeps what it had and what is saved holds no department that
+// does not exist.
+TEST_F(JobCostSheetTest, ASpoiltMemorizedSheetIsRefusedOrCleaned)
+{
+    GetPreferenceData()->MultiDepartment = true;
+    Exec(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME) values (51, 'D-1', 'Produksi')"));
+    Commit();
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    dm->SetDeptID(51);
+    Item(*dm, "M2", "1", SecondWarehouse);
+    dm->SetLineDeptNo(0, QStringLiteral("D-1"));
+    dm->PostItemLine(0);
+    Expense(*dm, "6101", "10");
+    dm->SaveAndCommit();
+    dm->SaveMemorized(QStringLiteral("MEJA"), QStringLiteral("Meja"));
+    dm->WorkTransaction()->Commit();
+    const QString good = QString::fromUtf8(dm->MemorizedDocument());
+    dm.reset();
+    const auto spoil = [&](const QString& data) {
+        Exec(QStringLiteral("update MEMORIZEDETAIL set MEMORIZEDATA = '%1' where MEMORIZENO = 'MEJA'")
+                 .arg(QString(data).replace(QLatin1Char('\''), QStringLiteral("''"))));
+        Commit();
+    };
+    struct Case {
+        const char* Name;
+        QString Data;
+    };
+    const QString deptTag = QStringLiteral("<DEPTID>51</DEPTID>");
+    ASSERT_TRUE(good.contains(deptTag)) << good.toStdString();
+    const Case cases[] = {
+        {"not a document", QStringLiteral("\x01garbage<<")},
+        {"amount", QString(good).replace(QStringLiteral("<GLAMOUNT>10</GLAMOUNT>"), QStringLiteral("<GLAMOUNT>1e999x</GLAMOUNT>"))},
+    };
+    for (const Case& c : cases) {
+        spoil(c.Data);
+        auto copy = Sheet();
+        const QString message = MessageOf([&] { copy->CopyFromMemorized({QStringLiteral("MEJA")}); });
+        EXPECT_NE(message, QStringLiteral("<no error>")) << c.Name;
+        EXPECT_EQ(copy->ItemLineCount(), 0) << c.Name;
+        EXPECT_EQ(copy->ExpenseLineCount(), 0) << c.Name;
+    }
+    spoil(QString(good).replace(deptTag, QStringLiteral("<DEPTID>9999</DEPTID>")));
+    auto copy = Sheet();
+    const QString message = MessageOf([&] {
+        copy->CopyFromMemorized({QStringLiteral("MEJA")});
+        copy->SaveAndCommit();
+    });
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MFSHTDET where DEPTID = 9999")) +
+                  Count(QStringLiteral("select count(*) from MFSHTGL where DEPTID = 9999")) +
+                  Count(QStringLiteral("select count(*) from MFSHT where DEPTID = 9999")),
+              0)
+        << message.toStdString();
+    EXPECT_FALSE(message.contains(QLatin1String("FOREIGN KEY"), Qt::CaseInsensitive)) << message.toStdString();
+}
+
+// Two clerks start new sheets at the same time and are offered the same batch number: the second
+// save is stored under the next free number, and that number is what the clerk is shown, what the
+// history and the journal name and what the series goes on from.
+TEST_F(JobCostSheetTest, TwoClerksSavingNewSheetsAtOnceNeverShareABatchNumber)
+{
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto first = Sheet();
+    auto second = Sheet(-1, otherDb.get());
+    EXPECT_EQ(first->EnteredNumber, second->EnteredNumber);
+    for (TdmJobCost* dm : {first.get(), second.get()}) {
+        dm->SetWIPAccount(QStringLiteral("1310"));
+        Item(*dm, "M1", "1", MainWarehouse);
+    }
+    first->SaveAndCommit();
+    second->SaveAndCommit();
+    const QString stored = second->Sheet().MFNo;
+    EXPECT_NE(first->Sheet().MFNo, stored);
+    EXPECT_EQ(second->EnteredNumber, stored);
+    EXPECT_EQ(Rows(QStringLiteral("select count(distinct MFNO), count(*) from MFSHT")), QStringList{QStringLiteral("2|2")});
+    const int id = second->Sheet().MFID;
+    const QStringList named = Rows(QStringLiteral("select DESCRIPTION from ITEMHIST where TXTYPE = 'J' and INVOICEID = %1 union "
+                                                  "all select TRANSDESCRIPTION from GLHIST where GLHISTID = (select GLHISTID "
+                                                  "from MFSHT where MFID = %1)")
+                                       .arg(id));
+    ASSERT_FALSE(named.isEmpty());
+    for (const QString& text : named)
+        EXPECT_TRUE(text.endsWith(stored)) << text.toStdString();
+    // The numbers go on from the later one.
+    auto third = Sheet();
+    EXPECT_NE(third->EnteredNumber, first->Sheet().MFNo);
+    EXPECT_NE(third->EnteredNumber, stored);
+}

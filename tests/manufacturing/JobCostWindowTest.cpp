@@ -783,3 +783,124 @@ TEST_F(JobCostWindowTest, TheRollOverDialogsAccountSearch)
     EXPECT_EQ(Balance("1310"), Currency());
     EXPECT_EQ(Balance("5101"), C("2400"));
 }
+
+// In the roll-over dialog the clerk mistypes the finished item and is told so; the grid keeps no
+// row for it, he types the right one and its quantity and presses OK with the quantity still in
+// the cell's editor: the roll-over takes the typed quantity.
+TEST_F(JobCostWindowTest, TheRollOverDialogAfterAMistypedItemAndOkFromAnOpenCell)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "2", MainWarehouse);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    dm.reset();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("XX")).Key(Qt::Key_Tab).Type());
+    EXPECT_EQ(Errors, QStringList{Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_ITEM.Text()})});
+    Errors.clear();
+    EXPECT_EQ(dialog.grdItem->rowCount(), 1);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("3"))
+                    .Type());
+    EXPECT_EQ(dialog.grdItem->rowCount(), 2);
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(dialog.ModalResult(), mrOk);
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE from ITADJDET")),
+              QStringList{QStringLiteral("P1|3|2400")});
+    EXPECT_EQ(Balance("1310"), Currency());
+}
+
+// Two clerks are offered one batch number; the other saves first. This clerk presses Ctrl+S with
+// the amount still in its cell's editor, is asked whether the sheet may take the next number, says
+// yes: the sheet is stored under it and the window shows that number.
+TEST_F(JobCostWindowTest, CtrlSFromAnOpenCellAfterAnotherClerkTookTheNumber)
+{
+    TfrmJobCost* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString offered = w->edtNo->text();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto other = Sheet(-1, otherDb.get());
+        EXPECT_EQ(other->EnteredNumber, offered);
+        other->SetWIPAccount(QStringLiteral("1310"));
+        Expense(*other, "6101", "10");
+        other->SaveAndCommit();
+    }
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("1310")).Key(Qt::Key_Tab).Type());
+    ASSERT_TRUE(TypeLines(*w, "M1", "1", "6201", "25"));
+    Dialogs->Answer(mrYes);
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Dialogs->Questions().size(), 1u);
+    const QStringList stored = Rows(QStringLiteral("select MFNO from MFSHT where MFNO <> '%1'").arg(offered));
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(Dialogs->Questions()[0].message.contains(stored[0])) << Dialogs->Questions()[0].message.toStdString();
+    EXPECT_EQ(w->edtNo->text(), stored[0]);
+    EXPECT_TRUE(w->windowTitle().endsWith(stored[0])) << w->windowTitle().toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select GLAMOUNT from MFSHTGL g join MFSHT m on m.MFID = g.MFID where m.MFNO = '%1'")
+                       .arg(stored[0])),
+              QStringList{QStringLiteral("25")});
+}
+
+// In the roll-over dialog the clerk gives two items shares that do not make the whole and presses
+// OK: asked, then told the roll-over failed, the dialog stays with his items; Esc closes it with
+// nothing posted and the sheet still open.
+TEST_F(JobCostWindowTest, TheRollOverDialogRefusedThenEscapeLeavesTheSheetOpen)
+{
+    auto dm = Sheet();
+    dm->SetWIPAccount(QStringLiteral("1310"));
+    Item(*dm, "M1", "2", MainWarehouse);
+    dm->SaveAndCommit();
+    const int id = dm->Sheet().MFID;
+    dm.reset();
+    TfrmJCRollOver dialog(nullptr, Currency(), 1, id, Db.get());
+    dialog.AfterConstruction();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    dialog.grdItem->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("P1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(0, 6); })
+                    .Text(QStringLiteral("60"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(1, 0); })
+                    .Text(QStringLiteral("P2"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(1, 2); })
+                    .Text(QStringLiteral("1"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] { dialog.grdItem->setCurrentCell(1, 6); })
+                    .Text(QStringLiteral("30"))
+                    .Type());
+    Dialogs->Answer(mrOk);
+    QTest::mouseClick(dialog.btnOk, Qt::LeftButton);
+    EXPECT_EQ(Errors, QStringList{MSG_MUST_100.Text() + QStringLiteral("\r") + ERR_RO_FAILED.Text()});
+    Errors.clear();
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+    EXPECT_TRUE(dialog.isVisible());
+    ASSERT_EQ(dialog.Module().ItemCount(), 2);
+    EXPECT_EQ(dialog.Module().Item(1).CostShare, C("30"));
+    dialog.grdItem->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Escape).Type());
+    EXPECT_EQ(dialog.ModalResult(), mrCancel);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
+}

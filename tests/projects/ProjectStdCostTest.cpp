@@ -2,7 +2,7 @@
 // effective dates and the price in force at a date as the database gives it, a cost added to a
 // later document starting from its latest earlier values, the bulk recalculation, the refusals,
 // a commit the database refuses keeping the document, a second clerk refused while the first
-// holds the document, and the window typed into as a clerk would.
+// holds the document, and the window typed into and walked by its buttons as a clerk would.
 
 #include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
@@ -268,6 +268,37 @@ TEST_F(ProjectStdCostWindowTest, AClerkChoosesCostsTypesTheirValuesAndSaves)
     Form->PriviewButton->click();
     ASSERT_EQ(Dialogs.Messages().size(), 1);
     EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Laporan TNvxReportProjectStdCost belum tersedia"));
+}
+
+TEST_F(ProjectStdCostWindowTest, TheClerkWalksTheDocumentsAndClosesByTheButtons)
+{
+    Adjust(EncodeDate(2026, 1, 1), {{QStringLiteral("L-1"), StdAmount("100"), StdAmount("120")}});
+    const int second = Adjust(EncodeDate(2026, 2, 1), {{QStringLiteral("L-2"), StdAmount("200"), StdAmount("240")}});
+    Show(second);
+    EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1001"));
+    QTest::mouseClick(Form->Previousbutton, Qt::LeftButton);
+    EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1000"));
+    QTest::mouseClick(Form->NextButton, Qt::LeftButton);
+    EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1001"));
+    for (QWidget* b : std::initializer_list<QWidget*>{Form->Previousbutton, Form->NextButton, Form->btnSaveNew, Form->btnSaveClose,
+                                                      Form->buttonCancel})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    QTest::mouseClick(Form->btnSaveNew, Qt::LeftButton);
+    EXPECT_EQ(Form->windowTitle(), QStringLiteral("Penyesuaian Biaya Tenaga Kerja Baru"));
+    EXPECT_EQ(Form->editStandardNo->text(), QStringLiteral("1002"));
+    QTest::mouseClick(Form->buttonCancel, Qt::LeftButton);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+
+    // Save & Close stores what the clerk typed, then closes.
+    Show(second);
+    Form->edtDescription->setFocus();
+    QTest::keyClicks(Form->edtDescription, QStringLiteral("Upah Februari"));
+    QTest::mouseClick(Form->btnSaveClose, Qt::LeftButton);
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from ProjectStandardCost where STANDARDNO = '1001'")),
+              QStringList{QStringLiteral("Upah Februari")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ProjectStandardCost")), QStringList{QStringLiteral("2")});
 }
 
 TEST_F(ProjectStdCostTest, TheListAndAnOpenDocumentFollowAnotherClerksSave)

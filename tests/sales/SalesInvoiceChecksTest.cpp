@@ -7,6 +7,7 @@
 #include "support/LedgerFixture.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
@@ -14,7 +15,9 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/SalesFormText.h"
 #include "sales/SalesHelpers.h"
+#include "tax/TaxNumberDM.h"
 
 #include <functional>
 
@@ -66,6 +69,11 @@ protected:
         return Amount(sql);
     }
     int Rows(const QString& sql) { return int(Read(sql).ToDouble()); }
+    QString Text(const QString& sql)
+    {
+        Commit();
+        return SelectText(Q(), sql);
+    }
     QString MessageOf(const std::function<void()>& action)
     {
         try {
@@ -332,6 +340,122 @@ TEST_F(InvoiceChecksTest, TwoClerksDrawingTaxNumbersAtOnceNeverShareOne)
     EXPECT_EQ(Rows(QStringLiteral("select count(distinct TAXFORMNUMBER) from ARINV where DELIVERYORDER = 0")), 7);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where DELIVERYORDER = 0")), 7);
     otherDb.reset();
+    ExpectJournalsBalance();
+}
+
+// The code before the tax invoice's number: the company's form serial number, or with the
+// company's preference the transaction code of the customer's type of output tax ("1" when it has
+// none), the status digit and the company's branch code. A customer without a tax registration
+// number has no code and the invoice's own number, which follows the number the invoice is saved
+// under; so does a new company's first taxable invoice, whose numbering gives no number yet.
+TEST_F(InvoiceChecksTest, TheTaxInvoiceTakesItsCodeAndFallsBackToTheInvoiceNumber)
+{
+    Exec(QStringLiteral("update COMPANY set MEMO = '010.001|01.111.222.3-444.000|PKP-1|||002|'"));
+    Exec(QStringLiteral("insert into TAXTYPE_OUT (ID, TAXCODE, TAXNAME) values (1, '7', 'Penyerahan tidak dipungut')"));
+    Commit();
+    testsupport::ScopedPreferences preferences;
+    struct Case {
+        const char* Name;
+        bool CodeInNumber;
+        const char* TaxID;
+        const char* TaxType;
+        QString Code;
+    };
+    const Case cases[] = {
+        {"form serial number", false, "01.234.567.8-901.000", "null", QStringLiteral("010.001")},
+        {"transaction code of the type", true, "01.234.567.8-901.000", "1", QStringLiteral("070.002")},
+        {"no type", true, "01.234.567.8-901.000", "null", QStringLiteral("010.002")},
+        {"no registration number", true, "00.000.000.0-000.000", "1", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        GetPreferenceData()->CodeInTaxInvoiceNo = c.CodeInNumber;
+        Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '%1', TAXTYPE = %2 where ID = %3")
+                 .arg(QLatin1String(c.TaxID), QLatin1String(c.TaxType))
+                 .arg(Customer));
+        Commit();
+        auto dm = Invoice(Customer, "S", "1000");
+        EXPECT_EQ(dm->Header().TaxFormCode, c.Code);
+        // Nothing in the numbering yet: the invoice's number stands for the tax invoice's.
+        const QString shown = dm->EnteredInvoiceNo;
+        EXPECT_EQ(dm->Header().TaxFormNumber, shown);
+        dm->EnteredInvoiceNo = QStringLiteral("TX-%1").arg(int(&c - cases));
+        dm->SaveAndCommit();
+        const int id = dm->Header().ARInvoiceID;
+        dm.reset();
+        Commit();
+        EXPECT_EQ(SelectText(Q(), QStringLiteral("select coalesce(TAXFORMCODE, '') || '|' || TAXFORMNUMBER from ARINV "
+                                                 "where ARINVOICEID = ?"),
+                             {id}),
+                  c.Code + QStringLiteral("|TX-%1").arg(int(&c - cases)));
+        Exec(QStringLiteral("update ARINV set TAXFORMNUMBER = null where ARINVOICEID = %1").arg(id));
+        Commit();
+    }
+    // With a range kept, a customer with a registration number is offered the range's number.
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.000', TAXTYPE = null where ID = %1")
+             .arg(Customer));
+    Exec(QStringLiteral("insert into TAXNUMBER (ID, LINE, FROMNUMBER, TONUMBER, FIXEDNUMBER, ACTIVENUMBER) values (1, 1, "
+                        "'26.00000101', '26.00000109', '26.', 1)"));
+    Commit();
+    auto dm = Invoice(Customer, "S", "1000");
+    EXPECT_EQ(dm->Header().TaxFormCode, QStringLiteral("010.002"));
+    EXPECT_EQ(dm->Header().TaxFormNumber, QStringLiteral("26.00000101"));
+    // Taxes switched off and on again: the number is offered again.
+    dm->SetCustomerIsTaxable(false);
+    EXPECT_TRUE(dm->Header().TaxFormNumber.isEmpty());
+    dm->SetCustomerIsTaxable(true);
+    EXPECT_EQ(dm->Header().TaxFormNumber, QStringLiteral("26.00000101"));
+    dm->SaveAndCommit();
+    ExpectJournalsBalance();
+}
+
+// A range of a single number saved active gives that number and no other: the next invoice is
+// told that no number is left (and nothing is saved) until the next range is entered, which then
+// takes over exactly once. No number beyond a range is ever given.
+TEST_F(InvoiceChecksTest, ARangeOfOneNumberGivesItThenHandsOverOrSaysNoneIsLeft)
+{
+    Exec(QStringLiteral("update PERSONDATA set TAX1EXEMPTIONNO = '01.234.567.8-901.000' where ID = %1").arg(Customer));
+    Commit();
+    const auto saveRange = [&](const char* from, const char* to, bool active) {
+        TdmTaxNumber range(nullptr, false, -1, nullptr, Db.get());
+        range.OpenData();
+        TDataSet* ds = range.DataSet();
+        ds->FieldByName(QStringLiteral("FROMNUMBER"))->SetAsString(QLatin1String(from));
+        ds->FieldByName(QStringLiteral("TONUMBER"))->SetAsString(QLatin1String(to));
+        ds->FieldByName(QStringLiteral("FIXEDNUMBER"))->SetAsString(QStringLiteral("010.000-26."));
+        ds->FieldByName(QStringLiteral("ACTIVENUMBER"))->SetAsInteger(active ? 1 : 0);
+        range.SaveRange();
+    };
+    saveRange("010.000-26.00000500", "010.000-26.00000500", true);
+    auto first = Invoice(Customer, "S", "1000");
+    EXPECT_EQ(first->Header().TaxFormNumber, QStringLiteral("010.000-26.00000500"));
+    first->SaveAndCommit();
+    EXPECT_EQ(first->Header().TaxFormNumber, QStringLiteral("010.000-26.00000500"));
+    first.reset();
+
+    auto second = Invoice(Customer, "S", "2000");
+    EXPECT_TRUE(second->Header().TaxFormNumber.isEmpty());
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), SalesFormText::TAX_NUMBER_NONE_LEFT.Text());
+    EXPECT_TRUE(second->IsNewDocument());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV")), 1);
+    // The next range entered (not active): the waiting invoice draws its first number.
+    saveRange("010.000-26.00000601", "010.000-26.00000602", false);
+    EXPECT_EQ(MessageOf([&] { second->SaveAndCommit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(second->Header().TaxFormNumber, QStringLiteral("010.000-26.00000601"));
+    second.reset();
+    QStringList taken;
+    for (int i = 0; i < 2; ++i) {
+        auto dm = Invoice(Customer, "S", "3000");
+        const QString message = MessageOf([&] { dm->SaveAndCommit(); });
+        taken << (message == QStringLiteral("<no error>") ? dm->Header().TaxFormNumber : message);
+    }
+    EXPECT_EQ(taken, (QStringList{QStringLiteral("010.000-26.00000602"), SalesFormText::TAX_NUMBER_NONE_LEFT.Text()}));
+    EXPECT_EQ(Text(QStringLiteral("select list(TAXFORMNUMBER, ' ') from (select TAXFORMNUMBER from ARINV order by "
+                                  "TAXFORMNUMBER)")),
+              QStringLiteral("010.000-26.00000500 010.000-26.00000601 010.000-26.00000602"));
+    EXPECT_EQ(Text(QStringLiteral("select list(LINE || ':' || ACTIVENUMBER, ' ') from (select * from TAXNUMBER order by "
+                                  "LINE)")),
+              QStringLiteral("1:0 2:1"));
     ExpectJournalsBalance();
 }
 

@@ -336,9 +336,9 @@ TEST_F(OpeningSequenceTest, AnOlderStructureIsUpgradedReopenedAndItsDataStepsSch
               QStringList{ProgramVersionText() + QStringLiteral("|0|")})
         << "the version written, the compare flag cleared";
     const QStringList steps = RowsOf(company.Path(), QStringLiteral("select ObjectName, Status from Upgrade order by ObjectName"));
-    // The template steps ran in the data upgrade of this open; the others wait for their modules.
-    for (const char* step : {"TUpgrade_TransactionId|1", "TUpgrade_TaxAmountTransaction|1", "TUpgrade_TemplateVATForeign|0",
-                             "TUpgrade_Data_Template|0", "TUpgrade_ItemCostBaseSI|1", "TUpgrade_ItemCostBaseSR|1",
+    // The steps the older version needs ran in the data upgrade of this open.
+    for (const char* step : {"TUpgrade_TransactionId|0", "TUpgrade_TaxAmountTransaction|0", "TUpgrade_TemplateVATForeign|0",
+                             "TUpgrade_Data_Template|0", "TUpgrade_ItemCostBaseSI|0", "TUpgrade_ItemCostBaseSR|0",
                              "UPGRADING|0"})
         EXPECT_TRUE(steps.contains(QString::fromLatin1(step))) << step << " in " << steps.join(u',').toStdString();
 }

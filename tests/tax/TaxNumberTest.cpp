@@ -154,14 +154,14 @@ protected:
 } // namespace
 
 // The first range saved takes line 1 and the second line 2; the second saved active makes the
-// first inactive and starts the numbering after its first number; the window closes on save.
+// first inactive and starts the numbering at its first number; the window closes on save.
 TEST_F(TaxNumberTest, RangesTypedIntoTheWindowKeepTheirOrderAndOneActiveRange)
 {
     QPointer<TfrmTaxNumber> first = TypeRange("010.000-26.00000001", "010.000-26.00000100", "010.000-26", true);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(first.isNull() || !first->isVisible());
     EXPECT_EQ(Ranges(), QStringLiteral("1:010.000-26.00000001-010.000-26.00000100:1"));
-    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000002"));
+    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000001"));
 
     TypeRange("010.000-26.00000201", "010.000-26.00000300", "010.000-26", false);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
@@ -172,7 +172,7 @@ TEST_F(TaxNumberTest, RangesTypedIntoTheWindowKeepTheirOrderAndOneActiveRange)
     EXPECT_EQ(Ranges(), QStringLiteral("1:010.000-26.00000001-010.000-26.00000100:0 "
                                        "2:010.000-26.00000201-010.000-26.00000300:0 "
                                        "3:010.000-26.00000401-010.000-26.00000500:1"));
-    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000402"));
+    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000401"));
     // Reopened, the window shows the range and its state.
     const int id = Scalar(QStringLiteral("select ID from TAXNUMBER where LINE = 3")).toInt();
     QPointer<TfrmTaxNumber> again = Open<TfrmTaxNumber>(QStringLiteral("TfrmTaxNumber"), id);
@@ -231,7 +231,7 @@ TEST_F(TaxNumberTest, RefusedRangesSaveNothing)
 }
 
 // The active range of line 2 cleared: line 3 takes over (line 5 stays as it is) and the numbering
-// goes on after its first number. Deleting the active range of the last line leaves none active.
+// goes on from its first number. Deleting the active range of the last line leaves none active.
 TEST_F(TaxNumberTest, TheNextRangeTakesOverWhenTheActiveOneStops)
 {
     Insert(1, 1, "010.000-26.00000001", "010.000-26.00000100", 0);
@@ -247,7 +247,7 @@ TEST_F(TaxNumberTest, TheNextRangeTakesOverWhenTheActiveOneStops)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Scalar(QStringLiteral("select list(ID || ':' || ACTIVENUMBER, ' ') from (select * from TAXNUMBER order by ID)")),
               QStringLiteral("1:0 2:0 3:1 4:0"));
-    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000202"));
+    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000201"));
 
     // From the list: the active range of line 3 deleted, line 5 takes over; then line 5's range,
     // the last one, deleted: no range is active.
@@ -263,7 +263,7 @@ TEST_F(TaxNumberTest, TheNextRangeTakesOverWhenTheActiveOneStops)
     }
     EXPECT_EQ(Scalar(QStringLiteral("select list(ID || ':' || ACTIVENUMBER, ' ') from (select * from TAXNUMBER order by ID)")),
               QStringLiteral("1:0 2:0 4:1"));
-    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000302"));
+    EXPECT_EQ(NextNumber(), QStringLiteral("010.000-26.00000301"));
     ASSERT_TRUE(list->Module()->DataSet()->Locate(QStringLiteral("ID"), 4));
     {
         ScriptedDialogs dialogs;

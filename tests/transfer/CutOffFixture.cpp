@@ -2,6 +2,8 @@
 #include "dbadmin/DbCreate.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/AdjustItemDM.h"
+#include "inventory/StockTransDM.h"
 #include "ledger/JVDM.h"
 
 namespace cutofftest {
@@ -162,6 +164,77 @@ QStringList CutOffBooksTest::Balances(const QString& path, const QDate& date)
                                       "group by 2, 3 having sum(h.BASEAMOUNT) <> 0 order by 2, 3").arg(y, d));
     rows << Rows(path, QStringLiteral("select p.ID, b.AMOUNT from PERSONDATA p left join GET_PERSONBALANCE(p.ID, '%1', '%2') b on b.ID = p.ID "
                                       "where b.AMOUNT <> 0 order by 1").arg(d, y));
+    return rows;
+}
+
+void CutOffBooksTest::Adjust(const QDate& date, int warehouse, const char* item, int quantity, const char* value)
+{
+    auto db = testsupport::OpenCompany(OldPath);
+    TdmAdjustItem dm(nullptr, 1, nullptr, db.get());
+    dm.ConnectDatabase();
+    dm.OpenAdjustment(-1);
+    dm.SetAdjDate(TDateTime::FromQDate(date));
+    dm.SetAdjAccount(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+    dm.SetAdjustValue(value != nullptr);
+    dm.SetWarehouseID(warehouse);
+    const int i = dm.AppendLine();
+    dm.SetLineItemNo(i, QString::fromLatin1(item));
+    dm.SetLineWarehouseID(i, warehouse);
+    dm.SetLineQtyDifference(i, Currency(quantity));
+    if (value)
+        dm.SetLineValueDifference(i, ledgertest::C(value));
+    dm.PostLine(i);
+    dm.SaveAndCommit();
+}
+
+void CutOffBooksTest::Transfer(const QDate& date, int from, int to, const char* item, int quantity)
+{
+    auto db = testsupport::OpenCompany(OldPath);
+    TdmStockTrans dm(nullptr, 1, -1, nullptr, db.get());
+    dm.ConnectDatabase();
+    dm.SetTransferDate(TDateTime::FromQDate(date));
+    dm.SetFromWHID(from);
+    dm.SetToWHID(to);
+    const int i = dm.AppendLine();
+    dm.SetLineItemNo(i, QString::fromLatin1(item));
+    dm.SetLineQuantity(i, Currency(quantity));
+    dm.PostLine(i);
+    dm.SaveAndCommit();
+}
+
+void CutOffBooksTest::Stock()
+{
+    Exec(OldPath, {QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Timur')"),
+                   QStringLiteral("update COMPANY set RESERVED1 = '1'"),
+                   QStringLiteral("update ITEM set WAREHOUSEID = 2 where ITEMNO = 'A'"),
+                   QStringLiteral("update ITEM set INVENTORYGLACCNT = '%1', COGSGLACCNT = '%2' where ITEMTYPE = 0")
+                       .arg(QLatin1String(ledgertest::Accounts::Inventory), QLatin1String(ledgertest::Accounts::COGS)),
+                   QStringLiteral("update USERS set INVADJUSTMENTC = 1, INVADJUSTMENTE = 1, ITEMTRANSFERC = 1, ITEMTRANSFERE = 1 "
+                                  "where USERID = 1")});
+    for (const char* item : {"A", "B"}) {
+        Adjust(QDate(2026, 2, 3), 1, item, 10, "1000");
+        Adjust(QDate(2026, 3, 4), 2, item, 5, "800.5");
+        Adjust(QDate(2026, 3, 20), 3, item, 3, "1000");
+        Adjust(QDate(2026, 4, 7), 1, item, -4);
+        Transfer(QDate(2026, 5, 2), 1, 3, item, 2);
+        Transfer(QDate(2026, 6, 1), 2, 1, item, 1);
+    }
+    // The costs the documents left queued settled, as the run's preparation settles them.
+    TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+    settle.RebuildOldHistories();
+    settle.OldTransaction().Commit();
+}
+
+QStringList CutOffBooksTest::ItemState(const QString& path, const QDate& date)
+{
+    const QString d = date.toString(Qt::ISODate);
+    QStringList rows = Rows(path, QStringLiteral("select i.ITEMNO, w.WAREHOUSEID, b.QUANTITY from ITEM i cross join WAREHS w "
+                                                 "left join GET_ITEMBALANCEWH('%1', i.ITEMNO, w.WAREHOUSEID) b on 1 = 1 "
+                                                 "where i.ITEMTYPE = 0 order by 1, 2").arg(d));
+    rows << Rows(path, QStringLiteral("select i.ITEMNO, q.QTY, (select COST from GET_ITEMCOST(i.ITEMNO, '%1', q.QTY, -1)), "
+                                      "(select COST from GET_ITEMCOST(i.ITEMNO, '%1', 1, -1)), (select COST from GET_ITEMCOST(i.ITEMNO, '%1', 5, -1)), "
+                                      "(select COST from GET_ITEMCOST(i.ITEMNO, '%1', 9, -1)) from ITEM i cross join (select ITEMNO, "
+                                      "sum(QUANTITY) QTY from ITEMHIST where TXDATE <= '%1' group by ITEMNO) q where q.ITEMNO = i.ITEMNO order by 1").arg(d));
     return rows;
 }
 

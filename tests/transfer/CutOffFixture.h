@@ -61,6 +61,15 @@ protected:
     // What both files must agree on at the date, read by plain statements: the trial balance
     // per account, the year's profit and loss per project and department, every person's balance.
     static QStringList Balances(const QString& path, const QDate& date);
+    // Stock written as a clerk writes it: an adjustment of one line (no value keeps the
+    // quantity's cost), a transfer of one item.
+    void Adjust(const QDate& date, int warehouse, const char* item, int quantity, const char* value = nullptr);
+    void Transfer(const QDate& date, int from, int to, const char* item, int quantity);
+    // Two items in three warehouses, bought at changing costs, issued and moved before 30 June.
+    void Stock();
+    // What the two files must agree on for the items: quantity per warehouse, quantity and value
+    // on hand, and the cost of taking 1, 5, 9 and all units at the date (the cost layers).
+    static QStringList ItemState(const QString& path, const QDate& date);
 };
 
 } // namespace cutofftest

@@ -78,6 +78,35 @@ protected:
                                       "PRIMEAMOUNT) values (9001, 1, '%1', '2026-02-01', 2026, 2, -500, -500)")
                            .arg(QLatin1String(ledgertest::Accounts::Sales))});
     }
+    // Stock per item and warehouse (receipts and issues on their warehouse, transfers from one to
+    // the other), and per item its quantity and the average cost its last movement left, by plain
+    // statements at the date.
+    static QStringList PlainStock(const QString& path, const QDate& date)
+    {
+        const QString d = date.toString(Qt::ISODate);
+        QStringList rows = Rows(path, QStringLiteral(
+            "select X.ITEMNO, X.WH, sum(X.QTY) from (select ITEMNO, WAREHOUSEID WH, QUANTITY QTY from ITEMHIST where TXDATE <= '%1' "
+            "union all select t.ITEMNO, w.TOWHID, t.QUANTITY from WTRANDET t join WTRAN w on w.TRANSFERID = t.TRANSFERID where w.TRANSFERDATE <= '%1' "
+            "union all select t.ITEMNO, w.FROMWHID, -t.QUANTITY from WTRANDET t join WTRAN w on w.TRANSFERID = t.TRANSFERID "
+            "where w.TRANSFERDATE <= '%1') X group by 1, 2 having sum(X.QTY) <> 0 order by 1, 2").arg(d));
+        rows << Rows(path, QStringLiteral("select 'V', h.ITEMNO, sum(h.QUANTITY), (select first 1 x.COSTAVR from ITEMHIST x where x.ITEMNO = h.ITEMNO "
+                                          "and x.TXDATE <= '%1' order by x.TXDATE desc, x.ITEMHISTID desc) from ITEMHIST h where h.TXDATE <= '%1' "
+                                          "group by h.ITEMNO order by 2").arg(d));
+        return rows;
+    }
+    // Every item document after 30 June as it stands.
+    static QStringList DocumentsAfter(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select a.ADJNO, a.ADJDATE, a.ADJACCOUNT, a.WAREHOUSEID, d.ITEMNO, d.WAREHOUSEID, d.QTYDIFFERENCE, d.VALUEDIFFERENCE "
+            "from ITEMADJ a join ITADJDET d on d.ITEMADJID = a.ITEMADJID where a.ADJDATE > '2026-06-30' order by 1, 5"));
+        rows << Rows(path, QStringLiteral("select m.TRANSFERNO, m.TRANSFERDATE, m.FROMWHID, m.TOWHID, d.ITEMNO, d.QUANTITY from WTRAN m "
+                                          "join WTRANDET d on d.TRANSFERID = m.TRANSFERID where m.TRANSFERDATE > '2026-06-30' order by 1, 5"));
+        rows << Rows(path, QStringLiteral("select j.JVNUMBER, j.TRANSDATE, h.GLACCOUNT, h.BASEAMOUNT, h.PRIMEAMOUNT, h.DEPTID, h.PROJECTID, h.PERSONID "
+                                          "from JV j join GLHIST h on h.GLHISTID = j.GLHISTID where j.TRANSDATE > '2026-06-30' and j.SOURCE = 'GL' "
+                                          "order by 1, 3, 4"));
+        return rows;
+    }
     static void Enter(QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); }
     static QString LabelText(QWidget* w, const char* name) { return w->findChild<QLabel*>(QLatin1String(name))->text(); }
     QStringList Errors;
@@ -190,6 +219,20 @@ TEST_F(CutOffWizardTest, TheWizardRefusesToStartWhileAnotherUserIsSignedIn)
     Errors.clear();
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    // Someone who signs in while the clerk reads the pages stops the run on its page, before
+    // anything is made.
+    form->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+    for (int page = 1; page < 6; ++page)
+        Enter(form.get());
+    ASSERT_EQ(form->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+    auto late = testsupport::OpenCompany(OldPath);
+    Enter(form.get());
+    EXPECT_EQ(form->ActivePage(), 6);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Other users are signed in to this company ("))) << Errors.first().toStdString();
+    EXPECT_FALSE(QFile::exists(NewPath));
+    EXPECT_TRUE(form->btnNext()->isEnabled());
+    EXPECT_TRUE(form->btnCancel()->isEnabled());
 }
 
 TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNamingIt)
@@ -262,4 +305,222 @@ TEST_F(CutOffWizardTest, ARunWithErrorsLeftTickedRemovesItsFile)
     EXPECT_TRUE(QFile::exists(NewPath));
     Enter(w);
     EXPECT_FALSE(QFile::exists(NewPath));
+}
+
+// A company with stock in three warehouses and item documents and a voucher after the date, cut
+// by a clerk who asks to change the costing method and thinks better of it, goes back a page and
+// first types a file name outside the company's folder: the new file holds, by plain sums, the
+// old file's stock per warehouse, its item values, its balances and its documents after the date.
+TEST_F(CutOffWizardTest, AClerkCutsACompanyWithStockGoingBackAndTheFilesAgreeByPlainSums)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    Adjust(QDate(2026, 7, 3), 3, "A", 2, "300");
+    Transfer(QDate(2026, 7, 5), 3, 2, "B", 2);
+    Voucher(QDate(2026, 7, 15), {{Accounts::OfficeExpense, "1000", Dept, Project}, {Accounts::Cash, "-1000"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList balances = Balances(OldPath, date), stock = PlainStock(OldPath, date);
+    const QStringList yearEndStock = PlainStock(OldPath, yearEnd), after = DocumentsAfter(OldPath);
+    const QStringList oldHistory = Rows(OldPath, QStringLiteral("select ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, WAREHOUSEID from ITEMHIST order by 1"));
+    ASSERT_GE(stock.size(), 8) << stock.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(after.size(), 4) << after.join(QLatin1Char(' ')).toStdString();
+
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 1) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->edtCutOffDate()->setFocus();
+    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 2);
+    // "here" asks whether to switch the method; the clerk cancels and nothing changes.
+    Dialogs.Answer(mrCancel);
+    QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblChangeCost")), Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("LblNewCost"))->isVisible());
+    EXPECT_EQ(w->Driver().GetCostingMethodName(), QStringLiteral("AVERAGE"));
+    // Back to the date, which kept what was typed, and on again.
+    QTest::mouseClick(w->btnPrior(), Qt::LeftButton);
+    ASSERT_EQ(w->ActivePage(), 1);
+    EXPECT_EQ(w->edtCutOffDate()->date(), date);
+    // Previous keeps the focus, where Enter would go back again: the clerk clicks Next.
+    EXPECT_EQ(QApplication::focusWidget(), w->btnPrior());
+    QTest::mouseClick(w->btnNext(), Qt::LeftButton);
+    for (int page = 2; page <= 5; ++page)
+        Enter(w);
+    ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+    // A name outside the company's folder is refused on its page, and nothing is made.
+    w->edtFileName()->selectAll();
+    QTest::keyClicks(w->edtFileName(), QStringLiteral("../company1.fdb"));
+    Enter(w);
+    EXPECT_EQ(w->ActivePage(), 6);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors.first().contains(QStringLiteral("../company1.fdb"))) << Errors.first().toStdString();
+    Errors.clear();
+    w->edtFileName()->setFocus();
+    w->edtFileName()->selectAll();
+    QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->Succeeded()) << w->Driver().GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+
+    EXPECT_EQ(PlainStock(NewPath, date), stock);
+    EXPECT_EQ(PlainStock(NewPath, yearEnd), yearEndStock);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(DocumentsAfter(NewPath), after);
+    EXPECT_EQ(PlainStock(OldPath, date), stock);
+    EXPECT_EQ(Rows(OldPath, QStringLiteral("select ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, WAREHOUSEID from ITEMHIST order by 1")), oldHistory);
+}
+
+// Esc leaves the wizard before the run and makes nothing; from the run on there is no way out:
+// closing the window while the run goes is refused, and the end page still offers what to do
+// with a file that holds errors.
+TEST_F(CutOffWizardTest, EscLeavesBeforeTheRunAndTheWindowStaysUntilTheRunHasEnded)
+{
+    Books();
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        auto form = Wizard(*db);
+        TformCutOff* w = form.get();
+        w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+        for (int page = 0; page < 6; ++page)
+            Enter(w);
+        ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_FALSE(QFile::exists(NewPath));
+    }
+    RefusedCustomerBalance();
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    bool closed = false;
+    const auto progress = w->Driver().Context().OnProgress;
+    w->Driver().SetOnProgress([&closed, progress, w] {
+        progress();
+        if (!closed && w->ActivePage() == 7) {
+            closed = true;
+            w->close();
+        }
+    });
+    RunToTheEnd(w);
+    EXPECT_TRUE(closed);
+    ASSERT_TRUE(w->isVisible());
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(w->Succeeded());
+    ASSERT_TRUE(w->chkDelete()->isVisible());
+    // Esc on the end page does nothing; Finish removes the defective file as ticked.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(QFile::exists(NewPath));
+    w->btnNext()->setFocus();
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(QFile::exists(NewPath));
+}
+
+// A step that fails half-way through the run: the end page says so and offers the log, the error
+// reaches the clerk, the new file is gone and the old file's balances are as they were.
+TEST_F(CutOffWizardTest, AStepFailingInTheRunEndsOnTheEndPageWithTheLogAndNoNewFile)
+{
+    Books();
+    const QDate date(2026, 6, 30);
+    const QStringList before = Balances(OldPath, date);
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    w->OpenLog = [this](const QString& file) { OpenedLogs << file; };
+    w->Driver().BeforeStage = [](const QString& name) {
+        if (name == QLatin1String("TImport_BSPL"))
+            throw Exception(QStringLiteral("disk full"));
+    };
+    RunToTheEnd(w);
+    ASSERT_EQ(w->ActivePage(), 8);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first(), QStringLiteral("disk full"));
+    EXPECT_FALSE(w->Succeeded());
+    EXPECT_FALSE(QFile::exists(NewPath));
+    EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Proses tutup buku gagal dan log kesalahan telah dibuat."));
+    EXPECT_FALSE(w->chkDelete()->isVisible());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblNewDB"))->isVisible());
+    QPushButton* show = w->findChild<QPushButton*>(QStringLiteral("btnShowLog"));
+    ASSERT_TRUE(show->isVisible());
+    QTest::mouseClick(show, Qt::LeftButton);
+    ASSERT_EQ(OpenedLogs.size(), 1);
+    QFile log(OpenedLogs.first());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("The cut-off stopped at TImport_BSPL: disk full")));
+    EXPECT_EQ(w->btnNext()->text(), QStringLiteral("Selesai"));
+    w->btnNext()->setFocus();
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Balances(OldPath, date), before);
+}
+
+// The clerk switches the new company to FIFO (OK in the message), thinks of undoing it and
+// cancels that: the new file costs by FIFO and opens with the old stock per warehouse at the
+// value the old costing gave it at the date.
+TEST_F(CutOffWizardTest, TheCostingMethodSwitchedInTheWizardIsTheNewCompanysAndTheStockKeepsItsValue)
+{
+    Books();
+    Stock();
+    const QDate date(2026, 6, 30);
+    const QStringList stock = PlainStock(OldPath, date);
+    const QString value = QStringLiteral("select i.ITEMNO, (select COST from GET_ITEMCOST(i.ITEMNO, '2026-06-30', q.QTY, -1)) from ITEM i join "
+                                         "(select ITEMNO, sum(QUANTITY) QTY from ITEMHIST where TXDATE <= '2026-06-30' group by ITEMNO) q "
+                                         "on q.ITEMNO = i.ITEMNO order by 1");
+    const QStringList values = Rows(OldPath, value);
+    ASSERT_EQ(values.size(), 2);
+    ASSERT_EQ(stock.size(), 8) << "six item-warehouse rows, then the two items' averages";
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    w->RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+    Enter(w);
+    w->edtCutOffDate()->setFocus();
+    w->edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(w->edtCutOffDate(), QStringLiteral("30/06/2026"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 2);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblChangeCost")), Qt::LeftButton);
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("LblNewCost"))->isVisible());
+    EXPECT_FALSE(w->findChild<QLabel*>(QStringLiteral("lblChangeCost"))->isEnabled());
+    Dialogs.Answer(mrCancel);
+    QTest::mouseClick(w->findChild<QLabel*>(QStringLiteral("lblUndo")), Qt::LeftButton);
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    EXPECT_TRUE(w->findChild<QLabel*>(QStringLiteral("LblNewCost"))->isVisible());
+    EXPECT_EQ(w->Driver().GetCostingMethodName(), QStringLiteral("FIFO"));
+    w->btnNext()->setFocus();
+    for (int page = 2; page <= 5; ++page)
+        Enter(w);
+    ASSERT_EQ(w->ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+    w->edtFileName()->selectAll();
+    QTest::keyClicks(w->edtFileName(), QStringLiteral("company1.fdb"));
+    Enter(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->Succeeded()) << w->Driver().GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    Enter(w);
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("FIFO"));
+    EXPECT_EQ(Scalar(OldPath, QStringLiteral("select RESERVED3 from COMPANY")), QStringLiteral("AVERAGE"));
+    // The quantities per warehouse (the averages of the last two rows mean nothing under FIFO).
+    EXPECT_EQ(PlainStock(NewPath, date).mid(0, 6), stock.mid(0, 6));
+    EXPECT_EQ(Rows(NewPath, value), values);
 }

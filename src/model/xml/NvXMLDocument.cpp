@@ -1,7 +1,11 @@
 #include "model/xml/NvXMLDocument.h"
+#include "model/xml/XmlText.h"
+#include "rtl/Format.h"
 #include <QtCore/QXmlStreamReader>
 #include <algorithm>
 #include <cctype>
+
+EDocumentInvalid::EDocumentInvalid() : Exception(XmlText::DOCUMENT_INVALID.Text()) {}
 
 QString TNvXMLNode::LocalName() const
 {
@@ -312,7 +316,8 @@ std::unique_ptr<TNvXMLDocument> TNvXMLDocument::LoadFromBytes(const QByteArray& 
 {
     const TNvXMLLimits& limits = Limits();
     if (data.size() > limits.MaxBytes)
-        throw EDocumentInvalid(QStringLiteral("Invalid Document: larger than %1 bytes").arg(limits.MaxBytes));
+        throw EDocumentInvalid(XmlText::DOCUMENT_INVALID.Text() + QStringLiteral(": ") +
+                               Format(XmlText::DOCUMENT_TOO_LARGE.Text(), {QString::number(limits.MaxBytes)}));
     const QByteArray mapped = nvxmldoc::MapControlReferences(data);
     QXmlStreamReader r(mapped);
     std::unique_ptr<TNvXMLDocument> doc;
@@ -325,7 +330,8 @@ std::unique_ptr<TNvXMLDocument> TNvXMLDocument::LoadFromBytes(const QByteArray& 
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (++depth > limits.MaxDepth)
-                throw EDocumentInvalid(QStringLiteral("Invalid Document: elements nested deeper than %1 levels").arg(limits.MaxDepth));
+                throw EDocumentInvalid(XmlText::DOCUMENT_INVALID.Text() + QStringLiteral(": ") +
+                                       Format(XmlText::DOCUMENT_TOO_DEEP.Text(), {QString::number(limits.MaxDepth)}));
             const QString name = r.qualifiedName().toString();
             TNvXMLNode* node;
             if (!doc) {

@@ -11,7 +11,8 @@
 // A document that a writer or reader cannot work on.
 class EDocumentInvalid : public Exception {
 public:
-    EDocumentInvalid() : Exception(QStringLiteral("Invalid Document")) {}
+    // "Invalid Document" in the program's language.
+    EDocumentInvalid();
     explicit EDocumentInvalid(const QString& message) : Exception(message) {}
 };
 

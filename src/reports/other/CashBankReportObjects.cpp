@@ -241,7 +241,10 @@ void TNvObjView_Other_Payment::DefineFields()
                {&AccName, "ACCNAME", RC::STR_BANKNAME.Text(), 100},
                {&BaseAmount, "BASEAMOUNT", CB::BASE_AMOUNT_CURR.Text(), 120},
                {&CurrencyName, "CURRENCYNAME", PRS::STR_CURRENCY.Text()},
-               {&Rate, "RATE", RC::CURR_TITLE_RATE.Text()}});
+               {&Rate, "RATE", RC::CURR_TITLE_RATE.Text()},
+               {&Amount, "AMOUNT", PRS::STR_AMOUNT.Text(), 120},
+               {&Voided, "VOIDED", CB::VOID_STATUS.Text(), 60}});
+    NvSetCoded(Voided, {QStringLiteral("0"), QStringLiteral("1")}, {QString(), PRS::STR_VOID.Text()});
 }
 
 void TNvObjView_CashFlow_By_Account::DefineFields()

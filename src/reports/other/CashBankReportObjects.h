@@ -20,6 +20,10 @@ public:
     TNvCurrencyProperty BaseAmount{this, "BaseAmount"};
     TNvVarchar20Property CurrencyName{this, "CurrencyName"};
     TNvCurrencyProperty Rate{this, "Rate"};
+    // What the line counts for in the bank's currency, 0 for a void voucher.
+    TNvCurrencyProperty Amount{this, "Amount"};
+    // 1 for a void voucher, shown as the void caption.
+    TNvSmallintProperty Voided{this, "Voided"};
     void DefineFields() override;
 };
 

@@ -27,6 +27,13 @@ TRptNode CbGroup(TNvxReport& r, const char* alias, bool header, bool footer, boo
 
 enum class VoucherShape { ListSummary, ListDetail, BankSummary, BankDetail };
 
+// The amounts of the payments and deposits are read through VIEW_OTHER_PAYMENT, never from the
+// voucher's own columns: a void voucher moved no money, so it prints with its void caption in the
+// status column and an amount of 0 in its line and in every total (the voucher's stored amount
+// would count a cheque that was never paid).
+const char* const VoucherAmount = "VIEW_OTHER_PAYMENT.AMOUNT";
+const char* const VoucherStatus = "VIEW_OTHER_PAYMENT.VOIDED";
+
 void VoucherTables(TNvxReport& r, bool payment, VoucherShape shape)
 {
     const bool summary = shape == VoucherShape::ListSummary || shape == VoucherShape::BankSummary;
@@ -53,13 +60,13 @@ void VoucherColumns(TNvxReport& r, bool payment, VoucherShape shape)
         titled("JV.TRANSDATE", QStringLiteral("Date"));
         titled("JV.JVNUMBER", payment ? QStringLiteral("Voucher No.") : QStringLiteral("Voucher No"));
         titled("JVDET_GLACCOUNT.ACCOUNTNAME", payment ? QStringLiteral("Paid From Bank") : QStringLiteral("Deposit To Bank"));
-        RP::Columns(r, {"JV.TRANSDESCRIPTION", "JV.JVAMOUNT"}, true);
+        RP::Columns(r, {"JV.TRANSDESCRIPTION", VoucherAmount, VoucherStatus}, true);
         RP::Columns(r, {"JVDET_GLACCOUNT_CURRENCYID.CURRENCYNAME", "JVDET_GLACCOUNT.GLACCOUNT", "VIEW_OTHER_PAYMENT.RATE", "JV.CHEQUENO",
                       "VIEW_OTHER_PAYMENT.BASEAMOUNT", "JV.PAYEE"},
                   false);
         break;
     case VoucherShape::ListDetail:
-        RP::Columns(r, {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.DESCRIPTION", "JVDET.PRIMEAMOUNT",
+        RP::Columns(r, {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.DESCRIPTION", VoucherAmount, VoucherStatus,
                       "JVDET_PROJECTID.PROJECTNAME"},
                   true);
         if (payment)
@@ -72,12 +79,14 @@ void VoucherColumns(TNvxReport& r, bool payment, VoucherShape shape)
         titled("JV.TRANSDATE", CB::TRANS_DATE.Text());
         titled("JV.JVNUMBER", PRS::S_VOUCHERNO.Text());
         if (payment) {
-            RP::Columns(r, {"JV.CHEQUENO", "JV.TRANSDESCRIPTION", "JV.JVAMOUNT"}, true);
+            RP::Columns(r, {"JV.CHEQUENO", "JV.TRANSDESCRIPTION", VoucherAmount, VoucherStatus}, true);
             RP::Columns(r, {"JVDET.SEQ"}, false);
             RP::Columns(r, {"VIEW_OTHER_PAYMENT.RATE"}, true);
             RP::Columns(r, {"VIEW_OTHER_PAYMENT.BASEAMOUNT", "JV.PAYEE"}, false);
         } else {
-            RP::Columns(r, {"JV.TRANSDESCRIPTION", "JV.JVAMOUNT", "JVDET.SEQ", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "VIEW_OTHER_PAYMENT.RATE"}, true);
+            RP::Columns(r, {"JV.TRANSDESCRIPTION", VoucherAmount, VoucherStatus, "JVDET.SEQ", "VIEW_OTHER_PAYMENT.BASEAMOUNT",
+                          "VIEW_OTHER_PAYMENT.RATE"},
+                      true);
         }
         RP::Columns(r, {"VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME", "VIEW_OTHER_PAYMENT.CURRENCYNAME"}, false);
         break;
@@ -85,7 +94,8 @@ void VoucherColumns(TNvxReport& r, bool payment, VoucherShape shape)
         titled("JV.TRANSDATE", CB::TRANS_DATE.Text());
         titled("JV.JVNUMBER", PRS::S_VOUCHERNO.Text());
         RP::Columns(r, {"JVDET_GLACCOUNT.GLACCOUNT", "JVDET_GLACCOUNT.ACCOUNTNAME", "JVDET.DESCRIPTION"}, true);
-        titled("JVDET.PRIMEAMOUNT", payment ? CB::AMOUNT_PAID.Text() : QStringLiteral("Amount Paid"));
+        titled(VoucherAmount, payment ? CB::AMOUNT_PAID.Text() : QStringLiteral("Amount Paid"));
+        RP::Columns(r, {VoucherStatus}, true);
         RP::Columns(r, {"JV.CHEQUENO", "VIEW_OTHER_PAYMENT.RATE", "VIEW_OTHER_PAYMENT.BASEAMOUNT", "JVDET_PROJECTID.PROJECTNAME",
                       "VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME", "VIEW_OTHER_PAYMENT.CURRENCYNAME"},
                   false);
@@ -105,7 +115,7 @@ void VoucherGroups(TNvxReport& r, VoucherShape shape)
         const TRptNode voucher = CbGroup(r, "JV.JVNUMBER", true, true, true);
         RP::GroupColumns(voucher, {"JV.TRANSDATE", "JV.JVNUMBER", "VIEW_OTHER_PAYMENT.ACCNAME", "JV.TRANSDESCRIPTION",
                                  "VIEW_OTHER_PAYMENT.CURRENCYNAME"});
-        r.AddGroupColumnTotal(QStringLiteral("JVDET.PRIMEAMOUNT"));
+        r.AddGroupColumnTotal(QLatin1String(VoucherAmount));
         CbGroup(r, "JVDET_GLACCOUNT.GLACCOUNT", false, false);
         break;
     }
@@ -114,7 +124,7 @@ void VoucherGroups(TNvxReport& r, VoucherShape shape)
         // By the bank's number, its header showing number and name: two banks may share a name.
         RP::GroupColumns(CbGroup(r, "VIEW_OTHER_PAYMENT.ACCBANK", true, false), {"VIEW_OTHER_PAYMENT.ACCBANK", "VIEW_OTHER_PAYMENT.ACCNAME"});
         CbGroup(r, "VIEW_OTHER_PAYMENT.CURRENCYNAME", true, true, true);
-        r.AddGroupColumnTotal(shape == VoucherShape::BankSummary ? QStringLiteral("JV.JVAMOUNT") : QStringLiteral("JVDET.PRIMEAMOUNT"));
+        r.AddGroupColumnTotal(QLatin1String(VoucherAmount));
         if (shape == VoucherShape::BankDetail)
             CbGroup(r, "JV.TRANSDATE", false, false);
         break;

@@ -3,11 +3,14 @@
 // computation over the audit tables, the ledger and the item history.
 #include "CashBankFixture.h"
 
+#include "ledger/JVDM.h"
 #include "ledger/JVsFormDM.h"
 #include "reports/other/AuditReports.h"
 #include "support/QStringPrint.h"
 
 #include <QtCore/QRegularExpression>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -44,11 +47,15 @@ TEST_F(AuditReportsTest, TheAuditTrailGivesEachChangeItsStatusKindAndLines)
     const QString summary = Joined(Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today())));
     const int rows = Rows(QStringLiteral("select count(*) from AUDIT where cast(MODIDATE as date) = current_date and SOURCE <> 'EA'")).value(0).toInt();
     EXPECT_GE(rows, 19);
-    // The kind's name stands in its column, after the clerk's name and before the empty number.
-    const auto count = [&](const char* kind) { return int(summary.count(QStringLiteral(";BUDI;%1;;").arg(QLatin1String(kind)))); };
-    EXPECT_EQ(count("Bukti Jurnal Umum"), Rows(QStringLiteral("select count(*) from AUDIT where SOURCE = 'GL' and TRANSTYPE = 'JV'")).value(0).toInt())
+    // The kind's name stands in its column, after the clerk's name and before the number: the
+    // voucher's own, the empty one of an invoice's posting.
+    const auto count = [&](const char* kind, const char* number) {
+        return int(summary.count(QRegularExpression(QStringLiteral(";BUDI;%1;%2;").arg(QLatin1String(kind), QLatin1String(number)))));
+    };
+    EXPECT_EQ(count("Bukti Jurnal Umum", "JV-[A-Z]+"),
+              Rows(QStringLiteral("select count(*) from AUDIT where SOURCE = 'GL' and TRANSTYPE = 'JV'")).value(0).toInt())
         << summary.toStdString();
-    EXPECT_EQ(count("Faktur Penjualan"), 3) << summary.toStdString();
+    EXPECT_EQ(count("Faktur Penjualan", ""), 3) << summary.toStdString();
     EXPECT_EQ(int(summary.count(QStringLiteral(";Dihapus"))), 1) << summary.toStdString();
     EXPECT_EQ(int(summary.count(QStringLiteral(";Diperbarui"))), 1) << summary.toStdString();
     EXPECT_EQ(int(summary.count(QStringLiteral(";Ditambahkan"))), rows - 2) << summary.toStdString();
@@ -127,8 +134,6 @@ TEST_F(AuditReportsTest, TheDeletionShowsTheClerkWhoDeletedIt)
     AddUser(2, QStringLiteral("SITI"), 0, QString());
     const int jvid = Voucher("JV-SITI", D(2026, 1, 27), {{"6201", "2500", 0}, {"3101", "-2500", 0}});
     const QString histid = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).value(0);
-    // The posting's row named by its document's number, as the numbered documents' saves do.
-    ExecCommit(QStringLiteral("update AUDIT set INVOICENO = 'JV-SITI' where GLHISTID = %1").arg(histid));
     {
         TdmJVs list(nullptr, nullptr, 1, 2, Db.get());
         list.IsRegisterEvent = false;
@@ -146,4 +151,42 @@ TEST_F(AuditReportsTest, TheDeletionShowsTheClerkWhoDeletedIt)
               QStringList{QStringLiteral("JV-SITI:3:Delete JV")});
     const QStringList summary = Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today()));
     EXPECT_EQ(summary.filter(QRegularExpression(QStringLiteral("^[^;]+;SITI;.*;Dihapus"))).size(), 1) << Joined(summary).toStdString();
+}
+
+// A journal voucher's audit rows carry its number: its posting, its change (posted again) and its
+// deletion; a voucher renumbered in its change carries the new number from then on, its first
+// posting keeping the old one.
+TEST_F(AuditReportsTest, AVouchersAuditRowsCarryItsNumber)
+{
+    const auto numbers = [&](int glHistID) {
+        return Rows(QStringLiteral("select STATUS, coalesce(INVOICENO, '-') from AUDIT where GLHISTID = %1 order by AUDITID").arg(glHistID));
+    };
+    EXPECT_EQ(numbers(Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(InventoryVoucher)).value(0).toInt()),
+              QStringList{QStringLiteral("1:JV-INV")});
+    // The voucher made, changed and deleted in the company's making.
+    const int changed = Rows(QStringLiteral("select max(GLHISTID) from AUDIT where STATUS = 3 and TRANSDESCRIPTION = 'Delete JV'")).value(0).toInt();
+    EXPECT_EQ(numbers(changed), (QStringList{QStringLiteral("1:JV-EDIT"), QStringLiteral("1:JV-EDIT"), QStringLiteral("3:JV-EDIT")}));
+
+    const int jvid = Voucher("JV-LAMA", D(2026, 1, 28), {{"6201", "3000", 0}, {"3101", "-3000", 0}});
+    const int histid = Rows(QStringLiteral("select GLHISTID from JV where JVID = %1").arg(jvid)).value(0).toInt();
+    {
+        auto m = std::make_unique<TdmJV>(nullptr, 1, 1, jvid, nullptr, Db.get());
+        m->AttachDatabase();
+        m->OpenVoucher(jvid);
+        m->NumberGenerator()->OnConfirmChange = nullptr;
+        m->NumberGenerator()->ConfirmRequired = false;
+        m->tblJV.Edit();
+        m->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(QStringLiteral("JV-BARU"));
+        m->Save();
+    }
+    {
+        TdmJVs list(nullptr, nullptr, 1, 1, Db.get());
+        list.IsRegisterEvent = false;
+        list.AttachDatabase();
+        ASSERT_TRUE(list.DeleteVoucher(jvid));
+    }
+    EXPECT_EQ(numbers(histid), (QStringList{QStringLiteral("1:JV-LAMA"), QStringLiteral("1:JV-BARU"), QStringLiteral("3:JV-BARU")}));
+    // Printed with its number.
+    const QStringList summary = Printed(*Report<TNvxReportAuditTrailSummary>(Today(), Today()));
+    EXPECT_EQ(summary.filter(QStringLiteral(";JV-BARU;")).size(), 2) << Joined(summary).toStdString();
 }

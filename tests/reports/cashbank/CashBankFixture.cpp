@@ -63,7 +63,7 @@ void CashBankTest::SetClerkRights(const char* setList)
 }
 
 int CashBankTest::BankVoucher(int kind, const char* bank, TDateTime date, const char* number, const char* payee,
-                              std::initializer_list<Line> lines)
+                              std::initializer_list<Line> lines, bool voided)
 {
     auto m = std::make_unique<TdmJV>(nullptr, kind, 1, -1, nullptr, Db.get());
     m->AttachDatabase();
@@ -80,6 +80,8 @@ int CashBankTest::BankVoucher(int kind, const char* bank, TDateTime date, const 
     for (const Line& l : lines)
         total += Cash(l.Amount);
     m->SetTypedAmount(total);
+    if (voided)
+        m->tblJV.FieldByName(QStringLiteral("VOIDCHEQUE"))->SetAsInteger(1);
     for (const Line& l : lines) {
         m->tblJVDet.Append();
         m->tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QLatin1String(l.Account));

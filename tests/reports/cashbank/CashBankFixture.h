@@ -33,8 +33,10 @@ protected:
         const char* Amount;
         const char* Description;
     };
-    // An other payment (kind 2) or deposit (kind 3) of the number through the bank, its lines as typed.
-    int BankVoucher(int kind, const char* bank, TDateTime date, const char* number, const char* payee, std::initializer_list<Line> lines);
+    // An other payment (kind 2) or deposit (kind 3) of the number through the bank, its lines as
+    // typed; void: saved with its void box ticked.
+    int BankVoucher(int kind, const char* bank, TDateTime date, const char* number, const char* payee, std::initializer_list<Line> lines,
+                    bool voided = false);
     // A reconciliation of the account on the statement date with the entered bank balance, the
     // movements of the numbers cleared.
     int Reconcile(const char* account, TDateTime date, const char* bankBalance, std::initializer_list<const char*> cleared);

@@ -1,0 +1,1321 @@
+#include "projects/MatInUsedDM.h"
+
+#include "core/ActivityNumber.h"
+#include "core/ExactAmount.h"
+#include "core/LockConflictUnit.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectJobActivities.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityDialog.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilityText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "fb/IBSavepoint.h"
+#include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
+#include "projects/MatInUsedText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
+
+#include <QtCore/QVariant>
+#include <map>
+#include <set>
+#include <utility>
+
+using namespace ProjectResourceString;
+namespace MT = MatInUsedText;
+
+namespace {
+
+Currency MiuRatioOrOne(Currency r) { return r.Raw() == 0 ? Currency(1) : r; }
+
+Currency MiuTimes(Currency a, Currency b) { return RawRatio({a.Raw(), b.Raw()}, {Currency::Scale}, TRounding::HalfEven); }
+
+Currency MiuPerRatio(Currency q, Currency r)
+{
+    return RawRatio({q.Raw(), Currency::Scale}, {MiuRatioOrOne(r).Raw()}, TRounding::HalfEven);
+}
+
+QVariant MiuAmount(Currency v) { return QVariant::fromValue(v); }
+QVariant MiuDay(TDateTime d) { return QVariant::fromValue(d.ToQDate()); }
+QVariant MiuKey(int v) { return v > 0 ? QVariant(v) : QVariant(); }
+
+Currency MiuCurrency(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
+
+bool MiuNegativeStock()
+{
+    TPreferenceData* p = GetPreferenceData();
+    return p && p->WarehouseQtyCanBeNegative;
+}
+
+bool MiuWarehousePerLine()
+{
+    TPreferenceData* p = GetPreferenceData();
+    return !p || p->WarehousePerItem;
+}
+
+QString MiuTrimRight(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
+QString MiuProjectCaption(const QString& number) { return STR_PROJECT.Text() + QLatin1Char(' ') + number; }
+
+// The clearest account of an error the database raised on a line's foreign key.
+[[noreturn]] void MiuRethrowLineKeyError(const std::exception& e, const char* key, const QString& caption, const QString& value)
+{
+    const QString text = QString::fromUtf8(e.what()).toUpper();
+    if (text.contains(QLatin1String(key))) {
+        if (IsLockConflictError(e))
+            throw Exception(FormatEditedByOtherMsg(caption, value));
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {caption + QLatin1Char(' ') + value}));
+    }
+    throw;
+}
+
+} // namespace
+
+Currency TMatInUsedLine::BaseQuantity() const { return MiuTimes(Quantity, MiuRatioOrOne(UnitRatio)); }
+
+Currency TMatInUsedCostLine::TotalCost() const { return MiuTimes(Quantity, StandardCost); }
+
+TFitlerMatInUsed::TFitlerMatInUsed()
+{
+    int y, m, d;
+    DecodeDate(Date(), y, m, d);
+    StartDate = EncodeDate(y, m, 1);
+    EndDate = Date();
+}
+
+QString TFitlerMatInUsed::WhereText(QVariantList& values) const
+{
+    QStringList parts;
+    if (ProjectID > 0) {
+        parts << QStringLiteral("m.PROJECTID = ?");
+        values << ProjectID;
+    }
+    if (DateFilter) {
+        parts << QStringLiteral("m.USEDDATE between ? and ?");
+        values << MiuDay(StartDate) << MiuDay(EndDate);
+    }
+    return parts.isEmpty() ? QStringLiteral("1=1") : parts.join(QStringLiteral(" and "));
+}
+
+TdmMatInUsed::TdmMatInUsed(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID,
+                           int userID, bool listMode)
+    : TAdjustmentSession(owner, userID, transaction, database), FListMode(listMode), FId(id), FPresetProject(projectID),
+      FProjectJob(std::make_unique<TProjectJob_MaterialUsed>(userID))
+{
+    FProjectJob->LineCount = [this] { return int(Lines.size()); };
+    FProjectJob->Line = [this](int i) {
+        const TMatInUsedLine& l = Lines[size_t(i)];
+        TProjectJobLine r;
+        r.ItemNo = l.ItemNo;
+        r.ProjectID = ProjectID;
+        r.Quantity = l.Quantity;
+        r.UnitRatio = l.UnitRatio;
+        return r;
+    };
+    FProjectJob->AddToLine = [this](int i, Currency more) { Lines[size_t(i)].Quantity += more; };
+    FProjectJob->AppendLine = [this](const TProjectJobNewLine& n) {
+        TMatInUsedLine l;
+        l.ItemNo = n.ItemNo;
+        // Only inventory items are taken out of stock into a project.
+        if (SelectInteger(*FSQL, QStringLiteral("select coalesce(max(ITEMTYPE), 0) from ITEM where ITEMNO = ?"), {n.ItemNo}) != 0)
+            throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), STR_INVENTORYPART.Text()}));
+        FillLineFromItem(l, false);
+        if (!n.Unit.isEmpty()) {
+            l.Unit = n.Unit;
+            l.UnitRatio = MiuRatioOrOne(n.UnitRatio);
+        }
+        l.Quantity = n.Quantity;
+        Lines.push_back(l);
+    };
+    // What the lines take of the item beyond what the document's stored lines took.
+    FProjectJob->UnsavedQuantity = [this](int, int, const QString& itemNo) {
+        return CurrentBaseQuantity(itemNo) - StoredBaseQuantity(itemNo);
+    };
+}
+
+TdmMatInUsed::~TdmMatInUsed() = default;
+
+void TdmMatInUsed::ConnectDatabase()
+{
+    ConnectSession();
+    ReadDocumentRights(QStringLiteral("select MATINUSEDC, MATINUSEDE, MATINUSEDD from USERS where USERID = ?"),
+                       {&FRightDelete});
+    OpenDocument(FId);
+}
+
+void TdmMatInUsed::Caption()
+{
+    if (!OnSetCaptionForm)
+        return;
+    if (FListMode)
+        OnSetCaptionForm(MT::MATERIAL_IN_USE.Text() + (Filter.DateFilter || Filter.ProjectID > 0
+                                                           ? QLatin1Char(' ') + MT::FILTERED.Text()
+                                                           : QString()));
+    else if (FIsNew)
+        OnSetCaptionForm(MT::NEW_MATERIAL_IN_USE.Text());
+    else
+        OnSetCaptionForm(MT::MATERIAL_IN_USE.Text() + QLatin1Char(' ') + FUsedNo);
+}
+
+bool TdmMatInUsed::NothingEntered() const { return FIsNew && Lines.empty() && CostLines.empty(); }
+
+TMatInUsedLine& TdmMatInUsed::LineAt(int row)
+{
+    if (row < 0 || row >= int(Lines.size()))
+        throw EAssertionFailed(QStringLiteral("No such material line"));
+    return Lines[size_t(row)];
+}
+
+TMatInUsedCostLine& TdmMatInUsed::CostAt(int row)
+{
+    if (row < 0 || row >= int(CostLines.size()))
+        throw EAssertionFailed(QStringLiteral("No such cost line"));
+    return CostLines[size_t(row)];
+}
+
+void TdmMatInUsed::OpenDocument(int id)
+{
+    StartTransaction();
+    FIsNew = FModified = FLocked = FProjectLocked = FStockCheckAtSave = false;
+    FChangedByOther = false;
+    Lines.clear();
+    CostLines.clear();
+    FStoredLines.clear();
+    TIBSQL& q = *FSQL;
+    if (FListMode) {
+        ListRows.clear();
+        QVariantList values;
+        const QString where = Filter.WhereText(values);
+        ExecSQLValues(q, QStringLiteral("select m.ID, m.USEDNO, m.USEDDATE, p.PROJECTNO, p.PROJECTNAME, w.NAME, m.DESCRIPTION "
+                                        "from MATINUSED m inner join PROJECT p on m.PROJECTID = p.PROJECTID left join WAREHS w "
+                                        "on m.WAREHOUSEID = w.WAREHOUSEID where ") + where + QStringLiteral(" order by m.USEDNO"),
+                      values);
+        for (; !q.Eof(); q.Next())
+            ListRows.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString(), q.Fields(2).AsDateTime(),
+                                q.Fields(3).AsString(), q.Fields(4).AsString(), q.Fields(5).AsString(),
+                                q.Fields(6).AsString()});
+        q.Close();
+        FollowEvents({QStringLiteral("MATERIAL_INUSED")}, QString(), 0, [this](const QString&) {
+            if (FTransaction->InTransaction())
+                RunGuarded([this] { OpenDocument(0); });
+        });
+        Caption();
+        return;
+    }
+    const bool perLine = MiuWarehousePerLine();
+    const bool wpiChanged = perLine != FWarehousePerLine;
+    FWarehousePerLine = perLine;
+    ProjectID = WarehouseID = GLHistID = 0;
+    ProjectNo.clear();
+    PDPAccount.clear();
+    WarehouseName.clear();
+    Description.clear();
+    if (id == -1) {
+        FIsNew = true;
+        FId = SelectInteger(q, QStringLiteral("select MATINUSEDID from GETMATINUSEDID"));
+        TActivityNumber_MatInUsed numbering;
+        NumberText = numbering.GetNextNumber(&q);
+        FUsedNo = QStringLiteral("$#") + QString::number(FId);
+        UsedDate = Date();
+        if (FPresetProject > 0) {
+            const int preset = FPresetProject;
+            FPresetProject = 0;
+            try {
+                SetProjectID(preset);
+            } catch (...) {
+                ProjectID = 0;
+                ProjectNo.clear();
+                PDPAccount.clear();
+            }
+            FModified = false;
+        }
+    } else if (id > 0) {
+        ExecSQLValues(q, QStringLiteral("select m.USEDNO, m.USEDDATE, m.DESCRIPTION, m.PROJECTID, m.WAREHOUSEID, m.PDPACCOUNT, "
+                                        "m.GLHISTID, p.PROJECTNO, w.NAME from MATINUSED m inner join PROJECT p on m.PROJECTID "
+                                        "= p.PROJECTID left join WAREHS w on m.WAREHOUSEID = w.WAREHOUSEID where m.ID = ?"),
+                      {id});
+        if (q.Eof()) {
+            q.Close();
+            throw Exception(MSG_DATAHASDELETE.Text());
+        }
+        FId = id;
+        FUsedNo = q.Fields(0).AsString();
+        UsedDate = q.Fields(1).AsDateTime();
+        Description = q.Fields(2).AsString();
+        ProjectID = q.Fields(3).AsInteger();
+        WarehouseID = q.Fields(4).AsInteger();
+        PDPAccount = q.Fields(5).AsString();
+        GLHistID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
+        ProjectNo = q.Fields(7).AsString();
+        WarehouseName = q.Fields(8).AsString();
+        q.Close();
+        NumberText = FUsedNo;
+        LoadLines();
+    } else {
+        FId = 0;
+        FUsedNo.clear();
+        NumberText.clear();
+    }
+    FollowDocumentEvents();
+    if (OnSetUsedNo)
+        OnSetUsedNo(NumberText);
+    if (wpiChanged && OnSetWPI)
+        OnSetWPI();
+    if (!CostLines.empty() && OnShowLabour)
+        OnShowLabour();
+    Caption();
+}
+
+void TdmMatInUsed::FollowDocumentEvents()
+{
+    FollowEvents({QStringLiteral("MATERIAL_INUSED"), QStringLiteral("ITEMNOCHANGE")}, QStringLiteral("MATERIAL_INUSED"),
+                 FIsNew ? 0 : FId, [this](const QString& name) {
+                     if (name == QLatin1String("MATERIAL_INUSED"))
+                         return;
+                     FChangedByOther = true;
+                 });
+}
+
+void TdmMatInUsed::LoadLines()
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select m.SEQ, m.ITEMNO, i.ITEMDESCRIPTION, m.QUANTITY, m.UNIT, m.UNITRATIO, m.STANDARDCOST, "
+                                    "m.WAREHOUSEID, w.NAME, m.NOTES, m.QTYCONTROL, m.ITEMHISTID, i.MANAGESN, i.FORCESN from "
+                                    "MATINUSEDITEM m inner join ITEM i on m.ITEMNO = i.ITEMNO left join WAREHS w on "
+                                    "m.WAREHOUSEID = w.WAREHOUSEID where m.ID = ? order by m.SEQ"),
+                  {FId});
+    for (; !q.Eof(); q.Next()) {
+        TMatInUsedLine l;
+        l.Seq = q.Fields(0).AsInteger();
+        l.ItemNo = q.Fields(1).AsString();
+        l.ItemDescription = q.Fields(2).AsString();
+        l.Quantity = MiuCurrency(q, 3);
+        l.Unit = q.Fields(4).AsString();
+        l.UnitRatio = MiuCurrency(q, 5);
+        l.StandardCost = MiuCurrency(q, 6);
+        l.WarehouseID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+        l.WarehouseName = q.Fields(8).AsString();
+        l.Notes = q.Fields(9).AsString();
+        l.QtyControl = MiuCurrency(q, 10);
+        l.ItemHistID = q.Fields(11).IsNull() ? 0 : q.Fields(11).AsInteger();
+        l.ManageSN = !q.Fields(12).IsNull() && q.Fields(12).AsInteger() == 1;
+        l.ForceSN = !q.Fields(13).IsNull() && q.Fields(13).AsInteger() == 1;
+        Lines.push_back(l);
+    }
+    q.Close();
+    FStoredLines = Lines;
+    ExecSQLValues(q, QStringLiteral("select m.SEQ, m.COSTID, c.PROJECTCOSTNO, c.DESCRIPTION, m.QUANTITY, m.STANDARDCOST, m.UNIT, "
+                                    "m.EXPENSEACCOUNT, m.PREPAIDACCOUNT, m.NOTES from MATINUSEDCOST m inner join PROJECTCOST c "
+                                    "on m.COSTID = c.ID where m.ID = ? order by m.SEQ"),
+                  {FId});
+    for (; !q.Eof(); q.Next()) {
+        TMatInUsedCostLine c;
+        c.Seq = q.Fields(0).AsInteger();
+        c.CostID = q.Fields(1).AsInteger();
+        c.CostNo = q.Fields(2).AsString();
+        c.Description = q.Fields(3).AsString();
+        c.Quantity = MiuCurrency(q, 4);
+        c.StandardCost = MiuCurrency(q, 5);
+        c.Unit = q.Fields(6).AsString();
+        c.ExpenseAccount = q.Fields(7).AsString();
+        c.PrepaidAccount = q.Fields(8).AsString();
+        c.Notes = q.Fields(9).AsString();
+        CostLines.push_back(c);
+    }
+    q.Close();
+}
+
+bool TdmMatInUsed::IsProjectFinished(TIBSQL& q, QString* projectNo)
+{
+    ExecSQLValues(q, QStringLiteral("select FINISHED, PROJECTNO from PROJECT where PROJECTID = ?"), {ProjectID});
+    const bool finished = !q.Eof() && !q.Fields(0).IsNull() && q.Fields(0).AsInteger() == 1;
+    if (projectNo && !q.Eof())
+        *projectNo = q.Fields(1).AsString();
+    q.Close();
+    return finished;
+}
+
+void TdmMatInUsed::BeginEdit()
+{
+    if (FListMode)
+        throw EAssertionFailed(QStringLiteral("The list does not edit a document"));
+    if (FId <= 0)
+        throw EAssertionFailed(QStringLiteral("No document is open"));
+    if (!FIsNew && !FLocked) {
+        if (!FRightEdit)
+            throw Exception(MSG_CANNOT_EDIT.Text());
+        TIBSQL& q = *FSQL;
+        if (OnConfirmProjectFinished && IsProjectFinished(q)) {
+            const QString text = Format(MSG_HAS_BEEN_STOPPED.Text(), {MiuProjectCaption(ProjectNo)}) + QLatin1Char('\r') +
+                                 MT::CONTINUE_ASK.Text();
+            if (!OnConfirmProjectFinished(text))
+                Abort();
+        }
+        // Another user saved the document since it was opened: it is read again first.
+        if (FChangedByOther) {
+            if (ShowChangeMessages && OnChangedByAnotherUser)
+                OnChangedByAnotherUser();
+            OpenDocument(FId);
+        }
+        TPost_MatInUsed locker;
+        HoldRecord(locker, FId, FRightEdit);
+        LockProject(ProjectID);
+    }
+    FModified = true;
+}
+
+void TdmMatInUsed::LockProject(int projectID)
+{
+    if (projectID <= 0 || (FProjectLocked && projectID == ProjectID))
+        return;
+    TIBSQL& q = *FSQL;
+    try {
+        LockRows(q, QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), {projectID});
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!IsRowLockConflict(e) && !IsLockConflictError(e))
+            throw;
+        throw Exception(Format(MSG_LOCKCONFLICT.Text(), {STR_PROJECT.Text().trimmed()}));
+    }
+    q.Close();
+    FProjectLocked = true;
+}
+
+void TdmMatInUsed::SetNumberText(const QString& text)
+{
+    if (text == NumberText)
+        return;
+    CheckRejectedChars(text, MT::USED_NO.Text());
+    BeginEdit();
+    NumberText = text.left(30);
+}
+
+void TdmMatInUsed::SetUsedDate(TDateTime d)
+{
+    if (d == UsedDate)
+        return;
+    BeginEdit();
+    UsedDate = d;
+}
+
+void TdmMatInUsed::SetDescription(const QString& text)
+{
+    if (text == Description)
+        return;
+    BeginEdit();
+    Description = text.left(125);
+}
+
+// The project chosen must be a contractor project in use with a work-in-process account; its
+// row is held for the document from then on.
+void TdmMatInUsed::CheckProjectRow(int projectID, const QString& typed, bool byNumber)
+{
+    if (!Lines.empty() || !CostLines.empty())
+        throw Exception(MT::DELETE_DETAIL_FIRST.Text());
+    TIBSQL& q = *FSQL;
+    if (byNumber)
+        ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO, SUSPENDED, FINISHED, PDPACCOUNT, TYPEOFPROJECT from PROJECT "
+                                        "where PROJECTNO = ?"),
+                      {typed});
+    else
+        ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO, SUSPENDED, FINISHED, PDPACCOUNT, TYPEOFPROJECT from PROJECT "
+                                        "where PROJECTID = ?"),
+                      {projectID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {MiuProjectCaption(typed)}));
+    }
+    const int id = q.Fields(0).AsInteger();
+    const QString number = q.Fields(1).AsString();
+    const bool suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
+    const bool finished = !q.Fields(3).IsNull() && q.Fields(3).AsInteger() == 1;
+    const QString pdp = q.Fields(4).AsString();
+    const int kind = q.Fields(5).IsNull() ? 0 : q.Fields(5).AsInteger();
+    q.Close();
+    if (kind != 1)
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()}));
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {MiuProjectCaption(number)}));
+    if (finished)
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {MiuProjectCaption(number)}));
+    if (pdp.trimmed().isEmpty())
+        throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {MT::PROJECT_IN_PROCESS_ACCOUNT.Text(),
+                                                                MT::PROJECT_NO.Text() + QLatin1Char(' ') + number}));
+    LockProject(id);
+    ProjectID = id;
+    ProjectNo = number;
+    PDPAccount = pdp;
+}
+
+void TdmMatInUsed::SetProjectNo(const QString& projectNo)
+{
+    const QString typed = MiuTrimRight(projectNo);
+    if (typed == ProjectNo)
+        return;
+    BeginEdit();
+    if (typed.isEmpty()) {
+        if (!Lines.empty() || !CostLines.empty())
+            throw Exception(MT::DELETE_DETAIL_FIRST.Text());
+        ProjectID = 0;
+        ProjectNo.clear();
+        PDPAccount.clear();
+        return;
+    }
+    CheckProjectRow(0, typed, true);
+}
+
+void TdmMatInUsed::SetProjectID(int projectID)
+{
+    if (projectID == ProjectID)
+        return;
+    BeginEdit();
+    CheckProjectRow(projectID, QString::number(projectID), false);
+}
+
+void TdmMatInUsed::SetWarehouseID(int warehouseID)
+{
+    if (warehouseID == WarehouseID)
+        return;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select NAME, SUSPENDED from WAREHS where WAREHOUSEID = ?"), {warehouseID});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_WAREHOUSE.Text()}));
+    }
+    const QString name = q.Fields(0).AsString();
+    const bool suspended = !q.Fields(1).IsNull() && q.Fields(1).AsInteger() == 1;
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_WAREHOUSE.Text() + QLatin1Char(' ') + name}));
+    BeginEdit();
+    WarehouseID = warehouseID;
+    WarehouseName = name;
+    if (!FWarehousePerLine)
+        for (TMatInUsedLine& l : Lines) {
+            l.WarehouseID = warehouseID;
+            l.WarehouseName = name;
+        }
+    // The lines now leave another warehouse: their stock is checked again at the save.
+    if (!Lines.empty())
+        FStockCheckAtSave = true;
+}
+
+void TdmMatInUsed::SetWarehouseName(const QString& name)
+{
+    const int id = SelectInteger(*FSQL, QStringLiteral("select coalesce(max(WAREHOUSEID), -1) from WAREHS where upper(NAME) = "
+                                                       "upper(?)"),
+                                 {name.trimmed()});
+    if (id < 0)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_WAREHOUSE.Text() + QLatin1Char(' ') + name}));
+    SetWarehouseID(id);
+}
+
+// ---- material lines
+
+Currency TdmMatInUsed::StoredBaseQuantity(const QString& itemNo) const
+{
+    Currency sum;
+    for (const TMatInUsedLine& l : FStoredLines)
+        if (l.ItemNo == itemNo)
+            sum += l.BaseQuantity();
+    return sum;
+}
+
+Currency TdmMatInUsed::CurrentBaseQuantity(const QString& itemNo) const
+{
+    Currency sum;
+    for (const TMatInUsedLine& l : Lines)
+        if (l.ItemNo == itemNo)
+            sum += l.BaseQuantity();
+    return sum;
+}
+
+// The item as the project's budget has it: its unit, description and warehouse, and with
+// proposeQuantity the remaining budget quantity (the document's other lines counted).
+void TdmMatInUsed::FillLineFromItem(TMatInUsedLine& l, bool proposeQuantity)
+{
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select i.ITEMNO, i.ITEMDESCRIPTION, i.UNIT1, b.UNIT, i.WAREHOUSEID, b.UNITRATIO, "
+                                    "b.QUANTITY, i.FORCESN, i.MANAGESN from PROJECTBUDGETITEM b inner join ITEM i on "
+                                    "b.ITEMNO = i.ITEMNO where b.ID = ? and b.ITEMNO = ? order by b.SEQ"),
+                  {ProjectID, l.ItemNo});
+    Currency budget;
+    bool first = true;
+    int itemWarehouse = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (first) {
+            first = false;
+            const QString budgetUnit = q.Fields(3).AsString();
+            if (!budgetUnit.trimmed().isEmpty()) {
+                l.Unit = budgetUnit;
+                l.UnitRatio = MiuRatioOrOne(MiuCurrency(q, 5));
+            } else {
+                l.Unit = q.Fields(2).AsString();
+                l.UnitRatio = Currency(1);
+            }
+            l.ItemDescription = q.Fields(1).AsString();
+            l.ForceSN = !q.Fields(7).IsNull() && q.Fields(7).AsInteger() == 1;
+            l.ManageSN = !q.Fields(8).IsNull() && q.Fields(8).AsInteger() == 1;
+            itemWarehouse = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
+        }
+        budget += MiuTimes(MiuCurrency(q, 6), MiuRatioOrOne(MiuCurrency(q, 5)));
+    }
+    q.Close();
+    if (FWarehousePerLine) {
+        if (itemWarehouse > 0 && l.WarehouseID <= 0) {
+            l.WarehouseID = itemWarehouse;
+            l.WarehouseName = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {itemWarehouse});
+        }
+    } else {
+        l.WarehouseID = WarehouseID;
+        l.WarehouseName = WarehouseName;
+    }
+    if (!proposeQuantity)
+        return;
+    // What the stored documents of the project took, this document's stored lines given back,
+    // and what its other lines take now.
+    const Currency used = GetProjectMaterialInUseQty(q, ProjectID, l.ItemNo).Quantity - StoredBaseQuantity(l.ItemNo) +
+                          CurrentBaseQuantity(l.ItemNo);
+    const Currency remaining = budget - used;
+    l.Quantity = remaining.Raw() > 0 ? MiuPerRatio(remaining, l.UnitRatio) : Currency();
+}
+
+int TdmMatInUsed::AppendLine(const QString& itemNo)
+{
+    Lines.emplace_back();
+    const int row = int(Lines.size()) - 1;
+    try {
+        SetLineItem(row, itemNo);
+    } catch (...) {
+        Lines.pop_back();
+        throw;
+    }
+    return row;
+}
+
+void TdmMatInUsed::SetLineItem(int row, const QString& itemNo)
+{
+    TMatInUsedLine& target = LineAt(row);
+    const QString typed = itemNo.trimmed();
+    if (typed == target.ItemNo)
+        return;
+    if (ProjectID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()}));
+    BeginEdit();
+    TMatInUsedLine l = target;
+    if (typed.isEmpty()) {
+        l.ItemNo.clear();
+        l.ItemDescription.clear();
+        l.Unit.clear();
+        target = l;
+        return;
+    }
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select first 1 b.ITEMNO, i.ITEMTYPE from PROJECTBUDGETITEM b inner join ITEM i on "
+                                    "b.ITEMNO = i.ITEMNO where b.ID = ? and b.ITEMNO = ?"),
+                  {ProjectID, typed});
+    const bool found = !q.Eof();
+    const int type = found && !q.Fields(1).IsNull() ? q.Fields(1).AsInteger() : 0;
+    q.Close();
+    if (!found)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {MT::PROJECT_NO.Text() + QLatin1Char(' ') + ProjectNo +
+                                                                QStringLiteral(": ") + STR_ITEMNO.Text() + QLatin1Char(' ') +
+                                                                typed}));
+    if (type != 0)
+        throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), STR_INVENTORYPART.Text()}));
+    // A line given another item gets a new item-history key.
+    if (!l.ItemNo.isEmpty() && l.ItemNo != typed)
+        l.ItemHistID = 0;
+    l.ItemNo = typed;
+    // The proposal counts the document's other lines, not this one.
+    target.ItemNo.clear();
+    try {
+        FillLineFromItem(l, true);
+    } catch (...) {
+        target.ItemNo = l.ItemNo == typed ? QString() : l.ItemNo;
+        throw;
+    }
+    target = l;
+}
+
+void TdmMatInUsed::SetLineUnit(int row, const QString& unit)
+{
+    TMatInUsedLine& l = LineAt(row);
+    const QString u = unit.trimmed();
+    if (u.isEmpty() || u == l.Unit)
+        return;
+    TIBSQL& q = *FSQL;
+    ValidateItemUnit(q, u, l.ItemNo);
+    BeginEdit();
+    ExecSQLValues(q, QStringLiteral("select UNIT2, UNIT3, RATIO2, RATIO3 from ITEM where ITEMNO = ?"), {l.ItemNo});
+    Currency ratio(1);
+    if (!q.Eof()) {
+        if (!q.Fields(0).AsString().isEmpty() && q.Fields(0).AsString() == u)
+            ratio = MiuCurrency(q, 2);
+        else if (!q.Fields(1).AsString().isEmpty() && q.Fields(1).AsString() == u)
+            ratio = MiuCurrency(q, 3);
+    }
+    q.Close();
+    const TMatInUsedLine before = l;
+    l.Unit = u;
+    l.UnitRatio = ratio;
+    try {
+        CheckLine(row);
+    } catch (...) {
+        Lines[size_t(row)] = before;
+        throw;
+    }
+}
+
+void TdmMatInUsed::SetLineQuantity(int row, Currency quantity)
+{
+    TMatInUsedLine& l = LineAt(row);
+    if (quantity == l.Quantity)
+        return;
+    BeginEdit();
+    const TMatInUsedLine before = l;
+    l.Quantity = quantity;
+    try {
+        CheckLine(row);
+    } catch (...) {
+        Lines[size_t(row)] = before;
+        throw;
+    }
+}
+
+void TdmMatInUsed::SetLineWarehouse(int row, const QString& warehouseName)
+{
+    TMatInUsedLine& l = LineAt(row);
+    const QString name = warehouseName.trimmed();
+    if (name.compare(l.WarehouseName, Qt::CaseInsensitive) == 0 && l.WarehouseID > 0)
+        return;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME, SUSPENDED from WAREHS where upper(NAME) = upper(?)"), {name});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_WAREHOUSE.Text() + QLatin1Char(' ') + name}));
+    }
+    const int id = q.Fields(0).AsInteger();
+    const QString stored = q.Fields(1).AsString();
+    const bool suspended = !q.Fields(2).IsNull() && q.Fields(2).AsInteger() == 1;
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {STR_WAREHOUSE.Text() + QLatin1Char(' ') + stored}));
+    BeginEdit();
+    // The line's stock in its new warehouse is checked with its quantity, and at the save.
+    l.WarehouseID = id;
+    l.WarehouseName = stored;
+}
+
+void TdmMatInUsed::SetLineNotes(int row, const QString& notes)
+{
+    TMatInUsedLine& l = LineAt(row);
+    if (notes == l.Notes)
+        return;
+    BeginEdit();
+    l.Notes = notes.left(125);
+}
+
+void TdmMatInUsed::DeleteLine(int row)
+{
+    LineAt(row);
+    BeginEdit();
+    Lines.erase(Lines.begin() + row);
+}
+
+void TdmMatInUsed::CheckLine(int row)
+{
+    TMatInUsedLine& l = LineAt(row);
+    if (l.ItemNo.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+    if (l.Quantity.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    if (l.WarehouseID <= 0) {
+        if (FWarehousePerLine)
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
+        l.WarehouseID = WarehouseID;
+        l.WarehouseName = WarehouseName;
+    }
+    const QString item = l.ItemNo;
+    const int warehouse = l.WarehouseID;
+    WithDocumentWritten([&](TIBSQL& q) {
+        CheckBudgets(q, item);
+        CheckStock(q, item, warehouse, true);
+    });
+}
+
+void TdmMatInUsed::AddBudgetItems(const QStringList& items)
+{
+    if (items.isEmpty())
+        return;
+    if (ProjectID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()}));
+    BeginEdit();
+    FProjectJob->ProjectID = ProjectID;
+    FProjectJob->ProjectNo = ProjectNo;
+    FProjectJob->OnMessageConfirm = OnMessageConfirm;
+    // All or none of the batch: a refusal on the way puts the lines back.
+    const std::vector<TMatInUsedLine> before = Lines;
+    try {
+        FProjectJob->AddBudgetItems(*FSQL, items);
+    } catch (...) {
+        FSQL->Close();
+        Lines = before;
+        throw;
+    }
+    FStockCheckAtSave = true;
+}
+
+void TdmMatInUsed::AddJobItems(const QStringList& jobs)
+{
+    if (jobs.isEmpty())
+        return;
+    if (ProjectID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()}));
+    BeginEdit();
+    FProjectJob->ProjectID = ProjectID;
+    FProjectJob->ProjectNo = ProjectNo;
+    FProjectJob->OnMessageConfirm = OnMessageConfirm;
+    const std::vector<TMatInUsedLine> before = Lines;
+    try {
+        FProjectJob->AddJobItems(*FSQL, jobs);
+    } catch (...) {
+        FSQL->Close();
+        Lines = before;
+        throw;
+    }
+    FStockCheckAtSave = true;
+}
+
+// ---- cost lines
+
+void TdmMatInUsed::CheckCostInBudget(TIBSQL& q, int costID, const QString& costNo)
+{
+    if (!SelectExists(q, QStringLiteral("select COSTID from PROJECTBUDGETCOST where COSTID = ? and ID = ?"), {costID, ProjectID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {MT::PROJECT_NO.Text() + QLatin1Char(' ') + ProjectNo +
+                                                                QStringLiteral(": ") + STR_COSTNO.Text() + QLatin1Char(' ') +
+                                                                costNo}));
+}
+
+int TdmMatInUsed::AddCostLine(const QString& costNo)
+{
+    const QString typed = MiuTrimRight(costNo);
+    if (typed.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {Str_LabourCost.Text()}));
+    if (ProjectID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()}));
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select ID, PROJECTCOSTNO, DESCRIPTION, EXPENSEACCOUNT, PREPAIDACCOUNT, SUSPENDED from "
+                                    "PROJECTCOST where PROJECTCOSTNO = ?"),
+                  {typed});
+    if (q.Eof()) {
+        q.Close();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {typed}));
+    }
+    TMatInUsedCostLine c;
+    c.CostID = q.Fields(0).AsInteger();
+    c.CostNo = q.Fields(1).AsString();
+    c.Description = q.Fields(2).AsString();
+    c.ExpenseAccount = q.Fields(3).AsString();
+    c.PrepaidAccount = q.Fields(4).AsString();
+    const bool suspended = !q.Fields(5).IsNull() && q.Fields(5).AsInteger() == 1;
+    q.Close();
+    if (suspended)
+        throw Exception(Format(MSG_ERROR_SUSPENDED.Text(), {typed}));
+    CheckCostInBudget(q, c.CostID, c.CostNo);
+    ExecSQLValues(q, QStringLiteral("select UNIT, STANDARDCOST from PROJECTBUDGETCOST where ID = ? and COSTID = ?"),
+                  {ProjectID, c.CostID});
+    if (!q.Eof()) {
+        c.Unit = q.Fields(0).AsString();
+        c.StandardCost = MiuCurrency(q, 1);
+    }
+    q.Close();
+    c.Quantity = Currency(1);
+    BeginEdit();
+    CostLines.push_back(c);
+    if (OnShowLabour)
+        OnShowLabour();
+    return int(CostLines.size()) - 1;
+}
+
+void TdmMatInUsed::SetCostQuantity(int row, Currency quantity)
+{
+    TMatInUsedCostLine& c = CostAt(row);
+    if (c.Quantity == quantity)
+        return;
+    if (quantity.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    BeginEdit();
+    c.Quantity = quantity;
+}
+
+void TdmMatInUsed::SetCostStandardCost(int row, Currency cost)
+{
+    TMatInUsedCostLine& c = CostAt(row);
+    if (c.StandardCost == cost)
+        return;
+    if (cost.Raw() <= 0)
+        throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_COST.Text()}));
+    BeginEdit();
+    c.StandardCost = cost;
+}
+
+void TdmMatInUsed::SetCostNotes(int row, const QString& notes)
+{
+    TMatInUsedCostLine& c = CostAt(row);
+    if (c.Notes == notes)
+        return;
+    BeginEdit();
+    c.Notes = notes.left(125);
+}
+
+void TdmMatInUsed::DeleteCostLine(int row)
+{
+    CostAt(row);
+    BeginEdit();
+    CostLines.erase(CostLines.begin() + row);
+}
+
+// ---- writing, checking and posting
+
+void TdmMatInUsed::WriteDocument(TIBSQL& q, const QString& number)
+{
+    const bool stored = SelectExists(q, QStringLiteral("select 1 from MATINUSED where ID = ?"), {FId});
+    const QVariantList header{number, MiuDay(UsedDate), Description, ProjectID, WarehouseID, PDPAccount, MiuKey(GLHistID), FId};
+    try {
+        if (stored)
+            ExecSQLValues(q, QStringLiteral("update MATINUSED set USEDNO = ?, USEDDATE = ?, DESCRIPTION = ?, PROJECTID = ?, "
+                                            "WAREHOUSEID = ?, PDPACCOUNT = ?, GLHISTID = ? where ID = ?"),
+                          header);
+        else
+            ExecSQLValues(q, QStringLiteral("insert into MATINUSED (USEDNO, USEDDATE, DESCRIPTION, PROJECTID, WAREHOUSEID, "
+                                            "PDPACCOUNT, GLHISTID, ID) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          header);
+    } catch (const std::exception& e) {
+        q.Close();
+        if (!QString::fromUtf8(e.what()).toUpper().contains(QLatin1String("UNQMATINUSED")))
+            throw;
+        if (OnUsedNoSetFocus)
+            OnUsedNoSetFocus();
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MT::USED_NO.Text() + QStringLiteral(" '") + number +
+                                                                QLatin1Char('\'')}));
+    }
+    ExecSQLValues(q, QStringLiteral("delete from MATINUSEDITEM where ID = ?"), {FId});
+    ExecSQLValues(q, QStringLiteral("delete from MATINUSEDCOST where ID = ?"), {FId});
+    int seq = 0;
+    for (const TMatInUsedLine& l : Lines) {
+        try {
+            ExecSQLValues(q, QStringLiteral("insert into MATINUSEDITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, "
+                                            "WAREHOUSEID, NOTES, QTYCONTROL, ITEMHISTID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {FId, ++seq, l.ItemNo, MiuAmount(l.Quantity), l.Unit, MiuAmount(MiuRatioOrOne(l.UnitRatio)),
+                           MiuAmount(l.StandardCost), MiuKey(l.WarehouseID), l.Notes, MiuAmount(l.QtyControl),
+                           MiuKey(l.ItemHistID)});
+        } catch (const std::exception& e) {
+            q.Close();
+            MiuRethrowLineKeyError(e, "FKMATINSEDITEMITEMNO", STR_ITEM.Text(), l.ItemNo);
+        }
+    }
+    seq = 0;
+    for (const TMatInUsedCostLine& c : CostLines) {
+        try {
+            ExecSQLValues(q, QStringLiteral("insert into MATINUSEDCOST (ID, SEQ, COSTID, QUANTITY, STANDARDCOST, UNIT, "
+                                            "EXPENSEACCOUNT, PREPAIDACCOUNT, NOTES) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                          {FId, ++seq, c.CostID, MiuAmount(c.Quantity), MiuAmount(c.StandardCost), c.Unit, c.ExpenseAccount,
+                           c.PrepaidAccount, c.Notes});
+        } catch (const std::exception& e) {
+            q.Close();
+            MiuRethrowLineKeyError(e, "FKMATINUSEDCOSTCOSTID", STR_COSTNO.Text(), c.CostNo);
+        }
+    }
+}
+
+void TdmMatInUsed::WithDocumentWritten(const std::function<void(TIBSQL&)>& check)
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    TIBSavepoint step(FDatabase, FTransaction);
+    try {
+        WriteDocument(q, FUsedNo);
+        check(q);
+    } catch (...) {
+        q.Close();
+        step.Rollback();
+        throw;
+    }
+    q.Close();
+    step.Rollback();
+}
+
+// The document's lines, written, against the project's remaining budget of each item (of one
+// item when onlyItem is given).
+void TdmMatInUsed::CheckBudgets(TIBSQL& q, const QString& onlyItem)
+{
+    FProjectJob->ProjectID = ProjectID;
+    FProjectJob->ProjectNo = ProjectNo;
+    FProjectJob->OnMessageConfirm = OnMessageConfirm;
+    std::set<QString> items;
+    for (const TMatInUsedLine& l : Lines)
+        if (!l.ItemNo.isEmpty() && (onlyItem.isEmpty() || l.ItemNo == onlyItem))
+            items.insert(l.ItemNo);
+    for (const QString& item : items) {
+        // What this document takes beyond what it had stored counts as its share.
+        Currency share = CurrentBaseQuantity(item) - StoredBaseQuantity(item);
+        if (share.Raw() < 0)
+            share = Currency();
+        FProjectJob->CheckLineBudget(q, item, share);
+    }
+}
+
+// With the document written, no warehouse may end below zero unless negative stock is allowed;
+// where it is, the clerk is asked (ask) when a line's warehouse falls short.
+void TdmMatInUsed::CheckStock(TIBSQL& q, const QString& onlyItem, int onlyWarehouse, bool ask)
+{
+    std::map<std::pair<QString, int>, Currency> taken;
+    for (const TMatInUsedLine& l : Lines)
+        if (!l.ItemNo.isEmpty() && (onlyItem.isEmpty() || (l.ItemNo == onlyItem && l.WarehouseID == onlyWarehouse)))
+            taken[{l.ItemNo, l.WarehouseID}] += l.BaseQuantity();
+    TPostItem_MaterialInUsed poster;
+    poster.DocumentNeverCommitted = FIsNew;
+    const bool negative = MiuNegativeStock();
+    for (const auto& [key, quantity] : taken) {
+        Currency available;
+        if (poster.HasEnoughStock(q, key.first, key.second, -1, FId, Currency(), QStringLiteral("WAREHOUSEID"), QStringLiteral("ID"),
+                                  QStringLiteral("MATINUSEDITEM"), available))
+            continue;
+        // available is the stock the warehouse keeps with the document's lines as written.
+        const Currency before = available + quantity;
+        if (!negative) {
+            const QString unit = SelectText(q, QStringLiteral("select UNIT1 from ITEM where ITEMNO = ?"), {key.first});
+            poster.ReportShortage(q, key.second, Currency(1), unit, before, key.first);
+        }
+        if (ask && OnConfirmQty &&
+            !OnConfirmQty(Format(MT::STOCK_SHORT_ASK.Text(), {key.first, FormatFloat(QStringLiteral("#,##0.####"), before.ToDouble())}),
+                          before))
+            Abort();
+    }
+}
+
+// The item history and journal of the document as written (removing: of none of its lines).
+void TdmMatInUsed::PostDocument(TIBSQL& q, bool removing)
+{
+    // The work list: every stored line as it was posted, then the document's lines now.
+    TItemList list;
+    const auto record = [&](const TMatInUsedLine& l, int seq) {
+        TItemRecord r;
+        r.LineSeq = seq;
+        r.ItemNo = l.ItemNo.left(30);
+        r.NewQty = l.BaseQuantity();
+        r.UnitRatio = MiuRatioOrOne(l.UnitRatio);
+        r.ItemHistID = l.ItemHistID;
+        r.ProjectID = ProjectID;
+        r.QtyControl = -l.QtyControl;
+        r.LineDate = UsedDate;
+        r.NewWarehouseID = r.OldWarehouseID = l.WarehouseID;
+        return r;
+    };
+    for (const TMatInUsedLine& l : FStoredLines) {
+        TItemRecord r = record(l, l.Seq);
+        r.OldQty = r.NewQty;
+        AddItemRecord(list, r);
+    }
+    std::vector<int> seqs;
+    if (!removing)
+        for (size_t i = 0; i < Lines.size(); ++i)
+            seqs.push_back(int(i) + 1);
+    // A line keeps its stored line's history row when it keeps its item-history key.
+    std::set<size_t> kept;
+    for (size_t i = 0; i < seqs.size(); ++i) {
+        const TMatInUsedLine& l = Lines[i];
+        TItemRecord r = record(l, seqs[i]);
+        r.Posted = false;
+        int at = -1;
+        for (size_t k = 0; k < list.size(); ++k)
+            if (list[k].ItemHistID == l.ItemHistID && list[k].ItemNo == r.ItemNo && !kept.count(k)) {
+                at = int(k);
+                break;
+            }
+        if (at >= 0) {
+            kept.insert(size_t(at));
+            TItemRecord& s = list[size_t(at)];
+            s.NewQty = r.NewQty;
+            s.LineSeq = r.LineSeq;
+            s.NewWarehouseID = r.NewWarehouseID;
+            s.UnitRatio = r.UnitRatio;
+            s.QtyControl = r.QtyControl;
+        } else {
+            r.OldQty = Currency();
+            r.OldWarehouseID = -1;
+            AddItemRecord(list, r);
+            kept.insert(list.size() - 1);
+        }
+    }
+    // Stored lines without a line now fall to nothing.
+    for (size_t k = 0; k < list.size(); ++k)
+        if (!kept.count(k))
+            list[k].NewQty = Currency();
+    // Each record's cost and inventory account.
+    for (TItemRecord& r : list) {
+        if (r.NewQty.Raw() > 0)
+            r.NewValue = SelectCurrency(q, QStringLiteral("select COST from GET_ITEMCOST(?, ?, ?, ?)"),
+                                        {r.ItemNo, MiuDay(UsedDate), MiuAmount(r.NewQty), r.ItemHistID});
+        r.EnteredValue = r.NewValue;
+        r.InventoryAccount = SelectText(q, QStringLiteral("select INVENTORYGLACCNT from ITEM where ITEMNO = ?"), {r.ItemNo});
+        if (r.NewQty.Raw() > 0 && r.InventoryAccount.trimmed().isEmpty())
+            throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_INVACC.Text(), STR_ITEMNO.Text() + QLatin1Char(' ') + r.ItemNo}));
+    }
+
+    // The journal: work in process debited, inventory and prepaid accounts credited.
+    TPost_MatInUsed poster;
+    TJurnalLineList journal;
+    const auto line = [&](const QString& account, Currency amount) {
+        TJurnalLineRec j;
+        j.GLAccount = account.left(30);
+        j.BaseAmount = j.PrimeAmount = amount;
+        j.TransDate = UsedDate;
+        j.ProjectID = ProjectID;
+        return j;
+    };
+    if (!removing) {
+        for (const TItemRecord& r : list) {
+            if (r.NewQty.Raw() <= 0)
+                continue;
+            poster.AddOrMergeLine(journal, line(PDPAccount, r.NewValue));
+            poster.AddOrMergeLine(journal, line(r.InventoryAccount, -r.NewValue));
+        }
+        TJurnalLineList expenseCredits;
+        for (const TMatInUsedCostLine& c : CostLines) {
+            if (c.ExpenseAccount.trimmed().isEmpty() || c.PrepaidAccount.trimmed().isEmpty())
+                throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_ACCOUNT.Text(), STR_COSTNO.Text() + QLatin1Char(' ') + c.CostNo}));
+            const Currency amount = c.TotalCost();
+            poster.AddOrMergeLine(journal, line(c.ExpenseAccount, amount));
+            poster.AddOrMergeLine(journal, line(c.PrepaidAccount, -amount));
+            poster.AddOrMergeLine(expenseCredits, line(c.ExpenseAccount, -amount));
+            poster.AddOrMergeLine(journal, line(PDPAccount, amount));
+        }
+        for (const TJurnalLineRec& j : expenseCredits)
+            poster.AddLine(journal, j);
+        if (SumJournalLines(journal) != Currency())
+            throw Exception(MSG_ERROR_DE.Text());
+        TJurnalRec header(GLHistID, QString(), QString(), Description, UsedDate, Variant(0), FId, FUserID);
+        poster.Post(q, header, NumberText.trimmed(), journal);
+    } else {
+        poster.InsertBalanceTemp(q, FUserID, GLHistID, MT::DELETE_ENTRY.Text());
+    }
+    TPostItem_MaterialInUsed items;
+    items.Statement().SetDatabase(FDatabase);
+    items.Statement().SetTransaction(FTransaction);
+    items.PostMaterialInUse(q, FId, UsedDate, WarehouseID, removing ? FUsedNo : NumberText.trimmed(), list);
+}
+
+bool TdmMatInUsed::SaveData(bool commit)
+{
+    if (FListMode || FId <= 0 || !FModified)
+        return false;
+    if (FIsNew)
+        CheckCreateRight(FRightCreate);
+    if (ProjectID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()}));
+    if (WarehouseID <= 0)
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
+    const QString number = NumberText.trimmed();
+    if (number.isEmpty()) {
+        if (OnUsedNoSetFocus)
+            OnUsedNoSetFocus();
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {MT::USED_NO.Text()}));
+    }
+    CheckRejectedChars(number, MT::USED_NO.Text());
+    // Lines without an item and quantity are dropped; no line at all is refused.
+    std::erase_if(Lines, [](const TMatInUsedLine& l) { return l.ItemNo.isEmpty() && l.Quantity.Raw() == 0; });
+    if (Lines.empty() && CostLines.empty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
+    for (size_t i = 0; i < Lines.size(); ++i) {
+        TMatInUsedLine& l = Lines[i];
+        if (l.ItemNo.isEmpty())
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
+        if (l.Quantity.Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+        if (!FWarehousePerLine) {
+            l.WarehouseID = WarehouseID;
+            l.WarehouseName = WarehouseName;
+        } else if (l.WarehouseID <= 0) {
+            throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
+        }
+    }
+    for (const TMatInUsedCostLine& c : CostLines) {
+        if (c.StandardCost.Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_COST.Text()}));
+        if (c.Quantity.Raw() <= 0)
+            throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
+    }
+    TIBSQL& q = *FSQL;
+    StartTransaction();
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, UsedDate, false);
+    q.Close();
+    const std::vector<TMatInUsedLine> typed = Lines;
+    const int glHistBefore = GLHistID;
+    {
+        TIBSavepoint step(FDatabase, FTransaction);
+        try {
+            if (GLHistID <= 0)
+                GLHistID = SelectInteger(q, QStringLiteral("select GLHISTID from GETGLHISTID"));
+            for (TMatInUsedLine& l : Lines)
+                if (l.ItemHistID <= 0)
+                    l.ItemHistID = SelectInteger(q, QStringLiteral("select ITEMHISTID from GETITEMHISTID"));
+            WriteDocument(q, number);
+            // The items the document takes are held, so that another clerk's document of one of
+            // them waits for this one's commit and then finds the stock it left.
+            std::set<QString> items;
+            for (const TMatInUsedLine& l : Lines)
+                items.insert(l.ItemNo);
+            for (const TMatInUsedLine& l : FStoredLines)
+                items.insert(l.ItemNo);
+            for (const QString& item : items) {
+                try {
+                    LockRows(q, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), {item});
+                } catch (const std::exception& e) {
+                    q.Close();
+                    if (!IsRowLockConflict(e) && !IsLockConflictError(e))
+                        throw;
+                    throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), item));
+                }
+            }
+            CheckBudgets(q, QString());
+            CheckStock(q, QString(), 0, FStockCheckAtSave);
+            PostDocument(q, false);
+            if (FIsNew) {
+                TActivityNumber_MatInUsed numbering;
+                numbering.StoreNextNumber(&q, numbering.IncrementNumber(&q, number));
+            }
+            if (OnBeforeKeep)
+                OnBeforeKeep();
+            q.Close();
+            step.Release();
+        } catch (...) {
+            q.Close();
+            Lines = typed;
+            GLHistID = glHistBefore;
+            throw;
+        }
+    }
+    if (commit) {
+        try {
+            CommitKeepingRecord([this] {
+                FProjectLocked = false;
+                BeginEdit();
+            });
+        } catch (...) {
+            // Nothing of the save is kept: the document stays as typed, to be saved again.
+            Lines = typed;
+            GLHistID = glHistBefore;
+            // The rollback let the project go: it is held again for the document kept on screen.
+            FProjectLocked = false;
+            try {
+                LockProject(ProjectID);
+            } catch (...) {
+            }
+            throw;
+        }
+        FProjectLocked = false;
+    }
+    FIsNew = false;
+    FModified = false;
+    FStockCheckAtSave = false;
+    FUsedNo = NumberText = number;
+    int seq = 0;
+    for (TMatInUsedLine& l : Lines)
+        l.Seq = ++seq;
+    seq = 0;
+    for (TMatInUsedCostLine& c : CostLines)
+        c.Seq = ++seq;
+    FStoredLines = Lines;
+    FollowDocumentEvents();
+    if (OnSetUsedNo)
+        OnSetUsedNo(number);
+    Caption();
+    if (OnPlaySound)
+        OnPlaySound();
+    return true;
+}
+
+void TdmMatInUsed::SaveAndNew(bool commit)
+{
+    CheckCreateRight(FRightCreate);
+    SaveData(commit);
+    OpenDocument(-1);
+}
+
+void TdmMatInUsed::SaveAndNext(bool commit)
+{
+    const Variant next = SelectValue(*FSQL, QStringLiteral("select min(ID) from MATINUSED where ID > ?"), {FId});
+    int target = next.isNull() ? (FRightCreate ? -1 : FId) : next.toInt();
+    SaveData(commit);
+    if (target == FId && FIsNew)
+        target = -1;
+    OpenDocument(target);
+}
+
+void TdmMatInUsed::SaveAndPrevious(bool commit)
+{
+    const Variant prev = SelectValue(*FSQL, QStringLiteral("select max(ID) from MATINUSED where ID < ?"), {FId});
+    if (NothingEntered()) {
+        if (!prev.isNull())
+            OpenDocument(prev.toInt());
+        return;
+    }
+    SaveData(commit);
+    OpenDocument(prev.isNull() ? FId : prev.toInt());
+}
+
+void TdmMatInUsed::SaveAndReload(bool commit)
+{
+    SaveData(commit);
+    if (!FIsNew)
+        OpenDocument(FId);
+}
+
+void TdmMatInUsed::CancelDocument()
+{
+    CancelInSession();
+    FLocked = FProjectLocked = false;
+    const int id = FIsNew ? -1 : FId;
+    if (FId > 0)
+        OpenDocument(id);
+}
+
+void TdmMatInUsed::DeleteDocument(bool commit)
+{
+    if (FIsNew || FId <= 0)
+        return;
+    if (!FRightDelete)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    TIBSQL& q = *FSQL;
+    StartTransaction();
+    QString projectNo = ProjectNo;
+    if (IsProjectFinished(q, &projectNo))
+        throw Exception(Format(MSG_CANNOT_DELETE.Text(), {FUsedNo}) + QLatin1Char('\r') +
+                        Format(MSG_HAS_BEEN_STOPPED.Text(), {MiuProjectCaption(projectNo)}));
+    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, UsedDate, false);
+    q.Close();
+    // What is deleted is the document as stored.
+    Lines = FStoredLines;
+    TPost_MatInUsed locker;
+    DeleteWhole(locker, FId, FLocked, commit, [&](TIBSQL& s) {
+        PostDocument(s, true);
+        ExecSQLValues(s, QStringLiteral("delete from MATINUSEDITEM where ID = ?"), {FId});
+        ExecSQLValues(s, QStringLiteral("delete from MATINUSEDCOST where ID = ?"), {FId});
+        ExecSQLValues(s, QStringLiteral("delete from MATINUSED where ID = ?"), {FId});
+    });
+    FProjectLocked = false;
+    OpenDocument(0);
+}

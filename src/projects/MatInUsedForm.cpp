@@ -1,0 +1,761 @@
+#include "projects/MatInUsedForm.h"
+
+#include "core/DatabaseDM.h"
+#include "core/ProjectJobActivities.h"
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/InventoryWindowParts.h"
+#include "projects/LabourCostForms.h"
+#include "projects/MatInUsedDM.h"
+#include "projects/MatInUsedText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "ui/ListWindowLayout.h"
+#include "ui/NvLanguage.h"
+#include "ui/ProjectSelectionForm.h"
+#include "ui/ShowPage.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+
+namespace MT = MatInUsedText;
+
+namespace {
+
+QString MiuCellText(Currency v) { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
+
+QTableWidgetItem* MiuCell(const QString& text, bool editable, bool number)
+{
+    auto* item = new QTableWidgetItem(text);
+    if (!editable)
+        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    if (number)
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+QString MiuQuoted(QString text) { return text.replace(QLatin1Char('\''), QStringLiteral("''")); }
+
+} // namespace
+
+// ---------------------------------------------------------------- the entry window
+
+TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int documentID, int projectID, int userID)
+    : TfrmLabourCostEntry(owner),
+      FModule(std::make_unique<TdmMatInUsed>(nullptr, database, nullptr, documentID, projectID, userID, false)),
+      FDatabase(database), FUserID(userID)
+{
+    setObjectName(QStringLiteral("frmMatInUsed"));
+    SetCaption(MT::MATERIAL_IN_USE.Text());
+    setWindowIcon(ThemeIcon(QStringLiteral("view-financial-list"), QStyle::SP_FileDialogDetailedView));
+    resize(960, 600);
+    BuildControls();
+    ChooseBudgetItems = [this](QStringList& keys) {
+        TfrmProjectBudgetItemSelection selection(this, FDatabase, TProjectJobDocument::MaterialUsed, FUserID,
+                                                 "frmProjectBudgetItemSelection");
+        selection.AfterConstruction();
+        selection.ChooseProject(FModule->ProjectID);
+        if (selection.ShowModal() != mrOk)
+            return false;
+        keys = selection.ResultList;
+        return true;
+    };
+    ChooseJobs = [this](QStringList& keys) {
+        TfrmProjectJobSelection selection(this, FDatabase);
+        selection.AfterConstruction();
+        selection.ChooseProject(FModule->ProjectID);
+        if (selection.ShowModal() != mrOk)
+            return false;
+        keys = selection.ResultList;
+        return true;
+    };
+    TdmMatInUsed& dm = *FModule;
+    dm.ShowChangeMessages = true;
+    dm.OnSetCaptionForm = [this](const QString& caption) { KeepCaption(caption); };
+    dm.OnSetUsedNo = [this](const QString& number) {
+        const bool filling = FFilling;
+        FFilling = true;
+        editUsedNo->setText(number);
+        FFilling = filling;
+    };
+    dm.OnUsedNoSetFocus = [this] { editUsedNo->setFocus(); };
+    dm.OnShowLabour = [this] { PageControl1->setTabEnabled(1, true); };
+    dm.OnConfirmQty = [](const QString& text, Currency) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnConfirmProjectFinished = [](const QString& text) {
+        return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;
+    };
+    dm.OnMessageConfirm = [](const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
+        return MessageDlg(text, type, buttons);
+    };
+    dm.OnSetWPI = [this] { gdMaterial->setColumnHidden(ColWarehouse, !FModule->WarehousePerLine()); };
+    LanguageForm1->LoadLanguage();
+    const char* const material[MaterialColumns][2] = {{"ItemNo", "Item No."}, {"ItemDescription", "Description"},
+                                                      {"Quantity", "Quantity"}, {"Unit", "Unit"},
+                                                      {"Warehouse", "Warehouse"}, {"Notes", "Notes"}};
+    QStringList headers;
+    for (const auto& t : material)
+        headers << LanguageForm1->LanguageText(QStringLiteral("gdMaterial.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    gdMaterial->setHorizontalHeaderLabels(headers);
+    FitColumnsToTitles(gdMaterial, headers, ColItemDescription);
+    const char* const cost[CostColumns][2] = {{"CostNo", "Cost No"},   {"Description", "Description"}, {"Quantity", "Quantity"},
+                                              {"Unit", "Unit"},        {"StandardCost", "Cost"},       {"TotalCost", "Total"},
+                                              {"Notes", "Notes"}};
+    headers.clear();
+    for (const auto& t : cost)
+        headers << LanguageForm1->LanguageText(QStringLiteral("gdCost.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    gdCost->setHorizontalHeaderLabels(headers);
+    FitColumnsToTitles(gdCost, headers, ColCostDescription);
+    PageControl1->setTabText(0, LanguageForm1->LanguageText(QStringLiteral("tsMaterial"), MT::TAB_MATERIAL.Text()));
+    PageControl1->setTabText(1, LanguageForm1->LanguageText(QStringLiteral("tsCost"), MT::TAB_COST.Text()));
+    dm.ConnectDatabase();
+    FillWarehouses();
+    gdMaterial->setColumnHidden(ColWarehouse, !dm.WarehousePerLine());
+    ShowHeader();
+    AfterConstruction();
+}
+
+TfrmMatInUsed::~TfrmMatInUsed()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{editUsedNo, edtUsedDate, edtProjectNo, lcWarehouse, edtDescription,
+                                                      gdMaterial, gdCost})
+        w->blockSignals(true);
+    LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmMatInUsed::BuildControls()
+{
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        if (buddy)
+            l->setBuddy(buddy);
+        return l;
+    };
+    const auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
+    NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
+    PriviewButton = NewEntryToolButton(this, "PriviewButton", "Print", "document-print", QStyle::SP_FileDialogContentsView);
+    auto* toolbar = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{Previousbutton, NextButton, PriviewButton})
+        toolbar->addWidget(w);
+    toolbar->addStretch(1);
+
+    editUsedNo = new QLineEdit(this);
+    editUsedNo->setObjectName(QStringLiteral("editUsedNo"));
+    editUsedNo->setMaxLength(30);
+    edtUsedDate = new TDateEdit(this);
+    edtUsedDate->setObjectName(QStringLiteral("edtUsedDate"));
+    edtProjectNo = new QLineEdit(this);
+    edtProjectNo->setObjectName(QStringLiteral("edtProjectNo"));
+    edtProjectNo->setMaxLength(30);
+    lblProjectName = new QLabel(this);
+    lblProjectName->setObjectName(QStringLiteral("lblProjectName"));
+    lcWarehouse = new QComboBox(this);
+    lcWarehouse->setObjectName(QStringLiteral("lcWarehouse"));
+    edtDescription = new QLineEdit(this);
+    edtDescription->setObjectName(QStringLiteral("edtDescription"));
+    edtDescription->setMaxLength(125);
+    auto* header = new QGridLayout;
+    header->addWidget(label("Label1", "&Used No.", editUsedNo), 0, 0);
+    header->addWidget(editUsedNo, 0, 1);
+    header->addWidget(label("Label2", "&Date", edtUsedDate), 0, 2);
+    header->addWidget(edtUsedDate, 0, 3);
+    header->addWidget(label("Label3", "&Project", edtProjectNo), 1, 0);
+    header->addWidget(edtProjectNo, 1, 1);
+    header->addWidget(lblProjectName, 1, 2, 1, 2);
+    header->addWidget(label("Label4", "&Warehouse", lcWarehouse), 2, 0);
+    header->addWidget(lcWarehouse, 2, 1);
+    header->addWidget(label("Label5", "D&escription", edtDescription), 3, 0);
+    header->addWidget(edtDescription, 3, 1, 1, 3);
+    header->setColumnStretch(3, 1);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    auto* material = new QWidget(PageControl1);
+    material->setObjectName(QStringLiteral("tsMaterial"));
+    gdMaterial = NewLineGrid(material, "gdMaterial", 0, MaterialColumns);
+    gdMaterial->installEventFilter(this);
+    btnBudget = button("btnBudget", MT::BTN_BUDGET.Text());
+    btnJobs = button("btnJobs", MT::BTN_JOBS.Text());
+    btnDeleteLine = button("btnDeleteLine", MT::BTN_DELETE_LINE.Text());
+    auto* materialButtons = new QHBoxLayout;
+    materialButtons->addWidget(btnBudget);
+    materialButtons->addWidget(btnJobs);
+    materialButtons->addStretch(1);
+    materialButtons->addWidget(btnDeleteLine);
+    auto* materialLayout = new QVBoxLayout(material);
+    materialLayout->addWidget(gdMaterial, 1);
+    materialLayout->addLayout(materialButtons);
+    PageControl1->addTab(material, MT::TAB_MATERIAL.Text());
+
+    auto* costs = new QWidget(PageControl1);
+    costs->setObjectName(QStringLiteral("tsCost"));
+    gdCost = NewLineGrid(costs, "gdCost", 0, CostColumns);
+    lcCost = new QComboBox(costs);
+    lcCost->setObjectName(QStringLiteral("lcCost"));
+    btnAddCost = button("btnAddCost", MT::BTN_ADD_COST.Text());
+    auto* costButtons = new QHBoxLayout;
+    costButtons->addWidget(lcCost, 1);
+    costButtons->addWidget(btnAddCost);
+    costButtons->addStretch(2);
+    auto* costLayout = new QVBoxLayout(costs);
+    costLayout->addWidget(gdCost, 1);
+    costLayout->addLayout(costButtons);
+    PageControl1->addTab(costs, MT::TAB_COST.Text());
+
+    const TEntryCloseButtons closing = NewEntryCloseButtons(this);
+    btnSaveClose = closing.SaveClose;
+    btnSaveNew = closing.SaveNew;
+    buttonCancel = closing.Cancel;
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(toolbar);
+    main->addLayout(header);
+    main->addWidget(PageControl1, 1);
+    main->addLayout(closing.Row);
+
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+
+    RestoreOnEscape(editUsedNo, [this] {
+        editUsedNo->setText(FModule->NumberText);
+        return true;
+    });
+    connect(editUsedNo, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (FFilling)
+            return;
+        QString typed = text;
+        typed.remove(QLatin1Char('\''));
+        if (!RunGuarded([&] { FModule->SetNumberText(typed.trimmed()); }))
+            ShowHeader();
+    });
+    connect(edtUsedDate, &QLineEdit::editingFinished, this, [this] {
+        if (!FFilling && edtUsedDate->IsValidDate() && !edtUsedDate->IsEmpty())
+            RunGuarded([&] { FModule->SetUsedDate(edtUsedDate->Date()); });
+    });
+    connect(edtProjectNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling || edtProjectNo->text().trimmed() == FModule->ProjectNo)
+            return;
+        if (!RunGuarded([&] { FModule->SetProjectNo(edtProjectNo->text()); })) {
+            ShowHeader();
+            edtProjectNo->setFocus();
+            return;
+        }
+        FillCosts();
+        ShowHeader();
+    });
+    connect(lcWarehouse, qOverload<int>(&QComboBox::activated), this, [this](int) {
+        if (FFilling)
+            return;
+        if (!RunGuarded([&] { FModule->SetWarehouseID(lcWarehouse->currentData().toInt()); }))
+            ShowHeader();
+        ShowLines();
+    });
+    connect(edtDescription, &QLineEdit::editingFinished, this, [this] {
+        if (!FFilling && edtDescription->text() != FModule->Description)
+            RunGuarded([&] { FModule->SetDescription(edtDescription->text()); });
+    });
+    connect(gdMaterial, &QTableWidget::cellChanged, this, [this](int r, int c) { MaterialChanged(r, c); });
+    connect(gdCost, &QTableWidget::cellChanged, this, [this](int r, int c) { CostChanged(r, c); });
+    connect(btnBudget, &QPushButton::clicked, this, [this] { TakeFromBudget(); });
+    connect(btnJobs, &QPushButton::clicked, this, [this] { TakeFromJobs(); });
+    connect(btnDeleteLine, &QPushButton::clicked, this, [this] { DeleteCurrentLine(); });
+    connect(btnAddCost, &QPushButton::clicked, this, [this] { AddCost(); });
+    connect(PriviewButton, &QToolButton::clicked, this, [this] { Print(); });
+    connect(Previousbutton, &QToolButton::clicked, this, [this] { SaveAndPrevious(); });
+    connect(NextButton, &QToolButton::clicked, this, [this] { SaveAndNext(); });
+    connect(btnSaveNew, &QPushButton::clicked, this, [this] { SaveAndNew(); });
+    connect(btnSaveClose, &QPushButton::clicked, this, [this] {
+        if (Save())
+            close();
+    });
+    connect(buttonCancel, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmMatInUsed::FillWarehouses()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    lcWarehouse->clear();
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FModule->WorkTransaction());
+    ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME from WAREHS where coalesce(SUSPENDED, 0) = 0 order by NAME"));
+    for (; !q.Eof(); q.Next())
+        lcWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+    q.Close();
+    FFilling = filling;
+}
+
+// The labour costs of the project's cost budget, to be added as lines.
+void TfrmMatInUsed::FillCosts()
+{
+    lcCost->clear();
+    if (FModule->ProjectID <= 0)
+        return;
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FModule->WorkTransaction());
+    ExecSQLValues(q, QStringLiteral("select distinct c.PROJECTCOSTNO, c.DESCRIPTION from PROJECTBUDGETCOST b inner join PROJECTCOST "
+                                    "c on c.ID = b.COSTID where b.ID = ? order by c.PROJECTCOSTNO"),
+                  {FModule->ProjectID});
+    for (; !q.Eof(); q.Next())
+        lcCost->addItem(q.Fields(0).AsString() + QStringLiteral(" - ") + q.Fields(1).AsString(), q.Fields(0).AsString());
+    q.Close();
+}
+
+void TfrmMatInUsed::FormShow(QObject* sender)
+{
+    TfrmLabourCostEntry::FormShow(sender);
+    if (FModule->ProjectID <= 0)
+        edtProjectNo->setFocus();
+    else
+        gdMaterial->setFocus();
+}
+
+void TfrmMatInUsed::ShowHeader()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const TdmMatInUsed& m = *FModule;
+    editUsedNo->setText(m.NumberText);
+    edtUsedDate->SetDate(m.UsedDate);
+    edtProjectNo->setText(m.ProjectNo);
+    {
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(FModule->WorkTransaction());
+        lblProjectName->setText(m.ProjectID > 0 ? SelectText(q, QStringLiteral("select PROJECTNAME from PROJECT where PROJECTID = ?"),
+                                                             {m.ProjectID})
+                                                : QString());
+        q.Close();
+    }
+    lcWarehouse->setCurrentIndex(lcWarehouse->findData(m.WarehouseID));
+    edtDescription->setText(m.Description);
+    FFilling = filling;
+    if (lcCost->count() == 0)
+        FillCosts();
+    ShowLines();
+    ShowCosts();
+}
+
+void TfrmMatInUsed::ShowLines()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const auto& lines = FModule->Lines;
+    // One empty row more, for the next item.
+    gdMaterial->setRowCount(int(lines.size()) + 1);
+    for (int r = 0; r <= int(lines.size()); ++r) {
+        const bool blank = r == int(lines.size());
+        const TMatInUsedLine l = blank ? TMatInUsedLine{} : lines[size_t(r)];
+        gdMaterial->setItem(r, ColItemNo, MiuCell(l.ItemNo, true, false));
+        gdMaterial->setItem(r, ColItemDescription, MiuCell(l.ItemDescription, false, false));
+        gdMaterial->setItem(r, ColQuantity, MiuCell(blank ? QString() : MiuCellText(l.Quantity), !blank, true));
+        gdMaterial->setItem(r, ColUnit, MiuCell(l.Unit, !blank, false));
+        gdMaterial->setItem(r, ColWarehouse, MiuCell(l.WarehouseName, !blank, false));
+        gdMaterial->setItem(r, ColNotes, MiuCell(l.Notes, !blank, false));
+    }
+    FFilling = filling;
+}
+
+void TfrmMatInUsed::ShowCosts()
+{
+    const bool filling = FFilling;
+    FFilling = true;
+    const auto& costs = FModule->CostLines;
+    gdCost->setRowCount(int(costs.size()));
+    for (int r = 0; r < int(costs.size()); ++r) {
+        const TMatInUsedCostLine& c = costs[size_t(r)];
+        gdCost->setItem(r, ColCostNo, MiuCell(c.CostNo, false, false));
+        gdCost->setItem(r, ColCostDescription, MiuCell(c.Description, false, false));
+        gdCost->setItem(r, ColCostQuantity, MiuCell(MiuCellText(c.Quantity), true, true));
+        gdCost->setItem(r, ColCostUnit, MiuCell(c.Unit, false, false));
+        gdCost->setItem(r, ColStandardCost, MiuCell(MiuCellText(c.StandardCost), true, true));
+        gdCost->setItem(r, ColTotalCost, MiuCell(MiuCellText(c.TotalCost()), false, true));
+        gdCost->setItem(r, ColCostNotes, MiuCell(c.Notes, true, false));
+    }
+    FFilling = filling;
+}
+
+void TfrmMatInUsed::MaterialChanged(int row, int column)
+{
+    if (FFilling || row < 0)
+        return;
+    const QString text = gdMaterial->item(row, column) ? gdMaterial->item(row, column)->text() : QString();
+    TdmMatInUsed& m = *FModule;
+    const bool isNew = row >= int(m.Lines.size());
+    RunGuarded([&] {
+        if (isNew) {
+            if (column == ColItemNo && !text.trimmed().isEmpty())
+                m.AppendLine(text);
+            return;
+        }
+        switch (column) {
+        case ColItemNo:
+            m.SetLineItem(row, text);
+            break;
+        case ColQuantity:
+            m.SetLineQuantity(row, ParseEnteredAmount(text, false));
+            break;
+        case ColUnit:
+            m.SetLineUnit(row, text);
+            break;
+        case ColWarehouse:
+            m.SetLineWarehouse(row, text);
+            break;
+        case ColNotes:
+            m.SetLineNotes(row, text);
+            break;
+        default:
+            break;
+        }
+    });
+    ShowLines();
+    if (isNew && row < int(m.Lines.size()))
+        gdMaterial->setCurrentCell(row, ColQuantity);
+}
+
+void TfrmMatInUsed::CostChanged(int row, int column)
+{
+    if (FFilling || row < 0 || row >= int(FModule->CostLines.size()))
+        return;
+    const QString text = gdCost->item(row, column)->text();
+    RunGuarded([&] {
+        if (column == ColCostQuantity)
+            FModule->SetCostQuantity(row, ParseEnteredAmount(text, false));
+        else if (column == ColStandardCost)
+            FModule->SetCostStandardCost(row, ParseEnteredAmount(text, false));
+        else if (column == ColCostNotes)
+            FModule->SetCostNotes(row, text);
+    });
+    ShowCosts();
+}
+
+bool TfrmMatInUsed::CommitOpenEditor()
+{
+    HandOverCellEditors({gdMaterial, gdCost});
+    return true;
+}
+
+void TfrmMatInUsed::TakeHeader()
+{
+    if (edtDescription->text() != FModule->Description)
+        FModule->SetDescription(edtDescription->text());
+    if (edtProjectNo->text().trimmed() != FModule->ProjectNo)
+        FModule->SetProjectNo(edtProjectNo->text());
+    if (edtUsedDate->IsValidDate() && !edtUsedDate->IsEmpty() && edtUsedDate->Date() != FModule->UsedDate)
+        FModule->SetUsedDate(edtUsedDate->Date());
+    QString number = editUsedNo->text();
+    number.remove(QLatin1Char('\''));
+    FModule->SetNumberText(number.trimmed());
+}
+
+void TfrmMatInUsed::TakeFromBudget()
+{
+    CommitOpenEditor();
+    QStringList keys;
+    bool chosen = false;
+    if (!RunGuarded([&] {
+            if (FModule->ProjectID <= 0)
+                throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJECT.Text()}));
+            chosen = ChooseBudgetItems(keys);
+        }) ||
+        !chosen)
+        return;
+    RunGuarded([&] { FModule->AddBudgetItems(keys); });
+    ShowLines();
+}
+
+void TfrmMatInUsed::TakeFromJobs()
+{
+    CommitOpenEditor();
+    QStringList keys;
+    bool chosen = false;
+    if (!RunGuarded([&] {
+            if (FModule->ProjectID <= 0)
+                throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJECT.Text()}));
+            chosen = ChooseJobs(keys);
+        }) ||
+        !chosen)
+        return;
+    RunGuarded([&] { FModule->AddJobItems(keys); });
+    ShowLines();
+}
+
+void TfrmMatInUsed::AddCost()
+{
+    CommitOpenEditor();
+    RunGuarded([&] { FModule->AddCostLine(lcCost->currentData().toString()); });
+    ShowCosts();
+}
+
+void TfrmMatInUsed::DeleteCurrentLine()
+{
+    CommitOpenEditor();
+    if (PageControl1->currentIndex() == 1) {
+        const int row = gdCost->currentRow();
+        if (row >= 0 && row < int(FModule->CostLines.size()))
+            RunGuarded([&] { FModule->DeleteCostLine(row); });
+        ShowCosts();
+        return;
+    }
+    const int row = gdMaterial->currentRow();
+    if (row >= 0 && row < int(FModule->Lines.size()))
+        RunGuarded([&] { FModule->DeleteLine(row); });
+    ShowLines();
+}
+
+void TfrmMatInUsed::Print()
+{
+    CommitOpenEditor();
+    RunGuarded([&] {
+        TakeHeader();
+        FModule->SaveAndReload(true);
+        ShowHeader();
+        PreviewLabourCostReport(QStringLiteral("TNvxReportMatInUsed"),
+                                QStringLiteral("MATINUSED.USEDNO#in#('%1')").arg(MiuQuoted(FModule->UsedNo())));
+    });
+}
+
+bool TfrmMatInUsed::Save()
+{
+    return SaveEntryWith([this] { FModule->SaveData(true); }, [this] { return FModule->Modified(); });
+}
+
+void TfrmMatInUsed::SaveAndNew()
+{
+    Navigate([this] { FModule->SaveAndNew(true); });
+}
+
+void TfrmMatInUsed::SaveAndNext()
+{
+    Navigate([this] { FModule->SaveAndNext(true); });
+}
+
+void TfrmMatInUsed::SaveAndPrevious()
+{
+    Navigate([this] { FModule->SaveAndPrevious(true); });
+}
+
+bool TfrmMatInUsed::HasUnsavedWork()
+{
+    return FModule->Modified() && (!FModule->Lines.empty() || !FModule->CostLines.empty() || !FModule->IsNew());
+}
+
+bool TfrmMatInUsed::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editUsedNo && event->type() == QEvent::KeyPress && EscapeRestored(watched, event))
+        return true;
+    if (watched == gdMaterial && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::ControlModifier) {
+            DeleteCurrentLine();
+            return true;
+        }
+    }
+    return TfrmActivity::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- the list window
+
+TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
+    : TAnchestorForm(owner), FModule(std::make_unique<TdmMatInUsed>(nullptr, database, nullptr, 0, 0, userID, true)),
+      FDatabase(database), FUserID(userID)
+{
+    setObjectName(QStringLiteral("frmMatInUses"));
+    SetCaption(MT::MATERIAL_IN_USE.Text());
+    resize(900, 520);
+    const auto button = [this](const char* name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    chkDate = new QCheckBox(MT::BTN_FILTER_DATE.Text(), this);
+    chkDate->setObjectName(QStringLiteral("chkDate"));
+    chkDate->setChecked(FModule->Filter.DateFilter);
+    edtStartDate = new TDateEdit(this);
+    edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
+    edtEndDate = new TDateEdit(this);
+    edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
+    auto* toLabel = new QLabel(MT::BTN_FILTER_TO.Text(), this);
+    toLabel->setObjectName(QStringLiteral("lblTo"));
+    lcProject = new QComboBox(this);
+    lcProject->setObjectName(QStringLiteral("lcProject"));
+    btnRefresh = button("btnRefresh", MT::BTN_REFRESH.Text());
+    auto* filter = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{chkDate, edtStartDate, toLabel, edtEndDate, lcProject, btnRefresh})
+        filter->addWidget(w);
+    filter->addStretch(1);
+    DBGrid1 = new QTableWidget(this);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumnCount(6);
+    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid1->verticalHeader()->hide();
+    btnNew = button("btnNew", MT::BTN_NEW.Text());
+    btnOpen = button("btnOpen", MT::BTN_OPEN.Text());
+    btnDelete = button("btnDelete", MT::BTN_DELETE.Text());
+    btnPrint = button("btnPrint", MT::BTN_PRINT.Text());
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{btnNew, btnOpen, btnDelete})
+        buttons->addWidget(w);
+    buttons->addStretch(1);
+    buttons->addWidget(btnPrint);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(filter);
+    main->addWidget(DBGrid1, 1);
+    main->addLayout(buttons);
+    LanguageForm1 = new TLanguageForm(this);
+    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
+    LanguageForm1->LoadLanguage();
+    const char* const titles[6][2] = {{"UsedNo", "Used No."}, {"UsedDate", "Date"},          {"ProjectNo", "Project"},
+                                      {"ProjectName", "Project Name"}, {"Warehouse", "Warehouse"}, {"Description", "Description"}};
+    QStringList headers;
+    for (const auto& t : titles)
+        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
+    DBGrid1->setHorizontalHeaderLabels(headers);
+    FitColumnsToTitles(DBGrid1, headers, 5);
+    OpenDocument = [this](int id) {
+        RunGuarded([&] {
+            auto* form = new TfrmMatInUsed(nullptr, FDatabase, id, 0, FUserID);
+            form->setAttribute(Qt::WA_DeleteOnClose);
+            form->show();
+        });
+    };
+    FModule->OnSetCaptionForm = [this](const QString& caption) { SetCaption(caption); };
+    RunGuarded([&] {
+        FModule->ConnectDatabase();
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(FModule->WorkTransaction());
+        lcProject->addItem(ProjectResourceString::STR_ALL.Text(), -1);
+        ExecSQLValues(q, QStringLiteral("select PROJECTID, PROJECTNO, PROJECTNAME from PROJECT where TYPEOFPROJECT = 1 order by "
+                                        "PROJECTNO"));
+        for (; !q.Eof(); q.Next())
+            lcProject->addItem(q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString(), q.Fields(0).AsInteger());
+        q.Close();
+    });
+    edtStartDate->SetDate(FModule->Filter.StartDate);
+    edtEndDate->SetDate(FModule->Filter.EndDate);
+    ShowRows();
+    connect(btnRefresh, &QPushButton::clicked, this, [this] { Reload(); });
+    connect(chkDate, &QCheckBox::toggled, this, [this] { Reload(); });
+    connect(lcProject, qOverload<int>(&QComboBox::activated), this, [this](int) { Reload(); });
+    connect(btnNew, &QPushButton::clicked, this, [this] { OpenDocument(-1); });
+    connect(btnOpen, &QPushButton::clicked, this, [this] { OpenCurrent(); });
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int, int) { OpenCurrent(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteCurrent(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
+    AfterConstruction();
+}
+
+TfrmMatInUses::~TfrmMatInUses()
+{
+    LanguageForm1->ReleaseLanguage();
+}
+
+void TfrmMatInUses::Reload()
+{
+    RunGuarded([&] {
+        TFitlerMatInUsed& f = FModule->Filter;
+        f.DateFilter = chkDate->isChecked();
+        if (edtStartDate->IsValidDate() && !edtStartDate->IsEmpty())
+            f.StartDate = edtStartDate->Date();
+        if (edtEndDate->IsValidDate() && !edtEndDate->IsEmpty())
+            f.EndDate = edtEndDate->Date();
+        f.ProjectID = lcProject->currentData().isValid() ? lcProject->currentData().toInt() : -1;
+        f.ProjectName = f.ProjectID > 0 ? lcProject->currentText() : QString();
+        FModule->OpenDocument(0);
+    });
+    ShowRows();
+}
+
+void TfrmMatInUses::ShowRows()
+{
+    const auto& rows = FModule->ListRows;
+    DBGrid1->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        const TMatInUsedListRow& row = rows[size_t(r)];
+        const QString texts[6] = {row.UsedNo, FormatDateTime(FormatSettings().ShortDateFormat, row.UsedDate), row.ProjectNo,
+                                  row.ProjectName, row.WarehouseName, row.Description};
+        for (int c = 0; c < 6; ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            item->setData(Qt::UserRole, row.ID);
+            DBGrid1->setItem(r, c, item);
+        }
+    }
+}
+
+void TfrmMatInUses::OpenCurrent()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= int(FModule->ListRows.size()))
+        return;
+    OpenDocument(FModule->ListRows[size_t(row)].ID);
+}
+
+void TfrmMatInUses::DeleteCurrent()
+{
+    const int row = DBGrid1->currentRow();
+    if (row < 0 || row >= int(FModule->ListRows.size()))
+        return;
+    const TMatInUsedListRow chosen = FModule->ListRows[size_t(row)];
+    if (MessageDlg(Format(MT::DELETE_ASK.Text(), {chosen.UsedNo}), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
+        return;
+    RunGuarded([&] {
+        TdmMatInUsed document(nullptr, FDatabase, nullptr, chosen.ID, 0, FUserID, false);
+        document.SetRegisterEvents(false);
+        document.ConnectDatabase();
+        document.DeleteDocument(true);
+    });
+    Reload();
+}
+
+void TfrmMatInUses::Print()
+{
+    RunGuarded([&] {
+        const TFitlerMatInUsed& f = FModule->Filter;
+        QStringList parts;
+        if (f.ProjectID > 0)
+            parts << QStringLiteral("MATINUSED.PROJECTID#=#%1").arg(f.ProjectID);
+        if (f.DateFilter)
+            parts << QStringLiteral("MATINUSED.USEDDATE#between#'%1'#'%2'")
+                         .arg(f.StartDate.ToQDate().toString(Qt::ISODate), f.EndDate.ToQDate().toString(Qt::ISODate));
+        PreviewLabourCostReport(QStringLiteral("TNvxReportMatinUsedList"), parts.join(QLatin1Char(';')));
+    });
+}
+
+void RegisterMatInUsedForms()
+{
+    RegisterPageForm(QStringLiteral("TfrmMatInUsed"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMatInUsed>(nullptr, GetIBDatabase(), page.RecordID(), 0, GetCurrentUserID());
+    });
+    RegisterPageForm(QStringLiteral("TfrmMatInUses"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMatInUses>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
+}

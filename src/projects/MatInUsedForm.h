@@ -1,0 +1,125 @@
+#pragma once
+// The material-in-use window: number, date, contractor project, warehouse and description over a
+// page of material lines (typed by item number into the empty last row, or taken from the
+// project's budget or jobs) and a page of labour cost lines of the project's cost budget. The
+// document lives in its data module; the list window shows the documents a filter passes.
+
+#include "projects/LabourCostEntryForm.h"
+#include "ui/AnchestorForm.h"
+
+#include <QtCore/QStringList>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class TDateEdit;
+class TIBDatabase;
+class TdmMatInUsed;
+class TLanguageForm;
+
+class TfrmMatInUsed : public TfrmLabourCostEntry {
+    Q_OBJECT
+public:
+    TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int documentID, int projectID, int userID);
+    ~TfrmMatInUsed() override;
+
+    TdmMatInUsed& Module() { return *FModule; }
+
+    QLineEdit* editUsedNo = nullptr;
+    TDateEdit* edtUsedDate = nullptr;
+    QLineEdit* edtProjectNo = nullptr;
+    QLabel* lblProjectName = nullptr;
+    QComboBox* lcWarehouse = nullptr;
+    QLineEdit* edtDescription = nullptr;
+    QTabWidget* PageControl1 = nullptr;
+    QTableWidget* gdMaterial = nullptr;
+    QTableWidget* gdCost = nullptr;
+    QPushButton* btnBudget = nullptr;
+    QPushButton* btnJobs = nullptr;
+    QPushButton* btnDeleteLine = nullptr;
+    QComboBox* lcCost = nullptr;
+    QPushButton* btnAddCost = nullptr;
+
+    enum MaterialColumn { ColItemNo, ColItemDescription, ColQuantity, ColUnit, ColWarehouse, ColNotes, MaterialColumns };
+    enum CostColumn { ColCostNo, ColCostDescription, ColCostQuantity, ColCostUnit, ColStandardCost, ColTotalCost, ColCostNotes,
+                      CostColumns };
+
+    bool Save();
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    void Print();
+    void TakeFromBudget();
+    void TakeFromJobs();
+    void AddCost();
+    void DeleteCurrentLine();
+    // The budget-item and job selections (the clerk's keys, as the module takes them); true on OK.
+    std::function<bool(QStringList& keys)> ChooseBudgetItems;
+    std::function<bool(QStringList& keys)> ChooseJobs;
+
+protected:
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    void FormShow(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    void FillWarehouses();
+    void FillCosts();
+    void ShowHeader() override;
+    void ShowLines();
+    void ShowCosts();
+    void MaterialChanged(int row, int column);
+    void CostChanged(int row, int column);
+    bool CommitOpenEditor() override;
+    void TakeHeader() override;
+
+    std::unique_ptr<TdmMatInUsed> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    int FUserID = 0;
+};
+
+// The list of materials in use: the documents of a date range (and one project), opened with
+// Enter or a double click, new ones with the New button, deleted whole, printed.
+class TfrmMatInUses : public TAnchestorForm {
+    Q_OBJECT
+public:
+    TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID);
+    ~TfrmMatInUses() override;
+
+    TdmMatInUsed& Module() { return *FModule; }
+
+    QCheckBox* chkDate = nullptr;
+    TDateEdit* edtStartDate = nullptr;
+    TDateEdit* edtEndDate = nullptr;
+    QComboBox* lcProject = nullptr;
+    QTableWidget* DBGrid1 = nullptr;
+    QPushButton* btnNew = nullptr;
+    QPushButton* btnOpen = nullptr;
+    QPushButton* btnDelete = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QPushButton* btnRefresh = nullptr;
+    TLanguageForm* LanguageForm1 = nullptr;
+
+    void Reload();
+    void OpenCurrent();
+    void DeleteCurrent();
+    void Print();
+    // Opens a document (its ID; -1 a new one). The entry window by default.
+    std::function<void(int id)> OpenDocument;
+
+private:
+    void ShowRows();
+    std::unique_ptr<TdmMatInUsed> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    int FUserID = 0;
+};
+
+void RegisterMatInUsedForms();

@@ -1,0 +1,146 @@
+#pragma once
+// Project surveys (PROJECTSURVEY): how far the work of a running contractor project has come at
+// a date. For every job line of the project's RAB the survey holds the cumulative quantity done
+// (PROJECTSURVEYDET, one row per job whose progress goes beyond what the other surveys up to
+// that date recorded), or the job marked complete; the percentage per job and the project's
+// progress as a share of its contract value follow. A survey posts nothing; while it is changed
+// its row and its project's row are held, so two clerks cannot survey one project at once. The
+// save runs in a savepoint: a failure on the way, or a refused commit, stores nothing and the
+// survey stays as typed.
+
+#include "inventory/AdjustmentSession.h"
+#include "rtl/Currency.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+#include <functional>
+#include <vector>
+
+class TIBDatabase;
+class TIBTransaction;
+
+struct TSurveyJobLine {
+    int ProjectJobId = 0;
+    int LineNo = 0;
+    QString JobNo;
+    QString Description;
+    Currency Quantity;        // |QUANTITY| of the job; 0 on header lines
+    QString JobUnit;
+    int LineType = 0;         // 0 header, 1 job
+    Currency Progress;        // this survey's cumulative quantity (0: none)
+    Currency OtherProgress;   // what the other surveys up to the date recorded
+    Currency UnitPrice;       // the price of the whole job line
+    // Progress when not 0, else OtherProgress.
+    Currency EffectiveProgress() const;
+    bool Complete() const { return LineType != 0 && EffectiveProgress() >= Quantity; }
+    // 0 to 100.
+    Currency ProgressPc() const;
+    // The share of the line's price the effective progress stands for (the whole price of a
+    // line without quantity), at four decimals.
+    Currency ProgressValue() const;
+};
+
+struct TSurveyListRow {
+    int ID = 0;
+    QString SurveyNo;
+    TDateTime SurveyDate;
+    QString Surveyor;
+    QString ProjectNo;
+    QString Description;
+};
+
+class TFilterSurvey {
+public:
+    TFilterSurvey();
+    bool UseDate = true;
+    TDateTime StartDate, EndDate;
+    int ProjectId = -1;
+    QString ProjectName;
+    QString GetWhereClause(QVariantList& values) const;
+};
+
+class TdmProjectSurvey : public TAdjustmentSession {
+public:
+    TdmProjectSurvey(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID, int userID,
+                     bool listMode);
+    ~TdmProjectSurvey() override;
+
+    void ConnectDatabase();
+    void OpenSurvey(int id);
+
+    void BeginEdit();
+    void SetSurveyNo(const QString& text);
+    void SetSurveyDate(TDateTime d);
+    void SetSurveyor(const QString& text);
+    void SetDescription(const QString& text);
+    // The contractor project by its number; refused for a general or finished project, while
+    // the survey holds progress, and while another clerk holds the project.
+    void SetProjectNo(const QString& projectNo);
+    void SetProjectID(int projectID);
+
+    // The cumulative quantity done of a job line; its percentage (0 to 100) instead.
+    void SetLineProgress(int row, Currency progress);
+    void SetLineProgressPc(int row, Currency percent);
+    // The Complete mark: an incomplete line takes its whole quantity, a complete one goes back
+    // to what the other surveys recorded.
+    void ToggleComplete(int row);
+
+    // The project's progress as a share of its contract value (a contract of 0 counts as 1).
+    Currency ProgressValue() const;
+    Currency ProjectProgressPercent() const;
+
+    bool SaveData(bool commit);
+    void SaveAndNew(bool commit);
+    void SaveAndNext(bool commit);
+    void SaveAndPrevious(bool commit);
+    void SaveAndReload(bool commit);
+    void DeleteSurvey(bool commit);
+
+    int SurveyID() const { return FId; }
+    bool IsNew() const { return FIsNew; }
+    bool Modified() const { return FModified; }
+    QString SurveyNo() const { return FSurveyNo; }
+    QString NumberText;
+    TDateTime SurveyDate;
+    QString Surveyor;
+    QString Description;
+    int ProjectID = 0;
+    QString ProjectNo;
+    Currency ContractAmount;
+    std::vector<TSurveyJobLine> Lines;
+    std::vector<TSurveyListRow> ListRows;
+    TFilterSurvey Filter;
+    bool ShowChangeMessages = false;
+
+    std::function<void(const QString&)> OnSetCaptionForm;
+    std::function<void()> OnSetSurveyNo;
+    std::function<void()> OnSetFocusSurveyNo;
+    std::function<void(Currency)> OnSetProgress;
+    std::function<void()> OnPlaySound;
+    std::function<void()> OnChangedByAnotherUser;
+    // For tests: runs inside the save after its last write, before the savepoint is kept.
+    std::function<void()> OnBeforeKeep;
+
+private:
+    void Caption();
+    void LoadProjectData();
+    void LoadLastProgress();
+    void LockProject(int projectID);
+    void CheckNoStoredDetail();
+    void CheckProject(int projectID, const QString& typed, bool byNumber);
+    TSurveyJobLine& JobLine(int row);
+    void NotifyProgress();
+
+    bool FListMode;
+    int FId;
+    int FPresetProject;
+    bool FIsNew = false;
+    bool FModified = false;
+    bool FProjectLocked = false;
+    bool FRightDelete = false;
+    QString FSurveyNo;
+    QString FNumberAtOpen;
+    QString FDescriptionAtOpen;
+    bool FHasStoredDetail = false;
+};

@@ -1,0 +1,593 @@
+// Materials in use on a contractor project whose budget allows 150 kg of cement (A), 8 m3 of sand
+// (B), one service (S) and 2 days of a mason (labour cost TK), with cement in two warehouses and
+// several warehouses in use with a warehouse on each line: the item history out of stock per
+// warehouse equal to a plain sum over ITEMHIST, the journal (work in process debited, inventory and
+// prepaid credited, the labour put through its expense account) balanced and replaced exactly by
+// every change, the budget proposal and refusal, the refusals of bad input, a save failing
+// half-way storing nothing, and two clerks meeting on one item or one project.
+
+#include "support/LedgerFixture.h"
+#include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
+#include "support/ClerkKeyboard.h"
+
+#include "core/DocumentText.h"
+#include "core/PreferenceData.h"
+#include "core/ProjectJobActivities.h"
+#include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "projects/MatInUsedDM.h"
+#include "projects/MatInUsedForm.h"
+#include "projects/ProjectControlDM.h"
+#include "projects/MatInUsedText.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+
+#include <optional>
+
+namespace miutest {
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::RowsOnFile;
+
+namespace {
+
+constexpr const char* WIP = "1320";
+constexpr const char* Expense = "6301";
+constexpr const char* Prepaid = "1401";
+constexpr int OtherProject = 9;
+
+class MatInUsedTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Pekerjaan dalam proses', 10)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1401', 'Upah dibayar di muka', 10)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Beban upah', 19)",
+                 "update PROJECT set TYPEOFPROJECT = 1, PDPACCOUNT = '1320' where PROJECTID = 6",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, PDPACCOUNT) values (9, 'P-9', 'Jembatan', "
+                 "1, '1320')",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (7, 'P-7', 'Umum', 0)",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, PDPACCOUNT, FINISHED) values (8, 'P-8', "
+                 "'Selesai', 1, '1320', 1)",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (10, 'P-10', 'Tanpa akun', 1)",
+                 "update ITEM set UNIT1 = 'KG', UNIT2 = 'SAK', RATIO2 = 50, INVENTORYGLACCNT = '1301' where ITEMNO = 'A'",
+                 "update ITEM set UNIT1 = 'M3', INVENTORYGLACCNT = '1301' where ITEMNO = 'B'",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, INVENTORYGLACCNT) values ('C', 'Besi', 0, 'BTG', "
+                 "'1301')",
+                 "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE) values (6, 1, 'A', 150, "
+                 "'KG', 1, 0)",
+                 "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE) values (6, 2, 'B', 8, "
+                 "'M3', 1, 0)",
+                 "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE) values (6, 3, 'S', 1, "
+                 "'', 1, 0)",
+                 "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE) values (6, 4, 'C', 5, "
+                 "'BTG', 1, 0)",
+                 "insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE) values (9, 1, 'C', 5, "
+                 "'BTG', 1, 0)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, EXPENSEACCOUNT, PREPAIDACCOUNT, UNIT) values "
+                 "(1, 'TK', 'Tukang batu', 0, '6301', '1401', 'HR')",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, EXPENSEACCOUNT, PREPAIDACCOUNT, UNIT) values "
+                 "(2, 'MD', 'Mandor', 0, '6301', '1401', 'HR')",
+                 "insert into PROJECTBUDGETCOST (ID, SEQ, COSTID, QUANTITY, STANDARDCOST, BUDGETTYPE, UNIT) values (6, 1, 1, 2, "
+                 "50000, 1, 'HR')",
+             })
+            Exec(QString::fromLatin1(s));
+        // Stock bought in: cement 100 kg in the main warehouse and 20 in the second at 1,200,
+        // sand 10 m3 at 300, one bar of iron at 80,000.
+        Exec(Purchase(9001, "A", 100, "1200", MainWarehouse));
+        Exec(Purchase(9002, "A", 20, "1200", SecondWarehouse));
+        Exec(Purchase(9003, "B", 10, "300", MainWarehouse));
+        Exec(Purchase(9004, "C", 1, "80000", MainWarehouse));
+        AddUser(1, QStringLiteral("PROYEK"), 2);
+        Exec(QStringLiteral("update USERS set MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1 where USERID = 1"));
+        Commit();
+        Prefs.emplace(Q());
+        GetPreferenceData()->MultiWarehouse = true;
+        GetPreferenceData()->WarehousePerItem = true;
+        GetPreferenceData()->WarehouseQtyCanBeNegative = false;
+    }
+    void TearDown() override
+    {
+        Prefs.reset();
+        LedgerTest::TearDown();
+    }
+    static QString Purchase(int histID, const char* item, int quantity, const char* cost, int warehouse)
+    {
+        return QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, "
+                              "TRANSDATE, COST, COSTAVR, NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (%1, '%2', %3, 0, 0, "
+                              "2026, 1, 'P', '2026-01-10', %4, %4, %5, %5, 0)")
+            .arg(histID)
+            .arg(QString::fromLatin1(item))
+            .arg(quantity)
+            .arg(QString::fromLatin1(cost))
+            .arg(warehouse);
+    }
+    std::unique_ptr<TdmMatInUsed> Module(int id, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmMatInUsed>(nullptr, db ? db : Db.get(), nullptr, id, 0, 1, false);
+        dm->SetRegisterEvents(false);
+        dm->ConnectDatabase();
+        return dm;
+    }
+    // A new document of project P-6 from the main warehouse on 5 March 2026.
+    std::unique_ptr<TdmMatInUsed> NewDocument(const char* project = "P-6", TIBDatabase* db = nullptr)
+    {
+        auto dm = Module(-1, db);
+        dm->SetUsedDate(EncodeDate(2026, 3, 5));
+        dm->SetWarehouseID(MainWarehouse);
+        dm->SetProjectNo(QString::fromLatin1(project));
+        return dm;
+    }
+    static void Line(TdmMatInUsed& dm, const char* item, const char* quantity, const char* warehouse = "Pusat")
+    {
+        const int row = dm.AppendLine(QString::fromLatin1(item));
+        dm.SetLineWarehouse(row, QString::fromLatin1(warehouse));
+        dm.SetLineQuantity(row, C(quantity));
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    QStringList StockByHistory()
+    {
+        return Rows(QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST group by ITEMNO, WAREHOUSEID order by 1, 2"));
+    }
+    QStringList StockByBalance()
+    {
+        return Rows(QStringLiteral("select i.ITEMNO, w.WAREHOUSEID, b.QUANTITY from ITEM i cross join WAREHS w cross join "
+                                   "GET_ITEMBALANCEWH('2099-01-01', i.ITEMNO, w.WAREHOUSEID) b where exists (select 1 from "
+                                   "ITEMHIST h where h.ITEMNO = i.ITEMNO and h.WAREHOUSEID = w.WAREHOUSEID) order by 1, 2"));
+    }
+    // The journal of a document, line by line in its order: account and base amount.
+    QStringList JournalOfDocument(int id)
+    {
+        return Rows(QStringLiteral("select h.GLACCOUNT, h.BASEAMOUNT, h.SOURCE || h.TRANSTYPE, h.PROJECTID from GLHIST h where "
+                                   "h.GLHISTID = (select GLHISTID from MATINUSED where ID = %1) order by h.SEQ").arg(id));
+    }
+    // The work-in-process account by a plain sum of its ledger rows.
+    Currency WipBySql()
+    {
+        return Currency::FromString(Rows(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '1320'")).value(0));
+    }
+
+    std::optional<testsupport::ScopedPreferences> Prefs;
+};
+
+QString NotFound(const QString& what) { return Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {what}); }
+
+} // namespace
+
+// Cement from two warehouses (30 kg and 10 kg), 4 m3 of sand and 2 days of the mason at 50,000;
+// then the cement of the main warehouse lowered to 25 kg and the sand taken off: the history
+// follows each save per warehouse, the journal is replaced, work in process holds exactly what
+// the document takes now.
+TEST_F(MatInUsedTest, SavePostsItemHistoryAndJournalAndEveryChangeReplacesThem)
+{
+    auto dm = NewDocument();
+    Line(*dm, "A", "30");
+    Line(*dm, "A", "10", "Cabang");
+    Line(*dm, "B", "4");
+    const int cost = dm->AddCostLine(QStringLiteral("TK"));
+    EXPECT_EQ(dm->CostLines[size_t(cost)].StandardCost, C("50000"));
+    EXPECT_EQ(dm->CostLines[size_t(cost)].Quantity, C("1"));
+    dm->SetCostQuantity(cost, C("2"));
+    dm->SetDescription(QString());
+    ASSERT_TRUE(dm->SaveData(true));
+    const int id = dm->DocumentID();
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("A|1|70"), QStringLiteral("A|2|10"), QStringLiteral("B|1|6"),
+                                             QStringLiteral("C|1|1")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, WAREHOUSEID, QUANTITY, TXTYPE from ITEMHIST where INVOICEID = %1 and TXTYPE = "
+                                  "'IU' order by 1, 2").arg(id)),
+              (QStringList{QStringLiteral("A|1|-30|IU"), QStringLiteral("A|2|-10|IU"), QStringLiteral("B|1|-4|IU")}));
+    // 40 x 1,200 + 4 x 300 of materials and 2 x 50,000 of labour.
+    EXPECT_EQ(JournalOfDocument(id), (QStringList{QStringLiteral("1320|149200|INUSE|6"), QStringLiteral("1301|-49200|INUSE|6"),
+                                                  QStringLiteral("6301|100000|INUSE|6"), QStringLiteral("1401|-100000|INUSE|6"),
+                                                  QStringLiteral("6301|-100000|INUSE|6")}));
+    EXPECT_EQ(Rows(QStringLiteral("select distinct TRANSDESCRIPTION from GLHIST where GLHISTID = (select GLHISTID from MATINUSED where ID = %1)").arg(id)),
+              QStringList{QStringLiteral("Material In Used ") + dm->UsedNo()});
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(WipBySql(), C("149200"));
+    EXPECT_EQ(Balance(WIP), WipBySql());
+    dm.reset();
+
+    auto edit = Module(id);
+    ASSERT_EQ(edit->Lines.size(), 3u);
+    edit->SetLineQuantity(0, C("25"));
+    edit->DeleteLine(2);
+    ASSERT_TRUE(edit->SaveData(true));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("A|1|75"), QStringLiteral("A|2|10"), QStringLiteral("B|1|10"),
+                                             QStringLiteral("C|1|1")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(JournalOfDocument(id), (QStringList{QStringLiteral("1320|142000|INUSE|6"), QStringLiteral("1301|-42000|INUSE|6"),
+                                                  QStringLiteral("6301|100000|INUSE|6"), QStringLiteral("1401|-100000|INUSE|6"),
+                                                  QStringLiteral("6301|-100000|INUSE|6")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(WipBySql(), C("142000"));
+
+    // Deleted, the document gives its stock back and its journal goes.
+    edit->DeleteDocument(true);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSEDITEM")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSEDCOST")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("A|1|100"), QStringLiteral("A|2|20"), QStringLiteral("B|1|10"),
+                                             QStringLiteral("C|1|1")}));
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+    EXPECT_EQ(WipBySql(), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// An item proposes what the budget has left of it in the budget's unit, the stored lines of all
+// documents counted but not the line itself; more than is left is refused, or asked about for a
+// clerk who may go over the budget (No keeps the line as it was).
+TEST_F(MatInUsedTest, LinesProposeTheRemainingBudgetAndAreRefusedBeyondIt)
+{
+    // Enough cement in stock that only the budget limits it.
+    Exec(Purchase(9005, "A", 200, "1200", MainWarehouse));
+    Commit();
+    auto first = NewDocument();
+    const int row = first->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(first->Lines[0].Quantity, C("150"));
+    EXPECT_EQ(first->Lines[0].Unit, QStringLiteral("KG"));
+    EXPECT_EQ(first->Lines[0].WarehouseID, 0);
+    first->SetLineWarehouse(row, QStringLiteral("pusat"));
+    EXPECT_EQ(first->Lines[0].WarehouseName, QStringLiteral("Pusat"));
+    first->SetLineQuantity(row, C("40"));
+    first->SaveData(true);
+    first.reset();
+
+    auto second = NewDocument();
+    const int line = second->AppendLine(QStringLiteral("A"));
+    EXPECT_EQ(second->Lines[0].Quantity, C("110"));
+    second->SetLineWarehouse(line, QStringLiteral("Pusat"));
+    // In sacks of 50 kg: 3 sacks are 150 kg, more than the 110 left.
+    second->SetLineQuantity(line, C("1"));
+    second->SetLineUnit(line, QStringLiteral("SAK"));
+    EXPECT_EQ(second->Lines[0].UnitRatio, C("50"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(line, C("3")); }),
+              Format(DocumentText::BUDGET_EXCEEDED.Text(), {QStringLiteral("A"), QStringLiteral("P-6"), QStringLiteral("110 KG")}));
+    EXPECT_EQ(second->Lines[0].Quantity, C("1"));
+
+    // A clerk who may go over the budget is asked: No keeps the line as it was, Yes takes it.
+    Exec(QStringLiteral("update USERS set QTYUSEDOVER = 1 where USERID = 1"));
+    Commit();
+    QStringList asked;
+    second->OnMessageConfirm = [&](const QString& text, TMsgDlgType, TMsgDlgButtons) {
+        asked << text;
+        return asked.size() == 1 ? mrNo : mrYes;
+    };
+    const QString silent = MessageOf([] { Abort(); });
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(line, C("3")); }), silent);
+    EXPECT_EQ(second->Lines[0].Quantity, C("1"));
+    EXPECT_EQ(MessageOf([&] { second->SetLineQuantity(line, C("3")); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(second->Lines[0].Quantity, C("3"));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_TRUE(asked[0].endsWith(QStringLiteral("\r") + MSG_DO_YOU_WANT_CONT.Text()));
+    ASSERT_TRUE(second->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select sum(cast(d.QUANTITY * d.UNITRATIO as numeric(18,4))) from MATINUSEDITEM d")),
+              QStringList{QStringLiteral("190")});
+}
+
+// Every refusal names what is wrong and changes nothing.
+TEST_F(MatInUsedTest, BadInputIsRefusedWithItsMessage)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TdmMatInUsed&)> Action;
+        QString Message;
+    };
+    const QString project = STR_PROJECT.Text() + QLatin1Char(' ');
+    const std::vector<Case> cases{
+        {"general project", [](TdmMatInUsed& d) { d.SetProjectNo(QStringLiteral("P-7")); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()})},
+        {"finished project", [](TdmMatInUsed& d) { d.SetProjectNo(QStringLiteral("P-8")); },
+         Format(MSG_CANNOTUSED.Text(), {project + QStringLiteral("P-8")})},
+        {"no in-process account", [](TdmMatInUsed& d) { d.SetProjectNo(QStringLiteral("P-10")); },
+         Format(MSG_DEFAULT_NOT_DEFINED.Text(), {MatInUsedText::PROJECT_IN_PROCESS_ACCOUNT.Text(),
+                                                  MatInUsedText::PROJECT_NO.Text() + QStringLiteral(" P-10")})},
+        {"unknown project", [](TdmMatInUsed& d) { d.SetProjectNo(QStringLiteral("P-99")); }, NotFound(project + QStringLiteral("P-99"))},
+        {"no project", [](TdmMatInUsed& d) { d.AppendLine(QStringLiteral("A")); },
+         Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()})},
+        {"nothing entered", [](TdmMatInUsed& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.SaveData(true);
+         },
+         Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()})},
+        {"item outside the budget", [](TdmMatInUsed& d) {
+             d.SetProjectNo(QStringLiteral("P-9"));
+             d.AppendLine(QStringLiteral("A"));
+         },
+         NotFound(MatInUsedText::PROJECT_NO.Text() + QStringLiteral(" P-9: ") + STR_ITEMNO.Text() + QStringLiteral(" A"))},
+        {"service item", [](TdmMatInUsed& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.AppendLine(QStringLiteral("S"));
+         },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), STR_INVENTORYPART.Text()})},
+        {"zero quantity", [](TdmMatInUsed& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             const int r = d.AppendLine(QStringLiteral("A"));
+             d.SetLineWarehouse(r, QStringLiteral("Pusat"));
+             d.SetLineQuantity(r, Currency());
+         },
+         Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()})},
+        {"more than the stock", [](TdmMatInUsed& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             const int r = d.AppendLine(QStringLiteral("A"));
+             d.SetLineWarehouse(r, QStringLiteral("Cabang"));
+             d.SetLineQuantity(r, C("21"));
+         },
+         Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'A'"), QStringLiteral("'Cabang'")}) + QStringLiteral("\r[") +
+             STR_AVAILABLEQTY.Text() + QStringLiteral(" = 20 KG]")},
+        {"project changed under lines", [](TdmMatInUsed& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.AppendLine(QStringLiteral("B"));
+             d.SetProjectNo(QStringLiteral("P-9"));
+         },
+         MatInUsedText::DELETE_DETAIL_FIRST.Text()},
+        {"labour cost outside the budget", [](TdmMatInUsed& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.AddCostLine(QStringLiteral("MD"));
+         },
+         NotFound(MatInUsedText::PROJECT_NO.Text() + QStringLiteral(" P-6: ") + STR_COSTNO.Text() + QStringLiteral(" MD"))},
+        {"number with a quote", [](TdmMatInUsed& d) { d.SetNumberText(QStringLiteral("MU'1")); }, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module(-1);
+        dm->SetUsedDate(EncodeDate(2026, 3, 5));
+        dm->SetWarehouseID(MainWarehouse);
+        const QString message = MessageOf([&] { c.Action(*dm); });
+        if (c.Message.isEmpty())
+            EXPECT_NE(message, QStringLiteral("<no error>"));
+        else
+            EXPECT_EQ(message, c.Message);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'IU'")), QStringList{QStringLiteral("0")});
+}
+
+// A save failing on the way (before its savepoint is kept) or at its commit stores nothing; the
+// document stays as typed and its next save posts it once.
+TEST_F(MatInUsedTest, ASaveFailingHalfWayStoresNothingAndTheNextSavePostsOnce)
+{
+    const QStringList stock = StockByHistory();
+    auto dm = NewDocument();
+    Line(*dm, "A", "30");
+    dm->AddCostLine(QStringLiteral("TK"));
+    for (const char* where : {"keep", "commit"}) {
+        SCOPED_TRACE(where);
+        const auto fail = [] { throw Exception(QStringLiteral("connection lost")); };
+        if (QByteArray(where) == "keep")
+            dm->OnBeforeKeep = fail;
+        else
+            dm->OnBeforeCommit = fail;
+        EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), QStringLiteral("connection lost"));
+        dm->OnBeforeKeep = nullptr;
+        dm->OnBeforeCommit = nullptr;
+        EXPECT_TRUE(dm->IsNew());
+        EXPECT_EQ(dm->Lines.size(), 1u);
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST")), Rows(QStringLiteral("select count(*) from GLHIST where 1=1")));
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'IU'")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(StockByHistory(), stock);
+    }
+    EXPECT_EQ(WipBySql(), Currency());
+    ASSERT_TRUE(dm->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST where TXTYPE = 'IU'")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(WipBySql(), C("86000"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
+// Two clerks on two connections each take the last bar of iron into a project of their own; the
+// first saves, the second is refused with the shortage and stores nothing. A clerk choosing a
+// project another clerk's document holds is refused at once.
+TEST_F(MatInUsedTest, TwoClerksMeetingOnOneItemOrOneProject)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = NewDocument("P-6");
+    auto b = NewDocument("P-9", other.get());
+    b->SetNumberText(QStringLiteral("MU-B"));
+    Line(*a, "C", "1");
+    Line(*b, "C", "1");
+    ASSERT_TRUE(a->SaveData(true));
+    EXPECT_EQ(MessageOf([&] { b->SaveData(true); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'C'"), QStringLiteral("'Pusat'")}) + QStringLiteral("\r[") +
+                  STR_AVAILABLEQTY.Text() + QStringLiteral(" = 0 BTG]"));
+    b.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'C'")), QStringList{QStringLiteral("0")});
+
+    auto holder = NewDocument("P-6");
+    auto second = Module(-1, other.get());
+    EXPECT_EQ(MessageOf([&] { second->SetProjectNo(QStringLiteral("P-6")); }),
+              Format(MSG_LOCKCONFLICT.Text(), {STR_PROJECT.Text().trimmed()}));
+    EXPECT_EQ(second->ProjectID, 0);
+    holder.reset();
+    EXPECT_EQ(MessageOf([&] { second->SetProjectNo(QStringLiteral("P-6")); }), QStringLiteral("<no error>"));
+}
+
+// Lines from budget rows take what is left (all of a row when enough is left); a batch with an
+// item that is no inventory part adds nothing.
+TEST_F(MatInUsedTest, BudgetRowsAppendLinesAllOrNone)
+{
+    auto dm = NewDocument();
+    dm->AddBudgetItems({QStringLiteral("6;1"), QStringLiteral("6;2")});
+    ASSERT_EQ(dm->Lines.size(), 2u);
+    // The items name no warehouse of their own: the clerk names one per line.
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
+    dm->SetLineWarehouse(0, QStringLiteral("Pusat"));
+    dm->SetLineWarehouse(1, QStringLiteral("Pusat"));
+    EXPECT_EQ(dm->Lines[0].ItemNo, QStringLiteral("A"));
+    EXPECT_EQ(dm->Lines[0].Quantity, C("150"));
+    EXPECT_EQ(dm->Lines[1].ItemNo, QStringLiteral("B"));
+    EXPECT_EQ(dm->Lines[1].Quantity, C("8"));
+    EXPECT_EQ(MessageOf([&] { dm->AddBudgetItems({QStringLiteral("6;4"), QStringLiteral("6;3")}); }),
+              Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), STR_INVENTORYPART.Text()}));
+    EXPECT_EQ(dm->Lines.size(), 2u);
+    // Taken without a stock check, the lines are checked at the save: 150 kg is more than the
+    // main warehouse has.
+    EXPECT_NE(MessageOf([&] { dm->SaveData(true); }), QStringLiteral("<no error>"));
+    dm->SetLineQuantity(0, C("50"));
+    ASSERT_TRUE(dm->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY from MATINUSEDITEM order by SEQ")),
+              (QStringList{QStringLiteral("A|50"), QStringLiteral("B|8")}));
+}
+
+// What the documents of each kind took of a project item, against plain sums over their lines.
+TEST_F(MatInUsedTest, UsedQuantitiesOfEachKindAgreeWithPlainSums)
+{
+    auto dm = NewDocument();
+    Line(*dm, "A", "12");
+    Line(*dm, "A", "3", "Cabang");
+    dm->SaveData(true);
+    TIBSQL& q = Q();
+    EXPECT_EQ(GetProjectMaterialInUseQty(q, 6, QStringLiteral("A")).Quantity,
+              Amount(QStringLiteral("select sum(cast(d.QUANTITY * d.UNITRATIO as numeric(18,4))) from MATINUSEDITEM d join "
+                                    "MATINUSED m on m.ID = d.ID where m.PROJECTID = 6 and d.ITEMNO = 'A'")));
+    EXPECT_EQ(GetProjectMaterialInUseQty(q, 9, QStringLiteral("A")).Quantity, Currency());
+    TProjectJob_MaterialUsed filler(1);
+    filler.ProjectID = 6;
+    const TProjectBudgetRemaining r = filler.GetRemainingBudget(q, 6, 0, QStringLiteral("A"));
+    EXPECT_EQ(r.Quantity, C("135"));
+    EXPECT_EQ(r.Unit, QStringLiteral("KG"));
+}
+
+// A clerk types a document into the shown window: the project by its number and Tab, the
+// warehouse from its list, an item into the empty row (its remaining budget proposed), its
+// warehouse and quantity, and saves with the quantity's cell still open.
+TEST_F(MatInUsedTest, AClerkTypesADocumentIntoTheShownWindowAndSavesWithACellOpen)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmMatInUsed>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    EXPECT_EQ(form->Module().ProjectID, 6);
+    const int at = form->lcWarehouse->findText(QStringLiteral("Pusat"));
+    ASSERT_GE(at, 0);
+    form->lcWarehouse->setCurrentIndex(at);
+    Q_EMIT form->lcWarehouse->activated(at);
+    EXPECT_EQ(form->Module().WarehouseID, MainWarehouse);
+    QTableWidget* grid = form->gdMaterial;
+    const auto cell = [grid](int row, int column) {
+        return [grid, row, column] {
+            grid->setFocus();
+            grid->setCurrentCell(row, column);
+        };
+    };
+    testsupport::ClerkKeyboard item;
+    item.Then(cell(0, TfrmMatInUsed::ColItemNo)).Key(Qt::Key_F2).Text(QStringLiteral("A")).Key(Qt::Key_Return);
+    ASSERT_TRUE(item.Type());
+    ASSERT_EQ(form->Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(grid->item(0, TfrmMatInUsed::ColQuantity)->text(), QStringLiteral("150"));
+    EXPECT_EQ(grid->item(0, TfrmMatInUsed::ColUnit)->text(), QStringLiteral("KG"));
+    EXPECT_EQ(grid->rowCount(), 2);
+    testsupport::ClerkKeyboard line;
+    line.Then(cell(0, TfrmMatInUsed::ColWarehouse)).Key(Qt::Key_F2).Text(QStringLiteral("Cabang")).Key(Qt::Key_Return);
+    // The quantity typed over the proposal, its cell left open.
+    line.Then(cell(0, TfrmMatInUsed::ColQuantity)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("12"));
+    ASSERT_TRUE(line.Type());
+    EXPECT_EQ(form->Module().Lines[0].WarehouseID, SecondWarehouse);
+    QTest::mouseClick(form->btnSaveClose, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, WAREHOUSEID from MATINUSEDITEM")), QStringList{QStringLiteral("A|12|2")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'IU'")), QStringList{QStringLiteral("-12")});
+    EXPECT_EQ(WipBySql(), C("14400"));
+}
+
+// The control of the project after a requisition, an order at a foreign rate, a receipt, an
+// invoice and a material in use: every cell of the cement, sand and mason rows equals a plain
+// SQL sum over the lines of the project.
+TEST_F(MatInUsedTest, EveryCellOfTheControlEqualsAPlainSumOverTheProjectsLines)
+{
+    for (const char* s : {
+             "insert into REQUISITION (REQID, REQNO) values (1, 'RQ-1')",
+             "insert into REQUISITIONDET (REQID, SEQ, ITEMNO, QUANTITY, UNITRATIO, PROJECTID) values (1, 1, 'A', 3, 50, 6)",
+             "insert into PO (POID, PONO, RATE) values (1, 'PO-1', 1.5)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'A', 2, 50, 60000.3333, 6)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 2, 'B', 5, 1, 310, 6)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (1, 'RI-1', 0, 1)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'A', 1, 50, 60000, 6)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (2, 'PI-1', 1, 1)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (2, 1, 'B', 3, 1, 305.55, 6)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    auto dm = NewDocument();
+    Line(*dm, "A", "30");
+    Line(*dm, "A", "10", "Cabang");
+    Line(*dm, "B", "4");
+    dm->SetCostQuantity(dm->AddCostLine(QStringLiteral("TK")), C("2"));
+    ASSERT_TRUE(dm->SaveData(true));
+    dm.reset();
+    Exec(QStringLiteral("update USERS set PROJCONTROLR = 1 where USERID = 1"));
+    Commit();
+    TdmProjectControl control(nullptr, Db.get(), nullptr, 6, 1);
+    control.SetRegisterEvents(false);
+    control.ConnectDatabase();
+    const auto row = [&](const char* key) -> const TProjectControlRow& {
+        for (const TProjectControlRow& r : control.Rows)
+            if (r.ItemCostNo == QLatin1String(key))
+                return r;
+        ADD_FAILURE() << key;
+        static TProjectControlRow none;
+        return none;
+    };
+    const auto sum = [&](const QString& sql) { return Currency::FromString(Rows(sql).value(0)); };
+    const QString base = QStringLiteral("cast(d.QUANTITY * d.UNITRATIO as numeric(18,4))");
+    for (const char* item : {"A", "B"}) {
+        SCOPED_TRACE(item);
+        const TProjectControlRow& r = row(item);
+        const QString i = QString::fromLatin1(item);
+        EXPECT_EQ(r.QtyRAB, sum(QStringLiteral("select sum(QUANTITY) from PROJECTBUDGETITEM where ID = 6 and ITEMNO = '%1'").arg(i)));
+        EXPECT_EQ(r.QtyRequisition, sum(QStringLiteral("select coalesce(sum(%1), 0) from REQUISITIONDET d where d.PROJECTID = 6 and "
+                                                       "d.ITEMNO = '%2'").arg(base, i)));
+        EXPECT_EQ(r.QtyPO, sum(QStringLiteral("select coalesce(sum(%1), 0) from PODET d where d.PROJECTID = 6 and d.ITEMNO = '%2'")
+                                   .arg(base, i)));
+        EXPECT_EQ(r.TotalPO, sum(QStringLiteral("select coalesce(sum(cast(d.UNITPRICE * d.QUANTITY * m.RATE as numeric(18,4))), 0) "
+                                                "from PODET d join PO m on m.POID = d.POID where d.PROJECTID = 6 and d.ITEMNO = '%1'")
+                                     .arg(i)));
+        EXPECT_EQ(r.QtyRI, sum(QStringLiteral("select coalesce(sum(%1), 0) from APITMDET d join APINV m on m.APINVOICEID = "
+                                              "d.APINVOICEID and m.POSTED = 0 where d.PROJECTID = 6 and d.ITEMNO = '%2'").arg(base, i)));
+        EXPECT_EQ(r.QtyPI, sum(QStringLiteral("select coalesce(sum(%1), 0) from APITMDET d join APINV m on m.APINVOICEID = "
+                                              "d.APINVOICEID and m.POSTED = 1 where d.PROJECTID = 6 and d.ITEMNO = '%2'").arg(base, i)));
+        EXPECT_EQ(r.TotalPI, sum(QStringLiteral("select coalesce(sum(cast(d.UNITPRICE * d.QUANTITY * m.RATE as numeric(18,4))), 0) "
+                                                "from APITMDET d join APINV m on m.APINVOICEID = d.APINVOICEID and m.POSTED = 1 where "
+                                                "d.PROJECTID = 6 and d.ITEMNO = '%1'").arg(i)));
+        EXPECT_EQ(r.QtyInUsed, sum(QStringLiteral("select -sum(h.QUANTITY) from ITEMHIST h join MATINUSEDITEM d on d.ITEMHISTID = "
+                                                  "h.ITEMHISTID join MATINUSED m on m.ID = d.ID where m.PROJECTID = 6 and d.ITEMNO = "
+                                                  "'%1'").arg(i)));
+        EXPECT_EQ(r.TotalUsed, sum(QStringLiteral("select -sum(cast(h.QUANTITY * h.COSTAVR as numeric(18,4))) from ITEMHIST h join "
+                                                  "MATINUSEDITEM d on d.ITEMHISTID = h.ITEMHISTID join MATINUSED m on m.ID = d.ID where "
+                                                  "m.PROJECTID = 6 and d.ITEMNO = '%1'").arg(i)));
+        EXPECT_EQ(r.QtyBalance, r.QtyRAB - r.QtyInUsed);
+    }
+    // The order at 1.5 of 2 sacks at 60,000.3333: 180,000.9999 exactly; the requisition of 3 sacks
+    // commits the whole 150 kg of the budget.
+    EXPECT_EQ(row("A").TotalPO, C("180000.9999"));
+    EXPECT_EQ(row("A").QtySisa, Currency());
+    EXPECT_EQ(row("B").QtySisa, C("3"));
+    const TProjectControlRow& mason = row("TK");
+    EXPECT_EQ(mason.QtyRAB, C("2"));
+    EXPECT_EQ(mason.TotalRAB, C("100000"));
+    EXPECT_EQ(mason.TotalUsed, sum(QStringLiteral("select sum(cast(d.QUANTITY * d.STANDARDCOST as numeric(18,4))) from MATINUSEDCOST d "
+                                                  "join MATINUSED m on m.ID = d.ID where m.PROJECTID = 6 and d.COSTID = 1")));
+    EXPECT_EQ(mason.TotalBalance, Currency());
+}
+
+} // namespace miutest

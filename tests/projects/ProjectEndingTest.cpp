@@ -1,0 +1,167 @@
+// The ending of a contractor project of 1,000,000 billed 400,000 on its first term (its second
+// term not invoiced yet), whose work-in-process account took 150,000 from its sales invoice and
+// gave 100,000 to a material in use and 20,000 to a labour payment: the two warnings equal plain
+// sums over the invoices and ledger rows, the question for the term without invoice, the project
+// finished while the ending stands and reopened when it goes, the refusals, and two clerks
+// ending one project at once.
+
+#include "support/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
+#include "projects/MatInUsedText.h"
+#include "projects/ProjectEndingDM.h"
+#include "projects/ProjectSurveyDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+namespace endingtest {
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::RowsOnFile;
+
+namespace {
+
+class ProjectEndingTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set FISCALYEAR = 2000, STARTMONTH = 1",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Pekerjaan dalam proses', 10)",
+                 "update PROJECT set TYPEOFPROJECT = 1, PDPACCOUNT = '1320', COGSACCOUNT = '5101', PROJECTAMOUNT = 1000000, ITEMNO = "
+                 "'S' where PROJECTID = 6",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (7, 'P-7', 'Umum', 0)",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, PDPACCOUNT) values (9, 'P-9', 'Tanpa HPP', 1, "
+                 "'1320')",
+                 "insert into PROJECTPAYMENT (ID, SEQ, DESCRIPTION, JOBPERCENTAGE, BILLPERCENTAGE, LINENO) values (6, 1, 'Termin 1', 40, "
+                 "40, 1)",
+                 "insert into PROJECTPAYMENT (ID, SEQ, DESCRIPTION, JOBPERCENTAGE, BILLPERCENTAGE, LINENO) values (6, 2, 'Termin 2', 60, "
+                 "60, 2)",
+                 "insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, PROJECTID, PROJECTPMTSEQ, GLHISTID, RATE) values "
+                 "(900, 'INV-1', '2026-03-01', 10, 6, 1, 9900, 1)",
+                 "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITPRICE, BRUTOUNITPRICE) values (900, 1, 'S', 1, 400000, "
+                 "400000)",
+                 "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+                 "PROJECTID) values (9900, 0, '1320', 2026, 3, 'AR', 'INV', '2026-03-01', -150000, -150000, 6)",
+                 "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+                 "PROJECTID) values (9900, 1, '1201', 2026, 3, 'AR', 'INV', '2026-03-01', 150000, 150000, 6)",
+                 "insert into MATINUSED (ID, USEDNO, USEDDATE, PROJECTID, WAREHOUSEID, PDPACCOUNT, GLHISTID) values (1, 'MU-1', "
+                 "'2026-03-02', 6, 1, '1320', 9901)",
+                 "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+                 "PROJECTID) values (9901, 0, '1320', 2026, 3, 'IN', 'USE', '2026-03-02', 100000, 100000, 6)",
+                 "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+                 "PROJECTID) values (9901, 1, '1301', 2026, 3, 'IN', 'USE', '2026-03-02', -100000, -100000, 6)",
+                 "insert into JV (JVID, JVNUMBER, SOURCE, TRANSTYPE, TRANSDATE) values (50, 'J-1', 'GL', 'PRJ', '2026-03-03')",
+                 "insert into JVDET (JVID, SEQ, GLACCOUNT, PROJECTID, GLAMOUNT) values (50, 1, '1320', 6, 20000)",
+                 "insert into JVDET (JVID, SEQ, GLACCOUNT, GLAMOUNT) values (50, 2, '1101', -20000)",
+             })
+            Exec(QString::fromLatin1(s));
+        AddUser(1, QStringLiteral("MANAJER"), 2);
+        Exec(QStringLiteral("update USERS set PROJENDINGC = 1, PROJENDINGE = 1, PROJENDINGD = 1, PROJSURVEYC = 1, PROJSURVEYE = 1 "
+                            "where USERID = 1"));
+        Commit();
+    }
+    std::unique_ptr<TdmProjectEnding> Module(int id, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmProjectEnding>(nullptr, db ? db : Db.get(), nullptr, id, 0, 1, false);
+        dm->SetRegisterEvents(false);
+        dm->ConnectDatabase();
+        return dm;
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    Currency Scalar(const QString& sql) { return Currency::FromString(Rows(sql).value(0)); }
+};
+
+} // namespace
+
+TEST_F(ProjectEndingTest, TheWarningsEqualPlainSumsAndTheEndingFinishesTheProject)
+{
+    auto dm = Module(-1);
+    std::pair<Currency, Currency> told;
+    dm->OnEndingWarning = [&](Currency outstanding, Currency pdp) { told = {outstanding, pdp}; };
+    dm->SetEndingDate(EncodeDate(2026, 3, 31));
+    dm->SetProjectNo(QStringLiteral("P-6"));
+    const Currency outstanding =
+        Scalar(QStringLiteral("select p.PROJECTAMOUNT - (select sum(d.BRUTOUNITPRICE) from ARINV m join ARINVDET d on d.ARINVOICEID = "
+                              "m.ARINVOICEID and d.ITEMNO = p.ITEMNO join PROJECTPAYMENT t on t.ID = m.PROJECTID and t.SEQ = "
+                              "m.PROJECTPMTSEQ and t.JOBPERCENTAGE > 0 where m.PROJECTID = p.PROJECTID) from PROJECT p where "
+                              "p.PROJECTID = 6"));
+    const Currency pdp = Scalar(QStringLiteral(
+        "select (select -sum(h.BASEAMOUNT) from GLHIST h join ARINV m on m.GLHISTID = h.GLHISTID where m.PROJECTID = 6 and "
+        "h.GLACCOUNT = '1320') - (select sum(h.BASEAMOUNT) from GLHIST h join MATINUSED m on m.GLHISTID = h.GLHISTID where "
+        "m.PROJECTID = 6 and h.GLACCOUNT = '1320') - (select sum(d.GLAMOUNT) from JVDET d join JV j on j.JVID = d.JVID where "
+        "j.TRANSTYPE = 'PRJ' and d.GLACCOUNT = '1320' and d.PROJECTID = 6) from RDB$DATABASE"));
+    EXPECT_EQ(outstanding, C("600000"));
+    EXPECT_EQ(pdp, C("30000"));
+    EXPECT_EQ(told.first, outstanding);
+    EXPECT_EQ(told.second, pdp);
+    EXPECT_EQ(dm->Warnings.PDPAmount, pdp);
+
+    // The second term has no invoice: asked, No stores nothing; Yes ends the project.
+    QStringList asked;
+    dm->OnMessageConfirm = [&](const QString& text) {
+        asked << text;
+        return asked.size() > 1;
+    };
+    EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), MessageOf([] { Abort(); }));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+    ASSERT_TRUE(dm->SaveData(true));
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_EQ(asked[0], MatInUsedText::INVOICE_MISSING.Text() + QStringLiteral("\r") + MatInUsedText::CONTINUE_ASK.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from PROJECT where PROJECTID = 6")), QStringList{QStringLiteral("1")});
+    const int id = dm->EndingID();
+    dm.reset();
+
+    // A finished project is not surveyed, nor ended twice.
+    auto survey = std::make_unique<TdmProjectSurvey>(nullptr, Db.get(), nullptr, -1, 0, 1, false);
+    survey->SetRegisterEvents(false);
+    survey->ConnectDatabase();
+    EXPECT_EQ(MessageOf([&] { survey->SetProjectNo(QStringLiteral("P-6")); }), Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJ.Text()}));
+    survey.reset();
+    auto twice = Module(-1);
+    EXPECT_EQ(MessageOf([&] { twice->SetProjectNo(QStringLiteral("P-6")); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MatInUsedText::ENDING.Text()}));
+    twice.reset();
+
+    // Deleted, the ending reopens the project.
+    auto stored = Module(id);
+    stored->DeleteEnding(true);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from PROJECT where PROJECTID = 6")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ProjectEndingTest, RefusalsAndTwoClerksEndingOneProject)
+{
+    struct Case {
+        const char* Name;
+        const char* Project;
+        QString Message;
+    };
+    const std::vector<Case> cases{
+        {"general project", "P-7", Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()})},
+        {"unknown project", "X", Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {STR_PROJ.Text() + QStringLiteral(" X")})},
+        {"no COGS account", "P-9", Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_ACCOUNT.Text(), STR_PROJ.Text()})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module(-1);
+        dm->SetEndingDate(EncodeDate(2026, 3, 31));
+        EXPECT_EQ(MessageOf([&] {
+                      dm->SetProjectNo(QString::fromLatin1(c.Project));
+                      dm->SaveData(true);
+                  }),
+                  c.Message);
+    }
+    auto a = Module(-1);
+    a->SetProjectNo(QStringLiteral("P-6"));
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto b = Module(-1, other.get());
+    EXPECT_EQ(MessageOf([&] { b->SetProjectNo(QStringLiteral("P-6")); }), MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(b->ProjectID, 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+}
+
+} // namespace endingtest

@@ -1,0 +1,241 @@
+// Surveys of a contractor project whose RAB has a heading and two jobs (100 m2 of plaster worth
+// 600,000 and 8 m3 of concrete worth 400,000) for a contract of 1,000,000: the progress of each
+// job and of the project as a hand computation from the job quantities and prices gives it, the
+// last progress of earlier surveys carried into a later one, the refusals of bad input, a save
+// failing half-way storing nothing, and two clerks meeting on one project.
+
+#include "support/LedgerFixture.h"
+#include "support/QStringPrint.h"
+
+#include "core/ProjectResourceString.h"
+#include "fb/IBDatabase.h"
+#include "projects/MatInUsedText.h"
+#include "projects/ProjectSurveyDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+namespace surveytest {
+using namespace ledgertest;
+using namespace ProjectResourceString;
+using testsupport::RowsOnFile;
+
+namespace {
+
+constexpr int Plaster = 102;
+constexpr int Concrete = 103;
+
+class ProjectSurveyTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : {
+                 "update COMPANY set FISCALYEAR = 2000, STARTMONTH = 1",
+                 "update PROJECT set TYPEOFPROJECT = 1, RABAMOUNT = 900000, ADDENDUMAMOUNT = 100000 where PROJECTID = 6",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT) values (7, 'P-7', 'Umum', 0)",
+                 "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, FINISHED) values (8, 'P-8', 'Selesai', 1, 1)",
+                 "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, LINETYPE) values (101, 6, 1, 'Pekerjaan struktur', 0)",
+                 "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, JOBUNIT, LINETYPE, UNITPRICE) values (102, 6, "
+                 "2, 'Plester', 100, 'M2', 1, 600000)",
+                 "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, JOBUNIT, LINETYPE, UNITPRICE) values (103, 6, "
+                 "3, 'Beton', -8, 'M3', 1, 400000)",
+             })
+            Exec(QString::fromLatin1(s));
+        AddUser(1, QStringLiteral("SURVEYOR"), 2);
+        Exec(QStringLiteral("update USERS set PROJSURVEYC = 1, PROJSURVEYE = 1, PROJSURVEYD = 1 where USERID = 1"));
+        Commit();
+    }
+    std::unique_ptr<TdmProjectSurvey> Module(int id, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmProjectSurvey>(nullptr, db ? db : Db.get(), nullptr, id, 0, 1, false);
+        dm->SetRegisterEvents(false);
+        dm->ConnectDatabase();
+        return dm;
+    }
+    std::unique_ptr<TdmProjectSurvey> NewSurvey(int day, TIBDatabase* db = nullptr)
+    {
+        auto dm = Module(-1, db);
+        dm->SetSurveyDate(EncodeDate(2026, 3, day));
+        dm->SetSurveyor(QStringLiteral("Budi"));
+        dm->SetProjectNo(QStringLiteral("P-6"));
+        return dm;
+    }
+    static int Row(const TdmProjectSurvey& dm, int jobID)
+    {
+        for (size_t i = 0; i < dm.Lines.size(); ++i)
+            if (dm.Lines[i].ProjectJobId == jobID)
+                return int(i);
+        return -1;
+    }
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+    // The project's progress at a survey by hand: each job's latest recorded quantity up to the
+    // survey's date, at most the job's quantity, as a share of its price, over the contract.
+    Currency ProgressByHand(int surveyID)
+    {
+        const QStringList value = Rows(QStringLiteral(
+            "select coalesce(sum(cast(iif(x.P >= abs(j.QUANTITY), 1, x.P / abs(j.QUANTITY)) * j.UNITPRICE as numeric(18,4))), 0) "
+            "from PROJECTJOB j join (select d.JOBID, (select first 1 d2.PROGRESS from PROJECTSURVEYDET d2 join PROJECTSURVEY s2 on "
+            "s2.ID = d2.ID where d2.JOBID = d.JOBID and s2.SURVEYDATE <= s.SURVEYDATE order by s2.SURVEYDATE desc, s2.ID desc) P "
+            "from PROJECTSURVEYDET d join PROJECTSURVEY s on s.ID = %1 group by d.JOBID, s.SURVEYDATE) x on x.JOBID = j.ID")
+                                         .arg(surveyID));
+        return Currency::FromString(value.value(0));
+    }
+};
+
+} // namespace
+
+// The first survey: plaster 40 of 100 (24 %) and concrete at 50 % (4 of 8, 20 %): 44 % of the
+// contract. The second, later: the plaster shows its last 40, is raised to 70; the concrete is
+// ticked complete: 42 % + 40 % = 82 %. Each figure equals the hand computation from the stored
+// rows, and only the jobs whose progress goes beyond the earlier survey are stored.
+TEST_F(ProjectSurveyTest, TwoSurveysProgressAsTheJobQuantitiesAndPricesGiveIt)
+{
+    auto first = NewSurvey(10);
+    Currency shown;
+    first->OnSetProgress = [&](Currency v) { shown = v; };
+    ASSERT_EQ(first->Lines.size(), 3u);
+    EXPECT_EQ(first->Lines[0].LineType, 0);
+    EXPECT_EQ(first->Lines[size_t(Row(*first, Concrete))].Quantity, C("8"));
+    first->SetLineProgress(Row(*first, Plaster), C("40"));
+    first->SetLineProgressPc(Row(*first, Concrete), C("50"));
+    EXPECT_EQ(first->Lines[size_t(Row(*first, Concrete))].Progress, C("4"));
+    EXPECT_EQ(first->Lines[size_t(Row(*first, Plaster))].ProgressPc(), C("40"));
+    EXPECT_EQ(shown, C("44"));
+    ASSERT_TRUE(first->SaveData(true));
+    const int firstID = first->SurveyID();
+    EXPECT_EQ(first->ProgressValue(), ProgressByHand(firstID));
+    EXPECT_EQ(Rows(QStringLiteral("select JOBID, PROGRESS from PROJECTSURVEYDET where ID = %1 order by JOBID").arg(firstID)),
+              (QStringList{QStringLiteral("102|40"), QStringLiteral("103|4")}));
+    first.reset();
+
+    auto second = NewSurvey(20);
+    const int plaster = Row(*second, Plaster);
+    EXPECT_EQ(second->Lines[size_t(plaster)].OtherProgress, C("40"));
+    EXPECT_EQ(second->Lines[size_t(plaster)].ProgressPc(), C("40"));
+    EXPECT_EQ(second->ProjectProgressPercent(), C("44"));
+    // Nothing beyond the last survey: nothing to store.
+    second->SetLineProgress(plaster, C("40"));
+    EXPECT_EQ(MessageOf([&] { second->SaveData(true); }), Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()}));
+    second->SetLineProgress(plaster, C("70"));
+    const int concrete = Row(*second, Concrete);
+    second->ToggleComplete(concrete);
+    EXPECT_EQ(second->Lines[size_t(concrete)].Progress, C("8"));
+    EXPECT_TRUE(second->Lines[size_t(concrete)].Complete());
+    EXPECT_EQ(second->ProjectProgressPercent(), C("82"));
+    ASSERT_TRUE(second->SaveData(true));
+    const int secondID = second->SurveyID();
+    EXPECT_EQ(second->ProgressValue(), ProgressByHand(secondID));
+    EXPECT_EQ(Rows(QStringLiteral("select SURVEYNO, SURVEYOR from PROJECTSURVEY order by ID")),
+              (QStringList{QStringLiteral("1000|Budi"), QStringLiteral("1001|Budi")}));
+    // Ticked again, the concrete goes back to the earlier survey's 4 and its row goes at the save.
+    second->ToggleComplete(concrete);
+    EXPECT_EQ(second->Lines[size_t(concrete)].EffectiveProgress(), C("4"));
+    ASSERT_TRUE(second->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select JOBID, PROGRESS from PROJECTSURVEYDET where ID = %1 order by JOBID").arg(secondID)),
+              QStringList{QStringLiteral("102|70")});
+    EXPECT_EQ(second->ProgressValue(), C("620000"));
+}
+
+// Every refusal names what is wrong and stores nothing.
+TEST_F(ProjectSurveyTest, BadInputIsRefusedWithItsMessage)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TdmProjectSurvey&)> Action;
+        QString Message;
+    };
+    const std::vector<Case> cases{
+        {"general project", [](TdmProjectSurvey& d) { d.SetProjectNo(QStringLiteral("P-7")); },
+         Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()})},
+        {"finished project", [](TdmProjectSurvey& d) { d.SetProjectNo(QStringLiteral("P-8")); },
+         Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJ.Text()})},
+        {"unknown project", [](TdmProjectSurvey& d) { d.SetProjectNo(QStringLiteral("X")); },
+         Format(MSG_ERROR_KEY_VIOLATE_5.Text(), {MatInUsedText::PROJECT_NO.Text() + QStringLiteral(" X")})},
+        {"no project", [](TdmProjectSurvey& d) {
+             d.SetSurveyor(QStringLiteral("Budi"));
+             d.SaveData(true);
+         },
+         Format(MSG_ERROR_EMPTY.Text(), {STR_PROJ.Text()})},
+        {"no progress", [](TdmProjectSurvey& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.SaveData(true);
+         },
+         Format(MSG_ERROR_EMPTY.Text(), {STR_DTDETAIL.Text()})},
+        {"above 100 %", [](TdmProjectSurvey& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.SetLineProgressPc(Row(d, Plaster), C("100.0001"));
+         },
+         QStringLiteral("% cannot be greater than 100%")},
+        {"negative progress", [](TdmProjectSurvey& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.SetLineProgress(Row(d, Plaster), C("-1"));
+         },
+         Format(MSG_ERROR_LESS_THAN_ZERO.Text(), {MatInUsedText::PROGRESS_OF_JOB.Text()})},
+        {"heading", [](TdmProjectSurvey& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.SetLineProgress(Row(d, 101), C("1"));
+         },
+         Format(MSG_ERROR_KEY_VIOLATE_3.Text(), {Str_Header.Text()})},
+        {"project changed under progress", [](TdmProjectSurvey& d) {
+             d.SetProjectNo(QStringLiteral("P-6"));
+             d.SetLineProgress(Row(d, Plaster), C("1"));
+             d.SetProjectNo(QStringLiteral("P-8"));
+         },
+         MatInUsedText::DELETE_DETAIL_FIRST.Text()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto dm = Module(-1);
+        dm->SetSurveyDate(EncodeDate(2026, 3, 10));
+        EXPECT_EQ(MessageOf([&] { c.Action(*dm); }), c.Message);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEY")), QStringList{QStringLiteral("0")});
+}
+
+// A save failing before its savepoint is kept, or at its commit, stores nothing; the next save
+// stores the survey once. Two clerks cannot survey one project at once; a finished project's
+// survey is not deleted, an open one's is.
+TEST_F(ProjectSurveyTest, FailedSavesLocksAndDeletion)
+{
+    auto dm = NewSurvey(10);
+    dm->SetLineProgress(Row(*dm, Plaster), C("25"));
+    for (int step = 0; step < 2; ++step) {
+        const auto fail = [] { throw Exception(QStringLiteral("connection lost")); };
+        if (step == 0)
+            dm->OnBeforeKeep = fail;
+        else
+            dm->OnBeforeCommit = fail;
+        EXPECT_EQ(MessageOf([&] { dm->SaveData(true); }), QStringLiteral("connection lost"));
+        dm->OnBeforeKeep = nullptr;
+        dm->OnBeforeCommit = nullptr;
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEY")), QStringList{QStringLiteral("0")});
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEYDET")), QStringList{QStringLiteral("0")});
+    }
+    // Held by this clerk, the project is refused to another.
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto second = Module(-1, other.get());
+    EXPECT_EQ(MessageOf([&] { second->SetProjectNo(QStringLiteral("P-6")); }), Format(MSG_LOCKCONFLICT.Text(), {STR_PROJ.Text()}));
+    ASSERT_TRUE(dm->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEYDET")), QStringList{QStringLiteral("1")});
+    const int id = dm->SurveyID();
+    dm.reset();
+    EXPECT_EQ(MessageOf([&] { second->SetProjectNo(QStringLiteral("P-6")); }), QStringLiteral("<no error>"));
+    second.reset();
+    other.reset();
+
+    Exec(QStringLiteral("update PROJECT set FINISHED = 1 where PROJECTID = 6"));
+    Commit();
+    auto finished = Module(id);
+    EXPECT_EQ(MessageOf([&] { finished->DeleteSurvey(true); }),
+              Format(MSG_CANNOT_DELETE.Text(), {QStringLiteral("1000")}) + QStringLiteral("\r") +
+                  Format(MSG_HAS_BEEN_STOPPED.Text(), {STR_PROJECT.Text() + QStringLiteral(" P-6")}));
+    finished.reset();
+    Exec(QStringLiteral("update PROJECT set FINISHED = 0 where PROJECTID = 6"));
+    Commit();
+    auto open = Module(id);
+    open->DeleteSurvey(true);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEY")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEYDET")), QStringList{QStringLiteral("0")});
+}
+
+} // namespace surveytest
