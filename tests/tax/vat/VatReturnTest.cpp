@@ -1,0 +1,968 @@
+// The monthly VAT return on a company whose documents are saved through the sales and purchase
+// modules: the procedures of the form lines against plain SQL over the documents, a new return's
+// identity and period, the lists of the period with their classification and running totals,
+// saving and reopening, the next month, a correction, an overlapping period, a save that fails
+// half-way or is declined (the database as before), and a second user's save and lock.
+
+#include "support/LedgerFixture.h"
+#include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UserRights.h"
+
+#include "core/PreferenceData.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityAmount.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
+#include "tax/PPN1106DM.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
+
+using namespace ledgertest;
+
+namespace vatreturn {
+
+const char* const Seed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1, COMPANYNAME = 'PT Maju Jaya', "
+    "MEMO = 'SN-1|01.111.222.3-444.000|01.111.222.3-444.000|x|y|001', ADDRESSLINE1 = 'Jl. Sudirman 1', "
+    "ADDRESSLINE2 = 'Jakarta', ADDRESSLINE3 = '10220'",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', '1601', 'PPN')",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', '1601', "
+    "'PPnBM')",
+    "update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '02.000.111.2-333.000', TAXTYPE = 1 where ID = 10",
+    "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID, TAXTYPE) values (12, 'P12', 0, "
+    "'Ibu Sari', 1, 1, 0)",
+    "update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '03.000.222.4-555.000', TAXTYPE = 1 where ID = 20",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    "update ITEM set UNIT1 = 'PCS', UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+};
+
+class VatReturnTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : Seed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        testsupport::GrantEveryRight(*Db, 1);
+        Preferences = std::make_unique<testsupport::ScopedPreferences>(Q());
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->TAXE = true;
+        GetUserPrivilage()->TAXC = true;
+        Commit();
+    }
+    void TearDown() override
+    {
+        FreeUserPrivilage();
+        Preferences.reset();
+        LedgerTest::TearDown();
+    }
+
+    int SalesInvoice(int customer, TDateTime date, const char* qty, const char* price, const QString& taxNumber,
+                     const char* item = "S")
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(customer);
+        dm->SetInvoiceDate(date);
+        dm->SetTaxDate(true, date);
+        dm->SetTaxFormCode(QStringLiteral("010"));
+        const int i = dm->AppendLine(QString::fromLatin1(item));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C(price));
+        dm->SetTaxFormNumber(taxNumber);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    }
+    int PurchaseInvoice(TDateTime date, const char* qty, const char* price, const QString& taxNumber)
+    {
+        auto dm = std::make_unique<TdmAPInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetVendorID(Vendor);
+        dm->SetInvoiceDate(date);
+        dm->SetInvoiceNo(QStringLiteral("BILL-%1").arg(dm->Header().APInvoiceID));
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C(price));
+        dm->SetTaxDate(date);
+        dm->SetInvTaxNo1(QStringLiteral("010"));
+        dm->SetInvTaxNo2(taxNumber);
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    }
+    // A year of documents: sales invoices in March and April (one to a buyer without a tax
+    // number), purchase invoices in March.
+    void MakeDocuments()
+    {
+        March1 = SalesInvoice(Customer, EncodeDate(2026, 3, 4), "3", "1000.55", QStringLiteral("26.00000001"));
+        March2 = SalesInvoice(12, EncodeDate(2026, 3, 20), "2", "2500", QStringLiteral("26.00000002"));
+        April1 = SalesInvoice(Customer, EncodeDate(2026, 4, 6), "4", "1250", QStringLiteral("26.00000003"));
+        BuyMarch = PurchaseInvoice(EncodeDate(2026, 3, 10), "2", "3000.33", QStringLiteral("26.10000001"));
+        BuyApril = PurchaseInvoice(EncodeDate(2026, 4, 15), "1", "7000", QStringLiteral("26.10000002"));
+        Commit();
+    }
+    std::unique_ptr<TdmPPN1106> Module(int id, int corrected = -1, TIBDatabase* db = nullptr)
+    {
+        auto dm = std::make_unique<TdmPPN1106>(nullptr, db ? db : Db.get(), nullptr, 1, id, corrected);
+        dm->OnGetContinueSave = [this](QObject*, const QString& q, bool& answer) {
+            Questions << q;
+            answer = ContinueAnswer;
+        };
+        dm->OnConfirmLocking = [this](QObject*, const QString& q, TdmPPN1106::TLockAnswer& answer) {
+            LockQuestions << q;
+            answer = LockAnswer;
+        };
+        dm->OnTransactionChanged = [this](QObject*) { ++ChangedNotices; };
+        dm->Connect();
+        return dm;
+    }
+    void SetPeriod(TdmPPN1106& dm, int from, int to, int year)
+    {
+        dm.SetHeaderValue(QStringLiteral("PPNYEAR"), year);
+        dm.SetHeaderValue(QStringLiteral("TOPERIOD"), to);
+        dm.SetHeaderValue(QStringLiteral("FROMPERIOD"), from);
+    }
+    // The company's tax rounding as a new installation has it.
+    Currency R(Currency v)
+    {
+        const TPreferenceData* p = GetPreferenceData();
+        if (!p->RoundTaxPerInvoice)
+            return v;
+        return RoundAmount(p->TaxationNumber, p->TaxRoundToInteger, p->TaxRoundUp, v);
+    }
+    // The VAT and base of the sales invoices, each as its tax invoice shows it (rounded, less its
+    // down payments), read with plain SQL.
+    struct Figures {
+        Currency Dpp, Ppn;
+    };
+    Figures SalesFigures(const QString& where)
+    {
+        Commit();
+        Figures f;
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select a.TAX1AMOUNT, coalesce(a.TAX1AMOUNTDP, 0), a.TAX1RATE, "
+                                        "(select sum(TAXABLEAMOUNT1) from ARINVDET where ARINVOICEID = a.ARINVOICEID) "
+                                        "from ARINV a where %1").arg(where));
+        for (; !q.Eof(); q.Next()) {
+            const Currency tax = q.Fields(0).AsCurrency(), dp = q.Fields(1).AsCurrency(), rate = q.Fields(2).AsCurrency();
+            f.Ppn += R(tax) - R(dp);
+            f.Dpp += R(rate.Raw() != 0 ? Currency::FromDouble(tax.ToDouble() * 100 / rate.ToDouble())
+                                       : q.Fields(3).AsCurrency());
+        }
+        q.Close();
+        return f;
+    }
+    Currency PurchasePpn(const QString& where)
+    {
+        Commit();
+        Currency sum;
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select a.TAX1AMOUNT, coalesce(a.TAX1AMOUNTDP, 0) from APINV a where %1").arg(where));
+        for (; !q.Eof(); q.Next())
+            sum += R(q.Fields(0).AsCurrency()) - R(q.Fields(1).AsCurrency());
+        q.Close();
+        return sum;
+    }
+    int Count(const QString& sql)
+    {
+        Commit();
+        return int(Amount(QStringLiteral("select count(*) from (%1)").arg(sql)).Trunc());
+    }
+    // Every table a save writes, as text, for the checks that a failed save left nothing.
+    QStringList Snapshot()
+    {
+        Commit();
+        QStringList out;
+        for (const char* sql : {"select ID, PPNNO, PEMBETULAN from PPN1106 order by ID",
+                                "select ID, SEQ, INVOICEID, RETURNID, TAXTYPE from PPNOUTTAX1 order by ID, SEQ",
+                                "select ID, SEQ, INVOICEID, TAXTYPE from PPNINTAX1 order by ID, SEQ",
+                                "select ID from PPN1195DET order by ID", "select PPNYEAR from PPNOB",
+                                "select ARINVOICEID, coalesce(REPORTEDTAX1, 0) from ARINV order by 1",
+                                "select APINVOICEID, coalesce(REPORTEDTAX1, 0) from APINV order by 1"}) {
+            TIBSQL& q = Q();
+            ExecSQLValues(q, QString::fromLatin1(sql));
+            for (; !q.Eof(); q.Next()) {
+                QStringList row;
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    row << q.Fields(i).AsString();
+                out << QString::fromLatin1(sql).left(20) + row.join(QLatin1Char('|'));
+            }
+            q.Close();
+        }
+        return out;
+    }
+    const TPPNListRow& Row(TdmPPN1106& dm, bool purchase, int invoiceId)
+    {
+        TPPNList& list = purchase ? dm.PurchaseList() : dm.SalesList();
+        const int i = list.Find(QStringLiteral("%1Y").arg(invoiceId));
+        EXPECT_GE(i, 0) << invoiceId;
+        static TPPNListRow none;
+        return i >= 0 ? list.Rows[std::size_t(i)] : none;
+    }
+    // A March return with every document of March ticked, saved and committed; its ID.
+    int SavedMarch()
+    {
+        auto dm = Module(-1);
+        SetPeriod(*dm, 3, 3, 2026);
+        dm->SaveRecord(true);
+        return dm->RecordID();
+    }
+
+    std::unique_ptr<testsupport::ScopedPreferences> Preferences;
+    int March1 = 0, March2 = 0, April1 = 0, BuyMarch = 0, BuyApril = 0;
+    QStringList Questions, LockQuestions;
+    bool ContinueAnswer = true;
+    TdmPPN1106::TLockAnswer LockAnswer = TdmPPN1106::TLockAnswer::Yes;
+    int ChangedNotices = 0;
+};
+
+// The company's tax rounding as the procedures apply it, against the program's own rounding,
+// over a table of amounts and settings.
+TEST_F(VatReturnTest, RoundingProcedureMatchesTheProgram)
+{
+    struct Case {
+        const char* Amount;
+        int Precision;
+        bool Whole, Up;
+    };
+    const Case cases[] = {{"10.5", 0, true, false},  {"10.5", 0, true, true},   {"-10.5", 0, true, true},
+                          {"1234.5", 100, true, false}, {"1234.5", 100, true, true}, {"2.55", 1, false, false},
+                          {"-2.55", 1, false, false}, {"7.1234", 4, false, false}, {"7.1235", 3, false, false}, {"1999", 1000, true, true}};
+    for (const Case& c : cases) {
+        const Currency expected = RoundAmount(c.Precision, c.Whole, c.Up, C(c.Amount));
+        const Currency stored = Amount(QStringLiteral("select RESULT from PPN_ROUNDTAX(%1, %2, %3, %4)")
+                                           .arg(QString::fromLatin1(c.Amount))
+                                           .arg(c.Precision)
+                                           .arg(c.Whole ? 1 : 0)
+                                           .arg(c.Up ? 1 : 0));
+        EXPECT_EQ(stored, expected) << c.Amount << " " << c.Precision << " " << c.Whole << c.Up;
+    }
+}
+
+// A company's first return: the identity from the company record, the current month, correction
+// 0, valid; March chosen: the March documents start ticked under the buyers' default types and
+// the totals of the form lines are the plain sums of their rounded taxes and bases; the April
+// documents are listed unticked.
+TEST_F(VatReturnTest, FirstReturnListsAndTotals)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(dm->Header().Text(QStringLiteral("PKPNAME")), QStringLiteral("PT Maju Jaya"));
+    EXPECT_EQ(dm->Header().Text(QStringLiteral("NPWP")), QStringLiteral("01.111.222.3-444.000"));
+    EXPECT_EQ(dm->Header().Text(QStringLiteral("BRANCHCODE")), QStringLiteral("001"));
+    EXPECT_EQ(dm->Header().Text(QStringLiteral("ADDRESS")), QStringLiteral("Jl. Sudirman 1\rJakarta 10220"));
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), today.month());
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TOPERIOD")), today.month());
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), today.year());
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("PEMBETULAN")), 0);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("ISVALID")), 1);
+    EXPECT_EQ(dm->PPNNo(), QStringLiteral("1000"));
+    EXPECT_TRUE(dm->Header().Text(QStringLiteral("PPNNO")).startsWith(QStringLiteral("$#")));
+
+    SetPeriod(*dm, 3, 3, 2026);
+    ASSERT_EQ(dm->SalesList().Rows.size(), 3u);
+    ASSERT_EQ(dm->PurchaseList().Rows.size(), 2u);
+    const TPPNListRow& m1 = Row(*dm, false, March1);
+    EXPECT_EQ(m1.TaxType, 1);
+    EXPECT_EQ(m1.Tax1DataType, 1);
+    EXPECT_EQ(m1.Checks.at(QStringLiteral("P131")), 1);
+    EXPECT_EQ(m1.Checks.at(QStringLiteral("P135")), 2);
+    EXPECT_EQ(m1.DocumentType.toInt(), 1);
+    EXPECT_EQ(m1.strDocType, QStringLiteral("Faktur Pajak"));
+    const TPPNListRow& m2 = Row(*dm, false, March2);
+    EXPECT_EQ(m2.DefaultTaxType, 1) << "a buyer without a tax number nor a default type";
+    EXPECT_EQ(m2.DocumentType.toInt(), 8);
+    // April: after the period, unticked; its bases still shown.
+    const TPPNListRow& a1 = Row(*dm, false, April1);
+    EXPECT_EQ(a1.TaxType, -1);
+    EXPECT_EQ(a1.Tax1DataType, 0);
+    EXPECT_FALSE(a1.ReportedTax);
+    EXPECT_EQ(dm->SalesList().Rows.back().strInvoiceId, QStringLiteral("%1Y").arg(April1)) << "reported rows first";
+
+    const Figures march = SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2)").arg(March1).arg(March2));
+    EXPECT_EQ(dm->TaxTotal().DPPPihakLain, march.Dpp);
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), march.Ppn);
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(BuyMarch)));
+    EXPECT_EQ(dm->Header().Cur(QStringLiteral("PIHAKLAIN")), march.Dpp);
+}
+
+// Reclassifying a row moves its contribution: to type 3 (collectors) out of the deliveries to
+// other parties into the collectors' line; unticked out of every line; ticked again back.
+TEST_F(VatReturnTest, ReclassifiedRowsMoveBetweenFormLines)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const Figures one = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March1));
+    const Figures two = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March2));
+    TPPNList& sales = dm->SalesList();
+    const int i = sales.Find(QStringLiteral("%1Y").arg(March1));
+    dm->EditRow(sales, i);
+    dm->SetRowTaxType(sales, 3);
+    dm->PostRow(sales);
+    EXPECT_EQ(dm->TaxTotal().DPPPihakLain, two.Dpp);
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), two.Ppn);
+    EXPECT_EQ(dm->TaxTotal().DPPPemungut, one.Dpp);
+    EXPECT_EQ(dm->TaxTotal().PPNPemungut, one.Ppn);
+    EXPECT_EQ(sales.Rows[std::size_t(i)].Checks.at(QStringLiteral("P132")), 1);
+
+    dm->EditRow(sales, i);
+    dm->SetRowTax1DataType(sales, 0);
+    dm->PostRow(sales);
+    EXPECT_EQ(sales.Rows[std::size_t(i)].TaxType, -1);
+    EXPECT_EQ(dm->TaxTotal().DPPPemungut, Currency());
+    EXPECT_EQ(dm->TaxTotal().PPNPemungut, Currency());
+
+    dm->EditRow(sales, i);
+    dm->SetRowTax1DataType(sales, 1);
+    dm->PostRow(sales);
+    EXPECT_EQ(sales.Rows[std::size_t(i)].TaxType, 1);
+    EXPECT_EQ(dm->TaxTotal().DPPPihakLain, one.Dpp + two.Dpp);
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), one.Ppn + two.Ppn);
+
+    // A buyer without a tax number is booked with the other parties whatever its type.
+    const int j = sales.Find(QStringLiteral("%1Y").arg(March2));
+    dm->EditRow(sales, j);
+    dm->SetRowTaxType(sales, 2);
+    dm->PostRow(sales);
+    EXPECT_EQ(dm->TaxTotal().DPPTunda, Currency());
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), one.Ppn + two.Ppn);
+}
+
+// Saving stores the header, its companion row, the year's opening balances and one line per
+// ticked document; the documents count as reported; reopened, the return lists the same rows and
+// the procedures' totals equal the running totals; the next return proposes April with the same
+// identity and lists April's documents ticked, March's no more.
+TEST_F(VatReturnTest, SaveReopenAndNextMonth)
+{
+    MakeDocuments();
+    const int id = SavedMarch();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and PPNNO = '1000'").arg(id)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1195DET where ID = %1").arg(id)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOB where PPNYEAR = 2026")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where ID = %1 and TAXTYPE = 1").arg(id)), 2);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where ID = %1").arg(id)), 2);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where ID = %1 and INVOICEID = %2").arg(id).arg(BuyMarch)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where REPORTEDTAX1 = 1")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select * from NEXTINVOICENUMBER where MODULEID = 41")), 1);
+
+    auto dm = Module(id);
+    EXPECT_FALSE(dm->IsNew());
+    ASSERT_EQ(dm->SalesList().Rows.size(), 3u);
+    EXPECT_TRUE(Row(*dm, false, March1).IsData);
+    EXPECT_GE(Row(*dm, false, March1).Seq, 1);
+    const Figures march = SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2)").arg(March1).arg(March2));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), march.Ppn);
+    int precision = 0, whole = 0, up = 0;
+    const TPreferenceData* p = GetPreferenceData();
+    precision = p->RoundTaxPerInvoice ? p->TaxationNumber : 4;
+    whole = p->RoundTaxPerInvoice && p->TaxRoundToInteger;
+    up = p->RoundTaxPerInvoice && p->TaxRoundUp;
+    EXPECT_EQ(Amount(QStringLiteral("select TAX1TOTAL from GETTOTAL1107A2(%1, 0, %2, %3, %4)").arg(id).arg(precision).arg(whole).arg(up)),
+              march.Ppn);
+    EXPECT_EQ(Amount(QStringLiteral("select TAX1TOTAL from GETTOTAL1107B6(%1, %2, %3, %4)").arg(id).arg(precision).arg(whole).arg(up)),
+              PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(BuyMarch)));
+    dm.reset();
+
+    auto april = Module(-1);
+    EXPECT_EQ(april->Header().Int(QStringLiteral("FROMPERIOD")), 4);
+    EXPECT_EQ(april->Header().Int(QStringLiteral("TOPERIOD")), 4);
+    EXPECT_EQ(april->Header().Int(QStringLiteral("PPNYEAR")), 2026);
+    EXPECT_EQ(april->Header().Text(QStringLiteral("PKPNAME")), QStringLiteral("PT Maju Jaya"));
+    EXPECT_EQ(april->PPNNo(), QStringLiteral("1001"));
+    ASSERT_EQ(april->SalesList().Rows.size(), 1u);
+    EXPECT_EQ(Row(*april, false, April1).TaxType, 1);
+    EXPECT_EQ(Row(*april, true, BuyApril).TaxType, 1);
+}
+
+// A correction of March: the next correction number, the period of the corrected return fixed,
+// the corrected return's documents as new lines reported before; saved once; a period that
+// overlaps another return's is invalid and cannot be saved.
+TEST_F(VatReturnTest, CorrectionAndOverlappingPeriod)
+{
+    MakeDocuments();
+    const int march = SavedMarch();
+    auto dm = Module(-1, march);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("PEMBETULAN")), 1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), 3);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("ISVALID")), 1);
+    const TPPNListRow& m1 = Row(*dm, false, March1);
+    EXPECT_EQ(m1.Seq, -1);
+    EXPECT_TRUE(m1.OldIsData);
+    EXPECT_EQ(m1.TaxType, 1);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SetHeaderValue(QStringLiteral("FROMPERIOD"), 4); }),
+              QStringLiteral("From cannot be changed... "));
+    dm->SaveRecord(true);
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where FROMPERIOD = 3 and PPNYEAR = 2026")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where ID = %1 and OLDISREPORTED = 1").arg(dm->RecordID())), 2);
+    dm.reset();
+
+    auto overlap = Module(-1);
+    SetPeriod(*overlap, 2, 4, 2026);
+    EXPECT_EQ(overlap->Header().Int(QStringLiteral("ISVALID")), 0);
+    const QStringList before = Snapshot();
+    EXPECT_EQ(LedgerTest::MessageOf([&] { overlap->SaveRecord(true); }),
+              QStringLiteral("Masa Pajak is invalid, please choose different month"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+// A save that meets a document held by another user asks; No leaves the database exactly as
+// before and the return on screen as it was; the next save, once the other user is done, stores
+// the return once. A declined "no detail" question leaves nothing either.
+TEST_F(VatReturnTest, FailedAndDeclinedSavesLeaveNothing)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const QStringList before = Snapshot();
+    {
+        testsupport::SecondUser other(Company.Path(),
+                                      QStringLiteral("update ARINV set INVOICENO = INVOICENO where ARINVOICEID = %1").arg(March2));
+        LockAnswer = TdmPPN1106::TLockAnswer::No;
+        EXPECT_THROW(dm->SaveRecord(true), EAbort);
+        ASSERT_EQ(LockQuestions.size(), 1);
+        EXPECT_TRUE(LockQuestions[0].startsWith(QStringLiteral("Inv. Tax No.'010"))) << LockQuestions[0].toStdString();
+        EXPECT_EQ(Snapshot(), before);
+        EXPECT_TRUE(dm->IsNew());
+        EXPECT_EQ(Row(*dm, false, March1).Seq, -1);
+        other.Commit();
+    }
+    LockAnswer = TdmPPN1106::TLockAnswer::Yes;
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1")), 2);
+    dm.reset();
+
+    auto empty = Module(-1);
+    for (TPPNList* l : {&empty->SalesList(), &empty->PurchaseList()})
+        for (std::size_t i = 0; i < l->Rows.size(); ++i)
+            if (l->Rows[i].TaxType >= 0) {
+                empty->EditRow(*l, int(i));
+                empty->SetRowTaxType(*l, -1);
+                empty->PostRow(*l);
+            }
+    const QStringList saved = Snapshot();
+    ContinueAnswer = false;
+    EXPECT_THROW(empty->SaveRecord(true), EAbort);
+    EXPECT_EQ(Questions.last(), QStringLiteral("Detail has not been entered\rDo you want to continue ?"));
+    EXPECT_EQ(Snapshot(), saved);
+}
+
+// Two users: while A has a return open, B saves it; A's next edit tells of the change, reloads
+// and does not begin. A return B holds cannot be edited by A.
+TEST_F(VatReturnTest, SecondUserSavesAndLocks)
+{
+    MakeDocuments();
+    const int id = SavedMarch();
+    auto a = Module(id);
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        auto b = Module(id, -1, otherDb.get());
+        b->SetHeaderValue(QStringLiteral("NAMA"), QStringLiteral("Budi"));
+        b->SaveRecord(true);
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return a->RefreshMark(); }));
+    EXPECT_THROW(a->EditHeader(), EAbort);
+    EXPECT_EQ(ChangedNotices, 1);
+    EXPECT_EQ(a->Header().Text(QStringLiteral("NAMA")), QStringLiteral("Budi"));
+    EXPECT_EQ(a->Header().DataState, TPPNRecord::State::Browse);
+
+    testsupport::SecondUser holder(Company.Path(), QStringLiteral("update PPN1106 set NAMA = 'Sari' where ID = %1").arg(id));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    EXPECT_THROW(a->SetHeaderValue(QStringLiteral("JABATAN"), QStringLiteral("Direktur")), EAbort);
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    EXPECT_EQ(a->Header().DataState, TPPNRecord::State::Browse);
+}
+
+// An overpaid March compensated into the next period: April's return brings the overpayment
+// forward into AMOUNTBEFOREIN1, the purchases' VAT less the sales' VAT of March by plain SQL.
+// The year's opening balances start the year-to-date totals.
+TEST_F(VatReturnTest, CompensatedOverpaymentAndYearToDate)
+{
+    MakeDocuments();
+    const int bigBuy = PurchaseInvoice(EncodeDate(2026, 3, 12), "10", "5000", QStringLiteral("26.10000003"));
+    auto march = Module(-1);
+    SetPeriod(*march, 3, 3, 2026);
+    march->SetIskompensasi(true);
+    march->SaveRecord(true);
+    const int marchId = march->RecordID();
+    march.reset();
+    const Currency overpaid = PurchasePpn(QStringLiteral("a.APINVOICEID in (%1, %2)").arg(BuyMarch).arg(bigBuy)) -
+                              SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2)").arg(March1).arg(March2)).Ppn;
+    ASSERT_GT(overpaid, Currency());
+
+    auto april = Module(-1);
+    EXPECT_EQ(april->Header().Int(QStringLiteral("FROMPERIOD")), 4);
+    EXPECT_EQ(april->Header().Cur(QStringLiteral("AMOUNTBEFOREIN1")), overpaid);
+    april->SetOpeningBalanceValue(QStringLiteral("PIHAKLAIN"), QVariant::fromValue(C("1000")));
+    april->SetOpeningBalanceValue(QStringLiteral("PPNRETUR"), QVariant::fromValue(C("250")));
+    EXPECT_EQ(april->OpeningBalance().Cur(QStringLiteral("PPNRETUR")), C("-250")) << "return amounts are negative";
+    april->SaveRecord(true);
+    const int aprilId = april->RecordID();
+    april->SetIsShowTotal(true);
+    const Currency pihakLain =
+        Amount(QStringLiteral("select sum(PIHAKLAIN) from PPN1106 where ID in (%1, %2)").arg(marchId).arg(aprilId));
+    EXPECT_EQ(april->TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), pihakLain + C("1000"));
+    april->SetIsShowTotal(false);
+    EXPECT_EQ(april->TaxTotal().YearToDate(QStringLiteral("TotPihakLain")), Currency());
+
+    // A new return of a compensated period's successor no longer brings March forward.
+    april.reset();
+    auto may = Module(-1);
+    EXPECT_EQ(may->Header().Int(QStringLiteral("FROMPERIOD")), 5);
+    EXPECT_EQ(may->Header().Cur(QStringLiteral("AMOUNTBEFOREIN1")), Currency());
+}
+
+// The period checks of a stored return: a period another return has is refused with its month
+// names; a return with a later correction cannot change its period; a fourth correction asks,
+// and No puts the period back.
+TEST_F(VatReturnTest, DuplicatePeriodsAndTheFourthCorrection)
+{
+    MakeDocuments();
+    const int march = SavedMarch();
+    auto april = Module(-1);
+    april->SaveRecord(true);
+    const int aprilId = april->RecordID();
+    april.reset();
+    auto a = Module(aprilId);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { a->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3); }),
+              QStringLiteral("<no error>"));
+    EXPECT_EQ(LedgerTest::MessageOf([&] { a->SetHeaderValue(QStringLiteral("TOPERIOD"), 3); }),
+              QStringLiteral("SPT Maret s.d Maret 2026 already exist"));
+    a.reset();
+    for (int i = 1; i <= 3; ++i) {
+        auto c = Module(-1, march);
+        EXPECT_EQ(c->Header().Int(QStringLiteral("PEMBETULAN")), i);
+        c->SaveRecord(true);
+    }
+    // The year to April counts the latest correction of March and April itself.
+    const int latest = int(Amount(QStringLiteral("select max(ID) from PPN1106 where FROMPERIOD = 3")).Trunc());
+    Commit();
+    QStringList listed;
+    ExecSQLValues(Q(), QStringLiteral("select PPNID from LISTPPN1195(%1, 4, 2026)").arg(aprilId));
+    for (; !Q().Eof(); Q().Next())
+        listed << Q().Fields(0).AsString();
+    Q().Close();
+    EXPECT_EQ(listed, (QStringList{QString::number(latest), QString::number(aprilId)}));
+    auto normal = Module(march);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { normal->SetHeaderValue(QStringLiteral("PPNYEAR"), 2025); }),
+              QStringLiteral("Pembetulan already exist"));
+    normal.reset();
+    auto fourth = Module(-1);
+    QStringList asked;
+    fourth->OnOverPembetulan = [&](QObject*, const QString& q, bool& answer) {
+        asked << q;
+        answer = false;
+    };
+    fourth->SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+    fourth->SetHeaderValue(QStringLiteral("TOPERIOD"), 5);
+    fourth->SetHeaderValue(QStringLiteral("FROMPERIOD"), 5);
+    // May to March is no period yet: nothing is asked.
+    fourth->SetHeaderValue(QStringLiteral("TOPERIOD"), 3);
+    EXPECT_EQ(fourth->Header().Int(QStringLiteral("ISVALID")), 0);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_THROW(fourth->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3), EAbort);
+    EXPECT_EQ(asked.value(0), QStringLiteral("Pembetulan must be less than 4\rDo you want to continue ?"));
+    EXPECT_EQ(fourth->Header().Int(QStringLiteral("FROMPERIOD")), 5);
+}
+
+// A changed tax date and tax-invoice number of a sales invoice go into the invoice under its row
+// lock and onto the rows of its returns; an invoice another user holds gives the lock message
+// and nothing of it changes.
+TEST_F(VatReturnTest, WriteBackUnderTheDocumentsLocks)
+{
+    MakeDocuments();
+    const int goods = SalesInvoice(Customer, EncodeDate(2026, 3, 15), "2", "9000", QStringLiteral("26.00000005"), "A");
+    TdmCreditMemo ret(nullptr, 1, nullptr, Db.get());
+    ret.ConnectDatabase();
+    ret.OpenReturn(-1);
+    ret.SetCustomerID(Customer);
+    ret.SetInvoiceDate(EncodeDate(2026, 3, 25));
+    ret.SetInvoiceID(goods);
+    ret.AddSourceLine(1);
+    ret.SetLineQuantity(0, C("1"));
+    ret.SetTaxNo(QStringLiteral("RET-001"));
+    ret.SetTaxDate(EncodeDate(2026, 3, 25));
+    ret.SaveAndCommit();
+    const int returnId = ret.Header().ARRefundID;
+    Commit();
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TPPNList& sales = dm->SalesList();
+    const int r = sales.FindReturn(returnId);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].strInvoiceId, QStringLiteral("%1N").arg(goods));
+    EXPECT_EQ(sales.Rows[std::size_t(r)].NoFakturPajak, QStringLiteral("RET-001"));
+    EXPECT_LT(sales.Rows[std::size_t(r)].PPN, Currency());
+    const Figures invoices =
+        SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(goods));
+    const Currency returned = -R(Amount(QStringLiteral("select TAX1AMOUNT from ARREFUND where ARREFUNDID = %1").arg(returnId)));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), invoices.Ppn + returned);
+
+    const int i = sales.Find(QStringLiteral("%1Y").arg(goods));
+    dm->EditRow(sales, i);
+    dm->SetRowTaxNumber(sales, QStringLiteral("011"), QStringLiteral("26.00000099"));
+    dm->SetRowTaxDate(sales, EncodeDate(2026, 3, 6));
+    dm->PostRow(sales);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].TaxNo, QStringLiteral("26.00000099"));
+    EXPECT_EQ(sales.Rows[std::size_t(r)].AddNoPajak, QStringLiteral("011"));
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where ARINVOICEID = %1 and TAXFORMCODE = '011' and "
+                                   "TAXFORMNUMBER = '26.00000099' and TAXDATE = '2026-03-06'")
+                        .arg(goods)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where RETURNID = %1").arg(returnId)), 1);
+
+    testsupport::SecondUser holder(Company.Path(),
+                                   QStringLiteral("update ARINV set INVOICENO = INVOICENO where ARINVOICEID = %1").arg(March2));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    const int j = sales.Find(QStringLiteral("%1Y").arg(March2));
+    dm->EditRow(sales, j);
+    dm->SetRowTaxDate(sales, EncodeDate(2026, 3, 21));
+    EXPECT_THROW(dm->PostRow(sales), EAbort);
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    dm->CancelRow(sales);
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where ARINVOICEID = %1 and TAXDATE = '2026-03-20'").arg(March2)), 1);
+}
+
+// The attachment switches packed in LAMPIRAN and LAMPIRANBM, and the switches kept in columns.
+TEST_F(VatReturnTest, PackedOptionsAndColumnSwitches)
+{
+    MakeDocuments();
+    const int id = SavedMarch();
+    ExecCommit(QStringLiteral("update PPN1106 set LAMPIRAN = '10101', TIPERESTITUSI = 1 where ID = %1").arg(id));
+    ExecCommit(QStringLiteral("update PPN1195DET set LAMPIRANBM = '0000000001' where ID = %1").arg(id));
+    auto dm = Module(id);
+    EXPECT_TRUE(dm->HeaderOption(0));
+    EXPECT_FALSE(dm->HeaderOption(1));
+    EXPECT_TRUE(dm->HeaderOption(2));
+    EXPECT_TRUE(dm->HeaderOption(4));
+    EXPECT_FALSE(dm->HeaderOption(18));
+    EXPECT_TRUE(dm->IsLebihBayarPembetulan());
+    EXPECT_FALSE(dm->DetailOption(16));
+    dm->SetIsKegiatan(true);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPERESTITUSI")), 3);
+    dm->SetIsKegiatan(true);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPERESTITUSI")), 3);
+    dm->SetIsEksporBKP(false);
+    dm->SetIsToPemungutPPN(true);
+    dm->SetIsEksporBKP(false);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 4);
+    dm->SetHeaderValue(QStringLiteral("RETUREXPORT"), QVariant::fromValue(C("500")));
+    EXPECT_EQ(dm->Header().Cur(QStringLiteral("RETUREXPORT")), C("-500"));
+    dm->SetDetailOption(16, true);
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and LAMPIRAN = '1010100000000000000' and "
+                                   "RETUREXPORT = -500")
+                        .arg(id)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1195DET where ID = %1 and LAMPIRANBM = '00000000010000001'").arg(id)), 1);
+}
+
+// Luxury-goods tax: an invoice taxed with both taxes starts with both ticked, its luxury tax in
+// the other parties' line and a second-tax line when saved; a company that stops reporting the
+// second tax loses those lines. An import bill of a vendor whose default is type 3 is a customs
+// document, and its payment date goes into the bill.
+TEST_F(VatReturnTest, LuxuryTaxAndImportBills)
+{
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Exec(QStringLiteral("update PERSONDATA set TAXTYPE = 3 where ID = %1").arg(Vendor));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    sale->SetTaxes(1, 2);
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("2"));
+    sale->SetLinePrice(line, C("10000"));
+    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000007"));
+    sale->SaveAndCommit();
+    const int luxury = sale->Header().ARInvoiceID;
+    sale.reset();
+    const int bill = PurchaseInvoice(EncodeDate(2026, 3, 11), "1", "8000", QStringLiteral("26.20000001"));
+    const Currency tax2 = Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury));
+    ASSERT_GT(tax2, Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const TPPNListRow& r = Row(*dm, false, luxury);
+    EXPECT_EQ(r.Tax1DataType, 1);
+    EXPECT_EQ(r.Tax2DataType, 1);
+    EXPECT_EQ(r.PPNTax2, R(tax2));
+    EXPECT_EQ(dm->TaxTotal().PPnBMPihakLain, R(tax2));
+    const TPPNListRow& b = Row(*dm, true, bill);
+    EXPECT_EQ(b.TaxType, 3);
+    EXPECT_EQ(b.DocumentType.toInt(), 4);
+    EXPECT_EQ(b.Checks.at(QStringLiteral("PB111")), 1);
+    TPPNList& buys = dm->PurchaseList();
+    dm->EditRow(buys, buys.Find(QStringLiteral("%1Y").arg(bill)));
+    dm->SetRowTglSSP(buys, EncodeDate(2026, 3, 14));
+    dm->PostRow(buys);
+    dm->SaveRecord(true);
+    const int id = dm->RecordID();
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1 and INVOICEID = %2").arg(id).arg(luxury)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from APINV where APINVOICEID = %1 and SSPDATE = '2026-03-14'").arg(bill)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where ID = %1 and INVOICEID = %2 and TAXTYPE = 3 and "
+                                   "DOCUMENTTYPE = 4").arg(id).arg(bill)),
+              1);
+    // The luxury tax by rate and the self-collected section read the same figure.
+    const TPreferenceData* p = GetPreferenceData();
+    const QString flags = QStringLiteral("%1, %2, %3")
+                              .arg(p->RoundTaxPerInvoice ? p->TaxationNumber : 4)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundToInteger ? 1 : 0)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundUp ? 1 : 0);
+    EXPECT_EQ(Amount(QStringLiteral("select PPNRATE2 from GETTOTALPPNBMWITHRATE(%1, 1, %2)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select PPNAMOUNT from GETTOTALPPNBMWITHRATE(%1, 1, %2)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select PPNRATE1 from GETTOTALPPNBMWITHRATE(%1, 1, %2)").arg(id).arg(flags)), Currency());
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1195A1(%1, 0, 1, %2, 0)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1107A2(%1, 1, %2)").arg(id).arg(flags)), R(tax2));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX1TOTAL from GETTOTAL1195B1(%1, 0, 0, -1, 3)").arg(id)),
+              Amount(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(bill)));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX1TOTAL from GETTOTAL1195B1(%1, 0, 0, -1, 1)").arg(id)), Currency());
+    dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 0);
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where ARINVOICEID = %1 and coalesce(REPORTEDTAX2, 0) = 0").arg(luxury)), 1);
+}
+
+// Documents held by another user while the return is saved: Yes to all asks once and stores the
+// rest; the held documents get no line.
+TEST_F(VatReturnTest, YesToAllPassesOverLaterConflicts)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    testsupport::SecondUser holder(Company.Path(),
+                                   QStringLiteral("update ARINV set INVOICENO = INVOICENO where ARINVOICEID in (%1, %2)")
+                                       .arg(March1)
+                                       .arg(March2));
+    LockAnswer = TdmPPN1106::TLockAnswer::YesToAll;
+    dm->SaveRecord(true);
+    EXPECT_EQ(LockQuestions.size(), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1")), 0);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where INVOICEID = %1").arg(BuyMarch)), 1);
+}
+
+// A clerk without the tax edit right cannot begin an edit of a stored return, and the return's
+// row is not held for it: another user can still change it.
+TEST_F(VatReturnTest, EditingNeedsTheTaxEditRightBeforeTheLock)
+{
+    MakeDocuments();
+    const int id = SavedMarch();
+    auto dm = Module(id);
+    GetUserPrivilage()->TAXE = false;
+    EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SetHeaderValue(QStringLiteral("NAMA"), QStringLiteral("Budi")); }),
+              QStringLiteral("You do not have the right to edit "));
+    EXPECT_EQ(dm->Header().DataState, TPPNRecord::State::Browse);
+    testsupport::SecondUser other(Company.Path(), QStringLiteral("update PPN1106 set NAMA = 'Sari' where ID = %1").arg(id));
+    other.Commit();
+    // The module's own save does not count as another user's change.
+    GetUserPrivilage()->TAXE = true;
+    auto own = Module(id);
+    own->SetHeaderValue(QStringLiteral("JABATAN"), QStringLiteral("Direktur"));
+    own->SaveRecord(true);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(own->RefreshMark());
+}
+
+// A foreign-currency invoice is listed with its stored tax and the base worked back from it; the
+// deemed input-tax role turns the purchase rows of types 1, 3 to 6 into 0 and back; a
+// compensation into a chosen period inside the return's own period stops the save.
+TEST_F(VatReturnTest, ForeignCurrencyInputTaxRoleAndCompensationPeriod)
+{
+    MakeDocuments();
+    Exec(QStringLiteral("update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '04.000.333.5-666.000', TAXTYPE = 1 where "
+                        "ID = %1").arg(DollarCustomer));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(DollarCustomer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 18));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 18));
+    sale->SetRate(C("15000"));
+    sale->SetCustomerIsTaxable(true);
+    sale->SetTaxes(1, 0);
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("1"));
+    sale->SetLinePrice(line, C("12.5"));
+    sale->SetLineTaxCodes(line, QStringLiteral("P"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000011"));
+    sale->SaveAndCommit();
+    const int dollar = sale->Header().ARInvoiceID;
+    sale.reset();
+    const Currency stored = Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(dollar));
+    ASSERT_GT(stored, Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const TPPNListRow& d = Row(*dm, false, dollar);
+    EXPECT_EQ(d.TaxType, 1);
+    EXPECT_EQ(d.PPN, R(stored));
+    EXPECT_EQ(d.DPP, R(C("10") * stored));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(),
+              SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(dollar)).Ppn);
+
+    const Currency input = dm->TaxTotal().PPNMasukan;
+    ASSERT_GT(input, Currency());
+    dm->SetHeaderValue(QStringLiteral("ISUSEROLEIN1"), 1);
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxType, 0);
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, Currency());
+    dm->SetHeaderValue(QStringLiteral("ISUSEROLEIN1"), 0);
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxType, 1);
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, input);
+
+    dm->SetIskompensasiKe(true);
+    dm->SetDetailValue(QStringLiteral("PERIODEKOMPENSASI"), QVariant::fromValue(EncodeDate(2026, 3, 1)));
+    const QStringList before = Snapshot();
+    EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveRecord(true); }),
+              QStringLiteral("Kompensasi must be greater than Masa Pajak"));
+    EXPECT_EQ(Snapshot(), before);
+    dm->SetDetailValue(QStringLiteral("PERIODEKOMPENSASI"), QVariant::fromValue(EncodeDate(2026, 4, 1)));
+    dm->SaveRecord(true);
+    EXPECT_EQ(dm->PeriodKompensasi(), 4);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where TIPELEBIHBAYAR = 3")), 1);
+}
+
+// A purchase return is listed under its bill with negative amounts that lower the input tax;
+// changing its tax-invoice number changes the bill's row and the bill itself.
+TEST_F(VatReturnTest, PurchaseReturnLowersTheInputTaxAndCarriesItsNumberToTheBill)
+{
+    MakeDocuments();
+    // Returned goods leave the inventory account; the printed form of purchase returns a new
+    // company has.
+    Exec(QStringLiteral("update ITEM set PURCHASERETGLACCNT = '1301' where ITEMTYPE = 0"));
+    Exec(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)"));
+    Commit();
+    Preferences.reset();
+    Preferences = std::make_unique<testsupport::ScopedPreferences>(Q());
+    TdmDebitMemo ret(nullptr, -1, 1, nullptr, Db.get());
+    ret.ConnectDatabase();
+    ret.SetVendorID(Vendor);
+    ret.SetInvoiceDate(EncodeDate(2026, 3, 22));
+    ret.SetInvoiceID(BuyMarch);
+    const int i = ret.AddSourceLine(1);
+    ret.SetLineQuantity(i, C("1"));
+    ret.SetTaxNo(QStringLiteral("RB-01"));
+    ret.SetTaxDate(EncodeDate(2026, 3, 22));
+    ret.SaveAndCommit();
+    const int returnId = ret.Header().APReturnID;
+    Commit();
+    const Currency returned = Amount(QStringLiteral("select TAX1AMOUNT from APRETURN where APRETURNID = %1").arg(returnId));
+    ASSERT_GT(returned, Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TPPNList& buys = dm->PurchaseList();
+    const int r = buys.FindReturn(returnId);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(buys.Rows[std::size_t(r)].TaxType, 1);
+    EXPECT_EQ(buys.Rows[std::size_t(r)].PPN, -R(returned));
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan,
+              PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(BuyMarch)) - R(returned));
+    dm->EditRow(buys, r);
+    dm->SetRowTaxNumber(buys, QStringLiteral("011"), QStringLiteral("26.10000077"));
+    dm->PostRow(buys);
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxNo, QStringLiteral("26.10000077"));
+    EXPECT_EQ(Row(*dm, true, BuyMarch).AddNoPajak, QStringLiteral("011"));
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from APINV where APINVOICEID = %1 and INVTAXNO1 = '011' and INVTAXNO2 = "
+                                   "'26.10000077'").arg(BuyMarch)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNINTAX1 where RETURNID = %1 and TAXTYPE = 1").arg(returnId)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from APRETURN where APRETURNID = %1 and REPORTEDTAX1 = 1").arg(returnId)), 1);
+}
+
+// A year month by month: each month's documents, each new return proposing the month after the
+// last one with the company's identity, its totals equal to the month's documents by plain SQL,
+// its lines stored once; Next after the last return opens a new one, and Previous from a new
+// return with nothing ticked drops it.
+TEST_F(VatReturnTest, AYearMonthByMonth)
+{
+    std::vector<int> sales, buys;
+    for (int m = 1; m <= 12; ++m) {
+        sales.push_back(SalesInvoice(Customer, EncodeDate(2026, m, 10), "1", QString::number(1000 + 37 * m).toLatin1().constData(),
+                                     QStringLiteral("26.0000%1").arg(100 + m)));
+        buys.push_back(PurchaseInvoice(EncodeDate(2026, m, 12), "1", QString::number(500 + 11 * m).toLatin1().constData(),
+                                       QStringLiteral("26.1000%1").arg(100 + m)));
+    }
+    Commit();
+    int last = -1;
+    for (int m = 1; m <= 12; ++m) {
+        auto dm = Module(-1);
+        if (m == 1)
+            SetPeriod(*dm, 1, 1, 2026);
+        EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), m);
+        EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), 2026);
+        EXPECT_EQ(dm->Header().Text(QStringLiteral("PKPNAME")), QStringLiteral("PT Maju Jaya"));
+        const Figures f = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(sales[std::size_t(m - 1)]));
+        EXPECT_EQ(dm->TaxTotal().DPPPihakLain, f.Dpp) << m;
+        EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), f.Ppn) << m;
+        EXPECT_EQ(dm->TaxTotal().PPNMasukan, PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(buys[std::size_t(m - 1)])))
+            << m;
+        dm->SaveRecord(true);
+        EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where ID = %1").arg(dm->RecordID())), 1) << m;
+        EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where INVOICEID = %1").arg(sales[std::size_t(m - 1)])), 1);
+        last = dm->RecordID();
+    }
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 12);
+    auto dm = Module(last);
+    dm->NextRecord(true);
+    EXPECT_EQ(dm->RecordID(), -1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), 1);
+    EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), 2027);
+    EXPECT_FALSE(dm->HasReportedDocuments());
+    dm->PreviousRecord(true);
+    EXPECT_EQ(dm->RecordID(), last);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 12);
+}
+
+// Two clerks make new returns at once: the second to save finds its proposed number taken and
+// takes the next free one; one who chose a period another clerk saved meanwhile is refused.
+TEST_F(VatReturnTest, NewReturnsOfTwoClerks)
+{
+    MakeDocuments();
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    auto a = Module(-1);
+    auto b = Module(-1, -1, otherDb.get());
+    auto c = Module(-1);
+    SetPeriod(*a, 3, 3, 2026);
+    SetPeriod(*b, 2, 2, 2026);
+    SetPeriod(*c, 3, 3, 2026);
+    EXPECT_EQ(b->PPNNo(), QStringLiteral("1000"));
+    a->SaveRecord(true);
+    b->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where PPNNO = '1000' and FROMPERIOD = 3")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where PPNNO = '1001' and FROMPERIOD = 2")), 1);
+    const QStringList before = Snapshot();
+    EXPECT_EQ(LedgerTest::MessageOf([&] { c->SaveRecord(true); }),
+              QStringLiteral("Masa Pajak is invalid, please choose different month"));
+    EXPECT_EQ(Snapshot(), before);
+}
+
+} // namespace vatreturn
