@@ -7745,16 +7745,21 @@ BEGIN
 END^
 
 /* The value of an item's stock at a date: every movement's quantity times its unit cost, a
-   revaluation without quantity by its value */
+   revaluation without quantity by its value. Under FIFO a row taking stock out holds the cost
+   of its whole quantity, and an adjustment bringing stock in its whole value */
 CREATE PROCEDURE GET_ITEM_TOTALVALUE (
   ITEMNO VARCHAR(30),
   ASOFDATE DATE)
 RETURNS (
   TOTALVALUE NUMERIC(18,4))
 AS
+DECLARE VARIABLE VFIFO SMALLINT;
 BEGIN
-  SELECT COALESCE(SUM(IIF(COALESCE(H.QUANTITY, 0) = 0, COALESCE(H.COST, 0),
-    CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4)))), 0) FROM ITEMHIST H
+  SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
+  VFIFO = COALESCE(VFIFO, 0);
+  SELECT COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -COALESCE(H.COST, 0),
+    IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
+    CAST(H.QUANTITY * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0) FROM ITEMHIST H
   WHERE H.ITEMNO = :ITEMNO AND H.TXDATE <= :ASOFDATE
   INTO :TOTALVALUE;
   SUSPEND;

@@ -925,7 +925,10 @@ void TRecalc_Cost::RecalcAverage(TIBSQL& statement, const QString& itemNo, TDate
                         c0 += RevalueUnbilledReturn(w, itemNo, id, quantity, inventorySide);
                     if (CurrDiffers(avg, c0)) {
                         const Currency n = -quantity;
-                        outgoing.Add(id, {RcCur(n * avg), RcCur(avg)});
+                        // The row keeps its cost in the form its posting wrote it under the
+                        // average: the unit cost taken out, as the history's readers value it
+                        // (quantity times cost); a purchase return the cost of its quantity.
+                        outgoing.Add(id, {RcCur(isReturnD ? n * avg : avg), RcCur(avg)});
                         const Currency oldAmount = n * c0;
                         const Currency newAmount = n * avg;
                         // A job-costing sheet rolled over to items may read and change history rows.

@@ -7,6 +7,12 @@
 // it; a finished job-costing sheet's change reaches the voucher or adjustment it was rolled
 // over to.
 //
+// ItemHist.Cost as both passes keep it: a row bringing stock in holds its unit cost (a
+// value adjustment without quantity its value; under first in first out an adjustment in its
+// whole value). A row taking stock out holds under first in first out the cost of its whole
+// quantity (positive), under the average the unit cost it took, as CostAvr does; a purchase
+// return (D, DPI) holds the cost of its quantity there too, as its posting writes it.
+//
 // Runs on the thread of its caller: the balance rebuild's worker thread with that thread's
 // connection, or the cut-off's thread with its transaction. Without a transaction handed in a
 // pass commits every movement in a transaction of its own; with one, it commits nothing.

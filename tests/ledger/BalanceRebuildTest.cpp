@@ -563,8 +563,9 @@ protected:
                     average = a + r.Qty == Currency() ? Currency() : (a * average + r.Qty * r.Cost) / (a + r.Qty);
                     EXPECT_EQ(r.CostAvr, average) << "row " << r.ID << " of " << item;
                 } else {
+                    // An outgoing row keeps the unit cost it took, as its posting writes it.
                     EXPECT_EQ(r.CostAvr, average) << "row " << r.ID << " of " << item;
-                    EXPECT_EQ(r.Cost, -r.Qty * average) << "row " << r.ID << " of " << item;
+                    EXPECT_EQ(r.Cost, average) << "row " << r.ID << " of " << item;
                 }
                 onHand += r.Qty;
                 ++checked;
