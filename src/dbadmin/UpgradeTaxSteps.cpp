@@ -200,3 +200,17 @@ void TUpgrade_TaxAmountTransaction::DoUpgrade()
     }
     CommitPoint();
 }
+
+// ------------------------------------------------------------------ TUpgrade_SeparatorTax
+
+TUpgrade_SeparatorTax::TUpgrade_SeparatorTax(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database)
+    : TUpgrade_NoInitialize(progressBar, transaction, database)
+{
+    FSectionName = QStringLiteral("UpgradeSeparatorTax");
+}
+
+void TUpgrade_SeparatorTax::DoUpgrade()
+{
+    Exec(QStringLiteral("update PPN1106 set SEPARATORTAX = '-'"));
+    CommitPoint();
+}

@@ -2,8 +2,8 @@
 // The data-upgrade steps of the tax data of an older company file: the transaction-type codes
 // of the VAT return form 1111 and the tax numbers of returns, the form code kept in front of
 // tax invoice numbers, purchase invoices that only carry an order's down payment, the fiscal
-// rate of PPh 23 withheld on receipts and payments, and the taxes of foreign-currency documents
-// turned into the home currency.
+// rate of PPh 23 withheld on receipts and payments, the taxes of foreign-currency documents
+// turned into the home currency, and the separator of the VAT returns' tax invoice numbers.
 
 #include "dbadmin/UpgradeUnit.h"
 
@@ -63,6 +63,18 @@ class TUpgrade_TaxAmountTransaction : public TUpgrade_NoInitialize {
 public:
     TUpgrade_TaxAmountTransaction(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
     QString ClassName() const override { return QStringLiteral("TUpgrade_TaxAmountTransaction"); }
+    bool Execute() override { return RunGated(); }
+
+protected:
+    void DoUpgrade() override;
+};
+
+// Every VAT return of an older file takes "-" as the separator between the code and the serial
+// of its tax invoice numbers, the separator older programs always wrote.
+class TUpgrade_SeparatorTax : public TUpgrade_NoInitialize {
+public:
+    TUpgrade_SeparatorTax(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database);
+    QString ClassName() const override { return QStringLiteral("TUpgrade_SeparatorTax"); }
     bool Execute() override { return RunGated(); }
 
 protected:

@@ -699,6 +699,7 @@ QMap<QString, TUpgradeStepFactory>& UpgradeUnitDetail::StepFactories()
                  Factory<TUpgrade_InvoiceDP>("TUpgrade_InvoiceDP"),
                  Factory<TUpgrade_PPh23FiscalRate>("TUpgrade_PPh23FiscalRate"),
                  Factory<TUpgrade_TaxAmountTransaction>("TUpgrade_TaxAmountTransaction"),
+                 Factory<TUpgrade_SeparatorTax>("TUpgrade_SeparatorTax"),
              })
             all.insert(name, factory);
         return all;

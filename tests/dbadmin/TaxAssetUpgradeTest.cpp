@@ -199,6 +199,18 @@ TEST_F(TaxAssetUpgradeTest, WithheldPPh23TakesTheFiscalRateOfItsInvoice)
     EXPECT_EQ(Lines(QStringLiteral("select PPH23FISCALRATE from APINVCHQ")), QStringList{QStringLiteral("1")});
 }
 
+// Every VAT return of an older file takes "-" between the code and the serial of its numbers.
+TEST_F(TaxAssetUpgradeTest, EveryVatReturnTakesTheDashAsItsTaxNumberSeparator)
+{
+    ExecAll({
+        QStringLiteral("insert into PPN1106 (ID, PPNNO) values (1, 'R1')"),
+        QStringLiteral("insert into PPN1106 (ID, PPNNO, SEPARATORTAX) values (2, 'R2', '.')"),
+    });
+    EXPECT_TRUE(RunStep("TUpgrade_SeparatorTax"));
+    EXPECT_EQ(Lines(QStringLiteral("select ID, SEPARATORTAX from PPN1106 order by 1")),
+              (QStringList{QStringLiteral("1|-"), QStringLiteral("2|-")}));
+}
+
 // Taxes kept in the document's currency are multiplied by its rate, or divided by a rate given
 // the other way round; documents of rate 1 or none keep theirs; the purchase return takes the
 // rate of its invoice. A run after a failed one converts from the same amounts again.
