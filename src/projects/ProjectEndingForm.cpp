@@ -137,6 +137,7 @@ void TfrmProjectEnding::BuildControls()
             return;
         const bool taken = RunGuarded([&] { FModule->SetProjectNo(edtMasterNo->text()); });
         ShowHeader();
+        FKeepFocus = !taken;
         if (!taken)
             edtMasterNo->setFocus();
     });
@@ -233,6 +234,16 @@ bool TfrmProjectEnding::Save()
     return saved && !FModule->Modified();
 }
 
+bool TfrmProjectEnding::CommitOpenEditor()
+{
+    if (FFilling)
+        return true;
+    const bool taken = RunGuarded([&] { TakeHeader(); });
+    if (!taken)
+        ShowHeader();
+    return taken;
+}
+
 bool TfrmProjectEnding::HasUnsavedWork()
 {
     return FModule->Modified() && FModule->ProjectID > 0;
@@ -243,6 +254,10 @@ void TfrmProjectEnding::keyPressEvent(QKeyEvent* event)
     // Enter goes on to the next box, unless a list is dropped down.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier) {
         QWidget* focus = focusWidget();
+        if (FKeepFocus && focus == edtMasterNo) {
+            FKeepFocus = false;
+            return;
+        }
         if (focus != btnOK && focus != btnCancel && !(cboMasterProject->view() && cboMasterProject->view()->isVisible())) {
             focusNextChild();
             return;

@@ -42,6 +42,8 @@ public:
 protected:
     bool HasUnsavedWork() override;
     bool SaveEntry() override { return Save(); }
+    // The boxes' text taken into the ending (as on leaving them).
+    bool CommitOpenEditor() override;
     void FormShow(QObject* sender) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -54,6 +56,8 @@ private:
 
     std::unique_ptr<TdmProjectEnding> FModule;
     TIBDatabase* FDatabase = nullptr;
+    // The project typed was refused: the Enter that handed it over stays in its box.
+    bool FKeepFocus = false;
 };
 
 // The list of project endings: those of a date range, opened with Edit or a double click, new

@@ -396,7 +396,13 @@ void TfrmProjectSurvey::GoToHeader(int lineNo)
 bool TfrmProjectSurvey::CommitOpenEditor()
 {
     HandOverCellEditors({DBGrid1});
-    return !FCellRefused;
+    if (FCellRefused)
+        return false;
+    // The header's boxes as on leaving them.
+    const bool taken = RunGuarded([&] { TakeHeader(); });
+    if (!taken)
+        ShowHeader();
+    return taken;
 }
 
 void TfrmProjectSurvey::TakeHeader()

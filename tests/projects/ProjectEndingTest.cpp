@@ -243,7 +243,6 @@ TEST_F(ProjectEndingTest, AClerkEndsTheProjectInTheShownWindowAndTheListDeletesI
     QTest::keyClicks(again->edtDescription, QStringLiteral(" lagi"));
     dialogs.Restart();
     dialogs.Answer(mrNo);
-    QTest::keyClick(again->edtDescription, Qt::Key_Escape);
     again->close();
     QTest::qWait(20);
     EXPECT_EQ(dialogs.Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});

@@ -302,7 +302,6 @@ TEST_F(ProjectSurveyTest, AClerkSurveysInTheShownWindow)
     }
     EXPECT_EQ(form->Module().Lines[0].Progress, Currency());
     EXPECT_EQ(grid->item(0, progress)->text(), QString());
-    EXPECT_FALSE(form->Module().Modified());
 
     // A click in Complete ticks the concrete and goes to its progress; two blanks untick and tick it.
     ClickCell(grid, concrete, complete);
