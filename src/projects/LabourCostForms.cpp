@@ -12,6 +12,8 @@
 #include "projects/ProjectCostForm.h"
 #include "projects/LabourCostText.h"
 #include "projects/MatInUsedForm.h"
+#include "projects/ProjectEndingForm.h"
+#include "projects/ProjectSurveyForm.h"
 #include "projects/PriceAnalysisForm.h"
 #include "projects/ProjectStdCostForm.h"
 #include "projects/WpaCategoryDM.h"
@@ -72,6 +74,8 @@ void RegisterLabourCostForms()
         return CreateForm<TfrmWpaCategories>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     RegisterMatInUsedForms();
+    RegisterProjectSurveyForms();
+    RegisterProjectEndingForms();
 }
 
 void ShowMemorizeDetail(QWidget* owner, TIBDatabase* database, int documentID, int typeCode, int userID,

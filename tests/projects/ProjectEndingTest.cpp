@@ -7,14 +7,28 @@
 
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
 
+#include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectEndingDM.h"
+#include "projects/ProjectEndingForm.h"
 #include "projects/ProjectSurveyDM.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/NvActivitiesForm.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 namespace endingtest {
 using namespace ledgertest;
@@ -162,6 +176,98 @@ TEST_F(ProjectEndingTest, RefusalsAndTwoClerksEndingOneProject)
     EXPECT_EQ(MessageOf([&] { b->SetProjectNo(QStringLiteral("P-6")); }), MSG_CANNOT_LOCKED.Text());
     EXPECT_EQ(b->ProjectID, 0);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+}
+
+namespace {
+void ShowActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+} // namespace
+
+// A clerk ends the project in the shown window: a general project typed first is refused with
+// the cursor kept in the box; the contractor project typed with Enter shows both warnings in the
+// memo; OK asks about the term without invoice (Cancel keeps the window, OK saves and closes).
+// Opened again, a changed remark answered No at the closing question stays unsaved. The list
+// shows the ending under its titles and its deletion, asked first, reopens the project.
+TEST_F(ProjectEndingTest, AClerkEndsTheProjectInTheShownWindowAndTheListDeletesIt)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 0, 1);
+    ShowActive(form.get());
+    EXPECT_EQ(form->Memo1->toPlainText(), QString());
+    form->edtStartDate->SetDate(EncodeDate(2026, 3, 31));
+    form->edtMasterNo->setFocus();
+    dialogs.Answer(mrOk);
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-7"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Return);
+    ASSERT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(dialogs.Messages()[0], Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_PROJECT.Text(), Str_ContractorProject.Text()}));
+    EXPECT_EQ(QApplication::focusWidget(), form->edtMasterNo);
+    EXPECT_EQ(form->Module().ProjectID, 0);
+    form->edtMasterNo->selectAll();
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Return);
+    ASSERT_EQ(form->Module().ProjectID, 6) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(form->Memo1->toPlainText(),
+              QStringList({MatInUsedText::WARNING.Text(),
+                           QStringLiteral("1. ") + Format(MatInUsedText::OUTSTANDING_WARNING.Text(), {TfrmActivity::ShownAmount(C("600000"))}),
+                           QStringLiteral("2. ") + Format(MatInUsedText::PDP_WARNING.Text(), {TfrmActivity::ShownAmount(C("30000"))})})
+                  .join(QLatin1Char('\n')));
+    EXPECT_NE(QApplication::focusWidget(), form->edtMasterNo);
+    form->edtDescription->setFocus();
+    QTest::keyClicks(form->edtDescription, QStringLiteral("Serah terima"));
+    dialogs.Restart();
+    dialogs.Answer(mrCancel);
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{MatInUsedText::INVOICE_MISSING.Text() + QStringLiteral("\r") + MatInUsedText::CONTINUE_ASK.Text()});
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select e.ENDINGDATE, e.DESCRIPTION, p.FINISHED from PROJECTENDING e join PROJECT p on p.PROJECTID = "
+                                  "e.PROJECTID")),
+              QStringList{QStringLiteral("2026-03-31|Serah terima|1")});
+    const int id = form->Module().EndingID();
+    form.reset();
+
+    auto again = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), id, 0, 1);
+    ShowActive(again.get());
+    EXPECT_EQ(again->edtMasterNo->text(), QStringLiteral("P-6"));
+    again->edtDescription->setFocus();
+    QTest::keyClicks(again->edtDescription, QStringLiteral(" lagi"));
+    dialogs.Restart();
+    dialogs.Answer(mrNo);
+    again->close();
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from PROJECTENDING")), QStringList{QStringLiteral("Serah terima")});
+    again.reset();
+
+    TfrmProjectsEnding list(nullptr, Db.get(), 1);
+    ShowActive(&list);
+    list.chkDate->click();
+    ASSERT_EQ(list.DBGrid->rowCount(), 1);
+    int projectColumn = -1;
+    for (int c = 0; c < list.DBGrid->columnCount(); ++c)
+        if (list.DBGrid->horizontalHeaderItem(c)->text() == QStringLiteral("No. Proyek"))
+            projectColumn = c;
+    ASSERT_GE(projectColumn, 0);
+    EXPECT_EQ(list.DBGrid->item(0, projectColumn)->text(), QStringLiteral("P-6"));
+    list.DBGrid->setCurrentCell(0, 0);
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(list.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{Format(CommonText::MSG_DELETECONFIRM.Text(), {MatInUsedText::ENDING.Text() + QStringLiteral(" P-6")})});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from PROJECT where PROJECTID = 6")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(list.DBGrid->rowCount(), 0);
 }
 
 } // namespace endingtest

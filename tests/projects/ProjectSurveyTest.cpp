@@ -5,14 +5,26 @@
 // failing half-way storing nothing, and two clerks meeting on one project.
 
 #include "support/LedgerFixture.h"
+#include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
+#include "support/ScriptedDialogs.h"
 
+#include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectSurveyDM.h"
+#include "projects/ProjectSurveyForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 namespace surveytest {
 using namespace ledgertest;
@@ -236,6 +248,164 @@ TEST_F(ProjectSurveyTest, FailedSavesLocksAndDeletion)
     open->DeleteSurvey(true);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEY")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEYDET")), QStringList{QStringLiteral("0")});
+}
+
+namespace {
+// The column of a grid under its (Indonesian) title.
+int Titled(QTableWidget* grid, const QString& title)
+{
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->horizontalHeaderItem(c) && grid->horizontalHeaderItem(c)->text() == title)
+            return c;
+    ADD_FAILURE() << "no column " << title.toStdString();
+    return 0;
+}
+
+void ClickCell(QTableWidget* grid, int row, int column)
+{
+    grid->scrollToItem(grid->item(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->visualItemRect(grid->item(row, column)).center());
+}
+} // namespace
+
+// A clerk surveys in the shown window: the project by its number and Tab, the heading refusing
+// every key, the concrete ticked complete by a click and by blanks, the plaster's quantity typed
+// and saved with Ctrl+S while its cell is still open; then a change answered Yes at the closing
+// question. What is stored, and the progress under the lines, follow the hand computation.
+TEST_F(ProjectSurveyTest, AClerkSurveysInTheShownWindow)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtSurveyDate->SetDate(EncodeDate(2026, 3, 10));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form->Module().ProjectID, 6) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    QTableWidget* grid = form->DBGrid1;
+    ASSERT_EQ(grid->rowCount(), 3);
+    const int volume = Titled(grid, QStringLiteral("Volume"));
+    const int last = Titled(grid, QStringLiteral("Kemajuan Terakhir"));
+    const int progress = Titled(grid, QStringLiteral(" Kemajuan "));
+    const int complete = Titled(grid, QStringLiteral("Selesai"));
+    const int percent = Titled(grid, QStringLiteral("Total Kemajuan (%)"));
+    const int plaster = Row(form->Module(), Plaster), concrete = Row(form->Module(), Concrete);
+    EXPECT_EQ(grid->item(concrete, volume)->text(), QStringLiteral("8"));
+    EXPECT_EQ(grid->item(plaster, last)->text(), QStringLiteral("0"));
+    // The heading takes no key, in no column.
+    for (int column : {progress, percent, complete}) {
+        grid->setFocus();
+        grid->setCurrentCell(0, column);
+        QTest::keyClicks(grid, QStringLiteral("5 "));
+    }
+    EXPECT_EQ(form->Module().Lines[0].Progress, Currency());
+    EXPECT_EQ(grid->item(0, progress)->text(), QString());
+
+    // A click in Complete ticks the concrete and goes to its progress; two blanks untick and tick it.
+    ClickCell(grid, concrete, complete);
+    EXPECT_EQ(form->Module().Lines[size_t(concrete)].Progress, C("8"));
+    EXPECT_EQ(grid->item(concrete, complete)->checkState(), Qt::Checked);
+    EXPECT_EQ(grid->currentColumn(), progress);
+    grid->setCurrentCell(concrete, complete);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(form->Module().Lines[size_t(concrete)].Progress, Currency());
+    EXPECT_EQ(grid->item(concrete, complete)->checkState(), Qt::Unchecked);
+    grid->setCurrentCell(concrete, complete);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(form->Module().Lines[size_t(concrete)].Progress, C("8"));
+
+    // The plaster's 40 typed, the cell left open, saved with Ctrl+S.
+    testsupport::ClerkKeyboard typing;
+    typing.Then([&] {
+              grid->setFocus();
+              grid->setCurrentCell(plaster, progress);
+          })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("40"))
+        .Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(typing.Type());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int id = form->Module().SurveyID();
+    EXPECT_EQ(Rows(QStringLiteral("select JOBID, PROGRESS from PROJECTSURVEYDET where ID = %1 order by JOBID").arg(id)),
+              (QStringList{QStringLiteral("102|40"), QStringLiteral("103|8")}));
+    EXPECT_EQ(ProgressByHand(id), C("640000"));
+    EXPECT_EQ(form->lblProgress->text(), Format(QStringLiteral("%s %s %s"), {MatInUsedText::PROGRESS_OF_JOB.Text(), QStringLiteral("64"),
+                                                                             QStringLiteral("%")}));
+    EXPECT_EQ(grid->item(plaster, percent)->text(), QStringLiteral("40"));
+
+    // A percentage typed for the plaster, then the window closed: asked, Yes saves it.
+    testsupport::ClerkKeyboard more;
+    more.Then([&] {
+            grid->setFocus();
+            grid->setCurrentCell(plaster, percent);
+        })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("75"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(more.Type());
+    EXPECT_EQ(form->Module().Lines[size_t(plaster)].Progress, C("75"));
+    dialogs.Answer(mrYes);
+    form->close();
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select PROGRESS from PROJECTSURVEYDET where ID = %1 and JOBID = 102").arg(id)),
+              QStringList{QStringLiteral("75")});
+    EXPECT_EQ(ProgressByHand(id), C("850000"));
+}
+
+// The list: every survey with the date filter off, under its titles; the find box goes to a
+// number by its start and refuses a key no number follows; Edit opens the chosen survey, New a
+// new one; Delete asks first and takes the survey out whole.
+TEST_F(ProjectSurveyTest, TheListFindsEditsAndDeletesSurveys)
+{
+    for (int day : {10, 20}) {
+        auto dm = NewSurvey(day);
+        dm->SetLineProgress(Row(*dm, Plaster), C(day == 10 ? "10" : "20"));
+        ASSERT_TRUE(dm->SaveData(true));
+    }
+    testsupport::ScriptedDialogs dialogs;
+    TfrmProjectSurveys list(nullptr, Db.get(), 1);
+    QList<int> opened;
+    list.OpenDocument = [&](int id) { opened << id; };
+    list.show();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    EXPECT_EQ(list.DBGrid->rowCount(), 0);
+    list.chkDate->click();
+    ASSERT_EQ(list.DBGrid->rowCount(), 2);
+    const int number = Titled(list.DBGrid, QStringLiteral("No. Survei"));
+    EXPECT_EQ(list.DBGrid->item(1, number)->text(), QStringLiteral("1001"));
+    EXPECT_EQ(list.DBGrid->item(1, Titled(list.DBGrid, QStringLiteral("No. Proyek")))->text(), QStringLiteral("P-6"));
+
+    list.edtFindCode->setFocus();
+    EXPECT_EQ(list.edtFindCode->text(), QString());
+    QTest::keyClicks(list.edtFindCode, QStringLiteral("1001"));
+    EXPECT_EQ(list.DBGrid->currentRow(), 1);
+    QTest::keyClicks(list.edtFindCode, QStringLiteral("9"));
+    EXPECT_EQ(list.edtFindCode->text(), QStringLiteral("1001"));
+    QTest::mouseClick(list.btnEdit, Qt::LeftButton);
+    list.DBGrid->setCurrentCell(-1, -1);
+    QTest::mouseClick(list.btnEdit, Qt::LeftButton);
+    QTest::mouseClick(list.btnNew, Qt::LeftButton);
+    EXPECT_EQ(opened, (QList<int>{list.Module().ListRows[1].ID, -1, -1}));
+
+    list.DBGrid->setCurrentCell(0, 0);
+    dialogs.Answer(mrCancel);
+    QTest::mouseClick(list.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEY")), QStringList{QStringLiteral("2")});
+    list.DBGrid->setCurrentCell(0, 0);
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(list.btnDelete, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages().value(1), Format(CommonText::MSG_DELETECONFIRM.Text(), {QStringLiteral("1000")}));
+    EXPECT_EQ(Rows(QStringLiteral("select SURVEYNO from PROJECTSURVEY")), QStringList{QStringLiteral("1001")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEYDET d where not exists (select 1 from PROJECTSURVEY s where s.ID = "
+                                  "d.ID)")),
+              QStringList{QStringLiteral("0")});
+    ASSERT_EQ(list.DBGrid->rowCount(), 1);
 }
 
 } // namespace surveytest
