@@ -1,10 +1,13 @@
 #include "sales/ARInvoicesForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "data/DB.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "report/Report.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -670,7 +673,39 @@ void TfrmARInvoices::PrintAllUnprinted()
 
 void TfrmARInvoices::PrintDocumentForm(int arInvoiceID)
 {
-    (void)arInvoiceID;
+    const bool reprint = FModule->UserHasRight(QStringLiteral("REPRINTINVOICE"));
+    TDataSet& list = FModule->qryARInv;
+    TField* deliveryField = list.Active() ? list.FindField(QStringLiteral("DELIVERYORDER")) : nullptr;
+    const bool delivery = deliveryField && !list.IsEmpty() &&
+                                  list.FieldByName(QStringLiteral("ARINVOICEID"))->AsInteger() == arInvoiceID
+                              ? deliveryField->AsInteger() == 1
+                              : !IsInvoiceList();
+    // The document's own module, on a transaction of its own: the print mark is committed there,
+    // one document at a time.
+    TdmARInvoice document(nullptr, delivery, FUserID, nullptr, FDatabase);
+    document.IsRegisterEvent = false;
+    document.ConnectDatabase();
+    document.OpenInvoice(arInvoiceID);
+    if (!document.CanPrint(reprint))
+        throw Exception(ARInvoicesText::ALREADY_PRINTED.Text());
+    TDocumentPrint print;
+    print.TemplateID = document.Header().TemplateID;
+    print.KeyVariable = QStringLiteral("ARINVOICEID");
+    print.KeyValue = arInvoiceID;
+    print.MaxDetail = InventoryLinesPerPage();
+    print.Caption = Caption();
+    print.Preview = false;
+    // Held while it prints, so that a document another clerk is editing is not printed.
+    document.LockInvoice();
+    TIBTransaction* tr = document.WorkTransaction();
+    ShowInventoryReport(PrepareInventoryDocument(FDatabase, tr, print), print.Caption, false);
+    // Marked printed in the document's transaction, which the print held the row in.
+    TIBSQL mark;
+    mark.SetDatabase(FDatabase);
+    mark.SetTransaction(tr);
+    ExecSQLValues(mark, QStringLiteral("Update ARInv set Printed = 1 Where ARInvoiceID = ?"), {arInvoiceID});
+    mark.Close();
+    tr->Commit();
 }
 
 // ------------------------------------------------------------------ side windows

@@ -7,6 +7,7 @@
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
+#include "support/ReportIndexClerk.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/DatabaseDM.h"
@@ -16,6 +17,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "report/Report.h"
+#include "templates/TemplatesDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoicesForm.h"
 #include "sales/ARInvoicesText.h"
@@ -88,6 +92,9 @@ protected:
 
     void TearDown() override
     {
+        SetInventoryPrintHook({});
+        for (TfrmReportPriview* w : ShownReportPreviews())
+            delete w;
         SetApplicationExceptionHandler({});
         DeleteOpenForms(false);
         FreeRegisterShowPage();
@@ -409,6 +416,72 @@ TEST_F(ARInvoicesListTest, AnotherUsersInvoiceMarksTheListStaleUntilRefresh)
     // Another user's delivery order tells the delivery list.
     ExecOnFile(Company.Path(), QStringLiteral("update ARINV set DESCRIPTION = 'changed' where ARINVOICEID = 5"));
     EXPECT_TRUE(WaitFor([&] { return deliveries->Timer1->isActive(); }));
+}
+
+TEST_F(ARInvoicesListTest, ThePrintedListHoldsTheRowsOfTheFilters)
+{
+    TfrmARInvoices* list = OpenList("TShowPage_ListSalesInvoice", "TfrmARInvoices_1");
+    ASSERT_NE(list, nullptr);
+    ChooseInCombo(list->cboCustomer, QStringLiteral("Alfa Mart"));
+    list->cbOutstand->click();
+    list->chkDate->click();
+    ASSERT_EQ(Sorted(Numbers(list)), Plain(QStringLiteral("R.DELIVERYORDER = 0 and R.CUSTOMERID = 101")));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    list->btnPrint->click();
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NE(preview, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
+    const QString pages = PreviewPagesCsv(*preview);
+    for (const QString& number : Plain(QStringLiteral("R.DELIVERYORDER = 0 and R.CUSTOMERID = 101")))
+        EXPECT_TRUE(pages.contains(number)) << number.toStdString() << pages.toStdString();
+    for (const QString& number : Plain(QStringLiteral("R.DELIVERYORDER = 0 and R.CUSTOMERID <> 101")))
+        EXPECT_FALSE(pages.contains(number)) << number.toStdString();
+}
+
+TEST_F(ARInvoicesListTest, PrintingAllUnprintedMarksThosePrintedAndStopsAtARefusedReprint)
+{
+    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
+    ExecCommit(QStringLiteral("update ARINV set TEMPLATEID = (select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = "
+                              "DELIVERYORDER * 2)"));
+    TfrmARInvoices* list = OpenList("TShowPage_ListSalesInvoice", "TfrmARInvoices_1");
+    ASSERT_NE(list, nullptr);
+    list->chkDate->click();
+    // Without the print right nothing prints.
+    int prints = 0;
+    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
+        EXPECT_FALSE(preview);
+        // While the first one prints, another user prints SI-003.
+        if (++prints == 1)
+            ExecOnFile(Company.Path(), QStringLiteral("update ARINV set PRINTED = 1 where ARINVOICEID = 3"));
+    });
+    Errors.clear();
+    list->popPrintAll->trigger();
+    EXPECT_EQ(prints, 0);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first(), ProjectResourceString::strMsg.Text());
+    ExecCommit(QStringLiteral("update USERS set SALESR=1, REPRINTINVOICE=0 where USERID=41"));
+    Errors.clear();
+    list->popPrintAll->trigger();
+    // SI-001 and SI-002 printed and marked; SI-003 refused as printed already; SI-004 left.
+    EXPECT_EQ(prints, 2);
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Errors.first(), ARInvoicesText::ALREADY_PRINTED.Text());
+    EXPECT_EQ(Plain(QStringLiteral("R.PRINTED = 1")),
+              (QStringList{QStringLiteral("SI-001"), QStringLiteral("SI-002"), QStringLiteral("SI-003")}));
+    EXPECT_TRUE(list->isEnabled());
+    // The selected one, printed already, needs the reprint right.
+    ASSERT_TRUE(list->Module()->qryARInv.Locate(QStringLiteral("INVOICENO"), Variant(QStringLiteral("SI-001"))));
+    Errors.clear();
+    list->popPrintSelected->trigger();
+    EXPECT_EQ(prints, 2);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first(), ARInvoicesText::ALREADY_PRINTED.Text());
+    ExecCommit(QStringLiteral("update USERS set REPRINTINVOICE=1 where USERID=41"));
+    Errors.clear();
+    list->popPrintSelected->trigger();
+    EXPECT_EQ(prints, 3);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    // The delivery orders were not touched.
+    EXPECT_EQ(Plain(QStringLiteral("R.DELIVERYORDER = 1 and R.PRINTED = 1")), QStringList());
 }
 
 } // namespace
