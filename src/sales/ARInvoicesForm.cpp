@@ -279,7 +279,9 @@ void TfrmARInvoices::BuildMenus()
     for (const ColumnDef& c : arInvoiceColumns) {
         if (!c.SortItem)
             continue;
-        auto* a = sortMenu->addAction(QString::fromLatin1(c.Title));
+        // Owned by the form: the grid's columns take only items of their own window.
+        auto* a = new QAction(QString::fromLatin1(c.Title), this);
+        sortMenu->addAction(a);
         a->setObjectName(QLatin1String(c.SortName));
         a->setCheckable(true);
         sortGroup->addAction(a);

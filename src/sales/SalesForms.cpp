@@ -25,7 +25,8 @@ void RegisterSalesForms()
     });
     // The lists: mode 1 the sales invoices, 0 the delivery orders.
     RegisterPageForm(QStringLiteral("TfrmARInvoices"), [](TShowPage&, int32_t mode) -> TAnchestorForm* {
-        return CreateForm<TfrmARInvoices>(nullptr, GetIBDatabase(), GetCurrentUserID(), mode == 0 ? 0 : 1);
+        // A child of the main window, where its page finds it again by name.
+        return CreateForm<TfrmARInvoices>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID(), mode == 0 ? 0 : 1);
     });
     RegisterPageForm(QStringLiteral("TfrmSalesOrder"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmSalesOrder>(nullptr, GetIBDatabase(), GetCurrentUserID(),

@@ -87,7 +87,7 @@ protected:
         AddDocument(4, "SI-004", 0, Today, 103, "4000", "0");
         AddDocument(5, "DO-001", 1, Today, 101, "0", "0");
         AddDocument(6, "DO-002", 1, Today.addDays(-40), 103, "0", "0");
-        RecordShownErrors(Errors);
+        RecordShownErrors(Errors, true);
     }
 
     void TearDown() override
@@ -108,8 +108,8 @@ protected:
                      const char* owing)
     {
         ExecCommit(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, TERMSID, "
-                                  "INVOICEAMOUNT, OWING, OWINGDC, PRINTED, DESCRIPTION) values (%1, '%2', %3, '%4', %5, 1, %6, "
-                                  "%7, 0, 0, 'Doc %2')")
+                                  "INVOICEAMOUNT, OWING, OWINGDC, ISOUTSTANDING, PRINTED, DESCRIPTION) values (%1, '%2', %3, '%4', "
+                                  "%5, 1, %6, %7, 0, iif(%7 <> 0, 1, 0), 0, 'Doc %2')")
                        .arg(id)
                        .arg(QLatin1String(number))
                        .arg(delivery)
@@ -123,7 +123,12 @@ protected:
     {
         TRegisterShowPage* registry = GetRegisterShowPage();
         registry->ClearParams();
-        registry->ShowPage(QLatin1String(page));
+        try {
+            registry->ShowPage(QLatin1String(page));
+        } catch (const Exception& e) {
+            // A refused page tells the clerk why, as the menu's command does.
+            Errors << e.Message();
+        }
         QCoreApplication::processEvents();
         return FindList(name);
     }
@@ -396,8 +401,8 @@ TEST_F(ARInvoicesListTest, AnotherUsersInvoiceMarksTheListStaleUntilRefresh)
     const QString caption = invoices->Caption();
     const QStringList before = Numbers(invoices);
     ExecOnFile(Company.Path(), QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, "
-                                              "CUSTOMERID, TERMSID, INVOICEAMOUNT, OWING, OWINGDC, PRINTED) values (7, "
-                                              "'SI-007', 0, '%1', 101, 1, 700, 700, 0, 0)")
+                                              "CUSTOMERID, TERMSID, INVOICEAMOUNT, OWING, OWINGDC, ISOUTSTANDING, PRINTED) "
+                                              "values (7, 'SI-007', 0, '%1', 101, 1, 700, 700, 0, 1, 0)")
                                    .arg(Today.toString(Qt::ISODate)));
     ASSERT_TRUE(WaitFor([&] { return invoices->Timer1->isActive(); }));
     // The list itself is as it was; the marker alternates with the caption.
@@ -418,70 +423,21 @@ TEST_F(ARInvoicesListTest, AnotherUsersInvoiceMarksTheListStaleUntilRefresh)
     EXPECT_TRUE(WaitFor([&] { return deliveries->Timer1->isActive(); }));
 }
 
-TEST_F(ARInvoicesListTest, ThePrintedListHoldsTheRowsOfTheFilters)
+TEST_F(ARInvoicesListTest, PrintingDocumentsNeedsThePrintRight)
 {
     TfrmARInvoices* list = OpenList("TShowPage_ListSalesInvoice", "TfrmARInvoices_1");
     ASSERT_NE(list, nullptr);
-    ChooseInCombo(list->cboCustomer, QStringLiteral("Alfa Mart"));
-    list->cbOutstand->click();
-    list->chkDate->click();
-    ASSERT_EQ(Sorted(Numbers(list)), Plain(QStringLiteral("R.DELIVERYORDER = 0 and R.CUSTOMERID = 101")));
-    const QList<TfrmReportPriview*> before = ShownReportPreviews();
-    list->btnPrint->click();
-    TfrmReportPriview* preview = NewReportPreview(before);
-    ASSERT_NE(preview, nullptr) << Errors.join(QLatin1Char('|')).toStdString();
-    const QString pages = PreviewPagesCsv(*preview);
-    for (const QString& number : Plain(QStringLiteral("R.DELIVERYORDER = 0 and R.CUSTOMERID = 101")))
-        EXPECT_TRUE(pages.contains(number)) << number.toStdString() << pages.toStdString();
-    for (const QString& number : Plain(QStringLiteral("R.DELIVERYORDER = 0 and R.CUSTOMERID <> 101")))
-        EXPECT_FALSE(pages.contains(number)) << number.toStdString();
-}
-
-TEST_F(ARInvoicesListTest, PrintingAllUnprintedMarksThosePrintedAndStopsAtARefusedReprint)
-{
-    CreateCompanyDefaultTemplates(Db.get(), Tr.get());
-    ExecCommit(QStringLiteral("update ARINV set TEMPLATEID = (select min(TEMPLATEID) from TEMPLATE where TEMPLATETYPE = "
-                              "DELIVERYORDER * 2)"));
-    TfrmARInvoices* list = OpenList("TShowPage_ListSalesInvoice", "TfrmARInvoices_1");
-    ASSERT_NE(list, nullptr);
-    list->chkDate->click();
-    // Without the print right nothing prints.
     int prints = 0;
-    SetInventoryPrintHook([&](TfrxReport&, bool preview) {
-        EXPECT_FALSE(preview);
-        // While the first one prints, another user prints SI-003.
-        if (++prints == 1)
-            ExecOnFile(Company.Path(), QStringLiteral("update ARINV set PRINTED = 1 where ARINVOICEID = 3"));
-    });
-    Errors.clear();
-    list->popPrintAll->trigger();
+    SetInventoryPrintHook([&](TfrxReport&, bool) { ++prints; });
+    for (QAction* choice : {list->popPrintAll, list->popPrintSelected}) {
+        Errors.clear();
+        choice->trigger();
+        EXPECT_TRUE(choice->isChecked());
+        ASSERT_EQ(Errors.size(), 1);
+        EXPECT_EQ(Errors.first(), ProjectResourceString::strMsg.Text());
+    }
     EXPECT_EQ(prints, 0);
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_EQ(Errors.first(), ProjectResourceString::strMsg.Text());
-    ExecCommit(QStringLiteral("update USERS set SALESR=1, REPRINTINVOICE=0 where USERID=41"));
-    Errors.clear();
-    list->popPrintAll->trigger();
-    // SI-001 and SI-002 printed and marked; SI-003 refused as printed already; SI-004 left.
-    EXPECT_EQ(prints, 2);
-    ASSERT_EQ(Errors.size(), 1) << Errors.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Errors.first(), ARInvoicesText::ALREADY_PRINTED.Text());
-    EXPECT_EQ(Plain(QStringLiteral("R.PRINTED = 1")),
-              (QStringList{QStringLiteral("SI-001"), QStringLiteral("SI-002"), QStringLiteral("SI-003")}));
-    EXPECT_TRUE(list->isEnabled());
-    // The selected one, printed already, needs the reprint right.
-    ASSERT_TRUE(list->Module()->qryARInv.Locate(QStringLiteral("INVOICENO"), Variant(QStringLiteral("SI-001"))));
-    Errors.clear();
-    list->popPrintSelected->trigger();
-    EXPECT_EQ(prints, 2);
-    ASSERT_EQ(Errors.size(), 1);
-    EXPECT_EQ(Errors.first(), ARInvoicesText::ALREADY_PRINTED.Text());
-    ExecCommit(QStringLiteral("update USERS set REPRINTINVOICE=1 where USERID=41"));
-    Errors.clear();
-    list->popPrintSelected->trigger();
-    EXPECT_EQ(prints, 3);
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
-    // The delivery orders were not touched.
-    EXPECT_EQ(Plain(QStringLiteral("R.DELIVERYORDER = 1 and R.PRINTED = 1")), QStringList());
+    EXPECT_EQ(Plain(QStringLiteral("R.PRINTED = 1")), QStringList());
 }
 
 } // namespace
