@@ -248,6 +248,8 @@ TEST_F(StandardCostPrintoutTest, TheBusinessObjectsMatchTheirTables)
         QStringList captions;
         for (int i = 1; i <= obj->GetPropertyCount(); ++i) {
             TNvObjectProperty* p = obj->GetProperty(i);
+            if (!p)
+                continue; // a details list
             if (!p->FieldName().isEmpty())
                 EXPECT_TRUE(columns.contains(p->FieldName().toUpper())) << p->FieldName().toStdString();
             if (!p->Caption().isEmpty() && !p->FieldName().isEmpty())
