@@ -221,20 +221,22 @@ TEST_F(StandardCostPrintoutTest, ByClassNameEveryDocumentPrintsUnderItsHeader)
 TEST_F(StandardCostPrintoutTest, TheBusinessObjectsMatchTheirTables)
 {
     RegisterBusinessObjects();
+    // The captions in the program's language, Indonesian in a new installation.
     const struct {
         const TNvClassInfo* Class;
         const char* Table;
         QStringList Captions;
     } cases[] = {
         {&TNvObjItemStandardCost::ClassInfo(), "ITEMSTANDARDCOST",
-         {"Adjustment No.", "Adjustment Date", "Effective Date", "Description"}},
-        {&TNvObjItemStandardCostDet::ClassInfo(), "ITEMSTANDARDCOSTDET", {"Item No.", "Standard Cost"}},
+         {"No. Penyesuaian", "Tanggal Penyesuaian", "Tanggal Berlaku", "Keterangan"}},
+        {&TNvObjItemStandardCostDet::ClassInfo(), "ITEMSTANDARDCOSTDET", {"No. Barang", "Biaya Standar"}},
         {&TNvObjConversionStandardCost::ClassInfo(), "CONVERSIONSTANDARDCOST",
-         {"ID", "Adjustment No.", "Adjustment Date", "Effective Date", "Description"}},
-        {&TNvObjConversionStandardCostDet::ClassInfo(), "CONVERSIONSTANDARDCOSTDET", {"Id", "Cost", "Standard Cost"}},
+         {"ID", "No. Penyesuaian", "Tanggal Penyesuaian", "Tanggal Berlaku", "Keterangan"}},
+        {&TNvObjConversionStandardCostDet::ClassInfo(), "CONVERSIONSTANDARDCOSTDET", {"Id", "Biaya", "Biaya Standar"}},
         {&TNvObjItemHist::ClassInfo(), "ITEMHIST",
-         {"ITEMHISTID", "ITEMNO", "TXDATE", "TXTYPE", "INVOICEID", "Description", "QUANTITY", "SELLINGPRICE", "COST", "COSTAVR",
-          "PREVCOST", "PREVQTY", "GLPeriod", "GLYear", "Warehouse", "FIFOHISTID", "FIFOSTART"}},
+         {"ID Histori Barang", "No. Barang", "Tanggal", "Tipe Transaksi", "ID Dokumen", "Keterangan", "Kuantitas", "Harga Jual", "Biaya",
+          "Biaya Rata-rata", "Biaya Sebelumnya", "Kuantitas Sebelumnya", "Periode", "Tahun", "Gudang", "ID Lapisan FIFO",
+          "Awal Lapisan FIFO"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Table);
