@@ -1,0 +1,162 @@
+// The inventory valuation over a company made through the purchase and sales data modules, once
+// costing by the average and once first-in-first-out: two items bought at changing costs, sold and
+// partly returned by the customer. Per item the opening, in, out and ending quantity and value the
+// summary prints equal a plain computation over ITEMHIST written here, and the ending values of
+// all items add up to the inventory account's balance in GLHIST.
+
+#include "support/ReportCompanyTest.h"
+
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseForms.h"
+#include "reports/inventory/ItemReports.h"
+#include "reports/inventory/WarehouseReports.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
+#include "sales/SalesForms.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace testsupport;
+using namespace testsupport::reportcompany;
+
+namespace {
+
+const char* const AverageSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
+    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'AVERAGE' where ITEMTYPE = 0",
+};
+const char* const FifoSeed[] = {
+    "update COMPANY set RESERVED3 = 'FIFO', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
+    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'FIFO' where ITEMTYPE = 0",
+};
+
+class InventoryValuationProofTest : public ReportCompanyTest, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        ReportCompanyTest::SetUp();
+        RegisterInventoryReports();
+        BuildCompany();
+    }
+    std::span<const char* const> CompanySeed() const override
+    {
+        return Fifo() ? std::span<const char* const>(FifoSeed) : std::span<const char* const>(AverageSeed);
+    }
+    const char* ClerkRights() const override
+    {
+        return "PURCHASEC = 1, PURCHASEE = 1, PURCHASER = 1, SALESC = 1, SALESE = 1, SALESR = 1, "
+               "CMC = 1, CME = 1, CMR = 1, ITEMR = 1, WAREHOUSER = 1, CUSTOMERR = 1, VENDORR = 1";
+    }
+    bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
+
+    // 5 January ten sacks of A at 1,000; 8 January ten of A at 1,300 and five of B at 700 into
+    // the second warehouse; 15 January twelve of A and three of B sold; 20 January two of A
+    // returned by the customer.
+    void BuildCompany()
+    {
+        const auto buy = [&](int day, const char* number, std::initializer_list<std::tuple<const char*, const char*, const char*, int>> lines) {
+            SavePurchaseInvoice(HomeVendor, D(2026, 1, day), QString::fromLatin1(number), [&](TdmAPInvoice& dm) {
+                for (const auto& [item, qty, price, warehouse] : lines) {
+                    const int i = dm.AppendLine(QLatin1String(item));
+                    dm.SetLineQuantity(i, Amount(qty));
+                    dm.SetLinePrice(i, Amount(price));
+                    dm.SetLineWarehouseID(i, warehouse);
+                }
+            });
+        };
+        buy(5, "PI-0105", {{"A", "10", "1000", 1}});
+        buy(8, "PI-0108", {{"A", "10", "1300", 1}, {"B", "5", "700", 2}});
+        Sale = SaveSalesInvoice(HomeCustomer, D(2026, 1, 15), "SI-0115", [](TdmARInvoice& dm) {
+            int i = dm.AppendLine(QStringLiteral("A"));
+            dm.SetLineQuantity(i, Amount("12"));
+            dm.SetLinePrice(i, Amount("2000"));
+            dm.SetLineWarehouseID(i, 1);
+            i = dm.AppendLine(QStringLiteral("B"));
+            dm.SetLineQuantity(i, Amount("3"));
+            dm.SetLinePrice(i, Amount("1500"));
+            dm.SetLineWarehouseID(i, 2);
+        });
+        SaveSalesReturn(HomeCustomer, D(2026, 1, 20), Sale, [](TdmCreditMemo& dm) {
+            dm.AddSourceLine(1, false);
+            dm.SetLineQuantity(0, Amount("2"));
+        });
+    }
+
+    struct Movement {
+        QString Item, Type;
+        QDate Date;
+        Currency Qty, Cost;
+    };
+    std::vector<Movement> History()
+    {
+        std::vector<Movement> rows;
+        for (const QString& r : Rows(QStringLiteral("select ITEMNO, TXTYPE, TXDATE, QUANTITY, COST from ITEMHIST order by ITEMNO, TXDATE, ITEMHISTID"))) {
+            const QStringList c = r.split(u':');
+            if (c.size() != 5) {
+                ADD_FAILURE() << r.toStdString();
+                continue;
+            }
+            rows.push_back({c[0], c[1], QDate::fromString(c[2], Qt::ISODate), Amount(c[3]), Amount(c[4])});
+        }
+        return rows;
+    }
+    // A movement's value as the costing keeps it: under first-in-first-out a sale keeps the whole
+    // cost it took; otherwise quantity times unit cost.
+    Currency Value(const Movement& m) const
+    {
+        if (Fifo() && m.Qty.Raw() < 0)
+            return Currency() - m.Cost;
+        return m.Qty * m.Cost;
+    }
+
+    int Sale = 0;
+};
+
+} // namespace
+
+TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger)
+{
+    const std::vector<Movement> history = History();
+    ASSERT_EQ(history.size(), 6u) << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST from ITEMHIST")).join(u'\n').toStdString();
+    const QDate from(2026, 1, 6), to(2026, 1, 31);
+    auto r = Report<TNvxReportInventoryValuationSummary>(D(2026, 1, 6), D(2026, 1, 31));
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    Currency endingValues;
+    for (const char* item : {"A", "B"}) {
+        SCOPED_TRACE(item);
+        Currency f[8];
+        for (const Movement& m : history) {
+            if (m.Item != QLatin1String(item) || m.Date > to)
+                continue;
+            const Currency v = Value(m);
+            if (m.Date < from) {
+                f[0] += m.Qty;
+                f[1] += v;
+            } else if (m.Qty.Raw() > 0) {
+                f[2] += m.Qty;
+                f[3] += v;
+            } else {
+                f[4] -= m.Qty;
+                f[5] -= v;
+            }
+            f[6] += m.Qty;
+            f[7] += v;
+        }
+        endingValues += f[7];
+        const QStringList line = RowWith(rows, QLatin1String(item));
+        ASSERT_EQ(line.size(), 9) << csv.toStdString() << '\n' << LastSql.toStdString();
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(line.at(i + 1), Money(f[i])) << i << '\n' << csv.toStdString();
+    }
+    // Twenty sacks of A bought, twelve sold and two back, five of B bought and three sold.
+    EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("10")));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("B")).value(7), Money(Amount("2")));
+    // The ending values are what the ledger holds on the inventory account.
+    const Currency ledger = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and TRANSDATE <= '2026-01-31'"));
+    EXPECT_EQ(endingValues, ledger);
+}
+
+INSTANTIATE_TEST_SUITE_P(Costing, InventoryValuationProofTest, testing::Values("AVERAGE", "FIFO"));
