@@ -1,11 +1,14 @@
-// The inventory valuation over a company made through the purchase and sales data modules, once
-// costing by the average and once first-in-first-out: two items bought at changing costs, sold and
-// partly returned by the customer. Per item the opening, in, out and ending quantity and value the
+// The inventory valuation over a company made through the purchase, sales and inventory data
+// modules, once costing by the average and once first-in-first-out: two items bought at changing
+// costs into two warehouses, sold and partly returned by the customer, moved between the
+// warehouses, adjusted in quantity and in value. Per item the opening, in, out and ending quantity and value the
 // summary prints equal a plain computation over ITEMHIST written here, and the ending values of
 // all items add up to the inventory account's balance in GLHIST.
 
 #include "support/ReportCompanyTest.h"
 
+#include "inventory/AdjustItemDM.h"
+#include "inventory/StockTransDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseForms.h"
 #include "reports/inventory/ItemReports.h"
@@ -25,11 +28,11 @@ namespace {
 
 const char* const AverageSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
-    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'AVERAGE' where ITEMTYPE = 0",
+    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'AVERAGE', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMTYPE = 0",
 };
 const char* const FifoSeed[] = {
     "update COMPANY set RESERVED3 = 'FIFO', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
-    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'FIFO' where ITEMTYPE = 0",
+    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'FIFO', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMTYPE = 0",
 };
 
 class InventoryValuationProofTest : public ReportCompanyTest, public testing::WithParamInterface<const char*> {
@@ -47,7 +50,8 @@ protected:
     const char* ClerkRights() const override
     {
         return "PURCHASEC = 1, PURCHASEE = 1, PURCHASER = 1, SALESC = 1, SALESE = 1, SALESR = 1, "
-               "CMC = 1, CME = 1, CMR = 1, ITEMR = 1, WAREHOUSER = 1, CUSTOMERR = 1, VENDORR = 1";
+               "CMC = 1, CME = 1, CMR = 1, ITEMR = 1, WAREHOUSER = 1, CUSTOMERR = 1, VENDORR = 1, ITEMTRANSFERC = 1, "
+               "INVADJUSTMENTC = 1, INVADJUSTMENTV = 1";
     }
     bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
 
@@ -82,6 +86,45 @@ protected:
             dm.AddSourceLine(1, false);
             dm.SetLineQuantity(0, Amount("2"));
         });
+        // 22 January three sacks of A moved to the second warehouse.
+        {
+            TdmStockTrans dm(nullptr, 1, -1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            dm.SetTransferDate(D(2026, 1, 22));
+            dm.SetFromWHID(1);
+            dm.SetToWHID(2);
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, QStringLiteral("A"));
+            dm.SetLineQuantity(i, Amount("3"));
+            dm.PostLine(i);
+            dm.SaveAndCommit();
+        }
+        // 25 January one sack of A found missing in the first warehouse; 28 January B revalued
+        // by 300 in the second.
+        const auto adjust = [&](int day, bool value, int warehouse, const char* item, const char* difference) {
+            TdmAdjustItem dm(nullptr, 1, nullptr, Db.get());
+            dm.ConnectDatabase();
+            dm.OpenAdjustment(-1);
+            dm.SetAdjDate(D(2026, 1, day));
+            dm.SetAdjAccount(QStringLiteral("5101"));
+            dm.SetWarehouseID(warehouse);
+            dm.SetAdjustValue(value);
+            const int i = dm.AppendLine();
+            dm.SetLineItemNo(i, QLatin1String(item));
+            dm.SetLineWarehouseID(i, warehouse);
+            if (value) {
+                dm.SetLineNewQty(i, dm.Line(i).CurrentQty);
+                dm.SetLineValueDifference(i, Amount(difference));
+            } else {
+                dm.SetLineQtyDifference(i, Amount(difference));
+            }
+            dm.PostLine(i);
+            dm.SaveAndCommit();
+        };
+        adjust(25, false, 1, "A", "-1");
+        // A first-in-first-out item is revalued only with a quantity: the average company alone.
+        if (!Fifo())
+            adjust(28, true, 2, "B", "300");
     }
 
     struct Movement {
@@ -102,12 +145,16 @@ protected:
         }
         return rows;
     }
-    // A movement's value as the costing keeps it: under first-in-first-out a sale keeps the whole
-    // cost it took; otherwise quantity times unit cost.
+    // A movement's value as the costing keeps it: under first-in-first-out an outgoing sale or
+    // adjustment keeps the whole cost it took and an incoming adjustment its whole value; a row
+    // of no quantity is its value; otherwise quantity times unit cost.
     Currency Value(const Movement& m) const
     {
-        if (Fifo() && m.Qty.Raw() < 0)
-            return Currency() - m.Cost;
+        static const QStringList outgoing{"S", "SD", "J", "A", "D", "DPI", "MR", "IU", "M3"};
+        if (Fifo() && m.Qty.Raw() < 0 && outgoing.contains(m.Type))
+            return Currency() - (m.Cost.Raw() < 0 ? Currency() - m.Cost : m.Cost);
+        if (m.Qty.Raw() == 0 || (Fifo() && m.Type == QLatin1String("A")))
+            return m.Cost;
         return m.Qty * m.Cost;
     }
 
@@ -119,7 +166,9 @@ protected:
 TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger)
 {
     const std::vector<Movement> history = History();
-    ASSERT_EQ(history.size(), 6u) << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST from ITEMHIST")).join(u'\n').toStdString();
+    // Two purchases of three lines, two sales lines, the return, the adjustments; the transfer
+    // moves stock between warehouses without a movement of the item's total.
+    ASSERT_EQ(history.size(), Fifo() ? 7u : 8u) << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST from ITEMHIST")).join(u'\n').toStdString();
     const QDate from(2026, 1, 6), to(2026, 1, 31);
     auto r = Report<TNvxReportInventoryValuationSummary>(D(2026, 1, 6), D(2026, 1, 31));
     const QStringList rows = Printed(*r);
@@ -135,7 +184,7 @@ TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger
             if (m.Date < from) {
                 f[0] += m.Qty;
                 f[1] += v;
-            } else if (m.Qty.Raw() > 0) {
+            } else if (m.Qty.Raw() > 0 || (m.Qty.Raw() == 0 && v.Raw() > 0)) {
                 f[2] += m.Qty;
                 f[3] += v;
             } else {
@@ -151,8 +200,8 @@ TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(line.at(i + 1), Money(f[i])) << i << '\n' << csv.toStdString();
     }
-    // Twenty sacks of A bought, twelve sold and two back, five of B bought and three sold.
-    EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("10")));
+    // Twenty sacks of A bought, twelve sold, two back and one missing, five of B bought and three sold.
+    EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("9")));
     EXPECT_EQ(RowWith(rows, QStringLiteral("B")).value(7), Money(Amount("2")));
     // The ending values are what the ledger holds on the inventory account.
     const Currency ledger = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and TRANSDATE <= '2026-01-31'"));
