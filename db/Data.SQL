@@ -21418,8 +21418,9 @@ BEGIN
   SUSPEND;
 END^
 
-/* Form 1195 section A3, deliveries to tax collectors (sales lines of tax types 3 and 8): of the
-   documents settled by a tax payment slip (ASSP 1) or not (ASSP 0), TAX1TOTAL the VAT of the
+/* Form 1195 section A3, deliveries to tax collectors (sales lines of tax types 3 and 8 of buyers
+   with a tax number; a buyer without one is counted with the other parties, GETTOTAL1107A2): of
+   the documents settled by a tax payment slip (ASSP 1) or not (ASSP 0), TAX1TOTAL the VAT of the
    first-tax lines and TAX2TOTAL the luxury-goods tax of the second-tax lines; the returns' lines
    too when AWITHRETURNLINES is 1. Rounded by the flags. */
 CREATE PROCEDURE GETTOTAL1195A3 (
@@ -21437,10 +21438,10 @@ AS
 BEGIN
   ID = AID;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 1, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
+    WHERE TAXTYPE IN (3, 8) AND NONPWP = 0 AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
     INTO :TAX1TOTAL;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 2, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
+    WHERE TAXTYPE IN (3, 8) AND NONPWP = 0 AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
     INTO :TAX2TOTAL;
   SUSPEND;
 END^

@@ -5,6 +5,7 @@
 #include "tax/PPN1106DM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/LockConflictUnit.h"
 #include "core/ExactAmount.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -1755,8 +1756,12 @@ void TdmPPN1106::SaveDocumentRow(TPPNList& list, int index, const QString& table
         FMisc->Close();
     } catch (const EAbort&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         FMisc->Close();
+        // Only a document another user holds may be passed over: any other refusal of the
+        // database fails the save, which then stores nothing (the caller rolls back).
+        if (!IsRowLockConflict(e) && !IsLockConflictError(e))
+            throw;
         if (askOnConflict && OnConfirmLocking) {
             TLockAnswer answer = TLockAnswer::Yes;
             OnConfirmLocking(this,
