@@ -1300,4 +1300,134 @@ TEST_F(VatReturnTest, DownPaymentInvoiceOnAReturn)
               C("700"));
 }
 
+// The luxury-goods tax of a return by section and rate against the documents: sales whose tax the
+// seller collects (a buyer without a tax number among them whatever its type), sales whose tax is
+// not collected, sales to collectors, a sales return and a creditable purchase, each at 20 %, by
+// plain SQL over the documents' rounded taxes; the running total and the payable amount agree.
+TEST_F(VatReturnTest, LuxuryTaxSectionsByRate)
+{
+    MakeDocuments();
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO in ('S', 'A')"));
+    Commit();
+    const auto sale = [&](int customer, int day, const char* price, const QString& number) {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(customer);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, day));
+        dm->SetTaxDate(true, EncodeDate(2026, 3, day));
+        dm->SetTaxFormCode(QStringLiteral("010"));
+        dm->SetTaxes(1, 2);
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C("3"));
+        dm->SetLinePrice(i, C(price));
+        dm->SetLineTaxCodes(i, QStringLiteral("PL"));
+        dm->SetTaxFormNumber(number);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    // Goods bought before they are sold, with both taxes.
+    auto bill = std::make_unique<TdmAPInvoice>(nullptr, false, 1, nullptr, Db.get());
+    bill->ConnectDatabase();
+    bill->OpenInvoice(-1);
+    bill->SetVendorID(Vendor);
+    bill->SetInvoiceDate(EncodeDate(2026, 3, 2));
+    bill->SetInvoiceNo(QStringLiteral("BILL-L"));
+    bill->SetTaxes(1, 2);
+    const int bl = bill->AppendLine(QStringLiteral("A"));
+    bill->SetLineQuantity(bl, C("20"));
+    bill->SetLinePrice(bl, C("1500.55"));
+    bill->SetLineTaxCodes(bl, QStringLiteral("PL"));
+    bill->SetTaxDate(EncodeDate(2026, 3, 2));
+    bill->SetInvTaxNo1(QStringLiteral("010"));
+    bill->SetInvTaxNo2(QStringLiteral("26.10000051"));
+    bill->SaveAndCommit();
+    const int buy = bill->Header().APInvoiceID;
+    bill.reset();
+    const int own = sale(Customer, 5, "1111.13", QStringLiteral("26.00000051"));
+    const int notCollected = sale(Customer, 6, "2222.27", QStringLiteral("26.00000052"));
+    const int collector = sale(Customer, 7, "3333.39", QStringLiteral("26.00000053"));
+    const int noNumber = sale(12, 8, "4444.41", QStringLiteral("26.00000054"));
+    TdmCreditMemo ret(nullptr, 1, nullptr, Db.get());
+    ret.ConnectDatabase();
+    ret.OpenReturn(-1);
+    ret.SetCustomerID(Customer);
+    ret.SetInvoiceDate(EncodeDate(2026, 3, 25));
+    ret.SetInvoiceID(own);
+    ret.AddSourceLine(1);
+    ret.SetLineQuantity(0, C("1"));
+    ret.SetTaxNo(QStringLiteral("RET-051"));
+    ret.SetTaxDate(EncodeDate(2026, 3, 25));
+    ret.SaveAndCommit();
+    const int returnId = ret.Header().ARRefundID;
+    Commit();
+    const auto tax2 = [&](const char* table, const char* key, int id) {
+        return R(Amount(QStringLiteral("select TAX2AMOUNT from %1 where %2 = %3")
+                            .arg(QString::fromLatin1(table), QString::fromLatin1(key))
+                            .arg(id)));
+    };
+    const auto base2 = [&](int id) {
+        return R(Amount(QStringLiteral("select TAX2AMOUNT * 100 / TAX2RATE from ARINV where ARINVOICEID = %1").arg(id)));
+    };
+    for (int id : {own, notCollected, collector, noNumber})
+        ASSERT_GT(tax2("ARINV", "ARINVOICEID", id), Currency()) << id;
+    ASSERT_GT(tax2("ARREFUND", "ARREFUNDID", returnId), Currency());
+    ASSERT_GT(tax2("APINV", "APINVOICEID", buy), Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 1);
+    TPPNList& sales = dm->SalesList();
+    const auto setType = [&](int invoiceId, int type) {
+        dm->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(invoiceId)));
+        dm->SetRowTaxType(sales, type);
+        dm->PostRow(sales);
+    };
+    setType(notCollected, 2);
+    setType(collector, 3);
+    setType(noNumber, 3);
+    const int r = sales.FindReturn(returnId);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].Tax2DataType, 1);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].PPNTax2, -tax2("ARREFUND", "ARREFUNDID", returnId));
+    const Currency sellerCollects =
+        tax2("ARINV", "ARINVOICEID", own) + tax2("ARINV", "ARINVOICEID", noNumber) - tax2("ARREFUND", "ARREFUNDID", returnId);
+    EXPECT_EQ(dm->TaxTotal().PPnBMPihakLain, sellerCollects);
+    dm->SaveRecord(true);
+    const int id = dm->RecordID();
+    dm.reset();
+
+    const TPreferenceData* p = GetPreferenceData();
+    const QString flags = QStringLiteral("%1, %2, %3")
+                              .arg(p->RoundTaxPerInvoice ? p->TaxationNumber : 4)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundToInteger ? 1 : 0)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundUp ? 1 : 0);
+    const auto section = [&](int n, const char* column) {
+        return Amount(QStringLiteral("select %1 from GETTOTALPPNBMWITHRATE(%2, %3, %4)")
+                          .arg(QString::fromLatin1(column))
+                          .arg(id)
+                          .arg(n)
+                          .arg(flags));
+    };
+    const Currency first = tax2("ARINV", "ARINVOICEID", own) + tax2("ARINV", "ARINVOICEID", noNumber);
+    EXPECT_EQ(section(1, "PPNRATE2"), first);
+    EXPECT_EQ(section(1, "PPNAMOUNT"), first);
+    EXPECT_EQ(section(1, "DPPAMOUNT"), base2(own) + base2(noNumber));
+    EXPECT_EQ(section(1, "PPNRATE1") + section(1, "PPNRATE3") + section(1, "PPNRATE8"), Currency());
+    EXPECT_EQ(section(2, "PPNRATE2"), tax2("ARINV", "ARINVOICEID", notCollected));
+    EXPECT_EQ(section(2, "DPPAMOUNT"), base2(notCollected));
+    EXPECT_EQ(section(3, "PPNRATE2"), tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(section(3, "DPPAMOUNT"), base2(collector));
+    EXPECT_EQ(section(4, "PPNAMOUNT"), -tax2("ARREFUND", "ARREFUNDID", returnId));
+    EXPECT_EQ(section(5, "PPNRATE2"), tax2("APINV", "APINVOICEID", buy));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1195A3(%1, 0, 1, %2)").arg(id).arg(flags)),
+              tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1107A2(%1, 1, %2)").arg(id).arg(flags)), sellerCollects);
+
+    // Reopened: the luxury tax payable is the seller's own collection, the running total the same.
+    auto again = Module(id);
+    EXPECT_EQ(again->TaxTotal().PPnBMPayable, sellerCollects);
+    EXPECT_EQ(again->TaxTotal().PPnBMPihakLain, sellerCollects);
+}
+
 } // namespace vatreturn
