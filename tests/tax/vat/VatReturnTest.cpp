@@ -1041,6 +1041,12 @@ TEST_F(VatReturnTest, ResetAllPutsTheDefaultTypesBack)
     EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), march.Ppn);
     EXPECT_EQ(dm->TaxTotal().DPPPemungut, Currency());
     EXPECT_EQ(dm->TaxTotal().PPNMasukan, PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(BuyMarch)));
+    // The row command resets one row whatever its date.
+    dm->ResetSalesRowTaxType(sales.Find(QStringLiteral("%1Y").arg(April1)), true);
+    EXPECT_EQ(Row(*dm, false, April1).TaxType, 1);
+    const Figures withApril =
+        SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(April1));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), withApril.Ppn);
 
     dm->SetHeaderValue(QStringLiteral("ISUSEROLEIN1"), 1);
     ASSERT_EQ(Row(*dm, true, BuyMarch).TaxType, 0);
