@@ -826,6 +826,9 @@ TEST_F(VatReturnTest, ForeignCurrencyInputTaxRoleAndCompensationPeriod)
     EXPECT_EQ(d.TaxType, 1);
     EXPECT_EQ(d.PPN, R(stored));
     EXPECT_EQ(d.DPP, R(C("10") * stored));
+    // In rupiah, as the tax invoice shows it: 12.5 dollars at 15,000 and its tenth.
+    EXPECT_EQ(d.DPP, R(C("187500")));
+    EXPECT_EQ(d.PPN, R(C("18750")));
     EXPECT_EQ(dm->TaxTotal().PPNPihakLain(),
               SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(dollar)).Ppn);
 
