@@ -1671,8 +1671,11 @@ void TdmPPN1106::SaveDocumentLists()
             ExecSQLValues(*FMisc, QStringLiteral("delete from PPNOutTax2 where Id = ?"), {id});
             ExecSQLValues(*FMisc, QStringLiteral("delete from PPNInTax2 where Id = ?"), {id});
             FMisc->Close();
-        } catch (const Exception&) {
+        } catch (const std::exception& e) {
             FMisc->Close();
+            // Lines another user holds are told as such; any other refusal as the database gave it.
+            if (!IsRowLockConflict(e) && !IsLockConflictError(e))
+                throw;
             throw Exception(PRS::MSG_CANNOT_LOCKED);
         }
         for (TPPNList* l : {&FOut, &FIn})

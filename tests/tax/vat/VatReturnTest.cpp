@@ -1439,4 +1439,62 @@ TEST_F(VatReturnTest, LuxuryTaxSectionsByRate)
     EXPECT_EQ(again->TaxTotal().PPnBMPihakLain, sellerCollects);
 }
 
+// A company that stops reporting the luxury-goods tax drops the return's second-tax lines; a
+// refusal of the database there (one this test puts on the lines) is told as what it is, not as
+// another user's lock, and leaves the lines; once it is gone the lines go.
+TEST_F(VatReturnTest, RefusedRemovalOfTheSecondTaxLinesIsNoLock)
+{
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    sale->SetTaxes(1, 2);
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("2"));
+    sale->SetLinePrice(line, C("10000"));
+    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000061"));
+    sale->SaveAndCommit();
+    const int luxury = sale->Header().ARInvoiceID;
+    sale.reset();
+    int id = -1;
+    {
+        auto dm = Module(-1);
+        SetPeriod(*dm, 3, 3, 2026);
+        dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 1);
+        dm->SaveRecord(true);
+        id = dm->RecordID();
+    }
+    ASSERT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1 and INVOICEID = %2").arg(id).arg(luxury)), 1);
+    Exec(QStringLiteral("create trigger TEST_REFUSE_REMOVAL for PPNOUTTAX2 active before delete position 0 as "
+                        "declare variable refused integer; begin "
+                        "if (rdb$get_context('USER_SESSION', 'REFUSE') = '1') then refused = 1 / 0; end"));
+    Commit();
+    auto dm = Module(id);
+    dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 0);
+    Amount(QStringLiteral("select rdb$set_context('USER_SESSION', 'REFUSE', '1') from RDB$DATABASE"));
+    const QString message = LedgerTest::MessageOf([&] { dm->SaveRecord(true); });
+    EXPECT_NE(message, QStringLiteral("<no error>"));
+    EXPECT_NE(message, QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and WAJIBPAJAK = 1").arg(id)), 1);
+    Amount(QStringLiteral("select rdb$set_context('USER_SESSION', 'REFUSE', '0') from RDB$DATABASE"));
+    {
+        // Lines another user holds: told as such, and nothing goes.
+        testsupport::SecondUser holder(Company.Path(),
+                                       QStringLiteral("update PPNOUTTAX2 set TAXTYPE = TAXTYPE where ID = %1").arg(id));
+        EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveRecord(true); }),
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 1);
+    }
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and WAJIBPAJAK = 0").arg(id)), 1);
+}
+
 } // namespace vatreturn
