@@ -6,9 +6,11 @@
 // all items add up to the inventory account's balance in GLHIST.
 
 #include "support/ReportCompanyTest.h"
+#include "support/ReportIndexClerk.h"
 
 #include "inventory/AdjustItemDM.h"
 #include "inventory/StockTransDM.h"
+#include "core/ProjectResourceString.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseForms.h"
 #include "reports/inventory/ItemReports.h"
@@ -18,6 +20,8 @@
 #include "sales/SalesForms.h"
 
 #include <gtest/gtest.h>
+
+#include <QtWidgets/QComboBox>
 
 #include <map>
 
@@ -29,10 +33,18 @@ namespace {
 const char* const AverageSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
     "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'AVERAGE', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMTYPE = 0",
+    // The item tree's bounds, as every item of a company has them.
+    "update ITEM set LFT = 1, RGT = 2, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'A'",
+    "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'B'",
+    "update ITEM set LFT = 5, RGT = 6, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'S'",
 };
 const char* const FifoSeed[] = {
     "update COMPANY set RESERVED3 = 'FIFO', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
     "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'FIFO', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMTYPE = 0",
+    // The item tree's bounds, as every item of a company has them.
+    "update ITEM set LFT = 1, RGT = 2, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'A'",
+    "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'B'",
+    "update ITEM set LFT = 5, RGT = 6, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'S'",
 };
 
 class InventoryValuationProofTest : public ReportCompanyTest, public testing::WithParamInterface<const char*> {
@@ -206,6 +218,48 @@ TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger
     // The ending values are what the ledger holds on the inventory account.
     const Currency ledger = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and TRANSDATE <= '2026-01-31'"));
     EXPECT_EQ(endingValues, ledger);
+}
+
+// Laporan > Indeks Laporan > "Persediaan": the valuation previews with the dates typed into its
+// format window, saves as PDF and exports; the exported ending value of each item is the item
+// history's.
+TEST_P(InventoryValuationProofTest, TheValuationOpensFromTheReportIndexSavesAsPdfAndExports)
+{
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Persediaan"));
+    ASSERT_NE(index, nullptr);
+    // The format window comes up with no item chosen: the clerk types the dates and picks every
+    // item in the item filter.
+    ClickListRow(index->lvDetail, QStringLiteral("Penilaian Persediaan"));
+    WhenModalShown<TfrmNvReportFormats>(index, [this](TfrmNvReportFormats* f) {
+        TypeFormatDates(f, D(2026, 1, 6), D(2026, 1, 31), D(2026, 1, 31));
+        QComboBox* items = f->cbfilterItemDesc;
+        const int all = items->findText(ProjectResourceString::STR_ALL_FOR_CBO.Text(), Qt::MatchStartsWith);
+        EXPECT_GE(all, 0);
+        items->setFocus();
+        items->setCurrentIndex(all);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Errors, QStringList());
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("penilaian"), files));
+    EXPECT_TRUE(files.PdfText.contains(QLatin1String("Penilaian Persediaan"))) << files.PdfText.toStdString();
+    EXPECT_FALSE(files.XlsxXml.isEmpty());
+    for (const char* item : {"A", "B"}) {
+        Currency ending;
+        for (const Movement& m : History())
+            if (m.Item == QLatin1String(item))
+                ending += Value(m);
+        EXPECT_TRUE(files.Csv.contains(Money(ending))) << item << ' ' << Money(ending).toStdString() << '\n' << files.Csv.toStdString();
+    }
+    preview->close();
+    index->close();
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, InventoryValuationProofTest, testing::Values("AVERAGE", "FIFO"));
