@@ -12,6 +12,7 @@
 #include "inventory/StockTransDM.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
 #include "purchase/PurchaseForms.h"
 #include "reports/inventory/ItemReports.h"
 #include "reports/inventory/WarehouseReports.h"
@@ -32,7 +33,10 @@ namespace {
 
 const char* const AverageSeed[] = {
     "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
-    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'AVERAGE', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMTYPE = 0",
+    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'AVERAGE', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101', "
+    "PURCHASERETGLACCNT = '1301' where ITEMTYPE = 0",
+    // The printed form of purchase returns a new company has.
+    "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)",
     // The item tree's bounds, as every item of a company has them.
     "update ITEM set LFT = 1, RGT = 2, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'A'",
     "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'B'",
@@ -40,7 +44,10 @@ const char* const AverageSeed[] = {
 };
 const char* const FifoSeed[] = {
     "update COMPANY set RESERVED3 = 'FIFO', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
-    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'FIFO', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101' where ITEMTYPE = 0",
+    "update ITEM set UNIT1 = 'SAK', COSTMETHOD = 'FIFO', INVENTORYGLACCNT = '1301', COGSGLACCNT = '5101', "
+    "PURCHASERETGLACCNT = '1301' where ITEMTYPE = 0",
+    // The printed form of purchase returns a new company has.
+    "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)",
     // The item tree's bounds, as every item of a company has them.
     "update ITEM set LFT = 1, RGT = 2, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'A'",
     "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'B'",
@@ -63,7 +70,7 @@ protected:
     {
         return "PURCHASEC = 1, PURCHASEE = 1, PURCHASER = 1, SALESC = 1, SALESE = 1, SALESR = 1, "
                "CMC = 1, CME = 1, CMR = 1, ITEMR = 1, WAREHOUSER = 1, CUSTOMERR = 1, VENDORR = 1, ITEMTRANSFERC = 1, "
-               "INVADJUSTMENTC = 1, INVADJUSTMENTV = 1";
+               "INVADJUSTMENTC = 1, INVADJUSTMENTV = 1, DMC = 1, DME = 1, DMR = 1";
     }
     bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
 
@@ -84,6 +91,12 @@ protected:
         };
         buy(5, "PI-0105", {{"A", "10", "1000", 1}});
         buy(8, "PI-0108", {{"A", "10", "1300", 1}, {"B", "5", "700", 2}});
+        // 9 January two sacks of A of that invoice sent back to the vendor.
+        const int secondBill = Rows(QStringLiteral("select APINVOICEID from APINV where INVOICENO = 'PI-0108'")).value(0).toInt();
+        SavePurchaseReturn(HomeVendor, D(2026, 1, 9), secondBill, [](TdmDebitMemo& dm) {
+            const int i = dm.AddSourceLine(1);
+            dm.SetLineQuantity(i, Amount("2"));
+        });
         Sale = SaveSalesInvoice(HomeCustomer, D(2026, 1, 15), "SI-0115", [](TdmARInvoice& dm) {
             int i = dm.AppendLine(QStringLiteral("A"));
             dm.SetLineQuantity(i, Amount("12"));
@@ -158,12 +171,14 @@ protected:
         return rows;
     }
     // A movement's value as the costing keeps it: under first-in-first-out an outgoing sale or
-    // adjustment keeps the whole cost it took and an incoming adjustment its whole value; a row
-    // of no quantity is its value; otherwise quantity times unit cost.
+    // adjustment keeps the whole cost it took and an incoming adjustment its whole value; a
+    // purchase return keeps the whole cost of its quantity under either method; a row of no
+    // quantity is its value; otherwise quantity times unit cost.
     Currency Value(const Movement& m) const
     {
         static const QStringList outgoing{"S", "SD", "J", "A", "D", "DPI", "MR", "IU", "M3"};
-        if (Fifo() && m.Qty.Raw() < 0 && outgoing.contains(m.Type))
+        static const QStringList purchaseReturns{"D", "DPI"};
+        if (m.Qty.Raw() < 0 && ((Fifo() && outgoing.contains(m.Type)) || purchaseReturns.contains(m.Type)))
             return Currency() - (m.Cost.Raw() < 0 ? Currency() - m.Cost : m.Cost);
         if (m.Qty.Raw() == 0 || (Fifo() && m.Type == QLatin1String("A")))
             return m.Cost;
@@ -180,7 +195,7 @@ TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger
     const std::vector<Movement> history = History();
     // Two purchases of three lines, two sales lines, the return, the adjustments; the transfer
     // moves stock between warehouses without a movement of the item's total.
-    ASSERT_EQ(history.size(), Fifo() ? 7u : 8u) << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST from ITEMHIST")).join(u'\n').toStdString();
+    ASSERT_EQ(history.size(), Fifo() ? 8u : 9u) << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST from ITEMHIST")).join(u'\n').toStdString();
     const QDate from(2026, 1, 6), to(2026, 1, 31);
     auto r = Report<TNvxReportInventoryValuationSummary>(D(2026, 1, 6), D(2026, 1, 31));
     const QStringList rows = Printed(*r);
@@ -212,12 +227,15 @@ TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(line.at(i + 1), Money(f[i])) << i << '\n' << csv.toStdString();
     }
-    // Twenty sacks of A bought, twelve sold, two back and one missing, five of B bought and three sold.
-    EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("9")));
+    // Twenty sacks of A bought, two sent back, twelve sold, two back from the customer and one
+    // missing; five of B bought and three sold.
+    EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("7")));
     EXPECT_EQ(RowWith(rows, QStringLiteral("B")).value(7), Money(Amount("2")));
     // The ending values are what the ledger holds on the inventory account.
     const Currency ledger = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and TRANSDATE <= '2026-01-31'"));
-    EXPECT_EQ(endingValues, ledger);
+    EXPECT_EQ(endingValues, ledger) << endingValues.ToString().toStdString() << " / " << ledger.ToString().toStdString() << '\n'
+                                    << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST, COSTAVR from ITEMHIST order by ITEMHISTID")).join(u'\n').toStdString()
+                                    << '\n' << Rows(QStringLiteral("select SOURCE, TRANSTYPE, BASEAMOUNT from GLHIST where GLACCOUNT = '1301' order by GLHISTID")).join(u'\n').toStdString();
 }
 
 // Laporan > Indeks Laporan > "Persediaan": the valuation previews with the dates typed into its
