@@ -1,6 +1,7 @@
 // The inventory valuation over a company made through the purchase, sales and inventory data
-// modules, once costing by the average and once first-in-first-out: two items bought at changing
-// costs into two warehouses, sold and partly returned by the customer, moved between the
+// modules, once costing by the average and once first-in-first-out: two items of a three-level
+// tree, of three and of two units, bought at changing costs (one purchase in pallets) into two
+// warehouses, sent back to the vendor in part, sold and partly returned by the customer, moved between the
 // warehouses, adjusted in quantity and in value. Per item the opening, in, out and ending quantity and value the
 // summary prints equal a plain computation over ITEMHIST written here, and the ending values of
 // all items add up to the inventory account's balance in GLHIST.
@@ -37,10 +38,17 @@ const char* const AverageSeed[] = {
     "PURCHASERETGLACCNT = '1301' where ITEMTYPE = 0",
     // The printed form of purchase returns a new company has.
     "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)",
-    // The item tree's bounds, as every item of a company has them.
-    "update ITEM set LFT = 1, RGT = 2, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'A'",
-    "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'B'",
-    "update ITEM set LFT = 5, RGT = 6, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'S'",
+    // A three-level item tree: BAHAN > SEMEN > A, and BAHAN > B; A in sacks, pallets of ten and
+    // trucks of a hundred, B in sacks and pallets of twenty.
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, UNIT1) values "
+    "('BAHAN', 'Bahan bangunan', 0, 0, 1, 8, 0, 'BAHAN', 'SAK')",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, PARENTITEM, UNIT1) "
+    "values ('SEMEN', 'Semen', 0, 0, 2, 5, 1, 'BAHAN', 'BAHAN', 'SAK')",
+    "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 2, FIRSTPARENTITEM = 'BAHAN', PARENTITEM = 'SEMEN', UNIT2 = 'PAL', "
+    "RATIO2 = 10, UNIT3 = 'TRK', RATIO3 = 100 where ITEMNO = 'A'",
+    "update ITEM set LFT = 6, RGT = 7, INDENTLEVEL = 1, FIRSTPARENTITEM = 'BAHAN', PARENTITEM = 'BAHAN', UNIT2 = 'PAL', "
+    "RATIO2 = 20 where ITEMNO = 'B'",
+    "update ITEM set LFT = 9, RGT = 10, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'S'",
 };
 const char* const FifoSeed[] = {
     "update COMPANY set RESERVED3 = 'FIFO', FISCALYEAR = 2026, STARTMONTH = 1, STARTDATE = '2026-01-01'",
@@ -48,10 +56,17 @@ const char* const FifoSeed[] = {
     "PURCHASERETGLACCNT = '1301' where ITEMTYPE = 0",
     // The printed form of purchase returns a new company has.
     "insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME, ISDEFTEMPLATE) values (700, 7, 'Retur', 1)",
-    // The item tree's bounds, as every item of a company has them.
-    "update ITEM set LFT = 1, RGT = 2, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'A'",
-    "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'B'",
-    "update ITEM set LFT = 5, RGT = 6, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'S'",
+    // A three-level item tree: BAHAN > SEMEN > A, and BAHAN > B; A in sacks, pallets of ten and
+    // trucks of a hundred, B in sacks and pallets of twenty.
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, UNIT1) values "
+    "('BAHAN', 'Bahan bangunan', 0, 0, 1, 8, 0, 'BAHAN', 'SAK')",
+    "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, LFT, RGT, INDENTLEVEL, FIRSTPARENTITEM, PARENTITEM, UNIT1) "
+    "values ('SEMEN', 'Semen', 0, 0, 2, 5, 1, 'BAHAN', 'BAHAN', 'SAK')",
+    "update ITEM set LFT = 3, RGT = 4, INDENTLEVEL = 2, FIRSTPARENTITEM = 'BAHAN', PARENTITEM = 'SEMEN', UNIT2 = 'PAL', "
+    "RATIO2 = 10, UNIT3 = 'TRK', RATIO3 = 100 where ITEMNO = 'A'",
+    "update ITEM set LFT = 6, RGT = 7, INDENTLEVEL = 1, FIRSTPARENTITEM = 'BAHAN', PARENTITEM = 'BAHAN', UNIT2 = 'PAL', "
+    "RATIO2 = 20 where ITEMNO = 'B'",
+    "update ITEM set LFT = 9, RGT = 10, INDENTLEVEL = 0, FIRSTPARENTITEM = ITEMNO where ITEMNO = 'S'",
 };
 
 class InventoryValuationProofTest : public ReportCompanyTest, public testing::WithParamInterface<const char*> {
@@ -74,23 +89,26 @@ protected:
     }
     bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
 
-    // 5 January ten sacks of A at 1,000; 8 January ten of A at 1,300 and five of B at 700 into
+    // 5 January a pallet of ten sacks of A at 10,000; 8 January ten of A at 1,300 and five of B at 700 into
     // the second warehouse; 15 January twelve of A and three of B sold; 20 January two of A
     // returned by the customer.
     void BuildCompany()
     {
-        const auto buy = [&](int day, const char* number, std::initializer_list<std::tuple<const char*, const char*, const char*, int>> lines) {
+        const auto buy = [&](int day, const char* number,
+                             std::initializer_list<std::tuple<const char*, const char*, const char*, int, const char*>> lines) {
             SavePurchaseInvoice(HomeVendor, D(2026, 1, day), QString::fromLatin1(number), [&](TdmAPInvoice& dm) {
-                for (const auto& [item, qty, price, warehouse] : lines) {
+                for (const auto& [item, qty, price, warehouse, unit] : lines) {
                     const int i = dm.AppendLine(QLatin1String(item));
+                    if (unit)
+                        dm.SetLineUnit(i, QLatin1String(unit));
                     dm.SetLineQuantity(i, Amount(qty));
                     dm.SetLinePrice(i, Amount(price));
                     dm.SetLineWarehouseID(i, warehouse);
                 }
             });
         };
-        buy(5, "PI-0105", {{"A", "10", "1000", 1}});
-        buy(8, "PI-0108", {{"A", "10", "1300", 1}, {"B", "5", "700", 2}});
+        buy(5, "PI-0105", {{"A", "1", "10000", 1, "PAL"}});
+        buy(8, "PI-0108", {{"A", "10", "1300", 1, nullptr}, {"B", "5", "700", 2, nullptr}});
         // 9 January two sacks of A of that invoice sent back to the vendor.
         const int secondBill = Rows(QStringLiteral("select APINVOICEID from APINV where INVOICENO = 'PI-0108'")).value(0).toInt();
         SavePurchaseReturn(HomeVendor, D(2026, 1, 9), secondBill, [](TdmDebitMemo& dm) {
