@@ -1,10 +1,10 @@
 // The inventory valuation over a company made through the purchase, sales and inventory data
 // modules, once costing by the average and once first-in-first-out: two items of a three-level
 // tree, of three and of two units, bought at changing costs (one purchase in pallets) into two
-// warehouses, sent back to the vendor in part, sold and partly returned by the customer, moved between the
-// warehouses, adjusted in quantity and in value. Per item the opening, in, out and ending quantity and value the
-// summary prints equal a plain computation over ITEMHIST written here, and the ending values of
-// all items add up to the inventory account's balance in GLHIST.
+// warehouses, sent back to the vendor in part, sold and partly returned by the customer, moved
+// between the warehouses, adjusted in quantity and in value. Per item the opening, in, out and
+// ending quantity and value the summary prints equal a plain computation over ITEMHIST written
+// here, and the ending values of all items add up to the inventory account's balance in GLHIST.
 
 #include "support/ReportCompanyTest.h"
 #include "support/ReportIndexClerk.h"
