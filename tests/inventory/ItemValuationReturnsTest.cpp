@@ -4,12 +4,16 @@
 // the unit cost. The opening and ending balance, the movement totals, the source line of the
 // detail and the cost on hand of the item list are compared with what the costing keeps: under
 // the average the quantity on hand at the moving average, under first in first out the layers
-// left.
+// left. Then the rights each report asks for.
 
-#include "ItemFixture.h"
+#include "ItemWindowFixture.h"
 
 #include "core/PreferenceData.h"
+#include "model/NvModelRegistration.h"
 #include "posting/ItemUpdateUnit.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/inventory/ItemReports.h"
+#include "reports/inventory/WarehouseReports.h"
 #include "rtl/DateTime.h"
 
 using namespace testsupport;
@@ -103,4 +107,57 @@ TEST_F(ItemValuationReturnsTest, PurchaseReturnTakesTheCostItKeeps)
         Tr->Rollback();
         Tr->StartTransaction();
     }
+}
+
+namespace {
+
+// A clerk who may see the warehouses but not the items.
+class ItemReportRightsTest : public ItemWindowFixture {
+protected:
+    const char* ClerkRights() const override { return "ITEMR = 0, WAREHOUSER = 1"; }
+    void SetUp() override
+    {
+        ItemWindowFixture::SetUp();
+        RegisterBusinessObjects();
+        RegisterInventoryReports();
+    }
+};
+
+} // namespace
+
+// Each report asks for its own right: the item reports for the item right, the stock cards and
+// the warehouse list for the warehouse right; a refused one says so in the clerk's language
+// and builds nothing.
+TEST_F(ItemReportRightsTest, EachReportAsksForItsRight)
+{
+    struct Case {
+        const TNvxReportClass* Class;
+        bool Allowed;
+    } cases[] = {
+        {&ReportClassOf<TNvxReportItemList>(), false},
+        {&ReportClassOf<TNvxReportItemHistoryList>(), false},
+        {&ReportClassOf<TNvxReportInventoryValuationSummary>(), false},
+        {&ReportClassOf<TNvxReportInventoryValuationDet>(), false},
+        {&ReportClassOf<TNvxReportInventoryStockCard>(), true},
+        {&ReportClassOf<TNvxReportInventoryStockCardByControlQty>(), true},
+        {&ReportClassOf<TNvxReportWarehouseList>(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Class->ClassName.toStdString());
+        if (c.Allowed) {
+            EXPECT_NO_THROW(c.Class->Create(false));
+            continue;
+        }
+        try {
+            c.Class->Create(false);
+            ADD_FAILURE() << "built without the item right";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini."));
+        }
+    }
+    // Granted the item right, the item reports build.
+    ExecCommit(QStringLiteral("update USERS set ITEMR = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const Case& c : cases)
+        EXPECT_NO_THROW(c.Class->Create(false)) << c.Class->ClassName.toStdString();
 }
