@@ -7,6 +7,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/DbAdminText.h"
 #include "dbadmin/UpgradeAssetSteps.h"
 #include "dbadmin/UpgradeCleanupSteps.h"
 #include "dbadmin/UpgradeIdentitySteps.h"
@@ -781,8 +782,9 @@ void TUpgradeVer4::TakeCompanyRow()
     try {
         Run(*FExecQuery, QStringLiteral("update Company set CompanyNo = CompanyNo"));
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("The data upgrade cannot start: another user is changing the company data (%1)")
-                            .arg(e.Message()));
+        qWarning().noquote() << "The data upgrade cannot start: another user is changing the company data:"
+                             << e.Message();
+        throw EUpgradeCompanyHeld(DbAdminText::STR_DATA_UPGRADE_HELD.Text());
     }
 }
 

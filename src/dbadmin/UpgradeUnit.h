@@ -16,6 +16,8 @@
 // name; a step of the list that no module has registered yet leaves its row as it is (and a
 // pending one makes the run report failure, so the program version is not written).
 
+#include "rtl/SysUtils.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -189,6 +191,13 @@ bool IsUpgradeStepRegistered(const QString& className);
 std::unique_ptr<TUpgrade_Data> CreateUpgradeStep(const QString& className, QProgressBar* progressBar,
                                                  TIBTransaction* transaction, TIBDatabase* database);
 
+// The run could not start: another attachment holds the company row. Its message is the one
+// to show the user; the engine's own reason goes to the log.
+class EUpgradeCompanyHeld : public Exception {
+public:
+    using Exception::Exception;
+};
+
 class TUpgradeVer4 : public TUpgrade_Data {
 public:
     // Sets the bar's maximum to the pending work and its position to 0; makes the log folder.
@@ -199,7 +208,8 @@ public:
     void Initialize() override {}
     // The run: True only when every step returned True. Raises when the company row is held
     // by another attachment (nothing has run then) or when a step let an exception through
-    // (the steps before it are kept, the period bounds restored, the run committed).
+    // (the steps before it are kept, the period bounds restored, the run committed); the
+    // held company row raises EUpgradeCompanyHeld.
     bool Execute() override;
 
     int CountPendingSteps();
