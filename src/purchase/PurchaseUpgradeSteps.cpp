@@ -167,22 +167,27 @@ void TUpgrade_Data_PI::ConvertFreight()
     const QString equity = GetOpeningBalanceEquity(*FQuery);
     FQuery->Close();
     for (const TFreight& b : bills) {
-        // The header's freight leaves the header first: the module's save works the invoice's
-        // amount out of its lines, the new expense line among them.
-        Exec(QStringLiteral("Update APINV set FREIGHT = 0, FREIGHTACCNT = null where APInvoiceID = ?"), {b.ID});
-        TdmAPInvoice invoice(nullptr, false, GetCurrentUserID(), FTransaction, FDatabase);
-        invoice.IsRegisterEvent = false;
-        invoice.IsReposting = true;
-        invoice.ConnectDatabase();
-        invoice.SetIsCutOff(true);
-        invoice.OpenInvoice(b.ID);
         const QString account = b.Account.isEmpty() ? equity : b.Account;
         if (account.isEmpty())
             throw Exception(QStringLiteral("The freight of purchase invoice %1 has no account and the company has no "
                                            "opening balance equity account;APInvoiceID=%1")
                                 .arg(b.ID));
-        invoice.AppendExpense(account, b.Amount, false);
-        invoice.SaveInvoice();
+        try {
+            // The header's freight leaves the header first: the module's save works the
+            // invoice's amount out of its lines, the new expense line among them.
+            Exec(QStringLiteral("Update APINV set FREIGHT = 0, FREIGHTACCNT = null where APInvoiceID = ?"), {b.ID});
+            TdmAPInvoice invoice(nullptr, false, GetCurrentUserID(), FTransaction, FDatabase);
+            invoice.IsRegisterEvent = false;
+            invoice.IsReposting = true;
+            invoice.ConnectDatabase();
+            invoice.SetIsCutOff(true);
+            invoice.OpenInvoice(b.ID);
+            invoice.AppendExpense(account, b.Amount, false);
+            invoice.SaveInvoice();
+        } catch (const Exception& e) {
+            // The log names the bill the module refused, not only the module's reason.
+            throw Exception(QStringLiteral("%1;APInvoiceID=%2").arg(e.Message()).arg(b.ID));
+        }
         StepIt();
     }
     CommitPoint();

@@ -469,6 +469,52 @@ TEST_F(DocumentUpgradeTest, FreightOnThePurchaseHeaderBecomesAnExpenseLine)
     }
 }
 
+// An older bill whose freight names an account the file no longer has: the purchase module
+// refuses it, the step is undone whole (the bill before it keeps its freight on the header too),
+// stays pending, and the day's log names the bill as well as the account.
+TEST_F(DocumentUpgradeTest, FreightOnAnAccountThatIsGoneFailsTheStepWithTheBillNamed)
+{
+    int ids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto dm = std::make_unique<TdmAPInvoice>(nullptr, false, 0, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetVendorID(Vendor);
+        dm->SetInvoiceDate(April9);
+        dm->SetInvoiceNo(QStringLiteral("OLD-F%1").arg(i));
+        dm->AppendExpense(QString::fromLatin1(Accounts::OfficeExpense), C("100000"));
+        dm->SaveAndCommit();
+        ids[i] = dm->Header().APInvoiceID;
+    }
+    Exec(QStringLiteral("update APINV set FREIGHT = 25000, FREIGHTACCNT = iif(APINVOICEID = %1, '6101', '9999'), INVOICEAMOUNT = "
+                        "INVOICEAMOUNT + 25000, OWING = OWING + 25000 where APINVOICEID in (%1, %2)")
+             .arg(ids[0])
+             .arg(ids[1]));
+    Commit();
+    const QString bills = QStringLiteral("select APINVOICEID, FREIGHT, FREIGHTACCNT, INVOICEAMOUNT, OWING from APINV where "
+                                         "APINVOICEID in (%1, %2) order by 1")
+                              .arg(ids[0])
+                              .arg(ids[1]);
+    const QStringList before = Lines(bills);
+    const QString journals = QStringLiteral("select a.APINVOICEID, g.GLACCOUNT, g.BASEAMOUNT from GLHIST g inner join APINV a on "
+                                            "a.GLHISTID = g.GLHISTID where a.APINVOICEID in (%1, %2) order by 1, 2, 3")
+                                 .arg(ids[0])
+                                 .arg(ids[1]);
+    const QStringList journalsBefore = Lines(journals);
+    ASSERT_FALSE(journalsBefore.isEmpty());
+    Pending("TUpgrade_Data_PI");
+    EXPECT_FALSE(RunStep("TUpgrade_Data_PI"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("[UpgradePI]"))) << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral("9999"))) << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral(";APInvoiceID=%1").arg(ids[1]))) << LogText().toStdString();
+    EXPECT_EQ(Lines(bills), before) << "nothing of the step is kept";
+    EXPECT_EQ(Lines(journals), journalsBefore);
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from APINVDET where APINVOICEID in (%1, %2)").arg(ids[0]).arg(ids[1])),
+              QStringLiteral("2"));
+    EXPECT_NE(Status("TUpgrade_Data_PI"), QStringLiteral("0"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+}
+
 // Inclusive-tax invoices and delivery orders, and inclusive-tax returns, saved again through
 // their modules: what an older program stored of them (the lines' cost, the owing) is worked
 // out again as the module works it out, every journal balances and the stock is what the item
