@@ -29,6 +29,7 @@ class QProgressBar;
 class TIBDatabase;
 class TIBSQL;
 class TIBTransaction;
+class Currency;
 
 // Marker rows of table Upgrade that are no steps.
 inline constexpr const char* UpgradeMarkerRunning = "UPGRADING";
@@ -100,6 +101,18 @@ protected:
     bool GateOpen(TGate gate);
     // Runs one statement on FExecQuery with its values bound as parameters.
     void Exec(const QString& sql, const QVariantList& values = {});
+    // A quantity in a line's own unit from base quantities elsewhere: the one column the
+    // statement selects, a sum of quantities times their unit ratios (null for none), divided
+    // by the line's unit ratio, exact at four places however large (halves away from nought).
+    // The engine's own quotient of those two would need twelve places and overflow from some
+    // nine million base units on. Runs on FQuery.
+    Currency QuantityInLineUnit(const QString& baseSumSql, const QVariantList& values, Currency unitRatio);
+    // The quantity billed of each line of a delivering document (a delivery order, a receipt
+    // of goods), as the invoice modules keep it: the lines of table that name the line through
+    // link/linkSeq, in the line's own unit (a unit ratio of 0 or none counts as 1), written to
+    // column. The names are the step's own, never outside text.
+    void FillBilledQuantities(const QString& table, const QString& column, const QString& key, const QString& link,
+                              const QString& linkSeq, int documentID);
     // Runs work inside a savepoint of the transaction; undone and passed on when it raises.
     void InSavepoint(const std::function<void()>& work);
     // The step's Status, or -1 when it has no row.

@@ -86,9 +86,7 @@ void TUpgrade_Data_PI::ConvertBillLinks()
         "TAXABLEAMOUNT1, TAXABLEAMOUNT2, BRUTOUNITPRICE, ITEMDISCPC, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
         "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
         "ITEMCOST, ITEMCOSTBASE, WAREHOUSEID, RIID, RISEQ, QTYUSED, QTYCONTROL, DEPTID, PROJECTID, POID, POSEQ) "
-        "select ?, ?, D.QUANTITY - cast(coalesce((select sum(R.QUANTITY * R.UNITRATIO) from APRETDET R inner join APRETURN "
-        "F on F.APRETURNID = R.APRETURNID where F.APINVOICEID = D.APINVOICEID and R.INVOICESEQ = D.SEQ), 0) / D.UNITRATIO "
-        "as numeric(18,4)), D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
+        "select ?, ?, D.QUANTITY - ?, D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
         "D.TAXABLEAMOUNT2, D.BRUTOUNITPRICE, D.ITEMDISCPC, D.ITEMRESERVED1, D.ITEMRESERVED2, D.ITEMRESERVED3, "
         "D.ITEMRESERVED4, D.ITEMRESERVED5, D.ITEMRESERVED6, D.ITEMRESERVED7, D.ITEMRESERVED8, D.ITEMRESERVED9, "
         "D.ITEMRESERVED10, D.ITEMCOST, D.ITEMCOSTBASE, D.WAREHOUSEID, D.APINVOICEID, D.SEQ, 0, 0, D.DEPTID, D.PROJECTID, "
@@ -107,7 +105,11 @@ void TUpgrade_Data_PI::ConvertBillLinks()
                                                                            "where APInvoiceID = ?"),
                                                    {l.BillID}));
         const int seq = ++nextSeq[l.BillID];
-        Exec(insert, {l.BillID, seq, l.RIID, l.Seq});
+        const Currency returned = QuantityInLineUnit(
+            QStringLiteral("select sum(R.QUANTITY * R.UNITRATIO) from APRETDET R inner join APRETURN F on F.APRETURNID = "
+                           "R.APRETURNID where F.APINVOICEID = ? and R.INVOICESEQ = ?"),
+            {l.RIID, l.Seq}, l.UnitRatio);
+        Exec(insert, {l.BillID, seq, QVariant::fromValue(returned), l.RIID, l.Seq});
         // The received line's bill is the file's own rule from here on (the bill that took
         // the whole line, or none).
         Exec(QStringLiteral("Update APITMDET set BILLID = null where APInvoiceID = ? and Seq = ?"), {l.RIID, l.Seq});
@@ -124,10 +126,8 @@ void TUpgrade_Data_PI::ConvertBillLinks()
     // What of each received line is billed, as the purchase invoice module keeps it, and whether
     // the receipt still waits for a bill.
     for (int riID : receipts)
-        Exec(QStringLiteral("update APITMDET d set d.QTYUSED = (select coalesce(sum(i.QUANTITY * i.UNITRATIO), 0) from "
-                            "APITMDET i where i.RIID = d.APINVOICEID and i.RISEQ = d.SEQ) / iif(coalesce(d.UNITRATIO, 0) = "
-                            "0, 1, d.UNITRATIO) where d.APINVOICEID = ?"),
-             {riID});
+        FillBilledQuantities(QStringLiteral("APITMDET"), QStringLiteral("QTYUSED"), QStringLiteral("APINVOICEID"),
+                             QStringLiteral("RIID"), QStringLiteral("RISEQ"), riID);
     // Receipts that never said whether they wait for a bill: the file's own rule tells.
     std::vector<int> unknown;
     ExecSQLValues(*FQuery, QStringLiteral("select APINVOICEID from APINV where POSTED = 0 and OUTSTANDINGRI is null"));

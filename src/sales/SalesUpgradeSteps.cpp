@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "sales/ARInvoiceDM.h"
@@ -122,9 +123,7 @@ void TUpgrade_Data_SI::ConvertDeliveryLinks()
         "TAXABLEAMOUNT1, TAXABLEAMOUNT2, BRUTOUNITPRICE, ITEMDISCPC, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
         "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
         "ITEMCOST, ITEMCOSTBASE, WAREHOUSEID, DOID, DOSEQ, SISTATQTY, QTYCONTROL, DEPTID, PROJECTID, SOID, SOSEQ) "
-        "select ?, ?, D.QUANTITY - cast(coalesce((select sum(R.QUANTITY * R.UNITRATIO) from ARREFDET R inner join ARREFUND "
-        "F on F.ARREFUNDID = R.ARREFUNDID where F.ARINVOICEID = D.ARINVOICEID and R.INVOICESEQ = D.SEQ), 0) / D.UNITRATIO "
-        "as numeric(18,4)), D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
+        "select ?, ?, D.QUANTITY - ?, D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
         "D.TAXABLEAMOUNT2, D.BRUTOUNITPRICE, D.ITEMDISCPC, D.ITEMRESERVED1, D.ITEMRESERVED2, D.ITEMRESERVED3, "
         "D.ITEMRESERVED4, D.ITEMRESERVED5, D.ITEMRESERVED6, D.ITEMRESERVED7, D.ITEMRESERVED8, D.ITEMRESERVED9, "
         "D.ITEMRESERVED10, D.ITEMCOST, D.ITEMCOSTBASE, D.WAREHOUSEID, D.ARINVOICEID, D.SEQ, 0, 0, D.DEPTID, D.PROJECTID, "
@@ -141,7 +140,11 @@ void TUpgrade_Data_SI::ConvertDeliveryLinks()
                                                  {l.SIID}));
         const int seq = ++nextSeq[l.SIID];
         // The line billing the delivery leaves the goods' item history to the delivery order.
-        Exec(insert, {l.SIID, seq, l.DOID, l.Seq});
+        const Currency returned = QuantityInLineUnit(
+            QStringLiteral("select sum(R.QUANTITY * R.UNITRATIO) from ARREFDET R inner join ARREFUND F on F.ARREFUNDID = "
+                           "R.ARREFUNDID where F.ARINVOICEID = ? and R.INVOICESEQ = ?"),
+            {l.DOID, l.Seq}, l.UnitRatio);
+        Exec(insert, {l.SIID, seq, QVariant::fromValue(returned), l.DOID, l.Seq});
         Exec(QStringLiteral("Update ARINVDET set UsedinSIID = null where ARInvoiceID = ? and Seq = ?"), {l.DOID, l.Seq});
         if (!seenDeliveries.contains(l.DOID)) {
             seenDeliveries.insert(l.DOID);
@@ -158,10 +161,8 @@ void TUpgrade_Data_SI::ConvertDeliveryLinks()
                         "from ARINVDET I where I.DOID = A.ARINVOICEID and I.DOSEQ = A.SEQ)"));
     // What of each delivered line is billed, as the sales invoice module keeps it.
     for (int doID : deliveries)
-        Exec(QStringLiteral("update ARINVDET d set d.SISTATQTY = (select coalesce(sum(i.QUANTITY * i.UNITRATIO), 0) from "
-                            "ARINVDET i where i.DOID = d.ARINVOICEID and i.DOSEQ = d.SEQ) / iif(coalesce(d.UNITRATIO, 0) "
-                            "= 0, 1, d.UNITRATIO) where d.ARINVOICEID = ?"),
-             {doID});
+        FillBilledQuantities(QStringLiteral("ARINVDET"), QStringLiteral("SISTATQTY"), QStringLiteral("ARINVOICEID"),
+                             QStringLiteral("DOID"), QStringLiteral("DOSEQ"), doID);
     CommitPoint();
 
     int failures = RepostAll(deliveries, true, true);

@@ -427,6 +427,61 @@ TEST_F(DocumentUpgradeTest, AnOldReceiptLinkBecomesTheBillLineAndItsReturnNamesI
             EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
 }
 
+// Large receipts billed the old way (ten million pieces and more): what is billed and what
+// came back are worked out in the line's unit exactly, where the engine's own quotient of a base
+// quantity by a unit ratio no longer holds them.
+TEST_F(DocumentUpgradeTest, TenMillionPiecesReceivedAndBilledTheOldWayAreCountedExactly)
+{
+    const struct {
+        const char* received;
+        const char* ratio;
+        const char* returnedBase;
+        const char* billed;
+    } cases[] = {{"10000000", "1", "0", "10000000"},
+                 {"25000000", "1", "12000000", "13000000"},
+                 {"3000000", "12", "6", "2999999.5"},
+                 {"1", "3", "1", "0.6667"}};
+    int id = 600;
+    for (const auto& c : cases) {
+        const int ri = ++id, bill = ++id, ret = ++id;
+        Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, "
+                            "INVOICEAMOUNT, OWING) values (%1, 'RI-%1', 'RI-%1', '2026-04-01', %2, 1, 0, 0)")
+                 .arg(ri)
+                 .arg(Vendor));
+        Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, "
+                            "INVOICEAMOUNT) values (%1, 'BILL-%1', 'BILL-%1', '2026-04-02', %2, 1, 80000)")
+                 .arg(bill)
+                 .arg(Vendor));
+        Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, INVOICEDATE, VENDORID, APINVOICEID) values (%1, "
+                            "'PR-%1', '2026-04-03', %2, %3)")
+                 .arg(ret)
+                 .arg(Vendor)
+                 .arg(ri));
+        Exec(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, UNITRATIO, INVRI, INVOICESEQ) values "
+                            "(%1, 1, 'A', %2, 1, %3, 1)")
+                 .arg(ret)
+                 .arg(QLatin1String(c.returnedBase))
+                 .arg(ri));
+        Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
+                            "BRUTOUNITPRICE, WAREHOUSEID, BILLID, QTYUSED, QTYCONTROL) values (%1, 1, 'A', %2, 'PCS', %3, "
+                            "1, 1, 1, %4, null, null)")
+                 .arg(ri)
+                 .arg(QLatin1String(c.received), QLatin1String(c.ratio))
+                 .arg(bill));
+        Exec(QStringLiteral("update APINV set POSTED = 0, OUTSTANDINGRI = null where APINVOICEID = %1").arg(ri));
+        Commit();
+        Pending("TUpgrade_Data_PI");
+        EXPECT_TRUE(RunStep("TUpgrade_Data_PI")) << c.received << LogText().toStdString();
+        EXPECT_EQ(Lines(QStringLiteral("select QUANTITY, RIID from APITMDET where APINVOICEID = %1").arg(bill)),
+                  QStringList{QStringLiteral("%1|%2").arg(QLatin1String(c.billed)).arg(ri)})
+            << c.received;
+        EXPECT_EQ(Lines(QStringLiteral("select QTYUSED from APITMDET where APINVOICEID = %1").arg(ri)),
+                  QStringList{QLatin1String(c.billed)})
+            << c.received;
+        EXPECT_EQ(Status("TUpgrade_Data_PI"), QStringLiteral("0"));
+    }
+}
+
 // Freight kept on the header of an older purchase invoice becomes an expense line saved
 // through the purchase invoice module: on its account, or the opening balance equity when it
 // has none; the journal balances and the vendor is owed what it was owed before.
