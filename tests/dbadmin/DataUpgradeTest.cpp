@@ -16,6 +16,7 @@
 #include "templates/TemplatesDM.h"
 #include "DbAdminFixture.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
 #include "support/ScriptedDialogs.h"
 
 #include "fb/IBDatabase.h"
@@ -525,6 +526,7 @@ TEST_F(DataUpgradeTest, AProgramFindingTheFileBeingUpgradedElsewhereIsToldWhyAnd
     {
         // The first program's run, still going on: it holds the company row.
         testsupport::SecondUser first(Company.Path(), QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        testsupport::ScopedIndonesianMessages indonesian;
         testsupport::ScriptedDialogs dialogs;
         dialogs.Answer(mrOk);
         NotifyTarget caller;
