@@ -228,6 +228,59 @@ TEST_F(DocumentUpgradeTest, AnOldDeliveryLinkBecomesTheInvoiceLineAndBothArePost
             EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
 }
 
+// One invoice billing two delivery orders, one of them of two lines, kept the old way: the
+// invoice gets back a line for each delivered line, in the order it had them, both deliveries
+// count their lines billed whole, and every journal is what the sales module posted.
+TEST_F(DocumentUpgradeTest, AnInvoiceOfTwoDeliveriesGetsBackALineForEachDeliveredLine)
+{
+    const int first = Delivery("3");
+    auto dm = SalesModule(-1, true);
+    for (const char* qty : {"2", "4"}) {
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C(qty));
+    }
+    dm->SaveAndCommit();
+    const int second = dm->Header().ARInvoiceID;
+    dm = SalesModule(-1, false);
+    dm->CopyDeliveryOrder(first);
+    dm->CopyDeliveryOrder(second);
+    for (int i = 0; i < dm->LineCount(); ++i)
+        dm->SetLinePrice(i, C("7000"));
+    dm->SaveAndCommit();
+    const int siID = dm->Header().ARInvoiceID;
+    dm.reset();
+    const QStringList lines = BilledLines(siID);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList journal = JournalOfInvoice(siID);
+    const QStringList journals[] = {JournalOfInvoice(first), JournalOfInvoice(second)};
+    const QString owing = Text(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(siID));
+    AgeSales(first, siID);
+    AgeSales(second, siID);
+    // The older program kept the billed price on the delivered line, which the invoice had not.
+    Exec(QStringLiteral("update ARINVDET set UNITPRICE = 7000, BRUTOUNITPRICE = 7000 where ARINVOICEID in (%1, %2)")
+             .arg(first)
+             .arg(second));
+    Commit();
+    ASSERT_TRUE(BilledLines(siID).isEmpty());
+    Pending("TUpgrade_Data_SI");
+
+    EXPECT_TRUE(RunStep("TUpgrade_Data_SI")) << LogText().toStdString();
+    EXPECT_EQ(BilledLines(siID), lines);
+    EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, SEQ, coalesce(USEDINSIID, 0), SISTATQTY from ARINVDET where ARINVOICEID "
+                                   "in (%1, %2) order by 1, 2")
+                        .arg(first)
+                        .arg(second)),
+              (QStringList{QStringLiteral("%1|1|0|3").arg(first), QStringLiteral("%1|1|0|2").arg(second),
+                           QStringLiteral("%1|2|0|4").arg(second)}));
+    EXPECT_EQ(JournalOfInvoice(siID), journal);
+    EXPECT_EQ(JournalOfInvoice(first), journals[0]);
+    EXPECT_EQ(JournalOfInvoice(second), journals[1]);
+    EXPECT_EQ(Text(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(siID)), owing);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Text(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), QStringLiteral("91"))
+        << "the 9 delivered left the warehouse once";
+}
+
 // What came back against the delivered line before it was billed is not billed: the new line
 // bills the rest, in the line's own unit.
 TEST_F(DocumentUpgradeTest, TheConvertedLineBillsWhatWasDeliveredLessWhatCameBack)
