@@ -287,6 +287,12 @@ void TUpgrade_Data::Exec(const QString& sql, const QVariantList& values)
     Run(*FExecQuery, sql, values);
 }
 
+void TUpgrade_Data::FillNulls(const QString& table, const QStringList& columns, const QString& value)
+{
+    for (const QString& c : columns)
+        Exec(QStringLiteral("Update %1 set %2 = %3 where %2 is null").arg(table, c, value));
+}
+
 void TUpgrade_Data::FillBilledQuantities(const QString& table, const QString& column, const QString& key,
                                          const QString& link, const QString& linkSeq, int documentID)
 {

@@ -101,6 +101,9 @@ protected:
     bool GateOpen(TGate gate);
     // Runs one statement on FExecQuery with its values bound as parameters.
     void Exec(const QString& sql, const QVariantList& values = {});
+    // Sets each of the columns of table to value where it is null (names and value are the
+    // step's own text, never outside input).
+    void FillNulls(const QString& table, const QStringList& columns, const QString& value = QStringLiteral("0"));
     // A quantity in a line's own unit from base quantities elsewhere: the one column the
     // statement selects, a sum of quantities times their unit ratios (null for none), divided
     // by the line's unit ratio, exact at four places however large (halves away from nought).
@@ -200,6 +203,15 @@ using TUpgradeStepFactory =
 // returned (an empty factory removes the step).
 TUpgradeStepFactory RegisterUpgradeStep(const QString& className, TUpgradeStepFactory factory);
 bool IsUpgradeStepRegistered(const QString& className);
+// Registers step class TStep under its class name.
+template <class TStep>
+void RegisterUpgradeStepClass(const char* className)
+{
+    RegisterUpgradeStep(QString::fromLatin1(className),
+                        [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
+                            return std::make_unique<TStep>(bar, tr, db);
+                        });
+}
 // The registered step, created and initialised; none when the class is not registered.
 std::unique_ptr<TUpgrade_Data> CreateUpgradeStep(const QString& className, QProgressBar* progressBar,
                                                  TIBTransaction* transaction, TIBDatabase* database);

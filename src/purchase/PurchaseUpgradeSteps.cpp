@@ -17,20 +17,6 @@
 #include <memory>
 #include <vector>
 
-namespace PurchaseUpgradeDetail {
-
-void FillNulls(TIBSQL& q, const QString& table, const QStringList& columns, const QString& value = QStringLiteral("0"))
-{
-    for (const QString& c : columns) {
-        ExecSQLValues(q, QStringLiteral("Update %1 set %2 = %3 where %2 is null").arg(table, c, value));
-        q.Close();
-    }
-}
-
-} // namespace PurchaseUpgradeDetail
-
-using namespace PurchaseUpgradeDetail;
-
 // ------------------------------------------------------------------ TUpgrade_Data_PI
 
 TUpgrade_Data_PI::TUpgrade_Data_PI(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database)
@@ -53,14 +39,14 @@ void TUpgrade_Data_PI::DoUpgrade()
     // The old links first: any change of a receipt's line has the file work out the line's
     // bill by its own rule, which knows only the current form.
     ConvertBillLinks();
-    FillNulls(*FExecQuery, QStringLiteral("APINV"),
+    FillNulls(QStringLiteral("APINV"),
               {QStringLiteral("ISDPPO"), QStringLiteral("RateType"), QStringLiteral("UPDATEBYBILLTYPE"),
                QStringLiteral("PPh23Amount"), QStringLiteral("Tax1AmountDP"), QStringLiteral("RoundedTax1DP"),
                QStringLiteral("Tax2AmountDP"), QStringLiteral("RoundedTax2DP")});
-    FillNulls(*FExecQuery, QStringLiteral("APINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
+    FillNulls(QStringLiteral("APINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
               QStringLiteral("coalesce(Payment, 0)"));
-    FillNulls(*FExecQuery, QStringLiteral("APINVDET"), {QStringLiteral("ALLOCTOITEMCOST"), QStringLiteral("CHARGETOVENDOR")});
-    FillNulls(*FExecQuery, QStringLiteral("APITMDET"), {QStringLiteral("QTYUSED"), QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("APINVDET"), {QStringLiteral("ALLOCTOITEMCOST"), QStringLiteral("CHARGETOVENDOR")});
+    FillNulls(QStringLiteral("APITMDET"), {QStringLiteral("QTYUSED"), QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -203,8 +189,8 @@ TUpgrade_Data_PR::TUpgrade_Data_PR(QProgressBar* progressBar, TIBTransaction* tr
 
 void TUpgrade_Data_PR::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("APRETURN"), {QStringLiteral("RateType")});
-    FillNulls(*FExecQuery, QStringLiteral("APRetDet"), {QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("APRETURN"), {QStringLiteral("RateType")});
+    FillNulls(QStringLiteral("APRetDet"), {QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -246,26 +232,15 @@ TUpgrade_Data_VP::TUpgrade_Data_VP(QProgressBar* progressBar, TIBTransaction* tr
 
 void TUpgrade_Data_VP::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("APINVCHQ"), {QStringLiteral("PPh23Amount")});
+    FillNulls(QStringLiteral("APINVCHQ"), {QStringLiteral("PPh23Amount")});
     StepIt();
 }
 
 // ------------------------------------------------------------------ registration
 
-namespace PurchaseUpgradeDetail {
-template <class TStep>
-void Register(const char* name)
-{
-    RegisterUpgradeStep(QString::fromLatin1(name),
-                        [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-                            return std::make_unique<TStep>(bar, tr, db);
-                        });
-}
-} // namespace PurchaseUpgradeDetail
-
 void RegisterPurchaseUpgradeSteps()
 {
-    Register<TUpgrade_Data_PI>("TUpgrade_Data_PI");
-    Register<TUpgrade_Data_PR>("TUpgrade_Data_PR");
-    Register<TUpgrade_Data_VP>("TUpgrade_Data_VP");
+    RegisterUpgradeStepClass<TUpgrade_Data_PI>("TUpgrade_Data_PI");
+    RegisterUpgradeStepClass<TUpgrade_Data_PR>("TUpgrade_Data_PR");
+    RegisterUpgradeStepClass<TUpgrade_Data_VP>("TUpgrade_Data_VP");
 }

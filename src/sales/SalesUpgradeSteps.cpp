@@ -39,13 +39,6 @@ QList<int> IdsOf(TIBSQL& q, const QString& sql, const QVariantList& values = {})
 }
 
 // "Update <table> set <column> = <value> where <column> is null" for each column.
-void FillNulls(TIBSQL& q, const QString& table, const QStringList& columns, const QString& value = QStringLiteral("0"))
-{
-    for (const QString& c : columns) {
-        ExecSQLValues(q, QStringLiteral("Update %1 set %2 = %3 where %2 is null").arg(table, c, value));
-        q.Close();
-    }
-}
 
 // The message of whatever a document's re-posting raised.
 QString ReasonOf(const std::exception_ptr& e)
@@ -85,14 +78,14 @@ bool TUpgrade_Data_SI::Execute()
 
 void TUpgrade_Data_SI::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("ARINV"),
+    FillNulls(QStringLiteral("ARINV"),
               {QStringLiteral("COGSAmount"), QStringLiteral("PPh23Amount"), QStringLiteral("RateType"),
                QStringLiteral("Tax1AmountDP"), QStringLiteral("RoundedTax1DP"), QStringLiteral("Tax2AmountDP"),
                QStringLiteral("RoundedTax2DP"), QStringLiteral("GetFromOther")});
     // The down payment taken with an older invoice is its cash payment.
-    FillNulls(*FExecQuery, QStringLiteral("ARINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
+    FillNulls(QStringLiteral("ARINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
               QStringLiteral("coalesce(Payment, 0)"));
-    FillNulls(*FExecQuery, QStringLiteral("ARINVDET"), {QStringLiteral("SISTATQTY"), QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("ARINVDET"), {QStringLiteral("SISTATQTY"), QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -408,8 +401,8 @@ bool TUpgrade_Data_SR::Execute()
 void TUpgrade_Data_SR::DoUpgrade()
 {
     Exec(QStringLiteral("Update ARRefDet set UnitRatio = 1 where UnitRatio is null or UnitRatio = 0"));
-    FillNulls(*FExecQuery, QStringLiteral("ARREFUND"), {QStringLiteral("RateType")});
-    FillNulls(*FExecQuery, QStringLiteral("ARRefDet"), {QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("ARREFUND"), {QStringLiteral("RateType")});
+    FillNulls(QStringLiteral("ARRefDet"), {QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -490,31 +483,20 @@ TUpgrade_Data_CR::TUpgrade_Data_CR(QProgressBar* progressBar, TIBTransaction* tr
 
 void TUpgrade_Data_CR::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("ARINVPMT"), {QStringLiteral("PPh23Amount")});
-    FillNulls(*FExecQuery, QStringLiteral("ARPMT"), {QStringLiteral("RETURNCREDIT")});
+    FillNulls(QStringLiteral("ARINVPMT"), {QStringLiteral("PPh23Amount")});
+    FillNulls(QStringLiteral("ARPMT"), {QStringLiteral("RETURNCREDIT")});
     StepIt();
 }
 
 // ------------------------------------------------------------------ registration
 
-namespace SalesUpgradeDetail {
-template <class TStep>
-void Register(const char* name)
-{
-    RegisterUpgradeStep(QString::fromLatin1(name),
-                        [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-                            return std::make_unique<TStep>(bar, tr, db);
-                        });
-}
-} // namespace SalesUpgradeDetail
-
 void RegisterSalesUpgradeSteps()
 {
-    Register<TUpgrade_Data_SI>("TUpgrade_Data_SI");
-    Register<TUpgrade_Data_DO>("TUpgrade_Data_DO");
-    Register<TUpgrade_ItemBaseCostSI>("TUpgrade_ItemBaseCostSI");
-    Register<TUpgrade_ItemCostBaseSI>("TUpgrade_ItemCostBaseSI");
-    Register<TUpgrade_ItemCostBaseSR>("TUpgrade_ItemCostBaseSR");
-    Register<TUpgrade_Data_SR>("TUpgrade_Data_SR");
-    Register<TUpgrade_Data_CR>("TUpgrade_Data_CR");
+    RegisterUpgradeStepClass<TUpgrade_Data_SI>("TUpgrade_Data_SI");
+    RegisterUpgradeStepClass<TUpgrade_Data_DO>("TUpgrade_Data_DO");
+    RegisterUpgradeStepClass<TUpgrade_ItemBaseCostSI>("TUpgrade_ItemBaseCostSI");
+    RegisterUpgradeStepClass<TUpgrade_ItemCostBaseSI>("TUpgrade_ItemCostBaseSI");
+    RegisterUpgradeStepClass<TUpgrade_ItemCostBaseSR>("TUpgrade_ItemCostBaseSR");
+    RegisterUpgradeStepClass<TUpgrade_Data_SR>("TUpgrade_Data_SR");
+    RegisterUpgradeStepClass<TUpgrade_Data_CR>("TUpgrade_Data_CR");
 }
