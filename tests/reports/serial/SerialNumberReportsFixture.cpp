@@ -92,7 +92,7 @@ void SerialNumberReportsTest::BuildCompany()
     // Before the reports' range: SN-0 bought and sold in February.
     purchase(D(2026, 2, 10), "PI-0210", 1, {QStringLiteral("SN-0")}, 1, false);
     Bought = purchase(D(2026, 3, 2), "PI-0302", 1, {QStringLiteral("SN-1"), QStringLiteral("SN-2"), OddNumber()}, 3, false);
-    Received = purchase(D(2026, 3, 3), "RI-0303", 2, {QStringLiteral("SN-4"), QStringLiteral("SN-5")}, 2, true);
+    Received = purchase(D(2026, 3, 3), "RI-0303", 2, {QStringLiteral("SN-4"), QStringLiteral("SN-5"), QStringLiteral("SN'3ab")}, 3, true);
     const auto sale = [&](TDateTime date, const char* number, int warehouse, const QStringList& serials) {
         return SaveSalesInvoice(HomeCustomer, date, number, [&](TdmARInvoice& dm) {
             dm.SetWarehouseID(warehouse);

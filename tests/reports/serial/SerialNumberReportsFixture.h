@@ -3,7 +3,7 @@
 // an item kept by serial number bought by a purchase invoice into Pusat and received by a receipt
 // of goods into Cabang, sold by a sales invoice and a delivery order, one number moved by a
 // transfer, one number sold and then returned, and a purchase saved with fewer numbers than its
-// quantity. One number holds an apostrophe, "%" and "_". What the reports print is compared with
+// quantity. One number holds an apostrophe, "%" and "_", and another matches it as a LIKE pattern. What the reports print is compared with
 // plain SQL over SNHISTORY, ITEMHIST and the transfer tables.
 
 #include "support/ReportCompanyTest.h"
