@@ -2,6 +2,7 @@
 
 #include "core/UserPrivilage.h"
 #include "reports/framework/ReportDefinition.h"
+#include "reports/inventory/ExpiredItemReports.h"
 #include "reports/inventory/SerialNumberReportObjects.h"
 #include "reports/inventory/SerialNumberReportText.h"
 #include "rtl/Format.h"
@@ -335,4 +336,5 @@ void RegisterSerialNumberReports()
          &ReportClassOf<TNvxReportItemSNQtyDiff>(), &ReportClassOf<TNvxReportSerialNumberEntryList>(),
          &ReportClassOf<TNvxReportSerialNumberHistory_In>(), &ReportClassOf<TNvxReportSerialNumberHistory_Out>(),
          &ReportClassOf<TNvxReportSNChronology>()});
+    RegisterExpiredItemReports();
 }

@@ -7,6 +7,7 @@
 // plain SQL over SNHISTORY, ITEMHIST and the transfer tables.
 
 #include "support/ReportCompanyTest.h"
+#include "support/ReportIndexClerk.h"
 
 namespace serialreporttest {
 
@@ -25,6 +26,33 @@ protected:
     // A delivery order of one line of the item with its numbers.
     int SaveDeliveryOrder(TDateTime date, int warehouse, const QStringList& numbers);
     int SaveTransfer(TDateTime date, int from, int to, const QStringList& numbers);
+
+    // "Tampilkan" on the report of that title; the format window gets the dates typed (an as-of
+    // date takes the end of the range), the aging range when given and, where it offers the item
+    // filter set to none (the warehouse reports' default), all items; then OK.
+    static TfrmReportPriview* ShowFromIndex(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
+                                            const QString& agingRange = {})
+    {
+        testsupport::ClickListRow(index->lvDetail, title);
+        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+            testsupport::TypeFormatDates(f, from, to, to);
+            if (!f->pnlFilterItem->isHidden() && f->cbfilterItemDesc->currentIndex() == 0)
+                f->cbfilterItemDesc->setCurrentIndex(1);
+            if (!agingRange.isEmpty()) {
+                f->ChoosePage(rfpAging);
+                f->edtAgingRange->setFocus();
+                f->edtAgingRange->selectAll();
+                QTest::keyClicks(f->edtAgingRange, agingRange);
+            }
+            QTest::mouseClick(f->btnOk, Qt::LeftButton);
+            QApplication::processEvents();
+            if (f->isVisible())
+                QTest::mouseClick(f->btnClose, Qt::LeftButton);
+        });
+        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+        return testsupport::NewReportPreview(before);
+    }
 
     // The serial number's id.
     int SNID(const QString& number);

@@ -33,24 +33,7 @@ protected:
         SerialNumberReportsTest::TearDown();
     }
     static TfrmNvIndexReport* WarehouseIndex() { return testsupport::ShowReportIndex(QStringLiteral("Gudang")); }
-    // "Tampilkan" on the report of that title; the format window gets the dates typed and, where
-    // it offers the item filter set to none (the warehouse reports' default), all items chosen.
-    static TfrmReportPriview* Show(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to)
-    {
-        testsupport::ClickListRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            testsupport::TypeFormatDates(f, from, to, to);
-            if (!f->pnlFilterItem->isHidden() && f->cbfilterItemDesc->currentIndex() == 0)
-                f->cbfilterItemDesc->setCurrentIndex(1);
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            QApplication::processEvents();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
-        });
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        return testsupport::NewReportPreview(before);
-    }
+
 };
 
 } // namespace
@@ -94,7 +77,7 @@ TEST_F(SerialNumberWindowsTest, TheIndexListsTheSerialNumberReportsAndEachPrevie
         ASSERT_TRUE(titles.contains(QString::fromUtf8(r.Title))) << titles.join(u'|').toStdString();
         testsupport::ClickListRow(index->lvDetail, QString::fromUtf8(r.Title));
         EXPECT_EQ(index->meDescription->toPlainText(), QString::fromUtf8(r.Description));
-        TfrmReportPriview* w = Show(index, QString::fromUtf8(r.Title), D(2026, 3, 1), D(2026, 3, 31));
+        TfrmReportPriview* w = ShowFromIndex(index, QString::fromUtf8(r.Title), D(2026, 3, 1), D(2026, 3, 31));
         ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(r.Title));
         testsupport::PreviewExports files;
@@ -145,7 +128,7 @@ TEST_F(SerialNumberWindowsTest, AClerkWithoutTheRightGetsTheMessageAndNoReport)
         EXPECT_EQ(Errors, QStringList{QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")}) << title;
     }
     Errors.clear();
-    TfrmReportPriview* w = Show(index, QStringLiteral("Laporan Selisih Kuantitas Barang dan Nomor Seri"), D(2026, 3, 1), D(2026, 3, 31));
+    TfrmReportPriview* w = ShowFromIndex(index, QStringLiteral("Laporan Selisih Kuantitas Barang dan Nomor Seri"), D(2026, 3, 1), D(2026, 3, 31));
     EXPECT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     ExecCommit(QStringLiteral("update USERS set WAREHOUSER = 0, ENTERSERIALNUMBER = 1 where USERID = 1"));
     GetUserPrivilage()->Reload();
