@@ -10990,6 +10990,93 @@ SET TERM ; ^
 
 /* ==== end returned-goods service ==== */
 
+/* ==== service claim report sources ==== */
+
+SET TERM ^ ;
+
+/* What a service claim earned: the sales-invoice and delivery-order lines that bill the
+   components and services of its actions (ARINVDET.ACTIONACTIVITYID), their value in the
+   company's currency (quantity times net unit price times the document's rate), the cost of the
+   goods they took out of stock (the item history's value out, as the costing keeps it) and the
+   value less the cost. RMAHAVEINVOICE is 1 when any such line exists. */
+CREATE PROCEDURE GET_RMAPROFIT (
+  ARMAID INTEGER)
+RETURNS (
+  RMAID INTEGER,
+  RMAHAVEINVOICE INTEGER,
+  INVOICEVALUE NUMERIC(18,4),
+  RMACOST NUMERIC(18,4),
+  RMAPROFIT NUMERIC(18,4))
+AS
+DECLARE VARIABLE VHISTID INTEGER;
+DECLARE VARIABLE VVALUE NUMERIC(18,4);
+DECLARE VARIABLE VCOST NUMERIC(18,4);
+BEGIN
+  RMAID = ARMAID;
+  RMAHAVEINVOICE = 0;
+  INVOICEVALUE = 0;
+  RMACOST = 0;
+  FOR SELECT D.ITEMHISTID,
+      CAST(CAST(COALESCE(D.QUANTITY, 0) * COALESCE(D.UNITPRICE, 0) AS NUMERIC(18,4)) * COALESCE(NULLIF(M.RATE, 0), 1) AS NUMERIC(18,4))
+    FROM ACTIONACTIVITY A
+    INNER JOIN ARINVDET D ON D.ACTIONACTIVITYID = A.ACTIONACTIVITYID
+    INNER JOIN ARINV M ON M.ARINVOICEID = D.ARINVOICEID
+    WHERE A.RMAID = :ARMAID
+    INTO :VHISTID, :VVALUE
+  DO
+  BEGIN
+    RMAHAVEINVOICE = 1;
+    INVOICEVALUE = INVOICEVALUE + VVALUE;
+    VCOST = 0;
+    IF (VHISTID IS NOT NULL) THEN
+      SELECT COALESCE(VALUEOUT, 0) - COALESCE(VALUEIN, 0) FROM GET_ITEMSRCNO(:VHISTID, 0) INTO :VCOST;
+    RMACOST = RMACOST + COALESCE(VCOST, 0);
+  END
+  RMAPROFIT = INVOICEVALUE - RMACOST;
+  SUSPEND;
+END^
+
+/* The documents that bill a service claim: one row per sales invoice (TRANSTYPE 'S') or delivery
+   order ('DO') holding a line of one of its actions, with the document's customer and whole
+   amount, the amount of the claim's lines on it (quantity times net unit price) and the days from
+   the claim's date to the document's. */
+CREATE PROCEDURE GET_INVOICEDRMA (
+  ARMAID INTEGER)
+RETURNS (
+  RMAID INTEGER,
+  INVOICEID INTEGER,
+  INVOICENO VARCHAR(30),
+  INVOICEDATE DATE,
+  TRANSTYPE VARCHAR(3),
+  CUSTOMERID INTEGER,
+  INVOICEAMOUNT NUMERIC(18,4),
+  COMPONENTAMOUNT NUMERIC(18,4),
+  DURATION NUMERIC(18,4))
+AS
+DECLARE VARIABLE VRMADATE DATE;
+BEGIN
+  RMAID = ARMAID;
+  SELECT RMADATE FROM RMA WHERE RMAID = :ARMAID INTO :VRMADATE;
+  FOR SELECT M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, IIF(M.DELIVERYORDER = 1, 'DO', 'S'), M.CUSTOMERID, M.INVOICEAMOUNT,
+      SUM(CAST(COALESCE(D.QUANTITY, 0) * COALESCE(D.UNITPRICE, 0) AS NUMERIC(18,4)))
+    FROM ACTIONACTIVITY A
+    INNER JOIN ARINVDET D ON D.ACTIONACTIVITYID = A.ACTIONACTIVITYID
+    INNER JOIN ARINV M ON M.ARINVOICEID = D.ARINVOICEID
+    WHERE A.RMAID = :ARMAID
+    GROUP BY M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, M.DELIVERYORDER, M.CUSTOMERID, M.INVOICEAMOUNT
+    ORDER BY M.INVOICEDATE, M.ARINVOICEID
+    INTO :INVOICEID, :INVOICENO, :INVOICEDATE, :TRANSTYPE, :CUSTOMERID, :INVOICEAMOUNT, :COMPONENTAMOUNT
+  DO
+  BEGIN
+    DURATION = IIF(VRMADATE IS NULL, NULL, INVOICEDATE - VRMADATE);
+    SUSPEND;
+  END
+END^
+
+SET TERM ; ^
+
+/* ==== end service claim report sources ==== */
+
 /* ==== purchase returns ==== */
 
 /* A return entered without a purchase invoice (its save makes the invoice it is posted against),

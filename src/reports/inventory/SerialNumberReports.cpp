@@ -3,6 +3,7 @@
 #include "core/UserPrivilage.h"
 #include "reports/framework/ReportDefinition.h"
 #include "reports/inventory/ExpiredItemReports.h"
+#include "reports/inventory/RmaReports.h"
 #include "reports/inventory/SerialNumberReportObjects.h"
 #include "reports/inventory/SerialNumberReportText.h"
 #include "rtl/Format.h"
@@ -337,4 +338,5 @@ void RegisterSerialNumberReports()
          &ReportClassOf<TNvxReportSerialNumberHistory_In>(), &ReportClassOf<TNvxReportSerialNumberHistory_Out>(),
          &ReportClassOf<TNvxReportSNChronology>()});
     RegisterExpiredItemReports();
+    RegisterRmaReports();
 }

@@ -1,0 +1,178 @@
+// The service-claim reports over claims the claim and action modules saved: a repaired claim whose
+// action used a component that a sales invoice then billed, and a claim whose action used
+// nothing and was never billed. The income per claim, the documents that bill it and the
+// components each action used are compared with plain SQL over RMA, ACTIONACTIVITY,
+// RMACOMPONENTUSED, ARINVDET and the item history; the reports open from the index.
+#include "SerialNumberReportsFixture.h"
+
+#include "purchase/APInvoiceDM.h"
+#include "reports/inventory/RmaReports.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/CustomerClaimDM.h"
+#include "sales/RMADM.h"
+#include "core/AnchestorDataModule.h"
+
+#include <gtest/gtest.h>
+
+using namespace serialreporttest;
+
+namespace {
+
+class RmaReportsTest : public SerialNumberReportsTest {
+protected:
+    void SetUp() override
+    {
+        SerialNumberReportsTest::SetUp();
+        BuildCompany();
+        using namespace testsupport::reportcompany;
+        // The spare part, bought into stock.
+        SavePurchaseInvoice(HomeVendor, D(2026, 3, 4), QStringLiteral("PI-0304"), [](TdmAPInvoice& dm) {
+            dm.SetWarehouseID(1);
+            const int i = dm.AppendLine(QStringLiteral("A"));
+            dm.SetLineQuantity(i, Currency(10));
+            dm.SetLinePrice(i, Amount("5000"));
+        });
+        Billed = SaveClaim("RMA-01", D(2026, 3, 26), "SN-1");
+        Unbilled = SaveClaim("RMA-02", D(2026, 3, 27), "SN-2");
+        BilledAction = SaveAction(Billed, "ACT-01", D(2026, 3, 27), "A", "3");
+        SaveAction(Unbilled, "ACT-02", D(2026, 3, 28), nullptr, nullptr);
+        Invoice = SaveSalesInvoice(HomeCustomer, D(2026, 3, 29), "SI-0329", [&](TdmARInvoice& dm) {
+            dm.SetWarehouseID(1);
+            dm.CopyRMAActions({BilledAction});
+            ASSERT_EQ(dm.LineCount(), 1);
+            dm.SetLinePrice(0, Amount("8000.50"));
+        });
+    }
+    int SaveClaim(const char* number, TDateTime date, const char* serial)
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        p.ID = -1;
+        TdmCustomerClaim c(p);
+        c.IsRegisterEvent = false;
+        c.SetupDataSets();
+        c.RefreshLookups();
+        c.OpenClaim(-1);
+        c.SetCustomerID(testsupport::reportcompany::HomeCustomer);
+        c.SetRMADate(date);
+        c.SetItemNo(QString::fromLatin1(Item));
+        c.SetSerialNumber(QLatin1String(serial));
+        c.SetProblemDesc(QStringLiteral("Layar mati"));
+        c.SetRMANo(QLatin1String(number));
+        c.SaveData(true);
+        return c.CurrentDocumentKey();
+    }
+    int SaveAction(int claim, const char* number, TDateTime date, const char* component, const char* quantity)
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        p.ID = -1;
+        TdmRMA a(p);
+        a.IsRegisterEvent = false;
+        a.SetupDataSets();
+        a.RefreshLookups();
+        a.OpenAction(-1);
+        a.SetRMAID(claim);
+        a.SetEntryDate(date);
+        a.SetActionType(TdmRMA::atRepaired);
+        a.SetTechnician(QStringLiteral("Budi"));
+        if (component) {
+            const int line = a.AppendComponent();
+            a.SetComponentItemNo(line, QLatin1String(component));
+            a.SetComponentQuantity(line, Amount(quantity));
+            a.PostComponent(line);
+        }
+        a.SetActivityNo(QLatin1String(number));
+        a.SaveData(true);
+        return a.CurrentDocumentKey();
+    }
+    int Billed = 0, Unbilled = 0, BilledAction = 0, Invoice = 0;
+};
+
+} // namespace
+
+// The income of the billed claim: the billed lines' value, the cost the sale took out of stock
+// and the difference, and the grand total; the unbilled claim is not listed.
+TEST_F(RmaReportsTest, TheIncomeOfAClaimIsItsBilledValueLessTheCostOfWhatTheBillTookOutOfStock)
+{
+    auto r = Report<TNvxReportRMAIncome>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const Currency value = Sum(QStringLiteral("select sum(D.QUANTITY * D.UNITPRICE * M.RATE) from ARINVDET D join ARINV M on "
+                                              "M.ARINVOICEID = D.ARINVOICEID join ACTIONACTIVITY A on A.ACTIONACTIVITYID = "
+                                              "D.ACTIONACTIVITYID where A.RMAID = %1").arg(Billed));
+    const Currency cost = Sum(QStringLiteral("select sum(-I.QUANTITY * I.COST) from ITEMHIST I join ARINVDET D on D.ITEMHISTID = "
+                                             "I.ITEMHISTID join ACTIONACTIVITY A on A.ACTIONACTIVITYID = D.ACTIONACTIVITYID where "
+                                             "A.RMAID = %1").arg(Billed));
+    ASSERT_EQ(value, Amount("24001.50"));
+    ASSERT_GT(cost, Currency());
+    EXPECT_EQ(RowWith(rows, QStringLiteral("RMA-01")),
+              (QStringList{QStringLiteral("RMA-01"), QStringLiteral("26 Mar 2026"), Money(value), Money(cost), Money(value - cost)}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("RMA-02")).isEmpty());
+    EXPECT_EQ(RowWith(rows, Money(value - cost)).size(), 5) << rows.join(u'\n').toStdString();
+}
+
+// The invoiced claims: the billed claim with its invoice, the invoice's amount and the days from
+// the claim to the invoice.
+TEST_F(RmaReportsTest, TheInvoicedClaimsListTheirInvoicesWithTheDaysSinceTheClaim)
+{
+    auto r = Report<TNvxReportInvoicedRMA>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QStringList invoice = Rows(QStringLiteral("select M.INVOICENO || '|' || M.INVOICEAMOUNT || '|' || (M.INVOICEDATE - R.RMADATE) "
+                                                    "from ARINV M, RMA R where M.ARINVOICEID = %1 and R.RMAID = %2").arg(Invoice).arg(Billed));
+    ASSERT_EQ(invoice.size(), 1);
+    const QStringList row = RowWith(rows, QStringLiteral("RMA-01"));
+    ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(row.mid(2, 4), (QStringList{invoice[0].section(u'|', 0, 0), QStringLiteral("29 Mar 2026"),
+                                          Money(Amount(invoice[0].section(u'|', 1, 1))),
+                                          invoice[0].section(u'|', 2, 2) + QStringLiteral(" Hari")}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("RMA-02")).isEmpty());
+}
+
+// The components used: the billed claim's action with its component and quantity; the action that
+// used nothing is left out while the option is on, and keeps its header when it is off.
+TEST_F(RmaReportsTest, TheComponentsUsedListEachActionsComponents)
+{
+    const QStringList used = Rows(QStringLiteral("select C.ITEMNO || '|' || C.QUANTITY || '|' || coalesce(C.UNIT, '') from RMACOMPONENTUSED C join "
+                                                 "ACTIONACTIVITY A on A.ACTIONACTIVITYID = C.ACTIONACTIVITYID where A.RMAID = %1").arg(Billed));
+    ASSERT_EQ(used.size(), 1);
+    for (bool onlyWithComponents : {true, false}) {
+        SCOPED_TRACE(onlyWithComponents);
+        auto r = Report<TNvxReportRMAActionCompUsed>(D(2026, 3, 1), D(2026, 3, 31));
+        r->Definition().SetFlag("SHOWONLYWITHTRANS", onlyWithComponents);
+        const QStringList rows = Printed(*r);
+        const QStringList line = RowWith(rows, used[0].section(u'|', 0, 0));
+        QStringList wanted{QStringLiteral("A"), QStringLiteral("Semen"), Money(Amount(used[0].section(u'|', 1, 1)))};
+        if (!used[0].section(u'|', 2, 2).isEmpty())
+            wanted << used[0].section(u'|', 2, 2);
+        EXPECT_EQ(line, wanted)
+            << rows.join(u'\n').toStdString();
+        EXPECT_EQ(RowWith(rows, QStringLiteral("ACT-02")).isEmpty(), onlyWithComponents) << rows.join(u'\n').toStdString();
+    }
+}
+
+// The claim list and the action list of March; the income report opens from the index.
+TEST_F(RmaReportsTest, TheListsShowTheClaimsAndActionsAndTheIncomeOpensFromTheIndex)
+{
+    auto list = Report<TNvxReportRMAList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*list);
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("RMA-01")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("RMA-02")).isEmpty());
+    auto actions = Report<TNvxReportActionActivitiesList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList actionRows = Printed(*actions);
+    EXPECT_EQ(RowWith(actionRows, QStringLiteral("ACT-01")).value(2), QStringLiteral("RMA-01")) << actionRows.join(u'\n').toStdString();
+
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+    TfrmReportPriview* w = ShowFromIndex(index, QStringLiteral("Pendapatan RMA"), D(2026, 3, 1), D(2026, 3, 31));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    testsupport::PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("rma"), files));
+    const Currency value = Amount("24001.50");
+    testsupport::ExpectExportsShow(files, {QStringLiteral("Pendapatan RMA"), QStringLiteral("RMA-01"), Money(value)}, Money(value),
+                                   value.ToString());
+    delete w;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
