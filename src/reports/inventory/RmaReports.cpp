@@ -8,6 +8,8 @@
 #include "reports/inventory/SerialNumberReportText.h"
 #include "rtl/Format.h"
 
+#include <utility>
+
 namespace SnTxt = SerialNumberReportText;
 namespace InvTxt = InventoryReportText;
 
@@ -15,6 +17,12 @@ NV_IMPLEMENT_CLASS(TNvObjGet_StatusRMA, &TNvCustomObjSPROC::ClassInfo(), &NvFact
 NV_IMPLEMENT_CLASS(TNvObjRMAComponentUsed, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjRMAComponentUsed>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_RMAProfit, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_RMAProfit>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_InvoicedRMA, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_InvoicedRMA>, {})
+NV_IMPLEMENT_CLASS(TNvObjItem_Defect_Anlys, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjItem_Defect_Anlys>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SN_FirstIn, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SN_FirstIn>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SN_FirstOut, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SN_FirstOut>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SN_FirstReturn, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SN_FirstReturn>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SN_LastReturn, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SN_LastReturn>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SN_CountRMA, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SN_CountRMA>, {})
 
 namespace {
 
@@ -274,6 +282,155 @@ void TNvxReportInvoicedRMA::DefineReport()
     root.SetInteger("OPTIONPARAMDATE", 1);
 }
 
+// ------------------------------------------------------------------ defect analysis and history
+
+namespace {
+QString DayWord()
+{
+    return QString(SnTxt::CAP_DAY.Text()).replace(u'\'', QStringLiteral("''"));
+}
+
+// A transaction drill on the type, copied to the date.
+void DocumentDrill(TNvObjectProperty& type, TNvObjectProperty& date)
+{
+    const QString drill = Format(QStringLiteral("%s##SELFTABLE.TRANSTYPE"), {QStringLiteral("TRANSTYPE")});
+    for (TNvObjectProperty* p : {&type, &date}) {
+        p->SetDrillDown(true);
+        p->DrillDownScript() = {drill};
+    }
+}
+} // namespace
+
+void TNvObjItem_Defect_Anlys::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("ITEM_DEFECT_ANLYS"));
+    SetKeyField(QStringLiteral("ITEMNO"));
+    RmaColumns({{&MinDefect, "MINDEFECT", SnTxt::CAP_SHORTEST_DEFECT.Text(), 100},
+                {&MaxDefect, "MAXDEFECT", SnTxt::CAP_LONGEST_DEFECT.Text(), 100},
+                {&AVGDefect, "AVGDEFECT", SnTxt::CAP_AVERAGE_DEFECT.Text(), 100},
+                {&DefectPercent, "DEFECTPERCENT", SnTxt::CAP_DEFECT_PERCENT.Text()}});
+    // The periods print in days (0 when empty), the percentage with its sign.
+    for (auto [p, column] : {std::pair<TNvObjectProperty*, const char*>{&MinDefect, "MINDEFECT"}, {&MaxDefect, "MAXDEFECT"},
+                             {&AVGDefect, "AVGDEFECT"}})
+        p->DisplayScript() = {Format(QStringLiteral("TfrxMemoView(Sender).memo.text := floattostr(IIF(SELFTABLE.%s <> NULL, SELFTABLE.%s , 0) ) + ' %s';"),
+                                     {QLatin1String(column), QLatin1String(column), DayWord()})};
+    DefectPercent.DisplayScript() = {QStringLiteral("TfrxMemoView(Sender).memo.text := floattostr(SELFTABLE.DEFECTPERCENT) + ' %';")};
+    const QStringList drill{Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QStringLiteral("TNvxReportItemDefectHistory")}),
+                            QStringLiteral("ITEM.ITEMNO#=#ITEM.ITEMNO")};
+    for (TNvObjectProperty* p : std::initializer_list<TNvObjectProperty*>{&MinDefect, &MaxDefect, &AVGDefect, &DefectPercent}) {
+        p->SetDrillDown(false);
+        p->DrillDownScript() = drill;
+    }
+}
+
+void TNvObjGet_SN_FirstIn::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SN_FIRSTIN"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    RmaColumns({{&RecieveDate, "RECIEVEDATE", SnTxt::CAP_RECV_DATE.Text(), 100}, {&TransType, "TRANSTYPE", SnTxt::CAP_TYPE.Text()}});
+    NvSetCoded(TransType, {QStringLiteral("P"), QStringLiteral("RI")}, {InvTxt::MOVE_PURCHASE_INVOICE.Text(), InvTxt::MOVE_RECEIVE_ITEMS.Text()});
+    TransType.SetHasValueList(true);
+    DocumentDrill(TransType, RecieveDate);
+}
+
+void TNvObjGet_SN_FirstOut::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SN_FIRSTOUT"));
+    SetKeyField(QStringLiteral("INVOICEID"));
+    RmaColumns({{&TransType, "TRANSTYPE", SnTxt::CAP_TYPE.Text()}, {&SalesDate, "SALESDATE", SnTxt::CAP_SALES_DATE.Text(), 100}});
+    NvSetCoded(TransType, {QStringLiteral("S"), QStringLiteral("DO")}, {InvTxt::MOVE_SALES_INVOICE.Text(), InvTxt::MOVE_DELIVERY_ORDER.Text()});
+    TransType.SetHasValueList(true);
+    DocumentDrill(TransType, SalesDate);
+}
+
+void TNvObjGet_SN_FirstReturn::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SN_FIRSTRETURN"));
+    SetKeyField(QStringLiteral("RMAID"));
+    SetPageClassName(QStringLiteral("TShowPage_CustomerClaim"));
+    RmaColumns({{&FirstReturn, "FIRSTRETURN", SnTxt::CAP_FIRST_CLAIM.Text(), 100}});
+}
+
+void TNvObjGet_SN_LastReturn::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SN_LASTRETURN"));
+    SetKeyField(QStringLiteral("RMAID"));
+    SetPageClassName(QStringLiteral("TShowPage_CustomerClaim"));
+    RmaColumns({{&LastReturn, "LASTRETURN", SnTxt::CAP_LAST_CLAIM.Text(), 100}});
+}
+
+void TNvObjGet_SN_CountRMA::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SN_COUNTRMA"));
+    SetKeyField(QStringLiteral("NUMBEROFCLAIMS"));
+    RmaColumns({{&NumberOfClaims, "NUMBEROFCLAIMS", SnTxt::CAP_CLAIMS.Text(), 100}});
+}
+
+QString TNvxReportItemDefectAnalysis::GetReportTitle() { return SnTxt::DEFECT_ANALYSIS_TITLE.Text(); }
+QString TNvxReportItemDefectAnalysis::GetReportDescription() { return SnTxt::DEFECT_ANALYSIS_DESC.Text(); }
+
+void TNvxReportItemDefectAnalysis::DefineReport()
+{
+    TNvxReport::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("ITEM"), QString(), QStringLiteral("AND ITEM_DEFECT_ANLYS.DEFECTPERCENT > 0"), QString());
+    AddRelatedTable(QStringLiteral("ITEM_DEFECT_ANLYS"), QString(), QString(),
+                    RmaDates("(ITEM.ITEMNO, %s, %s) ON ITEM.ITEMNO=ITEM_DEFECT_ANLYS.ITEMNO"));
+    AddUsedColumn(QStringLiteral("ITEM.ITEMNO"), true);
+    AddUsedColumn(QStringLiteral("ITEM.ITEMDESCRIPTION"), false);
+    AddUsedColumn(QStringLiteral("ITEM.ITEMTYPE"), false);
+    for (const char* alias : {"ITEM_DEFECT_ANLYS.MINDEFECT", "ITEM_DEFECT_ANLYS.MAXDEFECT", "ITEM_DEFECT_ANLYS.AVGDEFECT",
+                              "ITEM_DEFECT_ANLYS.DEFECTPERCENT"})
+        AddUsedColumn(QLatin1String(alias), true);
+    AddReportGroup(QStringLiteral("ITEM_DEFECT_ANLYS.DEFECTPERCENT"), QStringLiteral("DESC"), false, false, false, false, QString(), QString());
+    AddReportGroup(QStringLiteral("ITEM.ITEMNO"), QStringLiteral("DESC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+    root.SetInteger("OPTIONPARAMDATE", 1);
+}
+
+QString TNvxReportItemDefectHistory::GetReportTitle() { return SnTxt::DEFECT_HISTORY_TITLE.Text(); }
+QString TNvxReportItemDefectHistory::GetReportDescription() { return SnTxt::DEFECT_HISTORY_DESC.Text(); }
+
+void TNvxReportItemDefectHistory::DefineReport()
+{
+    TNvxReport::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("ITEM"), QString(),
+                    QStringLiteral(" AND (GET_SN_FIRSTRETURN.FIRSTRETURN IS NOT NULL OR GET_SN_FIRSTIN.RECIEVEDATE IS NOT NULL OR "
+                                   "GET_SN_FIRSTOUT.SALESDATE IS NOT NULL)"),
+                    QString());
+    AddRelatedTable(QStringLiteral("SERIALNUMBERS"), QString(), QString(), QStringLiteral("ON ITEM.ITEMNO=SERIALNUMBERS.ITEMNO"));
+    for (const char* table : {"GET_SN_FIRSTIN", "GET_SN_FIRSTOUT", "GET_SN_FIRSTRETURN", "GET_SN_LASTRETURN", "GET_SN_COUNTRMA"})
+        AddRelatedTable(QLatin1String(table), QString(), QString(),
+                        QStringLiteral("(SERIALNUMBERS.SNID)ON SERIALNUMBERS.SNID=%1.SNID").arg(QLatin1String(table)));
+    const struct {
+        const char* Alias;
+        bool Shown;
+    } columns[] = {{"ITEM.ITEMNO", false},
+                   {"ITEM.ITEMTYPE", false},
+                   {"ITEM.ITEMDESCRIPTION", false},
+                   {"SERIALNUMBERS.SERIALNUMBER", true},
+                   {"GET_SN_FIRSTIN.RECIEVEDATE", true},
+                   {"GET_SN_FIRSTIN.TRANSTYPE", false},
+                   {"GET_SN_FIRSTOUT.SALESDATE", true},
+                   {"GET_SN_FIRSTOUT.TRANSTYPE", false},
+                   {"GET_SN_FIRSTRETURN.FIRSTRETURN", true},
+                   {"GET_SN_LASTRETURN.LASTRETURN", true},
+                   {"GET_SN_COUNTRMA.NUMBEROFCLAIMS", true}};
+    for (const auto& c : columns)
+        AddUsedColumn(QLatin1String(c.Alias), c.Shown);
+    AddReportGroup(QStringLiteral("ITEM.ITEMNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    AddGroupColumnTotal(QStringLiteral("GET_SN_COUNTRMA.NUMBEROFCLAIMS"));
+    AddReportGroup(QStringLiteral("SERIALNUMBERS.SERIALNUMBER"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterRmaReports()
@@ -282,7 +439,14 @@ void RegisterRmaReports()
     TRegisterObject::Instance().RegisterClasses({&TNvObjRMAComponentUsed::ClassInfo()});
     TRegisterObject::Instance().RegisterClasses({&TNvObjGet_RMAProfit::ClassInfo()});
     TRegisterObject::Instance().RegisterClasses({&TNvObjGet_InvoicedRMA::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjItem_Defect_Anlys::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SN_FirstIn::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SN_FirstOut::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SN_FirstReturn::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SN_LastReturn::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SN_CountRMA::ClassInfo()});
     ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportRMAList>(), &ReportClassOf<TNvxReportActionActivitiesList>(),
                                                  &ReportClassOf<TNvxReportRMAActionCompUsed>(), &ReportClassOf<TNvxReportRMAIncome>(),
-                                                 &ReportClassOf<TNvxReportInvoicedRMA>()});
+                                                 &ReportClassOf<TNvxReportInvoicedRMA>(), &ReportClassOf<TNvxReportItemDefectAnalysis>(),
+                                                 &ReportClassOf<TNvxReportItemDefectHistory>()});
 }

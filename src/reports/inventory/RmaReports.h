@@ -112,4 +112,86 @@ public:
     void DefineReport() override;
 };
 
+// ITEM_DEFECT_ANLYS(item, from, to): how soon and how often an item's serial numbers come back;
+// any figure opens the item's defect history.
+class TNvObjItem_Defect_Anlys : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjItem_Defect_Anlys)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty MinDefect{this, "MinDefect"};
+    TNvCurrencyProperty MaxDefect{this, "MaxDefect"};
+    TNvCurrencyProperty AVGDefect{this, "AVGDefect"};
+    TNvCurrencyProperty DefectPercent{this, "DefectPercent"};
+    void DefineFields() override;
+};
+
+// GET_SN_FIRSTIN(serial number): the first purchase or receipt that brought it in.
+class TNvObjGet_SN_FirstIn : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SN_FirstIn)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvDateProperty RecieveDate{this, "RecieveDate"};
+    TNvVarchar3Property TransType{this, "TransType"};
+    void DefineFields() override;
+};
+
+// GET_SN_FIRSTOUT(serial number): the first sales invoice or delivery order that delivered it.
+class TNvObjGet_SN_FirstOut : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SN_FirstOut)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar3Property TransType{this, "TransType"};
+    TNvDateProperty SalesDate{this, "SalesDate"};
+    void DefineFields() override;
+};
+
+// GET_SN_FIRSTRETURN(serial number): its first claim; opens the claim.
+class TNvObjGet_SN_FirstReturn : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SN_FirstReturn)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvDateProperty FirstReturn{this, "FirstReturn"};
+    void DefineFields() override;
+};
+
+// GET_SN_LASTRETURN(serial number): its last claim; opens the claim.
+class TNvObjGet_SN_LastReturn : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SN_LastReturn)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvDateProperty LastReturn{this, "LastReturn"};
+    void DefineFields() override;
+};
+
+// GET_SN_COUNTRMA(serial number): the number of its claims.
+class TNvObjGet_SN_CountRMA : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SN_CountRMA)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty NumberOfClaims{this, "NumberOfClaims"};
+    void DefineFields() override;
+};
+
+// "Items Defect Analysis": per item the shortest, longest and average defect period and the
+// defect percentage of a date range, highest percentage first.
+class TNvxReportItemDefectAnalysis : public TNvxReportRMA {
+    NVX_REPORT_CLASS(TNvxReportItemDefectAnalysis)
+public:
+    static int GetIndexGroup() { return 11; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
+// "Items Defect History": per item and serial number the first receipt, first delivery, first
+// and last claim and the number of claims, over all dates.
+class TNvxReportItemDefectHistory : public TNvxReportRMA {
+    NVX_REPORT_CLASS(TNvxReportItemDefectHistory)
+public:
+    static int GetIndexGroup() { return 11; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
 void RegisterRmaReports();

@@ -12,6 +12,7 @@
 #include "sales/RMADM.h"
 #include "core/AnchestorDataModule.h"
 
+#include <QtCore/QDate>
 #include <gtest/gtest.h>
 
 using namespace serialreporttest;
@@ -87,6 +88,11 @@ protected:
         a.SetActivityNo(QLatin1String(number));
         a.SaveData(true);
         return a.CurrentDocumentKey();
+    }
+    static QString PrintedDate(const QString& iso)
+    {
+        const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
+        return FormatDateTime(QStringLiteral("dd mmm yyyy"), D(d.year(), d.month(), d.day()));
     }
     int Billed = 0, Unbilled = 0, BilledAction = 0, Invoice = 0;
 };
@@ -175,4 +181,63 @@ TEST_F(RmaReportsTest, TheListsShowTheClaimsAndActionsAndTheIncomeOpensFromTheIn
                                    value.ToString());
     delete w;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The defect analysis of March: the periods from each claimed number's first delivery to its claim
+// (the number never delivered has none) and the claimed numbers out of those delivered; the
+// defect history per number: first receipt, first delivery, first and last claim, claims.
+TEST_F(RmaReportsTest, TheDefectAnalysisAndHistoryFollowTheClaimsOfEachNumber)
+{
+    const QStringList periods = Rows(QStringLiteral(
+        "select R.RMADATE - (select min(I.TXDATE) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = H.ITEMHISTID where H.SNID = "
+        "S.SNID and H.SNSIGN = -1 and I.TXTYPE in ('S', 'DO', 'SD')) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and "
+        "S.SERIALNUMBER = R.SERIALNUMBER where R.ITEMNO = 'HP-01' and R.RMADATE between '2026-03-01' and '2026-03-31'"));
+    QList<int> days;
+    for (const QString& p : periods)
+        if (!p.isEmpty() && p != QLatin1String("<null>") && p != QLatin1String("null"))
+            days << p.toInt();
+    ASSERT_EQ(days, QList<int>{16});
+    const int claimed = Rows(QStringLiteral("select count(distinct SERIALNUMBER) from RMA where ITEMNO = 'HP-01' and RMADATE between "
+                                            "'2026-03-01' and '2026-03-31'")).value(0).toInt();
+    const int delivered = Rows(QStringLiteral("select count(distinct H.SNID) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = "
+                                              "H.ITEMHISTID where I.ITEMNO = 'HP-01' and H.SNSIGN = -1 and I.TXTYPE in ('S', 'DO', "
+                                              "'SD') and I.TXDATE <= '2026-03-31'")).value(0).toInt();
+    ASSERT_EQ(claimed, 2);
+    ASSERT_EQ(delivered, 3);
+    const qint64 percent = qint64(claimed) * 1000000 / delivered; // ten-thousandths, cut as the database divides
+    auto analysis = Report<TNvxReportItemDefectAnalysis>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*analysis);
+    const QString period = QString::number(days[0]) + QStringLiteral(" Hari");
+    EXPECT_EQ(RowWith(rows, QStringLiteral("HP-01")),
+              (QStringList{QStringLiteral("HP-01"), period, period, period, QString::number(double(percent) / 10000) + QStringLiteral(" %")}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("TAB-01")).isEmpty());
+
+    auto history = Report<TNvxReportItemDefectHistory>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList lines = Printed(*history);
+    const auto date = [&](const QString& sql) {
+        const QString v = Rows(sql).value(0);
+        return v.isEmpty() || v.contains(QLatin1String("null")) ? QString() : PrintedDate(v);
+    };
+    for (const char* n : {"SN-1", "SN-2", "SN-5"}) {
+        SCOPED_TRACE(n);
+        const int id = SNID(QLatin1String(n));
+        QStringList wanted{QLatin1String(n)};
+        for (const QString& sql :
+             {QStringLiteral("select min(I.TXDATE) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = H.ITEMHISTID where H.SNID = %1 and "
+                             "H.SNSIGN = 1 and I.TXTYPE in ('P', 'RI')"),
+              QStringLiteral("select min(I.TXDATE) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = H.ITEMHISTID where H.SNID = %1 and "
+                             "H.SNSIGN = -1 and I.TXTYPE in ('S', 'DO', 'SD')"),
+              QStringLiteral("select min(R.RMADATE) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and S.SERIALNUMBER = "
+                             "R.SERIALNUMBER where S.SNID = %1"),
+              QStringLiteral("select max(R.RMADATE) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and S.SERIALNUMBER = "
+                             "R.SERIALNUMBER where S.SNID = %1")}) {
+            const QString d = date(sql.arg(id));
+            if (!d.isEmpty())
+                wanted << d;
+        }
+        wanted << Money(Sum(QStringLiteral("select count(*) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and S.SERIALNUMBER = "
+                                           "R.SERIALNUMBER where S.SNID = %1").arg(id)));
+        EXPECT_EQ(RowWith(lines, QLatin1String(n)), wanted) << lines.join(u'\n').toStdString();
+    }
 }
