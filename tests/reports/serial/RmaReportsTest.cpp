@@ -8,11 +8,19 @@
 #include "purchase/APInvoiceDM.h"
 #include "reports/inventory/RmaReports.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ActionActivitiesForm.h"
+#include "sales/RMAsForm.h"
+#include "support/OpenForms.h"
+#include "ui/DocumentListForm.h"
+#include "vcl/DBCtrls.h"
 #include "sales/CustomerClaimDM.h"
 #include "sales/RMADM.h"
 #include "core/AnchestorDataModule.h"
 
 #include <QtCore/QDate>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 using namespace serialreporttest;
@@ -240,4 +248,49 @@ TEST_F(RmaReportsTest, TheDefectAnalysisAndHistoryFollowTheClaimsOfEachNumber)
                                            "R.SERIALNUMBER where S.SNID = %1").arg(id)));
         EXPECT_EQ(RowWith(lines, QLatin1String(n)), wanted) << lines.join(u'\n').toStdString();
     }
+}
+
+// "Cetak" of the claim list previews the claims of its dates with the standings it shows; "Cetak"
+// of the action list the actions of its dates.
+TEST_F(RmaReportsTest, CetakOfTheClaimAndActionListsPrintsWhatTheyShow)
+{
+    ASSERT_EQ(Rows(QStringLiteral("select STATUS from GET_STATUSRMA(%1) union all select STATUS from GET_STATUSRMA(%2)")
+                       .arg(Billed)
+                       .arg(Unbilled)),
+              (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
+    const auto shown = [&](TfrmPurchaseDocumentList* list) {
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        list->chkDate->setChecked(true);
+        list->edtFromDate->SetDate(D(2026, 3, 1));
+        list->edtToDate->SetDate(D(2026, 3, 31));
+        list->Requery();
+    };
+    auto* claims = CreateForm<TfrmRMAs>(nullptr, Db.get(), 1);
+    shown(claims);
+    claims->StatusBoxes[4]->setChecked(false); // returned claims not shown
+    auto* print = claims->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), QStringLiteral("&Cetak"));
+    TfrmReportPriview* w = testsupport::PrintShownList(claims, print);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Daftar RMA"));
+    QString csv = testsupport::PreviewPagesCsv(*w);
+    EXPECT_TRUE(csv.contains(QLatin1String("RMA-02"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("RMA-01"))) << csv.toStdString();
+    delete w;
+    delete claims;
+
+    auto* actions = CreateForm<TfrmActionActivites>(nullptr, Db.get(), 1);
+    shown(actions);
+    print = actions->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    w = testsupport::PrintShownList(actions, print);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    csv = testsupport::PreviewPagesCsv(*w);
+    for (const char* n : {"ACT-01", "ACT-02", "RMA-01", "RMA-02"})
+        EXPECT_TRUE(csv.contains(QLatin1String(n))) << n << "\n" << csv.toStdString();
+    delete w;
+    delete actions;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
