@@ -187,6 +187,11 @@ TEST_F(RmaReportsTest, TheListsShowTheClaimsAndActionsAndTheIncomeOpensFromTheIn
     const Currency value = Amount("24001.50");
     testsupport::ExpectExportsShow(files, {QStringLiteral("Pendapatan RMA"), QStringLiteral("RMA-01"), Money(value)}, Money(value),
                                    value.ToString());
+    // The claim's figures open the claim.
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("TShowPage_CustomerClaim"));
+    EXPECT_FALSE(tags.isEmpty());
+    for (const QString& t : tags)
+        EXPECT_TRUE(t.contains(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(Billed))) << t.toStdString();
     delete w;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
