@@ -11219,6 +11219,69 @@ SET TERM ; ^
 
 /* ==== end service claim report sources ==== */
 
+/* ==== job costing report sources ==== */
+
+SET TERM ^ ;
+
+/* The job-costing sheet a journal line belongs to: the sheet's own posting (source PR, type
+   JOB, the sheet's GLHISTID), the inventory adjustment that finished a sheet to items (IT ADJ,
+   roll-over kind 2) or the journal voucher that finished it to an account (GL JV, roll-over
+   kind 1), with the document's number and description, and the line's amount as a debit or a
+   credit in the company's and in the document's currency. JC_ID is null when the line belongs to
+   no sheet. */
+CREATE PROCEDURE JC_RPTJRN (
+  AGLHISTID INTEGER,
+  AINVOICEID INTEGER,
+  ASOURCE VARCHAR(2),
+  ATRANSTYPE VARCHAR(3),
+  ASEQ INTEGER)
+RETURNS (
+  JC_GLHISTID INTEGER,
+  JC_SEQ INTEGER,
+  JC_ID INTEGER,
+  JC_NO VARCHAR(30),
+  JC_INVOICE VARCHAR(30),
+  JC_SOURCETYPE VARCHAR(7),
+  JC_DEBIT NUMERIC(18,4),
+  JC_CREDIT NUMERIC(18,4),
+  JC_PDEBIT NUMERIC(18,4),
+  JC_PCREDIT NUMERIC(18,4),
+  JC_DESC VARCHAR(2000))
+AS
+DECLARE VARIABLE VBASE NUMERIC(18,4);
+DECLARE VARIABLE VPRIME NUMERIC(18,4);
+BEGIN
+  JC_GLHISTID = AGLHISTID;
+  JC_SEQ = ASEQ;
+  JC_ID = NULL;
+  JC_SOURCETYPE = ASOURCE || ' ' || ATRANSTYPE;
+  IF (ASOURCE = 'PR' AND ATRANSTYPE = 'JOB') THEN
+    SELECT FIRST 1 MFID, MFNO, MFNO, DESCRIPTION FROM MFSHT WHERE GLHISTID = :AGLHISTID
+    INTO :JC_ID, :JC_NO, :JC_INVOICE, :JC_DESC;
+  ELSE IF (ASOURCE = 'IT' AND ATRANSTYPE = 'ADJ') THEN
+    SELECT FIRST 1 M.MFID, M.MFNO, A.ADJNO, A.DESCRIPTION FROM MFSHTRO R
+      INNER JOIN MFSHT M ON M.MFID = R.MFID
+      INNER JOIN ITEMADJ A ON A.ITEMADJID = R.ROREFFID
+    WHERE R.ROTYPE = 2 AND R.ROREFFID = :AINVOICEID
+    INTO :JC_ID, :JC_NO, :JC_INVOICE, :JC_DESC;
+  ELSE IF (ASOURCE = 'GL' AND ATRANSTYPE = 'JV') THEN
+    SELECT FIRST 1 M.MFID, M.MFNO, J.JVNUMBER, J.TRANSDESCRIPTION FROM MFSHTRO R
+      INNER JOIN MFSHT M ON M.MFID = R.MFID
+      INNER JOIN JV J ON J.JVID = R.ROREFFID
+    WHERE R.ROTYPE = 1 AND R.ROREFFID = :AINVOICEID
+    INTO :JC_ID, :JC_NO, :JC_INVOICE, :JC_DESC;
+  SELECT BASEAMOUNT, PRIMEAMOUNT FROM GLHIST WHERE GLHISTID = :AGLHISTID AND SEQ = :ASEQ INTO :VBASE, :VPRIME;
+  JC_DEBIT = IIF(VBASE > 0, VBASE, 0);
+  JC_CREDIT = IIF(VBASE < 0, -VBASE, 0);
+  JC_PDEBIT = IIF(VPRIME > 0, VPRIME, 0);
+  JC_PCREDIT = IIF(VPRIME < 0, -VPRIME, 0);
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end job costing report sources ==== */
+
 /* ==== purchase returns ==== */
 
 /* A return entered without a purchase invoice (its save makes the invoice it is posted against),

@@ -3,6 +3,7 @@
 #include "core/UserPrivilage.h"
 #include "reports/framework/ReportDefinition.h"
 #include "reports/inventory/ExpiredItemReports.h"
+#include "reports/inventory/JobCostingReports.h"
 #include "reports/inventory/RmaReports.h"
 #include "reports/inventory/SerialNumberReportObjects.h"
 #include "reports/inventory/SerialNumberReportText.h"
@@ -339,4 +340,5 @@ void RegisterSerialNumberReports()
          &ReportClassOf<TNvxReportSNChronology>()});
     RegisterExpiredItemReports();
     RegisterRmaReports();
+    RegisterJobCostingReports();
 }

@@ -17,6 +17,8 @@ const char* const SerialSeed[] = {
     "values ('HP-01', 'Ponsel', 0, 'AVERAGE', 'PCS', 1, 0, 1, 900000)",
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, COSTMETHOD, UNIT1, MANAGESN, FORCESN, SERIALNUMBERTYPE) "
     "values ('TAB-01', 'Tablet', 0, 'AVERAGE', 'PCS', 1, 0, 1)",
+    // The work in process of job costing.
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 9)",
 };
 
 } // namespace

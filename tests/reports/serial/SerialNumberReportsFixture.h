@@ -19,7 +19,7 @@ protected:
         return "WAREHOUSER = 1, CREATESERIALNUMBER = 1, ENTERSERIALNUMBER = 1, PURCHASEC = 1, PURCHASEE = 1, PURCHASER = 1, "
                "RECEIVEITEMC = 1, RECEIVEITEMR = 1, SALESC = 1, SALESE = 1, SALESR = 1, DOC = 1, DOE = 1, DOR = 1, CMC = 1, "
                "CME = 1, CMR = 1, ITEMTRANSFERC = 1, RMAR = 1, RMAC = 1, RMAE = 1, "
-               "INVADJUSTMENTC = 1, INVADJUSTMENTE = 1";
+               "INVADJUSTMENTC = 1, INVADJUSTMENTE = 1, JOBCOSTINGR = 1, JOBCOSTINGC = 1, JOBCOSTINGE = 1";
     }
     void SetUp() override;
     void BuildCompany();
