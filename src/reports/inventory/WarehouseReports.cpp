@@ -10,6 +10,7 @@
 #include "reports/inventory/InventoryReportText.h"
 #include "reports/inventory/ItemReports.h"
 #include "reports/inventory/StandardCostReports.h"
+#include "reports/inventory/SerialNumberReports.h"
 #include "rtl/Format.h"
 
 #include <algorithm>
@@ -492,4 +493,5 @@ void RegisterInventoryReports()
          &ReportClassOf<TNvxReportQuantityItemByWarehouse>(), &ReportClassOf<TNvxReportMatStdCost>()});
     RegisterItemReports();
     RegisterStandardCostReports();
+    RegisterSerialNumberReports();
 }
