@@ -8,6 +8,8 @@
 #include "fb/IBSQL.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/inventory/InventoryReportText.h"
+#include "reports/inventory/ItemAgingReports.h"
+#include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/ItemReports.h"
 #include "rtl/Format.h"
 
@@ -490,4 +492,6 @@ void RegisterInventoryReports()
         {&ReportClassOf<TNvxReportItemGroupPreview>(), &ReportClassOf<TNvxReportMutationByItemByWarehouse>(),
          &ReportClassOf<TNvxReportQuantityItemByWarehouse>(), &ReportClassOf<TNvxReportMatStdCost>()});
     RegisterItemReports();
+    RegisterItemFifoReports();
+    RegisterItemAgingReports();
 }
