@@ -19,7 +19,12 @@
 #include "reports/inventory/ItemAgingReports.h"
 #include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/WarehouseReports.h"
+#include "support/ReportIndexClerk.h"
+#include "support/ScriptedDialogs.h"
 #include "rtl/SysUtils.h"
+#include "shell/ShowPageForms.h"
+#include "ui/ShowPage.h"
+#include "reports/generator/ReportPriview.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -68,6 +73,20 @@ protected:
         if (FPreferences)
             FreePreferenceData();
         ItemWindowFixture::TearDown();
+    }
+    void BeforeDetach() override
+    {
+        TfrmReportPriview::SetExportFileAsker({});
+        if (FPages)
+            FreeRegisterShowPage();
+    }
+    // The report index and the pages it opens, as the program installs them at start.
+    void InstallReports()
+    {
+        RegisterShowPageForms(CreateRegisterShowPage());
+        FPages = true;
+        InstallReportFramework();
+        InstallReportGenerator();
     }
 
     void Costing(const char* method)
@@ -260,6 +279,7 @@ protected:
 
 private:
     bool FPreferences = false;
+    bool FPages = false;
 };
 
 const QStringList FifoFebruary{QStringLiteral("PARAMDATE1#=#01/02/2026"), QStringLiteral("PARAMDATE2#=#28/02/2026")};
@@ -267,6 +287,36 @@ const QStringList FifoFebruary{QStringLiteral("PARAMDATE1#=#01/02/2026"), QStrin
 QString LayerText(const FifoLayer& l)
 {
     return QStringLiteral("%1|%2|%3").arg(l.Qty.ToString(), l.Unit.ToString(), (l.Qty * l.Unit).ToString());
+}
+
+// "Tampilkan" on the report of that title; in the format window the clerk types the dates, takes
+// every item in the item filter (the list opens on "<None>": Down moves to the row of all items),
+// types the aging range when given, and OKs. The preview that came up, or null.
+TfrmReportPriview* ShowForAllItems(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
+                                   const QString& agingRange = {}, bool* stayed = nullptr)
+{
+    ClickListRow(index->lvDetail, title);
+    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        TypeFormatDates(f, from, to, to);
+        f->ChoosePage(rfpFilters);
+        f->cbfilterItemDesc->setFocus();
+        QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
+        if (!agingRange.isEmpty()) {
+            f->ChoosePage(rfpAging);
+            f->edtAgingRange->setFocus();
+            f->edtAgingRange->selectAll();
+            QTest::keyClicks(f->edtAgingRange, agingRange);
+        }
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (stayed)
+            *stayed = f->isVisible();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    return NewReportPreview(before);
 }
 
 } // namespace
@@ -573,4 +623,58 @@ TEST_F(ItemFifoAgingReportsTest, AgingBandsSumToTheQuantityOnHand)
             }
         }
     }
+}
+
+// What a clerk sees at Laporan > Indeks Laporan > "Persediaan": the aging reports with their
+// Indonesian titles, the FIFO detail only while the company costs first in first out; each opened
+// there with the dates (and an aging range) typed into the format window, previewed, saved as
+// PDF and exported, the exports holding the figures of the plain computation.
+TEST_F(ItemFifoAgingReportsTest, ClerkOpensThemFromTheReportIndex)
+{
+    ScriptedDialogs dialogs;
+    InstallReports();
+    Costing("AVERAGE");
+    Items();
+    {
+        TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Persediaan"));
+        ASSERT_NE(index, nullptr);
+        const QStringList titles = IndexTitles(index);
+        EXPECT_TRUE(titles.contains(QStringLiteral("Umur Persediaan"))) << titles.join(u',').toStdString();
+        EXPECT_TRUE(titles.contains(QStringLiteral("Rincian Umur Persediaan"))) << titles.join(u',').toStdString();
+        EXPECT_FALSE(titles.contains(QStringLiteral("Rincian Penilaian Persediaan (FIFO)"))) << titles.join(u',').toStdString();
+        index->close();
+    }
+    Costing("FIFO");
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Persediaan"));
+    ASSERT_NE(index, nullptr);
+    EXPECT_TRUE(IndexTitles(index).contains(QStringLiteral("Rincian Penilaian Persediaan (FIFO)")));
+
+    // The FIFO detail of February: the sale of 2 February took 10 at 1,000.00 and 2 at 1,200.50.
+    TfrmReportPriview* fifo = ShowForAllItems(index, QStringLiteral("Rincian Penilaian Persediaan (FIFO)"), EncodeDate(2026, 2, 1),
+                                               EncodeDate(2026, 2, 28));
+    ASSERT_NE(fifo, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*fifo, QStringLiteral("fifo"), files));
+    ExpectExportsShow(files, {QStringLiteral("BRG-F"), QStringLiteral("02 Feb 2026")}, QStringLiteral("2,401.00"), QStringLiteral("2401"));
+    fifo->close();
+
+    // The aging summary at the end of February by 15 days: BRG-G's 3 pieces of December in the last band.
+    TfrmReportPriview* aging =
+        ShowForAllItems(index, QStringLiteral("Umur Persediaan"), EncodeDate(2026, 2, 28), EncodeDate(2026, 2, 28), QStringLiteral("15"));
+    ASSERT_NE(aging, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*aging, QStringLiteral("umur"), files));
+    ExpectExportsShow(files, {QStringLiteral("Qty (1-15)"), QStringLiteral("Qty (>60)")}, QStringLiteral("6.00"), QStringLiteral("6"));
+    aging->close();
+
+    // A range of 0 typed into the format window is refused there with a message; the window stays
+    // open and no preview comes up.
+    Errors.clear();
+    bool stayed = false;
+    TfrmReportPriview* refused = ShowForAllItems(index, QStringLiteral("Rincian Umur Persediaan"), EncodeDate(2026, 2, 28),
+                                                 EncodeDate(2026, 2, 28), QStringLiteral("0"), &stayed);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(u'\n').toStdString();
+    EXPECT_EQ(Errors.first(), QStringLiteral("Rentang Umur Laporan harus bilangan bulat dari 1 sampai 999."));
+    index->close();
 }
