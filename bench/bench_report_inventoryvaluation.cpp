@@ -15,6 +15,18 @@
 //    first in first out, giving the same layers; floor: the layer procedures joined alone.
 // Before anything is timed the sides' totals are compared: the bench stops when they differ.
 //
+// Measured (a shared, loaded machine, 3 rounds): the valuation over 1,000,000 rows of 10,000 items,
+// raw GROUP BY 3.10 s, procedures alone 1.75 s, the generator's statement 1.87 s: ratio 0.60. The
+// stock card over the same rows (250,000 movements in the range), raw 10.7 s, procedures alone
+// 9.2 s, the generator's statement 17.8 s: ratio 1.67. The FIFO detail of 5,000 movements
+// (107,430 joined rows), raw walk 0.68 s, layer procedures alone 3.53 s (the floor: 5.2), the
+// generator's statement 12.2 s: ratio 18, 3.45 over the floor; it grows linearly, so 100,000
+// movements take about 20 times as long on both sides. The target is not met and the floor says
+// why: the report's shape joins every movement layer with every stock layer, and Firebird runs
+// the stock-layer procedure (and the layer counts) again for every movement-layer row, each stock
+// layer asking GET_ITEMSRCNO for the document that made it, where the raw walk reads the history
+// once.
+//
 // --items=N --rows=N --fifo=N; BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
 #include "RawStatement.h"
@@ -319,16 +331,6 @@ void CompareFifo(benchmark::State& state)
         genStockValue += q.Fields(int(generated.Places[3])).AsCurrency();
         ++genRows;
     });
-    if (getenv("W26A_DEBUG")) {
-        size_t floorRows = 0;
-        ReadProgramRows(c, QByteArray(FloorFifoSql), [&](TIBSQL&) { ++floorRows; });
-        std::printf("floor rows %zu, movements %zu\n", floorRows, moves.size());
-        int shown = 0;
-        for (const auto& [id, m] : moves)
-            if (shown++ < 60)
-                std::printf("%d: %d layers, %d stock\n", id, m.Layers, m.Stock);
-        std::printf("%s\n", generated.Sql.constData());
-    }
     if (genRows != rawPairs)
         throw std::runtime_error("FIFO rows: " + std::to_string(genRows) + " against " + std::to_string(rawPairs));
     if (genMoved.Raw() != rawMoved.Raw())
