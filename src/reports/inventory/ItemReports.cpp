@@ -108,6 +108,11 @@ QString PendingRecalcNote()
     return waiting > 0 ? InvTxt::RECALC_PENDING.Text().arg(waiting) : QString();
 }
 
+void SetPendingRecalcNote(const TRptNode& root)
+{
+    ItemRptSetNote(root);
+}
+
 // ------------------------------------------------------------------ item list
 
 QString TNvxReportItemList::GetReportTitle()

@@ -8,6 +8,8 @@
 #include "fb/IBSQL.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/inventory/InventoryReportText.h"
+#include "reports/inventory/ItemAgingReports.h"
+#include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/ItemReports.h"
 #include "reports/inventory/StandardCostReports.h"
 #include "reports/inventory/SerialNumberReports.h"
@@ -494,4 +496,6 @@ void RegisterInventoryReports()
     RegisterItemReports();
     RegisterStandardCostReports();
     RegisterSerialNumberReports();
+    RegisterItemFifoReports();
+    RegisterItemAgingReports();
 }
