@@ -5,6 +5,7 @@
 // document lives in its data module; the list window shows the documents a filter passes.
 
 #include "projects/LabourCostEntryForm.h"
+#include "projects/ProjectListSort.h"
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QStringList>
@@ -120,6 +121,10 @@ private:
     std::unique_ptr<TdmMatInUsed> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
+
+public:
+    // The list's sort (by its column titles and the pop-up menu).
+    TProjectListSort Sort;
 };
 
 void RegisterMatInUsedForms();
