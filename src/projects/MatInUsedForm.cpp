@@ -6,6 +6,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "projects/LabourCostForms.h"
 #include "projects/MatInUsedDM.h"
@@ -106,6 +107,13 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
         return MessageDlg(text, type, buttons);
     };
     dm.OnSetWPI = [this] { gdMaterial->setColumnHidden(ColWarehouse, !FModule->WarehousePerLine()); };
+    dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    dm.OnShowupInsertSNForm = [this] {
+        const int row = FModule->SerialNumberLine();
+        if (row >= 0)
+            EnterLineSerialNumbers(row);
+    };
+    SerialNo1 = NewSerialNoAction(gdMaterial, [this] { EnterLineSerialNumbers(gdMaterial->currentRow()); });
     LanguageForm1->LoadLanguage();
     const char* const material[MaterialColumns][2] = {{"ItemNo", "Item No."}, {"ItemDescription", "Description"},
                                                       {"Quantity", "Quantity"}, {"Unit", "Unit"},
@@ -471,6 +479,21 @@ void TfrmMatInUsed::TakeHeader()
     QString number = editUsedNo->text();
     number.remove(QLatin1Char('\''));
     FModule->SetNumberText(number.trimmed());
+}
+
+void TfrmMatInUsed::EnterLineSerialNumbers(int row)
+{
+    if (Closing() || row < 0 || row >= int(FModule->Lines.size()))
+        return;
+    CommitOpenEditor();
+    if (row >= int(FModule->Lines.size()) || !FModule->Lines[size_t(row)].ManageSN)
+        return;
+    TInsertSNForm_Data data;
+    if (!RunGuarded([&] { data = FModule->LineSerialNumberData(row); }))
+        return;
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    ShowLines();
+    gdMaterial->setCurrentCell(row, ColQuantity);
 }
 
 void TfrmMatInUsed::TakeFromBudget()

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -46,6 +47,8 @@ public:
     QPushButton* btnDeleteLine = nullptr;
     QComboBox* lcCost = nullptr;
     QPushButton* btnAddCost = nullptr;
+    // "Serial No." (Ctrl+O) of the current material line.
+    QAction* SerialNo1 = nullptr;
 
     enum MaterialColumn { ColItemNo, ColItemDescription, ColQuantity, ColUnit, ColWarehouse, ColNotes, MaterialColumns };
     enum CostColumn { ColCostNo, ColCostDescription, ColCostQuantity, ColCostUnit, ColStandardCost, ColTotalCost, ColCostNotes,
@@ -60,6 +63,8 @@ public:
     void TakeFromJobs();
     void AddCost();
     void DeleteCurrentLine();
+    // The serial-number entry of a material line (of an item that keeps serial numbers).
+    void EnterLineSerialNumbers(int row);
     // The budget-item and job selections (the clerk's keys, as the module takes them); true on OK.
     std::function<bool(QStringList& keys)> ChooseBudgetItems;
     std::function<bool(QStringList& keys)> ChooseJobs;

@@ -43,14 +43,20 @@ namespace {
 
 QString ExpenseAmountText(Currency v) { return FormatCurrUnits(QStringLiteral("#,##0.####"), v.Raw(), FormatSettings()); }
 
-QTableWidgetItem* ExpenseCell(const QString& text, bool editable, bool number)
+// The cell's text and kind; its item is kept (an editor open on it stays its own).
+void ExpenseCell(QTableWidget* grid, int row, int column, const QString& text, bool editable, bool number)
 {
-    auto* item = new QTableWidgetItem(text);
-    if (!editable)
-        item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setText(text);
+    const Qt::ItemFlags flags = editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable;
+    if (flags != item->flags())
+        item->setFlags(flags);
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return item;
 }
 
 } // namespace
@@ -270,14 +276,17 @@ void TfrmProjectExpensePayment::BuildControls()
             FModule->ExchangeRate = rate;
         });
     });
-    connect(grdExpense, &QTableWidget::cellChanged, this, [this](int row, int column) { CellChanged(row, column); });
-    // Enter that closes a cell's editor goes on to the next cell, unless the cell was refused.
+    // A typed cell is taken once its editor has closed (a refusal's message box never stands
+    // over an open editor); Enter that closed it then goes on to the next cell.
+    connect(grdExpense, &QTableWidget::cellChanged, this, [this](int row, int column) {
+        if (FFilling)
+            return;
+        FPendingRow = row;
+        FPendingColumn = column;
+        QMetaObject::invokeMethod(this, [this] { TakePendingCell(); }, Qt::QueuedConnection);
+    });
     connect(grdExpense->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint == QAbstractItemDelegate::SubmitModelCache && !FCellRefused)
-                    QMetaObject::invokeMethod(this, [this] { GotoNextCell(); }, Qt::QueuedConnection);
-                FCellRefused = false;
-            });
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) { FEnterClosed = hint == QAbstractItemDelegate::SubmitModelCache; });
     connect(grdExpense, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == ColAccount)
             SearchAccount(QString());
@@ -362,19 +371,19 @@ void TfrmProjectExpensePayment::ShowLines()
     grdExpense->setRowCount(int(lines.size()) + 1);
     for (int r = 0; r < int(lines.size()); ++r) {
         const TProjectExpenseLine& l = lines[size_t(r)];
-        grdExpense->setItem(r, ColAccount, ExpenseCell(l.GLAccount, true, false));
-        grdExpense->setItem(r, ColAccountName, ExpenseCell(l.AccountName, false, false));
-        grdExpense->setItem(r, ColAmount, ExpenseCell(ExpenseAmountText(l.Amount), true, true));
-        grdExpense->setItem(r, ColMemo, ExpenseCell(l.Memo, true, false));
+        ExpenseCell(grdExpense, r, ColAccount, l.GLAccount, true, false);
+        ExpenseCell(grdExpense, r, ColAccountName, l.AccountName, false, false);
+        ExpenseCell(grdExpense, r, ColAmount, ExpenseAmountText(l.Amount), true, true);
+        ExpenseCell(grdExpense, r, ColMemo, l.Memo, true, false);
     }
     const int last = int(lines.size());
     QString pendingName;
     if (!FPendingAccount.isEmpty())
         RunGuarded([&] { pendingName = FModule->CheckLineAccount(FPendingAccount); });
-    grdExpense->setItem(last, ColAccount, ExpenseCell(FPendingAccount, true, false));
-    grdExpense->setItem(last, ColAccountName, ExpenseCell(pendingName, false, false));
-    grdExpense->setItem(last, ColAmount, ExpenseCell(QString(), true, true));
-    grdExpense->setItem(last, ColMemo, ExpenseCell(FPendingMemo, true, false));
+    ExpenseCell(grdExpense, last, ColAccount, FPendingAccount, true, false);
+    ExpenseCell(grdExpense, last, ColAccountName, pendingName, false, false);
+    ExpenseCell(grdExpense, last, ColAmount, QString(), true, true);
+    ExpenseCell(grdExpense, last, ColMemo, FPendingMemo, true, false);
     FFilling = filling;
     ShowTotal();
 }
@@ -386,10 +395,25 @@ void TfrmProjectExpensePayment::ShowTotal()
                                        : QStringLiteral("%1 : %2").arg(MT::TOTAL_EXPENSE.Text(), ExpenseAmountText(total)));
 }
 
-void TfrmProjectExpensePayment::CellChanged(int row, int column)
+void TfrmProjectExpensePayment::TakePendingCell()
+{
+    if (FPendingRow < 0)
+        return;
+    const int row = FPendingRow;
+    const int column = FPendingColumn;
+    FPendingRow = FPendingColumn = -1;
+    const bool enter = FEnterClosed;
+    FEnterClosed = false;
+    if (Closing())
+        return;
+    if (CellChanged(row, column) && enter)
+        GotoNextCell();
+}
+
+bool TfrmProjectExpensePayment::CellChanged(int row, int column)
 {
     if (FFilling)
-        return;
+        return true;
     const QString text = grdExpense->item(row, column) ? grdExpense->item(row, column)->text().trimmed() : QString();
     const int count = int(FModule->Lines.size());
     bool ok = true;
@@ -426,9 +450,10 @@ void TfrmProjectExpensePayment::CellChanged(int row, int column)
     }
     ShowLines();
     if (!ok) {
-        FCellRefused = true;
+        grdExpense->setFocus();
         grdExpense->setCurrentCell(row, column);
     }
+    return ok;
 }
 
 // The next cell a clerk types into, past the account name; after the memo the next line.
@@ -449,6 +474,7 @@ void TfrmProjectExpensePayment::GotoNextCell()
 void TfrmProjectExpensePayment::NewLine()
 {
     CommitGridEditor(grdExpense);
+    TakePendingCell();
     grdExpense->setFocus();
     grdExpense->setCurrentCell(grdExpense->rowCount() - 1, ColAccount);
     SearchAccount(QString());
@@ -457,6 +483,7 @@ void TfrmProjectExpensePayment::NewLine()
 void TfrmProjectExpensePayment::DeleteCurrentLine()
 {
     CommitGridEditor(grdExpense);
+    TakePendingCell();
     const int row = grdExpense->currentRow();
     if (row < 0)
         return;
@@ -505,6 +532,8 @@ void TfrmProjectExpensePayment::SearchAccount(const QString& typed)
 void TfrmProjectExpensePayment::TakeHeader()
 {
     CommitGridEditor(grdExpense);
+    FEnterClosed = false;
+    TakePendingCell();
     FModule->VoucherNo = edtVoucherNo->text().trimmed();
     if (!edtDate->IsEmpty()) {
         edtDate->CheckValidDate();
@@ -568,10 +597,6 @@ bool TfrmProjectExpensePayment::eventFilter(QObject* watched, QEvent* event)
         if (watched == grdExpense) {
             if (enter) {
                 GotoNextCell();
-                return true;
-            }
-            if (key->key() == Qt::Key_F2 && grdExpense->currentColumn() == ColAccount && key->modifiers() == Qt::NoModifier) {
-                SearchAccount(grdExpense->currentItem() ? grdExpense->currentItem()->text() : QString());
                 return true;
             }
         } else if (enter) {

@@ -70,7 +70,9 @@ private:
     void FillSubsidiaries();
     void ShowLines();
     void ShowTotal();
-    void CellChanged(int row, int column);
+    // False when the cell was refused (the cursor back on it).
+    bool CellChanged(int row, int column);
+    void TakePendingCell();
     void TakeHeader();
     void FocusField(int field);
     void GotoNextCell();
@@ -79,7 +81,10 @@ private:
     TIBDatabase* FDatabase = nullptr;
     bool FFilling = false;
     bool FRightPrint = false;
-    bool FCellRefused = false;
+    // The cell typed, taken once its editor has closed.
+    int FPendingRow = -1;
+    int FPendingColumn = -1;
+    bool FEnterClosed = false;
     // The account and memo of the line being typed, kept until its amount is given.
     QString FPendingAccount;
     QString FPendingMemo;

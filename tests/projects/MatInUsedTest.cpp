@@ -25,6 +25,9 @@
 #include "projects/ProjectsControlForm.h"
 #include "projects/LabourCostText.h"
 #include "support/Screenshot.h"
+#include "support/SerialNumberClerk.h"
+#include "support/PageWindows.h"
+#include "core/DatabaseDM.h"
 #include "projects/MatInUsedText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -692,6 +695,119 @@ TEST_F(MatInUsedTest, AClerkReadsTheControlInItsShownWindow)
     QTest::keyClick(form->DBGrid, Qt::Key_Escape);
     QTest::qWait(20);
     EXPECT_FALSE(form->isVisible());
+}
+
+// A line of iron bars, which keep serial numbers (forced): saved without numbers, the clerk is
+// told and the entry opens on the line; the number keyed goes out of stock with the line, under
+// its item history; deleting the document gives the number back.
+TEST_F(MatInUsedTest, SerialNumbersOfAMaterialLineAreAskedForAtTheSaveAndGoWithTheDocument)
+{
+    for (const char* s : {"update ITEM set MANAGESN = 1, FORCESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'C'",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'B-1', 1, 'C')",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
+                          "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    // The entry works on the program's database as the signed-in clerk.
+    std::unique_ptr<TdmDatabase> program;
+    testsupport::AttachProgramDatabase(program, Db.get());
+    struct Detach {
+        std::unique_ptr<TdmDatabase>& Program;
+        ~Detach() { testsupport::DetachProgramDatabase(Program); }
+    } detach{program};
+    testsupport::SignInUser(1);
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("B-1")}));
+    auto form = std::make_unique<TfrmMatInUsed>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form->Module().ProjectID, 6);
+    const int at = form->lcWarehouse->findText(QStringLiteral("Pusat"));
+    ASSERT_GE(at, 0);
+    form->lcWarehouse->setCurrentIndex(at);
+    Q_EMIT form->lcWarehouse->activated(at);
+    QTableWidget* grid = form->gdMaterial;
+    const auto cell = [grid](int row, int column) {
+        return [grid, row, column] {
+            grid->setFocus();
+            grid->setCurrentCell(row, column);
+        };
+    };
+    testsupport::ClerkKeyboard line;
+    line.Then(cell(0, TfrmMatInUsed::ColItemNo)).Key(Qt::Key_F2).Text(QStringLiteral("C")).Key(Qt::Key_Return);
+    line.Then(cell(0, TfrmMatInUsed::ColWarehouse)).Key(Qt::Key_F2).Text(QStringLiteral("Pusat")).Key(Qt::Key_Return);
+    line.Then(cell(0, TfrmMatInUsed::ColQuantity)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("1"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(line.Type());
+    ASSERT_EQ(form->Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_NE(form->SerialNo1, nullptr);
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form->btnSaveClose, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(entry.Entries, 1);
+    EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MATINUSEDITEM d join SNHISTORY h on "
+                                  "h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on "
+                                  "i.ITEMHISTID = d.ITEMHISTID")),
+              QStringList{QStringLiteral("B-1|-1|-1|IU")});
+    const QStringList ids = Rows(QStringLiteral("select ID from MATINUSED"));
+    ASSERT_EQ(ids.size(), 1);
+    form.reset();
+
+    Exec(QStringLiteral("update USERS set MATINUSEDD = 1 where USERID = 1"));
+    Commit();
+    TdmMatInUsed stored(nullptr, Db.get(), nullptr, ids[0].toInt(), 0, 1, false);
+    stored.SetRegisterEvents(false);
+    stored.ConnectDatabase();
+    stored.DeleteDocument(true);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where SNID = 901")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSEDITEM")), QStringList{QStringLiteral("0")});
+}
+
+// Two clerks open a new document each, both proposed the same number; the first saves. The
+// second is asked whether to take the next free number: No leaves his document unsaved, Yes
+// saves it under that number. A number typed that another document has is refused.
+TEST_F(MatInUsedTest, AProposedNumberTakenMeanwhileIsOfferedTheNextFreeOne)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = NewDocument("P-6");
+    auto b = NewDocument("P-9", other.get());
+    ASSERT_EQ(a->NumberText, b->NumberText);
+    const QString proposed = a->NumberText;
+    Line(*a, "A", "10");
+    Line(*b, "C", "1");
+    ASSERT_TRUE(a->SaveData(true));
+    QStringList asked;
+    bool answer = false;
+    b->OnConfirmNumberChange = [&](const QString& oldNumber, const QString& newNumber) {
+        asked << oldNumber + QStringLiteral(" > ") + newNumber;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { b->SaveData(true); }), EAbort().Message());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(proposed + QStringLiteral(" > "))) << asked[0].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("1")});
+    answer = true;
+    ASSERT_TRUE(b->SaveData(true));
+    ASSERT_EQ(asked.size(), 2);
+    const QString offered = asked[1].section(QStringLiteral(" > "), 1);
+    EXPECT_NE(offered, proposed);
+    EXPECT_EQ(Rows(QStringLiteral("select USEDNO, PROJECTID from MATINUSED order by ID")),
+              (QStringList{proposed + QStringLiteral("|6"), offered + QStringLiteral("|9")}));
+    b.reset();
+
+    auto typed = NewDocument("P-6");
+    typed->SetNumberText(proposed);
+    Line(*typed, "A", "1");
+    EXPECT_EQ(MessageOf([&] { typed->SaveData(true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MatInUsedText::USED_NO.Text() + QStringLiteral(" '") + proposed +
+                                                      QLatin1Char('\'')}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("2")});
 }
 
 } // namespace miutest

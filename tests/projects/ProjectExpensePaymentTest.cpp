@@ -179,8 +179,9 @@ TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWit
     ASSERT_TRUE(WalkTo(form->cboPaid, QString::fromLatin1(Accounts::Cash)));
     EXPECT_EQ(form->Module().Paid, QString::fromLatin1(Accounts::Cash));
     EXPECT_TRUE(form->edtRate->isHidden());
+    // Tab goes on to the grid, whose first cell opens for typing.
     QTest::keyClick(form->cboPaid, Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), form->grdExpense);
+    EXPECT_TRUE(QApplication::focusWidget() == form->grdExpense || form->grdExpense->isAncestorOf(QApplication::focusWidget()));
 
     QTableWidget* grid = form->grdExpense;
     const auto cell = [grid](int row, int column) {
@@ -212,7 +213,7 @@ TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWit
     EXPECT_EQ(form->lblTotal->text(), QStringLiteral("%1 : %2").arg(MatInUsedText::TOTAL_EXPENSE.Text(), QStringLiteral("300")));
     testsupport::ShotOfWindow(form.get(), "project-expense-payment");
     const QString number = form->Module().VoucherNo;
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_O, Qt::AltModifier).Type(5000));
     QTest::qWait(20);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(form->isVisible());
