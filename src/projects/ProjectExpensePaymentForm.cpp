@@ -25,6 +25,7 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QAbstractItemDelegate>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
@@ -195,11 +196,19 @@ void TfrmProjectExpensePayment::BuildControls()
     main->addWidget(grdExpense, 1);
     main->addWidget(lblTotal);
     main->addLayout(AddOkCancelRow(btnOK, btnCancel, [this] {
-        if (Save())
+        if (Save()) {
             SetModalResult(mrOk);
+            if (isVisible())
+                close();
+        }
     }));
     btnOK->setText(QStringLiteral("&OK"));
     btnCancel->setText(QStringLiteral("&Cancel"));
+    // Cancel (and Esc) also closes the dialog shown without its modal loop.
+    connect(btnCancel, &QPushButton::clicked, this, [this] {
+        if (isVisible())
+            close();
+    });
     // Enter moves on from box to box; only a click or Alt+O saves.
     btnOK->setDefault(false);
     btnOK->setAutoDefault(false);
@@ -328,16 +337,23 @@ void TfrmProjectExpensePayment::FillPaid()
     q.SetDatabase(FDatabase);
     q.SetTransaction(FModule->WorkTransaction());
     // Leaf bank accounts, a separator, then leaf liability accounts.
-    ExecSQLValues(q, QStringLiteral("select GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE from GLACCNT g where ACCOUNTTYPE in (?) and not exists "
-                                    "(select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) union select first 1 '-', "
-                                    "'----------------------------------------------------', 8 from COMPANY union select GLACCOUNT, "
-                                    "ACCOUNTNAME, ACCOUNTTYPE from GLACCNT g where ACCOUNTTYPE in (?, ?, ?) and not exists (select 1 "
-                                    "from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by 3, 2"),
+    // Suspended accounts, which the payment would refuse, are not offered.
+    ExecSQLValues(q, QStringLiteral("select GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE from GLACCNT g where ACCOUNTTYPE in (?) and "
+                                    "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                    "g.GLACCOUNT) union select first 1 '-', '----------------------------------------------------', 8 "
+                                    "from COMPANY union select GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE from GLACCNT g where ACCOUNTTYPE in "
+                                    "(?, ?, ?) and coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where "
+                                    "c.PARENTACCOUNT = g.GLACCOUNT) order by 3, 2"),
                   {7, 13, 14, 15});
     for (; !q.Eof(); q.Next()) {
         const QString account = q.Fields(0).AsString();
         cboPaid->addItem(account == QStringLiteral("-") ? q.Fields(1).AsString() : account + QStringLiteral(" - ") + q.Fields(1).AsString(),
                          account);
+        // The separator between the bank and the liability accounts is no choice: the arrow
+        // keys pass over it.
+        if (account == QStringLiteral("-"))
+            if (auto* model = qobject_cast<QStandardItemModel*>(cboPaid->model()))
+                model->item(cboPaid->count() - 1)->setEnabled(false);
     }
     q.Close();
     cboPaid->setCurrentIndex(cboPaid->findData(FModule->Paid));
@@ -565,6 +581,8 @@ void TfrmProjectExpensePayment::PrintAndClose(bool preview)
                                 QStringLiteral("JV_PRJ.JVNUMBER#LIKE#'%1'").arg(number));
     });
     SetModalResult(mrOk);
+    if (isVisible())
+        close();
 }
 
 void TfrmProjectExpensePayment::FocusField(int field)

@@ -12,6 +12,7 @@
 #include "reports/framework/NvxReport.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -115,6 +116,8 @@ TfrmProjectsControl::TfrmProjectsControl(QWidget* owner, TIBDatabase* database, 
     DBGrid2->setColumnWidth(0, 110);
     DBGrid2->setColumnWidth(1, 200);
     DBGrid2->setColumnWidth(2, 60);
+    FitColumnsToTitles(DBGrid2, left, 1);
+    DBGrid2->horizontalHeader()->setStretchLastSection(false);
     QStringList right;
     for (const TControlColumn& c : ControlColumns)
         right << LanguageForm1->LanguageText(QStringLiteral("DBGrid.") + QLatin1String(c.Field), QString::fromLatin1(c.Title));

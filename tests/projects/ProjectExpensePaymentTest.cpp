@@ -149,8 +149,9 @@ bool WalkTo(QComboBox* combo, const QVariant& wanted)
 // A clerk pays the mason and the foreman in the shown dialog: the project chosen in its list
 // tells of the labour cost without expense account; Enter goes from box to box and, in the grid,
 // from cell to cell; an account outside the project's labour costs is refused with the cursor
-// kept in its cell; Alt+O with the last amount's editor still open saves the voucher of six lines
-// and closes. A second dialog goes with Esc and leaves nothing behind.
+// kept in its cell; OK clicked with the last amount's editor still open saves the voucher of six
+// lines and closes. A second dialog offers neither suspended accounts nor the separator to the
+// arrow keys, shows the person list for a payable account, and goes with Esc leaving nothing.
 TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWithACellOpen)
 {
     testsupport::ScriptedDialogs dialogs;
@@ -213,8 +214,8 @@ TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWit
     EXPECT_EQ(form->lblTotal->text(), QStringLiteral("%1 : %2").arg(MatInUsedText::TOTAL_EXPENSE.Text(), QStringLiteral("300")));
     testsupport::ShotOfWindow(form.get(), "project-expense-payment");
     const QString number = form->Module().VoucherNo;
-    ASSERT_TRUE(testsupport::ClerkKeyboard().Key(Qt::Key_O, Qt::AltModifier).Type(5000));
-    QTest::qWait(20);
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !form->isVisible(); }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, TRANSTYPE, TRANSDATE from JV")), QStringList{number + QStringLiteral("|PRJ|2026-03-12")});
@@ -227,17 +228,16 @@ TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWit
     EXPECT_EQ(Balance("1320"), C("500"));
     form.reset();
 
-    // Opened for the project: its labour cost without account told at once; on the way down the
-    // list the suspended cash account and the separator are refused.
+    // Opened for the project: its labour cost without account told at once.
     dialogs.Restart();
-    for (int i = 0; i < 3; ++i)
-        dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
     auto second = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), Project, 1);
     second->AfterConstruction();
     ShowActive(second.get());
     EXPECT_EQ(second->cboProject->currentData().toInt(), Project);
     ASSERT_TRUE(WalkTo(second->cboPaid, QString::fromLatin1(Accounts::Payable)));
-    EXPECT_EQ(dialogs.Messages().size(), 3) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(second->cboPaid->findData(QStringLiteral("1199")), -1);
     EXPECT_FALSE(second->cboSubsidiary->isHidden());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTest::qWait(20);
