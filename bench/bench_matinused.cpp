@@ -50,7 +50,7 @@ void Seed(TIBDatabase& db)
         "insert into Company (CompanyNo, CompanyName, Reserved3, FiscalYear, StartMonth) values (0, 'PT Bangun', 'AVERAGE', 2000, 1)",
         "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
         "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1320', 'Pekerjaan dalam proses', 10)",
-        "insert into WareHs (WarehouseID, Name) values (0, 'Utama')",
+        "insert into WareHs (WarehouseID, Name) values (1, 'Utama')",
         "insert into Project (ProjectID, ProjectNo, ProjectName, TypeOfProject, PDPAccount) values (6, 'P-6', 'Gedung', 1, '1320')",
         "insert into USERS (USERID, USERNAME, USERLEVEL, MATINUSEDC, MATINUSEDE, PROJCONTROLR) values (1, 'CLERK', 2, 1, 1, 1)",
     };
@@ -63,7 +63,7 @@ void Seed(TIBDatabase& db)
         ExecSQLValues(s.Q, QStringLiteral("insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, "
                                           "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
                                           "values (gen_id(ITEMHIST_GEN, 1), ?, 1000000, 0, 0, 2026, 1, 'P', '2026-01-02', 'Opening', "
-                                          "1000, 1000, 0, 0, 1)"),
+                                          "1000, 1000, 1, 1, 1)"),
                       {ItemNo(i)});
         ExecSQLValues(s.Q, QStringLiteral("insert into ProjectBudgetItem (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, BUDGETTYPE, "
                                           "STANDARDCOST) values (6, ?, ?, 10000000, 'PCS', 1, 0, 1000)"),
@@ -83,8 +83,8 @@ void SeedPurchases(TIBDatabase& db)
         const int documents = perKind[kind] / 100;
         const QString header = kind == 0   ? QStringLiteral("insert into REQUISITION (REQID, REQNO) values (:d, 'RQ' || :d)")
                                : kind == 1 ? QStringLiteral("insert into PO (POID, PONO, RATE) values (:d, 'PO' || :d, 1)")
-                                           : QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (:d, "
-                                                            "'PI' || :d, 1, 1)");
+                                           : QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, "
+                                                            "RATE) values (:d, 'PI' || :d, 'PI' || :d, 1, 1)");
         const QString line =
             kind == 0   ? QStringLiteral("insert into REQUISITIONDET (REQID, SEQ, ITEMNO, QUANTITY, UNITRATIO, PROJECTID) values (:d, "
                                          ":s, :i, 2, 1, 6)")
@@ -113,10 +113,11 @@ struct ModuleSide {
     {
         Module.OpenDocument(-1);
         Module.SetUsedDate(Date());
-        Module.SetWarehouseID(0);
+        Module.SetWarehouseID(1);
         Module.SetProjectNo(QStringLiteral("P-6"));
         for (int i = 0; i < Lines; ++i) {
             const int row = Module.AppendLine(ItemNo(i));
+            Module.SetLineWarehouse(row, QStringLiteral("Utama"));
             Module.SetLineQuantity(row, Currency(1));
         }
         if (!Module.SaveData(true))
@@ -158,26 +159,26 @@ struct RawSide {
             Read.Close();
         }
         ExecSQLValues(Header, QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, PROJECTID, WAREHOUSEID, PDPACCOUNT, "
-                                             "GLHISTID) values (?, ?, ?, 6, 0, '1320', ?)"),
+                                             "GLHISTID) values (?, ?, ?, 6, 1, '1320', ?)"),
                       {id, number, day, gl});
         Header.Close();
         for (int i = 0; i < Lines; ++i) {
             if (WithReads) {
                 ReadOneRow(Read, QStringLiteral("select i.ItemDescription, i.ItemType, i.InventoryGLAccnt, (select Cost from "
                                                 "get_ItemCost(i.ItemNo, ?, 1, -1)), (select Quantity from GET_ITEMBALANCEWH("
-                                                "'2099-01-01', i.ItemNo, 0)), (select sum(b.Quantity) from ProjectBudgetItem b "
+                                                "'2099-01-01', i.ItemNo, 1)), (select sum(b.Quantity) from ProjectBudgetItem b "
                                                 "where b.ID = 6 and b.ItemNo = i.ItemNo) from Item i where i.ItemNo = ?"),
                            {day, ItemNo(i)});
                 Read.Close();
             }
             ExecSQLValues(Line, QStringLiteral("insert into MATINUSEDITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, "
-                                               "WAREHOUSEID, QTYCONTROL, ITEMHISTID) values (?, ?, ?, 1, 'PCS', 1, 0, 0, 0, ?)"),
+                                               "WAREHOUSEID, QTYCONTROL, ITEMHISTID) values (?, ?, ?, 1, 'PCS', 1, 0, 1, 0, ?)"),
                           {id, i + 1, ItemNo(i), hist + i});
             Line.Close();
             ExecSQLValues(Item, QStringLiteral("insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, "
                                                "TRANSTYPE, TRANSDATE, DESCRIPTION, SELLINGPRICE, COST, COSTAVR, OLDWAREHOUSE, "
                                                "NEWWAREHOUSE, INVOICEID, ORDERID, OLDORDERID, QTYCONTROL) values (?, ?, 1, 0, 1, ?, ?, "
-                                               "'IU', ?, ?, 0, 1000, 1000, 0, 0, ?, 0, 0, 0)"),
+                                               "'IU', ?, ?, 0, 1000, 1000, 1, 1, ?, 0, 0, 0)"),
                           {hist + i, ItemNo(i), today.year(), today.month(), day, number, id});
             Item.Close();
         }
@@ -192,7 +193,9 @@ struct RawSide {
                            QVariant::fromValue(amount), QVariant::fromValue(amount), number, day, id});
             Ledger.Close();
         }
-        ExecSQLValues(Next, QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (57, ?) matching "
+        // The same write as the module's next number, on a row of its own (the module's series is
+        // left to the module).
+        ExecSQLValues(Next, QStringLiteral("update or insert into NextInvoiceNumber (ModuleID, NextNumber) values (9057, ?) matching "
                                            "(ModuleID)"),
                       {QStringLiteral("RAW%1").arg(Number + 1)});
         Next.Close();
@@ -246,6 +249,18 @@ void RunSave(benchmark::State& state, const QString& databaseName, const char* w
         state.SkipWithError("the sides write different rows");
         return;
     }
+    // The client calls of one document of each side: where the module's time goes.
+    const auto calls = [&](const char* name, const std::function<void()>& one) {
+        const TIBDatabase::TCallCounts c0 = db->CallCounts();
+        one();
+        const TIBDatabase::TCallCounts c1 = db->CallCounts();
+        std::printf("  client calls of one document, %s: prepares %lld, executions %lld, fetches %lld\n", name,
+                    (long long)(c1.Prepares - c0.Prepares), (long long)(c1.Executes - c0.Executes),
+                    (long long)(c1.Fetches - c0.Fetches));
+    };
+    calls("module", [&] { module.SaveOne(); });
+    calls("raw", [&] { raw.SaveOne(); });
+    calls("floor", [&] { floor.SaveOne(); });
     std::fflush(stdout);
     TBenchSide rawSide{"raw_inserts", nullptr, nullptr, [&] { raw.SaveOne(); }};
     TBenchSide floorSide{"raw_with_rule_reads", nullptr, nullptr, [&] { floor.SaveOne(); }};
