@@ -92,6 +92,7 @@ TfrmProjectExpensePayment::TfrmProjectExpensePayment(QWidget* owner, TIBDatabase
     FitColumnsToTitles(grdExpense, headers, ColMemo);
     grdExpense->setColumnWidth(ColAccountName, 200);
     grdExpense->setColumnWidth(ColAmount, 130);
+    grdExpense->horizontalHeader()->setStretchLastSection(true);
     cboSubsidiary->setPlaceholderText(QStringLiteral("--%1--").arg(MT::SELECT_SUBSIDIARY.Text()));
     dm.ConnectDatabase();
     FRightPrint = dm.CanPay();

@@ -114,7 +114,7 @@ TfrmProjectsControl::TfrmProjectsControl(QWidget* owner, TIBDatabase* database, 
         left << LanguageForm1->LanguageText(QStringLiteral("DBGrid2.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid2->setHorizontalHeaderLabels(left);
     DBGrid2->setColumnWidth(0, 110);
-    DBGrid2->setColumnWidth(1, 200);
+    DBGrid2->setColumnWidth(1, 150);
     DBGrid2->setColumnWidth(2, 60);
     FitColumnsToTitles(DBGrid2, left, 1);
     DBGrid2->horizontalHeader()->setStretchLastSection(false);
@@ -239,7 +239,7 @@ void TfrmProjectsControl::BuildControls()
     splitter->addWidget(DBGrid2);
     splitter->addWidget(DBGrid);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({380, 620});
+    splitter->setSizes({440, 560});
 
     auto* main = new QVBoxLayout(this);
     main->addLayout(toolbar);
