@@ -9,16 +9,19 @@
 #include "support/ScopedPreferences.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "projects/MatInUsedDM.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <optional>
 
 namespace miucosttest {
 using namespace ledgertest;
+using namespace ProjectResourceString;
 using testsupport::RowsOnFile;
 
 namespace {
@@ -143,6 +146,46 @@ TEST_F(MatInUsedCostingTest, OneItemFromTwoWarehousesIsCostedOnceOverTheLayers)
         EXPECT_EQ(WipBySql(), Currency());
         EXPECT_EQ(StockPerWarehouse(), (QStringList{QStringLiteral("1|50"), QStringLiteral("2|50")}));
     }
+}
+
+// A stored document whose project another clerk holds (an open document of the same project on
+// a second attachment): editing it is refused with the project's lock message every time it is
+// tried, not only the first, and nothing the refused clerk typed is saved while the project is held.
+TEST_F(MatInUsedCostingTest, AHeldProjectRefusesEveryEditOfItsDocuments)
+{
+    auto dm = Module(-1);
+    dm->SetUsedDate(EncodeDate(2026, 3, 5));
+    dm->SetWarehouseID(MainWarehouse);
+    dm->SetProjectNo(QStringLiteral("P-6"));
+    const int row = dm->AppendLine(QStringLiteral("A"));
+    dm->SetLineWarehouse(row, QStringLiteral("Pusat"));
+    dm->SetLineQuantity(row, C("10"));
+    ASSERT_TRUE(dm->SaveData(true));
+    const int id = dm->DocumentID();
+    dm.reset();
+
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto holder = std::make_unique<TdmMatInUsed>(nullptr, other.get(), nullptr, -1, 0, 1, false);
+    holder->SetRegisterEvents(false);
+    holder->ConnectDatabase();
+    holder->SetProjectNo(QStringLiteral("P-6"));
+
+    const QString held = Format(MSG_LOCKCONFLICT.Text(), {STR_PROJECT.Text().trimmed()});
+    auto edit = Module(id);
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_EQ(MessageOf([&] { edit->SetLineQuantity(0, C("20")); }), held);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from MATINUSEDITEM where ID = %1").arg(id)), QStringList{QStringLiteral("10")});
+
+    // Once the other clerk lets go, the edit goes through.
+    holder.reset();
+    other.reset();
+    edit = Module(id);
+    edit->SetLineQuantity(0, C("20"));
+    ASSERT_TRUE(edit->SaveData(true));
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from MATINUSEDITEM where ID = %1").arg(id)), QStringList{QStringLiteral("20")});
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 } // namespace miucosttest
