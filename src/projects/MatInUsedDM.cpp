@@ -370,7 +370,14 @@ void TdmMatInUsed::BeginEdit()
         }
         TPost_MatInUsed locker;
         HoldRecord(locker, FId, FRightEdit);
-        LockProject(ProjectID);
+        // Refused the project, the document is not counted as held either: the next edit asks
+        // for both again instead of going on without the project.
+        try {
+            LockProject(ProjectID);
+        } catch (...) {
+            FLocked = false;
+            throw;
+        }
     }
     FModified = true;
 }
