@@ -8,14 +8,18 @@
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "core/ProjectResourceString.h"
 #include "projects/ProjectEndingDM.h"
+#include "projects/ProjectExpensePaymentDM.h"
 #include "projects/ProjectSurveyDM.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <functional>
 
 namespace projectheldtest {
 using namespace ledgertest;
+using namespace ProjectResourceString;
 using testsupport::RowsOnFile;
 
 namespace {
@@ -31,11 +35,14 @@ protected:
                  "update PROJECT set TYPEOFPROJECT = 1, PDPACCOUNT = '1320', COGSACCOUNT = '5101', RABAMOUNT = 600000 where PROJECTID = 6",
                  "insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, JOBUNIT, LINETYPE, UNITPRICE) values (102, 6, "
                  "1, 'Plester', 100, 'M2', 1, 600000)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Upah tukang', 19)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, EXPENSEACCOUNT) values (1, 'TK', 'Tukang', 0, '6301')",
+                 "insert into PROJECTBUDGETCOST (ID, SEQ, COSTID, QUANTITY, STANDARDCOST, BUDGETTYPE) values (6, 1, 1, 1, 1, 1)",
              })
             Exec(QString::fromLatin1(s));
         AddUser(1, QStringLiteral("PROYEK"), 2);
         Exec(QStringLiteral("update USERS set PROJSURVEYC = 1, PROJSURVEYE = 1, PROJSURVEYD = 1, PROJENDINGC = 1, PROJENDINGE = 1, "
-                            "PROJENDINGD = 1 where USERID = 1"));
+                            "PROJENDINGD = 1, PROJEXPENSEPAYMENT = 1, JVC = 1, JVE = 1 where USERID = 1"));
         Commit();
     }
     QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
@@ -117,6 +124,29 @@ TEST_F(ProjectHeldRowTest, AHeldProjectRefusesEveryEditOfItsSurveysAndEndings)
         EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from PROJECTENDING where ID = %1").arg(id)),
                   QStringList{QStringLiteral("Serah terima")});
     }
+}
+
+// A labour payment whose project another user ends before it is saved: the save is refused
+// while the ending is open and after it is committed, and no voucher is written.
+TEST_F(ProjectHeldRowTest, APaymentIsNotSavedOntoAProjectEndedMeanwhile)
+{
+    auto dm = std::make_unique<TdmProjectExpensePayment>(nullptr, Db.get(), nullptr, 1);
+    dm->SetRegisterEvents(false);
+    dm->ConnectDatabase();
+    dm->NewPayment();
+    dm->PaymentDate = EncodeDate(2026, 3, 12);
+    ASSERT_TRUE(dm->SetProject(6));
+    dm->SetPaid(QString::fromLatin1(Accounts::Cash));
+    dm->AppendLine(QStringLiteral("6301"), C("300"));
+
+    RefusedWhileHeld([&] { dm->Save(true); });
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("0")});
+
+    Exec(QStringLiteral("update PROJECT set FINISHED = 1 where PROJECTID = 6"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] { dm->Save(true); }), Format(MSG_ERROR_INVALID.Text(), {STR_PROJ.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1320'")), QStringList{QStringLiteral("0")});
 }
 
 } // namespace projectheldtest
