@@ -9,6 +9,7 @@
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/inventory/InventoryReportText.h"
 #include "reports/inventory/ItemReports.h"
+#include "reports/inventory/StandardCostReports.h"
 #include "rtl/Format.h"
 
 #include <algorithm>
@@ -490,4 +491,5 @@ void RegisterInventoryReports()
         {&ReportClassOf<TNvxReportItemGroupPreview>(), &ReportClassOf<TNvxReportMutationByItemByWarehouse>(),
          &ReportClassOf<TNvxReportQuantityItemByWarehouse>(), &ReportClassOf<TNvxReportMatStdCost>()});
     RegisterItemReports();
+    RegisterStandardCostReports();
 }
