@@ -255,7 +255,7 @@ const QDate Feb1(2026, 2, 1), Feb28(2026, 2, 28);
 // or description, its quantity in or out, its warehouse and the running quantity after it; the
 // transfers outside the range are not listed; the item's in minus out equals its history's net
 // movement and the last running quantity its history's stock; each warehouse's rows bring its
-// opening stock to its stock at the end of the range.
+// opening stock to its stock at the end of the range; a transfer's number and date open it.
 TEST_F(StockCardTransferTest, TransfersShowOutOfOneWarehouseAndIntoTheOther)
 {
     auto r = ReportClassOf<TNvxReportInventoryStockCard>().Create(false);
@@ -306,8 +306,9 @@ TEST_F(StockCardTransferTest, TransfersShowOutOfOneWarehouseAndIntoTheOther)
     // A transfer's number drills to the transfer window with the transfer's ID.
     const QString number = Text(QStringLiteral("select TRANSFERNO from WTRAN where DESCRIPTION = 'Kirim ke cabang'"));
     const int id = Int(QStringLiteral("select TRANSFERID from WTRAN where DESCRIPTION = 'Kirim ke cabang'"));
-    const QStringList tags = DrillTags(number);
-    ASSERT_FALSE(tags.isEmpty()) << csv.toStdString();
+    // So do its two dates, which drill by the row's kind (05 Feb holds that transfer alone).
+    const QStringList tags = DrillTags(number) + DrillTags(Printed(QDate(2026, 2, 5)));
+    ASSERT_GE(tags.size(), 4) << csv.toStdString();
     for (const QString& tag : tags) {
         EXPECT_TRUE(tag.contains(QLatin1String("TShowPage_StockTransfer"))) << tag.toStdString();
         EXPECT_TRUE(tag.contains(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(id))) << tag.toStdString();
@@ -365,4 +366,17 @@ TEST_F(StockCardTransferTest, HistoryListAndControlQuantitiesCountTheTransfers)
         EXPECT_EQ(Currency::FromString(c[out ? 8 : 9]), Currency()) << row.toStdString();
     }
     EXPECT_EQ(transferRows, 6);
+}
+
+// The valuation detail reads the same procedure: a transfer moves no value of the item, so it
+// lists the history rows alone, and none of the transfers.
+TEST_F(StockCardTransferTest, ValuationDetailListsNoTransfers)
+{
+    auto r = ReportClassOf<TNvxReportInventoryValuationDet>().Create(false);
+    r->AssignReportFilters(February);
+    const QString csv = Printed(*r).join(u'\n');
+    // The movement kinds as the report names them: the two history rows, no transfer.
+    EXPECT_TRUE(csv.contains(QLatin1String("Faktur Penjualan"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Penyesuaian Persediaan"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Pemindahan Barang"))) << csv.toStdString();
 }
