@@ -17,6 +17,7 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/ItemReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "rtl/SysUtils.h"
@@ -368,15 +369,28 @@ TEST_F(StockCardTransferTest, HistoryListAndControlQuantitiesCountTheTransfers)
     EXPECT_EQ(transferRows, 6);
 }
 
-// The valuation detail reads the same procedure: a transfer moves no value of the item, so it
-// lists the history rows alone, and none of the transfers.
-TEST_F(StockCardTransferTest, ValuationDetailListsNoTransfers)
+// The valuation details read the same procedure: a transfer moves no value of the item and no
+// cost layer, so the detail by average and the first-in-first-out detail list the history rows
+// alone, and none of the transfers.
+TEST_F(StockCardTransferTest, ValuationDetailsListNoTransfers)
 {
-    auto r = ReportClassOf<TNvxReportInventoryValuationDet>().Create(false);
-    r->AssignReportFilters(February);
-    const QString csv = Printed(*r).join(u'\n');
-    // The movement kinds as the report names them: the two history rows, no transfer.
-    EXPECT_TRUE(csv.contains(QLatin1String("Faktur Penjualan"))) << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QLatin1String("Penyesuaian Persediaan"))) << csv.toStdString();
-    EXPECT_FALSE(csv.contains(QLatin1String("Pemindahan Barang"))) << csv.toStdString();
+    struct Case {
+        const char* Costing;
+        const TNvxReportClass* Class;
+    };
+    for (const Case& c : {Case{"AVERAGE", &ReportClassOf<TNvxReportInventoryValuationDet>()},
+                          Case{"FIFO", &ReportClassOf<TNvxReportInventoryValuationDetFIFO>()}}) {
+        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(c.Costing)));
+        Tr->Commit();
+        Tr->StartTransaction();
+        GetPreferenceData()->LoadFromSQL(*Q);
+        Q->Close();
+        auto r = c.Class->Create(false);
+        r->AssignReportFilters(February);
+        const QString csv = Printed(*r).join(u'\n');
+        // The movement kinds as the report names them: the two history rows, no transfer.
+        EXPECT_TRUE(csv.contains(QLatin1String("Faktur Penjualan"))) << c.Costing << '\n' << csv.toStdString();
+        EXPECT_TRUE(csv.contains(QLatin1String("Penyesuaian Persediaan"))) << c.Costing << '\n' << csv.toStdString();
+        EXPECT_FALSE(csv.contains(QLatin1String("Pemindahan Barang"))) << c.Costing << '\n' << csv.toStdString();
+    }
 }
