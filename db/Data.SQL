@@ -8674,10 +8674,18 @@ BEGIN
   SUSPEND;
 END^
 
-/* The item-history rows of an item over a date range in date and row order, each with the item's
-   quantity and value on hand before the range (QTYBAL, COSTBAL, as GET_OBITEMS counts them).
-   ACONTROL 1 gives control quantities instead of quantities. An item without rows in the range
-   gives one row of its opening figures alone, so that the reports can still list it. */
+/* The item-history rows of an item over a date range, each with the item's quantity and value
+   on hand before the range (QTYBAL, COSTBAL, as GET_OBITEMS counts them), and for every line of
+   an item transfer of the range two rows of type 'IT': one out of the source warehouse (the
+   quantity in base units, negative) and one into the destination warehouse (positive). The two
+   net to nothing, so the item's running quantity and its opening figures stay those of the item
+   history. A transfer row carries the transfer in TRANSFERID and INVOICEID and a negative
+   ITEMHISTID that no history row has: -2147483648 + 2 * TRANSFERID for the row out, one more for
+   the row in (GET_ITEMSRCNOSTOCKCARD reads the transfer back from it), so that on one date the
+   transfers come before the history rows, in transfer order, each out before in. Rows come in
+   date and ITEMHISTID order. ACONTROL 1 gives control quantities instead of quantities. An item
+   without rows in the range gives one row of its opening figures alone, so that the reports can
+   still list it. */
 CREATE PROCEDURE VIEW_ITEMHISTBYITEM (
   AITEMNO VARCHAR(30),
   ADATEFROM DATE,
@@ -8708,7 +8716,6 @@ AS
 DECLARE VARIABLE FOUND SMALLINT;
 BEGIN
   ITEMNO = AITEMNO;
-  TRANSFERID = 0;
   SELECT QTYBAL, COSTBAL FROM GET_OBITEMS(:AITEMNO, :ADATEFROM) INTO :QTYBAL, :COSTBAL;
   IF (ACONTROL = 1) THEN
     SELECT COALESCE(SUM(H.QTYCONTROL), 0) FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE < :ADATEFROM
@@ -8716,11 +8723,22 @@ BEGIN
   FOUND = 0;
   FOR SELECT H.ITEMHISTID, H.TXDATE, H.TXTYPE, H.INVOICEID, H.DESCRIPTION,
       IIF(:ACONTROL = 1, COALESCE(H.QTYCONTROL, 0), COALESCE(H.QUANTITY, 0)), H.SELLINGPRICE, H.COST, H.COSTAVR,
-      H.PREVCOST, H.PREVQTY, H.GLPERIOD, H.GLYEAR, H.WAREHOUSEID, H.FIFOHISTID, H.FIFOSTART
+      H.PREVCOST, H.PREVQTY, H.GLPERIOD, H.GLYEAR, H.WAREHOUSEID, H.FIFOHISTID, H.FIFOSTART, 0
     FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE BETWEEN :ADATEFROM AND :ADATETO
-    ORDER BY H.ITEMNO, H.TXDATE, H.ITEMHISTID
+    UNION ALL
+    SELECT CAST(-2147483648 + 2 * CAST(T.TRANSFERID AS BIGINT) + S.DIR AS INTEGER), T.TRANSFERDATE, 'IT', T.TRANSFERID,
+      SUBSTRING(T.DESCRIPTION FROM 1 FOR 60),
+      IIF(S.DIR = 0, -1, 1) * IIF(:ACONTROL = 1, COALESCE(D.QTYCONTROL, 0),
+        IIF(COALESCE(D.UNITRATIO, 0) = 0, COALESCE(D.QUANTITY, 0),
+          CAST(TRUNC(COALESCE(D.QUANTITY, 0)) AS BIGINT) * D.UNITRATIO
+          + CAST((COALESCE(D.QUANTITY, 0) - TRUNC(COALESCE(D.QUANTITY, 0))) * D.UNITRATIO AS NUMERIC(18,4)))),
+      NULL, NULL, NULL, NULL, NULL, T.GLPERIOD, T.GLYEAR, IIF(S.DIR = 0, T.FROMWHID, T.TOWHID), NULL, NULL, T.TRANSFERID
+    FROM WTRANDET D INNER JOIN WTRAN T ON T.TRANSFERID = D.TRANSFERID
+      CROSS JOIN (SELECT 0 AS DIR FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE) S
+    WHERE D.ITEMNO = :AITEMNO AND T.TRANSFERDATE BETWEEN :ADATEFROM AND :ADATETO
+    ORDER BY 2, 1
     INTO :ITEMHISTID, :TXDATE, :TXTYPE, :INVOICEID, :DESCRIPTION, :QUANTITY, :SELLINGPRICE, :COST, :COSTAVR,
-      :PREVCOST, :PREVQTY, :GLPERIOD, :GLYEAR, :WAREHOUSEID, :FIFOHISTID, :FIFOSTART
+      :PREVCOST, :PREVQTY, :GLPERIOD, :GLYEAR, :WAREHOUSEID, :FIFOHISTID, :FIFOSTART, :TRANSFERID
   DO
   BEGIN
     FOUND = 1;
@@ -8734,13 +8752,17 @@ BEGIN
     INVOICEID = NULL;
     DESCRIPTION = NULL;
     QUANTITY = NULL;
+    TRANSFERID = 0;
     SUSPEND;
   END
 END^
 
 /* The document behind an item-history row for the stock card: GET_ITEMSRCNO's row, with the
    quantity in and out (QTYDBT, QTYCRD) taken from the quantity the card passes, which is the
-   control quantity on the card of control quantities. A row that does not exist gives nothing. */
+   control quantity on the card of control quantities. A transfer row of VIEW_ITEMHISTBYITEM
+   (a negative ITEMHISTID, see there) gives the transfer: its number, its description, type 'IT'
+   and the quantity out of the source or into the destination warehouse, at no value, since a
+   transfer moves no value of the item. A row that does not exist gives nothing. */
 CREATE PROCEDURE GET_ITEMSRCNOSTOCKCARD (
   AITEMHISTID INTEGER,
   ATRANSFERID INTEGER,
@@ -8772,7 +8794,34 @@ RETURNS (
   RESERVED9 VARCHAR(80),
   RESERVED10 VARCHAR(80))
 AS
+DECLARE VARIABLE VTRANSFERID BIGINT;
+DECLARE VARIABLE VIN SMALLINT;
 BEGIN
+  IF (AITEMHISTID < 0) THEN
+  BEGIN
+    VTRANSFERID = (CAST(AITEMHISTID AS BIGINT) + 2147483648) / 2;
+    VIN = MOD(CAST(AITEMHISTID AS BIGINT) + 2147483648, 2);
+    IF (COALESCE(ATRANSFERID, 0) <> 0 AND ATRANSFERID <> VTRANSFERID) THEN
+      EXIT;
+    INVOICEID = NULL;
+    SELECT TRANSFERID, TRANSFERNO, DESCRIPTION FROM WTRAN WHERE TRANSFERID = :VTRANSFERID
+    INTO :INVOICEID, :SOURCENO, :DESCRIPTION;
+    IF (INVOICEID IS NULL) THEN
+      EXIT;
+    ITEMHISTID = AITEMHISTID;
+    TRANSTYPE = 'IT';
+    DESCHIST = DESCRIPTION;
+    QTYIN = IIF(VIN = 1, ABS(COALESCE(AQUANTITY, 0)), 0);
+    QTYOUT = IIF(VIN = 0, ABS(COALESCE(AQUANTITY, 0)), 0);
+    QTYDBT = QTYIN;
+    QTYCRD = QTYOUT;
+    COSTIN = 0;
+    COSTOUT = 0;
+    VALUEIN = 0;
+    VALUEOUT = 0;
+    SUSPEND;
+    EXIT;
+  END
   FOR SELECT ITEMHISTID, INVOICEID, DESCRIPTION, SOURCENO, DESCHIST, QTYIN, QTYOUT, COSTIN, COSTOUT, VALUEIN,
       VALUEOUT, TRANSTYPE, RESERVED1, RESERVED2, RESERVED3, RESERVED4, RESERVED5, RESERVED6, RESERVED7, RESERVED8,
       RESERVED9, RESERVED10
