@@ -14,6 +14,7 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/inventory/CountSheetReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "rtl/SysUtils.h"
@@ -411,4 +412,104 @@ TEST_F(WarehouseMutationReportsTest, DetailRunsTheBalanceOfEachWarehouseAndItem)
         got << Num(b).ToString();
     EXPECT_EQ(got, expected) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QLatin1String("Timur"))) << csv.toStdString();
+}
+
+// The count sheet: every stock item with each warehouse's balance at the date, two empty count
+// columns; without a chosen warehouse the company's whole stock, which the header says.
+TEST_F(WarehouseMutationReportsTest, CountSheetCountsTheChosenWarehouseOrTheWholeCompany)
+{
+    Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('JASA', 'Jasa Pasang', 2, 'JAM')"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    const QString note = QStringLiteral("Tanpa gudang terpilih: kuantitas adalah stok seluruh gudang perusahaan");
+    const QString item = QStringLiteral("select ITEMNO from ITEM where ITEMTYPE = 0 order by ITEMNO");
+    for (int warehouse : {1, 2, 3, -1}) {
+        auto r = ReportClassOf<TNvxReportPhysicalInventoryCountSheet>().Create(false);
+        ASSERT_TRUE(r);
+        r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#20/03/2026")});
+        r->Definition().Child("REPORTFILTERWAREHOUSE").SetInteger("WAREHOUSEID", warehouse);
+        const QStringList rows = Printed(*r);
+        const QString csv = rows.join(u'\n');
+        EXPECT_EQ(csv.contains(note), warehouse == -1) << warehouse;
+        EXPECT_FALSE(csv.contains(QLatin1String("JASA"))) << csv.toStdString();
+        EXPECT_TRUE(csv.contains(QLatin1String("Hitungan ke-1")) && csv.contains(QLatin1String("Hitungan ke-2"))) << csv.toStdString();
+        for (const QString& no : Rows(item)) {
+            // The plain balance at the date: the item history and the transfers of the warehouse.
+            const QString wh = warehouse < 0 ? QStringLiteral("1 = 1") : QStringLiteral("WAREHOUSEID = %1").arg(warehouse);
+            Currency plain = Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and TXDATE <= "
+                                                "'2026-03-20' and %2").arg(no, wh));
+            if (warehouse >= 0)
+                plain += Cur(QStringLiteral("select coalesce(sum(D.QUANTITY * D.UNITRATIO * (iif(W.TOWHID = %2, 1, 0) - "
+                                            "iif(W.FROMWHID = %2, 1, 0))), 0) from WTRAN W join WTRANDET D on D.TRANSFERID = "
+                                            "W.TRANSFERID where D.ITEMNO = '%1' and W.TRANSFERDATE <= '2026-03-20'")
+                                 .arg(no)
+                                 .arg(warehouse));
+            QString line;
+            for (const QString& row : rows)
+                if (!Cells(row).isEmpty() && Cells(row).first() == no)
+                    line = row;
+            ASSERT_FALSE(line.isEmpty()) << no.toStdString() << "\n" << csv.toStdString();
+            EXPECT_EQ(Num(Cells(line).at(2)), plain) << warehouse << " " << no.toStdString() << "\n" << line.toStdString();
+        }
+    }
+}
+
+// The stock count list prints the counts of its range; without the adjustment right, or
+// without the warehouse right for the sheet, the report is refused.
+TEST_F(WarehouseMutationReportsTest, StockOpnameListAndRights)
+{
+    for (const char* sql : {"insert into STOCKOPNAME (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (1, '2026-03-10', 'Budi', 1)",
+                            "insert into STOCKOPNAME (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (2, '2026-04-10', 'Ani', 2)"})
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTR = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    auto r = ReportClassOf<TNvxReportStockOpnameList>().Create(false);
+    ASSERT_TRUE(r);
+    r->AssignReportFilters(Period());
+    const QString csv = Printed(*r).join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("Budi")) && csv.contains(QLatin1String("Pusat"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Ani"))) << csv.toStdString();
+
+    ExecCommit(QStringLiteral("update USERS set INVADJUSTMENTR = 0, WAREHOUSER = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const TNvxReportClass* cls :
+         {&ReportClassOf<TNvxReportStockOpnameList>(), &ReportClassOf<TNvxReportPhysicalInventoryCountSheet>(),
+          &ReportClassOf<TNvxReportMutationByWarehouseByItemSum>(), &ReportClassOf<TNvxReportMutationByWarehouseByItem>()}) {
+        QString message;
+        try {
+            cls->Create(false);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_FALSE(message.isEmpty()) << cls->ClassName.toStdString();
+    }
+}
+
+// The quantity by warehouse offers the total in the second and third unit, hidden; shown, it
+// is the quantity over the unit's ratio and totals over leaf items only.
+TEST_F(WarehouseMutationReportsTest, QuantityByWarehouseOffersTheOtherUnits)
+{
+    auto r = ReportClassOf<TNvxReportQuantityItemByWarehouse>().Create(false);
+    ASSERT_TRUE(r);
+    const TRptList columns = r->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    int unit2 = -1;
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns.Items(i).Text("ALIASNAME") == QLatin1String("DEFQUANTITY2.DEFQTY"))
+            unit2 = i;
+    ASSERT_GE(unit2, 0);
+    EXPECT_FALSE(columns.Items(unit2).Flag("VISIBLEONVIEW"));
+    columns.Items(unit2).SetFlag("VISIBLEONVIEW", true);
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#31/03/2026"), QStringLiteral("ITEM.ITEMNO#in#('KBL-01')")});
+    const QStringList rows = Printed(*r);
+    const Currency total = Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'KBL-01' and "
+                                              "TXDATE <= '2026-03-31'"));
+    const Currency inUnit2 = Cur(QStringLiteral("select cast(%1 / 12.0 as numeric(18,4)) from RDB$DATABASE").arg(total.ToString()));
+    bool found = false;
+    for (const QString& row : rows)
+        if (!Cells(row).isEmpty() && Cells(row).first() == QLatin1String("KBL-01"))
+            for (const QString& c : Cells(row))
+                found = found || (c.contains(QLatin1Char('.')) && Num(c) == inUnit2);
+    EXPECT_TRUE(found) << inUnit2.ToString().toStdString() << "\n" << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
 }
