@@ -391,11 +391,12 @@ TEST_F(WarehouseMutationReportsTest, DetailRunsTheBalanceOfEachWarehouseAndItem)
     QStringList balances;
     for (const QString& row : rows) {
         const QStringList c = Cells(row);
-        if (c.size() >= 5 && c[0].contains(QLatin1String("/03/2026")))
+        if (c.size() >= 5 && c[0].endsWith(QLatin1String("2026")))
             balances << c.last();
     }
     const Currency opening1 = PlainMutations()[{1, QStringLiteral("KBL-01")}].Opening;
     const Currency opening2 = PlainMutations()[{2, QStringLiteral("KBL-01")}].Opening;
+    const Currency opening3 = PlainMutations()[{3, QStringLiteral("KBL-01")}].Opening;
     QStringList expected;
     Currency run = opening2;
     for (const char* q : {"3", "-2.5"}) {
@@ -407,11 +408,15 @@ TEST_F(WarehouseMutationReportsTest, DetailRunsTheBalanceOfEachWarehouseAndItem)
         run += Amt(q);
         expected << run.ToString();
     }
+    // Timur: the transfer of the 15th in.
+    expected << (opening3 + Amt("4")).ToString();
     QStringList got;
     for (const QString& b : balances)
         got << Num(b).ToString();
     EXPECT_EQ(got, expected) << csv.toStdString();
-    EXPECT_FALSE(csv.contains(QLatin1String("Timur"))) << csv.toStdString();
+    // Each item's header shows the balance before the range.
+    EXPECT_TRUE(csv.contains(QStringLiteral(";KBL-01;;;Barang KBL-01;;%1").arg(opening1.ToString() + QStringLiteral(".00"))))
+        << csv.toStdString();
 }
 
 // The count sheet: every stock item with each warehouse's balance at the date, two empty count
@@ -505,7 +510,10 @@ TEST_F(WarehouseMutationReportsTest, QuantityByWarehouseOffersTheOtherUnits)
     const QStringList rows = Printed(*r);
     const Currency total = Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'KBL-01' and "
                                               "TXDATE <= '2026-03-31'"));
-    const Currency inUnit2 = Cur(QStringLiteral("select cast(%1 / 12.0 as numeric(18,4)) from RDB$DATABASE").arg(total.ToString()));
+    // GETDEFAULTQTY's exact quotient, printed at two places.
+    EXPECT_EQ(Cur(QStringLiteral("select DEFQTY from GETDEFAULTQTY('KBL-01', %1, 12, 2)").arg(total.ToString())),
+              Cur(QStringLiteral("select cast(cast(%1 as numeric(18,8)) / 12 as numeric(18,4)) from RDB$DATABASE").arg(total.ToString())));
+    const Currency inUnit2 = Cur(QStringLiteral("select cast(cast(%1 as numeric(18,8)) / 12 as numeric(18,2)) from RDB$DATABASE").arg(total.ToString()));
     bool found = false;
     for (const QString& row : rows)
         if (!Cells(row).isEmpty() && Cells(row).first() == QLatin1String("KBL-01"))

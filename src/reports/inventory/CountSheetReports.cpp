@@ -154,7 +154,7 @@ void TNvxReportPhysicalInventoryCountSheet::DefineReport()
 
     AddReportGroup(QStringLiteral("ITEM.FIRSTPARENTITEM"), QStringLiteral("ASC"), false, false, false, false,
                    QString(), QString());
-    AddGroupColumnTotal(QStringLiteral("GET_ITEMBALANCEWH.QUANTITY")).List("TOTALSCRIPTS").AddLine(QString());
+    AddGroupColumnTotal(QStringLiteral("GET_ITEMBALANCEWH.QUANTITY")).List("TOTALSCRIPTS").Add();
     const TCompanyData* company = GetCompanyData();
     AddReportGroup(company && company->LargeItemCount ? QStringLiteral("ITEM.LFT") : QStringLiteral("ITEM_INDENTED_VER3.ITEM_INDENT"),
                    QStringLiteral("ASC"), false, false, false, false, QString(), QString());
