@@ -15,6 +15,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/CountSheetReports.h"
+#include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "rtl/SysUtils.h"
@@ -187,6 +188,28 @@ protected:
         return {QStringLiteral("PARAMDATE1#=#01/03/2026"), QStringLiteral("PARAMDATE2#=#31/03/2026")};
     }
 
+    // Open purchase and sales orders of KBL-01, partly received and shipped, beside closed ones
+    // and one dated after the range.
+    void Orders()
+    {
+        for (const char* sql : {
+                 "insert into PO (POID, PONO, PODATE, VENDORID, CLOSED, EXPECTED) values (1, 'PO-1', '2026-03-02', 0, 0, '2026-03-30')",
+                 "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (1, 1, 'KBL-01', 10, 1, 4, 0)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (1, 2, 'KBL-01', 2, 12, 0.5, 0)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (1, 3, 'KBL-01', 5, 1, 0, 1)",
+             "insert into PO (POID, PONO, PODATE, VENDORID, CLOSED) values (2, 'PO-2', '2026-03-03', 0, 1)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (2, 1, 'KBL-01', 7, 1, 0, 0)",
+             "insert into PO (POID, PONO, PODATE, VENDORID, CLOSED) values (3, 'PO-3', '2026-05-01', 0, 0)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (3, 1, 'KBL-01', 9, 1, 0, 0)",
+             "insert into SO (SOID, SONO, SODATE, CUSTOMERID, CLOSED, ESTSHIPDATE) values (1, 'SO-1', '2026-03-05', 0, 0, '2026-03-15')",
+             "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYSHIPPED, CLOSED) values (1, 1, 'KBL-01', 8, 1, 2.5, 0)",
+             "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYSHIPPED, CLOSED) values (1, 2, 'KBL-01', 3, 1, 3, 0)",
+             })
+            Exec(QString::fromLatin1(sql));
+        Tr->Commit();
+        Tr->StartTransaction();
+    }
+
     // The rows of a statement, columns joined by "|", numbers written in their shortest form.
     QStringList Figures(const QString& sql)
     {
@@ -269,19 +292,10 @@ TEST_F(WarehouseMutationReportsTest, AnalysisProceduresAgreeWithThePlainTables)
     EXPECT_EQ(Figures(QStringLiteral("select QUANTITY, QUANTITY2, QUANTITY3 from GET_ENHANCEDUNITITEM('KBL-01', 30)")),
               QStringList{"30|2.5|0"});
 
+    Orders();
     for (const char* sql : {
-             "insert into PO (POID, PONO, PODATE, VENDORID, CLOSED, EXPECTED) values (1, 'PO-1', '2026-03-02', 0, 0, '2026-03-30')",
-             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (1, 1, 'KBL-01', 10, 1, 4, 0)",
-             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (1, 2, 'KBL-01', 2, 12, 0.5, 0)",
-             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (1, 3, 'KBL-01', 5, 1, 0, 1)",
-             "insert into PO (POID, PONO, PODATE, VENDORID, CLOSED) values (2, 'PO-2', '2026-03-03', 0, 1)",
-             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (2, 1, 'KBL-01', 7, 1, 0, 0)",
-             "insert into PO (POID, PONO, PODATE, VENDORID, CLOSED) values (3, 'PO-3', '2026-05-01', 0, 0)",
-             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (3, 1, 'KBL-01', 9, 1, 0, 0)",
-             "insert into SO (SOID, SONO, SODATE, CUSTOMERID, CLOSED, ESTSHIPDATE) values (1, 'SO-1', '2026-03-05', 0, 0, '2026-03-15')",
-             "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYSHIPPED, CLOSED) values (1, 1, 'KBL-01', 8, 1, 2.5, 0)",
-             "insert into SODET (SOID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYSHIPPED, CLOSED) values (1, 2, 'KBL-01', 3, 1, 3, 0)",
-         })
+             "insert into PO (POID, PONO, PODATE, VENDORID, CLOSED, EXPECTED) values (9, 'PO-9', '2026-03-02', 0, 1, '2026-03-30')",
+                      })
         Exec(QString::fromLatin1(sql));
     // The plain open quantities: ordered less received or shipped, open lines of open orders
     // dated by the as-of date.
@@ -520,4 +534,59 @@ TEST_F(WarehouseMutationReportsTest, QuantityByWarehouseOffersTheOtherUnits)
             for (const QString& c : Cells(row))
                 found = found || (c.contains(QLatin1Char('.')) && Num(c) == inUnit2);
     EXPECT_TRUE(found) << inUnit2.ToString().toStdString() << "\n" << rows.join(u'\n').toStdString() << "\n" << LastSql.toStdString();
+}
+
+// The inventory analysis: per item on hand, on order and on sales as the plain sums of the item
+// history and of the open order lines, available = on hand + on order - on sales, exact; the
+// grand total adds leaf items only. The detail lists each item's open lines under its figures.
+TEST_F(WarehouseMutationReportsTest, InventoryAnalysisAddsOnOrderAndTakesOffOnSales)
+{
+    Orders();
+    Exec(QStringLiteral("insert into PO (POID, PONO, PODATE, VENDORID, CLOSED) values (4, 'PO-4', '2026-03-09', 0, 0)"));
+    Exec(QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, QTYRECV, CLOSED) values (4, 1, 'LMP-01', 3.25, 1, 0, 0)"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportInventoryAnalysisSummary>().Create(false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(TNvxReportInventoryAnalysisSummary::GetReportTitle(), QStringLiteral("Analisis Persediaan"));
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#31/03/2026")});
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    Currency totalAvailable;
+    for (const QString& no : Rows(QStringLiteral("select ITEMNO from ITEM where ITEMTYPE = 0 order by ITEMNO"))) {
+        const Currency onHand = Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and "
+                                                   "TXDATE <= '2026-03-31'").arg(no));
+        const Currency onOrder = Cur(QStringLiteral(
+            "select coalesce(sum((D.QUANTITY - D.QTYRECV) * D.UNITRATIO), 0) from PODET D join PO P on P.POID = D.POID where "
+            "D.ITEMNO = '%1' and P.PODATE <= '2026-03-31' and P.CLOSED = 0 and D.CLOSED = 0 and D.QUANTITY > D.QTYRECV").arg(no));
+        const Currency onSales = Cur(QStringLiteral(
+            "select coalesce(sum((D.QUANTITY - D.QTYSHIPPED) * D.UNITRATIO), 0) from SODET D join SO S on S.SOID = D.SOID where "
+            "D.ITEMNO = '%1' and S.SODATE <= '2026-03-31' and S.CLOSED = 0 and D.CLOSED = 0 and D.QUANTITY > D.QTYSHIPPED").arg(no));
+        QStringList cells;
+        for (const QString& row : rows)
+            if (!Cells(row).isEmpty() && Cells(row).first() == QStringLiteral("Barang ") + no)
+                cells = Cells(row);
+        ASSERT_EQ(cells.size(), 7) << no.toStdString() << "\n" << csv.toStdString();
+        EXPECT_EQ(cells[6], QStringLiteral("PCS"));
+        EXPECT_EQ(Num(cells[1]), onHand) << no.toStdString();
+        EXPECT_EQ(Num(cells[2]), onOrder) << no.toStdString();
+        EXPECT_EQ(Num(cells[3]), onSales) << no.toStdString();
+        EXPECT_EQ(Num(cells[5]), onHand + onOrder - onSales) << no.toStdString() << "\n" << csv.toStdString();
+        totalAvailable += onHand + onOrder - onSales;
+    }
+    // The grand total line: the figures alone, without an item.
+    QStringList total;
+    for (const QString& row : rows)
+        if (Cells(row).size() == 5 && Cells(row).first().at(0).isDigit())
+            total = Cells(row);
+    ASSERT_GE(total.size(), 5) << csv.toStdString();
+    EXPECT_EQ(Num(total.at(4)), totalAvailable) << csv.toStdString();
+
+    auto d = ReportClassOf<TNvxReportInventoryAnalysisDetail>().Create(false);
+    ASSERT_TRUE(d);
+    d->AssignReportFilters({QStringLiteral("PARAMDATE1#=#31/03/2026")});
+    const QString detail = Printed(*d).join(u'\n');
+    EXPECT_TRUE(detail.contains(QLatin1String("PO-1")) && detail.contains(QLatin1String("SO-1")) && detail.contains(QLatin1String("PO-4")))
+        << detail.toStdString();
+    EXPECT_FALSE(detail.contains(QLatin1String("PO-2")) || detail.contains(QLatin1String("PO-3"))) << detail.toStdString();
 }
