@@ -590,3 +590,73 @@ TEST_F(WarehouseMutationReportsTest, InventoryAnalysisAddsOnOrderAndTakesOffOnSa
         << detail.toStdString();
     EXPECT_FALSE(detail.contains(QLatin1String("PO-2")) || detail.contains(QLatin1String("PO-3"))) << detail.toStdString();
 }
+
+// The sales price history: one price group per adjustment effective in the year, in date and
+// number order whatever order the rows were written in; each price is the one in force at the
+// adjustment's date. A year with more adjustments than one statement joins is refused with a
+// message that says how many fit.
+TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryHasOneGroupPerAdjustmentOfTheYear)
+{
+    for (const char* sql : {
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'SP-2', '2026-03-10', '2026-03-15')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (2, 'SP-3', '2026-03-12', '2026-03-15')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (3, 'SP-1', '2026-01-10', '2026-01-15')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (4, 'SP-0', '2025-12-01', '2025-12-01')",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (3, 'KBL-01', 1600)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (1, 'KBL-01', 1700)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (2, 'LMP-01', 800)",
+             "insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (4, 'LMP-01', 750)",
+             "update ITEM set UNITPRICE = 900 where ITEMNO = 'LMP-01'",
+         })
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    ASSERT_TRUE(r);
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2026")});
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("Tingkat 1 Berubah pada 1/15/2026"))) << csv.toStdString();
+    const QStringList dates{QStringLiteral("2026-01-15"), QStringLiteral("2026-03-15"), QStringLiteral("2026-03-15")};
+    for (const char* item : {"KBL-01", "LMP-01"}) {
+        QStringList expected;
+        for (const QString& d : dates)
+            expected << Cur(QStringLiteral("select coalesce((select first 1 D.PRICE1 from MATERIALSTDCOSTDET D join MATERIALSTANDARDCOST M "
+                                           "on M.ID = D.ID where D.ITEMNO = I.ITEMNO and M.EFFECTIVEDATE <= '%1' order by "
+                                           "M.EFFECTIVEDATE desc, M.ID desc), I.UNITPRICE, 0) from ITEM I where I.ITEMNO = '%2'")
+                                .arg(d, QLatin1String(item)))
+                            .ToString();
+        QStringList got;
+        for (const QString& row : rows)
+            if (!Cells(row).isEmpty() && Cells(row).first() == QLatin1String(item))
+                for (const QString& c : Cells(row).mid(2))
+                    got << Num(c).ToString();
+        EXPECT_EQ(got, expected) << item << "\n" << csv.toStdString();
+    }
+
+    // More adjustments in 2025 than one report joins.
+    Exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < 300) do begin "
+                        "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, EFFECTIVEDATE) values (100 + :i, 'SPX-' || :i, "
+                        "dateadd(mod(:i, 300) day to date '2025-01-01')); i = i + 1; end end"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto big = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    big->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2025")});
+    QString message;
+    try {
+        TNvReportGenerator g;
+        g.DefinitionDoc.LoadFromXml(big->SaveDefinition());
+        TfrxReport report;
+        g.Report = &report;
+        g.Database = Db.get();
+        g.BuildReport();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    const int fit = TNvxReportItemSalesPriceHistory::SalesPriceGroupsThatFit(big->Definition());
+    EXPECT_GT(fit, 200);
+    EXPECT_LT(fit, 301);
+    EXPECT_TRUE(message.contains(QLatin1String("2025")) && message.contains(QLatin1String("301")) &&
+                message.contains(QString::number(fit)))
+        << message.toStdString();
+}

@@ -1,12 +1,20 @@
 #include "reports/inventory/StockAnalysisReports.h"
 
 #include "core/CompanyData.h"
+#include "core/DatabaseDM.h"
+#include "core/UtilityPeriod.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "reports/generator/NvReportGenerator.h"
+#include "rtl/DateTime.h"
+#include "rtl/SysUtils.h"
 #include "model/NvObject.h"
 #include "model/objects/NvObjDefine.h"
 #include "reports/inventory/InventoryReportText.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace InvTxt = InventoryReportText;
@@ -14,6 +22,7 @@ namespace InvTxt = InventoryReportText;
 NV_IMPLEMENT_CLASS(TNvObjGet_ItemOrder, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_ItemOrder>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_TotItemOrder, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_TotItemOrder>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_TotItemSales, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_TotItemSales>, {})
+NV_IMPLEMENT_CLASS(TNvObjGet_SalesPrice, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesPrice>, {})
 NV_IMPLEMENT_CLASS(TNvObjGet_SalesLast_Peritem, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_SalesLast_Peritem>, {})
 
 namespace {
@@ -40,12 +49,18 @@ constinit TResString ANALYSIS_SHIP_DATE{"INVRPT_ANALYSIS_SHIP_DATE", "Exp/Ship D
 constinit TResString ANALYSIS_PURCHASE_ORDER{"INVRPT_ANALYSIS_PURCHASE_ORDER", "Purchase Order"};
 constinit TResString ANALYSIS_SALES_ORDER{"INVRPT_ANALYSIS_SALES_ORDER", "Sales Order"};
 constinit TResString ANALYSIS_DEFAULT{"INVRPT_ANALYSIS_DEFAULT", "Default"};
+constinit TResString PRICEHIST_TITLE{"INVRPT_PRICEHIST_TITLE", "Item Sales Price Adjustment History"};
+constinit TResString PRICEHIST_DESC{"INVRPT_PRICEHIST_DESC", "Shows Item Sales Price History changed in Selling Price Adjustment"};
+constinit TResString PRICEHIST_LEVEL{"INVRPT_PRICEHIST_LEVEL", "Level %1 Changed at %2"};
+constinit TResString PRICEHIST_TOO_MANY{"INVRPT_PRICEHIST_TOO_MANY",
+                                        "The year %1 has %2 selling price adjustments; one report can show at most %3 of them."};
 
 const TResStringGroup StockAnalysisTexts{
     &ANALYSIS_TITLE,    &ANALYSIS_DESC,        &ANALYSIS_DET_TITLE,      &ANALYSIS_DET_DESC,   &ANALYSIS_ON_HAND,
     &ANALYSIS_AVAILABLE, &ANALYSIS_ON_ORDER,   &ANALYSIS_ON_SALES,       &ANALYSIS_WEEK,       &ANALYSIS_MONTH,
     &ANALYSIS_ORDER_NO, &ANALYSIS_ORDER_DATE,  &ANALYSIS_ORDER_TYPE,     &ANALYSIS_PERSON,     &ANALYSIS_TO_RECEIVE,
-    &ANALYSIS_TO_SHIP,  &ANALYSIS_SHIP_DATE,   &ANALYSIS_PURCHASE_ORDER, &ANALYSIS_SALES_ORDER, &ANALYSIS_DEFAULT};
+    &ANALYSIS_TO_SHIP,  &ANALYSIS_SHIP_DATE,   &ANALYSIS_PURCHASE_ORDER, &ANALYSIS_SALES_ORDER, &ANALYSIS_DEFAULT,
+    &PRICEHIST_TITLE,   &PRICEHIST_DESC,       &PRICEHIST_LEVEL,         &PRICEHIST_TOO_MANY};
 
 void AnColumn(TNvObjectProperty& p, const char* column, const QString& caption, int width = 80)
 {
@@ -342,6 +357,143 @@ void TNvxReportInventoryAnalysisDetail::RemoveExcludedColumns(const TRptNode& ro
     }
 }
 
+// ------------------------------------------------------------------ sales price history
+
+void TNvObjGet_SalesPrice::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_SALESPRICE"));
+    SetKeyField(QStringLiteral("ITEMNO"));
+    AnColumn(UnitPrice, "UNITPRICE", QStringLiteral("UNITPRICE"), 120);
+    AnColumn(UnitPrice2, "UNITPRICE2", QStringLiteral("UNITPRICE2"), 120);
+    AnColumn(UnitPrice3, "UNITPRICE3", QStringLiteral("UNITPRICE3"), 120);
+    AnColumn(UnitPrice4, "UNITPRICE4", QStringLiteral("UNITPRICE4"), 120);
+    AnColumn(UnitPrice5, "UNITPRICE5", QStringLiteral("UNITPRICE5"), 120);
+}
+
+QString TNvxReportItemSalesPriceHistory::GetReportTitle()
+{
+    return PRICEHIST_TITLE.Text();
+}
+
+QString TNvxReportItemSalesPriceHistory::GetReportDescription()
+{
+    return PRICEHIST_DESC.Text();
+}
+
+void TNvxReportItemSalesPriceHistory::DefineReport()
+{
+    TNvxReportInventory::DefineReport();
+    const TRptNode root = Definition();
+    root.SetFlag("ANALYSISABILITY", false);
+    AddRelatedTable(QStringLiteral("ITEM"), QString(), QStringLiteral("AND ITEM.ITEMTYPE IN (0,1,2,3)"), QString());
+    AddRelatedTable(QStringLiteral("ISCHILD"), QString(), QString(), QStringLiteral("(ITEM.ITEMNO, 1) ON ISCHILD.ITEMNO = ITEM.ITEMNO"));
+    AddRelatedTable(QStringLiteral("ITEM_INDENTED_VER3"), QString(), QString(),
+                    QStringLiteral("(ITEM.ITEMNO) ON ITEM.ITEMNO=ITEM_INDENTED_VER3.ITEMNO_INDENT"));
+    for (const char* alias : {"ITEM.ITEMNO", "ITEM.ITEMDESCRIPTION"}) {
+        AddUsedColumn(QLatin1String(alias), true);
+        AnIndentScript(root);
+        AnParentBoldScript(root);
+    }
+    AddUsedColumn(QStringLiteral("ITEM.INDENTLEVEL"), false);
+    AddUsedColumn(QStringLiteral("ISCHILD.CHILDCOUNT"), false);
+    AddReportGroup(QStringLiteral("ITEM.FIRSTPARENTITEM"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    const TCompanyData* company = GetCompanyData();
+    AddReportGroup(company && company->LargeItemCount ? QStringLiteral("ITEM.LFT") : QStringLiteral("ITEM_INDENTED_VER3.ITEM_INDENT"),
+                   QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", true);
+    root.SetInteger("OPTIONPARAMDATE", 5);
+}
+
+int TNvxReportItemSalesPriceHistory::SalesPriceGroupsThatFit(const TRptNode& root)
+{
+    // Each price group joins one procedure; the item's tables, the lookups of its columns and
+    // the two tables the framework joins to every report take the rest.
+    int others = 0;
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i)
+        if (!tables.Items(i).Text("TABLENAME").contains(QLatin1String("GET_SALESPRICE")))
+            ++others;
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = 0; i < columns.Count(); ++i) {
+        const QString alias = columns.Items(i).Text("ALIASNAME");
+        const QString table = alias.left(alias.indexOf(QLatin1Char('.')));
+        if (table.contains(QLatin1Char('_')) && !table.startsWith(QLatin1String("GET_")) && !table.startsWith(QLatin1String("ITEM_")))
+            ++others;
+    }
+    return std::max(0, TNvReportGenerator::MaxStatementTables - others - 2);
+}
+
+void TNvxReportItemSalesPriceHistory::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportInventory::PrepareRelatedTables(root);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(root.Date("PARAMDATE1"), year, month, day);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    // Rebuilt when the year changed or there are none.
+    bool needed = true;
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables.Items(i).Text("ALIASTABLENAME").contains(QLatin1String("GET_SALESPRICE_1"))) {
+            needed = !tables.Items(tables.Count() - 1).Text("JOINFIELDS").contains(QString::number(year));
+            break;
+        }
+    if (!needed)
+        return;
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("GET_SALESPRICE")))
+            tables.Delete(i);
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = columns.Count() - 1; i >= 0; --i)
+        if (columns.Items(i).Text("ALIASNAME").contains(QLatin1String("GET_SALESPRICE")))
+            columns.Delete(i);
+
+    // The year's adjustments in date and number order, read in a transaction of their own.
+    std::vector<TDateTime> dates;
+    TIBDatabase* database = GetIBDatabase();
+    if (!database || !database->Connected())
+        return;
+    TIBTransaction transaction;
+    transaction.SetDefaultDatabase(database);
+    transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    TIBSQL q;
+    q.SetDatabase(database);
+    q.SetTransaction(&transaction);
+    transaction.StartTransaction();
+    try {
+        q.SetSQLText(QStringLiteral("select EFFECTIVEDATE from MATERIALSTANDARDCOST where extract(year from EFFECTIVEDATE) = :AYEAR "
+                                    "order by EFFECTIVEDATE, STANDARDNO, ID"));
+        q.ParamByName(QStringLiteral("AYEAR")).SetAsInteger(year);
+        q.ExecQuery();
+        while (!q.Eof()) {
+            dates.push_back(q.Fields(0).AsDateTime());
+            q.Next();
+        }
+        q.Close();
+        transaction.Rollback();
+    } catch (...) {
+        if (transaction.InTransaction())
+            transaction.Rollback();
+        throw;
+    }
+    const int fit = SalesPriceGroupsThatFit(root);
+    if (int(dates.size()) > fit)
+        throw Exception(PRICEHIST_TOO_MANY.Text().arg(year).arg(dates.size()).arg(fit));
+    for (size_t n = 0; n < dates.size(); ++n) {
+        const QString alias = QStringLiteral("GET_SALESPRICE_%1").arg(n + 1);
+        const QString d = DateToMDYStr(dates[n]);
+        const TRptNode t = tables.AddTable(QStringLiteral("GET_SALESPRICE"));
+        t.SetText("ALIASTABLENAME", alias);
+        t.SetText("JOINFIELDS", Format(QStringLiteral("(ITEM.ITEMNO, '%s') %s ON ITEM.ITEMNO=%s.ITEMNO"), {d, alias, alias}));
+        for (int k = 1; k <= 5; ++k) {
+            const TRptNode c =
+                columns.AddColumn(k == 1 ? alias + QStringLiteral(".UNITPRICE") : alias + QStringLiteral(".UNITPRICE%1").arg(k));
+            c.SetText("TITLE", PRICEHIST_LEVEL.Text().arg(k).arg(d));
+            if (k > 1)
+                c.SetFlag("VISIBLEONVIEW", false);
+        }
+    }
+}
+
 // ------------------------------------------------------------------ registration
 
 void RegisterStockAnalysisReports()
@@ -350,6 +502,8 @@ void RegisterStockAnalysisReports()
     TRegisterObject::Instance().RegisterClasses({&TNvObjGet_TotItemOrder::ClassInfo()});
     TRegisterObject::Instance().RegisterClasses({&TNvObjGet_TotItemSales::ClassInfo()});
     TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SalesLast_Peritem::ClassInfo()});
-    ReportClassRegistry().RegisterReportClasses(
-        {&ReportClassOf<TNvxReportInventoryAnalysisSummary>(), &ReportClassOf<TNvxReportInventoryAnalysisDetail>()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_SalesPrice::ClassInfo()});
+    ReportClassRegistry().RegisterReportClasses({&ReportClassOf<TNvxReportInventoryAnalysisSummary>(),
+                                                 &ReportClassOf<TNvxReportInventoryAnalysisDetail>(),
+                                                 &ReportClassOf<TNvxReportItemSalesPriceHistory>()});
 }

@@ -88,5 +88,33 @@ public:
     void RemoveExcludedColumns(const TRptNode& root) override;
 };
 
+// GET_SALESPRICE(item, date): the selling prices of levels 1 to 5 in force at the date.
+class TNvObjGet_SalesPrice : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGet_SalesPrice)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty UnitPrice{this, "UnitPrice"};
+    TNvCurrencyProperty UnitPrice2{this, "UnitPrice2"};
+    TNvCurrencyProperty UnitPrice3{this, "UnitPrice3"};
+    TNvCurrencyProperty UnitPrice4{this, "UnitPrice4"};
+    TNvCurrencyProperty UnitPrice5{this, "UnitPrice5"};
+    void DefineFields() override;
+};
+
+// "Item Sales Price Adjustment History": the items of the item tree with one group of price
+// columns per selling-price adjustment effective in the chosen year, in date and number order.
+// A year with more adjustments than one statement can join is refused with a message that says
+// how many fit.
+class TNvxReportItemSalesPriceHistory : public TNvxReportInventory {
+    NVX_REPORT_CLASS(TNvxReportItemSalesPriceHistory)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+    // The adjustments one report can show beside the definition's other tables.
+    static int SalesPriceGroupsThatFit(const TRptNode& root);
+};
+
 // Adds the report classes and the query objects to their registries.
 void RegisterStockAnalysisReports();
