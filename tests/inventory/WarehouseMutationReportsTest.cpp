@@ -15,6 +15,8 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/CountSheetReports.h"
+#include "reports/ledger/JournalReportObjects.h"
+#include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "reports/inventory/WarehouseReports.h"
@@ -44,6 +46,8 @@ protected:
         ItemWindowFixture::SetUp();
         RegisterBusinessObjects();
         RegisterInventoryReports();
+        // The journal-line query object the inventory journal reads, registered at start-up.
+        RegisterJournalReportObjects();
         Company();
     }
 
@@ -659,4 +663,62 @@ TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryHasOneGroupPerAdjustmentOf
     EXPECT_TRUE(message.contains(QLatin1String("2025")) && message.contains(QLatin1String("301")) &&
                 message.contains(QString::number(fit)))
         << message.toStdString();
+}
+
+// The inventory journal prints the journals of the inventory adjustments only, each document
+// balanced and equal to its ledger lines; the selling-price adjustment list lists the
+// adjustments dated in the range, both ends included.
+TEST_F(WarehouseMutationReportsTest, InventoryJournalAndSellingPriceAdjustmentList)
+{
+    for (const char* sql : {
+             "insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, DESCRIPTION, WAREHOUSEID) values (501, 'ADJ-501', '2026-03-05', 'Koreksi stok', 1)",
+             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+             "INVOICEID) values (7001, 0, '1301', 2026, 3, 'IT', 'ADJ', '2026-03-05', 2500, 2500, 501)",
+             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+             "INVOICEID) values (7001, 1, '6101', 2026, 3, 'IT', 'ADJ', '2026-03-05', -2500, -2500, 501)",
+             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+             "INVOICEID) values (7002, 0, '1101', 2026, 3, 'GL', 'JV', '2026-03-06', 999, 999, 0)",
+             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, "
+             "INVOICEID) values (7002, 1, '6101', 2026, 3, 'GL', 'JV', '2026-03-06', -999, -999, 0)",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(11, 'SP-B', '2026-03-31', '2026-04-02', 'Akhir bulan')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(12, 'SP-A', '2026-03-01', '2026-02-01', 'Awal bulan')",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+             "(13, 'SP-C', '2026-04-01', '2026-03-15', 'Bulan depan')",
+             "update USERS set CHANGESELLINGPRICE = 1 where USERID = 1",
+         })
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    GetUserPrivilage()->Reload();
+    auto j = ReportClassOf<TNvxReportInventoryJournal>().Create(false);
+    ASSERT_TRUE(j);
+    j->AssignReportFilters(Period());
+    const QStringList rows = Printed(*j);
+    const QString csv = rows.join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("ADJ-501")) && csv.contains(QLatin1String("Koreksi stok"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("999"))) << csv.toStdString();
+    const Currency debit = Cur(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLHISTID = 7001 and BASEAMOUNT > 0"));
+    const Currency credit = Cur(QStringLiteral("select -sum(BASEAMOUNT) from GLHIST where GLHISTID = 7001 and BASEAMOUNT < 0"));
+    EXPECT_EQ(debit, credit);
+    int lines = 0;
+    for (const QString& row : rows) {
+        const QStringList c = Cells(row);
+        if (c.size() == 4 && (c[0] == QLatin1String("1301") || c[0] == QLatin1String("6101")))
+            ++lines;
+        if (c.size() == 2)
+            EXPECT_EQ(Num(c[0]), debit) << csv.toStdString();
+        if (c.size() == 2)
+            EXPECT_EQ(Num(c[1]), credit) << row.toStdString();
+    }
+    EXPECT_EQ(lines, Int(QStringLiteral("select count(*) from GLHIST where GLHISTID = 7001"))) << csv.toStdString();
+
+    auto l = ReportClassOf<TNvxReportSellingPriceHistory>().Create(false);
+    ASSERT_TRUE(l);
+    l->AssignReportFilters(Period());
+    const QString list = Printed(*l).join(u'\n');
+    EXPECT_TRUE(list.indexOf(QLatin1String("SP-A")) >= 0 && list.indexOf(QLatin1String("SP-A")) < list.indexOf(QLatin1String("SP-B")))
+        << list.toStdString();
+    EXPECT_FALSE(list.contains(QLatin1String("SP-C"))) << list.toStdString();
 }

@@ -10,6 +10,7 @@
 #include "reports/inventory/InventoryReportText.h"
 #include "reports/inventory/ItemReports.h"
 #include "reports/inventory/CountSheetReports.h"
+#include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "rtl/Format.h"
@@ -515,4 +516,5 @@ void RegisterInventoryReports()
     RegisterWarehouseMutationReports();
     RegisterCountSheetReports();
     RegisterStockAnalysisReports();
+    RegisterInventoryJournalReports();
 }
