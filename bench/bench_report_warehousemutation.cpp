@@ -11,6 +11,7 @@
 //
 // BENCH_REPORT_ROUNDS=<n> sets the rounds (default 3).
 #include "GeneratedReportBench.h"
+#include "RawStatement.h"
 #include "fb/IBDatabase.h"
 #include "model/NvModelRegistration.h"
 #include "reports/inventory/WarehouseMutationReports.h"
@@ -100,18 +101,31 @@ const char* const RawSums =
 // The procedures the report joins, in a statement written by hand.
 const char* const Floor =
     "select W.NAME, L.ITEMNO, B.QUANTITY, L.INQTY, L.OUTQTY from WAREHS W "
-    "join LIST_MUTASIITEMBYWHSUMTOT(W.WAREHOUSEID, DATE '2026-04-01', DATE '2026-06-30') L on L.WAREHOUSEID = W.WAREHOUSEID "
-    "left join GET_ITEMBALANCEWH(DATE '2026-03-31', L.ITEMNO, L.WAREHOUSEID) B on B.ITEMNOWH = L.ITEMNO";
+    "left join LIST_MUTASIITEMBYWHSUMTOT(W.WAREHOUSEID, DATE '2026-04-01', DATE '2026-06-30') L on L.WAREHOUSEID = W.WAREHOUSEID "
+    "left join GET_ITEMBALANCEWH(DATE '2026-03-31', L.ITEMNO, L.WAREHOUSEID) B on B.ITEMNOWH = L.ITEMNO "
+    "where L.ITEMNO is not null";
 
 void BM_Summary(benchmark::State& state)
 {
     Company& c = TheCompany();
     const QByteArray definition =
         ReportClassDefinition<TNvxReportMutationByWarehouseByItemSum>(EncodeDate(2026, 4, 1), EncodeDate(2026, 6, 30));
-    const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, 0, QStringLiteral("'2026-04-01'"),
-                                         QStringLiteral("'2026-06-30'"));
+    const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, 0, QStringLiteral("DATE '2026-04-01'"),
+                                         QStringLiteral("DATE '2026-06-30'"));
     // Both sides read the same lines before the clock starts.
-    const size_t raw = ReadAll(c, RawSums), generated = ReadAll(c, g.Sql), floor = ReadAll(c, Floor);
+    size_t raw = 0, generated = 0, floor = 0;
+    const char* side = "raw sums";
+    try {
+        raw = ReadAll(c, RawSums);
+        side = "procedures by hand";
+        floor = ReadAll(c, Floor);
+        side = "generator's statement";
+        generated = ReadAll(c, g.Sql);
+    } catch (const Firebird::FbException& e) {
+        std::printf("%s: %s\n%s\n", side, RawErrorText(e).c_str(), g.Sql.constData());
+        state.SkipWithError("a side's statement failed");
+        return;
+    }
     std::printf("warehouse mutation summary: %zu lines raw, %zu the floor, %zu the generator's statement\n", raw, floor, generated);
     if (raw != generated || raw != floor)
         state.SkipWithError("the sides read different line counts");
