@@ -8,6 +8,8 @@
 
 #include "ItemWindowFixture.h"
 
+#include "inventory/StockOpnameDM.h"
+#include "inventory/StockOpnamesForm.h"
 #include "inventory/StockTransDM.h"
 #include "model/NvModelRegistration.h"
 #include "report/Report.h"
@@ -21,6 +23,9 @@
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "rtl/SysUtils.h"
+#include "ui/NvActivitiesForm.h"
+
+#include <QtTest/QTest>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -721,4 +726,48 @@ TEST_F(WarehouseMutationReportsTest, InventoryJournalAndSellingPriceAdjustmentLi
     EXPECT_TRUE(list.indexOf(QLatin1String("SP-A")) >= 0 && list.indexOf(QLatin1String("SP-A")) < list.indexOf(QLatin1String("SP-B")))
         << list.toStdString();
     EXPECT_FALSE(list.contains(QLatin1String("SP-C"))) << list.toStdString();
+}
+
+// The stock count window prints the stock opname list over the dates it shows; dates in the
+// wrong order get a message and no report.
+TEST_F(WarehouseMutationReportsTest, StockCountWindowPrintsTheListOfItsDates)
+{
+    for (const char* sql : {"insert into STOCKOPNAME (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (1, '2026-03-10', 'Budi', 1)",
+                            "insert into STOCKOPNAME (ID, STOCKDATE, COLECTOR, WAREHOUSEID) values (2, '2026-04-10', 'Ani', 2)",
+                            "update USERS set INVADJUSTMENTR = 1 where USERID = 1"})
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    GetUserPrivilage()->Reload();
+    QString shownClass;
+    QStringList shownFilters;
+    auto& services = ActivityFormServices();
+    const auto before = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& cls, const QStringList& filters) {
+        shownClass = cls;
+        shownFilters = filters;
+    };
+    {
+        TfrmStockOpnames list(nullptr, Db.get(), 1);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_EQ(list.btnPrint->text(), QStringLiteral("&Cetak"));
+        // Every count: the window's range runs from the first count to the last.
+        QTest::mouseClick(list.chkDate, Qt::LeftButton);
+        ASSERT_EQ(list.DBGrid->rowCount(), 2);
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(shownClass, QStringLiteral("TNvxReportStockOpnameList"));
+        EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("PARAMDATE1#=#10/03/2026"), QStringLiteral("PARAMDATE2#=#10/04/2026")}));
+        list.Module().FromDate = EncodeDate(2026, 5, 1);
+        shownClass.clear();
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(shownClass.isEmpty());
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    }
+    services.PreviewReportPage = before;
+    auto r = ReportClassOf<TNvxReportStockOpnameList>().Create(false);
+    r->AssignReportFilters(shownFilters);
+    const QString csv = Printed(*r).join(u'\n');
+    EXPECT_TRUE(csv.contains(QLatin1String("Budi")) && csv.contains(QLatin1String("Ani"))) << csv.toStdString();
 }
