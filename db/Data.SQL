@@ -3627,9 +3627,14 @@ BEGIN
       DONE = 1;
     END
   END
-  IF (DONE = 0) THEN
+  /* One warehouse reads the item's rows there alone (the index on item, warehouse and date) */
+  IF (DONE = 0 AND WAREHOUSEID = -1) THEN
     SELECT COALESCE(SUM(H.QUANTITY), 0), COALESCE(SUM(H.QTYCONTROL), 0) FROM ITEMHIST H
-    WHERE H.ITEMNO = :ITEMNO AND (H.WAREHOUSEID = :WAREHOUSEID OR :WAREHOUSEID = -1) AND H.TXDATE <= :ASOFDATE
+    WHERE H.ITEMNO = :ITEMNO AND H.TXDATE <= :ASOFDATE
+    INTO :QUANTITY, :CONTROLQTY;
+  ELSE IF (DONE = 0) THEN
+    SELECT COALESCE(SUM(H.QUANTITY), 0), COALESCE(SUM(H.QTYCONTROL), 0) FROM ITEMHIST H
+    WHERE H.ITEMNO = :ITEMNO AND H.WAREHOUSEID = :WAREHOUSEID AND H.TXDATE <= :ASOFDATE
     INTO :QUANTITY, :CONTROLQTY;
   /* Transfers move stock and its control quantity between warehouses; over all warehouses (-1)
      they add up to nothing */
