@@ -18,6 +18,7 @@
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/ledger/JournalReportObjects.h"
+#include "support/ReportIndexClerk.h"
 #include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
@@ -770,4 +771,31 @@ TEST_F(WarehouseMutationReportsTest, StockCountWindowPrintsTheListOfItsDates)
     r->AssignReportFilters(shownFilters);
     const QString csv = Printed(*r).join(u'\n');
     EXPECT_TRUE(csv.contains(QLatin1String("Budi")) && csv.contains(QLatin1String("Ani"))) << csv.toStdString();
+}
+
+// Laporan > Indeks Laporan lists the warehouse reports under "Gudang" and the analyses, the
+// price history and the journal under "Persediaan", with their Indonesian titles; the stock
+// opname and selling price adjustment lists stand in no category.
+TEST_F(WarehouseMutationReportsTest, TheReportIndexListsTheReportsUnderTheirCategories)
+{
+    const struct {
+        const char* Category;
+        std::vector<const char*> Titles;
+    } cases[] = {
+        {"Gudang",
+         {"Mutasi per Gudang per Barang - Ringkasan", "Mutasi per Gudang per Barang", "Mutasi per Barang per Gudang",
+          "Lembar Perhitungan Fisik Persediaan", "Daftar Kuantitas Barang per Gudang"}},
+        {"Persediaan",
+         {"Analisis Persediaan", "Rincian Analisis Persediaan", "Riwayat Penyesuaian Harga Jual Barang", "Jurnal Persediaan"}},
+    };
+    for (const auto& c : cases) {
+        TfrmNvIndexReport* index = ShowReportIndex(QLatin1String(c.Category));
+        ASSERT_NE(index, nullptr);
+        const QStringList titles = IndexTitles(index);
+        for (const char* t : c.Titles)
+            EXPECT_TRUE(titles.contains(QLatin1String(t))) << c.Category << ": " << t << "\n" << titles.join(u'|').toStdString();
+        for (const char* t : {"Daftar Stok Opname", "Daftar Penyesuaian Harga Jual"})
+            EXPECT_FALSE(titles.contains(QLatin1String(t))) << t;
+        index->close();
+    }
 }
