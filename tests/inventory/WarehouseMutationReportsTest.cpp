@@ -16,6 +16,7 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
+#include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/ledger/JournalReportObjects.h"
 #include "support/ReportIndexClerk.h"
@@ -798,4 +799,44 @@ TEST_F(WarehouseMutationReportsTest, TheReportIndexListsTheReportsUnderTheirCate
             EXPECT_FALSE(titles.contains(QLatin1String(t))) << t;
         index->close();
     }
+}
+
+// The adjustment detail: each line with its unit cost (value over quantity, exact) and each
+// adjustment's total value difference; the material budget and price adjustment list lists
+// every document.
+TEST_F(WarehouseMutationReportsTest, AdjustmentDetailPrintsEachLinesUnitCost)
+{
+    for (const char* sql : {
+             "update USERS set INVADJUSTMENTR = 1, PRICEADJR = 1 where USERID = 1",
+             "insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, DESCRIPTION, WAREHOUSEID) values (601, 'ADJ-601', '2026-03-07', 'Selisih', 1)",
+             "insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ITEMUNIT, QTYDIFFERENTRATIO, VALUEDIFFERENCE) values (601, 1, 'KBL-01', 'PCS', 3, 10)",
+             "insert into ITADJDET (ITEMADJID, SEQ, ITEMNO, ITEMUNIT, QTYDIFFERENTRATIO, VALUEDIFFERENCE) values (601, 2, 'LMP-01', 'PCS', -2.5, -2500)",
+             "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (21, 'SP-21', '2025-06-01', '2025-06-02')",
+         })
+        Exec(QString::fromLatin1(sql));
+    Tr->Commit();
+    Tr->StartTransaction();
+    GetUserPrivilage()->Reload();
+    auto r = ReportClassOf<TNvxReportInventoryAdjustmentListDetail>().Create(false);
+    ASSERT_TRUE(r);
+    r->AssignReportFilters(Period());
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    int lines = 0;
+    for (const QString& row : rows) {
+        const QStringList c = Cells(row);
+        if (c.size() < 6)
+            continue;
+        if (c[0] == QLatin1String("KBL-01") && ++lines)
+            EXPECT_EQ(c[4], QStringLiteral("3.33")) << row.toStdString();
+        if (c[0] == QLatin1String("LMP-01") && ++lines)
+            EXPECT_EQ(Num(c[4]), Amt("1000")) << row.toStdString();
+    }
+    EXPECT_EQ(lines, 2) << csv.toStdString();
+    // The unit cost as the procedure keeps it, exact to four places.
+    EXPECT_EQ(Cur(QStringLiteral("select AVERAGECOST from GET_ITADJDET_AVGCOST(10, 3, 601)")), Amt("3.3333"));
+    EXPECT_TRUE(csv.contains(QLatin1String("ADJ-601")) && csv.contains(QLatin1String("-2,490.00"))) << csv.toStdString();
+    auto l = ReportClassOf<TNvxReportSellingPriceAdjList>().Create(false);
+    ASSERT_TRUE(l);
+    EXPECT_TRUE(Printed(*l).join(u'\n').contains(QLatin1String("SP-21")));
 }

@@ -9,6 +9,7 @@
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/inventory/InventoryReportText.h"
 #include "reports/inventory/ItemReports.h"
+#include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
@@ -517,4 +518,5 @@ void RegisterInventoryReports()
     RegisterCountSheetReports();
     RegisterStockAnalysisReports();
     RegisterInventoryJournalReports();
+    RegisterAdjustmentListReports();
 }
