@@ -193,7 +193,10 @@ void TNvxReportItemList::DefineReport()
         AddParentBoldScript();
     }
     for (const char* alias : {"ITEM.UNITPRICE", "ITEM.ITEMTYPE", "ITEM.INVENTORYGROUP"}) {
-        AddUsedColumn(QLatin1String(alias), true);
+        const TRptNode c = AddUsedColumn(QLatin1String(alias), true);
+        // The type of a parent prints bold: room for the longest type name so.
+        if (QLatin1String(alias) == QLatin1String("ITEM.ITEMTYPE"))
+            c.SetInteger("WIDTH", 120);
         AddParentBoldScript();
     }
     AddUsedColumn(QStringLiteral("ITEM.SUSPENDED"), true).SetFlag("VISIBLEONVIEW", false);

@@ -12,6 +12,7 @@
 #include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/inventory/InventoryJournalReports.h"
+#include "reports/inventory/StandardCostReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "rtl/Format.h"
@@ -514,6 +515,7 @@ void RegisterInventoryReports()
         {&ReportClassOf<TNvxReportItemGroupPreview>(), &ReportClassOf<TNvxReportMutationByItemByWarehouse>(),
          &ReportClassOf<TNvxReportQuantityItemByWarehouse>(), &ReportClassOf<TNvxReportMatStdCost>()});
     RegisterItemReports();
+    RegisterStandardCostReports();
     RegisterWarehouseMutationReports();
     RegisterCountSheetReports();
     RegisterStockAnalysisReports();
