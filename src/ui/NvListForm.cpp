@@ -823,6 +823,12 @@ void TfrmList::SetFilterVisible(bool shown)
     popFilter->setEnabled(!shown);
 }
 
+void TfrmList::SortByField(const QString& fieldName)
+{
+    if (TnvExColumn* column = SelectGridColumnByField(DBGrid, fieldName))
+        nvlistform_detail::GridTitleClickAccess::Click(DBGrid, column);
+}
+
 void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key)
 {
     if (key == QLatin1Char('\r') || key == QLatin1Char('\n')) {
