@@ -173,7 +173,7 @@ void TfrmARInvoices::BuildFilterPanel()
     p3->addWidget(cboCustomer);
     label(Panel3, p3, "Label2", QStringLiteral("C&urrency:"), cboCurrency);
     p3->addWidget(cboCurrency);
-    cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), Panel3);
+    cbOutstand = new QCheckBox(QStringLiteral("Outstanding On&ly"), Panel3);
     cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
     cbOutstand->setChecked(true);
     p3->addWidget(cbOutstand);
@@ -344,6 +344,8 @@ void TfrmARInvoices::FormCreate(QObject* sender)
     DBGrid->SetDataSource(dsARInv.get());
     TfrmList::FormCreate(sender);
     KeepBookmark();
+    // The clerk's row is found again by its document, whatever else a reload changed.
+    Bookmarks()->SetKeyFields(QStringLiteral("ARINVOICEID"));
     SetFindColumns(QStringLiteral("INVOICENO"), QStringLiteral("BILLTONUMBER"), ARInvoicesText::FIND_INVOICE_HINT.Text(),
                    ARInvoicesText::FIND_CUSTOMER_HINT.Text());
     // The texts that differ by kind, over what the language file gave.

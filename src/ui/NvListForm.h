@@ -169,6 +169,9 @@ public:
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    // Esc closes the list, as it closes a document list, unless the grid has a cell or a row
+    // being edited (the grid's own Esc puts that back first).
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
     virtual void btnNewClick() {}
     virtual void btnEditClick();

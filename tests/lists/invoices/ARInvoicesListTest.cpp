@@ -6,6 +6,8 @@
 
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
+#include "support/LayoutFaults.h"
+#include "support/Screenshot.h"
 #include "support/OpenForms.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScriptedDialogs.h"
@@ -151,12 +153,16 @@ protected:
         return n;
     }
 
+    // The numbers the list shows, top to bottom; the clerk's row stays where it was.
     static QStringList Numbers(TfrmARInvoices* list)
     {
         QStringList result;
         TDataSet& q = list->Module()->qryARInv;
+        const QString current = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("INVOICENO"))->AsString();
         for (q.First(); !q.Eof(); q.Next())
             result << q.FieldByName(QStringLiteral("INVOICENO"))->AsString();
+        if (!current.isEmpty())
+            q.Locate(QStringLiteral("INVOICENO"), Variant(current));
         return result;
     }
 
@@ -243,6 +249,39 @@ TEST_F(ARInvoicesListTest, TheIndonesianListReadsItsTitlesAndCaption)
     EXPECT_EQ(title("INVOICENO"), QStringLiteral("No. Faktur"));
     EXPECT_EQ(list->chkDate->text(), QStringLiteral("Saring menurut &Tanggal"));
     EXPECT_TRUE(list->Caption().contains(QStringLiteral("[Belum Lunas]"))) << list->Caption().toStdString();
+}
+
+// Each kind of list in either language: every control shown has an access key of its own, and
+// Esc closes the window from the grid, from a find box and from the filter panel.
+TEST_F(ARInvoicesListTest, EachListHasItsOwnAccessKeysAndClosesWithEsc)
+{
+    for (const bool inIndonesian : {false, true}) {
+        std::unique_ptr<ScopedIndonesianMessages> indonesian;
+        if (inIndonesian)
+            indonesian = std::make_unique<ScopedIndonesianMessages>();
+        for (const auto& [page, name] : {std::pair{"TShowPage_ListSalesInvoice", "TfrmARInvoices_1"},
+                                         std::pair{"TShowPage_ListDeliveryOrder", "TfrmARInvoices_0"}}) {
+            for (int from = 0; from < 3; ++from) {
+                const std::string what = std::string(name) + (inIndonesian ? " in Indonesian" : " in English") +
+                                         (from == 0 ? " from the grid" : from == 1 ? " from a find box" : " from a combo");
+                QPointer<TfrmARInvoices> list = OpenList(page, name);
+                ASSERT_TRUE(list) << what << Errors.join(QLatin1Char('|')).toStdString();
+                list->show();
+                list->resize(1024, 700);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(ShownAccessKeyClashes(list), QStringList()) << what;
+                if (from == 0)
+                    ShotOfWindow(list, qPrintable(QString::fromLatin1(name) + (inIndonesian ? "-id" : "-en")));
+                QWidget* focus = from == 0 ? static_cast<QWidget*>(list->DBGrid)
+                                           : from == 1 ? static_cast<QWidget*>(list->edtFindCode) : list->cboCustomer;
+                focus->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : focus, Qt::Key_Escape);
+                EXPECT_TRUE(WaitFor([&] { return list.isNull(); })) << what << " stays open";
+                delete list.data();
+            }
+        }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(ARInvoicesListTest, EveryFilterGivesTheRowsOfAPlainSelect)
@@ -388,6 +427,46 @@ TEST_F(ARInvoicesListTest, DeletingAsksNeedsTheRightAndLeavesARefusedDocument)
     EXPECT_EQ(Plain(QStringLiteral("R.ARINVOICEID = 4")), QStringList{QStringLiteral("SI-004")});
 }
 
+// A document another clerk holds (saved, not yet committed) is not deleted: the lock message,
+// the row stays in the list and in the company, and the other clerk's change goes through.
+TEST_F(ARInvoicesListTest, DeletingARowAnotherClerkHoldsChangesNothing)
+{
+    ScriptedDialogs dialogs;
+    TfrmARInvoices* list = OpenList("TShowPage_ListSalesInvoice", "TfrmARInvoices_1");
+    ASSERT_NE(list, nullptr);
+    list->cbOutstand->click();
+    auto other = OpenCompany(Company.Path());
+    TIBTransaction t;
+    t.SetDefaultDatabase(other.get());
+    t.StartTransaction();
+    TIBSQL hold;
+    hold.SetDatabase(other.get());
+    hold.SetTransaction(&t);
+    hold.SetSQLText(QStringLiteral("update ARINV set DESCRIPTION = 'held' where ARINVOICEID = 4"));
+    hold.ExecQuery();
+    hold.Close();
+    TDataSet& q = list->Module()->qryARInv;
+    ASSERT_TRUE(q.Locate(QStringLiteral("INVOICENO"), Variant(QStringLiteral("SI-004"))));
+    const QStringList before = Numbers(list);
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    list->btnDelete->click();
+    ASSERT_EQ(Errors.size(), 1) << dialogs.Messages().join(QLatin1Char('|')).toStdString() << " / "
+                                << Plain(QStringLiteral("R.ARINVOICEID = 4")).join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+    EXPECT_EQ(Numbers(list), before);
+    t.Commit();
+    EXPECT_EQ(Plain(QStringLiteral("R.ARINVOICEID = 4 and R.DESCRIPTION = 'held'")), QStringList{QStringLiteral("SI-004")});
+    // Once the other clerk is done, the delete goes through.
+    ASSERT_TRUE(q.Locate(QStringLiteral("INVOICENO"), Variant(QStringLiteral("SI-004"))));
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Plain(QStringLiteral("R.ARINVOICEID = 4")), QStringList());
+    EXPECT_FALSE(Numbers(list).contains(QStringLiteral("SI-004")));
+}
+
 TEST_F(ARInvoicesListTest, AnotherUsersInvoiceMarksTheListStaleUntilRefresh)
 {
     TfrmARInvoices* invoices = OpenList("TShowPage_ListSalesInvoice", "TfrmARInvoices_1");
@@ -414,10 +493,14 @@ TEST_F(ARInvoicesListTest, AnotherUsersInvoiceMarksTheListStaleUntilRefresh)
     // The delivery list was not told.
     EXPECT_FALSE(deliveries->Timer1->isActive());
     invoices->Timer1Timer();
+    // The clerk's place: the row they stood on before Refresh.
+    ASSERT_TRUE(invoices->Module()->qryARInv.Locate(QStringLiteral("INVOICENO"), Variant(QStringLiteral("SI-003"))));
     invoices->btnRefresh->click();
     EXPECT_FALSE(invoices->Timer1->isActive());
     EXPECT_EQ(invoices->Caption(), caption);
+    EXPECT_EQ(invoices->Module()->qryARInv.FieldByName(QStringLiteral("INVOICENO"))->AsString(), QStringLiteral("SI-003"));
     EXPECT_TRUE(Numbers(invoices).contains(QStringLiteral("SI-007")));
+    EXPECT_EQ(invoices->Module()->qryARInv.FieldByName(QStringLiteral("INVOICENO"))->AsString(), QStringLiteral("SI-003"));
     // Another user's delivery order tells the delivery list.
     ExecOnFile(Company.Path(), QStringLiteral("update ARINV set DESCRIPTION = 'changed' where ARINVOICEID = 5"));
     EXPECT_TRUE(WaitFor([&] { return deliveries->Timer1->isActive(); }));
