@@ -25,6 +25,8 @@
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -34,12 +36,17 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <utility>
 
 using namespace ProjectResourceString;
 
@@ -343,6 +350,15 @@ void TfrmARInvoices::FormCreate(QObject* sender)
     BuildColumns();
     DBGrid->SetDataSource(dsARInv.get());
     TfrmList::FormCreate(sender);
+    // The list's own widths: the number, date and customer first, then the amounts.
+    static const std::pair<const char*, int> widths[] = {
+        {"INVOICENO", 105},  {"INVOICEDATE", 85},   {"AGE", 45},       {"BILLTONUMBER", 95},   {"BILLTONAME", 180},
+        {"INVOICEAMOUNT", 110}, {"DDPAMOUNT", 100}, {"DPAIDAMOUNT", 100}, {"DDISCOUNT", 90},  {"PPH23AMOUNT", 90},
+        {"DRETURNAMOUNT", 90}, {"DOUTSTANDING", 110}, {"DESCRIPTION", 220}, {"StatPrinted", 90}};
+    for (int i = 0; i < DBGrid->Columns().Count(); ++i)
+        for (const auto& [field, width] : widths)
+            if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String(field))
+                DBGrid->Columns().Items(i)->SetWidth(width);
     KeepBookmark();
     // The clerk's row is found again by its document, whatever else a reload changed.
     Bookmarks()->SetKeyFields(QStringLiteral("ARINVOICEID"));
@@ -368,6 +384,25 @@ void TfrmARInvoices::FormShow(QObject* sender)
     for (QAction* a : {popSortAmount, popSortOwing, Age2, DownPayment2, PaidAmount2, Discount2, PPhPs231, Return2})
         a->setVisible(IsInvoiceList());
     DBGrid->SetTagSort(1);
+    // Every title read whole in the language shown, and the filter panel as wide as its boxes.
+    QFont titleFont = DBGrid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics titles(titleFont);
+    for (int i = 0; i < DBGrid->Columns().Count(); ++i) {
+        TColumn* column = DBGrid->Columns().Items(i);
+        const int needed = titles.horizontalAdvance(column->Title().Caption()) + 24;
+        if (column->Width() < needed)
+            column->SetWidth(needed);
+    }
+    for (QComboBox* combo : {cboCustomer, cboCurrency}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(16);
+    }
+    if (QWidget* content = FilterBox->widget()) {
+        content->adjustSize();
+        const int wanted = content->sizeHint().width() + FilterBox->verticalScrollBar()->sizeHint().width() + 12;
+        FilterPanel->setFixedWidth(std::clamp(wanted, 177, 320));
+    }
     DBGrid->setFocus(Qt::OtherFocusReason);
 }
 
