@@ -21421,8 +21421,9 @@ BEGIN
   SUSPEND;
 END^
 
-/* Form 1195 section A3, deliveries to tax collectors (sales lines of tax types 3 and 8): of the
-   documents settled by a tax payment slip (ASSP 1) or not (ASSP 0), TAX1TOTAL the VAT of the
+/* Form 1195 section A3, deliveries to tax collectors (sales lines of tax types 3 and 8 of buyers
+   with a tax number; a buyer without one is counted with the other parties, GETTOTAL1107A2): of
+   the documents settled by a tax payment slip (ASSP 1) or not (ASSP 0), TAX1TOTAL the VAT of the
    first-tax lines and TAX2TOTAL the luxury-goods tax of the second-tax lines; the returns' lines
    too when AWITHRETURNLINES is 1. Rounded by the flags. */
 CREATE PROCEDURE GETTOTAL1195A3 (
@@ -21440,10 +21441,10 @@ AS
 BEGIN
   ID = AID;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 1, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
+    WHERE TAXTYPE IN (3, 8) AND NONPWP = 0 AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
     INTO :TAX1TOTAL;
   SELECT COALESCE(SUM(TAX), 0) FROM PPN_RETURNLINES(:AID, 0, 2, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-    WHERE TAXTYPE IN (3, 8) AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
+    WHERE TAXTYPE IN (3, 8) AND NONPWP = 0 AND ISTAXPAYMENT = :ASSP AND (RETURNID IS NULL OR :AWITHRETURNLINES = 1)
     INTO :TAX2TOTAL;
   SUSPEND;
 END^
@@ -21520,8 +21521,10 @@ BEGIN
 END^
 
 /* The luxury-goods tax of a VAT return by rate, from its second-tax lines: ASECTION 1 the sales
-   invoices whose tax the seller collects (tax types 1, 4, 5, 7, 9), 2 the sales invoices whose
-   tax is not collected (types 2 and 6), 3 the sales invoices to tax collectors (types 3 and 8),
+   invoices whose tax the seller collects (tax types 1, 4, 5, 7, 9, and of buyers without a tax
+   number every type from 1 to 9, type 6 with its base only, as the running totals of the return
+   book them), 2 the sales invoices whose tax is not collected (types 2 and 6 of buyers with a tax
+   number), 3 the sales invoices to tax collectors (types 3 and 8 of buyers with a tax number),
    4 the sales returns (every reported type above 0), 5 the purchase invoices of creditable types
    (1 and 3 to 10). PPNRATE1 to PPNRATE7 the tax at the rates 10, 20, 30, 40, 50, 60 and 75 %,
    PPNRATE8 and DPPRATE8 tax and base at any other rate, DPPAMOUNT and PPNAMOUNT the whole base and
@@ -21562,11 +21565,11 @@ BEGIN
   DPPRATE8 = 0;
   DPPAMOUNT = 0;
   PPNAMOUNT = 0;
-  FOR SELECT RATE, DPP, TAX
+  FOR SELECT RATE, DPP, IIF(:ASECTION = 1 AND NONPWP = 1 AND TAXTYPE = 6, 0, TAX)
       FROM PPN_RETURNLINES(:AID, IIF(:ASECTION = 5, 1, 0), 2, :APRECISION, :AROUNDTOINTEGER, :AROUNDUP)
-      WHERE (:ASECTION = 1 AND RETURNID IS NULL AND TAXTYPE IN (1, 4, 5, 7, 9))
-         OR (:ASECTION = 2 AND RETURNID IS NULL AND TAXTYPE IN (2, 6))
-         OR (:ASECTION = 3 AND RETURNID IS NULL AND TAXTYPE IN (3, 8))
+      WHERE (:ASECTION = 1 AND RETURNID IS NULL AND (TAXTYPE IN (1, 4, 5, 7, 9) OR (NONPWP = 1 AND TAXTYPE BETWEEN 1 AND 9)))
+         OR (:ASECTION = 2 AND RETURNID IS NULL AND TAXTYPE IN (2, 6) AND NONPWP = 0)
+         OR (:ASECTION = 3 AND RETURNID IS NULL AND TAXTYPE IN (3, 8) AND NONPWP = 0)
          OR (:ASECTION = 4 AND RETURNID IS NOT NULL AND TAXTYPE > 0)
          OR (:ASECTION = 5 AND RETURNID IS NULL AND (TAXTYPE = 1 OR TAXTYPE BETWEEN 3 AND 10))
       INTO :VRATE, :VDPP, :VTAX

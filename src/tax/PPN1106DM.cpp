@@ -5,6 +5,7 @@
 #include "tax/PPN1106DM.h"
 
 #include "core/ActivityNumber.h"
+#include "core/LockConflictUnit.h"
 #include "core/ExactAmount.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
@@ -1670,8 +1671,11 @@ void TdmPPN1106::SaveDocumentLists()
             ExecSQLValues(*FMisc, QStringLiteral("delete from PPNOutTax2 where Id = ?"), {id});
             ExecSQLValues(*FMisc, QStringLiteral("delete from PPNInTax2 where Id = ?"), {id});
             FMisc->Close();
-        } catch (const Exception&) {
+        } catch (const std::exception& e) {
             FMisc->Close();
+            // Lines another user holds are told as such; any other refusal as the database gave it.
+            if (!IsRowLockConflict(e) && !IsLockConflictError(e))
+                throw;
             throw Exception(PRS::MSG_CANNOT_LOCKED);
         }
         for (TPPNList* l : {&FOut, &FIn})
@@ -1755,8 +1759,12 @@ void TdmPPN1106::SaveDocumentRow(TPPNList& list, int index, const QString& table
         FMisc->Close();
     } catch (const EAbort&) {
         throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         FMisc->Close();
+        // Only a document another user holds may be passed over: any other refusal of the
+        // database fails the save, which then stores nothing (the caller rolls back).
+        if (!IsRowLockConflict(e) && !IsLockConflictError(e))
+            throw;
         if (askOnConflict && OnConfirmLocking) {
             TLockAnswer answer = TLockAnswer::Yes;
             OnConfirmLocking(this,

@@ -20,6 +20,7 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/SalesOrderDM.h"
 #include "tax/PPN1106DM.h"
 
 #include <QtCore/QCoreApplication>
@@ -825,6 +826,9 @@ TEST_F(VatReturnTest, ForeignCurrencyInputTaxRoleAndCompensationPeriod)
     EXPECT_EQ(d.TaxType, 1);
     EXPECT_EQ(d.PPN, R(stored));
     EXPECT_EQ(d.DPP, R(C("10") * stored));
+    // In rupiah, as the tax invoice shows it: 12.5 dollars at 15,000 and its tenth.
+    EXPECT_EQ(d.DPP, R(C("187500")));
+    EXPECT_EQ(d.PPN, R(C("18750")));
     EXPECT_EQ(dm->TaxTotal().PPNPihakLain(),
               SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(dollar)).Ppn);
 
@@ -963,6 +967,534 @@ TEST_F(VatReturnTest, NewReturnsOfTwoClerks)
     EXPECT_EQ(LedgerTest::MessageOf([&] { c->SaveRecord(true); }),
               QStringLiteral("Masa Pajak is invalid, please choose different month"));
     EXPECT_EQ(Snapshot(), before);
+}
+
+// A tax line the database refuses (a refusal this test puts on one invoice's line) is no lock of
+// another user: the save fails without the lock question, the database is as before and the
+// return on screen as it was; once the refusal is gone the next save stores the return once.
+TEST_F(VatReturnTest, TaxLineRefusedByTheDatabaseFailsTheSave)
+{
+    MakeDocuments();
+    Exec(QStringLiteral("create trigger TEST_REFUSE_LINE for PPNOUTTAX1 active before insert position 0 as begin "
+                        "if (new.INVOICEID = %1 and rdb$get_context('USER_SESSION', 'REFUSE') = '1') then "
+                        "new.SEQ = 1 / 0; end").arg(March2));
+    Commit();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const QStringList before = Snapshot();
+    Amount(QStringLiteral("select rdb$set_context('USER_SESSION', 'REFUSE', '1') from RDB$DATABASE"));
+    bool aborted = false, failed = false;
+    try {
+        dm->SaveRecord(true);
+    } catch (const EAbort&) {
+        aborted = true;
+    } catch (const Exception&) {
+        failed = true;
+    }
+    EXPECT_TRUE(failed);
+    EXPECT_FALSE(aborted);
+    EXPECT_TRUE(LockQuestions.isEmpty()) << LockQuestions.value(0).toStdString();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_TRUE(dm->IsNew());
+    EXPECT_EQ(Row(*dm, false, March1).Seq, -1);
+    EXPECT_FALSE(Row(*dm, false, March2).IsData);
+
+    Amount(QStringLiteral("select rdb$set_context('USER_SESSION', 'REFUSE', '0') from RDB$DATABASE"));
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX1 where INVOICEID = %1").arg(March2)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where REPORTEDTAX1 = 1")), 2);
+}
+
+// Reset all: reclassified rows of the period go back to their default types and the form lines
+// to the plain sums; an unticked row stays unticked; a row of type 0 dated after the period of a
+// company's first return keeps its type; under the deemed input-tax role a purchase row of type 0
+// stays 0.
+TEST_F(VatReturnTest, ResetAllPutsTheDefaultTypesBack)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TPPNList& sales = dm->SalesList();
+    TPPNList& buys = dm->PurchaseList();
+    const auto setType = [&](TPPNList& list, int invoiceId, int type) {
+        dm->EditRow(list, list.Find(QStringLiteral("%1Y").arg(invoiceId)));
+        dm->SetRowTaxType(list, type);
+        dm->PostRow(list);
+    };
+    setType(sales, March1, 3);
+    setType(sales, March2, 0);
+    dm->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(April1)));
+    dm->SetRowTax1DataType(sales, 1);
+    dm->PostRow(sales);
+    setType(sales, April1, 0);
+    setType(buys, BuyMarch, 2);
+    ASSERT_EQ(Row(*dm, false, March1).TaxType, 3);
+    ASSERT_EQ(Row(*dm, true, BuyMarch).TaxType, 2);
+
+    dm->ResetAllTaxTypes();
+    EXPECT_EQ(Row(*dm, false, March1).TaxType, 1);
+    EXPECT_EQ(Row(*dm, false, March2).TaxType, 1);
+    EXPECT_EQ(Row(*dm, false, April1).TaxType, 0) << "type 0 outside the period of a first return";
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxType, 1);
+    EXPECT_EQ(Row(*dm, true, BuyApril).TaxType, -1);
+    const Figures march = SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2)").arg(March1).arg(March2));
+    EXPECT_EQ(dm->TaxTotal().DPPPihakLain, march.Dpp);
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), march.Ppn);
+    EXPECT_EQ(dm->TaxTotal().DPPPemungut, Currency());
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(BuyMarch)));
+    // The row command resets one row whatever its date.
+    dm->ResetSalesRowTaxType(sales.Find(QStringLiteral("%1Y").arg(April1)), true);
+    EXPECT_EQ(Row(*dm, false, April1).TaxType, 1);
+    const Figures withApril =
+        SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3)").arg(March1).arg(March2).arg(April1));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), withApril.Ppn);
+
+    dm->SetHeaderValue(QStringLiteral("ISUSEROLEIN1"), 1);
+    ASSERT_EQ(Row(*dm, true, BuyMarch).TaxType, 0);
+    dm->ResetAllTaxTypes();
+    EXPECT_EQ(Row(*dm, true, BuyMarch).TaxType, 0);
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, Currency());
+}
+
+// The sort keys of the tax columns follow the rows' selections; the lists sort by amount, by the
+// tax-date name and back; a new separator rebuilds every tax-invoice number and tax-date name.
+TEST_F(VatReturnTest, SortKeysSortingAndTheSeparator)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TPPNList& sales = dm->SalesList();
+    EXPECT_EQ(Row(*dm, false, March1).PPajak1, 1);
+    EXPECT_EQ(Row(*dm, false, April1).PPajak1, 2);
+    dm->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(March1)));
+    dm->SetRowTax1DataType(sales, 0);
+    dm->PostRow(sales);
+    EXPECT_EQ(Row(*dm, false, March1).PPajak1, 2);
+    dm->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(March1)));
+    dm->SetRowTax1DataType(sales, 1);
+    dm->PostRow(sales);
+    EXPECT_EQ(Row(*dm, false, March1).PPajak1, 1);
+
+    const QString separator = dm->Header().Text(QStringLiteral("SEPARATORTAX"));
+    EXPECT_EQ(Row(*dm, false, March1).NoFakturPajak, QStringLiteral("010") + separator + QStringLiteral("26.00000001"));
+    EXPECT_EQ(Row(*dm, false, March1).TaxDateName,
+              QStringLiteral("20260304") + Row(*dm, false, March1).NoFakturPajak);
+
+    dm->SortList(sales, QStringLiteral("PPN"), true);
+    QList<Currency> amounts;
+    for (const TPPNListRow& r : sales.Rows)
+        amounts << r.PPN;
+    QList<Currency> sorted = amounts;
+    std::sort(sorted.begin(), sorted.end(), [](Currency a, Currency b) { return b < a; });
+    EXPECT_EQ(amounts, sorted);
+    dm->SortList(sales, QStringLiteral("TaxDateName"), false);
+    QStringList ids;
+    for (const TPPNListRow& r : sales.Rows)
+        ids << r.strInvoiceId;
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("%1Y").arg(March1), QStringLiteral("%1Y").arg(March2),
+                                QStringLiteral("%1Y").arg(April1)}));
+    dm->SortList(sales, QStringLiteral("TaxDateName"), true);
+    EXPECT_EQ(sales.Rows.front().strInvoiceId, QStringLiteral("%1Y").arg(April1));
+
+    dm->SetHeaderValue(QStringLiteral("SEPARATORTAX"), QStringLiteral("."));
+    EXPECT_EQ(Row(*dm, false, March1).NoFakturPajak, QStringLiteral("010.26.00000001"));
+    EXPECT_EQ(Row(*dm, false, March1).TaxDateName, QStringLiteral("20260304010.26.00000001"));
+    EXPECT_EQ(Row(*dm, false, April1).TaxDateName, QStringLiteral("20260406010.26.00000003"));
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where SEPARATORTAX = '.'")), 1);
+}
+
+// Form 1195 by section against the documents: sales to tax collectors with and without a tax
+// payment slip (A3), a buyer without a tax number counted once (with the other parties, not
+// again with the collectors), purchases whose tax is postponed (B2), input tax not credited (B4),
+// creditable domestic input tax (B1); the running input tax holds only the creditable rows; the
+// year-to-date totals read the same figures.
+TEST_F(VatReturnTest, Form1195SectionsAgainstTheDocuments)
+{
+    MakeDocuments();
+    const int march3 = SalesInvoice(Customer, EncodeDate(2026, 3, 24), "3", "1777.77", QStringLiteral("26.00000004"));
+    const int buy2 = PurchaseInvoice(EncodeDate(2026, 3, 16), "3", "1234.57", QStringLiteral("26.10000004"));
+    const int buy3 = PurchaseInvoice(EncodeDate(2026, 3, 17), "1", "999.99", QStringLiteral("26.10000005"));
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    TPPNList& sales = dm->SalesList();
+    TPPNList& buys = dm->PurchaseList();
+    const auto setType = [&](TPPNList& list, int invoiceId, int type, bool ssp) {
+        dm->EditRow(list, list.Find(QStringLiteral("%1Y").arg(invoiceId)));
+        dm->SetRowTaxType(list, type);
+        if (ssp)
+            dm->SetRowIsSSP(list, true);
+        dm->PostRow(list);
+    };
+    setType(sales, March1, 3, true);
+    setType(sales, march3, 8, false);
+    setType(sales, March2, 3, false);
+    setType(buys, BuyMarch, 2, false);
+    setType(buys, buy2, 12, false);
+    EXPECT_EQ(dm->TaxTotal().PPNMasukan, PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(buy3)));
+    const Figures one = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March1));
+    const Figures two = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(March2));
+    const Figures three = SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(march3));
+    EXPECT_EQ(dm->TaxTotal().PPNPemungut, one.Ppn + three.Ppn);
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), two.Ppn);
+    dm->SaveRecord(true);
+    const int id = dm->RecordID();
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where ARINVOICEID = %1 and ISTAXPAYMENT = 1").arg(March1)), 1);
+
+    const TPreferenceData* p = GetPreferenceData();
+    const QString flags = QStringLiteral("%1, %2, %3")
+                              .arg(p->RoundTaxPerInvoice ? p->TaxationNumber : 4)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundToInteger ? 1 : 0)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundUp ? 1 : 0);
+    const auto total = [&](const QString& sql) { return Amount(QStringLiteral("select ") + sql); };
+    EXPECT_EQ(total(QStringLiteral("TAX1TOTAL from GETTOTAL1195A3(%1, 1, 1, %2)").arg(id).arg(flags)), one.Ppn);
+    EXPECT_EQ(total(QStringLiteral("TAX1TOTAL from GETTOTAL1195A3(%1, 0, 1, %2)").arg(id).arg(flags)), three.Ppn);
+    EXPECT_EQ(total(QStringLiteral("TAX1TOTAL from GETTOTAL1107A2(%1, 0, %2)").arg(id).arg(flags)), two.Ppn);
+    const auto stored = [&](const char* column, int invoice) {
+        return Amount(QStringLiteral("select %1 from APINV where APINVOICEID = %2").arg(QString::fromLatin1(column)).arg(invoice));
+    };
+    const auto base = [&](int invoice) {
+        return Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from APITMDET where APINVOICEID = %1").arg(invoice));
+    };
+    EXPECT_EQ(total(QStringLiteral("TAX1TOTAL from GETTOTAL1195B2(%1, 0)").arg(id)), stored("TAX1AMOUNT", BuyMarch));
+    EXPECT_EQ(total(QStringLiteral("TAX2TOTAL from GETTOTAL1195B2(%1, 0)").arg(id)), base(BuyMarch));
+    EXPECT_EQ(total(QStringLiteral("TAX1TOTAL from GETTOTAL1195B4(%1, 1, 0)").arg(id)), stored("TAX1AMOUNT", buy2));
+    EXPECT_EQ(total(QStringLiteral("TAX2TOTAL from GETTOTAL1195B4(%1, 1, 0)").arg(id)), base(buy2));
+    EXPECT_EQ(total(QStringLiteral("TAX1TOTAL from GETTOTAL1195B1(%1, 0, 0, 0, 1)").arg(id)), stored("TAX1AMOUNT", buy3));
+    EXPECT_EQ(total(QStringLiteral("TAX1TOTAL from GETTOTAL1195B1(%1, 0, 0, -1, 3)").arg(id)), Currency());
+
+    dm->SetIsShowTotal(true);
+    EXPECT_EQ(dm->TaxTotal().YearToDate(QStringLiteral("TotTaxBapeksta")), stored("TAX1AMOUNT", BuyMarch));
+    EXPECT_EQ(dm->TaxTotal().YearToDate(QStringLiteral("TotTaxDN")), stored("TAX1AMOUNT", buy3));
+    EXPECT_EQ(dm->TaxTotal().YearToDate(QStringLiteral("TotTaxImpor")), Currency());
+}
+
+// Overpayments of corrections brought into the next return: two compensated corrections of an
+// earlier month, only the latest counts, its result by plain SQL over its lines, and the
+// compensation note names its period once.
+TEST_F(VatReturnTest, CompensationNoteNamesTheLatestCorrection)
+{
+    MakeDocuments();
+    const int febSale = SalesInvoice(Customer, EncodeDate(2026, 2, 5), "1", "1000", QStringLiteral("26.00000020"));
+    const int febBuy = PurchaseInvoice(EncodeDate(2026, 2, 7), "10", "5000", QStringLiteral("26.10000020"));
+    auto feb = Module(-1);
+    SetPeriod(*feb, 2, 2, 2026);
+    feb->SaveRecord(true);
+    const int febId = feb->RecordID();
+    feb.reset();
+    auto march = Module(-1);
+    ASSERT_EQ(march->Header().Int(QStringLiteral("FROMPERIOD")), 3);
+    march->SaveRecord(true);
+    march.reset();
+    int latest = -1;
+    for (int n = 1; n <= 2; ++n) {
+        auto c = Module(-1, febId);
+        ASSERT_EQ(c->Header().Int(QStringLiteral("PEMBETULAN")), n);
+        if (n == 2) {
+            TPPNList& sales = c->SalesList();
+            c->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(febSale)));
+            c->SetRowTax1DataType(sales, 0);
+            c->PostRow(sales);
+        }
+        c->SetIskompensasi(true);
+        c->SaveRecord(true);
+        latest = c->RecordID();
+    }
+    // Each correction's difference: the module's payable (0 until the window works it out) less
+    // the corrected return's result, the February purchases' VAT less its sales' VAT.
+    const Currency febResult = PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(febBuy)) -
+                               SalesFigures(QStringLiteral("a.ARINVOICEID = %1").arg(febSale)).Ppn;
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where FROMPERIOD = 2 and PEMBETULAN > 0 and "
+                                   "JUMLAHPEMBETULAN = %1").arg((-febResult).ToString())),
+              2);
+    // The result of the latest correction: its credits and its lines' taxes, by plain SQL.
+    Commit();
+    const QString id = QString::number(latest);
+    const Currency credits =
+        Amount(QStringLiteral("select coalesce(AMOUNTTAXIN1, 0) + coalesce(AMOUNTBEFOREIN1, 0) + coalesce(AMOUNTOTHERIN1, 0) "
+                              "+ coalesce(AMOUNTTAXOUT1, 0) from PPN1106 where ID = %1").arg(id));
+    const Currency correction =
+        Amount(QStringLiteral("select iif(substring(d.LAMPIRANBM from 10 for 1) = '1', coalesce(p.JUMLAHPEMBETULAN, 0), 0) "
+                              "from PPN1106 p join PPN1195DET d on d.ID = p.ID where p.ID = %1").arg(id));
+    const Currency input =
+        PurchasePpn(QStringLiteral("a.APINVOICEID in (select INVOICEID from PPNINTAX1 where ID = %1 and TAXTYPE = 1)").arg(id));
+    const Figures output =
+        SalesFigures(QStringLiteral("a.ARINVOICEID in (select INVOICEID from PPNOUTTAX1 where ID = %1 and TAXTYPE = 1)").arg(id));
+    EXPECT_EQ(input, PurchasePpn(QStringLiteral("a.APINVOICEID = %1").arg(febBuy)));
+    EXPECT_EQ(output.Ppn, Currency()) << "the sale is not reported by the second correction";
+    const Currency overpaid = credits + input - output.Ppn + correction;
+    ASSERT_GT(overpaid, Currency());
+
+    auto april = Module(-1);
+    EXPECT_EQ(april->Header().Int(QStringLiteral("FROMPERIOD")), 4);
+    EXPECT_EQ(april->Header().Cur(QStringLiteral("AMOUNTOTHERIN1")), overpaid);
+    EXPECT_EQ(april->Detail().Text(QStringLiteral("NOTESKOMPENSASI")), QStringLiteral(" Februari - Februari 2026"));
+    april->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1195DET where ID = %1 and NOTESKOMPENSASI = ' Februari - Februari 2026'")
+                        .arg(april->RecordID())),
+              1);
+}
+
+// A down-payment invoice and the invoice it settles, both on a return: the down payment with its
+// own base and tax, the settled invoice with its base and tax less the down payment's, and the
+// return's lines and procedures the same by plain SQL.
+TEST_F(VatReturnTest, DownPaymentInvoiceOnAReturn)
+{
+    MakeDocuments();
+    const TDateTime day = EncodeDate(2026, 3, 9);
+    auto order = std::make_unique<TdmSalesOrder>(nullptr, 1, nullptr, Db.get());
+    order->ConnectDatabase();
+    order->Open(-1);
+    order->SetCustomerID(Customer);
+    order->SetDate(day);
+    const int line = order->AppendLine(QStringLiteral("S"));
+    order->SetLineQuantity(line, C("1"));
+    order->SetLinePrice(line, C("1000"));
+    order->SetDPAccount(QString(Accounts::SalesAdvance));
+    order->SaveAndCommit();
+    const int soId = order->Header().ID;
+    order.reset();
+    const auto invoice = [&](const QString& number, const std::function<void(TdmARInvoice&)>& fill) {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(day);
+        fill(*dm);
+        dm->SetTaxDate(true, day);
+        dm->SetTaxFormCode(QStringLiteral("010"));
+        dm->SetTaxFormNumber(number);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    const int dp = invoice(QStringLiteral("26.00000041"), [&](TdmARInvoice& dm) {
+        dm.CreateDPInvoiceFromOrder(soId);
+        dm.SetLinePrice(0, C("330"));
+    });
+    const int settled = invoice(QStringLiteral("26.00000042"), [&](TdmARInvoice& dm) {
+        dm.CopySalesOrder(soId);
+        dm.UseDPOfOrders({soId}, true);
+    });
+    Commit();
+    ASSERT_EQ(Count(QStringLiteral("select * from ARDPDET where ARINVOICEID = %1 and DPID = %2").arg(settled).arg(dp)), 1);
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    const TPPNListRow& d = Row(*dm, false, dp);
+    const TPPNListRow& s = Row(*dm, false, settled);
+    EXPECT_EQ(d.TaxType, 1);
+    EXPECT_EQ(s.TaxType, 1);
+    EXPECT_EQ(d.DPP, R(C("300")));
+    EXPECT_EQ(d.PPN, R(C("30")));
+    EXPECT_EQ(s.DPP, R(C("1000")) - R(C("300")));
+    EXPECT_EQ(s.PPN, R(C("100")) - R(C("30")));
+    const Figures all =
+        SalesFigures(QStringLiteral("a.ARINVOICEID in (%1, %2, %3, %4)").arg(March1).arg(March2).arg(dp).arg(settled));
+    EXPECT_EQ(dm->TaxTotal().PPNPihakLain(), all.Ppn);
+    const Currency dpBase = Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from ARDPDET where ARINVOICEID = %1").arg(settled));
+    EXPECT_EQ(dm->TaxTotal().DPPPihakLain, all.Dpp - R(dpBase));
+    dm->SaveRecord(true);
+    const TPreferenceData* p = GetPreferenceData();
+    EXPECT_EQ(Amount(QStringLiteral("select TAX1TOTAL from GETTOTAL1107A2(%1, 0, %2, %3, %4)")
+                         .arg(dm->RecordID())
+                         .arg(p->RoundTaxPerInvoice ? p->TaxationNumber : 4)
+                         .arg(p->RoundTaxPerInvoice && p->TaxRoundToInteger ? 1 : 0)
+                         .arg(p->RoundTaxPerInvoice && p->TaxRoundUp ? 1 : 0)),
+              all.Ppn);
+    EXPECT_EQ(Amount(QStringLiteral("select sum(DPP) from PPN_RETURNLINES(%1, 0, 1, 4, 0, 0) where INVOICEID = %2")
+                         .arg(dm->RecordID())
+                         .arg(settled)),
+              C("700"));
+}
+
+// The luxury-goods tax of a return by section and rate against the documents: sales whose tax the
+// seller collects (a buyer without a tax number among them whatever its type), sales whose tax is
+// not collected, sales to collectors, a sales return and a creditable purchase, each at 20 %, by
+// plain SQL over the documents' rounded taxes; the running total and the payable amount agree.
+TEST_F(VatReturnTest, LuxuryTaxSectionsByRate)
+{
+    MakeDocuments();
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO in ('S', 'A')"));
+    Commit();
+    const auto sale = [&](int customer, int day, const char* price, const QString& number) {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(customer);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, day));
+        dm->SetTaxDate(true, EncodeDate(2026, 3, day));
+        dm->SetTaxFormCode(QStringLiteral("010"));
+        dm->SetTaxes(1, 2);
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C("3"));
+        dm->SetLinePrice(i, C(price));
+        dm->SetLineTaxCodes(i, QStringLiteral("PL"));
+        dm->SetTaxFormNumber(number);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    };
+    // Goods bought before they are sold, with both taxes.
+    auto bill = std::make_unique<TdmAPInvoice>(nullptr, false, 1, nullptr, Db.get());
+    bill->ConnectDatabase();
+    bill->OpenInvoice(-1);
+    bill->SetVendorID(Vendor);
+    bill->SetInvoiceDate(EncodeDate(2026, 3, 2));
+    bill->SetInvoiceNo(QStringLiteral("BILL-L"));
+    bill->SetTaxes(1, 2);
+    const int bl = bill->AppendLine(QStringLiteral("A"));
+    bill->SetLineQuantity(bl, C("20"));
+    bill->SetLinePrice(bl, C("1500.55"));
+    bill->SetLineTaxCodes(bl, QStringLiteral("PL"));
+    bill->SetTaxDate(EncodeDate(2026, 3, 2));
+    bill->SetInvTaxNo1(QStringLiteral("010"));
+    bill->SetInvTaxNo2(QStringLiteral("26.10000051"));
+    bill->SaveAndCommit();
+    const int buy = bill->Header().APInvoiceID;
+    bill.reset();
+    const int own = sale(Customer, 5, "1111.13", QStringLiteral("26.00000051"));
+    const int notCollected = sale(Customer, 6, "2222.27", QStringLiteral("26.00000052"));
+    const int collector = sale(Customer, 7, "3333.39", QStringLiteral("26.00000053"));
+    const int noNumber = sale(12, 8, "4444.41", QStringLiteral("26.00000054"));
+    TdmCreditMemo ret(nullptr, 1, nullptr, Db.get());
+    ret.ConnectDatabase();
+    ret.OpenReturn(-1);
+    ret.SetCustomerID(Customer);
+    ret.SetInvoiceDate(EncodeDate(2026, 3, 25));
+    ret.SetInvoiceID(own);
+    ret.AddSourceLine(1);
+    ret.SetLineQuantity(0, C("1"));
+    ret.SetTaxNo(QStringLiteral("RET-051"));
+    ret.SetTaxDate(EncodeDate(2026, 3, 25));
+    ret.SaveAndCommit();
+    const int returnId = ret.Header().ARRefundID;
+    Commit();
+    const auto tax2 = [&](const char* table, const char* key, int id) {
+        return R(Amount(QStringLiteral("select TAX2AMOUNT from %1 where %2 = %3")
+                            .arg(QString::fromLatin1(table), QString::fromLatin1(key))
+                            .arg(id)));
+    };
+    const auto base2 = [&](int id) {
+        return R(Amount(QStringLiteral("select TAX2AMOUNT * 100 / TAX2RATE from ARINV where ARINVOICEID = %1").arg(id)));
+    };
+    for (int id : {own, notCollected, collector, noNumber})
+        ASSERT_GT(tax2("ARINV", "ARINVOICEID", id), Currency()) << id;
+    ASSERT_GT(tax2("ARREFUND", "ARREFUNDID", returnId), Currency());
+    ASSERT_GT(tax2("APINV", "APINVOICEID", buy), Currency());
+
+    auto dm = Module(-1);
+    SetPeriod(*dm, 3, 3, 2026);
+    dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 1);
+    TPPNList& sales = dm->SalesList();
+    const auto setType = [&](int invoiceId, int type) {
+        dm->EditRow(sales, sales.Find(QStringLiteral("%1Y").arg(invoiceId)));
+        dm->SetRowTaxType(sales, type);
+        dm->PostRow(sales);
+    };
+    setType(notCollected, 2);
+    setType(collector, 3);
+    setType(noNumber, 3);
+    const int r = sales.FindReturn(returnId);
+    ASSERT_GE(r, 0);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].Tax2DataType, 1);
+    EXPECT_EQ(sales.Rows[std::size_t(r)].PPNTax2, -tax2("ARREFUND", "ARREFUNDID", returnId));
+    const Currency sellerCollects =
+        tax2("ARINV", "ARINVOICEID", own) + tax2("ARINV", "ARINVOICEID", noNumber) - tax2("ARREFUND", "ARREFUNDID", returnId);
+    EXPECT_EQ(dm->TaxTotal().PPnBMPihakLain, sellerCollects);
+    dm->SaveRecord(true);
+    const int id = dm->RecordID();
+    dm.reset();
+
+    const TPreferenceData* p = GetPreferenceData();
+    const QString flags = QStringLiteral("%1, %2, %3")
+                              .arg(p->RoundTaxPerInvoice ? p->TaxationNumber : 4)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundToInteger ? 1 : 0)
+                              .arg(p->RoundTaxPerInvoice && p->TaxRoundUp ? 1 : 0);
+    const auto section = [&](int n, const char* column) {
+        return Amount(QStringLiteral("select %1 from GETTOTALPPNBMWITHRATE(%2, %3, %4)")
+                          .arg(QString::fromLatin1(column))
+                          .arg(id)
+                          .arg(n)
+                          .arg(flags));
+    };
+    const Currency first = tax2("ARINV", "ARINVOICEID", own) + tax2("ARINV", "ARINVOICEID", noNumber);
+    EXPECT_EQ(section(1, "PPNRATE2"), first);
+    EXPECT_EQ(section(1, "PPNAMOUNT"), first);
+    EXPECT_EQ(section(1, "DPPAMOUNT"), base2(own) + base2(noNumber));
+    EXPECT_EQ(section(1, "PPNRATE1") + section(1, "PPNRATE3") + section(1, "PPNRATE8"), Currency());
+    EXPECT_EQ(section(2, "PPNRATE2"), tax2("ARINV", "ARINVOICEID", notCollected));
+    EXPECT_EQ(section(2, "DPPAMOUNT"), base2(notCollected));
+    EXPECT_EQ(section(3, "PPNRATE2"), tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(section(3, "DPPAMOUNT"), base2(collector));
+    EXPECT_EQ(section(4, "PPNAMOUNT"), -tax2("ARREFUND", "ARREFUNDID", returnId));
+    EXPECT_EQ(section(5, "PPNRATE2"), tax2("APINV", "APINVOICEID", buy));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1195A3(%1, 0, 1, %2)").arg(id).arg(flags)),
+              tax2("ARINV", "ARINVOICEID", collector));
+    EXPECT_EQ(Amount(QStringLiteral("select TAX2TOTAL from GETTOTAL1107A2(%1, 1, %2)").arg(id).arg(flags)), sellerCollects);
+
+    // Reopened: the luxury tax payable is the seller's own collection, the running total the same.
+    auto again = Module(id);
+    EXPECT_EQ(again->TaxTotal().PPnBMPayable, sellerCollects);
+    EXPECT_EQ(again->TaxTotal().PPnBMPihakLain, sellerCollects);
+}
+
+// A company that stops reporting the luxury-goods tax drops the return's second-tax lines; a
+// refusal of the database there (one this test puts on the lines) is told as what it is, not as
+// another user's lock, and leaves the lines; once it is gone the lines go.
+TEST_F(VatReturnTest, RefusedRemovalOfTheSecondTaxLinesIsNoLock)
+{
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    sale->SetTaxes(1, 2);
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("2"));
+    sale->SetLinePrice(line, C("10000"));
+    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000061"));
+    sale->SaveAndCommit();
+    const int luxury = sale->Header().ARInvoiceID;
+    sale.reset();
+    int id = -1;
+    {
+        auto dm = Module(-1);
+        SetPeriod(*dm, 3, 3, 2026);
+        dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 1);
+        dm->SaveRecord(true);
+        id = dm->RecordID();
+    }
+    ASSERT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1 and INVOICEID = %2").arg(id).arg(luxury)), 1);
+    Exec(QStringLiteral("create trigger TEST_REFUSE_REMOVAL for PPNOUTTAX2 active before delete position 0 as "
+                        "declare variable refused integer; begin "
+                        "if (rdb$get_context('USER_SESSION', 'REFUSE') = '1') then refused = 1 / 0; end"));
+    Commit();
+    auto dm = Module(id);
+    dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 0);
+    Amount(QStringLiteral("select rdb$set_context('USER_SESSION', 'REFUSE', '1') from RDB$DATABASE"));
+    const QString message = LedgerTest::MessageOf([&] { dm->SaveRecord(true); });
+    EXPECT_NE(message, QStringLiteral("<no error>"));
+    EXPECT_NE(message, QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and WAJIBPAJAK = 1").arg(id)), 1);
+    Amount(QStringLiteral("select rdb$set_context('USER_SESSION', 'REFUSE', '0') from RDB$DATABASE"));
+    {
+        // Lines another user holds: told as such, and nothing goes.
+        testsupport::SecondUser holder(Company.Path(),
+                                       QStringLiteral("update PPNOUTTAX2 set TAXTYPE = TAXTYPE where ID = %1").arg(id));
+        EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveRecord(true); }),
+                  QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
+        EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 1);
+    }
+    dm->SaveRecord(true);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPNOUTTAX2 where ID = %1").arg(id)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select * from PPN1106 where ID = %1 and WAJIBPAJAK = 0").arg(id)), 1);
 }
 
 } // namespace vatreturn
