@@ -145,6 +145,7 @@ void TdmQuotations::ApplyFilter()
         FRows.push_back(r);
     }
     q.Close();
+    List.Open(NamedFilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE")));
     const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_QUOTATION.Text() + (filtered ? STR_SFiltered.Text() : QString()));
@@ -202,4 +203,18 @@ void TdmQuotations::Commit()
     FSQL->Close();
     if (FTransaction->InTransaction())
         FTransaction->CommitRetaining();
+}
+
+void TdmQuotations::ConnectList()
+{
+    List.Connect(this, FDatabase, FTransaction, QStringLiteral("tblQuotation"),
+                 {QStringLiteral("Select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, o.STATUS, q.CASHDISCOUNT, q.DESCRIPTION, "
+                                 "o.TAXAMOUNT, o.INVOICEAMOUNT, p.NAME, q.TEMPLATEID, q.FREIGHT, q.TRANSACTIONID, "
+                                 "q.IMPORTEDTRANSACTIONID, q.BRANCHCODEID, p.PersonNo   "),
+                  QStringLiteral("FROM QUOTATION q"), QStringLiteral("inner join PersonData p on q.CustomerId = p.Id"),
+                  QStringLiteral("left outer join GET_OTHERQUOTEDATA (q.QUOTEID) o ON q.QUOTEID=o.QUOTEID"),
+                  QStringLiteral("where 1=1"), QStringLiteral("ORDER BY q.QUOTEDATE")},
+                 {QStringLiteral("AR_INVOICE"), QStringLiteral("QUOTATION"), QStringLiteral("SALES_ORDER"),
+                  QStringLiteral("SODET")},
+                 *this);
 }

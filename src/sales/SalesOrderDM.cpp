@@ -727,10 +727,25 @@ void TdmSalesOrders::ApplyFilter()
         FRows.push_back(r);
     }
     q.Close();
+    List.Open(NamedFilterCondition(QStringLiteral("s"), QStringLiteral("SODATE")));
     const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_SALESORDER.Text() + QLatin1Char(' ') +
                          (filtered ? STR_SFiltered.Text() : QString()));
+}
+
+void TdmSalesOrders::ConnectList()
+{
+    List.Connect(this, FDatabase, FTransaction, QStringLiteral("tblSO"),
+                 {QStringLiteral("SELECT s.SOId, s.SODate, s.SONo, s.PoNo, s.CashDiscount, s.FREIGHT, s.Dp, s.DpUsed, "
+                                 "s.Description, s.TransactionId, s.BRANCHCODEID, s.TEMPLATEID, s.TAX1AMOUNT, s.TAX2AMOUNT, "
+                                 "o.TaxAmount, o.InvoiceAmount, o.Status, p.PersonNo, p.Name  from"),
+                  QStringLiteral("SO s"), QStringLiteral("inner join PersonData p on s.CustomerId = p.Id"),
+                  QStringLiteral("left outer join Get_OtherSOData (s.SOID) o ON s.SoId=o.SoId"), QStringLiteral("where 1=1"),
+                  QStringLiteral("ORDER BY s.SODATE DESC")},
+                 {QStringLiteral("AR_INVOICE"), QStringLiteral("AR_PAYMENT"), QStringLiteral("SALES_ORDER"),
+                  QStringLiteral("SODET")},
+                 *this);
 }
 
 bool TdmSalesOrders::DeleteOrder(int soID, bool commit)
