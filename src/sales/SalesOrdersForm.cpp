@@ -17,6 +17,7 @@
 #include "sales/SalesListFilter.h"
 #include "sales/SalesOrderDM.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SOHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
@@ -31,6 +32,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -349,7 +351,8 @@ void TfrmOrderQuoteList::BuildColumns()
         ++i;
     }
     DBGrid->SetDataSetOrderIdx(5);
-    DBGrid->SetSortedColumn(0);
+    // Sorted by the number until FormShow sorts by the date, which then keeps it descending.
+    DBGrid->SetSortedColumn(1);
     DBGrid->SetTagSort(1);
 }
 
@@ -646,8 +649,39 @@ TfrmSalesOrders::TfrmSalesOrders(QWidget* owner, TIBDatabase* database, int user
     : TfrmOrderQuoteList(owner, database, userID, salesOrderList),
       FModule(new TdmSalesOrders(this, nullptr, userID, database))
 {
+    setObjectName(QStringLiteral("frmSalesOrders"));
     FModule->setObjectName(QStringLiteral("dmSalesOrders"));
     FModule->OnConfirmDel = [this](const QString& question, bool& yes) { yes = !ConfirmDelete || ConfirmDelete(question); };
+    btnReserved1->setText(QStringLiteral("&Proceeded By"));
+    btnReserved1->show();
+    connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    ProceededBy1 = PopupMenu->addAction(QStringLiteral("&Proceeded By"));
+    ProceededBy1->setObjectName(QStringLiteral("ProceededBy1"));
+    ProceededBy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ProceededBy1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ProceededBy1);
+    connect(ProceededBy1, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+}
+
+void TfrmSalesOrders::btnReserved1Click()
+{
+    TDataSet& q = ListData();
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("SOID"))->IsNull())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    TfrmSOHistory::ShowHistory(FDatabase, FModule->WorkTransaction(), UserHasRight("SALESC"), UserHasRight("SALESE"),
+                               q.FieldByName(QStringLiteral("SONO"))->AsString(),
+                               q.FieldByName(QStringLiteral("SOID"))->AsInteger(), -1, QString(), FUserID);
+}
+
+void TfrmSalesOrders::FormClose(QObject* sender, TCloseAction& action)
+{
+    // The history window belongs to the list it was opened from.
+    CloseFormByName(QStringLiteral("frmSOHistory"));
+    TfrmOrderQuoteList::FormClose(sender, action);
 }
 
 TfrmSalesOrders::~TfrmSalesOrders() = default;
@@ -673,6 +707,7 @@ void TfrmSalesOrders::ModuleDelete(int id, const QString&)
 TfrmQuotations::TfrmQuotations(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmOrderQuoteList(owner, database, userID, quotationList), FModule(new TdmQuotations(this, userID, database))
 {
+    setObjectName(QStringLiteral("frmQuotations"));
     FModule->setObjectName(QStringLiteral("dmQuotations"));
 }
 

@@ -111,6 +111,11 @@ public:
     TfrmSalesOrders(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmSalesOrders() override;
     TdmSalesOrders* Module() const { return FModule; }
+    QAction* ProceededBy1 = nullptr;
+    // "Proceeded By": the invoices and deliveries made from the current order, in the one
+    // history window.
+    void btnReserved1Click();
+    void FormClose(QObject* sender, TCloseAction& action) override;
     TDataSet& ListData() override;
     TSalesListFilter& Filter() override;
 

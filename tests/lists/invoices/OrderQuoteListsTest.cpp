@@ -9,6 +9,7 @@
 #include "support/ReportProgramTest.h"
 #include "support/ScriptedDialogs.h"
 #include "support/Screenshot.h"
+#include "support/TemplateModels.h"
 
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
@@ -16,6 +17,9 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "report/Report.h"
+#include "core/UtilityQuery.h"
 #include "reports/generator/ReportPriview.h"
 #include "rtl/Format.h"
 #include "rtl/Variant.h"
@@ -47,7 +51,7 @@ class OrderQuoteListsTest : public ReportProgramTest {
 protected:
     const char* ClerkRights() const override
     {
-        return "SOL = 1, QUOTATIONL = 1, SOD = 1, QUOTATION_D = 1, SOC = 1, SOE = 1, SOR = 1, QUOTATION_R = 1";
+        return "SOL = 1, QUOTATIONL = 1, SOD = 1, QUOTATION_D = 1, SOC = 1, SOE = 1, SOR = 1, QUOTATION_R = 1, QUOTATION_C = 1";
     }
     void RegisterForms() override { RegisterSalesForms(); }
     void SeedCompany() override
@@ -195,6 +199,15 @@ TEST_F(OrderQuoteListsTest, EveryFilterGivesTheRowsOfAPlainSelect)
     // The new list: this month, waiting and queued.
     EXPECT_EQ(Sorted(Shown(orders, "SONO")), PlainOrders(month + QStringLiteral(" and o.STATUS in ('2','3')")));
     EXPECT_FALSE(Shown(orders, "SONO").isEmpty());
+    // Newest first.
+    {
+        TDataSet& q = orders->ListData();
+        q.First();
+        const TDateTime first = q.FieldByName(QStringLiteral("SODATE"))->AsDateTime();
+        q.Last();
+        EXPECT_GE(first.Value(), q.FieldByName(QStringLiteral("SODATE"))->AsDateTime().Value());
+        EXPECT_TRUE(orders->SortItems.first()->isChecked());
+    }
     Choose(orders->cboCustomer, QStringLiteral("Alfa Mart"));
     EXPECT_EQ(Sorted(Shown(orders, "SONO")), PlainOrders(month + QStringLiteral(" and o.STATUS in ('2','3') and s.CUSTOMERID = 101")));
     Choose(orders->cboCustomer, ProjectResourceString::STR_ALL_FOR_CBO.Text());
@@ -376,6 +389,47 @@ TEST_F(OrderQuoteListsTest, ThePrintedListHoldsTheListedDocuments)
     ShotsOnScreens(preview, "solist-report", "1600x1000");
     preview->close();
     delete preview;
+}
+
+// Print Selected Order / Quotation: the current document on its printed form, straight to the
+// printer, with its ID as the form's variable; refused without the create and the edit right.
+TEST_F(OrderQuoteListsTest, TheSelectedDocumentIsPrintedOnItsForm)
+{
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(Tr.get());
+    ExecSQLValues(q, QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE, LAYOUT) values (8, 'SO', 1, ?)"),
+                  {ModelLayout(QStringLiteral("SO"))});
+    q.Close();
+    Tr->Commit();
+    Tr->StartTransaction();
+    ExecCommit(QStringLiteral("update SO set TEMPLATEID = 8"));
+    ExecCommit(QStringLiteral("update QUOTATION set TEMPLATEID = 8"));
+    QStringList printed;
+    SetInventoryPrinterStandIn([&](TfrxReport& r) {
+        EXPECT_EQ(r.Variables()->Value(QStringLiteral("Model")).toString(), QStringLiteral("'SO'"));
+        for (const char* v : {"SOID", "QuoteID"})
+            if (r.Variables()->Contains(QLatin1String(v)))
+                printed << QStringLiteral("%1=%2").arg(QLatin1String(v), r.Variables()->Value(QLatin1String(v)).toString());
+    });
+    auto* orders = Open<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    auto* quotes = Open<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    ASSERT_NE(orders, nullptr);
+    ASSERT_NE(quotes, nullptr);
+    ASSERT_TRUE(orders->ListData().Locate(QStringLiteral("SONO"), Variant(QStringLiteral("SO-002"))));
+    orders->PrintSelectedOrder1->trigger();
+    ASSERT_TRUE(quotes->ListData().Locate(QStringLiteral("QUOTENO"), Variant(QStringLiteral("Q-001"))));
+    quotes->PrintSelectedOrder1->trigger();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(printed, QStringList({QStringLiteral("SOID=2"), QStringLiteral("QuoteID=1")}));
+    // Neither the create nor the edit right: refused, nothing printed.
+    ExecCommit(QStringLiteral("update USERS set SOC = 0, SOE = 0 where USERID = 1"));
+    Errors.clear();
+    orders->btnPrint->click();
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first(), ProjectResourceString::strMsg.Text());
+    EXPECT_EQ(printed.size(), 2);
+    SetInventoryPrinterStandIn({});
 }
 
 } // namespace orderquotelists
