@@ -399,6 +399,9 @@ void TfrmOrderQuoteList::FormCreate(QObject* sender)
     BuildColumns();
     DBGrid->SetDataSource(FSource.get());
     TfrmList::FormCreate(sender);
+    // A spare button's caption may be longer than its width: it takes its text's.
+    btnReserved1->setMinimumWidth(0);
+    btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
     for (int i = 0; i < DBGrid->Columns().Count(); ++i)
         for (const TOrderQuoteColumn& c : FKind.Columns)
             if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String(c.Field))
