@@ -8173,9 +8173,10 @@ BEGIN
     VALUEIN = IIF(VCOST > 0, VCOST, 0);
     VALUEOUT = IIF(VCOST < 0, -VCOST, 0);
   END
-  ELSE IF (VFIFO = 1 AND VQTY < 0 AND TRANSTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3')) THEN
+  ELSE IF (VQTY < 0 AND (TRANSTYPE IN ('D', 'DPI') OR (VFIFO = 1 AND TRANSTYPE IN ('S', 'SD', 'J', 'A', 'MR', 'IU', 'M3')))) THEN
   BEGIN
-    /* A first-in-first-out outgoing row keeps the whole cost it took */
+    /* A first-in-first-out outgoing row keeps the whole cost it took, and so does a purchase
+       return under either method */
     VALUEIN = 0;
     VALUEOUT = ABS(VCOST);
     COSTOUT = CAST(VALUEOUT / QTYOUT AS NUMERIC(18,4));
@@ -8482,7 +8483,7 @@ BEGIN
   VFIFO = COALESCE(VFIFO, 0);
   VTO = IIF(VFIFO = 1, ADATE - 1, ADATE);
   SELECT COALESCE(SUM(H.QUANTITY), 0),
-    COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -ABS(COALESCE(H.COST, 0)),
+    COALESCE(SUM(IIF(H.QUANTITY < 0 AND (H.TXTYPE IN ('D', 'DPI') OR (:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'MR', 'IU', 'M3'))), -ABS(COALESCE(H.COST, 0)),
       IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
       CAST(TRUNC(H.QUANTITY) AS BIGINT) * COALESCE(H.COST, 0) + CAST((H.QUANTITY - TRUNC(H.QUANTITY)) * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0)
   FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE <= :VTO
@@ -8530,7 +8531,8 @@ END^
 /* The quantity and value of an item on hand before a date, from the item history as the costing
    keeps it: under the average method a movement's quantity times its unit cost; in a
    first-in-first-out company an outgoing row counts as minus the whole cost it took and an
-   adjustment bringing goods in as its whole value; a row of no quantity is its value. Products
+   adjustment bringing goods in as its whole value; a purchase return keeps the whole cost of its
+   quantity under either method; a row of no quantity is its value. Products
    are formed whole part first, so that large stocks never overflow. */
 CREATE PROCEDURE GET_OBITEMS (
   AITEMNO VARCHAR(30),
@@ -8546,7 +8548,7 @@ BEGIN
   SELECT FIRST 1 IIF(RESERVED3 = 'FIFO', 1, 0) FROM COMPANY INTO :VFIFO;
   VFIFO = COALESCE(VFIFO, 0);
   SELECT COALESCE(SUM(H.QUANTITY), 0),
-    COALESCE(SUM(IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -ABS(COALESCE(H.COST, 0)),
+    COALESCE(SUM(IIF(H.QUANTITY < 0 AND (H.TXTYPE IN ('D', 'DPI') OR (:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'MR', 'IU', 'M3'))), -ABS(COALESCE(H.COST, 0)),
       IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
       CAST(TRUNC(H.QUANTITY) AS BIGINT) * COALESCE(H.COST, 0) + CAST((H.QUANTITY - TRUNC(H.QUANTITY)) * COALESCE(H.COST, 0) AS NUMERIC(18,4))))), 0)
   FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE < :ADATE
@@ -8580,7 +8582,7 @@ BEGIN
   QTYOUT = 0;
   VALUEOUT = 0;
   FOR SELECT COALESCE(H.QUANTITY, 0),
-      IIF(:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'D', 'DPI', 'MR', 'IU', 'M3') AND H.QUANTITY < 0, -ABS(COALESCE(H.COST, 0)),
+      IIF(H.QUANTITY < 0 AND (H.TXTYPE IN ('D', 'DPI') OR (:VFIFO = 1 AND H.TXTYPE IN ('S', 'SD', 'J', 'A', 'MR', 'IU', 'M3'))), -ABS(COALESCE(H.COST, 0)),
       IIF(COALESCE(H.QUANTITY, 0) = 0 OR (:VFIFO = 1 AND H.TXTYPE = 'A'), COALESCE(H.COST, 0),
       CAST(TRUNC(H.QUANTITY) AS BIGINT) * COALESCE(H.COST, 0) + CAST((H.QUANTITY - TRUNC(H.QUANTITY)) * COALESCE(H.COST, 0) AS NUMERIC(18,4))))
     FROM ITEMHIST H WHERE H.ITEMNO = :AITEMNO AND H.TXDATE BETWEEN :ADATEFROM AND :ADATETO

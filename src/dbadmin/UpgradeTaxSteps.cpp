@@ -2,9 +2,13 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "rtl/Currency.h"
+#include "rtl/SysUtils.h"
 
 #include <QtCore/QStringList>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 // ------------------------------------------------------------------ TUpgrade_Data_Tax1111
@@ -159,10 +163,33 @@ TUpgrade_TaxAmountTransaction::TUpgrade_TaxAmountTransaction(QProgressBar* progr
     FSectionName = QStringLiteral("Upgrade_TaxAmountTransaction");
 }
 
+namespace {
+
+// amount / rate of two four-place numbers, rounded once to four places with halves away from
+// nought, as the file's engine rounds a cast; false when the quotient leaves the column's range.
+bool DivideAtFourPlaces(Currency amount, Currency rate, Currency& result)
+{
+    const __int128 dividend = __int128(amount.Raw()) * Currency::Scale;
+    const __int128 divisor = rate.Raw();
+    __int128 q = dividend / divisor;
+    const __int128 r = dividend % divisor;
+    const __int128 absR = r < 0 ? -r : r;
+    const __int128 absD = divisor < 0 ? -divisor : divisor;
+    if (2 * absR >= absD)
+        q += (dividend < 0) != (divisor < 0) ? -1 : 1;
+    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
+        return false;
+    result = Currency::FromRaw(int64_t(q));
+    return true;
+}
+
+} // namespace
+
 void TUpgrade_TaxAmountTransaction::DoUpgrade()
 {
     struct TBlock {
         const char* Table;
+        const char* Key;
         QStringList Amounts;
         // the rate as the statement reads it, and what else selects the rows
         const char* Rate;
@@ -172,31 +199,70 @@ void TUpgrade_TaxAmountTransaction::DoUpgrade()
                            QStringLiteral("Tax2AmountDP")};
     const QStringList two{QStringLiteral("Tax1Amount"), QStringLiteral("Tax2Amount")};
     const std::vector<TBlock> blocks{
-        {"ARInv", four, "FiscalRate", ""},
-        {"APInv", four, "FiscalRate", ""},
-        {"ARRefund", two, "FiscalRate", " and (Tax1Rate is not null or Tax2Rate is not null)"},
-        {"APReturn", two, "(select i.FiscalRate from APInv i where i.APInvoiceId = APReturn.APInvoiceId)", ""},
-        {"SO", two, "Rate", ""},
-        {"PO", two, "Rate", ""},
+        {"ARInv", "ARInvoiceID", four, "FiscalRate", ""},
+        {"APInv", "APInvoiceID", four, "FiscalRate", ""},
+        {"ARRefund", "ARRefundID", two, "FiscalRate", " and (Tax1Rate is not null or Tax2Rate is not null)"},
+        {"APReturn", "APReturnID", two, "(select i.FiscalRate from APInv i where i.APInvoiceId = APReturn.APInvoiceId)", ""},
+        {"SO", "SOID", two, "Rate", ""},
+        {"PO", "POID", two, "Rate", ""},
     };
     for (const TBlock& b : blocks) {
         const QString rate = QStringLiteral("coalesce(%1, 1)").arg(QLatin1String(b.Rate));
-        for (const bool inverted : {false, true}) {
-            QStringList sets;
-            for (const QString& a : b.Amounts)
-                // A product of two four-place numbers has eight places, which hold amounts up to
-                // 92 billion only: the whole part of the rate is multiplied exactly at four
-                // places and only the fraction's product is rounded, which is the product rounded.
-                sets << (inverted ? QStringLiteral("%1 = cast(coalesce(%1, 0) / %2 as numeric(18,4))").arg(a, rate)
-                                  : QStringLiteral("%1 = coalesce(%1, 0) * cast(trunc(%2) as bigint) + cast(coalesce(%1, "
-                                                   "0) * (%2 - trunc(%2)) as numeric(18,4))")
-                                        .arg(a, rate));
-            Exec(QStringLiteral("update %1 set %2 where %3 <> 1 and %4 <> 0 and %5%6")
-                     .arg(QLatin1String(b.Table), sets.join(QStringLiteral(", ")), rate, rate,
-                          inverted ? QStringLiteral("RateType = 1") : QStringLiteral("coalesce(RateType, 0) = 0"),
-                          QLatin1String(b.Condition)));
-            StepIt();
+        // Multiplied by the rate: a product of two four-place numbers has eight places, which
+        // hold amounts up to 92 billion only, so the whole part of the rate is multiplied
+        // exactly at four places and only the fraction's product is rounded, which is the
+        // product rounded.
+        QStringList sets;
+        for (const QString& a : b.Amounts)
+            sets << QStringLiteral("%1 = coalesce(%1, 0) * cast(trunc(%2) as bigint) + cast(coalesce(%1, 0) * (%2 - "
+                                   "trunc(%2)) as numeric(18,4))")
+                        .arg(a, rate);
+        Exec(QStringLiteral("update %1 set %2 where %3 <> 1 and %3 <> 0 and coalesce(RateType, 0) = 0%4")
+                 .arg(QLatin1String(b.Table), sets.join(QStringLiteral(", ")), rate, QLatin1String(b.Condition)));
+        StepIt();
+
+        // Divided by the rate: a quotient of two four-place numbers has eight places as well,
+        // and no split of the amount keeps it exact there, so each document is divided here in
+        // wide integers and written back.
+        struct TRow {
+            int ID = 0;
+            std::vector<Currency> Amounts;
+        };
+        std::vector<TRow> rows;
+        ExecSQLValues(*FQuery, QStringLiteral("select %1, %2, %3 from %4 where %2 <> 1 and %2 <> 0 and RateType = 1%5")
+                                   .arg(QLatin1String(b.Key), rate, b.Amounts.join(QStringLiteral(", ")),
+                                        QLatin1String(b.Table), QLatin1String(b.Condition)));
+        for (; !FQuery->Eof(); FQuery->Next()) {
+            TRow row;
+            row.ID = FQuery->Fields(0).AsInteger();
+            const Currency r = FQuery->Fields(1).AsCurrency();
+            for (int i = 0; i < int(b.Amounts.size()); ++i) {
+                const Currency amount = FQuery->Fields(2 + i).IsNull() ? Currency() : FQuery->Fields(2 + i).AsCurrency();
+                Currency converted;
+                if (!DivideAtFourPlaces(amount, r, converted))
+                    throw Exception(QStringLiteral("%1 of %2 %3 divided by its rate %4 is beyond the largest amount the "
+                                                   "file holds;%2=%3")
+                                        .arg(b.Amounts.at(i), QLatin1String(b.Table))
+                                        .arg(row.ID)
+                                        .arg(r.ToString()));
+                row.Amounts.push_back(converted);
+            }
+            rows.push_back(std::move(row));
         }
+        FQuery->Close();
+        QStringList assign;
+        for (const QString& a : b.Amounts)
+            assign << QStringLiteral("%1 = ?").arg(a);
+        const QString update = QStringLiteral("update %1 set %2 where %3 = ?")
+                                   .arg(QLatin1String(b.Table), assign.join(QStringLiteral(", ")), QLatin1String(b.Key));
+        for (const TRow& row : rows) {
+            QVariantList values;
+            for (const Currency& c : row.Amounts)
+                values << QVariant::fromValue(c);
+            values << row.ID;
+            Exec(update, values);
+        }
+        StepIt();
     }
     CommitPoint();
 }

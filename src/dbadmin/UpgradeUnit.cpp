@@ -7,6 +7,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AccessCompare.h"
+#include "dbadmin/DbAdminText.h"
 #include "dbadmin/UpgradeAssetSteps.h"
 #include "dbadmin/UpgradeCleanupSteps.h"
 #include "dbadmin/UpgradeIdentitySteps.h"
@@ -16,6 +17,7 @@
 #include "dbadmin/UpgradeTemplate.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
@@ -31,7 +33,11 @@
 #include <QtCore/QTextStream>
 #include <QtWidgets/QProgressBar>
 
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace UpgradeUnitDetail {
 
@@ -279,6 +285,54 @@ bool TUpgrade_Data::GateOpen(TGate gate)
 void TUpgrade_Data::Exec(const QString& sql, const QVariantList& values)
 {
     Run(*FExecQuery, sql, values);
+}
+
+void TUpgrade_Data::FillNulls(const QString& table, const QStringList& columns, const QString& value)
+{
+    for (const QString& c : columns)
+        Exec(QStringLiteral("Update %1 set %2 = %3 where %2 is null").arg(table, c, value));
+}
+
+void TUpgrade_Data::FillBilledQuantities(const QString& table, const QString& column, const QString& key,
+                                         const QString& link, const QString& linkSeq, int documentID)
+{
+    std::vector<std::pair<int, Currency>> lines;
+    ExecSQLValues(*FQuery, QStringLiteral("select SEQ, UNITRATIO from %1 where %2 = ?").arg(table, key), {documentID});
+    for (; !FQuery->Eof(); FQuery->Next()) {
+        const Currency ratio = FQuery->Fields(1).IsNull() ? Currency() : FQuery->Fields(1).AsCurrency();
+        lines.emplace_back(FQuery->Fields(0).AsInteger(), ratio.Raw() == 0 ? Currency(1) : ratio);
+    }
+    FQuery->Close();
+    const QString billed = QStringLiteral("select sum(i.QUANTITY * i.UNITRATIO) from %1 i where i.%2 = ? and i.%3 = ?")
+                               .arg(table, link, linkSeq);
+    const QString update = QStringLiteral("update %1 set %2 = ? where %3 = ? and SEQ = ?").arg(table, column, key);
+    for (const auto& [seq, ratio] : lines)
+        Exec(update, {QVariant::fromValue(QuantityInLineUnit(billed, {documentID, seq}, ratio)), documentID, seq});
+}
+
+Currency TUpgrade_Data::QuantityInLineUnit(const QString& baseSumSql, const QVariantList& values, Currency unitRatio)
+{
+    if (unitRatio.Raw() == 0)
+        throw Exception(QStringLiteral("A unit ratio of 0 gives no quantity in the line's unit"));
+    // The sum has eight places: its whole part and its eight decimals read apart, exactly.
+    ExecSQLValues(*FQuery,
+                  QStringLiteral("select cast(trunc(X.Q) as bigint), cast((X.Q - trunc(X.Q)) * 100000000 as bigint) from "
+                                 "(select coalesce((%1), 0) from RDB$DATABASE) X (Q)")
+                      .arg(baseSumSql),
+                  values);
+    const __int128 whole = FQuery->Eof() ? 0 : FQuery->Fields(0).AsInt64();
+    const __int128 fraction = FQuery->Eof() ? 0 : FQuery->Fields(1).AsInt64();
+    FQuery->Close();
+    // base / ratio at four places: (base * 10^8) / (ratio * 10^4) counts ten-thousandths.
+    const __int128 dividend = whole * 100000000 + fraction;
+    const __int128 divisor = unitRatio.Raw();
+    __int128 q = dividend / divisor;
+    const __int128 r = dividend % divisor;
+    if (2 * (r < 0 ? -r : r) >= (divisor < 0 ? -divisor : divisor))
+        q += (dividend < 0) != (divisor < 0) ? -1 : 1;
+    if (q > std::numeric_limits<int64_t>::max() || q < std::numeric_limits<int64_t>::min())
+        throw Exception(QStringLiteral("A quantity is beyond the largest the file holds"));
+    return Currency::FromRaw(int64_t(q));
 }
 
 bool TUpgrade_Data::RunShape(TGate gate, bool counted, const std::function<void()>& extra)
@@ -781,8 +835,9 @@ void TUpgradeVer4::TakeCompanyRow()
     try {
         Run(*FExecQuery, QStringLiteral("update Company set CompanyNo = CompanyNo"));
     } catch (const Exception& e) {
-        throw Exception(QStringLiteral("The data upgrade cannot start: another user is changing the company data (%1)")
-                            .arg(e.Message()));
+        qWarning().noquote() << "The data upgrade cannot start: another user is changing the company data:"
+                             << e.Message();
+        throw EUpgradeCompanyHeld(DbAdminText::STR_DATA_UPGRADE_HELD.Text());
     }
 }
 

@@ -16,6 +16,8 @@
 // name; a step of the list that no module has registered yet leaves its row as it is (and a
 // pending one makes the run report failure, so the program version is not written).
 
+#include "rtl/SysUtils.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -27,6 +29,7 @@ class QProgressBar;
 class TIBDatabase;
 class TIBSQL;
 class TIBTransaction;
+class Currency;
 
 // Marker rows of table Upgrade that are no steps.
 inline constexpr const char* UpgradeMarkerRunning = "UPGRADING";
@@ -98,6 +101,21 @@ protected:
     bool GateOpen(TGate gate);
     // Runs one statement on FExecQuery with its values bound as parameters.
     void Exec(const QString& sql, const QVariantList& values = {});
+    // Sets each of the columns of table to value where it is null (names and value are the
+    // step's own text, never outside input).
+    void FillNulls(const QString& table, const QStringList& columns, const QString& value = QStringLiteral("0"));
+    // A quantity in a line's own unit from base quantities elsewhere: the one column the
+    // statement selects, a sum of quantities times their unit ratios (null for none), divided
+    // by the line's unit ratio, exact at four places however large (halves away from nought).
+    // The engine's own quotient of those two would need twelve places and overflow from some
+    // nine million base units on. Runs on FQuery.
+    Currency QuantityInLineUnit(const QString& baseSumSql, const QVariantList& values, Currency unitRatio);
+    // The quantity billed of each line of a delivering document (a delivery order, a receipt
+    // of goods), as the invoice modules keep it: the lines of table that name the line through
+    // link/linkSeq, in the line's own unit (a unit ratio of 0 or none counts as 1), written to
+    // column. The names are the step's own, never outside text.
+    void FillBilledQuantities(const QString& table, const QString& column, const QString& key, const QString& link,
+                              const QString& linkSeq, int documentID);
     // Runs work inside a savepoint of the transaction; undone and passed on when it raises.
     void InSavepoint(const std::function<void()>& work);
     // The step's Status, or -1 when it has no row.
@@ -185,9 +203,25 @@ using TUpgradeStepFactory =
 // returned (an empty factory removes the step).
 TUpgradeStepFactory RegisterUpgradeStep(const QString& className, TUpgradeStepFactory factory);
 bool IsUpgradeStepRegistered(const QString& className);
+// Registers step class TStep under its class name.
+template <class TStep>
+void RegisterUpgradeStepClass(const char* className)
+{
+    RegisterUpgradeStep(QString::fromLatin1(className),
+                        [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
+                            return std::make_unique<TStep>(bar, tr, db);
+                        });
+}
 // The registered step, created and initialised; none when the class is not registered.
 std::unique_ptr<TUpgrade_Data> CreateUpgradeStep(const QString& className, QProgressBar* progressBar,
                                                  TIBTransaction* transaction, TIBDatabase* database);
+
+// The run could not start: another attachment holds the company row. Its message is the one
+// to show the user; the engine's own reason goes to the log.
+class EUpgradeCompanyHeld : public Exception {
+public:
+    using Exception::Exception;
+};
 
 class TUpgradeVer4 : public TUpgrade_Data {
 public:
@@ -199,7 +233,8 @@ public:
     void Initialize() override {}
     // The run: True only when every step returned True. Raises when the company row is held
     // by another attachment (nothing has run then) or when a step let an exception through
-    // (the steps before it are kept, the period bounds restored, the run committed).
+    // (the steps before it are kept, the period bounds restored, the run committed); the
+    // held company row raises EUpgradeCompanyHeld.
     bool Execute() override;
 
     int CountPendingSteps();

@@ -5,6 +5,7 @@
 #include "dbadmin/UpgradeVer3DM.h"
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
@@ -219,6 +220,14 @@ int ShowUpgradeVer3(TIBDatabase* database, TIBTransaction* transaction, HWND not
         QCoreApplication::processEvents();
         window->RunUpgrade();
         result = 1;
+    } catch (const EUpgradeCompanyHeld& e) {
+        // Another program is upgrading this file (or another user holds the company row):
+        // nothing ran here, the steps stay pending, and the user is told why.
+        if (window && !window->DataModule())
+            PostMessage(window->Handle(), WM_NV_UPGRADEPROGRESS, 0, 2);
+        QGuiApplication::restoreOverrideCursor();
+        MessageDlg(e.Message(), TMsgDlgType::mtWarning, mbOK);
+        return -1;
     } catch (const std::exception& e) {
         qWarning().noquote() << "The data upgrade stopped:" << e.what()
                              << "- its unfinished steps run again at the next opening";

@@ -17,20 +17,6 @@
 #include <memory>
 #include <vector>
 
-namespace PurchaseUpgradeDetail {
-
-void FillNulls(TIBSQL& q, const QString& table, const QStringList& columns, const QString& value = QStringLiteral("0"))
-{
-    for (const QString& c : columns) {
-        ExecSQLValues(q, QStringLiteral("Update %1 set %2 = %3 where %2 is null").arg(table, c, value));
-        q.Close();
-    }
-}
-
-} // namespace PurchaseUpgradeDetail
-
-using namespace PurchaseUpgradeDetail;
-
 // ------------------------------------------------------------------ TUpgrade_Data_PI
 
 TUpgrade_Data_PI::TUpgrade_Data_PI(QProgressBar* progressBar, TIBTransaction* transaction, TIBDatabase* database)
@@ -53,14 +39,14 @@ void TUpgrade_Data_PI::DoUpgrade()
     // The old links first: any change of a receipt's line has the file work out the line's
     // bill by its own rule, which knows only the current form.
     ConvertBillLinks();
-    FillNulls(*FExecQuery, QStringLiteral("APINV"),
+    FillNulls(QStringLiteral("APINV"),
               {QStringLiteral("ISDPPO"), QStringLiteral("RateType"), QStringLiteral("UPDATEBYBILLTYPE"),
                QStringLiteral("PPh23Amount"), QStringLiteral("Tax1AmountDP"), QStringLiteral("RoundedTax1DP"),
                QStringLiteral("Tax2AmountDP"), QStringLiteral("RoundedTax2DP")});
-    FillNulls(*FExecQuery, QStringLiteral("APINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
+    FillNulls(QStringLiteral("APINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
               QStringLiteral("coalesce(Payment, 0)"));
-    FillNulls(*FExecQuery, QStringLiteral("APINVDET"), {QStringLiteral("ALLOCTOITEMCOST"), QStringLiteral("CHARGETOVENDOR")});
-    FillNulls(*FExecQuery, QStringLiteral("APITMDET"), {QStringLiteral("QTYUSED"), QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("APINVDET"), {QStringLiteral("ALLOCTOITEMCOST"), QStringLiteral("CHARGETOVENDOR")});
+    FillNulls(QStringLiteral("APITMDET"), {QStringLiteral("QTYUSED"), QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -86,9 +72,7 @@ void TUpgrade_Data_PI::ConvertBillLinks()
         "TAXABLEAMOUNT1, TAXABLEAMOUNT2, BRUTOUNITPRICE, ITEMDISCPC, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
         "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
         "ITEMCOST, ITEMCOSTBASE, WAREHOUSEID, RIID, RISEQ, QTYUSED, QTYCONTROL, DEPTID, PROJECTID, POID, POSEQ) "
-        "select ?, ?, D.QUANTITY - cast(coalesce((select sum(R.QUANTITY * R.UNITRATIO) from APRETDET R inner join APRETURN "
-        "F on F.APRETURNID = R.APRETURNID where F.APINVOICEID = D.APINVOICEID and R.INVOICESEQ = D.SEQ), 0) / D.UNITRATIO "
-        "as numeric(18,4)), D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
+        "select ?, ?, D.QUANTITY - ?, D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
         "D.TAXABLEAMOUNT2, D.BRUTOUNITPRICE, D.ITEMDISCPC, D.ITEMRESERVED1, D.ITEMRESERVED2, D.ITEMRESERVED3, "
         "D.ITEMRESERVED4, D.ITEMRESERVED5, D.ITEMRESERVED6, D.ITEMRESERVED7, D.ITEMRESERVED8, D.ITEMRESERVED9, "
         "D.ITEMRESERVED10, D.ITEMCOST, D.ITEMCOSTBASE, D.WAREHOUSEID, D.APINVOICEID, D.SEQ, 0, 0, D.DEPTID, D.PROJECTID, "
@@ -107,7 +91,11 @@ void TUpgrade_Data_PI::ConvertBillLinks()
                                                                            "where APInvoiceID = ?"),
                                                    {l.BillID}));
         const int seq = ++nextSeq[l.BillID];
-        Exec(insert, {l.BillID, seq, l.RIID, l.Seq});
+        const Currency returned = QuantityInLineUnit(
+            QStringLiteral("select sum(R.QUANTITY * R.UNITRATIO) from APRETDET R inner join APRETURN F on F.APRETURNID = "
+                           "R.APRETURNID where F.APINVOICEID = ? and R.INVOICESEQ = ?"),
+            {l.RIID, l.Seq}, l.UnitRatio);
+        Exec(insert, {l.BillID, seq, QVariant::fromValue(returned), l.RIID, l.Seq});
         // The received line's bill is the file's own rule from here on (the bill that took
         // the whole line, or none).
         Exec(QStringLiteral("Update APITMDET set BILLID = null where APInvoiceID = ? and Seq = ?"), {l.RIID, l.Seq});
@@ -124,10 +112,8 @@ void TUpgrade_Data_PI::ConvertBillLinks()
     // What of each received line is billed, as the purchase invoice module keeps it, and whether
     // the receipt still waits for a bill.
     for (int riID : receipts)
-        Exec(QStringLiteral("update APITMDET d set d.QTYUSED = (select coalesce(sum(i.QUANTITY * i.UNITRATIO), 0) from "
-                            "APITMDET i where i.RIID = d.APINVOICEID and i.RISEQ = d.SEQ) / iif(coalesce(d.UNITRATIO, 0) = "
-                            "0, 1, d.UNITRATIO) where d.APINVOICEID = ?"),
-             {riID});
+        FillBilledQuantities(QStringLiteral("APITMDET"), QStringLiteral("QTYUSED"), QStringLiteral("APINVOICEID"),
+                             QStringLiteral("RIID"), QStringLiteral("RISEQ"), riID);
     // Receipts that never said whether they wait for a bill: the file's own rule tells.
     std::vector<int> unknown;
     ExecSQLValues(*FQuery, QStringLiteral("select APINVOICEID from APINV where POSTED = 0 and OUTSTANDINGRI is null"));
@@ -167,22 +153,27 @@ void TUpgrade_Data_PI::ConvertFreight()
     const QString equity = GetOpeningBalanceEquity(*FQuery);
     FQuery->Close();
     for (const TFreight& b : bills) {
-        // The header's freight leaves the header first: the module's save works the invoice's
-        // amount out of its lines, the new expense line among them.
-        Exec(QStringLiteral("Update APINV set FREIGHT = 0, FREIGHTACCNT = null where APInvoiceID = ?"), {b.ID});
-        TdmAPInvoice invoice(nullptr, false, GetCurrentUserID(), FTransaction, FDatabase);
-        invoice.IsRegisterEvent = false;
-        invoice.IsReposting = true;
-        invoice.ConnectDatabase();
-        invoice.SetIsCutOff(true);
-        invoice.OpenInvoice(b.ID);
         const QString account = b.Account.isEmpty() ? equity : b.Account;
         if (account.isEmpty())
             throw Exception(QStringLiteral("The freight of purchase invoice %1 has no account and the company has no "
                                            "opening balance equity account;APInvoiceID=%1")
                                 .arg(b.ID));
-        invoice.AppendExpense(account, b.Amount, false);
-        invoice.SaveInvoice();
+        try {
+            // The header's freight leaves the header first: the module's save works the
+            // invoice's amount out of its lines, the new expense line among them.
+            Exec(QStringLiteral("Update APINV set FREIGHT = 0, FREIGHTACCNT = null where APInvoiceID = ?"), {b.ID});
+            TdmAPInvoice invoice(nullptr, false, GetCurrentUserID(), FTransaction, FDatabase);
+            invoice.IsRegisterEvent = false;
+            invoice.IsReposting = true;
+            invoice.ConnectDatabase();
+            invoice.SetIsCutOff(true);
+            invoice.OpenInvoice(b.ID);
+            invoice.AppendExpense(account, b.Amount, false);
+            invoice.SaveInvoice();
+        } catch (const Exception& e) {
+            // The log names the bill the module refused, not only the module's reason.
+            throw Exception(QStringLiteral("%1;APInvoiceID=%2").arg(e.Message()).arg(b.ID));
+        }
         StepIt();
     }
     CommitPoint();
@@ -198,8 +189,8 @@ TUpgrade_Data_PR::TUpgrade_Data_PR(QProgressBar* progressBar, TIBTransaction* tr
 
 void TUpgrade_Data_PR::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("APRETURN"), {QStringLiteral("RateType")});
-    FillNulls(*FExecQuery, QStringLiteral("APRetDet"), {QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("APRETURN"), {QStringLiteral("RateType")});
+    FillNulls(QStringLiteral("APRetDet"), {QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -241,26 +232,15 @@ TUpgrade_Data_VP::TUpgrade_Data_VP(QProgressBar* progressBar, TIBTransaction* tr
 
 void TUpgrade_Data_VP::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("APINVCHQ"), {QStringLiteral("PPh23Amount")});
+    FillNulls(QStringLiteral("APINVCHQ"), {QStringLiteral("PPh23Amount")});
     StepIt();
 }
 
 // ------------------------------------------------------------------ registration
 
-namespace PurchaseUpgradeDetail {
-template <class TStep>
-void Register(const char* name)
-{
-    RegisterUpgradeStep(QString::fromLatin1(name),
-                        [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-                            return std::make_unique<TStep>(bar, tr, db);
-                        });
-}
-} // namespace PurchaseUpgradeDetail
-
 void RegisterPurchaseUpgradeSteps()
 {
-    Register<TUpgrade_Data_PI>("TUpgrade_Data_PI");
-    Register<TUpgrade_Data_PR>("TUpgrade_Data_PR");
-    Register<TUpgrade_Data_VP>("TUpgrade_Data_VP");
+    RegisterUpgradeStepClass<TUpgrade_Data_PI>("TUpgrade_Data_PI");
+    RegisterUpgradeStepClass<TUpgrade_Data_PR>("TUpgrade_Data_PR");
+    RegisterUpgradeStepClass<TUpgrade_Data_VP>("TUpgrade_Data_VP");
 }

@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "sales/ARInvoiceDM.h"
@@ -38,13 +39,6 @@ QList<int> IdsOf(TIBSQL& q, const QString& sql, const QVariantList& values = {})
 }
 
 // "Update <table> set <column> = <value> where <column> is null" for each column.
-void FillNulls(TIBSQL& q, const QString& table, const QStringList& columns, const QString& value = QStringLiteral("0"))
-{
-    for (const QString& c : columns) {
-        ExecSQLValues(q, QStringLiteral("Update %1 set %2 = %3 where %2 is null").arg(table, c, value));
-        q.Close();
-    }
-}
 
 // The message of whatever a document's re-posting raised.
 QString ReasonOf(const std::exception_ptr& e)
@@ -84,14 +78,14 @@ bool TUpgrade_Data_SI::Execute()
 
 void TUpgrade_Data_SI::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("ARINV"),
+    FillNulls(QStringLiteral("ARINV"),
               {QStringLiteral("COGSAmount"), QStringLiteral("PPh23Amount"), QStringLiteral("RateType"),
                QStringLiteral("Tax1AmountDP"), QStringLiteral("RoundedTax1DP"), QStringLiteral("Tax2AmountDP"),
                QStringLiteral("RoundedTax2DP"), QStringLiteral("GetFromOther")});
     // The down payment taken with an older invoice is its cash payment.
-    FillNulls(*FExecQuery, QStringLiteral("ARINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
+    FillNulls(QStringLiteral("ARINV"), {QStringLiteral("DPAmount"), QStringLiteral("DPTax")},
               QStringLiteral("coalesce(Payment, 0)"));
-    FillNulls(*FExecQuery, QStringLiteral("ARINVDET"), {QStringLiteral("SISTATQTY"), QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("ARINVDET"), {QStringLiteral("SISTATQTY"), QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -122,9 +116,7 @@ void TUpgrade_Data_SI::ConvertDeliveryLinks()
         "TAXABLEAMOUNT1, TAXABLEAMOUNT2, BRUTOUNITPRICE, ITEMDISCPC, ITEMRESERVED1, ITEMRESERVED2, ITEMRESERVED3, "
         "ITEMRESERVED4, ITEMRESERVED5, ITEMRESERVED6, ITEMRESERVED7, ITEMRESERVED8, ITEMRESERVED9, ITEMRESERVED10, "
         "ITEMCOST, ITEMCOSTBASE, WAREHOUSEID, DOID, DOSEQ, SISTATQTY, QTYCONTROL, DEPTID, PROJECTID, SOID, SOSEQ) "
-        "select ?, ?, D.QUANTITY - cast(coalesce((select sum(R.QUANTITY * R.UNITRATIO) from ARREFDET R inner join ARREFUND "
-        "F on F.ARREFUNDID = R.ARREFUNDID where F.ARINVOICEID = D.ARINVOICEID and R.INVOICESEQ = D.SEQ), 0) / D.UNITRATIO "
-        "as numeric(18,4)), D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
+        "select ?, ?, D.QUANTITY - ?, D.ITEMNO, D.UNITPRICE, D.TAXCODES, D.ITEMOVDESC, D.ITEMUNIT, D.UNITRATIO, D.TAXABLEAMOUNT1, "
         "D.TAXABLEAMOUNT2, D.BRUTOUNITPRICE, D.ITEMDISCPC, D.ITEMRESERVED1, D.ITEMRESERVED2, D.ITEMRESERVED3, "
         "D.ITEMRESERVED4, D.ITEMRESERVED5, D.ITEMRESERVED6, D.ITEMRESERVED7, D.ITEMRESERVED8, D.ITEMRESERVED9, "
         "D.ITEMRESERVED10, D.ITEMCOST, D.ITEMCOSTBASE, D.WAREHOUSEID, D.ARINVOICEID, D.SEQ, 0, 0, D.DEPTID, D.PROJECTID, "
@@ -141,7 +133,11 @@ void TUpgrade_Data_SI::ConvertDeliveryLinks()
                                                  {l.SIID}));
         const int seq = ++nextSeq[l.SIID];
         // The line billing the delivery leaves the goods' item history to the delivery order.
-        Exec(insert, {l.SIID, seq, l.DOID, l.Seq});
+        const Currency returned = QuantityInLineUnit(
+            QStringLiteral("select sum(R.QUANTITY * R.UNITRATIO) from ARREFDET R inner join ARREFUND F on F.ARREFUNDID = "
+                           "R.ARREFUNDID where F.ARINVOICEID = ? and R.INVOICESEQ = ?"),
+            {l.DOID, l.Seq}, l.UnitRatio);
+        Exec(insert, {l.SIID, seq, QVariant::fromValue(returned), l.DOID, l.Seq});
         Exec(QStringLiteral("Update ARINVDET set UsedinSIID = null where ARInvoiceID = ? and Seq = ?"), {l.DOID, l.Seq});
         if (!seenDeliveries.contains(l.DOID)) {
             seenDeliveries.insert(l.DOID);
@@ -158,10 +154,8 @@ void TUpgrade_Data_SI::ConvertDeliveryLinks()
                         "from ARINVDET I where I.DOID = A.ARINVOICEID and I.DOSEQ = A.SEQ)"));
     // What of each delivered line is billed, as the sales invoice module keeps it.
     for (int doID : deliveries)
-        Exec(QStringLiteral("update ARINVDET d set d.SISTATQTY = (select coalesce(sum(i.QUANTITY * i.UNITRATIO), 0) from "
-                            "ARINVDET i where i.DOID = d.ARINVOICEID and i.DOSEQ = d.SEQ) / iif(coalesce(d.UNITRATIO, 0) "
-                            "= 0, 1, d.UNITRATIO) where d.ARINVOICEID = ?"),
-             {doID});
+        FillBilledQuantities(QStringLiteral("ARINVDET"), QStringLiteral("SISTATQTY"), QStringLiteral("ARINVOICEID"),
+                             QStringLiteral("DOID"), QStringLiteral("DOSEQ"), doID);
     CommitPoint();
 
     int failures = RepostAll(deliveries, true, true);
@@ -407,8 +401,8 @@ bool TUpgrade_Data_SR::Execute()
 void TUpgrade_Data_SR::DoUpgrade()
 {
     Exec(QStringLiteral("Update ARRefDet set UnitRatio = 1 where UnitRatio is null or UnitRatio = 0"));
-    FillNulls(*FExecQuery, QStringLiteral("ARREFUND"), {QStringLiteral("RateType")});
-    FillNulls(*FExecQuery, QStringLiteral("ARRefDet"), {QStringLiteral("QtyControl")});
+    FillNulls(QStringLiteral("ARREFUND"), {QStringLiteral("RateType")});
+    FillNulls(QStringLiteral("ARRefDet"), {QStringLiteral("QtyControl")});
     StepIt();
 }
 
@@ -489,31 +483,20 @@ TUpgrade_Data_CR::TUpgrade_Data_CR(QProgressBar* progressBar, TIBTransaction* tr
 
 void TUpgrade_Data_CR::DoUpgrade()
 {
-    FillNulls(*FExecQuery, QStringLiteral("ARINVPMT"), {QStringLiteral("PPh23Amount")});
-    FillNulls(*FExecQuery, QStringLiteral("ARPMT"), {QStringLiteral("RETURNCREDIT")});
+    FillNulls(QStringLiteral("ARINVPMT"), {QStringLiteral("PPh23Amount")});
+    FillNulls(QStringLiteral("ARPMT"), {QStringLiteral("RETURNCREDIT")});
     StepIt();
 }
 
 // ------------------------------------------------------------------ registration
 
-namespace SalesUpgradeDetail {
-template <class TStep>
-void Register(const char* name)
-{
-    RegisterUpgradeStep(QString::fromLatin1(name),
-                        [](QProgressBar* bar, TIBTransaction* tr, TIBDatabase* db) -> std::unique_ptr<TUpgrade_Data> {
-                            return std::make_unique<TStep>(bar, tr, db);
-                        });
-}
-} // namespace SalesUpgradeDetail
-
 void RegisterSalesUpgradeSteps()
 {
-    Register<TUpgrade_Data_SI>("TUpgrade_Data_SI");
-    Register<TUpgrade_Data_DO>("TUpgrade_Data_DO");
-    Register<TUpgrade_ItemBaseCostSI>("TUpgrade_ItemBaseCostSI");
-    Register<TUpgrade_ItemCostBaseSI>("TUpgrade_ItemCostBaseSI");
-    Register<TUpgrade_ItemCostBaseSR>("TUpgrade_ItemCostBaseSR");
-    Register<TUpgrade_Data_SR>("TUpgrade_Data_SR");
-    Register<TUpgrade_Data_CR>("TUpgrade_Data_CR");
+    RegisterUpgradeStepClass<TUpgrade_Data_SI>("TUpgrade_Data_SI");
+    RegisterUpgradeStepClass<TUpgrade_Data_DO>("TUpgrade_Data_DO");
+    RegisterUpgradeStepClass<TUpgrade_ItemBaseCostSI>("TUpgrade_ItemBaseCostSI");
+    RegisterUpgradeStepClass<TUpgrade_ItemCostBaseSI>("TUpgrade_ItemCostBaseSI");
+    RegisterUpgradeStepClass<TUpgrade_ItemCostBaseSR>("TUpgrade_ItemCostBaseSR");
+    RegisterUpgradeStepClass<TUpgrade_Data_SR>("TUpgrade_Data_SR");
+    RegisterUpgradeStepClass<TUpgrade_Data_CR>("TUpgrade_Data_CR");
 }

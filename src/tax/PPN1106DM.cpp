@@ -1807,6 +1807,10 @@ void TdmPPN1106::PreviousRecord(bool commit)
 {
     if (!(FHeader.DataState == TPPNRecord::State::Insert && !HasReportedDocuments()))
         SaveRecord(commit);
+    else if (FTransaction->InTransaction())
+        // The new return is dropped unsaved, and with it the tax dates and numbers its rows wrote
+        // back into the documents: only a saved return makes them permanent.
+        FTransaction->Rollback();
     StartTransaction();
     const int id = FindPreviousID(true);
     FCorrectedID = -1;

@@ -16,6 +16,8 @@
 #include "templates/TemplatesDM.h"
 #include "DbAdminFixture.h"
 #include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
+#include "support/ScriptedDialogs.h"
 
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -510,6 +512,44 @@ TEST_F(DataUpgradeTest, TheProgressWindowShowsTheRunAndTellsTheCallerOnlyWhenItH
     ASSERT_TRUE(testsupport::WaitFor([&] { return !window; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(silent.Received.isEmpty());
+}
+
+// Two programs opening one older file at once: the second finds the company row held by the
+// first one's run, runs no step, tells its user why in Indonesian and lets the opening go on;
+// once the first is done, the next opening finds the work done and runs it no second time.
+TEST_F(DataUpgradeTest, AProgramFindingTheFileBeingUpgradedElsewhereIsToldWhyAndRunsNothing)
+{
+    Play(QStringLiteral("TUpgrade_Data_Setting"), [](TIBSQL& q) {
+        RunOn(q, QStringLiteral("update Company set CompanyName = CompanyName || ' Baru'"));
+    });
+    Exec(*Db, {QStringLiteral("insert into Upgrade (ObjectName, Status) values ('TUpgrade_Data_Setting', 1)")});
+    {
+        // The first program's run, still going on: it holds the company row.
+        testsupport::SecondUser first(Company.Path(), QStringLiteral("update Company set CompanyNo = CompanyNo"));
+        testsupport::ScopedIndonesianMessages indonesian;
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        NotifyTarget caller;
+        EXPECT_EQ(ShowUpgradeVer3(Db.get(), nullptr, caller.Handle, 2108), -1);
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions().front().type, TMsgDlgType::mtWarning);
+        EXPECT_TRUE(dialogs.Questions().front().message.contains(
+            QStringLiteral("pemakai lain sedang mengubah data perusahaan")))
+            << dialogs.Questions().front().message.toStdString();
+        QPointer<TfrmUpgradeVer3> window = CurrentUpgradeWindow();
+        ASSERT_TRUE(testsupport::WaitFor([&] { return !window && !caller.Received.isEmpty(); }));
+        EXPECT_EQ(caller.Received, QList<int>{2108}) << "the opening goes on";
+        EXPECT_EQ(Runs.value(QStringLiteral("TUpgrade_Data_Setting")), 0) << "no step of the run was even made";
+        first.Commit();
+    }
+    EXPECT_EQ(Status(QStringLiteral("TUpgrade_Data_Setting")), QStringLiteral("1")) << "still pending";
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select CompanyName from Company")), QStringLiteral("PT Lama"));
+
+    // The first program's run has done the step meanwhile: the next opening runs it no more.
+    Exec(*Db, {QStringLiteral("update Upgrade set Status = 0 where ObjectName = 'TUpgrade_Data_Setting'")});
+    EXPECT_TRUE(RunUpgrade());
+    EXPECT_EQ(Runs.value(QStringLiteral("TUpgrade_Data_Setting")), 1) << "made, and gated shut";
+    EXPECT_EQ(Scalar(*Db, QStringLiteral("select CompanyName from Company")), QStringLiteral("PT Lama"));
 }
 
 TEST_F(DataUpgradeTest, WithOnlyMarkersTheProgressMaximumCountsTheTwoStartChecks)

@@ -228,6 +228,59 @@ TEST_F(DocumentUpgradeTest, AnOldDeliveryLinkBecomesTheInvoiceLineAndBothArePost
             EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
 }
 
+// One invoice billing two delivery orders, one of them of two lines, kept the old way: the
+// invoice gets back a line for each delivered line, in the order it had them, both deliveries
+// count their lines billed whole, and every journal is what the sales module posted.
+TEST_F(DocumentUpgradeTest, AnInvoiceOfTwoDeliveriesGetsBackALineForEachDeliveredLine)
+{
+    const int first = Delivery("3");
+    auto dm = SalesModule(-1, true);
+    for (const char* qty : {"2", "4"}) {
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C(qty));
+    }
+    dm->SaveAndCommit();
+    const int second = dm->Header().ARInvoiceID;
+    dm = SalesModule(-1, false);
+    dm->CopyDeliveryOrder(first);
+    dm->CopyDeliveryOrder(second);
+    for (int i = 0; i < dm->LineCount(); ++i)
+        dm->SetLinePrice(i, C("7000"));
+    dm->SaveAndCommit();
+    const int siID = dm->Header().ARInvoiceID;
+    dm.reset();
+    const QStringList lines = BilledLines(siID);
+    ASSERT_EQ(lines.size(), 3);
+    const QStringList journal = JournalOfInvoice(siID);
+    const QStringList journals[] = {JournalOfInvoice(first), JournalOfInvoice(second)};
+    const QString owing = Text(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(siID));
+    AgeSales(first, siID);
+    AgeSales(second, siID);
+    // The older program kept the billed price on the delivered line, which the invoice had not.
+    Exec(QStringLiteral("update ARINVDET set UNITPRICE = 7000, BRUTOUNITPRICE = 7000 where ARINVOICEID in (%1, %2)")
+             .arg(first)
+             .arg(second));
+    Commit();
+    ASSERT_TRUE(BilledLines(siID).isEmpty());
+    Pending("TUpgrade_Data_SI");
+
+    EXPECT_TRUE(RunStep("TUpgrade_Data_SI")) << LogText().toStdString();
+    EXPECT_EQ(BilledLines(siID), lines);
+    EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, SEQ, coalesce(USEDINSIID, 0), SISTATQTY from ARINVDET where ARINVOICEID "
+                                   "in (%1, %2) order by 1, 2")
+                        .arg(first)
+                        .arg(second)),
+              (QStringList{QStringLiteral("%1|1|0|3").arg(first), QStringLiteral("%1|1|0|2").arg(second),
+                           QStringLiteral("%1|2|0|4").arg(second)}));
+    EXPECT_EQ(JournalOfInvoice(siID), journal);
+    EXPECT_EQ(JournalOfInvoice(first), journals[0]);
+    EXPECT_EQ(JournalOfInvoice(second), journals[1]);
+    EXPECT_EQ(Text(QStringLiteral("select OWING from ARINV where ARINVOICEID = %1").arg(siID)), owing);
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Text(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A'")), QStringLiteral("91"))
+        << "the 9 delivered left the warehouse once";
+}
+
 // What came back against the delivered line before it was billed is not billed: the new line
 // bills the rest, in the line's own unit.
 TEST_F(DocumentUpgradeTest, TheConvertedLineBillsWhatWasDeliveredLessWhatCameBack)
@@ -427,6 +480,61 @@ TEST_F(DocumentUpgradeTest, AnOldReceiptLinkBecomesTheBillLineAndItsReturnNamesI
             EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
 }
 
+// Large receipts billed the old way (ten million pieces and more): what is billed and what
+// came back are worked out in the line's unit exactly, where the engine's own quotient of a base
+// quantity by a unit ratio no longer holds them.
+TEST_F(DocumentUpgradeTest, TenMillionPiecesReceivedAndBilledTheOldWayAreCountedExactly)
+{
+    const struct {
+        const char* received;
+        const char* ratio;
+        const char* returnedBase;
+        const char* billed;
+    } cases[] = {{"10000000", "1", "0", "10000000"},
+                 {"25000000", "1", "12000000", "13000000"},
+                 {"3000000", "12", "6", "2999999.5"},
+                 {"1", "3", "1", "0.6667"}};
+    int id = 600;
+    for (const auto& c : cases) {
+        const int ri = ++id, bill = ++id, ret = ++id;
+        Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, "
+                            "INVOICEAMOUNT, OWING) values (%1, 'RI-%1', 'RI-%1', '2026-04-01', %2, 1, 0, 0)")
+                 .arg(ri)
+                 .arg(Vendor));
+        Exec(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, "
+                            "INVOICEAMOUNT) values (%1, 'BILL-%1', 'BILL-%1', '2026-04-02', %2, 1, 80000)")
+                 .arg(bill)
+                 .arg(Vendor));
+        Exec(QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, INVOICEDATE, VENDORID, APINVOICEID) values (%1, "
+                            "'PR-%1', '2026-04-03', %2, %3)")
+                 .arg(ret)
+                 .arg(Vendor)
+                 .arg(ri));
+        Exec(QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, UNITRATIO, INVRI, INVOICESEQ) values "
+                            "(%1, 1, 'A', %2, 1, %3, 1)")
+                 .arg(ret)
+                 .arg(QLatin1String(c.returnedBase))
+                 .arg(ri));
+        Exec(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, ITEMUNIT, UNITRATIO, UNITPRICE, "
+                            "BRUTOUNITPRICE, WAREHOUSEID, BILLID, QTYUSED, QTYCONTROL) values (%1, 1, 'A', %2, 'PCS', %3, "
+                            "1, 1, 1, %4, null, null)")
+                 .arg(ri)
+                 .arg(QLatin1String(c.received), QLatin1String(c.ratio))
+                 .arg(bill));
+        Exec(QStringLiteral("update APINV set POSTED = 0, OUTSTANDINGRI = null where APINVOICEID = %1").arg(ri));
+        Commit();
+        Pending("TUpgrade_Data_PI");
+        EXPECT_TRUE(RunStep("TUpgrade_Data_PI")) << c.received << LogText().toStdString();
+        EXPECT_EQ(Lines(QStringLiteral("select QUANTITY, RIID from APITMDET where APINVOICEID = %1").arg(bill)),
+                  QStringList{QStringLiteral("%1|%2").arg(QLatin1String(c.billed)).arg(ri)})
+            << c.received;
+        EXPECT_EQ(Lines(QStringLiteral("select QTYUSED from APITMDET where APINVOICEID = %1").arg(ri)),
+                  QStringList{QLatin1String(c.billed)})
+            << c.received;
+        EXPECT_EQ(Status("TUpgrade_Data_PI"), QStringLiteral("0"));
+    }
+}
+
 // Freight kept on the header of an older purchase invoice becomes an expense line saved
 // through the purchase invoice module: on its account, or the opening balance equity when it
 // has none; the journal balances and the vendor is owed what it was owed before.
@@ -467,6 +575,52 @@ TEST_F(DocumentUpgradeTest, FreightOnThePurchaseHeaderBecomesAnExpenseLine)
         EXPECT_EQ(JournalAmount(JournalOf(Posted::PurchaseInvoice, id), c.expected), C("25000"));
         EXPECT_TRUE(UnbalancedJournals().empty());
     }
+}
+
+// An older bill whose freight names an account the file no longer has: the purchase module
+// refuses it, the step is undone whole (the bill before it keeps its freight on the header too),
+// stays pending, and the day's log names the bill as well as the account.
+TEST_F(DocumentUpgradeTest, FreightOnAnAccountThatIsGoneFailsTheStepWithTheBillNamed)
+{
+    int ids[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        auto dm = std::make_unique<TdmAPInvoice>(nullptr, false, 0, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetVendorID(Vendor);
+        dm->SetInvoiceDate(April9);
+        dm->SetInvoiceNo(QStringLiteral("OLD-F%1").arg(i));
+        dm->AppendExpense(QString::fromLatin1(Accounts::OfficeExpense), C("100000"));
+        dm->SaveAndCommit();
+        ids[i] = dm->Header().APInvoiceID;
+    }
+    Exec(QStringLiteral("update APINV set FREIGHT = 25000, FREIGHTACCNT = iif(APINVOICEID = %1, '6101', '9999'), INVOICEAMOUNT = "
+                        "INVOICEAMOUNT + 25000, OWING = OWING + 25000 where APINVOICEID in (%1, %2)")
+             .arg(ids[0])
+             .arg(ids[1]));
+    Commit();
+    const QString bills = QStringLiteral("select APINVOICEID, FREIGHT, FREIGHTACCNT, INVOICEAMOUNT, OWING from APINV where "
+                                         "APINVOICEID in (%1, %2) order by 1")
+                              .arg(ids[0])
+                              .arg(ids[1]);
+    const QStringList before = Lines(bills);
+    const QString journals = QStringLiteral("select a.APINVOICEID, g.GLACCOUNT, g.BASEAMOUNT from GLHIST g inner join APINV a on "
+                                            "a.GLHISTID = g.GLHISTID where a.APINVOICEID in (%1, %2) order by 1, 2, 3")
+                                 .arg(ids[0])
+                                 .arg(ids[1]);
+    const QStringList journalsBefore = Lines(journals);
+    ASSERT_FALSE(journalsBefore.isEmpty());
+    Pending("TUpgrade_Data_PI");
+    EXPECT_FALSE(RunStep("TUpgrade_Data_PI"));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("[UpgradePI]"))) << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral("9999"))) << LogText().toStdString();
+    EXPECT_TRUE(LogText().contains(QStringLiteral(";APInvoiceID=%1").arg(ids[1]))) << LogText().toStdString();
+    EXPECT_EQ(Lines(bills), before) << "nothing of the step is kept";
+    EXPECT_EQ(Lines(journals), journalsBefore);
+    EXPECT_EQ(Text(QStringLiteral("select count(*) from APINVDET where APINVOICEID in (%1, %2)").arg(ids[0]).arg(ids[1])),
+              QStringLiteral("2"));
+    EXPECT_NE(Status("TUpgrade_Data_PI"), QStringLiteral("0"));
+    EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
 // Inclusive-tax invoices and delivery orders, and inclusive-tax returns, saved again through

@@ -284,6 +284,47 @@ TEST_F(TaxAssetUpgradeTest, LargeForeignTaxesAreConvertedExactly)
     EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, TAX1AMOUNT from ARINV order by 1")), expected);
 }
 
+// A foreign tax whose rate says how much foreign money one rupiah buys is divided by it exactly
+// and rounded once to four places, however large: Rp 200 billion and more, which a quotient of
+// two four-place numbers in the file's engine no longer holds.
+TEST_F(TaxAssetUpgradeTest, LargeTaxesAtAnInvertedRateAreDividedExactly)
+{
+    const struct {
+        int ID;
+        const char* Rate;
+        const char* Tax;
+        const char* Expected;
+    } cases[] = {
+        {1, "0.0001", "20000000", "200000000000"},
+        {2, "1.5", "300000000000", "200000000000"},
+        {3, "3", "200000000000.0001", "66666666666.6667"},
+        {4, "0.0003", "123456789.1234", "411522630411.3333"},
+        {5, "2", "0.0001", "0.0001"},   // half a place rounds away from nought
+        {6, "2", "-0.0001", "-0.0001"}, // likewise below nought
+        {7, "0.0007", "-150000000", "-214285714285.7143"},
+    };
+    QStringList rows, expected;
+    for (const auto& c : cases) {
+        rows << QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, FISCALRATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT) "
+                               "values (%1, 'S%1', %2, 1, %3, %3)")
+                    .arg(c.ID)
+                    .arg(QLatin1String(c.Rate), QLatin1String(c.Tax));
+        expected << QStringLiteral("%1|%2|%2").arg(c.ID).arg(QLatin1String(c.Expected));
+    }
+    rows << QStringLiteral("insert into PO (POID, PONO, RATE, RATETYPE, TAX1AMOUNT) values (1, 'PO1', 0.0001, 1, 20000000)");
+    rows << QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, FISCALRATE, RATETYPE, "
+                           "TAX1AMOUNT) values (1, 'P1', 'P1', 1, 0.0001, 1, 20000000)");
+    rows << QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, APINVOICEID, RATETYPE, TAX1AMOUNT) values (1, "
+                           "'R1', 1, 1, 20000000)");
+    ExecAll(rows);
+    EXPECT_TRUE(RunStep("TUpgrade_TaxAmountTransaction")) << LogText().toStdString();
+    EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, TAX1AMOUNT, TAX2AMOUNT from ARINV order by 1")), expected);
+    EXPECT_EQ(Lines(QStringLiteral("select TAX1AMOUNT from PO union all select TAX1AMOUNT from APINV union all select "
+                                   "TAX1AMOUNT from APRETURN")),
+              (QStringList{QStringLiteral("200000000000"), QStringLiteral("200000000000"),
+                           QStringLiteral("200000000000")}));
+}
+
 TEST_F(TaxAssetUpgradeTest, AFailingConversionLeavesEveryAmountAsItWas)
 {
     ExecAll({QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, FISCALRATE, RATETYPE, TAX1AMOUNT) values (1, 'S1', "

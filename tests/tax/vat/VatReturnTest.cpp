@@ -905,7 +905,7 @@ TEST_F(VatReturnTest, PurchaseReturnLowersTheInputTaxAndCarriesItsNumberToTheBil
 // A year month by month: each month's documents, each new return proposing the month after the
 // last one with the company's identity, its totals equal to the month's documents by plain SQL,
 // its lines stored once; Next after the last return opens a new one, and Previous from a new
-// return with nothing ticked drops it.
+// return with nothing ticked drops it with what its rows wrote back.
 TEST_F(VatReturnTest, AYearMonthByMonth)
 {
     std::vector<int> sales, buys;
@@ -935,15 +935,27 @@ TEST_F(VatReturnTest, AYearMonthByMonth)
         last = dm->RecordID();
     }
     EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 12);
+    SalesInvoice(Customer, EncodeDate(2027, 1, 10), "1", "1000", QStringLiteral("27.00000001"));
+    Commit();
     auto dm = Module(last);
     dm->NextRecord(true);
     EXPECT_EQ(dm->RecordID(), -1);
     EXPECT_EQ(dm->Header().Int(QStringLiteral("FROMPERIOD")), 1);
     EXPECT_EQ(dm->Header().Int(QStringLiteral("PPNYEAR")), 2027);
+    // A tax number typed on an unticked row of the dropped return goes with it, also when the
+    // return Previous opens is saved afterwards.
+    TPPNList& next = dm->SalesList();
+    ASSERT_FALSE(next.Rows.empty());
+    dm->EditRow(next, 0);
+    dm->SetRowTaxNumber(next, QStringLiteral("011"), QStringLiteral("27.00000999"));
+    dm->SetRowTaxType(next, -1);
+    dm->PostRow(next);
     EXPECT_FALSE(dm->HasReportedDocuments());
     dm->PreviousRecord(true);
     EXPECT_EQ(dm->RecordID(), last);
+    dm->SaveRecord(true);
     EXPECT_EQ(Count(QStringLiteral("select * from PPN1106")), 12);
+    EXPECT_EQ(Count(QStringLiteral("select * from ARINV where TAXFORMNUMBER = '27.00000999'")), 0);
 }
 
 // Two clerks make new returns at once: the second to save finds its proposed number taken and
