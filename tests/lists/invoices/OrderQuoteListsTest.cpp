@@ -254,6 +254,13 @@ TEST_F(OrderQuoteListsTest, FindingAsTypedAndSortingTwice)
     std::reverse(reversed.begin(), reversed.end());
     EXPECT_EQ(second, reversed);
     EXPECT_TRUE(orders->DBGrid->ReportOrderExpression().startsWith(QStringLiteral("SO.SONO"))) << orders->DBGrid->ReportOrderExpression().toStdString();
+    // Sorted by the tax, ascending: the printed list orders by both tax amounts and the number.
+    QAction* byTax = orders->SortItems.at(7);
+    byTax->trigger();
+    if (orders->DBGrid->ReportOrderExpression().contains(QLatin1String("DESC")))
+        byTax->trigger();
+    EXPECT_TRUE(byTax->isChecked());
+    EXPECT_EQ(orders->DBGrid->ReportOrderExpression(), QStringLiteral("SO.TAX1AMOUNT, SO.TAX2AMOUNT, SO.SONO"));
 }
 
 // Deleting: without the right refused before any question; an order an invoice line uses refused
