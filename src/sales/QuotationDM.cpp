@@ -120,31 +120,34 @@ void TdmQuotations::SetDateRange() { SetDateRangeOf(*FSQL, QStringLiteral("QUOTA
 
 void TdmQuotations::ApplyFilter()
 {
-    QVariantList values;
-    const QString condition = FilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE"), values);
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, q.DESCRIPTION, o.TAXAMOUNT, "
-                                    "o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from QUOTATION q inner join "
-                                    "PERSONDATA p on q.CUSTOMERID = p.ID left outer join GET_OTHERQUOTEDATA(q.QUOTEID) o "
-                                    "on q.QUOTEID = o.QUOTEID %1 order by q.QUOTEDATE, q.QUOTEID")
-                         .arg(condition),
-                  values);
-    FRows.clear();
-    for (; !q.Eof(); q.Next()) {
-        Row r;
-        r.QuoteID = q.Fields(0).AsInteger();
-        r.QuoteDate = q.Fields(1).AsDateTime();
-        r.QuoteNo = q.Fields(2).AsString();
-        r.Description = q.Fields(3).AsString();
-        r.TaxAmount = CurOf(q, 4);
-        r.InvoiceAmount = CurOf(q, 5);
-        r.Status = q.Fields(6).IsNull() ? -1 : q.Fields(6).AsInteger();
-        r.StatusText = TdmSalesOrders::StatusText(r.Status);
-        r.PersonNo = q.Fields(7).AsString();
-        r.Name = q.Fields(8).AsString();
-        FRows.push_back(r);
+    // The list window reads its own data set; the rows are kept for a module without one.
+    if (!List.Connected()) {
+        QVariantList values;
+        const QString condition = FilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE"), values);
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, q.DESCRIPTION, o.TAXAMOUNT, "
+                                        "o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from QUOTATION q inner join "
+                                        "PERSONDATA p on q.CUSTOMERID = p.ID left outer join GET_OTHERQUOTEDATA(q.QUOTEID) o "
+                                        "on q.QUOTEID = o.QUOTEID %1 order by q.QUOTEDATE, q.QUOTEID")
+                             .arg(condition),
+                      values);
+        FRows.clear();
+        for (; !q.Eof(); q.Next()) {
+            Row r;
+            r.QuoteID = q.Fields(0).AsInteger();
+            r.QuoteDate = q.Fields(1).AsDateTime();
+            r.QuoteNo = q.Fields(2).AsString();
+            r.Description = q.Fields(3).AsString();
+            r.TaxAmount = CurOf(q, 4);
+            r.InvoiceAmount = CurOf(q, 5);
+            r.Status = q.Fields(6).IsNull() ? -1 : q.Fields(6).AsInteger();
+            r.StatusText = TdmSalesOrders::StatusText(r.Status);
+            r.PersonNo = q.Fields(7).AsString();
+            r.Name = q.Fields(8).AsString();
+            FRows.push_back(r);
+        }
+        q.Close();
     }
-    q.Close();
     List.Open(NamedFilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE")));
     const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
