@@ -51,7 +51,8 @@ TMasterListKind WarehouseListKind()
             QString(),
             QStringLiteral("NAME"),
             nullptr,
-            &InventoryPageText::WAREHOUSE_FIND_HINT};
+            &InventoryPageText::WAREHOUSE_FIND_HINT,
+            QStringLiteral("TNvxReportWarehouseList")};
 }
 
 TMasterListKind ItemCategoryListKind()

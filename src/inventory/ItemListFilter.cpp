@@ -62,6 +62,35 @@ QString TItemListFilter::Condition(const QString& quantity) const
     return text;
 }
 
+QString TItemListFilter::ReportCondition() const
+{
+    QStringList parts{QStringLiteral("((ITEM.ISROOT = 0) or (ITEM.ISROOT is NULL))")};
+    if (CategoryID >= 0)
+        parts << QStringLiteral("ITEM.CATEGORYID = %1").arg(CategoryID);
+    if (Lft > 0 && Rgt > 0)
+        parts << QStringLiteral("ITEM.LFT >= %1 and ITEM.RGT <= %2").arg(Lft).arg(Rgt);
+    else if (Lft == -1 && Rgt == -1)
+        parts << QStringLiteral("ITEM.ITEMNO = '%1'").arg(QString(SingleItemNo).replace(QLatin1Char('\''), QStringLiteral("''")));
+    if (Suspended != AnySuspended)
+        parts << QStringLiteral("ITEM.SUSPENDED = %1").arg(Suspended);
+    QStringList types;
+    for (int t = 0; t < 4; ++t)
+        if (Types[t])
+            types << QString::number(t);
+    if (types.size() < 4)
+        parts << QStringLiteral("ITEM.ITEMTYPE in (%1)").arg(types.isEmpty() ? QStringLiteral("70") : types.join(QLatin1Char(',')));
+    if (HideZero)
+        parts << QStringLiteral("((ITEM.ITEMTYPE <> 0) or (GETITEMQUANTITY.QUANTITY <> 0) or (ISCHILD.CHILDCOUNT > 0))");
+    QStringList groups;
+    for (int t = 0; t < 5; ++t)
+        if (PartTypes[t])
+            groups << QString::number(t);
+    if (groups.size() < 5)
+        parts << QStringLiteral("((ITEM.INVENTORYGROUP in (%1)) or (ITEM.INVENTORYGROUP is NULL))")
+                     .arg(groups.isEmpty() ? QStringLiteral("173") : groups.join(QLatin1Char(',')));
+    return QLatin1Char('(') + parts.join(QStringLiteral(") and (")) + QLatin1Char(')');
+}
+
 QString TItemListOrder::TreeText()
 {
     // Each top item with its branch, in the order of the tree's bounds (a parent before its

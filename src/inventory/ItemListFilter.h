@@ -29,6 +29,10 @@ struct TItemListFilter {
     // The condition on the items (alias a), quantity being the list's quantity expression; a
     // single item is the parameter FILTERITEMNO.
     QString Condition(const QString& quantity) const;
+    // The same condition over the item list report's tables (ITEM, its quantity at the report's
+    // date GETITEMQUANTITY.QUANTITY and its child count ISCHILD.CHILDCOUNT), the single item
+    // written as a text literal: the filter line the list hands to its printout.
+    QString ReportCondition() const;
 };
 
 class TItemListOrder {

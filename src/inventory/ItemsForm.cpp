@@ -7,8 +7,11 @@
 #include "inventory/ItemForm.h"
 #include "inventory/ItemListFilter.h"
 #include "inventory/ItemText.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
@@ -262,6 +265,17 @@ void TfrmItems::SortByField(const QString& fieldName)
     FModule->OpenList();
     if (!current.isEmpty())
         Locate(current);
+}
+
+void TfrmItems::btnPrintClick()
+{
+    const QString reportClass = QStringLiteral("TNvxReportItemList");
+    auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {reportClass}));
+    // What the list shows now: its filter panel's choices, quantities of today.
+    services.PreviewReportPage(reportClass, {QStringLiteral("PARAMDATE1#=#") + DateToDMYText(Date()),
+                                             QStringLiteral("ITEM.ITEMNO##") + FModule->ListFilter().ReportCondition()});
 }
 
 QString TfrmItems::SelectedItem() const

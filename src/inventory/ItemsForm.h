@@ -35,6 +35,8 @@ public:
     void btnEditClick() override;
     void btnDeleteClick() override;
     void btnRefreshClick() override;
+    // "Print": the item list report of today with the list's filters.
+    void btnPrintClick() override;
     void popRefreshClick() override;
     void Reopen();
     // The filter panel's choices copied into the module's filter, applied and read again.

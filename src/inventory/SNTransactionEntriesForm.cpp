@@ -7,6 +7,7 @@
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -75,6 +76,14 @@ TfrmTransactionSNEntries::TfrmTransactionSNEntries(QWidget* owner, TIBDatabase* 
     btnEdit = buttons.Edit;
     btnDelete = buttons.Delete;
     btnRefresh = buttons.Refresh;
+    btnPrint = new QPushButton(QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setAutoDefault(false);
+    for (QBoxLayout* row : findChildren<QBoxLayout*>())
+        if (const int at = row->indexOf(btnRefresh); at >= 0) {
+            row->insertWidget(at + 1, btnPrint);
+            break;
+        }
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -132,6 +141,18 @@ TfrmTransactionSNEntries::TfrmTransactionSNEntries(QWidget* owner, TIBDatabase* 
             QApplication::beep();
     });
     connect(btnRefresh, &QPushButton::clicked, this, [this] { Requery(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] {
+        RunGuarded([this] {
+            TShowPage_Report page(QStringLiteral("TNvxReportSerialNumberEntryList"));
+            if (cbFilterDate->isChecked()) {
+                page.SetParamDate1(FModule->EntryFromDate);
+                page.SetParamDate2(FModule->EntryToDate);
+            } else {
+                page.SetDefaultPeriod();
+            }
+            page.Preview();
+        });
+    });
     connect(btnNew, &QPushButton::clicked, this, [this] { RunGuarded([this] { OpenEntry(-1); }); });
     connect(btnEdit, &QPushButton::clicked, this, [this] {
         const int id = CurrentEntryID();

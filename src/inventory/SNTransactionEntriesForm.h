@@ -35,6 +35,8 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnRefresh = nullptr;
+    // Previews the serial-number entry list with the dates the window filters by.
+    QPushButton* btnPrint = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     TdmTransactionSNEntries& Module() { return *FModule; }

@@ -13,6 +13,8 @@
 #include "projects/LabourCostText.h"
 #include "projects/MatInUsedForm.h"
 #include "projects/ProjectEndingForm.h"
+#include "projects/ProjectExpensePaymentForm.h"
+#include "projects/ProjectsControlForm.h"
 #include "projects/ProjectSurveyForm.h"
 #include "projects/PriceAnalysisForm.h"
 #include "projects/ProjectStdCostForm.h"
@@ -76,6 +78,8 @@ void RegisterLabourCostForms()
     RegisterMatInUsedForms();
     RegisterProjectSurveyForms();
     RegisterProjectEndingForms();
+    RegisterProjectExpensePaymentForm();
+    RegisterProjectControlForm();
 }
 
 void ShowMemorizeDetail(QWidget* owner, TIBDatabase* database, int documentID, int typeCode, int userID,

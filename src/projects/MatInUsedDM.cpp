@@ -226,6 +226,7 @@ void TdmMatInUsed::OpenDocument(int id)
         FId = SelectInteger(q, QStringLiteral("select MATINUSEDID from GETMATINUSEDID"));
         TActivityNumber_MatInUsed numbering;
         NumberText = numbering.GetNextNumber(&q);
+        FProposedNo = NumberText;
         FUsedNo = QStringLiteral("$#") + QString::number(FId);
         UsedDate = Date();
         if (FPresetProject > 0) {
@@ -634,9 +635,12 @@ void TdmMatInUsed::SetLineItem(int row, const QString& itemNo)
                                                                 typed}));
     if (type != 0)
         throw Exception(Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), STR_INVENTORYPART.Text()}));
-    // A line given another item gets a new item-history key.
-    if (!l.ItemNo.isEmpty() && l.ItemNo != typed)
+    // A line given another item gets a new item-history key; its numbers go with the old item.
+    if (!l.ItemNo.isEmpty() && l.ItemNo != typed) {
+        DeleteLineSNs(l);
+        target.ItemHistID = 0;
         l.ItemHistID = 0;
+    }
     l.ItemNo = typed;
     // The proposal counts the document's other lines, not this one.
     target.ItemNo.clear();
@@ -731,7 +735,94 @@ void TdmMatInUsed::DeleteLine(int row)
 {
     LineAt(row);
     BeginEdit();
+    DeleteLineSNs(Lines[size_t(row)]);
     Lines.erase(Lines.begin() + row);
+}
+
+TInsertSNForm_Data TdmMatInUsed::LineSerialNumberData(int row)
+{
+    TMatInUsedLine& l = LineAt(row);
+    if (l.ItemNo.isEmpty())
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEMNO.Text()}));
+    if (!l.ManageSN)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_SERIALNUMBER.Text()}));
+    BeginEdit();
+    TIBSQL& q = *FSQL;
+    if (l.ItemHistID <= 0) {
+        l.ItemHistID = SelectInteger(q, QStringLiteral("select ITEMHISTID from GETITEMHISTID"));
+        q.Close();
+    }
+    FModified = true;
+    TInsertSNForm_Data d;
+    d.SNDetail = l.ItemHistID;
+    d.SNTransaction = FTransaction;
+    d.SNItemNo = l.ItemNo;
+    d.SNDirection = -1;
+    d.BaseQuantity = l.BaseQuantity();
+    d.CheckOverQuantity = false;
+    d.WarnDuplicateSN = false;
+    return d;
+}
+
+Currency TdmMatInUsed::LineSerialNumberQuantity(int row)
+{
+    const TMatInUsedLine& l = LineAt(row);
+    if (l.ItemHistID <= 0)
+        return Currency();
+    TIBSQL& q = *FSQL;
+    const Currency quantity = GetSNHistoryQuantity(q, l.ItemHistID);
+    q.Close();
+    return quantity;
+}
+
+void TdmMatInUsed::DeleteLineSNs(TMatInUsedLine& l)
+{
+    if (l.ItemHistID <= 0)
+        return;
+    TIBSQL& q = *FSQL;
+    CheckLineSNsDeletable(q, l.ItemHistID);
+    q.Close();
+    std::vector<int> numbers;
+    ExecSQLValues(q, QStringLiteral("select SNID from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+    for (; !q.Eof(); q.Next())
+        numbers.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    if (numbers.empty())
+        return;
+    ExecSQLValues(q, QStringLiteral("delete from SNHISTORY where ITEMHISTID = ?"), {l.ItemHistID});
+    q.Close();
+    for (const int snID : numbers)
+        DeleteSerialNumber(q, snID);
+    q.Close();
+}
+
+// A line of an item that keeps serial numbers carries as many as its base quantity: exactly so
+// for an item that forces them, otherwise not more (with fewer the clerk is asked when the
+// preference wants it).
+void TdmMatInUsed::CheckLineSerialNumbers(int row)
+{
+    TMatInUsedLine& l = LineAt(row);
+    if (!l.ManageSN || l.ItemNo.isEmpty())
+        return;
+    TIBSQL& q = *FSQL;
+    if (l.ItemHistID <= 0) {
+        l.ItemHistID = SelectInteger(q, QStringLiteral("select ITEMHISTID from GETITEMHISTID"));
+        q.Close();
+    }
+    FSNLine = row;
+    struct Reset {
+        int& Line;
+        ~Reset() { Line = -1; }
+    } reset{FSNLine};
+    const TMatInUsedLine checked = l;
+    try {
+        ValidateSerialNumbers(q, checked.ItemNo, checked.ForceSN ? 1 : 0, true, OnShowMsgSuficientSN, OnShowupInsertSNForm,
+                              checked.Quantity, checked.UnitRatio.Raw() == 0 ? Currency(1) : checked.UnitRatio, checked.ItemHistID, 0);
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
 }
 
 void TdmMatInUsed::CheckLine(int row)
@@ -889,27 +980,50 @@ void TdmMatInUsed::DeleteCostLine(int row)
 
 // ---- writing, checking and posting
 
-void TdmMatInUsed::WriteDocument(TIBSQL& q, const QString& number)
+void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
 {
     const bool stored = SelectExists(q, QStringLiteral("select 1 from MATINUSED where ID = ?"), {FId});
-    const QVariantList header{number, MiuDay(UsedDate), Description, ProjectID, WarehouseID, PDPAccount, MiuKey(GLHistID), FId};
-    try {
-        if (stored)
-            ExecSQLValues(q, QStringLiteral("update MATINUSED set USEDNO = ?, USEDDATE = ?, DESCRIPTION = ?, PROJECTID = ?, "
-                                            "WAREHOUSEID = ?, PDPACCOUNT = ?, GLHISTID = ? where ID = ?"),
-                          header);
-        else
-            ExecSQLValues(q, QStringLiteral("insert into MATINUSED (USEDNO, USEDDATE, DESCRIPTION, PROJECTID, WAREHOUSEID, "
-                                            "PDPACCOUNT, GLHISTID, ID) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                          header);
-    } catch (const std::exception& e) {
-        q.Close();
-        if (!QString::fromUtf8(e.what()).toUpper().contains(QLatin1String("UNQMATINUSED")))
-            throw;
+    TActivityNumber_MatInUsed numbering;
+    numbering.OnFocusNumber = [this](void*) {
         if (OnUsedNoSetFocus)
             OnUsedNoSetFocus();
-        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MT::USED_NO.Text() + QStringLiteral(" '") + number +
-                                                                QLatin1Char('\'')}));
+    };
+    if (OnConfirmNumberChange)
+        numbering.OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
+            return OnConfirmNumberChange(oldNumber, newNumber);
+        };
+    QString remembered = FProposedNo;
+    for (int attempt = 0;; ++attempt) {
+        const QVariantList header{number, MiuDay(UsedDate), Description, ProjectID, WarehouseID, PDPAccount, MiuKey(GLHistID), FId};
+        try {
+            if (stored)
+                ExecSQLValues(q, QStringLiteral("update MATINUSED set USEDNO = ?, USEDDATE = ?, DESCRIPTION = ?, PROJECTID = ?, "
+                                                "WAREHOUSEID = ?, PDPACCOUNT = ?, GLHISTID = ? where ID = ?"),
+                              header);
+            else
+                ExecSQLValues(q, QStringLiteral("insert into MATINUSED (USEDNO, USEDDATE, DESCRIPTION, PROJECTID, WAREHOUSEID, "
+                                                "PDPACCOUNT, GLHISTID, ID) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                              header);
+            break;
+        } catch (const std::exception& e) {
+            q.Close();
+            const QString message = QString::fromUtf8(e.what()).toUpper();
+            if (!message.contains(QLatin1String("UNQMATINUSED")))
+                throw;
+            // The number proposed to a new document, taken by another clerk since: the next
+            // free one is offered (No leaves the document as it is); a number typed, or one
+            // taken again and again, is refused.
+            if (!FIsNew || stored || number != remembered || attempt >= TActivityNumber::MaxRenumberTries) {
+                if (OnUsedNoSetFocus)
+                    OnUsedNoSetFocus();
+                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MT::USED_NO.Text() + QStringLiteral(" '") + number +
+                                                                        QLatin1Char('\'')}));
+            }
+            numbering.ResolveNumberConflict(&q, remembered, number, QStringLiteral("UNQMATINUSED"), true, false);
+            q.Close();
+            if (OnSetUsedNo)
+                OnSetUsedNo(number);
+        }
     }
     ExecSQLValues(q, QStringLiteral("delete from MATINUSEDITEM where ID = ?"), {FId});
     ExecSQLValues(q, QStringLiteral("delete from MATINUSEDCOST where ID = ?"), {FId});
@@ -1128,7 +1242,7 @@ bool TdmMatInUsed::SaveData(bool commit)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()}));
     if (WarehouseID <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
-    const QString number = NumberText.trimmed();
+    QString number = NumberText.trimmed();
     if (number.isEmpty()) {
         if (OnUsedNoSetFocus)
             OnUsedNoSetFocus();
@@ -1162,6 +1276,9 @@ bool TdmMatInUsed::SaveData(bool commit)
     StartTransaction();
     CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, UsedDate, false);
     q.Close();
+    // The serial numbers of every line of an item that keeps them, before anything is written.
+    for (int i = 0; i < int(Lines.size()); ++i)
+        CheckLineSerialNumbers(i);
     const std::vector<TMatInUsedLine> typed = Lines;
     const int glHistBefore = GLHistID;
     {
@@ -1312,6 +1429,13 @@ void TdmMatInUsed::DeleteDocument(bool commit)
     TPost_MatInUsed locker;
     DeleteWhole(locker, FId, FLocked, commit, [&](TIBSQL& s) {
         PostDocument(s, true);
+        // The numbers the lines took out come back: each must still be deletable.
+        for (const TMatInUsedLine& l : Lines)
+            if (l.ItemHistID > 0)
+                CheckLineSNsDeletable(s, l.ItemHistID);
+        s.Close();
+        DeleteSNHistoryOf(s, QStringLiteral("MATINUSEDITEM"), QStringLiteral("ID"), QString(), FId);
+        s.Close();
         ExecSQLValues(s, QStringLiteral("delete from MATINUSEDITEM where ID = ?"), {FId});
         ExecSQLValues(s, QStringLiteral("delete from MATINUSEDCOST where ID = ?"), {FId});
         ExecSQLValues(s, QStringLiteral("delete from MATINUSED where ID = ?"), {FId});

@@ -16,7 +16,9 @@
 // at once); at the save the items it takes are held as well, so two clerks cannot both take the
 // last unit of an item.
 
+#include "core/UtilitySerialNumber.h"
 #include "inventory/AdjustmentSession.h"
+#include "inventory/InsertSNDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "vcl/Dialogs.h"
@@ -175,6 +177,8 @@ public:
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&)> OnSetUsedNo;
     std::function<void()> OnUsedNoSetFocus;
+    // The number proposed to a new document was taken by another clerk: true takes newNumber.
+    std::function<bool(const QString& oldNumber, const QString& newNumber)> OnConfirmNumberChange;
     std::function<void()> OnSetWPI;
     // A line's stock is short while negative stock is allowed: true goes on.
     std::function<bool(const QString& text, Currency available)> OnConfirmQty;
@@ -186,11 +190,28 @@ public:
     std::function<void()> OnPlaySound;
     std::function<void()> OnChangedByAnotherUser;
 
+    // ---- serial numbers of the material lines: a line of an item that keeps them carries them as
+    // outgoing SNHISTORY rows under its item-history key, checked against its base quantity at
+    // the save (the check may open the entry of the line it asks for).
+    // What the serial-number entry needs for a line; a line without an item, or of an item
+    // without serial numbers, is refused.
+    TInsertSNForm_Data LineSerialNumberData(int row);
+    // The serial-number quantity a line carries, in base units.
+    Currency LineSerialNumberQuantity(int row);
+    // The line whose serial numbers the check asks for (read by OnShowupInsertSNForm).
+    int SerialNumberLine() const { return FSNLine; }
+    TSNEntryCallback OnShowupInsertSNForm;
+    TSNMessageCallback OnShowMsgSuficientSN;
+
     // For tests: runs inside the save after its last write, before the savepoint is kept.
     std::function<void()> OnBeforeKeep;
 
 private:
     void Caption();
+    // Takes a line's numbers off (each must still be deletable); the line gives up its key.
+    void DeleteLineSNs(TMatInUsedLine& l);
+    void CheckLineSerialNumbers(int row);
+    int FSNLine = -1;
     bool NothingEntered() const;
     TMatInUsedLine& LineAt(int row);
     TMatInUsedCostLine& CostAt(int row);
@@ -199,7 +220,9 @@ private:
     void FillLineFromItem(TMatInUsedLine& l, bool proposeQuantity);
     void LoadLines();
     // Writes the header and the lines as they stand into the working transaction.
-    void WriteDocument(TIBSQL& q, const QString& number);
+    // Writes the document's rows under number; a new document whose proposed number another
+    // clerk has taken meanwhile is offered the next free one (number then holds it).
+    void WriteDocument(TIBSQL& q, QString& number);
     // Runs check with the document written in a savepoint that is undone afterwards.
     void WithDocumentWritten(const std::function<void(TIBSQL&)>& check);
     void CheckBudgets(TIBSQL& q, const QString& onlyItem);
@@ -221,6 +244,8 @@ private:
     bool FWarehousePerLine = true;
     bool FStockCheckAtSave = false;
     QString FUsedNo;
+    // The number a new document proposed when it was opened.
+    QString FProposedNo;
     // The lines as stored (what the document posted), to be replaced by the save.
     std::vector<TMatInUsedLine> FStoredLines;
     std::unique_ptr<TProjectJob_MaterialUsed> FProjectJob;

@@ -6,6 +6,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "projects/LabourCostForms.h"
 #include "projects/MatInUsedDM.h"
@@ -106,6 +107,13 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
         return MessageDlg(text, type, buttons);
     };
     dm.OnSetWPI = [this] { gdMaterial->setColumnHidden(ColWarehouse, !FModule->WarehousePerLine()); };
+    dm.OnShowMsgSuficientSN = DialogsSNMessageCallback();
+    dm.OnShowupInsertSNForm = [this] {
+        const int row = FModule->SerialNumberLine();
+        if (row >= 0)
+            EnterLineSerialNumbers(row);
+    };
+    SerialNo1 = NewSerialNoAction(gdMaterial, [this] { EnterLineSerialNumbers(gdMaterial->currentRow()); });
     LanguageForm1->LoadLanguage();
     const char* const material[MaterialColumns][2] = {{"ItemNo", "Item No."}, {"ItemDescription", "Description"},
                                                       {"Quantity", "Quantity"}, {"Unit", "Unit"},
@@ -473,6 +481,21 @@ void TfrmMatInUsed::TakeHeader()
     FModule->SetNumberText(number.trimmed());
 }
 
+void TfrmMatInUsed::EnterLineSerialNumbers(int row)
+{
+    if (Closing() || row < 0 || row >= int(FModule->Lines.size()))
+        return;
+    CommitOpenEditor();
+    if (row >= int(FModule->Lines.size()) || !FModule->Lines[size_t(row)].ManageSN)
+        return;
+    TInsertSNForm_Data data;
+    if (!RunGuarded([&] { data = FModule->LineSerialNumberData(row); }))
+        return;
+    RunGuarded([&] { ShowSerialNumberEntry(data); });
+    ShowLines();
+    gdMaterial->setCurrentCell(row, ColQuantity);
+}
+
 void TfrmMatInUsed::TakeFromBudget()
 {
     CommitOpenEditor();
@@ -640,6 +663,14 @@ TfrmMatInUses::TfrmMatInUses(QWidget* owner, TIBDatabase* database, int userID)
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid1->setHorizontalHeaderLabels(headers);
     FitColumnsToTitles(DBGrid1, headers, 5);
+    Sort.Install(DBGrid1,
+                 {{"popNew", MT::BTN_NEW.Text(), [this] { OpenDocument(-1); }},
+                  {"popEdit", MT::BTN_OPEN.Text(), [this] { OpenCurrent(); }},
+                  {"popDelete", MT::BTN_DELETE.Text(), [this] { DeleteCurrent(); }}},
+                 MT::SORT_BY.Text(),
+                 {{"UsedNo1", headers[0], 0}, {"UsedDate1", headers[1], 1}, {"Description1", headers[5], 5},
+                  {"ProjectNo1", headers[2], 2}},
+                 [this] { ShowRows(); });
     OpenDocument = [this](int id) {
         RunGuarded([&] {
             auto* form = new TfrmMatInUsed(nullptr, FDatabase, id, 0, FUserID);
@@ -697,6 +728,11 @@ void TfrmMatInUses::Reload()
 
 void TfrmMatInUses::ShowRows()
 {
+    Sort.Apply<TMatInUsedListRow>(FModule->ListRows, [](const TMatInUsedListRow& row, int column) {
+        const QString keys[6] = {row.UsedNo, TProjectListSort::DateKey(row.UsedDate), row.ProjectNo, row.ProjectName, row.WarehouseName,
+                                 row.Description};
+        return keys[column >= 0 && column < 6 ? column : 0];
+    });
     const auto& rows = FModule->ListRows;
     DBGrid1->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {

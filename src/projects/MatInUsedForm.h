@@ -5,12 +5,14 @@
 // document lives in its data module; the list window shows the documents a filter passes.
 
 #include "projects/LabourCostEntryForm.h"
+#include "projects/ProjectListSort.h"
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -45,6 +47,8 @@ public:
     QPushButton* btnDeleteLine = nullptr;
     QComboBox* lcCost = nullptr;
     QPushButton* btnAddCost = nullptr;
+    // "Serial No." (Ctrl+O) of the current material line.
+    QAction* SerialNo1 = nullptr;
 
     enum MaterialColumn { ColItemNo, ColItemDescription, ColQuantity, ColUnit, ColWarehouse, ColNotes, MaterialColumns };
     enum CostColumn { ColCostNo, ColCostDescription, ColCostQuantity, ColCostUnit, ColStandardCost, ColTotalCost, ColCostNotes,
@@ -59,6 +63,8 @@ public:
     void TakeFromJobs();
     void AddCost();
     void DeleteCurrentLine();
+    // The serial-number entry of a material line (of an item that keeps serial numbers).
+    void EnterLineSerialNumbers(int row);
     // The budget-item and job selections (the clerk's keys, as the module takes them); true on OK.
     std::function<bool(QStringList& keys)> ChooseBudgetItems;
     std::function<bool(QStringList& keys)> ChooseJobs;
@@ -120,6 +126,10 @@ private:
     std::unique_ptr<TdmMatInUsed> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
+
+public:
+    // The list's sort (by its column titles and the pop-up menu).
+    TProjectListSort Sort;
 };
 
 void RegisterMatInUsedForms();

@@ -319,6 +319,14 @@ TfrmProjectsEnding::TfrmProjectsEnding(QWidget* owner, TIBDatabase* database, in
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
     FitColumnsToTitles(DBGrid, headers, 3);
+    Sort.Install(DBGrid,
+                 {{"popNew", MT::BTN_NEW.Text(), [this] { OpenDocument(-1); }},
+                  {"popEdit", MT::BTN_EDIT.Text(), [this] { EditCurrent(); }},
+                  {"popDelete", MT::BTN_DELETE.Text(), [this] { DeleteCurrent(); }}},
+                 MT::SORT_BY.Text(),
+                 {{"ProjectNo1", headers[0].trimmed(), 0}, {"ProjectName1", headers[1].trimmed(), 1},
+                  {"EndingDate1", headers[2].trimmed(), 2}, {"Description1", headers[3].trimmed(), 3}},
+                 [this] { ShowRows(); });
     OpenDocument = [this](int id) {
         RunGuarded([&] {
             TfrmProjectEnding form(this, FDatabase, id, 0, FUserID);
@@ -369,6 +377,10 @@ void TfrmProjectsEnding::Reload()
 
 void TfrmProjectsEnding::ShowRows()
 {
+    Sort.Apply<TProjectEndingListRow>(FModule->ListRows, [](const TProjectEndingListRow& row, int column) {
+        const QString keys[4] = {row.ProjectNo, row.ProjectName, TProjectListSort::DateKey(row.EndingDate), row.Description};
+        return keys[column >= 0 && column < 4 ? column : 0];
+    });
     const auto& rows = FModule->ListRows;
     DBGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {

@@ -5,6 +5,7 @@
 // then counts as finished). The list window shows the endings of a date range.
 
 #include "ui/AnchestorForm.h"
+#include "projects/ProjectListSort.h"
 #include "ui/NvActivitiesForm.h"
 
 #include <functional>
@@ -96,6 +97,10 @@ private:
     std::unique_ptr<TdmProjectEnding> FModule;
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
+
+public:
+    // The list's sort (by its column titles and the pop-up menu).
+    TProjectListSort Sort;
 };
 
 void RegisterProjectEndingForms();

@@ -44,6 +44,7 @@ void TdmProjectExpensePayment::NewPayment()
     ProjectPDPAccount.clear();
     Paid.clear();
     ExchangeRate = Currency(1);
+    PaidForeign = false;
     Lines.clear();
     FExpenseAccounts.clear();
     // The number the voucher series proposes.
@@ -103,16 +104,19 @@ void TdmProjectExpensePayment::SetPaid(const QString& account)
 {
     TIBSQL& q = *FSQL;
     ValidateGLAccount(q, account);
-    ExecSQLValues(q, QStringLiteral("select g.ACCOUNTTYPE, coalesce(c.EXCHANGERATE, 1) from GLACCNT g left join CURRENCY c on "
-                                    "c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ?"),
+    ExecSQLValues(q, QStringLiteral("select g.ACCOUNTTYPE, coalesce(c.EXCHANGERATE, 1), case when coalesce(g.CURRENCYID, 0) = "
+                                    "coalesce((select first 1 DEFAULTCURRENCYID from COMPANY), 0) or g.CURRENCYID is null then 0 else 1 "
+                                    "end from GLACCNT g left join CURRENCY c on c.CURRENCYID = g.CURRENCYID where g.GLACCOUNT = ?"),
                   {account});
     const int type = q.Eof() ? 0 : q.Fields(0).AsInteger();
     const Currency rate = q.Eof() || q.Fields(1).IsNull() ? Currency(1) : q.Fields(1).AsCurrency();
+    const bool foreign = !q.Eof() && q.Fields(2).AsInteger() == 1;
     q.Close();
     if (type != 7 && type != 13 && type != 14 && type != 15)
         throw Exception(Format(MSG_ERROR_INVALID.Text(), {MT::PAID.Text()}));
     Paid = account;
     PaidType = type;
+    PaidForeign = foreign;
     Subsidiary = 0;
     ExchangeRate = rate.Raw() == 0 ? Currency(1) : rate;
     if (OnVisibleSubsidiary)
@@ -121,25 +125,51 @@ void TdmProjectExpensePayment::SetPaid(const QString& account)
 
 void TdmProjectExpensePayment::SetSubsidiary(int personID) { Subsidiary = personID; }
 
-int TdmProjectExpensePayment::AppendLine(const QString& account, Currency amount, const QString& memo)
+QString TdmProjectExpensePayment::CheckLineAccount(const QString& account)
 {
     if (ProjectID <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJ.Text()}));
+    if (ProjectPDPAccount.trimmed().isEmpty())
+        throw Exception(MT::NO_PDP_PROJECT.Text());
     TIBSQL& q = *FSQL;
     ValidateGLAccount(q, account);
+    q.Close();
     if (!FExpenseAccounts.contains(account))
         throw Exception(MT::NOT_EXPENSE_ACCOUNT.Text());
+    const QString name = SelectText(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"), {account});
+    q.Close();
+    return name;
+}
+
+int TdmProjectExpensePayment::AppendLine(const QString& account, Currency amount, const QString& memo)
+{
+    TProjectExpenseLine l;
+    l.AccountName = CheckLineAccount(account);
     if (amount.Raw() == 0)
         throw Exception(Format(MSG_ZERO_NOT_ALLOWED.Text(), {STR_AMOUNT.Text()}));
-    TProjectExpenseLine l;
     l.GLAccount = account;
-    l.AccountName = SelectText(q, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"), {account});
     l.Amount = amount;
     l.Memo = memo.left(80);
     Lines.push_back(l);
     if (OnPrintTotal)
         OnPrintTotal(Total());
     return int(Lines.size()) - 1;
+}
+
+void TdmProjectExpensePayment::SetLineAccount(int row, const QString& account)
+{
+    if (row < 0 || row >= int(Lines.size()))
+        throw EAssertionFailed(QStringLiteral("No such expense line"));
+    const QString name = CheckLineAccount(account);
+    Lines[size_t(row)].GLAccount = account;
+    Lines[size_t(row)].AccountName = name;
+}
+
+void TdmProjectExpensePayment::SetLineMemo(int row, const QString& memo)
+{
+    if (row < 0 || row >= int(Lines.size()))
+        throw EAssertionFailed(QStringLiteral("No such expense line"));
+    Lines[size_t(row)].Memo = memo.left(80);
 }
 
 void TdmProjectExpensePayment::SetLineAmount(int row, Currency amount)
@@ -172,20 +202,47 @@ Currency TdmProjectExpensePayment::Total() const
 
 void TdmProjectExpensePayment::Validate()
 {
-    if (ProjectID <= 0)
+    const auto focus = [this](TField field) {
+        if (OnFieldFocus)
+            OnFieldFocus(field);
+    };
+    if (ProjectID <= 0) {
+        focus(fldProject);
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJ.Text()}));
-    if (ProjectPDPAccount.trimmed().isEmpty())
+    }
+    if (ProjectPDPAccount.trimmed().isEmpty()) {
+        focus(fldProject);
         throw Exception(MT::NO_PDP_PROJECT.Text());
+    }
     TIBSQL& q = *FSQL;
-    CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, PaymentDate, false);
+    try {
+        CheckTransactionPeriod(q, STR_DATE.Text(), nullptr, PaymentDate, false);
+    } catch (...) {
+        q.Close();
+        focus(fldDate);
+        throw;
+    }
     q.Close();
-    if (Paid.isEmpty())
+    if (Paid.isEmpty()) {
+        focus(fldPaid);
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {MT::PAID.Text()}));
-    ValidateGLAccount(q, Paid);
-    if (PaidType == 13 && Subsidiary <= 0)
+    }
+    try {
+        ValidateGLAccount(q, Paid);
+    } catch (...) {
+        q.Close();
+        focus(fldPaid);
+        throw;
+    }
+    q.Close();
+    if (PaidType == 13 && Subsidiary <= 0) {
+        focus(fldSubsidiary);
         throw Exception(MT::SUBSIDIARY_REQUIRED.Text());
-    if (Lines.empty())
+    }
+    if (Lines.empty()) {
+        focus(fldLines);
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {MT::EXPENSE.Text()}));
+    }
 }
 
 bool TdmProjectExpensePayment::Save(bool commit)

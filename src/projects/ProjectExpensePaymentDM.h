@@ -38,6 +38,11 @@ public:
     void SetPaid(const QString& account);
     void SetSubsidiary(int personID);
     int AppendLine(const QString& account, Currency amount, const QString& memo = QString());
+    // The name of an account a line may take (an expense account of the project's labour costs);
+    // refused with the line's message otherwise.
+    QString CheckLineAccount(const QString& account);
+    void SetLineAccount(int row, const QString& account);
+    void SetLineMemo(int row, const QString& memo);
     void SetLineAmount(int row, Currency amount);
     void DeleteLine(int row);
     Currency Total() const;
@@ -47,6 +52,8 @@ public:
     // Writes the voucher (and commits when asked); true when saved.
     bool Save(bool commit);
     QString VoucherNumber() const { return FLastVoucher; }
+    // The signed-in user may pay project expenses.
+    bool CanPay() const { return FRightPay; }
     int VoucherID() const { return FLastJVID; }
 
     QString VoucherNo;
@@ -59,6 +66,12 @@ public:
     int Subsidiary = 0;
     Currency ExchangeRate = Currency(1);
     std::vector<TProjectExpenseLine> Lines;
+
+    // The box a refusal of Validate concerns, told before the refusal is raised.
+    enum TField { fldProject, fldDate, fldPaid, fldSubsidiary, fldLines };
+    std::function<void(TField)> OnFieldFocus;
+    // The account paid from is kept in another currency than the home one (its rate shown).
+    bool PaidForeign = false;
 
     std::function<void(const QString&)> OnMessageUser;
     std::function<void(bool)> OnVisibleSubsidiary;

@@ -533,6 +533,15 @@ TfrmProjectSurveys::TfrmProjectSurveys(QWidget* owner, TIBDatabase* database, in
         headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid.") + QLatin1String(t[0]), QString::fromLatin1(t[1]));
     DBGrid->setHorizontalHeaderLabels(headers);
     FitColumnsToTitles(DBGrid, headers, 4);
+    Sort.Install(DBGrid,
+                 {{"popNew", MT::BTN_NEW.Text(), [this] { OpenDocument(-1); }},
+                  {"popEdit", MT::BTN_EDIT.Text(), [this] { EditCurrent(); }},
+                  {"popDelete", MT::BTN_DELETE.Text(), [this] { DeleteCurrent(); }}},
+                 MT::SORT_BY.Text(),
+                 {{"SurveyNo1", headers[0].trimmed(), 0}, {"SurveyDate1", headers[1].trimmed(), 1},
+                  {"ProjectNo1", headers[2].trimmed(), 2}, {"Surveyor1", headers[3].trimmed(), 3},
+                  {"Description1", headers[4].trimmed(), 4}},
+                 [this] { ShowRows(); });
     FFindHint = QLatin1Char('<') + headers[0].trimmed() + QLatin1Char('>');
     edtFindCode->setText(FFindHint);
     OpenDocument = [this](int id) {
@@ -601,6 +610,10 @@ void TfrmProjectSurveys::Reload()
 
 void TfrmProjectSurveys::ShowRows()
 {
+    Sort.Apply<TSurveyListRow>(FModule->ListRows, [](const TSurveyListRow& row, int column) {
+        const QString keys[5] = {row.SurveyNo, TProjectListSort::DateKey(row.SurveyDate), row.ProjectNo, row.Surveyor, row.Description};
+        return keys[column >= 0 && column < 5 ? column : 0];
+    });
     const auto& rows = FModule->ListRows;
     DBGrid->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
@@ -655,6 +668,12 @@ void TfrmProjectSurveys::Print()
 
 bool TfrmProjectSurveys::FindSurvey(const QString& text)
 {
+    // The search goes down the numbers: the list is sorted by them first.
+    if (Sort.Column != 0 || Sort.Descending) {
+        Sort.Column = 0;
+        Sort.Descending = false;
+        Sort.ShowSort();
+    }
     const auto& rows = FModule->ListRows;
     for (int r = 0; r < int(rows.size()); ++r)
         if (rows[size_t(r)].SurveyNo.startsWith(text, Qt::CaseInsensitive)) {

@@ -5,6 +5,7 @@
 // progress follows under the lines. The list window shows the surveys a filter passes.
 
 #include "inventory/AdjustmentEntryForm.h"
+#include "projects/ProjectListSort.h"
 #include "ui/AnchestorForm.h"
 
 #include <functional>
@@ -114,6 +115,10 @@ private:
     TIBDatabase* FDatabase = nullptr;
     int FUserID = 0;
     QString FFindHint;
+
+public:
+    // The list's sort (by its column titles and the pop-up menu).
+    TProjectListSort Sort;
 };
 
 void RegisterProjectSurveyForms();

@@ -37,6 +37,7 @@ TfrmActionActivites::TfrmActionActivites(QWidget* owner, TIBDatabase* database, 
         filter->addWidget(edtFindCode);
         filter->addWidget(edtFindDesc);
     }
+    RLI::PrintButton(this, "TNvxReportActionActivitiesList", {});
     connect(edtFindCode, &QLineEdit::textEdited, this, [this](const QString& t) { RLI::FindRow(DBGrid, ColActivityNo, t); });
     connect(edtFindDesc, &QLineEdit::textEdited, this, [this](const QString& t) { RLI::FindRow(DBGrid, ColRMANo, t); });
     FModule->OnRefresh = [this] { FillGrid(); };

@@ -5,11 +5,18 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/DocumentListForm.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/IconTheme.h"
 #include "ui/EntryLookups.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
 
@@ -65,6 +72,34 @@ QBoxLayout* FilterRow(QWidget* window)
 QString DayText(TDateTime d)
 {
     return d.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, d) : QString();
+}
+
+QPushButton* PrintButton(TfrmPurchaseDocumentList* list, const char* reportClass, std::function<void(TShowPage_Report&)> fill)
+{
+    auto* button = new QPushButton(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileIcon), QStringLiteral("&Print"), list);
+    button->setObjectName(QStringLiteral("btnPrint"));
+    button->setAutoDefault(false);
+    for (QBoxLayout* row : list->findChildren<QBoxLayout*>())
+        if (const int at = row->indexOf(list->btnRefresh); at >= 0) {
+            row->insertWidget(at + 1, button);
+            break;
+        }
+    const QString name = QLatin1String(reportClass);
+    QObject::connect(button, &QPushButton::clicked, list, [list, name, fill] {
+        RunGuarded([&] {
+            TShowPage_Report page(name);
+            if (list->chkDate->isChecked()) {
+                page.SetParamDate1(list->edtFromDate->Date());
+                page.SetParamDate2(list->edtToDate->Date());
+            } else {
+                page.SetDefaultPeriod();
+            }
+            if (fill)
+                fill(page);
+            page.Preview();
+        });
+    });
+    return button;
 }
 
 } // namespace RMAListsImpl

@@ -5,8 +5,12 @@
 #include "rtl/DateTime.h"
 
 #include <QtCore/QString>
+#include <functional>
 
 class QBoxLayout;
+class QPushButton;
+class TShowPage_Report;
+class TfrmPurchaseDocumentList;
 class QLineEdit;
 class QTableWidget;
 class QWidget;
@@ -20,4 +24,7 @@ QLineEdit* FindBox(QWidget* window, const char* name, const QString& placeholder
 void FindRow(QTableWidget* grid, int column, const QString& text);
 QBoxLayout* FilterRow(QWidget* window);
 QString DayText(TDateTime d);
+// "Print" after the list's refresh button: previews the report class with the list's dates (the
+// default period when the list shows every date) and what fill adds.
+QPushButton* PrintButton(TfrmPurchaseDocumentList* list, const char* reportClass, std::function<void(TShowPage_Report&)> fill);
 } // namespace RMAListsImpl

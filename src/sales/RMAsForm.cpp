@@ -11,6 +11,7 @@
 #include "sales/RMAText.h"
 #include "sales/RMAsDM.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/DBCtrls.h"
@@ -55,6 +56,15 @@ TfrmRMAs::TfrmRMAs(QWidget* owner, TIBDatabase* database, int userID)
                                QStringLiteral("Find by RMA no."));
     if (filter)
         filter->addWidget(edtFindCode);
+    // The claims of the window's dates with the standings it shows.
+    RLI::PrintButton(this, "TNvxReportRMAList", [this](TShowPage_Report& page) {
+        QStringList shown;
+        for (int i = 0; i < int(StatusBoxes.size()); ++i)
+            if (StatusBoxes[size_t(i)] && StatusBoxes[size_t(i)]->isChecked())
+                shown << QStringLiteral("'%1'").arg(i);
+        if (shown.size() < int(StatusBoxes.size()))
+            page.AddFilter(QStringLiteral("GET_STATUSRMA.STATUS#in#(%1)").arg(shown.isEmpty() ? QStringLiteral("'-1'") : shown.join(u',')));
+    });
     connect(edtFindCode, &QLineEdit::textEdited, this, [this](const QString& text) {
         FModule->OnSearchRMANo = true;
         RLI::FindRow(DBGrid, ColRMANo, text);

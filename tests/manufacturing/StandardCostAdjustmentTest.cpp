@@ -548,7 +548,7 @@ TEST_F(StandardCostWindowTest, AClerkTypesAnItemAdjustmentThroughTheGridAndSaves
               (QStringList{QStringLiteral("1001|JASA|45"), QStringLiteral("1001|RAW1|12.75"), QStringLiteral("1001|RAW2|4")}));
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Biaya Standar Barang 1001"));
     Shots("frmItemsStandardCost");
-    // The adjustment's report is not there yet: Print says which.
+    // Without the report programs installed (no report classes registered), Print says which report it cannot open.
     Dialogs.Answer(mrOk);
     Form->PriviewButton->click();
     ASSERT_EQ(Dialogs.Messages().size(), 1);

@@ -500,7 +500,7 @@ TEST(LookupClasses, EveryDeclarationIsComplete)
             EXPECT_NE(d.TargetClass, nullptr);
         EXPECT_EQ(NvFindLookupClassDef(QLatin1String(d.LookupClass)), &d); // one row per class
     }
-    EXPECT_EQ(NvLookupClassDefs().size(), 94u);
+    EXPECT_EQ(NvLookupClassDefs().size(), 95u);
     TNvObject owner;
     TNvLUSimpleGLAccntProperty acc(&owner, "Acc");
     TNvLUItemProperty item(&owner, "Item");

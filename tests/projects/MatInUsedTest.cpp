@@ -22,13 +22,22 @@
 #include "projects/MatInUsedDM.h"
 #include "projects/MatInUsedForm.h"
 #include "projects/ProjectControlDM.h"
+#include "projects/ProjectsControlForm.h"
+#include "projects/LabourCostText.h"
+#include "support/Screenshot.h"
+#include "support/SerialNumberClerk.h"
+#include "support/PageWindows.h"
+#include "core/DatabaseDM.h"
 #include "projects/MatInUsedText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -588,6 +597,217 @@ TEST_F(MatInUsedTest, EveryCellOfTheControlEqualsAPlainSumOverTheProjectsLines)
     EXPECT_EQ(mason.TotalUsed, sum(QStringLiteral("select sum(cast(d.QUANTITY * d.STANDARDCOST as numeric(18,4))) from MATINUSEDCOST d "
                                                   "join MATINUSED m on m.ID = d.ID where m.PROJECTID = 6 and d.COSTID = 1")));
     EXPECT_EQ(mason.TotalBalance, Currency());
+}
+
+// A clerk looks at the control in its shown window: a number not in the list is refused with the
+// cursor kept in its box; the project typed with Enter fills both grids, every figure of the
+// cement row under its title equal to a plain SQL sum; "Biaya" hides the quantities; the print
+// button says which report is missing; Esc closes the window.
+TEST_F(MatInUsedTest, AClerkReadsTheControlInItsShownWindow)
+{
+    for (const char* s : {
+             "insert into REQUISITION (REQID, REQNO) values (1, 'RQ-1')",
+             "insert into REQUISITIONDET (REQID, SEQ, ITEMNO, QUANTITY, UNITRATIO, PROJECTID) values (1, 1, 'A', 3, 50, 6)",
+             "insert into PO (POID, PONO, RATE) values (1, 'PO-1', 1.5)",
+             "insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'A', 2, 50, 60000.3333, 6)",
+             "insert into APINV (APINVOICEID, SEQUENCENO, POSTED, RATE) values (2, 'PI-1', 1, 1)",
+             "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (2, 1, 'A', 4, 50, 1000, 6)",
+             "update USERS set PROJCONTROLR = 1 where USERID = 1",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectsControl>(nullptr, Db.get(), 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    EXPECT_EQ(form->DBGrid->rowCount(), 0);
+    EXPECT_EQ(form->edtMasterNo->text(), MatInUsedText::PROJECT_NO_PLACEHOLDER.Text());
+    form->edtMasterNo->setFocus();
+    EXPECT_EQ(form->edtMasterNo->text(), QString());
+    dialogs.Answer(mrOk);
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-99"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(MatInUsedText::PROJECT_NOT_FOUND.Text(), {STR_PROJ.Text() + QStringLiteral("  P-99")})});
+    EXPECT_EQ(QApplication::focusWidget(), form->edtMasterNo);
+    form->edtMasterNo->selectAll();
+    QTest::keyClicks(form->edtMasterNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtMasterNo, Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages().size(), 1);
+    EXPECT_EQ(form->cboProject->currentData().toInt(), 6);
+    ASSERT_GT(form->DBGrid->rowCount(), 0);
+    int cement = -1;
+    for (int r = 0; r < form->DBGrid2->rowCount(); ++r)
+        if (form->DBGrid2->item(r, 0)->text() == QStringLiteral("A"))
+            cement = r;
+    ASSERT_GE(cement, 0);
+    const auto column = [&](const char* title) {
+        for (int c = 0; c < form->DBGrid->columnCount(); ++c)
+            if (form->DBGrid->horizontalHeaderItem(c)->text() == QLatin1String(title))
+                return c;
+        ADD_FAILURE() << title;
+        return 0;
+    };
+    const auto shown = [&](const QString& sql) {
+        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), Currency::FromString(Rows(sql).value(0)).Raw(), FormatSettings());
+    };
+    const QString base = QStringLiteral("cast(d.QUANTITY * d.UNITRATIO as numeric(18,4))");
+    const struct {
+        const char* Title;
+        QString Sql;
+    } cells[] = {
+        {"Kts Anggaran", QStringLiteral("select sum(QUANTITY) from PROJECTBUDGETITEM where ID = 6 and ITEMNO = 'A'")},
+        {"Kts Permintaan", QStringLiteral("select sum(%1) from REQUISITIONDET d where d.PROJECTID = 6 and d.ITEMNO = 'A'").arg(base)},
+        {"Kts Dipesan", QStringLiteral("select sum(%1) from PODET d where d.PROJECTID = 6 and d.ITEMNO = 'A'").arg(base)},
+        {"Kts Difakturkan", QStringLiteral("select sum(%1) from APITMDET d join APINV m on m.APINVOICEID = d.APINVOICEID and m.POSTED = 1 "
+                                           "where d.PROJECTID = 6 and d.ITEMNO = 'A'").arg(base)},
+        // The requisition of 3 sacks commits 150 of the 150 kg budgeted; 200 invoiced: 50 over.
+        {"Sisa Kts", QStringLiteral("select (select sum(QUANTITY) from PROJECTBUDGETITEM where ID = 6 and ITEMNO = 'A') - sum(%1) from "
+                                    "APITMDET d where d.PROJECTID = 6 and d.ITEMNO = 'A'").arg(base)},
+    };
+    for (const auto& c : cells) {
+        SCOPED_TRACE(c.Title);
+        EXPECT_EQ(form->DBGrid->item(cement, column(c.Title))->text(), shown(c.Sql));
+        EXPECT_FALSE(form->DBGrid->isColumnHidden(column(c.Title)));
+    }
+    EXPECT_EQ(form->DBGrid->item(cement, column("Sisa Kts"))->text(), QStringLiteral("(50)"));
+    EXPECT_EQ(form->DBGrid->item(cement, column("Sisa Kts"))->foreground().color(), QColor(Qt::red));
+    EXPECT_TRUE(form->DBGrid->isColumnHidden(column("Biaya Dipesan")));
+    testsupport::ShotOfWindow(form.get(), "projects-control");
+
+    form->cboShowFilter->setFocus();
+    QTest::keyClick(form->cboShowFilter, Qt::Key_Down);
+    EXPECT_TRUE(form->DBGrid->isColumnHidden(column("Kts Dipesan")));
+    EXPECT_FALSE(form->DBGrid->isColumnHidden(column("Biaya Dipesan")));
+    EXPECT_EQ(form->DBGrid->item(cement, column("Biaya Dipesan"))->text(),
+              shown(QStringLiteral("select sum(cast(d.UNITPRICE * d.QUANTITY * m.RATE as numeric(18,4))) from PODET d join PO m on m.POID = "
+                                   "d.POID where d.PROJECTID = 6 and d.ITEMNO = 'A'")));
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form->btnPrint, Qt::LeftButton);
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(LabourCostText::REPORT_MISSING.Text(), {QStringLiteral("TNvxReportProjectControl_Cost")})});
+
+    // The other kinds of rows go when their boxes are cleared.
+    form->cbMaterial->click();
+    for (int r = 0; r < form->DBGrid2->rowCount(); ++r)
+        EXPECT_NE(form->DBGrid2->item(r, 0)->text(), QStringLiteral("A"));
+    form->DBGrid->setFocus();
+    QTest::keyClick(form->DBGrid, Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(form->isVisible());
+}
+
+// A line of iron bars, which keep serial numbers (forced): saved without numbers, the clerk is
+// told and the entry opens on the line; the number keyed goes out of stock with the line, under
+// its item history; deleting the document gives the number back.
+TEST_F(MatInUsedTest, SerialNumbersOfAMaterialLineAreAskedForAtTheSaveAndGoWithTheDocument)
+{
+    for (const char* s : {"update ITEM set MANAGESN = 1, FORCESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'C'",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'B-1', 1, 'C')",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
+                          "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    // The entry works on the program's database as the signed-in clerk.
+    std::unique_ptr<TdmDatabase> program;
+    testsupport::AttachProgramDatabase(program, Db.get());
+    struct Detach {
+        std::unique_ptr<TdmDatabase>& Program;
+        ~Detach() { testsupport::DetachProgramDatabase(Program); }
+    } detach{program};
+    testsupport::SignInUser(1);
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::ScopedSerialNumberEntry entry(testsupport::TypedSerialNumbers({QStringLiteral("B-1")}));
+    auto form = std::make_unique<TfrmMatInUsed>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form->Module().ProjectID, 6);
+    const int at = form->lcWarehouse->findText(QStringLiteral("Pusat"));
+    ASSERT_GE(at, 0);
+    form->lcWarehouse->setCurrentIndex(at);
+    Q_EMIT form->lcWarehouse->activated(at);
+    QTableWidget* grid = form->gdMaterial;
+    const auto cell = [grid](int row, int column) {
+        return [grid, row, column] {
+            grid->setFocus();
+            grid->setCurrentCell(row, column);
+        };
+    };
+    testsupport::ClerkKeyboard line;
+    line.Then(cell(0, TfrmMatInUsed::ColItemNo)).Key(Qt::Key_F2).Text(QStringLiteral("C")).Key(Qt::Key_Return);
+    line.Then(cell(0, TfrmMatInUsed::ColWarehouse)).Key(Qt::Key_F2).Text(QStringLiteral("Pusat")).Key(Qt::Key_Return);
+    line.Then(cell(0, TfrmMatInUsed::ColQuantity)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("1"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(line.Type());
+    ASSERT_EQ(form->Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_NE(form->SerialNo1, nullptr);
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form->btnSaveClose, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(entry.Entries, 1);
+    EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MATINUSEDITEM d join SNHISTORY h on "
+                                  "h.ITEMHISTID = d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on "
+                                  "i.ITEMHISTID = d.ITEMHISTID")),
+              QStringList{QStringLiteral("B-1|-1|-1|IU")});
+    const QStringList ids = Rows(QStringLiteral("select ID from MATINUSED"));
+    ASSERT_EQ(ids.size(), 1);
+    form.reset();
+
+    Exec(QStringLiteral("update USERS set MATINUSEDD = 1 where USERID = 1"));
+    Commit();
+    TdmMatInUsed stored(nullptr, Db.get(), nullptr, ids[0].toInt(), 0, 1, false);
+    stored.SetRegisterEvents(false);
+    stored.ConnectDatabase();
+    stored.DeleteDocument(true);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where SNID = 901")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSEDITEM")), QStringList{QStringLiteral("0")});
+}
+
+// Two clerks open a new document each, both proposed the same number; the first saves. The
+// second is asked whether to take the next free number: No leaves his document unsaved, Yes
+// saves it under that number. A number typed that another document has is refused.
+TEST_F(MatInUsedTest, AProposedNumberTakenMeanwhileIsOfferedTheNextFreeOne)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = NewDocument("P-6");
+    auto b = NewDocument("P-9", other.get());
+    ASSERT_EQ(a->NumberText, b->NumberText);
+    const QString proposed = a->NumberText;
+    Line(*a, "A", "10");
+    Line(*b, "C", "1");
+    ASSERT_TRUE(a->SaveData(true));
+    QStringList asked;
+    bool answer = false;
+    b->OnConfirmNumberChange = [&](const QString& oldNumber, const QString& newNumber) {
+        asked << oldNumber + QStringLiteral(" > ") + newNumber;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { b->SaveData(true); }), EAbort().Message());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(proposed + QStringLiteral(" > "))) << asked[0].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("1")});
+    answer = true;
+    ASSERT_TRUE(b->SaveData(true));
+    ASSERT_EQ(asked.size(), 2);
+    const QString offered = asked[1].section(QStringLiteral(" > "), 1);
+    EXPECT_NE(offered, proposed);
+    EXPECT_EQ(Rows(QStringLiteral("select USEDNO, PROJECTID from MATINUSED order by ID")),
+              (QStringList{proposed + QStringLiteral("|6"), offered + QStringLiteral("|9")}));
+    b.reset();
+
+    auto typed = NewDocument("P-6");
+    typed->SetNumberText(proposed);
+    Line(*typed, "A", "1");
+    EXPECT_EQ(MessageOf([&] { typed->SaveData(true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MatInUsedText::USED_NO.Text() + QStringLiteral(" '") + proposed +
+                                                      QLatin1Char('\'')}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("2")});
 }
 
 } // namespace miutest

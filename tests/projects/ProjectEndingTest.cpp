@@ -270,4 +270,62 @@ TEST_F(ProjectEndingTest, AClerkEndsTheProjectInTheShownWindowAndTheListDeletesI
     EXPECT_EQ(list.DBGrid->rowCount(), 0);
 }
 
+// The list sorts as a clerk asks: a click on a column title sorts by it, a second click the other
+// way round; the pop-up menu's Sort items sort ascending by their column and its ticked item
+// follows the titles.
+TEST_F(ProjectEndingTest, TheListSortsByItsTitlesAndItsPopupMenu)
+{
+    Exec(QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (1, '2026-05-01', 'Beta', 6)"));
+    Exec(QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (2, '2026-04-01', 'alfa', 9)"));
+    Commit();
+    TfrmProjectsEnding list(nullptr, Db.get(), 1);
+    ShowActive(&list);
+    if (list.chkDate->isChecked())
+        list.chkDate->click();
+    ASSERT_EQ(list.DBGrid->rowCount(), 2);
+    const auto column = [&](const QString& title) {
+        for (int c = 0; c < list.DBGrid->columnCount(); ++c)
+            if (list.DBGrid->horizontalHeaderItem(c)->text().trimmed() == title)
+                return c;
+        ADD_FAILURE() << title.toStdString();
+        return 0;
+    };
+    const auto order = [&](int c) {
+        QStringList shown;
+        for (int r = 0; r < list.DBGrid->rowCount(); ++r)
+            shown << list.DBGrid->item(r, c)->text();
+        return shown;
+    };
+    const int number = column(QStringLiteral("No. Proyek"));
+    const int remark = column(QStringLiteral("Keterangan"));
+    const int date = column(QStringLiteral("Tanggal"));
+    EXPECT_EQ(order(number), (QStringList{QStringLiteral("P-6"), QStringLiteral("P-9")}));
+    const auto clickTitle = [&](int c) {
+        QHeaderView* header = list.DBGrid->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(c) + 5, 5));
+    };
+    clickTitle(date);
+    EXPECT_EQ(order(number), (QStringList{QStringLiteral("P-9"), QStringLiteral("P-6")}));
+    clickTitle(date);
+    EXPECT_EQ(order(number), (QStringList{QStringLiteral("P-6"), QStringLiteral("P-9")}));
+    EXPECT_EQ(list.DBGrid->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+    // "alfa" before "Beta": any case.
+    clickTitle(remark);
+    EXPECT_EQ(order(remark), (QStringList{QStringLiteral("alfa"), QStringLiteral("Beta")}));
+    // Edit of the pop-up menu opens the current row's ending.
+    ASSERT_NE(list.Sort.Popup, nullptr);
+    auto* byNumber = list.Sort.SortMenu->findChild<QAction*>(QStringLiteral("ProjectNo1"));
+    ASSERT_NE(byNumber, nullptr);
+    EXPECT_FALSE(byNumber->isChecked());
+    EXPECT_TRUE(list.Sort.SortMenu->findChild<QAction*>(QStringLiteral("Description1"))->isChecked());
+    byNumber->trigger();
+    EXPECT_TRUE(byNumber->isChecked());
+    EXPECT_EQ(order(number), (QStringList{QStringLiteral("P-6"), QStringLiteral("P-9")}));
+    int opened = 0;
+    list.OpenDocument = [&](int id) { opened = id; };
+    list.DBGrid->setCurrentCell(1, 0);
+    list.Sort.Popup->findChild<QAction*>(QStringLiteral("popEdit"))->trigger();
+    EXPECT_EQ(opened, 2);
+}
+
 } // namespace endingtest

@@ -4,14 +4,29 @@
 // through; the refusals; a payment whose commit fails stores nothing.
 
 #include "support/LedgerFixture.h"
+#include "support/ClerkKeyboard.h"
 #include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectExpensePaymentDM.h"
+#include "projects/ProjectExpensePaymentForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 namespace expensetest {
 using namespace ledgertest;
@@ -108,6 +123,126 @@ TEST_F(ProjectExpensePaymentTest, RefusalsNameWhatIsMissing)
     dm->AppendLine(QStringLiteral("6301"), C("10"));
     EXPECT_EQ(MessageOf([&] { dm->Save(true); }), MatInUsedText::SUBSIDIARY_REQUIRED.Text());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("0")});
+}
+
+namespace {
+
+void ShowActive(QWidget* w)
+{
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
+
+// Down (or Up) in the closed list until it shows the entry whose data is wanted, as a clerk
+// walks it; false when the list has no such entry.
+bool WalkTo(QComboBox* combo, const QVariant& wanted)
+{
+    combo->setFocus();
+    for (int i = 0; i <= combo->count() + 1 && combo->currentData() != wanted; ++i)
+        QTest::keyClick(combo, combo->currentIndex() < combo->findData(wanted) ? Qt::Key_Down : Qt::Key_Up);
+    return combo->currentData() == wanted;
+}
+
+} // namespace
+
+// A clerk pays the mason and the foreman in the shown dialog: the project chosen in its list
+// tells of the labour cost without expense account; Enter goes from box to box and, in the grid,
+// from cell to cell; an account outside the project's labour costs is refused with the cursor
+// kept in its cell; OK clicked with the last amount's editor still open saves the voucher of six
+// lines and closes. A second dialog offers neither suspended accounts nor the separator to the
+// arrow keys, shows the person list for a payable account, and goes with Esc leaving nothing.
+TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWithACellOpen)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), -1, 1);
+    form->AfterConstruction();
+    ShowActive(form.get());
+    EXPECT_EQ(QApplication::focusWidget(), form->edtVoucherNo);
+    EXPECT_FALSE(form->edtVoucherNo->text().isEmpty());
+    QStringList titles;
+    for (int c = 0; c < form->grdExpense->columnCount(); ++c)
+        titles << form->grdExpense->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Akun"), QStringLiteral("Nama Akun"), QStringLiteral("Jumlah"),
+                                   QStringLiteral("Memo")}));
+    ASSERT_NE(form->findChild<QLabel*>(QStringLiteral("lblPaid")), nullptr);
+    EXPECT_EQ(form->findChild<QLabel*>(QStringLiteral("lblPaid"))->text(), QStringLiteral("&Dibayar dari"));
+    EXPECT_TRUE(form->cboSubsidiary->isHidden());
+    form->edtDate->selectAll();
+    form->edtDate->setFocus();
+    QTest::keyClicks(form->edtDate, FormatDateTime(FormatSettings().ShortDateFormat, EncodeDate(2026, 3, 12)));
+    QTest::keyClick(form->edtDate, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), form->cboProject);
+    dialogs.Answer(mrOk);
+    ASSERT_TRUE(WalkTo(form->cboProject, Project));
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(MatInUsedText::MISSING_EXPENSE_ACCOUNTS.Text(), {QStringLiteral("\"KN\"")})});
+    EXPECT_EQ(form->Module().ProjectID, Project);
+    ASSERT_TRUE(WalkTo(form->cboPaid, QString::fromLatin1(Accounts::Cash)));
+    EXPECT_EQ(form->Module().Paid, QString::fromLatin1(Accounts::Cash));
+    EXPECT_TRUE(form->edtRate->isHidden());
+    // Tab goes on to the grid, whose first cell opens for typing.
+    QTest::keyClick(form->cboPaid, Qt::Key_Tab);
+    EXPECT_TRUE(QApplication::focusWidget() == form->grdExpense || form->grdExpense->isAncestorOf(QApplication::focusWidget()));
+
+    QTableWidget* grid = form->grdExpense;
+    const auto cell = [grid](int row, int column) {
+        return [grid, row, column] {
+            grid->setFocus();
+            grid->setCurrentCell(row, column);
+        };
+    };
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    testsupport::ClerkKeyboard refused;
+    refused.Then(cell(0, TfrmProjectExpensePayment::ColAccount)).Text(QString::fromLatin1(Accounts::OfficeExpense)).Key(Qt::Key_Return);
+    ASSERT_TRUE(refused.Type());
+    EXPECT_EQ(dialogs.Messages(), QStringList{MatInUsedText::NOT_EXPENSE_ACCOUNT.Text()});
+    EXPECT_EQ(grid->currentColumn(), TfrmProjectExpensePayment::ColAccount);
+    EXPECT_TRUE(form->Module().Lines.empty());
+
+    dialogs.Restart();
+    testsupport::ClerkKeyboard lines;
+    lines.Then(cell(0, TfrmProjectExpensePayment::ColAccount)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("6301")).Key(Qt::Key_Return);
+    lines.Text(QStringLiteral("300")).Key(Qt::Key_Return).Text(QStringLiteral("Minggu 1")).Key(Qt::Key_Return);
+    lines.Text(QStringLiteral("6302")).Key(Qt::Key_Return).Text(QStringLiteral("200"));
+    ASSERT_TRUE(lines.Type());
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    ASSERT_EQ(form->Module().Lines.size(), 1u);
+    EXPECT_EQ(grid->item(0, TfrmProjectExpensePayment::ColAccountName)->text(), QStringLiteral("Upah tukang"));
+    EXPECT_EQ(form->Module().Lines[0].Memo, QStringLiteral("Minggu 1"));
+    EXPECT_EQ(form->lblTotal->text(), QStringLiteral("%1 : %2").arg(MatInUsedText::TOTAL_EXPENSE.Text(), QStringLiteral("300")));
+    testsupport::ShotOfWindow(form.get(), "project-expense-payment");
+    const QString number = form->Module().VoucherNo;
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !form->isVisible(); }));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER, TRANSTYPE, TRANSDATE from JV")), QStringList{number + QStringLiteral("|PRJ|2026-03-12")});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT, PROJECTID, coalesce(DESCRIPTION, '') from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("1320|500|6|"), QStringLiteral("6301|-300|6|Minggu 1"), QStringLiteral("6302|-200|6|"),
+                           QStringLiteral("6301|300|6|Minggu 1"), QStringLiteral("6302|200|6|"), QStringLiteral("1101|-500|6|")}));
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Balance("1320"), Currency::FromString(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1320' "
+                                                                        "and PROJECTID = 6")).value(0)));
+    EXPECT_EQ(Balance("1320"), C("500"));
+    form.reset();
+
+    // Opened for the project: its labour cost without account told at once.
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    auto second = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), Project, 1);
+    second->AfterConstruction();
+    ShowActive(second.get());
+    EXPECT_EQ(second->cboProject->currentData().toInt(), Project);
+    ASSERT_TRUE(WalkTo(second->cboPaid, QString::fromLatin1(Accounts::Payable)));
+    EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(second->cboPaid->findData(QStringLiteral("1199")), -1);
+    EXPECT_FALSE(second->cboSubsidiary->isHidden());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_FALSE(second->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("1")});
 }
 
 } // namespace expensetest

@@ -1,5 +1,6 @@
 #include "model/objects/NvObjItem.h"
 #include "model/objects/NvObjDefine.h"
+#include "model/ObjectCaptionText.h"
 #include "model/table/NvPK.h"
 
 NV_IMPLEMENT_CLASS(TNvObjItemCategory, &TNvObjectMasterData::ClassInfo(), &NvFactory<TNvObjItemCategory>, {
@@ -26,10 +27,10 @@ const QStringList& NvYesNoCodes()
     static const QStringList codes{QStringLiteral("1"), QStringLiteral("0")};
     return codes;
 }
-const QStringList& NvYesNoCaptions()
+// Read when the columns are defined, in the program's language of that moment.
+QStringList NvYesNoCaptions()
 {
-    static const QStringList captions{QStringLiteral("Yes"), QStringLiteral("No")};
-    return captions;
+    return {ObjectCaptionText::CODED_YES.Text(), ObjectCaptionText::CODED_NO.Text()};
 }
 } // namespace
 
@@ -202,8 +203,8 @@ void TNvObjItem::DefineFields()
     NvSetListSource(ItemDescription, QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("ITEMDESCRIPTION"), QStringLiteral("ITEM"),
                     described);
     NvSetCoded(ItemType, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-               {QStringLiteral("Inventory Part"), QStringLiteral("Non Inventory Part"), QStringLiteral("Service"),
-                QStringLiteral("Grouping")});
+               {ObjectCaptionText::ITEMTYPE_INVENTORY.Text(), ObjectCaptionText::ITEMTYPE_NON_INVENTORY.Text(),
+                ObjectCaptionText::ITEMTYPE_SERVICE.Text(), ObjectCaptionText::GROUPING.Text()});
     NvSetCoded(Suspended, NvYesNoCodes(), NvYesNoCaptions());
     // The custom fields: captions from the company setup, pick lists of the values in use.
     const auto reserved = ReservedFields();

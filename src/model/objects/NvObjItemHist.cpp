@@ -8,6 +8,24 @@ void TNvObjItemHist::DefineFields()
     TNvCustomObjectTable::DefineFields();
     SetTableName(QStringLiteral("ITEMHIST"));
     SetKeyField(QStringLiteral("ITEMHISTID"));
+    Id.SetCaption(QStringLiteral("ITEMHISTID"));
+    // The history keeps no transaction or branch columns.
     SetUseTransactionFields(false);
-    NvDefineColumns({{&ItemNo, "ITEMNO", "Item"}, {&TxDate, "TXDATE", "Date"}, {&Quantity, "QUANTITY", "Quantity"}});
+    NvNoBranchColumn(*this);
+    NvDefineColumns({{&ItemNo, "ITEMNO", "ITEMNO"},
+                     {&TxDate, "TXDATE", "TXDATE"},
+                     {&TxType, "TXTYPE", "TXTYPE"},
+                     {&InvoiceID, "INVOICEID", "INVOICEID"},
+                     {&Description, "DESCRIPTION", "Description"},
+                     {&Quantity, "QUANTITY", "QUANTITY"},
+                     {&SellingPrice, "SELLINGPRICE", "SELLINGPRICE"},
+                     {&Cost, "COST", "COST"},
+                     {&CostAVR, "COSTAVR", "COSTAVR"},
+                     {&PrevCost, "PREVCOST", "PREVCOST"},
+                     {&PrevQTY, "PREVQTY", "PREVQTY"},
+                     {&GLPeriod, "GLPERIOD", "GLPeriod"},
+                     {&GLYear, "GLYEAR", "GLYear"},
+                     {&WarehouseID, "WAREHOUSEID", "Warehouse"},
+                     {&FIFOHistID, "FIFOHISTID", "FIFOHISTID"},
+                     {&FIFOStart, "FIFOSTART", "FIFOSTART"}});
 }

@@ -25,6 +25,7 @@
 #include "model/objects/NvObjRecurring.h"
 #include "model/objects/NvObjSales.h"
 #include "model/objects/NvObjShipment.h"
+#include "model/objects/NvObjStandardCost.h"
 #include "model/objects/NvObjTax.h"
 #include "model/objects/NvObjTemplate.h"
 #include "model/objects/NvObjTermopmt.h"
@@ -200,7 +201,10 @@ void RegisterRecurringAndAdjustmentObjects()
                   &TNvObjMemorizeDetail::ClassInfo(), &TNvObjAudit::ClassInfo(), &TNvObjAuditDet::ClassInfo(),
                   &TNvObjRMA::ClassInfo(), &TNvObjActionActivity::ClassInfo(), &TNvObjItemAdjDet::ClassInfo(),
                   &TNvObjItemAdj::ClassInfo(), &TNvObjMaterialStandardCost::ClassInfo(), &TNvObjMaterialStdCostDet::ClassInfo(),
-                  &TNvObjLastStdCostDet::ClassInfo()});
+                  &TNvObjLastStdCostDet::ClassInfo(), &TNvObjItemStandardCostDet::ClassInfo(),
+                  &TNvObjItemStandardCost::ClassInfo(), &TNvObjConversionStandardCostDet::ClassInfo(),
+                  &TNvObjConversionStandardCost::ClassInfo()});
+    TNvLookupTargets::Register({&TNvObjItemStandardCost::ClassInfo()});
 }
 
 void RegisterUserObjects()

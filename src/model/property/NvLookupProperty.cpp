@@ -173,6 +173,7 @@ const std::vector<TNvLookupClassDef>& NvLookupClassDefs()
         {"TNvLUWareHSProperty", nullptr, "TNvObjWareHS", false, {}},
         {"TNvLUSimpleWareHSProperty", nullptr, "TNvObjSimpleWareHS", false, {}},
         {"TNvLUItemHistProperty", nullptr, "TNvObjItemHist", false, {}},
+        {"TNvLUItemStandardCostProperty", nullptr, "TNvObjItemStandardCost", false, {}},
         {"TNvLUShipmentProperty", nullptr, "TNvObjShipment", false, {}},
         {"TNvLUProjectProperty", nullptr, "TNvObjProject", false,
          {{"ProjectNo", "No."}, {"ProjectName", "Name"}, {"ProjectType", "Type"}, {"ProjectState", "Province"},

@@ -108,6 +108,11 @@ QString PendingRecalcNote()
     return waiting > 0 ? InvTxt::RECALC_PENDING.Text().arg(waiting) : QString();
 }
 
+void SetPendingRecalcNote(const TRptNode& root)
+{
+    ItemRptSetNote(root);
+}
+
 // ------------------------------------------------------------------ item list
 
 QString TNvxReportItemList::GetReportTitle()
@@ -193,7 +198,10 @@ void TNvxReportItemList::DefineReport()
         AddParentBoldScript();
     }
     for (const char* alias : {"ITEM.UNITPRICE", "ITEM.ITEMTYPE", "ITEM.INVENTORYGROUP"}) {
-        AddUsedColumn(QLatin1String(alias), true);
+        const TRptNode c = AddUsedColumn(QLatin1String(alias), true);
+        // The type of a parent prints bold: room for the longest type name so.
+        if (QLatin1String(alias) == QLatin1String("ITEM.ITEMTYPE"))
+            c.SetInteger("WIDTH", 120);
         AddParentBoldScript();
     }
     AddUsedColumn(QStringLiteral("ITEM.SUSPENDED"), true).SetFlag("VISIBLEONVIEW", false);

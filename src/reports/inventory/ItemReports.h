@@ -107,6 +107,8 @@ public:
 // The note a valuation prints in its header while the cost recalculation still has movements
 // of items waiting (empty when none waits).
 QString PendingRecalcNote();
+// Writes that note into the definition's header before a run (removes it when none waits).
+void SetPendingRecalcNote(const TRptNode& root);
 
 // Adds the report classes to the report-class registry and their query objects to the object
 // registry.

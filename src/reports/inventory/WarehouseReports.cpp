@@ -8,7 +8,11 @@
 #include "fb/IBSQL.h"
 #include "reports/inventory/InventoryReportObjects.h"
 #include "reports/inventory/InventoryReportText.h"
+#include "reports/inventory/ItemAgingReports.h"
+#include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/ItemReports.h"
+#include "reports/inventory/StandardCostReports.h"
+#include "reports/inventory/SerialNumberReports.h"
 #include "rtl/Format.h"
 
 #include <algorithm>
@@ -490,4 +494,8 @@ void RegisterInventoryReports()
         {&ReportClassOf<TNvxReportItemGroupPreview>(), &ReportClassOf<TNvxReportMutationByItemByWarehouse>(),
          &ReportClassOf<TNvxReportQuantityItemByWarehouse>(), &ReportClassOf<TNvxReportMatStdCost>()});
     RegisterItemReports();
+    RegisterStandardCostReports();
+    RegisterSerialNumberReports();
+    RegisterItemFifoReports();
+    RegisterItemAgingReports();
 }

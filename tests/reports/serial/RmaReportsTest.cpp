@@ -1,0 +1,301 @@
+// The service-claim reports over claims the claim and action modules saved: a repaired claim whose
+// action used a component that a sales invoice then billed, and a claim whose action used
+// nothing and was never billed. The income per claim, the documents that bill it and the
+// components each action used are compared with plain SQL over RMA, ACTIONACTIVITY,
+// RMACOMPONENTUSED, ARINVDET and the item history; the reports open from the index.
+#include "SerialNumberReportsFixture.h"
+
+#include "purchase/APInvoiceDM.h"
+#include "reports/inventory/RmaReports.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ActionActivitiesForm.h"
+#include "sales/RMAsForm.h"
+#include "support/OpenForms.h"
+#include "ui/DocumentListForm.h"
+#include "vcl/DBCtrls.h"
+#include "sales/CustomerClaimDM.h"
+#include "sales/RMADM.h"
+#include "core/AnchestorDataModule.h"
+
+#include <QtCore/QDate>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+using namespace serialreporttest;
+
+namespace {
+
+class RmaReportsTest : public SerialNumberReportsTest {
+protected:
+    void SetUp() override
+    {
+        SerialNumberReportsTest::SetUp();
+        BuildCompany();
+        using namespace testsupport::reportcompany;
+        // The spare part, bought into stock.
+        SavePurchaseInvoice(HomeVendor, D(2026, 3, 4), QStringLiteral("PI-0304"), [](TdmAPInvoice& dm) {
+            dm.SetWarehouseID(1);
+            const int i = dm.AppendLine(QStringLiteral("A"));
+            dm.SetLineQuantity(i, Currency(10));
+            dm.SetLinePrice(i, Amount("5000"));
+        });
+        Billed = SaveClaim("RMA-01", D(2026, 3, 26), "SN-1");
+        Unbilled = SaveClaim("RMA-02", D(2026, 3, 27), "SN-2");
+        BilledAction = SaveAction(Billed, "ACT-01", D(2026, 3, 27), "A", "3");
+        SaveAction(Unbilled, "ACT-02", D(2026, 3, 28), nullptr, nullptr);
+        Invoice = SaveSalesInvoice(HomeCustomer, D(2026, 3, 29), "SI-0329", [&](TdmARInvoice& dm) {
+            dm.SetWarehouseID(1);
+            dm.CopyRMAActions({BilledAction});
+            ASSERT_EQ(dm.LineCount(), 1);
+            dm.SetLinePrice(0, Amount("8000.50"));
+        });
+    }
+    int SaveClaim(const char* number, TDateTime date, const char* serial)
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        p.ID = -1;
+        TdmCustomerClaim c(p);
+        c.IsRegisterEvent = false;
+        c.SetupDataSets();
+        c.RefreshLookups();
+        c.OpenClaim(-1);
+        c.SetCustomerID(testsupport::reportcompany::HomeCustomer);
+        c.SetRMADate(date);
+        c.SetItemNo(QString::fromLatin1(Item));
+        c.SetSerialNumber(QLatin1String(serial));
+        c.SetProblemDesc(QStringLiteral("Layar mati"));
+        c.SetRMANo(QLatin1String(number));
+        c.SaveData(true);
+        return c.CurrentDocumentKey();
+    }
+    int SaveAction(int claim, const char* number, TDateTime date, const char* component, const char* quantity)
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        p.ID = -1;
+        TdmRMA a(p);
+        a.IsRegisterEvent = false;
+        a.SetupDataSets();
+        a.RefreshLookups();
+        a.OpenAction(-1);
+        a.SetRMAID(claim);
+        a.SetEntryDate(date);
+        a.SetActionType(TdmRMA::atRepaired);
+        a.SetTechnician(QStringLiteral("Budi"));
+        if (component) {
+            const int line = a.AppendComponent();
+            a.SetComponentItemNo(line, QLatin1String(component));
+            a.SetComponentQuantity(line, Amount(quantity));
+            a.PostComponent(line);
+        }
+        a.SetActivityNo(QLatin1String(number));
+        a.SaveData(true);
+        return a.CurrentDocumentKey();
+    }
+    static QString PrintedDate(const QString& iso)
+    {
+        const QDate d = QDate::fromString(iso.left(10), Qt::ISODate);
+        return FormatDateTime(QStringLiteral("dd mmm yyyy"), D(d.year(), d.month(), d.day()));
+    }
+    int Billed = 0, Unbilled = 0, BilledAction = 0, Invoice = 0;
+};
+
+} // namespace
+
+// The income of the billed claim: the billed lines' value, the cost the sale took out of stock
+// and the difference, and the grand total; the unbilled claim is not listed.
+TEST_F(RmaReportsTest, TheIncomeOfAClaimIsItsBilledValueLessTheCostOfWhatTheBillTookOutOfStock)
+{
+    auto r = Report<TNvxReportRMAIncome>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const Currency value = Sum(QStringLiteral("select sum(D.QUANTITY * D.UNITPRICE * M.RATE) from ARINVDET D join ARINV M on "
+                                              "M.ARINVOICEID = D.ARINVOICEID join ACTIONACTIVITY A on A.ACTIONACTIVITYID = "
+                                              "D.ACTIONACTIVITYID where A.RMAID = %1").arg(Billed));
+    const Currency cost = Sum(QStringLiteral("select sum(-I.QUANTITY * I.COST) from ITEMHIST I join ARINVDET D on D.ITEMHISTID = "
+                                             "I.ITEMHISTID join ACTIONACTIVITY A on A.ACTIONACTIVITYID = D.ACTIONACTIVITYID where "
+                                             "A.RMAID = %1").arg(Billed));
+    ASSERT_EQ(value, Amount("24001.50"));
+    ASSERT_GT(cost, Currency());
+    EXPECT_EQ(RowWith(rows, QStringLiteral("RMA-01")),
+              (QStringList{QStringLiteral("RMA-01"), QStringLiteral("26 Mar 2026"), Money(value), Money(cost), Money(value - cost)}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("RMA-02")).isEmpty());
+    EXPECT_EQ(RowWith(rows, Money(value - cost)).size(), 5) << rows.join(u'\n').toStdString();
+}
+
+// The invoiced claims: the billed claim with its invoice, the invoice's amount and the days from
+// the claim to the invoice.
+TEST_F(RmaReportsTest, TheInvoicedClaimsListTheirInvoicesWithTheDaysSinceTheClaim)
+{
+    auto r = Report<TNvxReportInvoicedRMA>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QStringList invoice = Rows(QStringLiteral("select M.INVOICENO || '|' || M.INVOICEAMOUNT || '|' || (M.INVOICEDATE - R.RMADATE) "
+                                                    "from ARINV M, RMA R where M.ARINVOICEID = %1 and R.RMAID = %2").arg(Invoice).arg(Billed));
+    ASSERT_EQ(invoice.size(), 1);
+    const QStringList row = RowWith(rows, QStringLiteral("RMA-01"));
+    ASSERT_FALSE(row.isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(row.mid(2, 4), (QStringList{invoice[0].section(u'|', 0, 0), QStringLiteral("29 Mar 2026"),
+                                          Money(Amount(invoice[0].section(u'|', 1, 1))),
+                                          invoice[0].section(u'|', 2, 2) + QStringLiteral(" Hari")}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("RMA-02")).isEmpty());
+}
+
+// The components used: the billed claim's action with its component and quantity; the action that
+// used nothing is left out while the option is on, and keeps its header when it is off.
+TEST_F(RmaReportsTest, TheComponentsUsedListEachActionsComponents)
+{
+    const QStringList used = Rows(QStringLiteral("select C.ITEMNO || '|' || C.QUANTITY || '|' || coalesce(C.UNIT, '') from RMACOMPONENTUSED C join "
+                                                 "ACTIONACTIVITY A on A.ACTIONACTIVITYID = C.ACTIONACTIVITYID where A.RMAID = %1").arg(Billed));
+    ASSERT_EQ(used.size(), 1);
+    for (bool onlyWithComponents : {true, false}) {
+        SCOPED_TRACE(onlyWithComponents);
+        auto r = Report<TNvxReportRMAActionCompUsed>(D(2026, 3, 1), D(2026, 3, 31));
+        r->Definition().SetFlag("SHOWONLYWITHTRANS", onlyWithComponents);
+        const QStringList rows = Printed(*r);
+        const QStringList line = RowWith(rows, used[0].section(u'|', 0, 0));
+        QStringList wanted{QStringLiteral("A"), QStringLiteral("Semen"), Money(Amount(used[0].section(u'|', 1, 1)))};
+        if (!used[0].section(u'|', 2, 2).isEmpty())
+            wanted << used[0].section(u'|', 2, 2);
+        EXPECT_EQ(line, wanted)
+            << rows.join(u'\n').toStdString();
+        EXPECT_EQ(RowWith(rows, QStringLiteral("ACT-02")).isEmpty(), onlyWithComponents) << rows.join(u'\n').toStdString();
+    }
+}
+
+// The claim list and the action list of March; the income report opens from the index.
+TEST_F(RmaReportsTest, TheListsShowTheClaimsAndActionsAndTheIncomeOpensFromTheIndex)
+{
+    auto list = Report<TNvxReportRMAList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*list);
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("RMA-01")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("RMA-02")).isEmpty());
+    auto actions = Report<TNvxReportActionActivitiesList>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList actionRows = Printed(*actions);
+    EXPECT_EQ(RowWith(actionRows, QStringLiteral("ACT-01")).value(2), QStringLiteral("RMA-01")) << actionRows.join(u'\n').toStdString();
+
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Laporan Penjualan"));
+    TfrmReportPriview* w = ShowFromIndex(index, QStringLiteral("Pendapatan RMA"), D(2026, 3, 1), D(2026, 3, 31));
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    testsupport::PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("rma"), files));
+    const Currency value = Amount("24001.50");
+    testsupport::ExpectExportsShow(files, {QStringLiteral("Pendapatan RMA"), QStringLiteral("RMA-01"), Money(value)}, Money(value),
+                                   value.ToString());
+    // The claim's figures open the claim.
+    const QStringList tags = testsupport::PreviewDrillTags(*w, QStringLiteral("TShowPage_CustomerClaim"));
+    EXPECT_FALSE(tags.isEmpty());
+    for (const QString& t : tags)
+        EXPECT_TRUE(t.contains(QStringLiteral("<RELATIONID>%1</RELATIONID>").arg(Billed))) << t.toStdString();
+    delete w;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The defect analysis of March: the periods from each claimed number's first delivery to its claim
+// (the number never delivered has none) and the claimed numbers out of those delivered; the
+// defect history per number: first receipt, first delivery, first and last claim, claims.
+TEST_F(RmaReportsTest, TheDefectAnalysisAndHistoryFollowTheClaimsOfEachNumber)
+{
+    const QStringList periods = Rows(QStringLiteral(
+        "select R.RMADATE - (select min(I.TXDATE) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = H.ITEMHISTID where H.SNID = "
+        "S.SNID and H.SNSIGN = -1 and I.TXTYPE in ('S', 'DO', 'SD')) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and "
+        "S.SERIALNUMBER = R.SERIALNUMBER where R.ITEMNO = 'HP-01' and R.RMADATE between '2026-03-01' and '2026-03-31'"));
+    QList<int> days;
+    for (const QString& p : periods)
+        if (!p.isEmpty() && p != QLatin1String("<null>") && p != QLatin1String("null"))
+            days << p.toInt();
+    ASSERT_EQ(days, QList<int>{16});
+    const int claimed = Rows(QStringLiteral("select count(distinct SERIALNUMBER) from RMA where ITEMNO = 'HP-01' and RMADATE between "
+                                            "'2026-03-01' and '2026-03-31'")).value(0).toInt();
+    const int delivered = Rows(QStringLiteral("select count(distinct H.SNID) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = "
+                                              "H.ITEMHISTID where I.ITEMNO = 'HP-01' and H.SNSIGN = -1 and I.TXTYPE in ('S', 'DO', "
+                                              "'SD') and I.TXDATE <= '2026-03-31'")).value(0).toInt();
+    ASSERT_EQ(claimed, 2);
+    ASSERT_EQ(delivered, 3);
+    const qint64 percent = qint64(claimed) * 1000000 / delivered; // ten-thousandths, cut as the database divides
+    auto analysis = Report<TNvxReportItemDefectAnalysis>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*analysis);
+    const QString period = QString::number(days[0]) + QStringLiteral(" Hari");
+    EXPECT_EQ(RowWith(rows, QStringLiteral("HP-01")),
+              (QStringList{QStringLiteral("HP-01"), period, period, period, QString::number(double(percent) / 10000) + QStringLiteral(" %")}))
+        << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("TAB-01")).isEmpty());
+
+    auto history = Report<TNvxReportItemDefectHistory>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList lines = Printed(*history);
+    const auto date = [&](const QString& sql) {
+        const QString v = Rows(sql).value(0);
+        return v.isEmpty() || v.contains(QLatin1String("null")) ? QString() : PrintedDate(v);
+    };
+    for (const char* n : {"SN-1", "SN-2", "SN-5"}) {
+        SCOPED_TRACE(n);
+        const int id = SNID(QLatin1String(n));
+        QStringList wanted{QLatin1String(n)};
+        for (const QString& sql :
+             {QStringLiteral("select min(I.TXDATE) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = H.ITEMHISTID where H.SNID = %1 and "
+                             "H.SNSIGN = 1 and I.TXTYPE in ('P', 'RI')"),
+              QStringLiteral("select min(I.TXDATE) from SNHISTORY H join ITEMHIST I on I.ITEMHISTID = H.ITEMHISTID where H.SNID = %1 and "
+                             "H.SNSIGN = -1 and I.TXTYPE in ('S', 'DO', 'SD')"),
+              QStringLiteral("select min(R.RMADATE) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and S.SERIALNUMBER = "
+                             "R.SERIALNUMBER where S.SNID = %1"),
+              QStringLiteral("select max(R.RMADATE) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and S.SERIALNUMBER = "
+                             "R.SERIALNUMBER where S.SNID = %1")}) {
+            const QString d = date(sql.arg(id));
+            if (!d.isEmpty())
+                wanted << d;
+        }
+        wanted << Money(Sum(QStringLiteral("select count(*) from RMA R join SERIALNUMBERS S on S.ITEMNO = R.ITEMNO and S.SERIALNUMBER = "
+                                           "R.SERIALNUMBER where S.SNID = %1").arg(id)));
+        EXPECT_EQ(RowWith(lines, QLatin1String(n)), wanted) << lines.join(u'\n').toStdString();
+    }
+}
+
+// "Cetak" of the claim list previews the claims of its dates with the standings it shows; "Cetak"
+// of the action list the actions of its dates.
+TEST_F(RmaReportsTest, CetakOfTheClaimAndActionListsPrintsWhatTheyShow)
+{
+    ASSERT_EQ(Rows(QStringLiteral("select STATUS from GET_STATUSRMA(%1) union all select STATUS from GET_STATUSRMA(%2)")
+                       .arg(Billed)
+                       .arg(Unbilled)),
+              (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
+    const auto shown = [&](TfrmPurchaseDocumentList* list) {
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        list->chkDate->setChecked(true);
+        list->edtFromDate->SetDate(D(2026, 3, 1));
+        list->edtToDate->SetDate(D(2026, 3, 31));
+        list->Requery();
+    };
+    auto* claims = CreateForm<TfrmRMAs>(nullptr, Db.get(), 1);
+    shown(claims);
+    claims->StatusBoxes[4]->setChecked(false); // returned claims not shown
+    auto* print = claims->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text(), QStringLiteral("&Cetak"));
+    TfrmReportPriview* w = testsupport::PrintShownList(claims, print);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Daftar RMA"));
+    QString csv = testsupport::PreviewPagesCsv(*w);
+    EXPECT_TRUE(csv.contains(QLatin1String("RMA-02"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("RMA-01"))) << csv.toStdString();
+    delete w;
+    delete claims;
+
+    auto* actions = CreateForm<TfrmActionActivites>(nullptr, Db.get(), 1);
+    shown(actions);
+    print = actions->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    ASSERT_NE(print, nullptr);
+    w = testsupport::PrintShownList(actions, print);
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    csv = testsupport::PreviewPagesCsv(*w);
+    for (const char* n : {"ACT-01", "ACT-02", "RMA-01", "RMA-02"})
+        EXPECT_TRUE(csv.contains(QLatin1String(n))) << n << "\n" << csv.toStdString();
+    delete w;
+    delete actions;
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
