@@ -27,6 +27,7 @@
 #include "rtl/SysUtils.h"
 #include "ui/NvActivitiesForm.h"
 
+#include <QtWidgets/QTableWidget>
 #include <QtTest/QTest>
 
 #include <QtCore/QFile>
