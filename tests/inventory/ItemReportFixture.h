@@ -16,6 +16,7 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/WarehouseReports.h"
+#include "rtl/SysUtils.h"
 #include "support/ReportPrintout.h"
 
 #include <QtCore/QDate>
