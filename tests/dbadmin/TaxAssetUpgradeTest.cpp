@@ -283,7 +283,7 @@ void ForeignTaxInvoices(std::initializer_list<ForeignTaxCase> cases, int rateTyp
                     .arg(QLatin1String(c.Rate))
                     .arg(rateType)
                     .arg(values.join(QString()).arg(QLatin1String(c.Tax)));
-        expected << (QStringLiteral("%1") + leaves.join(QString())).arg(c.ID).arg(QLatin1String(c.Expected));
+        expected << QString(QStringLiteral("%1") + leaves.join(QString())).arg(c.ID).arg(QLatin1String(c.Expected));
     }
 }
 
