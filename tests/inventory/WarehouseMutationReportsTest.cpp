@@ -28,6 +28,7 @@
 #include "ui/NvActivitiesForm.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QTableWidget>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
