@@ -29,6 +29,7 @@
 
 #include <QtWidgets/QTableWidget>
 #include <QtTest/QTest>
+#include <QtWidgets/QTableWidget>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
