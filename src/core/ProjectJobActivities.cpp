@@ -180,7 +180,12 @@ void TProjectJobActivities::CheckBudget(TIBSQL& q, int projectID, int jobID, con
     if (FKind != TProjectJobDocument::MaterialUsed && !SelectExists(q, QStringLiteral("select first 1 1 from PROJECTBUDGETITEM where ID = ? and ITEMNO = ?"),
                       {projectID, itemNo}))
         return;
-    const TProjectBudgetRemaining r = GetRemainingBudget(q, projectID, jobID, itemNo);
+    JudgeBudget(q, itemNo, projectNo, GetRemainingBudget(q, projectID, jobID, itemNo), documentBaseQuantity);
+}
+
+void TProjectJobActivities::JudgeBudget(TIBSQL& q, const QString& itemNo, const QString& projectNo,
+                                        const TProjectBudgetRemaining& r, Currency documentBaseQuantity)
+{
     if (r.Quantity.Raw() >= 0)
         return;
     // What was left of it before this document's lines.

@@ -211,6 +211,7 @@ private:
     // Takes a line's numbers off (each must still be deletable); the line gives up its key.
     void DeleteLineSNs(TMatInUsedLine& l);
     void CheckLineSerialNumbers(int row);
+    void CheckSerialNumbersInStock(TIBSQL& q);
     int FSNLine = -1;
     bool NothingEntered() const;
     TMatInUsedLine& LineAt(int row);
