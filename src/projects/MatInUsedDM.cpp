@@ -876,10 +876,13 @@ void TdmMatInUsed::CheckLine(int row)
     }
     const QString item = l.ItemNo;
     const int warehouse = l.WarehouseID;
-    WithDocumentWritten([&](TIBSQL& q) {
-        CheckBudgets(q, item);
-        CheckStock(q, item, warehouse, true);
-    });
+    // The checks of one item read only its lines: the others are not written.
+    WithDocumentWritten(
+        [&](TIBSQL& q) {
+            CheckBudgets(q, item);
+            CheckStock(q, item, warehouse, true);
+        },
+        item);
 }
 
 void TdmMatInUsed::AddBudgetItems(const QStringList& items)
@@ -1016,7 +1019,7 @@ void TdmMatInUsed::DeleteCostLine(int row)
 
 // ---- writing, checking and posting
 
-void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
+void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number, const QString& onlyItem)
 {
     const bool stored = SelectExists(q, QStringLiteral("select 1 from MATINUSED where ID = ?"), {FId});
     TActivityNumber_MatInUsed numbering;
@@ -1046,10 +1049,13 @@ void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
     ExecSQLValues(q, QStringLiteral("delete from MATINUSEDCOST where ID = ?"), {FId});
     int seq = 0;
     for (const TMatInUsedLine& l : Lines) {
+        ++seq;
+        if (!onlyItem.isEmpty() && l.ItemNo != onlyItem)
+            continue;
         try {
             ExecSQLValues(q, QStringLiteral("insert into MATINUSEDITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, "
                                             "WAREHOUSEID, NOTES, QTYCONTROL, ITEMHISTID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {FId, ++seq, l.ItemNo, MiuAmount(l.Quantity), l.Unit, MiuAmount(MiuRatioOrOne(l.UnitRatio)),
+                          {FId, seq, l.ItemNo, MiuAmount(l.Quantity), l.Unit, MiuAmount(MiuRatioOrOne(l.UnitRatio)),
                            MiuAmount(l.StandardCost), MiuKey(l.WarehouseID), l.Notes, MiuAmount(l.QtyControl),
                            MiuKey(l.ItemHistID)});
         } catch (const std::exception& e) {
@@ -1057,6 +1063,8 @@ void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
             MiuRethrowLineKeyError(e, "FKMATINSEDITEMITEMNO", STR_ITEM.Text(), l.ItemNo);
         }
     }
+    if (!onlyItem.isEmpty())
+        return;
     seq = 0;
     for (const TMatInUsedCostLine& c : CostLines) {
         try {
@@ -1071,13 +1079,13 @@ void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
     }
 }
 
-void TdmMatInUsed::WithDocumentWritten(const std::function<void(TIBSQL&)>& check)
+void TdmMatInUsed::WithDocumentWritten(const std::function<void(TIBSQL&)>& check, const QString& onlyItem)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
     TIBSavepoint step(FDatabase, FTransaction);
     try {
-        WriteDocument(q, FUsedNo);
+        WriteDocument(q, FUsedNo, onlyItem);
         check(q);
     } catch (...) {
         q.Close();
