@@ -742,7 +742,10 @@ bool TdmStockOpname::ShortOfStock(const TCountedItemFacts& f, Currency counted, 
         return false;
     if (!((f.WarehouseBalance - (f.OnHand - counted)).Raw() < 0))
         return false;
-    TPostItem_LastCost poster;
+    // The item poster's own shortage text, with the warehouse named whatever the selector.
+    struct TShortageMessage : TPostItem_LastCost {
+        using TPostItem::ShortageText;
+    } poster;
     LogFailure(item, poster.ShortageText(*FSQL, CountWarehouse(), Currency(1), f.Unit, f.WarehouseBalance, f.ItemNo, true, true));
     return true;
 }

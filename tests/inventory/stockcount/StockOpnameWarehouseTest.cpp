@@ -22,7 +22,7 @@ namespace {
 
 // A: 40 sacks at 1,000 in Pusat and 20 at 1,300 in Cabang (average 1,100); B: 30 at 500 in
 // Pusat and 10 at 700 in Cabang (average 550).
-const char* const Seed[] = {
+const char* const WarehouseSeed[] = {
     "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('1301', 'Persediaan', 9)",
     "insert into GLAccnt (GLAccount, AccountName, AccountType) values ('3900', 'Ekuitas saldo awal', 16)",
     "insert into DefAccnt (Name, GLAccount) values ('OPENING BALANCE EQUITY', '3900')",
@@ -56,7 +56,7 @@ protected:
                                   "values ('A', 0, 'SAK', '1301', 'Semen', '%1')").arg(QLatin1String(GetParam())));
         ExecCommit(QStringLiteral("insert into Item (ItemNo, ItemType, Unit1, InventoryGLAccnt, ItemDescription, CostMethod) "
                                   "values ('B', 0, 'SAK', '1301', 'Pasir', '%1')").arg(QLatin1String(GetParam())));
-        for (const char* s : Seed)
+        for (const char* s : WarehouseSeed)
             ExecCommit(QString::fromLatin1(s));
         SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
         GetPreferenceData()->MultiWarehouse = true;
@@ -108,7 +108,8 @@ protected:
         Currency Qty, Value;
     };
     // The item history rows of a count's adjustments, with their value as the costing keeps it:
-    // under first-in-first-out the cost of the whole quantity, otherwise quantity times unit cost.
+    // stock taken out under first-in-first-out keeps the cost of its whole quantity, anything
+    // else its quantity times its unit cost.
     std::vector<Moved> Movements(int count)
     {
         Tr->Commit();
@@ -121,7 +122,7 @@ protected:
         for (; !Q.Eof(); Q.Next()) {
             Moved m{Q.Fields(0).AsString(), Q.Fields(1).AsInteger(), Q.Fields(2).AsCurrency(), Q.Fields(3).AsCurrency()};
             const Currency whole = m.Value.Raw() < 0 ? Currency() - m.Value : m.Value;
-            m.Value = Fifo() ? (m.Qty.Raw() < 0 ? Currency() - whole : whole) : m.Qty * m.Value;
+            m.Value = Fifo() && m.Qty.Raw() < 0 ? Currency() - whole : m.Qty * m.Value;
             rows.push_back(m);
         }
         Q.Close();
@@ -134,6 +135,29 @@ protected:
         return Sum(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = ? and "
                                   "INVOICEID in (select ADJID from StockOpnameDetail where ID = ?)"),
                    {QLatin1String(account), count});
+    }
+    QString History()
+    {
+        Tr->Commit();
+        Tr->StartTransaction();
+        QStringList out;
+        ExecSQLValues(Q, QStringLiteral("select ITEMHISTID, ITEMNO, TXTYPE, WAREHOUSEID, QUANTITY, COST, COSTAVR from ITEMHIST order by ITEMHISTID"));
+        for (; !Q.Eof(); Q.Next()) {
+            QStringList r;
+            for (int i = 0; i < 7; ++i)
+                r << Q.Fields(i).AsString();
+            out << r.join(u' ');
+        }
+        Q.Close();
+        ExecSQLValues(Q, QStringLiteral("select GLHISTID, GLACCOUNT, SOURCE, TRANSTYPE, INVOICEID, BASEAMOUNT from GLHIST order by GLHISTID, SEQ"));
+        for (; !Q.Eof(); Q.Next()) {
+            QStringList r;
+            for (int i = 0; i < 6; ++i)
+                r << Q.Fields(i).AsString();
+            out << r.join(u' ');
+        }
+        Q.Close();
+        return out.join(u'\n');
     }
     static QString Error(const std::function<void()>& f)
     {
@@ -182,14 +206,14 @@ TEST_P(StockOpnameWarehouseTest, ACountAdjustsItsOwnWarehouseOnly)
         ASSERT_EQ(moved.size(), 2u);
         Currency value;
         for (const Moved& m : moved) {
-            EXPECT_EQ(m.Warehouse, c.warehouse) << m.Item;
+            EXPECT_EQ(m.Warehouse, c.warehouse) << m.Item.toStdString();
             value += m.Value;
         }
         EXPECT_EQ(moved[0].Value, Currency::FromString(QLatin1String(Fifo() ? c.fifoA : c.valueA)));
         EXPECT_EQ(moved[1].Value, Currency::FromString(QLatin1String(Fifo() ? c.fifoB : c.valueB)));
         // The journal puts on the inventory account what the item history holds, against the
         // opening-balance equity.
-        EXPECT_EQ(Journal(id, "1301"), value);
+        EXPECT_EQ(Journal(id, "1301"), value) << History().toStdString();
         EXPECT_EQ(Journal(id, "3900"), Currency() - value);
     }
     // Every warehouse holds what was counted in it.
@@ -238,10 +262,10 @@ TEST_P(StockOpnameWarehouseTest, AShortageTheWarehouseCannotGiveIsRefusedNamingI
                               "TransType, TransDate, Description, Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) "
                               "values (910, 'A', 15, 0, 1, 2026, 3, 'S', '2026-03-10', 'Sale', 1100, 1100, 2, 2, 3)"));
     const QString error = Error([&] { Count(EncodeDate(2026, 3, 5), 2, {{"A", 10}, {"B", 8}}); });
-    EXPECT_TRUE(error.contains(Format(StockText::COUNT_FAILED.Text(), {1}))) << error;
-    EXPECT_TRUE(error.contains(QStringLiteral("'A'"))) << error;
-    EXPECT_TRUE(error.contains(QStringLiteral("'Cabang'"))) << error;
-    EXPECT_TRUE(error.contains(QStringLiteral("5 SAK"))) << error;
+    EXPECT_TRUE(error.contains(Format(StockText::COUNT_FAILED.Text(), {1}))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("'A'"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("'Cabang'"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("5 SAK"))) << error.toStdString();
     EXPECT_EQ(Stock("A", 2), Currency(5));
     EXPECT_EQ(Stock("A", 1), Currency(40));
     EXPECT_EQ(Stock("B", 2), Currency(8));
@@ -250,7 +274,7 @@ TEST_P(StockOpnameWarehouseTest, AShortageTheWarehouseCannotGiveIsRefusedNamingI
     Tr->Commit();
     Tr->StartTransaction();
     const QString summary = SelectText(Q, QStringLiteral("select SUMMARY from StockOpname"));
-    EXPECT_TRUE(summary.contains(QStringLiteral("'Cabang'"))) << summary;
+    EXPECT_TRUE(summary.contains(QStringLiteral("'Cabang'"))) << summary.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, StockOpnameWarehouseTest, testing::Values("AVERAGE", "FIFO"));
