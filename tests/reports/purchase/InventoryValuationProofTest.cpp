@@ -90,8 +90,9 @@ protected:
     }
     bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
 
-    // 5 January a pallet of ten sacks of A at 10,000; 8 January ten of A at 1,300 and five of B at 700 into
-    // the second warehouse; 15 January twelve of A and three of B sold; 20 January two of A
+    // 5 January a pallet of ten sacks of A at 10,000; 8 January ten of A at 1,300 and five of B at 700
+    // (the company shows no warehouse selector: the bills and the sale keep the first warehouse
+    // whatever their lines name); 15 January twelve of A and three of B sold; 20 January two of A
     // returned by the customer.
     void BuildCompany()
     {
@@ -169,8 +170,8 @@ protected:
         // A first-in-first-out item is revalued only with a quantity: the average company alone.
         if (!Fifo())
             adjust(28, true, 2, "B", "300");
-        // 30 January the first warehouse counted: three sacks of A where four are on the books;
-        // the second: four of B where two are (two more priced at B's last cost).
+        // 30 January the first warehouse counted: four sacks of B where two are on the books (two
+        // more priced at B's last cost); the second: two of A where the transfer left three.
         const auto count = [&](int warehouse, const char* item, const char* counted) {
             TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
             dm.ConnectDatabase();
@@ -181,8 +182,8 @@ protected:
             dm.SaveStockOpname(true);
             ASSERT_EQ(dm.Links().size(), 1u) << item;
         };
-        count(1, "A", "3");
-        count(2, "B", "4");
+        count(1, "B", "4");
+        count(2, "A", "2");
     }
 
     struct Movement {
@@ -264,10 +265,10 @@ TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger
     // missing and one more short at the count; five of B bought, three sold and two found.
     EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("6")));
     EXPECT_EQ(RowWith(rows, QStringLiteral("B")).value(7), Money(Amount("4")));
-    // Each count moved its own warehouse only: A keeps the three sacks moved to the second.
-    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'A', 1)")), Amount("3"));
-    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'A', 2)")), Amount("3"));
-    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'B', 2)")), Amount("4"));
+    // Each count moved its own warehouse only: A keeps its four sacks in the first.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'A', 1)")), Amount("4"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'A', 2)")), Amount("2"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'B', 1)")), Amount("4"));
     // The ending values are what the ledger holds on the inventory account.
     const Currency ledger = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and TRANSDATE <= '2026-01-31'"));
     EXPECT_EQ(endingValues, ledger) << endingValues.ToString().toStdString() << " / " << ledger.ToString().toStdString() << '\n'
