@@ -155,11 +155,18 @@ void TdmStockOpname::SetCollector(const QString& c)
 }
 
 // The warehouse the count's differences are posted to and its stock read from: the one the
-// count names, whether or not the company shows the warehouse selector (its stock may still lie
-// in several warehouses).
+// count names (a company without the warehouse selector keeps its first one, warehouse 0 in a
+// company made by the program).
 int TdmStockOpname::CountWarehouse() const
 {
     return FWarehouseID;
+}
+
+// A company without the warehouse selector counts the item's whole stock, wherever it lies.
+bool TdmStockOpname::CountsOneWarehouse() const
+{
+    const TPreferenceData* p = GetPreferenceData();
+    return p && p->MultiWarehouse && FWarehouseID >= 0;
 }
 
 void TdmStockOpname::SetWarehouseID(int id)
@@ -805,7 +812,7 @@ bool TdmStockOpname::ProcessCount()
             // (transfers in and out included): the adjustment states the item's new quantity as
             // the count makes it, the rest of the item's stock elsewhere as it stands.
             const Currency onHand = f.OnHand;
-            const Currency countedTotal = item.Quantity + (onHand - f.WarehouseOnHand);
+            const Currency countedTotal = CountsOneWarehouse() ? item.Quantity + (onHand - f.WarehouseOnHand) : item.Quantity;
             if (onHand == countedTotal) {
                 ++equal;
             } else {

@@ -224,9 +224,10 @@ TEST_P(StockOpnameWarehouseTest, ACountAdjustsItsOwnWarehouseOnly)
 }
 
 // A company that shows no warehouse selector but keeps its stock in two warehouses: the count
-// is of the warehouse it names (the company's first when it names none), not of a warehouse 0
-// the company does not have.
-TEST_P(StockOpnameWarehouseTest, WithoutTheWarehouseSelectorTheCountIsOfItsWarehouse)
+// is of the item's whole stock, wherever it lies, and its difference goes to the company's first
+// warehouse (warehouse 0 in a company made by the program), not to a warehouse 0 this company
+// does not have.
+TEST_P(StockOpnameWarehouseTest, WithoutTheWarehouseSelectorTheCountIsOfTheWholeStock)
 {
     GetPreferenceData()->MultiWarehouse = false;
     {
@@ -234,23 +235,23 @@ TEST_P(StockOpnameWarehouseTest, WithoutTheWarehouseSelectorTheCountIsOfItsWareh
         dm.ConnectDatabase();
         EXPECT_EQ(dm.WarehouseID(), 1);
     }
-    const int first = Count(EncodeDate(2026, 3, 5), -1, {{"A", 38}}, false);
-    EXPECT_EQ(Stock("A", 1), Currency(38));
-    EXPECT_EQ(Stock("A", 2), Currency(20));
-    const int second = Count(EncodeDate(2026, 3, 6), 2, {{"A", 15}}, false);
-    EXPECT_EQ(Stock("A", 1), Currency(38));
-    EXPECT_EQ(Stock("A", 2), Currency(15));
-    for (int id : {first, second}) {
-        Currency value;
-        for (const Moved& m : Movements(id))
-            value += m.Value;
-        EXPECT_LT(value.Raw(), 0);
-        EXPECT_EQ(Journal(id, "1301"), value);
+    const Currency whole = Stock("A", 1) + Stock("A", 2);
+    const Currency second = Stock("A", 2);
+    const int id = Count(EncodeDate(2026, 3, 5), -1, {{"A", 58}}, false);
+    EXPECT_EQ(Stock("A", 1) + Stock("A", 2), Currency(58));
+    EXPECT_EQ(Stock("A", 2), second);
+    EXPECT_EQ(Stock("A", 1), Currency(58) - second);
+    Currency value;
+    for (const Moved& m : Movements(id)) {
+        EXPECT_EQ(m.Warehouse, 1);
+        value += m.Value;
     }
+    EXPECT_EQ(whole > Currency(58), value.Raw() < 0);
+    EXPECT_EQ(Journal(id, "1301"), value);
     // A warehouse the company does not keep is refused before anything is written.
     EXPECT_EQ(Error([&] { Count(EncodeDate(2026, 3, 7), 7, {{"A", 1}}, false); }),
               Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
-    EXPECT_EQ(Sum(QStringLiteral("select count(*) from StockOpname")), Currency(2));
+    EXPECT_EQ(Sum(QStringLiteral("select count(*) from StockOpname")), Currency(1));
 }
 
 // Fifteen sacks of A leave Cabang on 10 March; a count of Cabang dated 5 March finding ten of

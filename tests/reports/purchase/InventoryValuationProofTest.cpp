@@ -12,6 +12,7 @@
 #include "inventory/AdjustItemDM.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockTransDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoDM.h"
@@ -172,7 +173,26 @@ protected:
             adjust(28, true, 2, "B", "300");
         // 30 January the first warehouse counted: four sacks of B where two are on the books (two
         // more priced at B's last cost); the second: two of A where the transfer left three.
+        // Each warehouse is counted on its own, as a company that shows the warehouse selector
+        // ("Multi Gudang") counts; without it a count is of the item's whole stock.
         const auto count = [&](int warehouse, const char* item, const char* counted) {
+            const bool loaded = GetPreferenceData() != nullptr;
+            if (!loaded)
+                SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+            TPreferenceData* preferences = GetPreferenceData();
+            const bool multi = preferences->MultiWarehouse;
+            preferences->MultiWarehouse = true;
+            struct TRestore {
+                TPreferenceData* P;
+                bool V, Loaded;
+                ~TRestore()
+                {
+                    if (Loaded)
+                        P->MultiWarehouse = V;
+                    else
+                        FreePreferenceData();
+                }
+            } restore{preferences, multi, loaded};
             TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
             dm.ConnectDatabase();
             dm.SetStockDate(D(2026, 1, 30));
