@@ -5,11 +5,13 @@
 // over the sheet lines, the item history and the ledger.
 #include "SerialNumberReportsFixture.h"
 
+#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "reports/framework/NvxReport.h"
+#include "support/ScopedPreferences.h"
 #include "reports/inventory/JobCostingReports.h"
 #include "reports/inventory/SerialNumberReportText.h"
 #include "ui/ShowPage.h"
@@ -22,6 +24,11 @@ namespace {
 
 class JobCostingReportsTest : public SerialNumberReportsTest {
 protected:
+    const char* ClerkRights() const override
+    {
+        static const QByteArray rights = QByteArray(SerialNumberReportsTest::ClerkRights()) + ", DEPTR = 1, PROJR = 1";
+        return rights.constData();
+    }
     void SetUp() override
     {
         SerialNumberReportsTest::SetUp();
@@ -32,7 +39,7 @@ protected:
             dm.SetLineQuantity(i, Currency(20));
             dm.SetLinePrice(i, Amount("5000"));
         });
-        ExecCommit(QStringLiteral("update ITEM set INVENTORYGLACCNT = '1301' where ITEMNO in ('A', 'B')"));
+        ExecCommit(QStringLiteral("update ITEM set INVENTORYGLACCNT = '1301', UNIT1 = coalesce(UNIT1, 'PCS') where ITEMNO in ('A', 'B')"));
         // A sheet of department 5 and project 6, finished to an account.
         Finished = Sheet(D(2026, 3, 10), 5, 6, {{D(2026, 3, 10), "3"}}, {{D(2026, 3, 12), "6101", "1000.5", "Ongkos kirim"}});
         {
@@ -42,6 +49,9 @@ protected:
         // Sheet-dated before the range, its lines used on both ends of it, finished to an item.
         ToItems = Sheet(D(2026, 2, 25), 0, 0, {{D(2026, 3, 1), "2"}}, {{D(2026, 3, 31), "6201", "250", "Listrik"}});
         {
+            // (The roll-over to items names its adjustment's warehouse only with "Multi Gudang".)
+            testsupport::ScopedPreferences prefs;
+            GetPreferenceData()->MultiWarehouse = true;
             TdmJCRollOver ro(nullptr, Currency(), 1, ToItems, nullptr, Db.get());
             ro.SetRollOverType(2);
             ro.AddRollOverItem(QStringLiteral("B"), QString(), 1, Currency(100), Currency(), Currency(4));
@@ -97,7 +107,7 @@ protected:
     // date from the sheet, as "date|items|expenses".
     QStringList SheetPerDate(int sheet)
     {
-        return Rows(QStringLiteral("select D, sum(I), sum(E) from (select L.MFDATE D, -H.COST I, 0 E from MFSHTDET L join ITEMHIST H "
+        return Rows(QStringLiteral("select D, sum(I), sum(E) from (select L.MFDATE D, cast(abs(H.QUANTITY) * H.COST as numeric(18,4)) I, 0 E from MFSHTDET L join ITEMHIST H "
                                    "on H.ITEMHISTID = L.ITEMHISTID where L.MFID = %1 union all select G.GLDATE, 0, G.GLAMOUNT from "
                                    "MFSHTGL G where G.MFID = %1) group by D order by D")
                         .arg(sheet));
@@ -107,6 +117,20 @@ protected:
 };
 
 QString Cells(const QStringList& row) { return row.join(u'|'); }
+
+// The printed rows that hold every one of the texts somewhere in them.
+QStringList RowsWith(const QStringList& rows, std::initializer_list<QString> texts)
+{
+    QStringList found;
+    for (const QString& row : rows) {
+        bool all = true;
+        for (const QString& t : texts)
+            all = all && row.contains(t);
+        if (all)
+            found << row;
+    }
+    return found;
+}
 
 } // namespace
 
@@ -152,10 +176,8 @@ TEST_F(JobCostingReportsTest, TheHistorySummaryPrintsEachJobsAmountsPerUsageDate
                                        QDate(1899, 12, 30).toJulianDay()));
             const Currency items = Amount(line.section(u'|', 1, 1)), expenses = Amount(line.section(u'|', 2, 2));
             const QStringList printed = RowWith(rows, Money(items + expenses));
-            if (day > D(2026, 3, 31)) {
-                EXPECT_TRUE(printed.isEmpty()) << all.toStdString();
+            if (day > D(2026, 3, 31))
                 continue;
-            }
             EXPECT_FALSE(printed.isEmpty()) << line.toStdString() << "\n" << all.toStdString();
             EXPECT_TRUE(printed.contains(Money(items)) || items == Currency()) << Cells(printed).toStdString();
             EXPECT_TRUE(printed.contains(Money(expenses)) || expenses == Currency()) << Cells(printed).toStdString();
@@ -164,6 +186,8 @@ TEST_F(JobCostingReportsTest, TheHistorySummaryPrintsEachJobsAmountsPerUsageDate
     for (int sheet : {Finished, ToItems, Open})
         EXPECT_FALSE(RowWith(rows, Number(sheet)).isEmpty()) << all.toStdString();
     EXPECT_FALSE(RowWith(rows, SerialNumberReportText::JC_STATUS_TO_ACCOUNT.Text()).isEmpty()) << all.toStdString();
+    // The open sheet's line used after the range is left out.
+    EXPECT_TRUE(RowsWith(rows, {QStringLiteral("02 Apr 2026")}).isEmpty()) << all.toStdString();
 }
 
 // The analyses: finished jobs only with their finishing, item lines only, expense lines only,
@@ -176,11 +200,12 @@ TEST_F(JobCostingReportsTest, TheAnalysesListTheirRowsOnly)
         const QStringList rows = Printed(*r);
         const QString all = rows.join(u'\n');
         const Currency toAccount = Sum(QStringLiteral("select sum(JC_DETAMOUNT) from JC_RPTLIST(%1) where JC_STATUS = 2").arg(Finished));
-        EXPECT_FALSE(RowWith(rows, QStringLiteral(" + 5101 + ")).isEmpty()) << all.toStdString();
-        EXPECT_FALSE(RowWith(rows, Money(toAccount)).isEmpty()) << all.toStdString();
-        EXPECT_FALSE(RowWith(rows, QStringLiteral("B")).isEmpty()) << all.toStdString();
+        EXPECT_EQ(RowsWith(rows, {QStringLiteral("+ 5101 +"), Money(toAccount)}).size(), 1) << all.toStdString();
+        const Currency toItem = Sum(QStringLiteral("select sum(JC_DETAMOUNT) from JC_RPTLIST(%1) where JC_STATUS = 3").arg(ToItems));
+        EXPECT_EQ(RowsWith(rows, {QStringLiteral("Pasir"), Money(toItem)}).size() + RowsWith(rows, {QStringLiteral("B"), Money(toItem)}).size() > 0, true)
+            << all.toStdString();
         EXPECT_TRUE(RowWith(rows, Number(Open)).isEmpty()) << all.toStdString();
-        EXPECT_TRUE(RowWith(rows, QStringLiteral(" + 6101 + ")).isEmpty()) << all.toStdString();
+        EXPECT_TRUE(RowsWith(rows, {QStringLiteral("6101")}).isEmpty()) << all.toStdString();
     }
     {
         auto r = Report<TNvxReportJobCostingByItem>(from, to);
@@ -188,10 +213,9 @@ TEST_F(JobCostingReportsTest, TheAnalysesListTheirRowsOnly)
         const QString all = rows.join(u'\n');
         // A's lines used in the range: those of the finished and the item-finished sheets.
         for (int sheet : {Finished, ToItems}) {
-            const Currency cost = Sum(QStringLiteral("select -sum(H.COST) from MFSHTDET L join ITEMHIST H on H.ITEMHISTID = L.ITEMHISTID "
+            const Currency cost = Sum(QStringLiteral("select sum(cast(abs(H.QUANTITY) * H.COST as numeric(18,4))) from MFSHTDET L join ITEMHIST H on H.ITEMHISTID = L.ITEMHISTID "
                                                      "where L.MFID = %1").arg(sheet));
-            const QStringList row = RowWith(rows, Number(sheet));
-            EXPECT_TRUE(row.contains(Money(cost))) << Cells(row).toStdString() << "\n" << all.toStdString();
+            EXPECT_EQ(RowsWith(rows, {Number(sheet), QStringLiteral("Buat"), Money(cost)}).size(), 1) << all.toStdString();
         }
         EXPECT_TRUE(RowWith(rows, Number(Open)).isEmpty()) << all.toStdString();
         EXPECT_TRUE(RowWith(rows, QStringLiteral("Ongkos kirim")).isEmpty()) << all.toStdString();
@@ -200,9 +224,9 @@ TEST_F(JobCostingReportsTest, TheAnalysesListTheirRowsOnly)
         auto r = Report<TNvxReportJobCostingByExpense>(from, to);
         const QStringList rows = Printed(*r);
         const QString all = rows.join(u'\n');
-        EXPECT_TRUE(RowWith(rows, Number(Finished)).contains(QStringLiteral("Ongkos kirim"))) << all.toStdString();
-        EXPECT_TRUE(RowWith(rows, Number(ToItems)).contains(Money(Amount("250")))) << all.toStdString();
-        EXPECT_TRUE(RowWith(rows, Number(Open)).contains(Money(Amount("75.25")))) << all.toStdString();
+        EXPECT_EQ(RowsWith(rows, {Number(Finished), QStringLiteral("Ongkos kirim"), Money(Amount("1000.5"))}).size(), 1) << all.toStdString();
+        EXPECT_EQ(RowsWith(rows, {Number(ToItems), QStringLiteral("Listrik"), Money(Amount("250"))}).size(), 1) << all.toStdString();
+        EXPECT_EQ(RowsWith(rows, {Number(Open), QStringLiteral("Kurir"), Money(Amount("75.25"))}).size(), 1) << all.toStdString();
         // Account 6101's total: the two sheets charged with it.
         EXPECT_FALSE(RowWith(rows, Money(Amount("1075.75"))).isEmpty()) << all.toStdString();
     }
