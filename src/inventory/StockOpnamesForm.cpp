@@ -8,7 +8,9 @@
 #include "inventory/StockText.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
@@ -92,9 +94,12 @@ TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int us
     btnDelete = new QPushButton(QStringLiteral("&Delete"), this);
     btnDelete->setObjectName(QStringLiteral("btnDelete"));
     btnDelete->setIcon(ThemeIcon(QStringLiteral("edit-delete"), QStyle::SP_TrashIcon));
+    btnPrint = new QPushButton(QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setIcon(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (QPushButton* b : {btnNew, btnEdit, btnDelete}) {
+    for (QPushButton* b : {btnNew, btnEdit, btnDelete, btnPrint}) {
         b->setAutoDefault(false);
         buttons->addWidget(b);
     }
@@ -132,6 +137,7 @@ TfrmStockOpnames::TfrmStockOpnames(QWidget* owner, TIBDatabase* database, int us
         ShowFilter();
         RefreshList();
     });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintList(); }); });
     connect(btnNew, &QPushButton::clicked, this, [this] {
         RunGuarded([&] {
             GetRegisterShowPage()->ClearParams();
@@ -243,4 +249,16 @@ bool TfrmStockOpnames::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TAnchestorForm::eventFilter(watched, event);
+}
+
+void TfrmStockOpnames::PrintList()
+{
+    if (FModule->FromDate > FModule->ToDate)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_6.Text(), {lblTo->text(), lblFrom->text()}));
+    auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("TNvxReportStockOpnameList")}));
+    services.PreviewReportPage(QStringLiteral("TNvxReportStockOpnameList"),
+                               {QStringLiteral("PARAMDATE1#=#") + DateToDMYText(FModule->FromDate),
+                                QStringLiteral("PARAMDATE2#=#") + DateToDMYText(FModule->ToDate)});
 }

@@ -34,12 +34,15 @@ public:
     QPushButton* btnNew = nullptr;
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
+    QPushButton* btnPrint = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     void RefreshList();
     void DeleteSelected();
     // Opens the current count (none: a new one) through its page.
     void EditSelected();
+    // Previews the stock opname list over the window's dates.
+    void PrintList();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -371,7 +371,14 @@ void TdmMatInUsed::BeginEdit()
         }
         TPost_MatInUsed locker;
         HoldRecord(locker, FId, FRightEdit);
-        LockProject(ProjectID);
+        // Refused the project, the document is not counted as held either: the next edit asks
+        // for both again instead of going on without the project.
+        try {
+            LockProject(ProjectID);
+        } catch (...) {
+            FLocked = false;
+            throw;
+        }
     }
     FModified = true;
 }
@@ -1178,11 +1185,17 @@ void TdmMatInUsed::PostDocument(TIBSQL& q, bool removing)
     for (size_t k = 0; k < list.size(); ++k)
         if (!kept.count(k))
             list[k].NewQty = Currency();
-    // Each record's cost and inventory account.
+    // Each record's cost and inventory account. The lines that take one item share its stock
+    // layers: each is costed as the slice after what the document's earlier lines take of the
+    // item, with the document's own history (as it stands before this posting) left out.
+    std::map<QString, Currency> takenBefore;
     for (TItemRecord& r : list) {
-        if (r.NewQty.Raw() > 0)
-            r.NewValue = SelectCurrency(q, QStringLiteral("select COST from GET_ITEMCOST(?, ?, ?, ?)"),
-                                        {r.ItemNo, MiuDay(UsedDate), MiuAmount(r.NewQty), r.ItemHistID});
+        if (r.NewQty.Raw() > 0) {
+            Currency& before = takenBefore[r.ItemNo];
+            r.NewValue = SelectCurrency(q, QStringLiteral("select COST from GET_ITEMCOSTSLICE(?, ?, ?, ?, ?, 'IU')"),
+                                        {r.ItemNo, MiuDay(UsedDate), MiuAmount(before), MiuAmount(r.NewQty), FId});
+            before += r.NewQty;
+        }
         r.EnteredValue = r.NewValue;
         r.InventoryAccount = SelectText(q, QStringLiteral("select INVENTORYGLACCNT from ITEM where ITEMNO = ?"), {r.ItemNo});
         if (r.NewQty.Raw() > 0 && r.InventoryAccount.trimmed().isEmpty())

@@ -170,7 +170,14 @@ void TdmProjectEnding::BeginEdit()
             OpenEnding(FId);
         TPost_ProjectEnding locker;
         HoldRecord(locker, FId, FRightEdit);
-        LockProject(ProjectID);
+        // Refused the project, the record is not counted as held either: the next edit asks
+        // for both again instead of going on without the project.
+        try {
+            LockProject(ProjectID);
+        } catch (...) {
+            FLocked = false;
+            throw;
+        }
     }
     FModified = true;
 }

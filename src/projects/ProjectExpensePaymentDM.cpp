@@ -1,5 +1,6 @@
 #include "projects/ProjectExpensePaymentDM.h"
 
+#include "core/LockConflictUnit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityDialog.h"
 #include "core/UtilityLookup.h"
@@ -251,6 +252,22 @@ bool TdmProjectExpensePayment::Save(bool commit)
     StartTransaction();
     const Currency total = Total();
     try {
+        // The project is held for the payment and must still be running: another user may have
+        // ended it since it was chosen, or be ending it now.
+        TIBSQL& q = *FSQL;
+        try {
+            LockRows(q, QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), {ProjectID});
+        } catch (const std::exception& e) {
+            q.Close();
+            if (!IsRowLockConflict(e) && !IsLockConflictError(e))
+                throw;
+            throw Exception(Format(MSG_LOCKCONFLICT.Text(), {STR_PROJ.Text()}));
+        }
+        q.Close();
+        if (!SelectExists(q, QStringLiteral("select 1 from PROJECT where PROJECTID = ? and coalesce(FINISHED, 0) = 0 and "
+                                            "TYPEOFPROJECT = 1"),
+                          {ProjectID}))
+            throw Exception(Format(MSG_ERROR_INVALID.Text(), {STR_PROJ.Text()}));
         TdmJV jv(nullptr, 1, FUserID, -1, FTransaction, FDatabase);
         jv.IsRegisterEvent = false;
         jv.NumberByBankAccount = false;

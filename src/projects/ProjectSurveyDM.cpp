@@ -286,7 +286,14 @@ void TdmProjectSurvey::BeginEdit()
         }
         TPost_ProjectSurvey locker;
         HoldRecord(locker, FId, FRightEdit);
-        LockProject(ProjectID);
+        // Refused the project, the record is not counted as held either: the next edit asks
+        // for both again instead of going on without the project.
+        try {
+            LockProject(ProjectID);
+        } catch (...) {
+            FLocked = false;
+            throw;
+        }
     }
     FModified = true;
 }

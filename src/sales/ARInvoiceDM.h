@@ -24,6 +24,8 @@
 #include "core/TaxData.h"
 #include "sales/TaxNumberRange.h"
 #include "rtl/ResString.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -32,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class TIBDatabase;
@@ -739,8 +742,46 @@ public:
 
     std::function<void()> OnRefresh;
 
+    // ---- the browse list of the list window
+    // What narrows the list; every value is bound to the statement, none is written into it.
+    struct ListFilter {
+        TDateTime StartDate, EndDate;
+        int CustomerID = -1;       // -1: every customer
+        int CurrencyID = -1;       // -1: every currency (the customer's)
+        bool Outstanding = false;  // invoices still owing; deliveries not wholly invoiced
+    };
+    // The list query: seven lines, line 5 the condition and line 6 the order the list's grid
+    // rewrites when the clerk sorts.
+    TIBDataSet qryARInv;
+    TIBSQL sqlMisc;
+    // Told of the kind's own event only ("AR_INVOICE" or "DO_INVOICE"); the list window takes
+    // it over and marks itself stale.
+    TIBEvents* IBEvents1 = nullptr;
+    bool IsRegisterEvent = true;
+    // The number format of the list's amount texts.
+    QString CurrFormat;
+    std::function<void()> OnGetMinMaxDate;
+
+    bool DeliveryOrder() const { return FDeliveryOrder; }
+    // Binds the list query and the statement to the module's transaction, registers the event.
+    void ConnectList();
+    // Line 5 of the list from the filter, then the list opened again.
+    void OpenList(const ListFilter& filter);
+    // The first and last document date of the kind; false when there is none.
+    bool MinMaxDates(TDateTime& first, TDateTime& last);
+    // The customers and currencies the filter combos offer: (name, id) in the list's order.
+    std::vector<std::pair<QString, int>> Customers();
+    std::vector<std::pair<QString, int>> Currencies();
+    // Whether the user holds the right of the USERS column.
+    bool UserHasRight(const QString& column);
+
 private:
+    void CalcListFields(TDataSet* ds);
+    QString AmountText(TDataSet* ds, const char* amount, const char* tax, bool homeCurrency) const;
+
     bool FDeliveryOrder;
     TPost_SI FPoster;
     std::vector<Row> FRows;
+    ListFilter FFilter;
+    int FHomeCurrency = -1;
 };

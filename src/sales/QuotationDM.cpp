@@ -120,31 +120,35 @@ void TdmQuotations::SetDateRange() { SetDateRangeOf(*FSQL, QStringLiteral("QUOTA
 
 void TdmQuotations::ApplyFilter()
 {
-    QVariantList values;
-    const QString condition = FilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE"), values);
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, q.DESCRIPTION, o.TAXAMOUNT, "
-                                    "o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from QUOTATION q inner join "
-                                    "PERSONDATA p on q.CUSTOMERID = p.ID left outer join GET_OTHERQUOTEDATA(q.QUOTEID) o "
-                                    "on q.QUOTEID = o.QUOTEID %1 order by q.QUOTEDATE, q.QUOTEID")
-                         .arg(condition),
-                  values);
-    FRows.clear();
-    for (; !q.Eof(); q.Next()) {
-        Row r;
-        r.QuoteID = q.Fields(0).AsInteger();
-        r.QuoteDate = q.Fields(1).AsDateTime();
-        r.QuoteNo = q.Fields(2).AsString();
-        r.Description = q.Fields(3).AsString();
-        r.TaxAmount = CurOf(q, 4);
-        r.InvoiceAmount = CurOf(q, 5);
-        r.Status = q.Fields(6).IsNull() ? -1 : q.Fields(6).AsInteger();
-        r.StatusText = TdmSalesOrders::StatusText(r.Status);
-        r.PersonNo = q.Fields(7).AsString();
-        r.Name = q.Fields(8).AsString();
-        FRows.push_back(r);
+    // The list window reads its own data set; the rows are kept for a module without one.
+    if (!List.Connected()) {
+        QVariantList values;
+        const QString condition = FilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE"), values);
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, q.DESCRIPTION, o.TAXAMOUNT, "
+                                        "o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from QUOTATION q inner join "
+                                        "PERSONDATA p on q.CUSTOMERID = p.ID left outer join GET_OTHERQUOTEDATA(q.QUOTEID) o "
+                                        "on q.QUOTEID = o.QUOTEID %1 order by q.QUOTEDATE, q.QUOTEID")
+                             .arg(condition),
+                      values);
+        FRows.clear();
+        for (; !q.Eof(); q.Next()) {
+            Row r;
+            r.QuoteID = q.Fields(0).AsInteger();
+            r.QuoteDate = q.Fields(1).AsDateTime();
+            r.QuoteNo = q.Fields(2).AsString();
+            r.Description = q.Fields(3).AsString();
+            r.TaxAmount = CurOf(q, 4);
+            r.InvoiceAmount = CurOf(q, 5);
+            r.Status = q.Fields(6).IsNull() ? -1 : q.Fields(6).AsInteger();
+            r.StatusText = TdmSalesOrders::StatusText(r.Status);
+            r.PersonNo = q.Fields(7).AsString();
+            r.Name = q.Fields(8).AsString();
+            FRows.push_back(r);
+        }
+        q.Close();
     }
-    q.Close();
+    List.Open(NamedFilterCondition(QStringLiteral("q"), QStringLiteral("QUOTEDATE")));
     const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_QUOTATION.Text() + (filtered ? STR_SFiltered.Text() : QString()));
@@ -202,4 +206,18 @@ void TdmQuotations::Commit()
     FSQL->Close();
     if (FTransaction->InTransaction())
         FTransaction->CommitRetaining();
+}
+
+void TdmQuotations::ConnectList()
+{
+    List.Connect(this, FDatabase, FTransaction, QStringLiteral("tblQuotation"),
+                 {QStringLiteral("Select q.QUOTEID, q.QUOTEDATE, q.QUOTENO, o.STATUS, q.CASHDISCOUNT, q.DESCRIPTION, "
+                                 "o.TAXAMOUNT, o.INVOICEAMOUNT, p.NAME, q.TEMPLATEID, q.FREIGHT, q.TRANSACTIONID, "
+                                 "q.IMPORTEDTRANSACTIONID, q.BRANCHCODEID, p.PersonNo   "),
+                  QStringLiteral("FROM QUOTATION q"), QStringLiteral("inner join PersonData p on q.CustomerId = p.Id"),
+                  QStringLiteral("left outer join GET_OTHERQUOTEDATA (q.QUOTEID) o ON q.QUOTEID=o.QUOTEID"),
+                  QStringLiteral("where 1=1"), QStringLiteral("ORDER BY q.QUOTEDATE")},
+                 {QStringLiteral("AR_INVOICE"), QStringLiteral("QUOTATION"), QStringLiteral("SALES_ORDER"),
+                  QStringLiteral("SODET")},
+                 *this);
 }

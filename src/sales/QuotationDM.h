@@ -6,6 +6,7 @@
 #include "SalesDocumentDM.h"
 #include "core/DocumentSession.h"
 #include "SalesListFilter.h"
+#include "SalesListData.h"
 
 class TdmQuotation : public TdmSalesDocument {
 public:
@@ -71,6 +72,11 @@ public:
     bool DeleteQuotation(int quoteID);
     void Commit();
     const std::vector<Row>& Rows() const { return FRows; }
+
+    // The list window's data: "tblQuotation" over the filter, and the events of its tables.
+    TSalesListData List;
+    TIBDataSet& tblQuotation() { return List.Query; }
+    void ConnectList();
 
     std::function<void(const QString&)> OnSetCaptionForm;
 

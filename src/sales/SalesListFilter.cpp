@@ -2,6 +2,7 @@
 
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
+#include "data/IBCustomDataSet.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QStringList>
@@ -69,4 +70,29 @@ bool TSalesListFilter::IsFiltered() const
 {
     return FilterByDate || CustomerFilter > 0 || CurrencyFilter > 0 || !ShowProceeded || !ShowClosed || !ShowWaiting ||
            !ShowQueue;
+}
+
+QString TSalesListFilter::NamedFilterCondition(const QString& alias, const QString& dateField) const
+{
+    QString condition = QStringLiteral("where %1.%2 between :StartDate and :EndDate").arg(alias, dateField);
+    if (CustomerFilter > 0)
+        condition += QStringLiteral(" and %1.CUSTOMERID = :CustomerID").arg(alias);
+    if (CurrencyFilter > 0)
+        condition += QStringLiteral(" and p.CURRENCYID = :CurrencyID");
+    // The codes are the list's own fixed texts, never typed ones.
+    const QString statuses = GetStatusList();
+    if (!statuses.isEmpty())
+        condition += QStringLiteral(" and o.STATUS in (%1)").arg(statuses);
+    return condition;
+}
+
+void TSalesListFilter::BindFilter(TIBDataSet& ds) const
+{
+    const QString text = ds.SelectSQL().join(QLatin1Char('\n'));
+    ds.ParamByName(QStringLiteral("StartDate")).SetAsDateTime(StartDate);
+    ds.ParamByName(QStringLiteral("EndDate")).SetAsDateTime(EndDate);
+    if (text.contains(QLatin1String(":CustomerID")))
+        ds.ParamByName(QStringLiteral("CustomerID")).SetAsInteger(CustomerFilter);
+    if (text.contains(QLatin1String(":CurrencyID")))
+        ds.ParamByName(QStringLiteral("CurrencyID")).SetAsInteger(CurrencyFilter);
 }

@@ -9,6 +9,7 @@
 #include <QtCore/QVariantList>
 
 class TIBSQL;
+class TIBDataSet;
 
 class TSalesListFilter {
 public:
@@ -32,4 +33,13 @@ protected:
     QString FilterCondition(const QString& alias, const QString& dateField, QVariantList& values) const;
     // Whether anything narrows the list, for the window's caption.
     bool IsFiltered() const;
+
+public:
+    // Whether anything narrows the list (for a window's caption).
+    bool Filtered() const { return IsFiltered(); }
+    // The condition with named parameters (":StartDate", ":EndDate", ":CustomerID",
+    // ":CurrencyID"), for a list data set whose statement the list's grid rewrites when it sorts.
+    QString NamedFilterCondition(const QString& alias, const QString& dateField) const;
+    // The filter's values into the data set's parameters that its statement names.
+    void BindFilter(TIBDataSet& ds) const;
 };

@@ -697,40 +697,58 @@ QString TdmSalesOrders::StatusText(int status)
 
 void TdmSalesOrders::ApplyFilter()
 {
-    QVariantList values;
-    const QString condition = FilterCondition(QStringLiteral("s"), QStringLiteral("SODATE"), values);
-    TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select s.SOID, s.SODATE, s.SONO, s.PONO, s.CASHDISCOUNT, s.FREIGHT, s.DP, s.DPUSED, "
-                                    "s.DESCRIPTION, o.TAXAMOUNT, o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from SO s "
-                                    "inner join PERSONDATA p on s.CUSTOMERID = p.ID left outer join GET_OTHERSODATA(s.SOID) "
-                                    "o on s.SOID = o.SOID %1 order by s.SODATE desc, s.SOID desc")
-                         .arg(condition),
-                  values);
-    FRows.clear();
-    for (; !q.Eof(); q.Next()) {
-        Row r;
-        r.SOID = q.Fields(0).AsInteger();
-        r.SODate = q.Fields(1).AsDateTime();
-        r.SONo = q.Fields(2).AsString();
-        r.PONo = q.Fields(3).AsString();
-        r.CashDiscount = CurOf(q, 4);
-        r.Freight = CurOf(q, 5);
-        r.DP = CurOf(q, 6);
-        r.DPUsed = CurOf(q, 7);
-        r.Description = q.Fields(8).AsString();
-        r.TaxAmount = CurOf(q, 9);
-        r.InvoiceAmount = CurOf(q, 10);
-        r.Status = q.Fields(11).IsNull() ? -1 : q.Fields(11).AsInteger();
-        r.StatusText = StatusText(r.Status);
-        r.PersonNo = q.Fields(12).AsString();
-        r.Name = q.Fields(13).AsString();
-        FRows.push_back(r);
+    // The list window reads its own data set; the rows are kept for a module without one.
+    if (!List.Connected()) {
+        QVariantList values;
+        const QString condition = FilterCondition(QStringLiteral("s"), QStringLiteral("SODATE"), values);
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select s.SOID, s.SODATE, s.SONO, s.PONO, s.CASHDISCOUNT, s.FREIGHT, s.DP, s.DPUSED, "
+                                        "s.DESCRIPTION, o.TAXAMOUNT, o.INVOICEAMOUNT, o.STATUS, p.PERSONNO, p.NAME from SO s "
+                                        "inner join PERSONDATA p on s.CUSTOMERID = p.ID left outer join GET_OTHERSODATA(s.SOID) "
+                                        "o on s.SOID = o.SOID %1 order by s.SODATE desc, s.SOID desc")
+                             .arg(condition),
+                      values);
+        FRows.clear();
+        for (; !q.Eof(); q.Next()) {
+            Row r;
+            r.SOID = q.Fields(0).AsInteger();
+            r.SODate = q.Fields(1).AsDateTime();
+            r.SONo = q.Fields(2).AsString();
+            r.PONo = q.Fields(3).AsString();
+            r.CashDiscount = CurOf(q, 4);
+            r.Freight = CurOf(q, 5);
+            r.DP = CurOf(q, 6);
+            r.DPUsed = CurOf(q, 7);
+            r.Description = q.Fields(8).AsString();
+            r.TaxAmount = CurOf(q, 9);
+            r.InvoiceAmount = CurOf(q, 10);
+            r.Status = q.Fields(11).IsNull() ? -1 : q.Fields(11).AsInteger();
+            r.StatusText = StatusText(r.Status);
+            r.PersonNo = q.Fields(12).AsString();
+            r.Name = q.Fields(13).AsString();
+            FRows.push_back(r);
+        }
+        q.Close();
     }
-    q.Close();
+    List.Open(NamedFilterCondition(QStringLiteral("s"), QStringLiteral("SODATE")));
     const bool filtered = IsFiltered();
     if (OnSetCaptionForm)
         OnSetCaptionForm(MENU_ACTIVITIES_SALES_SALESORDER.Text() + QLatin1Char(' ') +
                          (filtered ? STR_SFiltered.Text() : QString()));
+}
+
+void TdmSalesOrders::ConnectList()
+{
+    List.Connect(this, FDatabase, FTransaction, QStringLiteral("tblSO"),
+                 {QStringLiteral("SELECT s.SOId, s.SODate, s.SONo, s.PoNo, s.CashDiscount, s.FREIGHT, s.Dp, s.DpUsed, "
+                                 "s.Description, s.TransactionId, s.BRANCHCODEID, s.TEMPLATEID, s.TAX1AMOUNT, s.TAX2AMOUNT, "
+                                 "o.TaxAmount, o.InvoiceAmount, o.Status, p.PersonNo, p.Name  from"),
+                  QStringLiteral("SO s"), QStringLiteral("inner join PersonData p on s.CustomerId = p.Id"),
+                  QStringLiteral("left outer join Get_OtherSOData (s.SOID) o ON s.SoId=o.SoId"), QStringLiteral("where 1=1"),
+                  QStringLiteral("ORDER BY s.SODATE DESC")},
+                 {QStringLiteral("AR_INVOICE"), QStringLiteral("AR_PAYMENT"), QStringLiteral("SALES_ORDER"),
+                  QStringLiteral("SODET")},
+                 *this);
 }
 
 bool TdmSalesOrders::DeleteOrder(int soID, bool commit)

@@ -9,6 +9,7 @@
 #include "core/DocumentSession.h"
 #include "SalesDocumentDM.h"
 #include "SalesListFilter.h"
+#include "SalesListData.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
@@ -151,6 +152,13 @@ public:
     static QString StatusText(int status);
 
     bool SilentDelete = false;
+
+    // The list window's data: "tblSO" over the filter, and the events of the orders' tables.
+    TSalesListData List;
+    TIBDataSet& tblSO() { return List.Query; }
+    // Binds the list to the module's transaction and registers its events; ApplyFilter then
+    // opens it.
+    void ConnectList();
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void(const QString&, bool&)> OnConfirmDel;

@@ -823,6 +823,12 @@ void TfrmList::SetFilterVisible(bool shown)
     popFilter->setEnabled(!shown);
 }
 
+void TfrmList::SortByField(const QString& fieldName)
+{
+    if (TnvExColumn* column = SelectGridColumnByField(DBGrid, fieldName))
+        nvlistform_detail::GridTitleClickAccess::Click(DBGrid, column);
+}
+
 void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key)
 {
     if (key == QLatin1Char('\r') || key == QLatin1Char('\n')) {
@@ -903,6 +909,20 @@ void TfrmList::popColorClick()
     }
 }
 
+void TfrmList::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
+{
+    TAnchestorForm::FormKeyDown(sender, key, shift);
+    if (key != Qt::Key_Escape || (shift & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return;
+    if (DBGrid->EditorMode())
+        return;
+    if (TDataSource* source = DBGrid->DataSource())
+        if (TDataSet* ds = source->DataSet(); ds && ds->Active() && ds->State() != TDataSetState::dsBrowse)
+            return;
+    key = 0;
+    Close();
+}
+
 void TfrmList::DBGridKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     // The grid raises no character event for Enter: it is taken here as its key press.
@@ -933,7 +953,9 @@ void TfrmList::DBGridTitleClick()
 
 bool TfrmList::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == edtFindCode || watched == edtFindDesc) && event->type() == QEvent::KeyPress) {
+    if ((watched == edtFindCode || watched == edtFindDesc) && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
+        // Esc is no text to find: it goes on to the window, which closes.
         auto* keyEvent = static_cast<QKeyEvent*>(event);
         QString text = keyEvent->text();
         if (keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter)

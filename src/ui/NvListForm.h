@@ -135,6 +135,9 @@ public:
     // left alone; other keys sort on the column and locate the first row starting with the new
     // text (ignoring case); no match consumes the key and beeps.
     void FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key);
+    // A sort item of "Sort by": the grid's title click on the column of the field, as a click
+    // on its title would sort (nothing when the grid has no such column).
+    void SortByField(const QString& fieldName);
     // The columns the find boxes search, the record's number and its name, with the boxes' tips:
     // a box whose column is empty is hidden. A list that names them finds as the clerk types.
     void SetFindColumns(const QString& codeField, const QString& descField, const QString& codeHint,
@@ -166,6 +169,9 @@ public:
     void FormClose(QObject* sender, TCloseAction& action) override;
     void FormDestroy(QObject* sender) override;
     void FormKeyUp(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
+    // Esc closes the list, as it closes a document list, unless the grid has a cell or a row
+    // being edited (the grid's own Esc puts that back first).
+    void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
 
     virtual void btnNewClick() {}
     virtual void btnEditClick();

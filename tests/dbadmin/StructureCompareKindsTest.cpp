@@ -431,7 +431,8 @@ TEST_F(StructureCompareKindsTest, RepeatedSerialNumbersOfAFileWithoutServiceActi
 {
     testsupport::TempCompany company;
     auto db = testsupport::OpenCompany(company.Path());
-    ExecEach(*db, {QStringLiteral("DROP TRIGGER ACTIONACTIVITY_AIUD_EVENT"), QStringLiteral("DROP PROCEDURE GET_STATUSRMA"),
+    ExecEach(*db, {QStringLiteral("DROP TRIGGER ACTIONACTIVITY_AIUD_EVENT"), QStringLiteral("DROP PROCEDURE GET_RMAPROFIT"),
+                   QStringLiteral("DROP PROCEDURE GET_INVOICEDRMA"), QStringLiteral("DROP PROCEDURE GET_STATUSRMA"),
                    QStringLiteral("DROP PROCEDURE GET_ACTIONACTIVITYID"), QStringLiteral("DROP TABLE ACTIONACTIVITY"),
                    QStringLiteral("DROP INDEX XSERIALNUMBERITEM")});
     ExecEach(*db, {QStringLiteral("CREATE INDEX XSERIALNUMBERITEM ON SERIALNUMBERS (ITEMNO, SERIALNUMBER)")});

@@ -11,8 +11,13 @@
 #include "reports/inventory/ItemAgingReports.h"
 #include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/ItemReports.h"
+#include "reports/inventory/AdjustmentListReports.h"
+#include "reports/inventory/CountSheetReports.h"
+#include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StandardCostReports.h"
 #include "reports/inventory/SerialNumberReports.h"
+#include "reports/inventory/StockAnalysisReports.h"
+#include "reports/inventory/WarehouseMutationReports.h"
 #include "rtl/Format.h"
 
 #include <algorithm>
@@ -156,6 +161,13 @@ void TNvxReportQuantityItemByWarehouse::AddQuantityTables(const TRptList& tables
     // nothing.
     add("GET_ITEMBALANCEWH", QString(), QStringLiteral("( Current_Date, '', -1) GET_ITEMBALANCEWH_D ON 1=0"))
         .SetText("ALIASTABLENAME", QStringLiteral("GET_ITEMBALANCEWH_D"));
+    // The total quantity in the item's second and third unit.
+    add("GETDEFAULTQTY", QString(),
+        QStringLiteral("(ITEM.ITEMNO, GETITEMQUANTITY.QUANTITY, ITEM.RATIO2, 2) DEFQUANTITY2 ON DEFQUANTITY2.ITEMNO=ITEM.ITEMNO"))
+        .SetText("ALIASTABLENAME", QStringLiteral("DEFQUANTITY2"));
+    add("GETDEFAULTQTY", QString(),
+        QStringLiteral("(ITEM.ITEMNO, GETITEMQUANTITY.QUANTITY, ITEM.RATIO3, 2) DEFQUANTITY3 ON DEFQUANTITY3.ITEMNO=ITEM.ITEMNO"))
+        .SetText("ALIASTABLENAME", QStringLiteral("DEFQUANTITY3"));
 }
 
 void TNvxReportQuantityItemByWarehouse::AddQuantityColumns()
@@ -172,6 +184,12 @@ void TNvxReportQuantityItemByWarehouse::AddQuantityColumns()
     c = AddUsedColumn(QStringLiteral("GET_AVERAGECOST.AVERAGECOST"), true);
     WhRptParentBoldScript(c);
     c.SetFlag("VISIBLEONVIEW", false);
+    // Offered hidden: the total quantity in the second and third unit, beside the unit.
+    for (const char* alias : {"DEFQUANTITY2.DEFQTY", "ITEM.UNIT2", "DEFQUANTITY3.DEFQTY", "ITEM.UNIT3"}) {
+        c = AddUsedColumn(QLatin1String(alias), true);
+        WhRptParentBoldScript(c);
+        c.SetFlag("VISIBLEONVIEW", false);
+    }
     AddWarehouseColumns();
     for (const char* alias : {"ITEM.INDENTLEVEL", "ISCHILD.CHILDCOUNT"}) {
         c = AddUsedColumn(QLatin1String(alias), true);
@@ -269,6 +287,12 @@ void TNvxReportQuantityItemByWarehouse::AddWarehouseBalanceTables(const TRptNode
     for (int i = 1; i <= columns.Count(); ++i) {
         const TRptNode column = columns.Items(i - 1);
         const QString alias = column.Text("ALIASNAME");
+        // The quantities in the other units total over leaf items only, as the warehouses do.
+        if (c > 0 && (alias == QLatin1String("DEFQUANTITY2.DEFQTY") || alias == QLatin1String("DEFQUANTITY3.DEFQTY"))) {
+            column.SetText("USERTOTALTEXT", WhRptLeafTotal(c, i));
+            column.SetText("GRANDTOTALTEXT", WhRptLeafTotal(c, i));
+            continue;
+        }
         if (!alias.contains(QLatin1String("GET_ITEMBALANCEWH")))
             continue;
         const QString kind = alias.contains(QLatin1String("CONTROLQTY")) ? QStringLiteral("CONTROLQTY") : QStringLiteral("QUANTITY");
@@ -498,4 +522,9 @@ void RegisterInventoryReports()
     RegisterSerialNumberReports();
     RegisterItemFifoReports();
     RegisterItemAgingReports();
+    RegisterWarehouseMutationReports();
+    RegisterCountSheetReports();
+    RegisterStockAnalysisReports();
+    RegisterInventoryJournalReports();
+    RegisterAdjustmentListReports();
 }

@@ -1,0 +1,768 @@
+#include "sales/ARInvoicesForm.h"
+
+#include "core/ProjectResourceString.h"
+#include "core/UtilityQuery.h"
+#include "core/UtilitySettings.h"
+#include "data/DB.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "inventory/DocumentPrint.h"
+#include "report/Report.h"
+#include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoicesText.h"
+#include "sales/ReturnText.h"
+#include "ui/NvDBGrid.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <utility>
+
+using namespace ProjectResourceString;
+
+namespace {
+// One column of the list: its field, title, whether deliveries show it, the list's and the
+// printed list's orders and its sort item.
+struct ColumnDef {
+    const char* Field;
+    const char* Title;
+    bool InvoicesOnly;
+    const char* OrderAsc;
+    const char* OrderDesc;
+    const char* RptAsc;
+    const char* RptDesc;
+    QAction* TfrmARInvoices::*SortItem;
+    const char* SortName;
+};
+
+const ColumnDef arInvoiceColumns[] = {
+    {"INVOICENO", "Invoice No.", false, "InvoiceNo", "InvoiceNo Desc", "RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceNo Desc",
+     &TfrmARInvoices::InvoiceNo1, "InvoiceNo1"},
+    {"INVOICEDATE", "Date", false, "InvoiceDate, InvoiceNo", "InvoiceDate Desc, InvoiceNo Desc",
+     "RPTTABLE1.InvoiceDate,RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceDate Desc,RPTTABLE1.InvoiceNo Desc",
+     &TfrmARInvoices::popSortDate, "popSortDate"},
+    {"AGE", "Age", true, "Age, InvoiceNo", "Age Desc, InvoiceNo Desc", "RPTTABLE2.AGE,RPTTABLE1.INVOICENO",
+     "RPTTABLE2.AGE DESC,RPTTABLE1.INVOICENO DESC", &TfrmARInvoices::Age2, "Age2"},
+    {"BILLTONUMBER", "Customer No.", false, "P.PersonNo, InvoiceNo", "P.PersonNo Desc, InvoiceNo Desc",
+     "RPTTABLE1_CUSTOMERID.PersonNo,RPTTABLE1.InvoiceNo", "RPTTABLE1_CUSTOMERID.PersonNo Desc,RPTTABLE1.InvoiceNo Desc",
+     &TfrmARInvoices::CustomerNo1, "CustomerNo1"},
+    {"BILLTONAME", "Customer Name", false, "P.Name, InvoiceNo", "P.Name Desc, InvoiceNo Desc",
+     "RPTTABLE1_CUSTOMERID.Name,RPTTABLE1.InvoiceNo", "RPTTABLE1_CUSTOMERID.Name Desc,RPTTABLE1.InvoiceNo Desc",
+     &TfrmARInvoices::CustomerName1, "CustomerName1"},
+    {"INVOICEAMOUNT", "Amount", true, "R.InvoiceAmount, InvoiceNo", "R.InvoiceAmount Desc, InvoiceNo Desc",
+     "RPTTABLE1.InvoiceAmount,RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceAmount Desc,RPTTABLE1.InvoiceNo Desc",
+     &TfrmARInvoices::popSortAmount, "popSortAmount"},
+    {"DDPAMOUNT", "Down Payment", true, "R.DPAmount, InvoiceNo", "R.DPAmount desc, InvoiceNo desc",
+     "RPTTABLE1.DPAMOUNT,RPTTABLE1.INVOICENO", "RPTTABLE1.DPAMOUNT DESC,RPTTABLE1.INVOICENO DESC",
+     &TfrmARInvoices::DownPayment2, "DownPayment2"},
+    {"DPAIDAMOUNT", "Paid Amount", true, "R.PaidAmount, R.TaxPaidAmount, InvoiceNo",
+     "R.PaidAmount Desc, R.TaxPaidAmount Desc, InvoiceNo Desc",
+     "RPTTABLE1.PaidAmount,RPTTABLE1.TaxPaidAmount,RPTTABLE1.InvoiceNo",
+     "RPTTABLE1.PaidAmount Desc,RPTTABLE1.TaxPaidAmount Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::PaidAmount2,
+     "PaidAmount2"},
+    {"DDISCOUNT", "Discount", true, "R.DiscPayment, R.TaxDiscPayment, InvoiceNo",
+     "R.DiscPayment Desc, R.TaxDiscPayment Desc, InvoiceNo Desc",
+     "RPTTABLE1.DiscPayment,RPTTABLE1.TaxDiscPayment,RPTTABLE1.InvoiceNo",
+     "RPTTABLE1.DiscPayment Desc,RPTTABLE1.TaxDiscPayment Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::Discount2,
+     "Discount2"},
+    {"PPH23AMOUNT", "PPh Ps. 23", true, "R.PPh23Amount, InvoiceNo", "R.PPh23Amount Desc, InvoiceNo Desc",
+     "RPTTABLE1.PPh23Amount,RPTTABLE1.InvoiceNo", "RPTTABLE1.PPh23Amount Desc,RPTTABLE1.InvoiceNo Desc",
+     &TfrmARInvoices::PPhPs231, "PPhPs231"},
+    {"DRETURNAMOUNT", "Return", true, "R.ReturnAmount, R.TaxReturnAmount, InvoiceNo",
+     "R.ReturnAmount Desc, R.TaxReturnAmount Desc, InvoiceNo Desc",
+     "RPTTABLE1.ReturnAmount,RPTTABLE1.TaxReturnAmount,RPTTABLE1.InvoiceNo",
+     "RPTTABLE1.ReturnAmount Desc,RPTTABLE1.TaxReturnAmount Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::Return2,
+     "Return2"},
+    {"DOUTSTANDING", "Owing", true, "R.Owing, R.OwingDC, InvoiceNo", "R.Owing Desc,R.OwingDC Desc, InvoiceNo Desc",
+     "RPTTABLE1.Owing,RPTTABLE1.OwingDC,RPTTABLE1.InvoiceNo",
+     "RPTTABLE1.Owing Desc,RPTTABLE1.OwingDC Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::popSortOwing,
+     "popSortOwing"},
+    {"DESCRIPTION", "Description", false, "R.Description, InvoiceNo", "R.Description Desc, InvoiceNo Desc",
+     "RPTTABLE1.Description,RPTTABLE1.InvoiceNo", "RPTTABLE1.Description Desc,RPTTABLE1.InvoiceNo Desc",
+     &TfrmARInvoices::Description2, "Description2"},
+    {"StatPrinted", "Printed", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+};
+
+QString Latin(const char* text) { return text ? QString::fromLatin1(text) : QString(); }
+
+// "'O''Brien'": a text as one quoted SQL literal, for a report's filter line.
+QString Quoted(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+} // namespace
+
+TfrmARInvoices::TfrmARInvoices(QWidget* owner, TIBDatabase* database, int userID, int kind)
+    : TfrmList(owner), FDatabase(database), FUserID(userID), FKind(kind == 0 ? 0 : 1),
+      dsARInv(std::make_unique<TDataSource>())
+{
+    setObjectName(QStringLiteral("TfrmARInvoices_%1").arg(FKind));
+    SetDefaultCloseAction(caFree);
+    FModule = new TdmARInvoices(this, FKind == 0, userID, nullptr, database);
+    OpenPage = [](const QString& page, int id) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        if (id > 0)
+            registry->SetIDText(QString::number(id));
+        registry->ShowPage(page);
+    };
+    ConfirmDelete = [](const QString& question) {
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
+    };
+    PrintForm = [this](int id) { PrintDocumentForm(id); };
+    BuildFilterPanel();
+    BuildMenus();
+}
+
+TfrmARInvoices::~TfrmARInvoices()
+{
+    DBGrid->SetDataSource(nullptr);
+}
+
+void TfrmARInvoices::BuildFilterPanel()
+{
+    QWidget* content = FilterBox->widget();
+    auto* layout = static_cast<QBoxLayout*>(content->layout());
+    const auto label = [&](QWidget* parent, QBoxLayout* to, const char* name, const QString& caption, QWidget* buddy) {
+        auto* l = new QLabel(caption, parent);
+        l->setObjectName(QLatin1String(name));
+        l->setBuddy(buddy);
+        to->addWidget(l);
+        return l;
+    };
+    Panel3 = new QFrame(content);
+    Panel3->setObjectName(QStringLiteral("Panel3"));
+    auto* p3 = new QVBoxLayout(Panel3);
+    p3->setContentsMargins(0, 0, 0, 0);
+    cboCustomer = new QComboBox(Panel3);
+    cboCustomer->setObjectName(QStringLiteral("cboCustomer"));
+    cboCustomer->setEditable(true);
+    cboCustomer->setInsertPolicy(QComboBox::NoInsert);
+    cboCurrency = new QComboBox(Panel3);
+    cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
+    cboCurrency->setEditable(true);
+    cboCurrency->setInsertPolicy(QComboBox::NoInsert);
+    label(Panel3, p3, "Label1", QStringLiteral("Cu&stomer:"), cboCustomer);
+    p3->addWidget(cboCustomer);
+    label(Panel3, p3, "Label2", QStringLiteral("C&urrency:"), cboCurrency);
+    p3->addWidget(cboCurrency);
+    cbOutstand = new QCheckBox(QStringLiteral("Outstanding On&ly"), Panel3);
+    cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
+    cbOutstand->setChecked(true);
+    p3->addWidget(cbOutstand);
+    layout->addWidget(Panel3);
+
+    Panel2 = new QFrame(content);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto* p2 = new QVBoxLayout(Panel2);
+    p2->setContentsMargins(0, 0, 0, 0);
+    chkDate = new QCheckBox(QStringLiteral("Filter by Da&te"), Panel2);
+    chkDate->setObjectName(QStringLiteral("chkDate"));
+    chkDate->setChecked(true);
+    p2->addWidget(chkDate);
+    edtStartDate = new TDateEdit(Panel2);
+    edtStartDate->setObjectName(QStringLiteral("edtStartDate"));
+    edtEndDate = new TDateEdit(Panel2);
+    edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
+    lblFrom = label(Panel2, p2, "lblFrom", QStringLiteral("Fro&m"), edtStartDate);
+    p2->addWidget(edtStartDate);
+    lblTo = label(Panel2, p2, "lblTo", QStringLiteral("T&o"), edtEndDate);
+    p2->addWidget(edtEndDate);
+    layout->addWidget(Panel2);
+
+    SpeedButton1 = new QPushButton(QStringLiteral("&Reset"), content);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setAutoDefault(false);
+    layout->addWidget(SpeedButton1);
+    layout->addStretch(1);
+
+    connect(cboCustomer, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        RunGuarded([&] {
+            FCustomerIndex = 0;
+            if (index >= 0) {
+                FCustomerIndex = index;
+                ApplyFilter();
+            }
+        });
+    });
+    connect(cboCurrency, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        RunGuarded([&] {
+            if (index >= 0)
+                ApplyFilter();
+        });
+    });
+    connect(cbOutstand, &QCheckBox::toggled, this, [this](bool) { RunGuarded([this] { cbOutstandClick(); }); });
+    connect(chkDate, &QCheckBox::toggled, this, [this](bool) { RunGuarded([this] { chkDateClick(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] { RunGuarded([this] { SpeedButton1Click(); }); });
+    for (TDateEdit* edit : {edtStartDate, edtEndDate})
+        connect(edit, &QLineEdit::editingFinished, this, [this] {
+            RunGuarded([this] {
+                // Only a changed range reads the list again.
+                const QString dates = edtStartDate->text() + QLatin1Char('|') + edtEndDate->text();
+                if (dates != FAppliedDates)
+                    ApplyFilter();
+            });
+        });
+    for (QComboBox* combo : {cboCustomer, cboCurrency})
+        combo->installEventFilter(this);
+}
+
+void TfrmARInvoices::BuildMenus()
+{
+    // The print choices: a click on the button prints with the checked one.
+    pop1 = new QMenu(this);
+    pop1->setObjectName(QStringLiteral("pop1"));
+    auto* printGroup = new QActionGroup(pop1);
+    const auto printItem = [&](const char* name, const QString& caption) {
+        auto* a = pop1->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        a->setCheckable(true);
+        printGroup->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] {
+            a->setChecked(true);
+            RunGuarded([this] { btnPrintClick(); });
+        });
+        return a;
+    };
+    popPrintList = printItem("popPrintList", QStringLiteral("Print List"));
+    popPrintList->setChecked(true);
+    popPrintSelected = printItem("popPrintSelected", ARInvoicesText::PRINT_SELECTED_INVOICE.Text());
+    popPrintAll = printItem("popPrintAll", ARInvoicesText::PRINT_ALL_INVOICES.Text());
+    btnPrint->setMenu(pop1);
+    btnPrint->setPopupMode(QToolButton::MenuButtonPopup);
+
+    popOutstanding = new QAction(QStringLiteral("O&utstanding Only"), this);
+    popOutstanding->setObjectName(QStringLiteral("popOutstanding"));
+    popOutstanding->setCheckable(true);
+    popOutstanding->setChecked(true);
+    popOutstanding->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    popOutstanding->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(popOutstanding);
+    PopupMenu->insertAction(popSortby, popOutstanding);
+    connect(popOutstanding, &QAction::triggered, this, [this] { cbOutstand->toggle(); });
+
+    // "Sort by": one radio item per sortable column.
+    QMenu* sortMenu = popSortby->menu();
+    if (!sortMenu) {
+        sortMenu = new QMenu(this);
+        sortMenu->setObjectName(QStringLiteral("popSortbyMenu"));
+        popSortby->setMenu(sortMenu);
+    }
+    auto* sortGroup = new QActionGroup(sortMenu);
+    for (const ColumnDef& c : arInvoiceColumns) {
+        if (!c.SortItem)
+            continue;
+        // Owned by the form: the grid's columns take only items of their own window.
+        auto* a = new QAction(QString::fromLatin1(c.Title), this);
+        sortMenu->addAction(a);
+        a->setObjectName(QLatin1String(c.SortName));
+        a->setCheckable(true);
+        sortGroup->addAction(a);
+        this->*c.SortItem = a;
+        const QString field = QString::fromLatin1(c.Field);
+        connect(a, &QAction::triggered, this, [this, a, field] {
+            RunGuarded([&] {
+                a->setChecked(true);
+                SortByField(field);
+            });
+        });
+    }
+    CustomerNo1->setChecked(true);
+
+    Email1 = PopupMenu->addAction(QStringLiteral("E-mail"));
+    Email1->setObjectName(QStringLiteral("Email1"));
+    connect(Email1, &QAction::triggered, this, [this] { RunGuarded([this] { Email1Click(); }); });
+    Billto1 = PopupMenu->addAction(QStringLiteral("Bill-to"));
+    Billto1->setObjectName(QStringLiteral("Billto1"));
+    connect(Billto1, &QAction::triggered, this, [this] { RunGuarded([this] { Billto1Click(); }); });
+}
+
+void TfrmARInvoices::BuildColumns()
+{
+    for (const ColumnDef& c : arInvoiceColumns) {
+        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
+        column->SetFieldName(QString::fromLatin1(c.Field));
+        column->Title().SetCaption(QString::fromLatin1(c.Title));
+        column->SetOrderSQLAsc(Latin(c.OrderAsc));
+        column->SetOrderSQLDesc(Latin(c.OrderDesc));
+        column->SetRptOrderSQLAsc(Latin(c.RptAsc));
+        column->SetRptOrderSQLDesc(Latin(c.RptDesc));
+        if (c.SortItem)
+            column->SetOrderMenuItem(this->*c.SortItem);
+        column->SetVisible(!c.InvoicesOnly || IsInvoiceList());
+    }
+    DBGrid->SetDataSetOrderIdx(6);
+    DBGrid->SetSortedColumn(3);
+    DBGrid->SetTagSort(1);
+}
+
+void TfrmARInvoices::FormCreate(QObject* sender)
+{
+    SetCaption(IsInvoiceList() ? MENU_LIST_SALES_SALESINVOICES.Text() : MENU_LIST_SALES_DELIVERYORDERS.Text());
+    FModule->CurrFormat = GetListNumericFormat();
+    FModule->OnRefresh = [this] { RunGuarded([this] { RefreshList(); }); };
+    FModule->OnGetMinMaxDate = [this] { RunGuarded([this] { ResetDateRange(); }); };
+    FModule->ConnectDatabase();
+    FModule->ConnectList();
+    dsARInv->SetDataSet(&FModule->qryARInv);
+    // The first open gives the list its fields; the columns then find them.
+    FDefaultStart = TDateTime::FromQDate(QDate(Date().ToQDate().year(), Date().ToQDate().month(), 1));
+    FDefaultEnd = Date();
+    edtStartDate->SetDate(FDefaultStart);
+    edtEndDate->SetDate(FDefaultEnd);
+    FillFilterCombos();
+    FSuspended = false;
+    ApplyFilter();
+    BuildColumns();
+    DBGrid->SetDataSource(dsARInv.get());
+    TfrmList::FormCreate(sender);
+    // The list's own widths: the number, date and customer first, then the amounts.
+    static const std::pair<const char*, int> widths[] = {
+        {"INVOICENO", 105},  {"INVOICEDATE", 85},   {"AGE", 45},       {"BILLTONUMBER", 95},   {"BILLTONAME", 180},
+        {"INVOICEAMOUNT", 110}, {"DDPAMOUNT", 100}, {"DPAIDAMOUNT", 100}, {"DDISCOUNT", 90},  {"PPH23AMOUNT", 90},
+        {"DRETURNAMOUNT", 90}, {"DOUTSTANDING", 110}, {"DESCRIPTION", 220}, {"StatPrinted", 90}};
+    for (int i = 0; i < DBGrid->Columns().Count(); ++i)
+        for (const auto& [field, width] : widths)
+            if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String(field))
+                DBGrid->Columns().Items(i)->SetWidth(width);
+    KeepBookmark();
+    // The clerk's row is found again by its document, whatever else a reload changed.
+    Bookmarks()->SetKeyFields(QStringLiteral("ARINVOICEID"));
+    SetFindColumns(QStringLiteral("INVOICENO"), QStringLiteral("BILLTONUMBER"), ARInvoicesText::FIND_INVOICE_HINT.Text(),
+                   ARInvoicesText::FIND_CUSTOMER_HINT.Text());
+    // The texts that differ by kind, over what the language file gave.
+    const QString numberTitle = IsInvoiceList() ? ARInvoicesText::INVOICE_NO.Text() : ARInvoicesText::DELIVERY_NO.Text();
+    DBGrid->Columns().Items(0)->Title().SetCaption(numberTitle);
+    InvoiceNo1->setText(numberTitle);
+    popPrintSelected->setText(IsInvoiceList() ? ARInvoicesText::PRINT_SELECTED_INVOICE.Text()
+                                              : ARInvoicesText::PRINT_SELECTED_ORDER.Text());
+    popPrintAll->setText(IsInvoiceList() ? ARInvoicesText::PRINT_ALL_INVOICES.Text()
+                                         : ARInvoicesText::PRINT_ALL_ORDERS.Text());
+    btnFilterClick();
+}
+
+void TfrmARInvoices::FormShow(QObject* sender)
+{
+    TfrmList::FormShow(sender);
+    FSuspended = false;
+    edtFindCode->setPlaceholderText(ARInvoicesText::FIND_INVOICE_HOLDER.Text());
+    edtFindDesc->setPlaceholderText(ARInvoicesText::FIND_CUSTOMER_HOLDER.Text());
+    for (QAction* a : {popSortAmount, popSortOwing, Age2, DownPayment2, PaidAmount2, Discount2, PPhPs231, Return2})
+        a->setVisible(IsInvoiceList());
+    DBGrid->SetTagSort(1);
+    // Every title read whole in the language shown, and the filter panel as wide as its boxes.
+    QFont titleFont = DBGrid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics titles(titleFont);
+    for (int i = 0; i < DBGrid->Columns().Count(); ++i) {
+        TColumn* column = DBGrid->Columns().Items(i);
+        const int needed = titles.horizontalAdvance(column->Title().Caption()) + 24;
+        if (column->Width() < needed)
+            column->SetWidth(needed);
+    }
+    for (QComboBox* combo : {cboCustomer, cboCurrency}) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(16);
+    }
+    if (QWidget* content = FilterBox->widget()) {
+        content->adjustSize();
+        const int wanted = content->sizeHint().width() + FilterBox->verticalScrollBar()->sizeHint().width() + 12;
+        FilterPanel->setFixedWidth(std::clamp(wanted, 177, 320));
+    }
+    DBGrid->setFocus(Qt::OtherFocusReason);
+}
+
+// ------------------------------------------------------------------ filters
+
+void TfrmARInvoices::FillFilterCombos()
+{
+    cboCustomer->clear();
+    cboCurrency->clear();
+    FCustomerIDs = {-1};
+    FCurrencyIDs = {-1};
+    cboCustomer->addItem(STR_ALL_FOR_CBO.Text());
+    cboCurrency->addItem(STR_ALL_FOR_CBO.Text());
+    for (const auto& [name, id] : FModule->Customers()) {
+        cboCustomer->addItem(name);
+        FCustomerIDs << id;
+    }
+    for (const auto& [name, id] : FModule->Currencies()) {
+        cboCurrency->addItem(name);
+        FCurrencyIDs << id;
+    }
+    cboCustomer->setCurrentIndex(0);
+    cboCurrency->setCurrentIndex(0);
+    FCustomerIndex = 0;
+}
+
+int TfrmARInvoices::ComboID(const QComboBox* combo, const QList<int>& ids) const
+{
+    const int index = combo->currentIndex();
+    return index > 0 && index < ids.size() ? ids[index] : -1;
+}
+
+void TfrmARInvoices::ApplyFilter()
+{
+    if (FSuspended)
+        return;
+    edtStartDate->CheckValidDate();
+    edtEndDate->CheckValidDate();
+    TdmARInvoices::ListFilter filter;
+    filter.StartDate = edtStartDate->IsEmpty() ? FDefaultStart : edtStartDate->Date();
+    filter.EndDate = edtEndDate->IsEmpty() ? FDefaultEnd : edtEndDate->Date();
+    filter.CustomerID = ComboID(cboCustomer, FCustomerIDs);
+    filter.CurrencyID = ComboID(cboCurrency, FCurrencyIDs);
+    filter.Outstanding = cbOutstand->isChecked();
+    FAppliedDates = edtStartDate->text() + QLatin1Char('|') + edtEndDate->text();
+    FModule->OpenList(filter);
+    SetListCaption();
+}
+
+void TfrmARInvoices::ResetDateRange()
+{
+    TDateTime first, last;
+    if (FModule->MinMaxDates(first, last)) {
+        FMinDate = first;
+        FMaxDate = last;
+    } else {
+        // No document of the kind: a range that holds none.
+        FMinDate = FMaxDate = Date();
+    }
+    if (!chkDate->isChecked()) {
+        edtStartDate->SetDate(FMinDate);
+        edtEndDate->SetDate(FMaxDate);
+    }
+    ApplyFilter();
+}
+
+void TfrmARInvoices::RefreshList()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    struct Restore {
+        ~Restore() { QApplication::restoreOverrideCursor(); }
+    } restore;
+    if (!chkDate->isChecked())
+        ResetDateRange();
+    else
+        ApplyFilter();
+}
+
+bool TfrmARInvoices::IsFiltered() const
+{
+    return chkDate->isChecked() || cbOutstand->isChecked() || cboCustomer->currentIndex() != 0 ||
+           cboCurrency->currentIndex() != 0;
+}
+
+void TfrmARInvoices::SetListCaption()
+{
+    QString caption = IsInvoiceList() ? MENU_LIST_SALES_SALESINVOICES.Text() : MENU_LIST_SALES_DELIVERYORDERS.Text();
+    if (cbOutstand->isChecked())
+        caption += QLatin1Char(' ') + ARInvoicesText::OUTSTANDING.Text();
+    if (IsFiltered())
+        caption += QLatin1Char(' ') + STR_SFiltered.Text();
+    // While the list is stale the marker keeps blinking over the new caption.
+    if (Timer1->isActive() && Caption() == STR_LISTNEEDREFRESH.Text())
+        return;
+    SetCaption(caption);
+}
+
+void TfrmARInvoices::chkDateClick()
+{
+    const bool on = chkDate->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblFrom, lblTo, edtStartDate, edtEndDate})
+        w->setVisible(on);
+    if (on) {
+        edtStartDate->SetDate(FDefaultStart);
+        edtEndDate->SetDate(FDefaultEnd);
+        ApplyFilter();
+    } else {
+        ResetDateRange();
+    }
+}
+
+void TfrmARInvoices::cbOutstandClick()
+{
+    popOutstanding->setChecked(cbOutstand->isChecked());
+    ApplyFilter();
+}
+
+void TfrmARInvoices::SpeedButton1Click()
+{
+    FSuspended = true;
+    try {
+        cboCustomer->setCurrentIndex(0);
+        cboCurrency->setCurrentIndex(0);
+        FCustomerIndex = 0;
+        cbOutstand->setChecked(true);
+        chkDate->setChecked(true);
+        const QDate today = Date().ToQDate();
+        edtStartDate->SetDate(TDateTime::FromQDate(QDate(today.year(), today.month(), 1)));
+        edtEndDate->SetDate(Date());
+    } catch (...) {
+        FSuspended = false;
+        throw;
+    }
+    FSuspended = false;
+    ApplyFilter();
+}
+
+void TfrmARInvoices::CheckComboText(QComboBox* combo)
+{
+    if (combo->findText(combo->currentText(), Qt::MatchFixedString) >= 0)
+        return;
+    combo->setFocus(Qt::OtherFocusReason);
+    throw Exception(ARInvoicesText::CHOOSE_ITEM.Text());
+}
+
+bool TfrmARInvoices::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* combo = qobject_cast<QComboBox*>(watched);
+    if (combo && (combo == cboCustomer || combo == cboCurrency)) {
+        if (event->type() == QEvent::FocusOut) {
+            // Only the focus moving to another control of the window checks the text: a
+            // message box or another window taking the focus leaves it alone.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
+                RunGuarded([&] { CheckComboText(combo); });
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // Enter takes the item typed, as a choice from the list would.
+                const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
+                if (index >= 0 && index != combo->currentIndex()) {
+                    combo->setCurrentIndex(index);
+                    Q_EMIT combo->activated(index);
+                }
+            }
+        }
+    }
+    return TfrmList::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------------ commands
+
+QString TfrmARInvoices::RightOf(const char* invoiceRight, const char* deliveryRight) const
+{
+    return QString::fromLatin1(IsInvoiceList() ? invoiceRight : deliveryRight);
+}
+
+void TfrmARInvoices::btnNewClick()
+{
+    OpenPage(IsInvoiceList() ? QStringLiteral("TShowPage_SalesInvoice") : QStringLiteral("TShowPage_DeliveryOrder"), -1);
+}
+
+void TfrmARInvoices::btnEditClick()
+{
+    TfrmList::btnEditClick();
+    TDataSet& q = FModule->qryARInv;
+    TField* id = q.Active() ? q.FindField(QStringLiteral("ARINVOICEID")) : nullptr;
+    if (!id || q.IsEmpty() || id->IsNull()) {
+        btnNewClick();
+        return;
+    }
+    OpenPage(IsInvoiceList() ? QStringLiteral("TShowPage_SalesInvoice") : QStringLiteral("TShowPage_DeliveryOrder"),
+             id->AsInteger());
+}
+
+void TfrmARInvoices::DBGridKeyPress(QObject* sender, QChar& key)
+{
+    TfrmList::DBGridKeyPress(sender, key);
+}
+
+void TfrmARInvoices::btnDeleteClick()
+{
+    TDataSet& q = FModule->qryARInv;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    if (!FModule->UserHasRight(RightOf("SALESD", "DOD")))
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    const int id = q.FieldByName(QStringLiteral("ARINVOICEID"))->AsInteger();
+    const QString number = q.FieldByName(QStringLiteral("INVOICENO"))->AsString();
+    const QString question =
+        Format(ReturnText::DELETE_ASK.Text(), {STR_INVOICE.Text() + QStringLiteral(" '") + number + QLatin1Char('\'')});
+    if (!ConfirmDelete || !ConfirmDelete(question))
+        throw EAbort(QString());
+    FModule->DeleteInvoice(id);
+}
+
+void TfrmARInvoices::popRefreshClick()
+{
+    TfrmList::popRefreshClick();
+    RefreshList();
+}
+
+// ------------------------------------------------------------------ printing
+
+void TfrmARInvoices::btnPrintClick()
+{
+    if (popPrintSelected->isChecked())
+        PrintSelected();
+    else if (popPrintAll->isChecked())
+        PrintAllUnprinted();
+    else
+        PrintList();
+}
+
+void TfrmARInvoices::PrintList()
+{
+    const QString table = IsInvoiceList() ? QStringLiteral("ARINV") : QStringLiteral("DELIVERYORDER");
+    const QString second = table + QStringLiteral("_ARINVOICEID");
+    TShowPage_Report page(IsInvoiceList() ? QStringLiteral("TNvxReportSalesInvoiceList")
+                                          : QStringLiteral("TNvxReportDeliveryOrderList"));
+    if (chkDate->isChecked()) {
+        page.SetParamDate1(edtStartDate->Date());
+        page.SetParamDate2(edtEndDate->Date());
+    } else {
+        page.SetDefaultPeriod();
+    }
+    if (cboCustomer->currentIndex() > 0)
+        page.AddFilter(QStringLiteral("%1_CUSTOMERID.NAME#in#(%2)").arg(table, Quoted(cboCustomer->currentText())));
+    if (cboCurrency->currentIndex() > 0)
+        page.AddFilter(
+            QStringLiteral("%1_CUSTOMERID_CURRENCYID.CURRENCYNAME#in#(%2)").arg(table, Quoted(cboCurrency->currentText())));
+    if (cbOutstand->isChecked())
+        page.AddFilter(QStringLiteral("%1.STATUS#in#(%2)")
+                           .arg(second, IsInvoiceList() ? QStringLiteral("'0'") : QStringLiteral("'0','2','3'")));
+    QString order = DBGrid->ReportOrderExpression();
+    order.replace(QLatin1String("RPTTABLE1"), table);
+    order.replace(QLatin1String("RPTTABLE2"), second);
+    if (!order.isEmpty())
+        page.AddOrderByList(order);
+    page.Preview();
+}
+
+void TfrmARInvoices::CheckPrintRight()
+{
+    if (!FModule->UserHasRight(RightOf("SALESR", "DOR")))
+        throw Exception(strMsg.Text());
+}
+
+void TfrmARInvoices::PrintSelected()
+{
+    CheckPrintRight();
+    TDataSet& q = FModule->qryARInv;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    PrintForm(q.FieldByName(QStringLiteral("ARINVOICEID"))->AsInteger());
+}
+
+void TfrmARInvoices::PrintAllUnprinted()
+{
+    CheckPrintRight();
+    TIBSQL& q = FModule->sqlMisc;
+    QString sql = QStringLiteral("Select TemplateID,ARInvoiceID from ARInv Where Printed = 0 and DeliveryOrder=?");
+    if (chkDate->isChecked())
+        sql += QStringLiteral(" and InvoiceDate between ? and ?");
+    sql += QStringLiteral(" order by InvoiceDate, InvoiceNo");
+    q.Close();
+    q.SetSQLText(sql);
+    q.Params(0).SetAsInteger(IsInvoiceList() ? 0 : 1);
+    if (chkDate->isChecked()) {
+        q.Params(1).SetAsDateTime(edtStartDate->Date());
+        q.Params(2).SetAsDateTime(edtEndDate->Date());
+    }
+    q.ExecQuery();
+    QList<int> ids;
+    for (; !q.Eof(); q.Next())
+        ids << q.Fields(1).AsInteger();
+    q.Close();
+    // The list stays still while the run prints; a refused reprint ends it there.
+    setEnabled(false);
+    struct Enable {
+        QWidget* w;
+        ~Enable() { w->setEnabled(true); }
+    } enable{this};
+    for (int id : ids)
+        PrintForm(id);
+}
+
+void TfrmARInvoices::PrintDocumentForm(int arInvoiceID)
+{
+    const bool reprint = FModule->UserHasRight(QStringLiteral("REPRINTINVOICE"));
+    TDataSet& list = FModule->qryARInv;
+    TField* deliveryField = list.Active() ? list.FindField(QStringLiteral("DELIVERYORDER")) : nullptr;
+    const bool delivery = deliveryField && !list.IsEmpty() &&
+                                  list.FieldByName(QStringLiteral("ARINVOICEID"))->AsInteger() == arInvoiceID
+                              ? deliveryField->AsInteger() == 1
+                              : !IsInvoiceList();
+    // The document's own module, on a transaction of its own: the print mark is committed there,
+    // one document at a time.
+    TdmARInvoice document(nullptr, delivery, FUserID, nullptr, FDatabase);
+    document.IsRegisterEvent = false;
+    document.ConnectDatabase();
+    document.OpenInvoice(arInvoiceID);
+    if (!document.CanPrint(reprint))
+        throw Exception(ARInvoicesText::ALREADY_PRINTED.Text());
+    TDocumentPrint print;
+    print.TemplateID = document.Header().TemplateID;
+    print.KeyVariable = QStringLiteral("ARINVOICEID");
+    print.KeyValue = arInvoiceID;
+    print.MaxDetail = InventoryLinesPerPage();
+    print.Caption = Caption();
+    print.Preview = false;
+    // Held while it prints, so that a document another clerk is editing is not printed.
+    document.LockInvoice();
+    TIBTransaction* tr = document.WorkTransaction();
+    ShowInventoryReport(PrepareInventoryDocument(FDatabase, tr, print), print.Caption, false);
+    // Marked printed in the document's transaction, which the print held the row in.
+    TIBSQL mark;
+    mark.SetDatabase(FDatabase);
+    mark.SetTransaction(tr);
+    ExecSQLValues(mark, QStringLiteral("Update ARInv set Printed = 1 Where ARInvoiceID = ?"), {arInvoiceID});
+    mark.Close();
+    tr->Commit();
+}
+
+// ------------------------------------------------------------------ side windows
+
+void TfrmARInvoices::Billto1Click()
+{
+    TDataSet& q = FModule->qryARInv;
+    if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("BILLTONUMBER"))->IsNull())
+        return;
+    OpenPage(QStringLiteral("TShowPage_Customer"), q.FieldByName(QStringLiteral("CUSTOMERID"))->AsInteger());
+}
+
+void TfrmARInvoices::Email1Click()
+{
+    TDataSet& q = FModule->qryARInv;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    const QString address = q.FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
+    if (!address.isEmpty())
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+}
