@@ -303,6 +303,7 @@ INSTANTIATE_TEST_SUITE_P(Costing, InventoryValuationProofTest, testing::Values("
 // The first-in-first-out layers, the aging bands, the stock card and a large purchase on the
 // same two companies, the reports printed as the generator prints them.
 
+#include "posting/UpdateThread.h"
 #include "reports/inventory/ItemAgingReports.h"
 #include "reports/inventory/ItemFifoReports.h"
 
@@ -390,8 +391,8 @@ std::vector<Currency> ProofFigures(const QStringList& cells)
 {
     std::vector<Currency> figures;
     for (const QString& c : cells)
-        if (ProofIsNumber(c))
-            figures.push_back(ProofNum(c));
+        if (ProofIsNumber(c.trimmed()))
+            figures.push_back(ProofNum(c.trimmed()));
     return figures;
 }
 QString ProofDate(QDate d)
@@ -402,6 +403,32 @@ const QStringList ProofItems{QStringLiteral("BAHAN"), QStringLiteral("SEMEN"), Q
 
 class InventoryProofLayersTest : public InventoryValuationProofTest {
 protected:
+    void SetUp() override
+    {
+        InventoryValuationProofTest::SetUp();
+        if (!HasFatalFailure())
+            RunCostPass();
+    }
+    // The pass the program's rebuild thread runs after the saves: the item balances, then the
+    // queued cost recalculations, so that the history holds the costs the costing leaves.
+    void RunCostPass()
+    {
+        Tr->Commit();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TItemHist_Update items;
+        Tr->StartTransaction();
+        ASSERT_TRUE(items.TryLock(q));
+        items.ApplyItemHistUpdates(q, nullptr);
+        Tr->Commit();
+        Tr->StartTransaction();
+        ASSERT_TRUE(items.TryLock(q));
+        items.RecalcChangedCosts(q, nullptr, nullptr);
+        Tr->Commit();
+        Tr->StartTransaction();
+        ASSERT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST_RECALC")), QStringList{QStringLiteral("0")});
+    }
     std::vector<ProofHist> ItemHistory(const QString& item)
     {
         std::vector<ProofHist> rows;
@@ -466,6 +493,7 @@ TEST_P(InventoryProofLayersTest, FifoLayersEqualThePlainWalk)
     const QStringList rows = Printed(*r);
     const QString csv = rows.join(u'\n');
     ASSERT_FALSE(rows.isEmpty()) << LastSql.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("dihitung ulang"))) << csv.toStdString();
     for (const char* itemText : {"A", "B"}) {
         const QString item = QLatin1String(itemText);
         SCOPED_TRACE(itemText);
@@ -506,15 +534,28 @@ TEST_P(InventoryProofLayersTest, FifoLayersEqualThePlainWalk)
                 at = i;
         ASSERT_GE(at, 0) << csv.toStdString();
         int line = at + 3;
+        Currency inQty, inValue, outQty, outValue, balQty, balValue;
         for (const ProofHist& h : history) {
             const ProofStep& s = steps.at(h.ID);
+            for (const ProofLayer& l : s.Moved) {
+                const Currency v = !s.Outgoing && h.Type == QLatin1String("A") ? h.Cost : l.Qty * l.Unit;
+                (s.Outgoing ? outQty : inQty) += l.Qty;
+                (s.Outgoing ? outValue : inValue) += v;
+            }
+            balQty = balValue = Currency();
+            for (const ProofLayer& l : s.Stock) {
+                balQty += l.Qty;
+                balValue += l.Qty * l.Unit;
+            }
             const size_t n = std::max<size_t>(s.Moved.size(), std::max<size_t>(s.Stock.size(), 1));
             std::vector<Currency> printed, expected;
             for (size_t k = 0; k < n; ++k, ++line) {
                 ASSERT_LT(line, rows.size()) << h.ID << '\n' << csv.toStdString();
                 const QStringList cells = ProofCells(rows[line]);
                 EXPECT_EQ(!cells.isEmpty() && cells.first() == ProofDate(h.Date), k == 0) << h.ID << ' ' << rows[line].toStdString();
-                const std::vector<Currency> f = ProofFigures(cells);
+                // The figures stand after the date, the kind and the document's number (which
+                // may be a number itself).
+                const std::vector<Currency> f = ProofFigures(rows[line].split(u';').mid(6));
                 printed.insert(printed.end(), f.begin(), f.end());
                 if (k < s.Moved.size()) {
                     const ProofLayer& l = s.Moved[k];
@@ -537,6 +578,12 @@ TEST_P(InventoryProofLayersTest, FifoLayersEqualThePlainWalk)
             std::sort(expected.begin(), expected.end(), less);
             EXPECT_EQ(printed, expected) << h.ID << ' ' << h.Type.toStdString() << '\n' << csv.toStdString();
         }
+        // The footer: in, out, and the stock after the last movement.
+        ASSERT_LT(line, rows.size()) << csv.toStdString();
+        EXPECT_EQ(ProofFigures(ProofCells(rows[line])),
+                  (std::vector<Currency>{ProofShown(inQty), ProofShown(inValue), ProofShown(outQty), ProofShown(outValue), ProofShown(balQty),
+                                         ProofShown(balValue)}))
+            << rows[line].toStdString() << '\n' << csv.toStdString();
     }
 }
 
@@ -688,6 +735,7 @@ TEST_P(InventoryProofLayersTest, TenMillionUnitsAtFiftyThousandPrintExact)
         dm.SetLinePrice(i, Amount("50000"));
         dm.SetLineWarehouseID(i, 1);
     });
+    ASSERT_NO_FATAL_FAILURE(RunCostPass());
     Currency quantity, value, inValue;
     for (const Movement& m : History())
         if (m.Item == QLatin1String("B")) {
