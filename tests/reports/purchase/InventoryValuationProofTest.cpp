@@ -457,7 +457,12 @@ protected:
     }
     // The plain split of an item's stock on hand at a date into the five bands of the range: what
     // is on hand is what came in last.
-    std::vector<Currency> Bands(const QString& item, QDate asOf, int range, Currency* onHand)
+    struct AgedPart {
+        QDate Date;
+        int Band;
+        Currency Qty;
+    };
+    std::vector<Currency> Bands(const QString& item, QDate asOf, int range, Currency* onHand, std::vector<AgedPart>* parts = nullptr)
     {
         const std::vector<ProofHist> history = ItemHistory(item);
         Currency q;
@@ -472,8 +477,11 @@ protected:
                 continue;
             const Currency part = it->Qty.Raw() < rest.Raw() ? it->Qty : rest;
             const int age = int(it->Date.daysTo(asOf));
-            b[std::min(4, age <= 0 ? 0 : (age - 1) / range)] += part;
+            const int band = std::min(4, age <= 0 ? 0 : (age - 1) / range);
+            b[band] += part;
             rest -= part;
+            if (parts)
+                parts->insert(parts->begin(), {it->Date, band, part});
         }
         return b;
     }
@@ -632,19 +640,30 @@ TEST_P(InventoryProofLayersTest, AgingBandsSumToTheQuantityOnHand)
     const QStringList detail = Printed(*d);
     const QString detailCsv = detail.join(u'\n');
     EXPECT_FALSE(detailCsv.contains(QLatin1String("Bahan bangunan"))) << detailCsv.toStdString();
+
     for (const auto& [item, bands] : expectedBands) {
         int header = -1;
         for (int i = 0; i < detail.size(); ++i)
             if (ProofCells(detail[i]).contains(item))
                 header = i;
         ASSERT_GE(header, 0) << item.toStdString() << '\n' << detailCsv.toStdString();
-        // The rows behind the bands, then the footer equal to the bands.
-        bool footer = false;
-        for (int i = header + 1; i < detail.size() && !footer; ++i) {
-            const std::vector<Currency> f = ProofFigures(ProofCells(detail[i]));
-            footer = f == bands;
+        // The rows behind the bands, one per movement of what is on hand in date order with its
+        // part in its band, then the footer equal to the bands.
+        Currency onHand;
+        std::vector<AgedPart> parts;
+        Bands(item, asOf, range, &onHand, &parts);
+        ASSERT_FALSE(parts.empty()) << item.toStdString();
+        ASSERT_LT(header + int(parts.size()) + 1, detail.size()) << detailCsv.toStdString();
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const QStringList cells = ProofCells(detail[header + 1 + int(k)]);
+            EXPECT_TRUE(cells.contains(ProofDate(parts[k].Date))) << item.toStdString() << ' ' << k << '\n' << detailCsv.toStdString();
+            std::vector<Currency> expected(5);
+            expected[parts[k].Band] = ProofShown(parts[k].Qty);
+            const std::vector<Currency> f = ProofFigures(cells);
+            ASSERT_GE(f.size(), 5u) << detailCsv.toStdString();
+            EXPECT_EQ(std::vector<Currency>(f.end() - 5, f.end()), expected) << item.toStdString() << ' ' << k << '\n' << detailCsv.toStdString();
         }
-        EXPECT_TRUE(footer) << item.toStdString() << '\n' << detailCsv.toStdString();
+        EXPECT_EQ(ProofFigures(ProofCells(detail[header + 1 + int(parts.size())])), bands) << item.toStdString() << '\n' << detailCsv.toStdString();
     }
 }
 
@@ -755,6 +774,17 @@ TEST_P(InventoryProofLayersTest, TenMillionUnitsAtFiftyThousandPrintExact)
     EXPECT_EQ(line.at(8), Money(value)) << csv.toStdString();
     EXPECT_EQ(line.at(4), Money(inValue)) << csv.toStdString();
     EXPECT_GT(inValue.Raw(), Amount("500000000000").Raw());
+    // The detail runs B's value up to the same ending value; the first-in-first-out detail prints
+    // the purchase's layer at its whole value.
+    auto detail = Report<TNvxReportInventoryValuationDet>(D(2026, 1, 6), D(2026, 1, 31));
+    const QString detailCsv = Printed(*detail).join(u'\n');
+    EXPECT_TRUE(detailCsv.contains(Money(value))) << Money(value).toStdString() << '\n' << detailCsv.toStdString();
+    if (Fifo()) {
+        auto fifo = Report<TNvxReportInventoryValuationDetFIFO>(D(2026, 1, 6), D(2026, 1, 31));
+        const QString fifoCsv = Printed(*fifo).join(u'\n');
+        EXPECT_TRUE(fifoCsv.contains(QLatin1String("500,000,000,000.00"))) << fifoCsv.toStdString();
+        EXPECT_TRUE(fifoCsv.contains(Money(value))) << Money(value).toStdString() << '\n' << fifoCsv.toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, InventoryProofLayersTest, testing::Values("AVERAGE", "FIFO"));
