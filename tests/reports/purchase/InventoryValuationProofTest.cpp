@@ -788,6 +788,7 @@ TEST_P(InventoryProofLayersTest, StockCardRunsLineByLineWithTheTransfer)
 // prints B's ending value exact (five hundred billion and what B held before).
 TEST_P(InventoryProofLayersTest, TenMillionUnitsAtFiftyThousandPrintExact)
 {
+    const Currency before = Sum(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'B'"));
     SavePurchaseInvoice(HomeVendor, D(2026, 1, 30), QStringLiteral("PI-0130"), [](TdmAPInvoice& dm) {
         const int i = dm.AppendLine(QStringLiteral("B"));
         dm.SetLineQuantity(i, Amount("10000000"));
@@ -804,7 +805,7 @@ TEST_P(InventoryProofLayersTest, TenMillionUnitsAtFiftyThousandPrintExact)
             if (m.Date >= QDate(2026, 1, 6) && (m.Qty.Raw() > 0 || (m.Qty.Raw() == 0 && v.Raw() > 0)))
                 inValue += v;
         }
-    EXPECT_EQ(quantity, Amount("10000002"));
+    EXPECT_EQ(quantity, before + Amount("10000000"));
     auto r = Report<TNvxReportInventoryValuationSummary>(D(2026, 1, 6), D(2026, 1, 31));
     const QStringList rows = Printed(*r);
     const QString csv = rows.join(u'\n');
