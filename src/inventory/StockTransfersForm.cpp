@@ -10,7 +10,11 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"
+#include "core/ProjectResourceString.h"
+#include "ui/NvActivitiesForm.h"
+#include "vcl/IconTheme.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -25,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 
 TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, int userID)
@@ -70,6 +75,13 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     btnEdit = buttons.Edit;
     btnDelete = buttons.Delete;
     btnRefresh = buttons.Refresh;
+    btnPrint = new QPushButton(QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setIcon(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView));
+    btnPrint->setAutoDefault(false);
+    if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout()))
+        row->insertWidget(row->indexOf(btnRefresh) + 1, btnPrint);
+    setTabOrder(btnRefresh, btnPrint);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -136,6 +148,7 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     });
     connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { btnEdit->click(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintList(); }); });
     FillGrid();
     AfterConstruction();
 }
@@ -194,6 +207,39 @@ void TfrmStockTransfers::FillGrid()
     }
     if (!rows.empty() && DBGrid->currentRow() < 0)
         DBGrid->setCurrentCell(0, 0);
+}
+
+QStringList TfrmStockTransfers::PrintFilters() const
+{
+    const TdmStockTranses& dm = *FModule;
+    TDateTime from = dm.FromDate, to = dm.ToDate;
+    if (!dm.FilterByDate) {
+        // Every transfer: the range runs from the first one listed to the last.
+        const auto& rows = dm.Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i == 0 || rows[i].TransferDate < from)
+                from = rows[i].TransferDate;
+            if (i == 0 || rows[i].TransferDate > to)
+                to = rows[i].TransferDate;
+        }
+    } else if (from > to) {
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(), {findChild<QLabel*>(QStringLiteral("lblUntil"))->text(), chkDate->text()}));
+    }
+    QStringList filters{QStringLiteral("PARAMDATE1#=#") + DateToDMYText(from), QStringLiteral("PARAMDATE2#=#") + DateToDMYText(to)};
+    if (dm.FromWHID > 0)
+        filters << QStringLiteral("WTRAN.FROMWHID#=#%1").arg(dm.FromWHID);
+    if (dm.ToWHID > 0)
+        filters << QStringLiteral("WTRAN.TOWHID#=#%1").arg(dm.ToWHID);
+    return filters;
+}
+
+void TfrmStockTransfers::PrintList()
+{
+    const QStringList filters = PrintFilters();
+    auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("TNvxReportItemTransferList")}));
+    services.PreviewReportPage(QStringLiteral("TNvxReportItemTransferList"), filters);
 }
 
 void TfrmStockTransfers::btnDeleteClick()

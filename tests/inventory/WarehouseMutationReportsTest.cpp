@@ -11,10 +11,12 @@
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnamesForm.h"
 #include "inventory/StockTransDM.h"
+#include "inventory/StockTransfersForm.h"
 #include "model/NvModelRegistration.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
@@ -22,6 +24,7 @@
 #include "support/ReportIndexClerk.h"
 #include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
+#include "reports/inventory/TransferListReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "rtl/SysUtils.h"
@@ -46,7 +49,7 @@ class WarehouseMutationReportsTest : public ItemWindowFixture {
 protected:
     const char* ClerkRights() const override
     {
-        return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1, ITEMTRANSFERC = 1, ITEMTRANSFERE = 1";
+        return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1, ITEMTRANSFERC = 1, ITEMTRANSFERE = 1, ITEMTRANSFERR = 1";
     }
     void SetUp() override
     {
@@ -839,4 +842,141 @@ TEST_F(WarehouseMutationReportsTest, AdjustmentDetailPrintsEachLinesUnitCost)
     auto l = ReportClassOf<TNvxReportSellingPriceAdjList>().Create(false);
     ASSERT_TRUE(l);
     EXPECT_TRUE(Printed(*l).join(u'\n').contains(QLatin1String("SP-21")));
+}
+
+// The transfer detail: one header per transfer with both warehouses, its lines, and a footer
+// with the quantity moved in default units. Per warehouse, what the printed transfers take out
+// of one warehouse is what they bring into the other, and both equal the plain sums over the
+// transfer lines.
+TEST_F(WarehouseMutationReportsTest, TransferDetailMovesTheSameQuantityOutOfOneWarehouseAndIntoTheOther)
+{
+    // A transfer in the second unit: the default quantity is the quantity times its ratio.
+    Exec(QStringLiteral("update WTRANDET set ITEMUNIT = 'LSN', QUANTITY = 0.5, UNITRATIO = 12 where ITEMNO = 'KBL-01' and "
+                        "TRANSFERID = (select min(TRANSFERID) from WTRAN)"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportItemTransferListDetail>().Create(false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(TNvxReportItemTransferListDetail::GetReportTitle(), QStringLiteral("Rincian Daftar Pemindahan Barang"));
+    r->AssignReportFilters(Period());
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    // Transfer number -> from and to warehouse names, as plain SQL has them.
+    std::map<QString, std::pair<QString, QString>> transfers;
+    for (const QString& row : Rows(QStringLiteral("select W.TRANSFERNO, F.NAME, T.NAME from WTRAN W join WAREHS F on F.WAREHOUSEID = "
+                                                  "W.FROMWHID join WAREHS T on T.WAREHOUSEID = W.TOWHID")))
+        transfers[row.section(u'|', 0, 0)] = {row.section(u'|', 1, 1), row.section(u'|', 2, 2)};
+    ASSERT_EQ(transfers.size(), 3u);
+    std::map<QString, Currency> out, in;
+    QString current;
+    for (const QString& row : rows) {
+        const QStringList c = Cells(row);
+        if (!c.isEmpty() && transfers.count(c.first()))
+            current = c.first();
+        // A line: item, description, default quantity, quantity, unit.
+        if (c.size() == 5 && !current.isEmpty() && (c[0] == QLatin1String("KBL-01") || c[0] == QLatin1String("LMP-01"))) {
+            out[transfers[current].first] += Num(c[2]);
+            in[transfers[current].second] += Num(c[2]);
+        }
+    }
+    const auto plain = [&](const char* column) {
+        std::map<QString, Currency> m;
+        for (const QString& row : Rows(QStringLiteral("select H.NAME, sum(D.QUANTITY * D.UNITRATIO) from WTRAN W join WTRANDET D on "
+                                                      "D.TRANSFERID = W.TRANSFERID join WAREHS H on H.WAREHOUSEID = W.%1 where "
+                                                      "W.TRANSFERDATE between '%2' and '%3' group by 1")
+                                           .arg(QLatin1String(column), QLatin1String(From), QLatin1String(To))))
+            m[row.section(u'|', 0, 0)] = Currency::FromString(row.section(u'|', 1, 1));
+        return m;
+    };
+    EXPECT_EQ(out, plain("FROMWHID")) << csv.toStdString();
+    EXPECT_EQ(in, plain("TOWHID")) << csv.toStdString();
+    Currency moved, arrived;
+    for (const auto& [w, q] : out)
+        moved += q;
+    for (const auto& [w, q] : in)
+        arrived += q;
+    EXPECT_EQ(moved, arrived);
+    EXPECT_EQ(moved, Amt("15")) << csv.toStdString();
+    // Each header names both warehouses.
+    for (const auto& [no, wh] : transfers)
+        EXPECT_TRUE(csv.contains(wh.first) && csv.contains(wh.second) && csv.contains(no)) << no.toStdString();
+}
+
+// The transfer list printed from the transfer window: its dates and its warehouses reach the
+// report, the newest transfer first; dates in the wrong order get a message and print nothing;
+// without the transfer right the framework refuses both reports.
+TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWarehouses)
+{
+    QString shownClass;
+    QStringList shownFilters;
+    auto& services = ActivityFormServices();
+    const auto before = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& cls, const QStringList& filters) {
+        shownClass = cls;
+        shownFilters = filters;
+    };
+    QStringList allFilters;
+    {
+        TfrmStockTransfers list(nullptr, Db.get(), 1);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_EQ(list.btnPrint->text(), QStringLiteral("&Cetak"));
+        // Every transfer: the range runs from the first to the last.
+        if (list.chkDate->isChecked())
+            QTest::mouseClick(list.chkDate, Qt::LeftButton);
+        ASSERT_EQ(list.DBGrid->rowCount(), 3);
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(shownClass, QStringLiteral("TNvxReportItemTransferList"));
+        EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("PARAMDATE1#=#05/03/2026"), QStringLiteral("PARAMDATE2#=#15/03/2026")}));
+        allFilters = shownFilters;
+        // From Pusat only.
+        list.cboFrom->setCurrentIndex(list.cboFrom->findText(QStringLiteral("Pusat")));
+        ASSERT_EQ(list.DBGrid->rowCount(), 2);
+        shownFilters.clear();
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        ASSERT_EQ(shownFilters.size(), 3) << shownFilters.join(u'|').toStdString();
+        EXPECT_EQ(shownFilters[2], QStringLiteral("WTRAN.FROMWHID#=#1"));
+        // Dates typed in the wrong order.
+        QTest::mouseClick(list.chkDate, Qt::LeftButton);
+        list.edtFromDate->setFocus();
+        list.edtFromDate->selectAll();
+        QTest::keyClicks(list.edtFromDate, QStringLiteral("20/03/2026"));
+        list.edtToDate->setFocus();
+        list.edtToDate->selectAll();
+        QTest::keyClicks(list.edtToDate, QStringLiteral("01/03/2026"));
+        shownClass.clear();
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(shownClass.isEmpty());
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    }
+    services.PreviewReportPage = before;
+    const QStringList numbers = Rows(QStringLiteral("select TRANSFERNO from WTRAN"));
+    const auto printedNumbers = [&](const QStringList& filters) {
+        auto r = ReportClassOf<TNvxReportItemTransferList>().Create(false);
+        r->AssignReportFilters(filters);
+        QStringList printed;
+        for (const QString& row : Printed(*r))
+            for (const QString& c : Cells(row))
+                if (numbers.contains(c))
+                    printed << c;
+        return printed;
+    };
+    const QStringList plainAll = Rows(QStringLiteral("select TRANSFERNO from WTRAN order by TRANSFERDATE desc, TRANSFERNO desc"));
+    EXPECT_EQ(printedNumbers(allFilters), plainAll);
+    const QStringList plainPusat =
+        Rows(QStringLiteral("select TRANSFERNO from WTRAN where FROMWHID = 1 order by TRANSFERDATE desc, TRANSFERNO desc"));
+    EXPECT_EQ(printedNumbers(allFilters + QStringList{QStringLiteral("WTRAN.FROMWHID#=#1")}), plainPusat);
+
+    ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportItemTransferList>(), &ReportClassOf<TNvxReportItemTransferListDetail>()}) {
+        QString message;
+        try {
+            cls->Create(false);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, ReportFrameworkText::VIEW_RIGHT.Text()) << cls->ClassName.toStdString();
+    }
 }
