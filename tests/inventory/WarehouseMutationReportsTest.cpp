@@ -22,6 +22,10 @@
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/ledger/JournalReportObjects.h"
 #include "support/ReportIndexClerk.h"
+#include "support/ScriptedDialogs.h"
+#include "shell/ShowPageForms.h"
+#include "ui/ShowPage.h"
+#include "reports/generator/ReportPriview.h"
 #include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
 #include "reports/inventory/TransferListReports.h"
@@ -31,6 +35,11 @@
 #include "ui/NvActivitiesForm.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -60,6 +69,21 @@ protected:
         RegisterJournalReportObjects();
         Company();
     }
+    void BeforeDetach() override
+    {
+        TfrmReportPriview::SetExportFileAsker({});
+        if (FPages)
+            FreeRegisterShowPage();
+    }
+    // The report index and the pages it opens, as the program installs them at start.
+    void InstallReports()
+    {
+        RegisterShowPageForms(CreateRegisterShowPage());
+        FPages = true;
+        InstallReportFramework();
+        InstallReportGenerator();
+    }
+    bool FPages = false;
 
     // One posting of the item engine: a row of ITEMBALTEMP becomes the item-history row.
     void Post(int id, const char* item, const char* date, const char* qty, const char* type, int warehouse)
@@ -979,4 +1003,45 @@ TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWar
         }
         EXPECT_EQ(message, ReportFrameworkText::VIEW_RIGHT.Text()) << cls->ClassName.toStdString();
     }
+}
+
+// Laporan > Indeks Laporan > "Gudang": the transfer detail opened as a clerk opens it, the dates
+// typed into the format window and every item chosen, previewed, saved as PDF and exported; the
+// exports hold each transfer and the quantity moved that plain SQL sums.
+TEST_F(WarehouseMutationReportsTest, ClerkOpensTheTransferDetailFromTheReportIndex)
+{
+    ScriptedDialogs dialogs;
+    InstallReports();
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Gudang"));
+    ASSERT_NE(index, nullptr);
+    ASSERT_TRUE(IndexTitles(index).contains(QStringLiteral("Rincian Daftar Pemindahan Barang"))) << IndexTitles(index).join(u'|').toStdString();
+    ClickListRow(index->lvDetail, QStringLiteral("Rincian Daftar Pemindahan Barang"));
+    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        TypeFormatDates(f, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), EncodeDate(2026, 3, 31));
+        f->ChoosePage(rfpFilters);
+        f->cbfilterItemDesc->setFocus();
+        QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NE(preview, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("pindah"), files));
+    const QStringList numbers = Rows(QStringLiteral("select TRANSFERNO from WTRAN order by TRANSFERNO"));
+    ASSERT_EQ(numbers.size(), 3);
+    for (const QString& no : numbers)
+        EXPECT_TRUE(files.PdfText.contains(no) && files.Csv.contains(no)) << no.toStdString() << "\n" << files.PdfText.toStdString();
+    // Each transfer's footer: its quantity in default units, as the transfer lines hold it.
+    for (const QString& q : Figures(QStringLiteral("select sum(QUANTITY * UNITRATIO) from WTRANDET group by TRANSFERID"))) {
+        const QString shown = Currency::FromString(q).ToString();
+        EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(shown))) << shown.toStdString();
+    }
+    EXPECT_TRUE(files.PdfText.contains(QLatin1String("Pusat")) && files.PdfText.contains(QLatin1String("Timur")));
+    preview->close();
+    index->close();
 }
