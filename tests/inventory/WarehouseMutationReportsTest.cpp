@@ -23,6 +23,7 @@
 #include "reports/ledger/JournalReportObjects.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ShowPage.h"
 #include "reports/generator/ReportPriview.h"
@@ -53,6 +54,27 @@ namespace {
 
 const char* const From = "2026-03-01";
 const char* const To = "2026-03-31";
+
+// "Tampilkan" on the report of that title in the index: the range typed into the format window
+// and every item chosen (a warehouse report starts without an item range), OK; the preview that
+// came up, or null.
+TfrmReportPriview* ShowForEveryItem(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to)
+{
+    ClickListRow(index->lvDetail, title);
+    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        TypeFormatDates(f, from, to, to);
+        f->ChoosePage(rfpFilters);
+        f->cbfilterItemDesc->setFocus();
+        QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    return NewReportPreview(before);
+}
 
 class WarehouseMutationReportsTest : public ItemWindowFixture {
 protected:
@@ -945,6 +967,7 @@ TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWar
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         EXPECT_EQ(list.btnPrint->text(), QStringLiteral("&Cetak"));
+        ShotOfWindow(&list, "frmStockTransfers");
         // Every transfer: the range runs from the first to the last.
         if (list.chkDate->isChecked())
             QTest::mouseClick(list.chkDate, Qt::LeftButton);
@@ -1015,20 +1038,8 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheTransferDetailFromTheReportInd
     TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Gudang"));
     ASSERT_NE(index, nullptr);
     ASSERT_TRUE(IndexTitles(index).contains(QStringLiteral("Rincian Daftar Pemindahan Barang"))) << IndexTitles(index).join(u'|').toStdString();
-    ClickListRow(index->lvDetail, QStringLiteral("Rincian Daftar Pemindahan Barang"));
-    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-        TypeFormatDates(f, EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31), EncodeDate(2026, 3, 31));
-        f->ChoosePage(rfpFilters);
-        f->cbfilterItemDesc->setFocus();
-        QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
-        QTest::mouseClick(f->btnOk, Qt::LeftButton);
-        QApplication::processEvents();
-        if (f->isVisible())
-            QTest::mouseClick(f->btnClose, Qt::LeftButton);
-    });
-    const QList<TfrmReportPriview*> before = ShownReportPreviews();
-    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-    TfrmReportPriview* preview = NewReportPreview(before);
+    TfrmReportPriview* preview =
+        ShowForEveryItem(index, QStringLiteral("Rincian Daftar Pemindahan Barang"), EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
     ASSERT_NE(preview, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
     PreviewExports files;
     ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("pindah"), files));
@@ -1043,5 +1054,50 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheTransferDetailFromTheReportInd
     }
     EXPECT_TRUE(files.PdfText.contains(QLatin1String("Pusat")) && files.PdfText.contains(QLatin1String("Timur")));
     preview->close();
+    index->close();
+}
+
+// The mutation summary opened from "Gudang" as a clerk opens it, previewed and exported with
+// the plain sums; a click on an in or out quantity opens the mutation detail of that warehouse
+// and item over the same range, whose exports hold that warehouse's movements of the item.
+TEST_F(WarehouseMutationReportsTest, ClerkOpensTheMutationSummaryAndDrillsToTheDetail)
+{
+    ScriptedDialogs dialogs;
+    InstallReports();
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Gudang"));
+    ASSERT_NE(index, nullptr);
+    TfrmReportPriview* summary = ShowForEveryItem(index, QStringLiteral("Mutasi per Gudang per Barang - Ringkasan"),
+                                                  EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+    ASSERT_NE(summary, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*summary, QStringLiteral("mutasi"), files));
+    // KBL-01 in Pusat: 12 bought, 4 + 1 sold and 3 + 4 transferred out, as plain SQL has them.
+    const auto plain = PlainMutations();
+    const Mutation& kbl = plain.at({1, QStringLiteral("KBL-01")});
+    EXPECT_EQ(kbl.In, Amt("12"));
+    EXPECT_EQ(kbl.Out, Amt("12"));
+    ExpectExportsShow(files, {QStringLiteral("Pusat"), QStringLiteral("KBL-01")}, (kbl.Opening + kbl.In - kbl.Out).ToString(),
+                      (kbl.Opening + kbl.In - kbl.Out).ToString());
+    const QStringList tags = PreviewDrillTags(*summary, QStringLiteral("REPORTDRILL"));
+    ASSERT_FALSE(tags.isEmpty());
+    QString pusatKbl;
+    for (const QString& t : tags)
+        if (t.contains(QLatin1String("TNvxReportMutationByWarehouseByItem")) && t.contains(QLatin1String("KBL-01")) &&
+            t.contains(QLatin1String("Pusat")))
+            pusatKbl = t;
+    ASSERT_FALSE(pusatKbl.isEmpty()) << tags.join(u'\n').toStdString();
+    TfrmReportPriview* detail = DrillPreview(*summary, pusatKbl);
+    ASSERT_NE(detail, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    PreviewExports drilled;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*detail, QStringLiteral("rincian"), drilled));
+    // Pusat's movements of KBL-01 in March: the history rows and both transfers out of it.
+    const int moves = Rows(QStringLiteral("select 1 from ITEMHIST where ITEMNO = 'KBL-01' and WAREHOUSEID = 1 and TXDATE between "
+                                          "'2026-03-01' and '2026-03-31'")).size();
+    EXPECT_GE(moves, 3);
+    EXPECT_TRUE(drilled.PdfText.contains(QLatin1String("KBL-01"))) << drilled.PdfText.toStdString();
+    EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("LMP-01"))) << drilled.PdfText.toStdString();
+    EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("Cabang"))) << drilled.PdfText.toStdString();
+    detail->close();
+    summary->close();
     index->close();
 }
