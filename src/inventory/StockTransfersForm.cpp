@@ -213,7 +213,8 @@ QStringList TfrmStockTransfers::PrintFilters() const
 {
     const TdmStockTranses& dm = *FModule;
     TDateTime from = dm.FromDate, to = dm.ToDate;
-    if (!dm.FilterByDate) {
+    const bool byDate = chkDate->isChecked();
+    if (!byDate) {
         // Every transfer: the range runs from the first one listed to the last.
         const auto& rows = dm.Rows();
         for (size_t i = 0; i < rows.size(); ++i) {
@@ -222,14 +223,23 @@ QStringList TfrmStockTransfers::PrintFilters() const
             if (i == 0 || rows[i].TransferDate > to)
                 to = rows[i].TransferDate;
         }
-    } else if (from > to) {
-        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(), {findChild<QLabel*>(QStringLiteral("lblUntil"))->text(), chkDate->text()}));
+    } else {
+        // The dates as the boxes hold them, even when the clerk has not left a box yet.
+        from = GLCardParseDate(edtFromDate->text());
+        to = GLCardParseDate(edtToDate->text());
     }
+    if (byDate && from > to)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(),
+                               {findChild<QLabel*>(QStringLiteral("lblUntil"))->text(), chkDate->text()}));
     QStringList filters{QStringLiteral("PARAMDATE1#=#") + DateToDMYText(from), QStringLiteral("PARAMDATE2#=#") + DateToDMYText(to)};
+    // A warehouse by its name, which is unique; the report filters on its warehouse columns.
+    const auto quoted = [](QString name) {
+        return QLatin1Char('\'') + name.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
     if (dm.FromWHID > 0)
-        filters << QStringLiteral("WTRAN.FROMWHID#=#%1").arg(dm.FromWHID);
+        filters << QStringLiteral("WTRAN_FROMWHID.NAME#=#") + quoted(cboFrom->currentText());
     if (dm.ToWHID > 0)
-        filters << QStringLiteral("WTRAN.TOWHID#=#%1").arg(dm.ToWHID);
+        filters << QStringLiteral("WTRAN_TOWHID.NAME#=#") + quoted(cboTo->currentText());
     return filters;
 }
 

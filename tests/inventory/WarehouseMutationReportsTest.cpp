@@ -942,7 +942,8 @@ TEST_F(WarehouseMutationReportsTest, TransferDetailMovesTheSameQuantityOutOfOneW
     for (const auto& [w, q] : in)
         arrived += q;
     EXPECT_EQ(moved, arrived);
-    EXPECT_EQ(moved, Amt("15")) << csv.toStdString();
+    // 0.5 of a dozen, 2 and 4.
+    EXPECT_EQ(moved, Amt("12")) << csv.toStdString();
     // Each header names both warehouses.
     for (const auto& [no, wh] : transfers)
         EXPECT_TRUE(csv.contains(wh.first) && csv.contains(wh.second) && csv.contains(no)) << no.toStdString();
@@ -961,7 +962,7 @@ TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWar
         shownClass = cls;
         shownFilters = filters;
     };
-    QStringList allFilters;
+    QStringList allFilters, fromPusat;
     {
         TfrmStockTransfers list(nullptr, Db.get(), 1);
         list.show();
@@ -983,15 +984,17 @@ TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWar
         shownFilters.clear();
         QTest::mouseClick(list.btnPrint, Qt::LeftButton);
         ASSERT_EQ(shownFilters.size(), 3) << shownFilters.join(u'|').toStdString();
-        EXPECT_EQ(shownFilters[2], QStringLiteral("WTRAN.FROMWHID#=#1"));
+        EXPECT_EQ(shownFilters[2], QStringLiteral("WTRAN_FROMWHID.NAME#=#'Pusat'"));
+        fromPusat = shownFilters;
         // Dates typed in the wrong order.
         QTest::mouseClick(list.chkDate, Qt::LeftButton);
         list.edtFromDate->setFocus();
         list.edtFromDate->selectAll();
-        QTest::keyClicks(list.edtFromDate, QStringLiteral("20/03/2026"));
+        QTest::keyClicks(list.edtFromDate, DateToStr(EncodeDate(2026, 3, 20)));
+        QTest::keyClick(list.edtFromDate, Qt::Key_Return);
         list.edtToDate->setFocus();
         list.edtToDate->selectAll();
-        QTest::keyClicks(list.edtToDate, QStringLiteral("01/03/2026"));
+        QTest::keyClicks(list.edtToDate, DateToStr(EncodeDate(2026, 3, 1)));
         shownClass.clear();
         QTest::mouseClick(list.btnPrint, Qt::LeftButton);
         EXPECT_TRUE(shownClass.isEmpty());
@@ -1013,7 +1016,7 @@ TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWar
     EXPECT_EQ(printedNumbers(allFilters), plainAll);
     const QStringList plainPusat =
         Rows(QStringLiteral("select TRANSFERNO from WTRAN where FROMWHID = 1 order by TRANSFERDATE desc, TRANSFERNO desc"));
-    EXPECT_EQ(printedNumbers(allFilters + QStringList{QStringLiteral("WTRAN.FROMWHID#=#1")}), plainPusat);
+    EXPECT_EQ(printedNumbers(fromPusat), plainPusat);
 
     ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERR = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
