@@ -59,7 +59,8 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     cboTo->setObjectName(QStringLiteral("cboTo"));
     filter->addWidget(chkDate);
     filter->addWidget(edtFromDate);
-    filter->addWidget(label("lblUntil", "to"));
+    lblUntil = label("lblUntil", "to");
+    filter->addWidget(lblUntil);
     filter->addWidget(edtToDate);
     filter->addWidget(label("lblFrom", "Transfer From"));
     filter->addWidget(cboFrom);
@@ -230,10 +231,10 @@ QStringList TfrmStockTransfers::PrintFilters() const
     }
     if (byDate && from > to)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(),
-                               {findChild<QLabel*>(QStringLiteral("lblUntil"))->text(), chkDate->text()}));
+                               {lblUntil->text(), chkDate->text()}));
     QStringList filters{QStringLiteral("PARAMDATE1#=#") + DateToDMYText(from), QStringLiteral("PARAMDATE2#=#") + DateToDMYText(to)};
     // A warehouse by its name, which is unique; the report filters on its warehouse columns.
-    const auto quoted = [](QString name) {
+    const auto quoted = [](QString name) -> QString {
         return QLatin1Char('\'') + name.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
     };
     if (dm.FromWHID > 0)

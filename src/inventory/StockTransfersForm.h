@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -30,6 +31,7 @@ public:
     QCheckBox* chkDate = nullptr;
     QLineEdit* edtFromDate = nullptr;
     QLineEdit* edtToDate = nullptr;
+    QLabel* lblUntil = nullptr;
     QComboBox* cboFrom = nullptr;
     QComboBox* cboTo = nullptr;
     QTableWidget* DBGrid = nullptr;
