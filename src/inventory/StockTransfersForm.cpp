@@ -12,7 +12,6 @@
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
 #include "ui/NvActivitiesForm.h"
-#include "vcl/IconTheme.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
@@ -29,7 +28,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 
 TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, int userID)
@@ -78,7 +76,6 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     btnRefresh = buttons.Refresh;
     btnPrint = new QPushButton(QStringLiteral("&Print"), this);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setIcon(ThemeIcon(QStringLiteral("document-print"), QStyle::SP_FileDialogDetailedView));
     btnPrint->setAutoDefault(false);
     if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout()))
         row->insertWidget(row->indexOf(btnRefresh) + 1, btnPrint);

@@ -968,11 +968,11 @@ TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWar
         list.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
         EXPECT_EQ(list.btnPrint->text(), QStringLiteral("&Cetak"));
-        ShotOfWindow(&list, "frmStockTransfers");
         // Every transfer: the range runs from the first to the last.
         if (list.chkDate->isChecked())
             QTest::mouseClick(list.chkDate, Qt::LeftButton);
         ASSERT_EQ(list.DBGrid->rowCount(), 3);
+        ShotOfWindow(&list, "frmStockTransfers");
         QTest::mouseClick(list.btnPrint, Qt::LeftButton);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
         EXPECT_EQ(shownClass, QStringLiteral("TNvxReportItemTransferList"));
