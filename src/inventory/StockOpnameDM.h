@@ -131,8 +131,7 @@ private:
     QString FCollector;
     int FWarehouseID = 0;
     int CountWarehouse() const;
-    // The company keeps several warehouses: the count is of its warehouse only.
-    bool CountsOneWarehouse() const;
+    bool ShortOfStock(const TCountedItemFacts& f, Currency counted, const TStockOpnameItem& item);
     QString FSummary;
     bool FIsNew = false;
     bool FStored = false;

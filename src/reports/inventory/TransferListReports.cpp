@@ -1,8 +1,8 @@
 #include "reports/inventory/TransferListReports.h"
 
-#include "core/UserPrivilage.h"
 #include "model/NvObject.h"
 #include "reports/framework/NvxReport.h"
+#include "reports/inventory/InventoryReportRights.h"
 #include "reports/inventory/InventoryReportText.h"
 #include "rtl/Format.h"
 
@@ -12,8 +12,7 @@ namespace {
 
 bool TransferRight()
 {
-    const TUserPrivilage* rights = GetUserPrivilage();
-    return rights && rights->HasRight(QStringLiteral("ITEMTRANSFERR"));
+    return InventoryReportRight({"ITEMTRANSFERR"});
 }
 
 } // namespace
