@@ -17,6 +17,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -61,6 +62,8 @@ TfrmPPN1106List::TfrmPPN1106List(QWidget* owner, TIBDatabase* database, int user
         c->SetOrderSQLAsc(QString::fromLatin1(asc));
         c->SetOrderSQLDesc(QString::fromLatin1(desc));
     }
+    // The correction number ("-" for a first return) stands under the middle of its title.
+    NvDBGrid1->Columns().Items(4)->SetAlignment(TAlignment::taCenter);
     layout->addWidget(NvDBGrid1, 1);
 
     pnlRight = new QFrame(this);

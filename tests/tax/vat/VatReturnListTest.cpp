@@ -4,7 +4,7 @@
 // their keys (the question past the third correction), Delete with each refusal (no right, an
 // empty list, a later correction, a row another user holds, a cancelled question) and what a
 // delete takes along; other users' saves and deletes reach the open list; the page opens for a
-// user with any one of the four tax rights and only then.
+// user with any one of the four tax rights, closes with Esc, and is refused without them.
 
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
@@ -29,6 +29,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -37,6 +38,7 @@
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -107,10 +109,10 @@ protected:
     // Only the rights named, for user 2, who then signs in.
     void SignInWith(const QStringList& rights)
     {
-        QString sets = QStringLiteral("TAXC = 0, TAXE = 0, TAXD = 0, TAXR = 0");
-        for (const QString& r : rights)
-            sets += QStringLiteral(", %1 = 1").arg(r);
-        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 2").arg(sets));
+        QStringList sets;
+        for (const char* r : {"TAXC", "TAXE", "TAXD", "TAXR"})
+            sets << QStringLiteral("%1 = %2").arg(QLatin1String(r)).arg(rights.contains(QLatin1String(r)) ? 1 : 0);
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 2").arg(sets.join(QStringLiteral(", "))));
         SignInUser(2);
     }
     TfrmPPN1106List* OpenList()
@@ -152,6 +154,11 @@ protected:
             if (ds->FieldByName(QStringLiteral("PPNNO"))->AsString() == number)
                 break;
         ASSERT_FALSE(ds->Eof()) << number.toStdString();
+        // The click, not the search, puts the list on the row.
+        if (row > 0)
+            ds->First();
+        else
+            ds->Last();
         TNvDBGrid* g = list->NvDBGrid1;
         const QPoint at = g->viewport()->mapFrom(g, g->CellRect(1, row + g->TitleOffset()).center());
         QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, at);
@@ -233,7 +240,7 @@ TEST_F(VatReturnListTest, TheYearsLatestCorrectionsShowFirstAndTheFiltersChangeW
                   c0 = "SPT-C0|Maret|Maret|" + Y(-1) + "|-";
     const std::vector<Step> steps = {
         {"Semua SPT ticked", [&] { QTest::mouseClick(list->cbAll, Qt::LeftButton); }, {a0, a1, a2, b0},
-         "p.PPNYear = " + Y() + " and " + latest},
+         "p.PPNYear = " + Y()},
         {"Tahun unticked", [&] { QTest::mouseClick(list->cbTahun, Qt::LeftButton); }, {a0, a1, a2, b0, c0}, "1=1"},
         {"Semua SPT unticked", [&] { QTest::keyClick(list->cbAll, Qt::Key_Space); }, {a2, b0, c0}, latest},
         {"Tahun ticked, last year typed",
@@ -296,7 +303,9 @@ TEST_F(VatReturnListTest, NewEditDoubleClickEnterAndPembetulanOpenTheReturnWindo
     ExecOnFile(Company.Path(), QStringLiteral("insert into PPN1106 (ID, PPNNO, FROMPERIOD, TOPERIOD, PPNYEAR, PEMBETULAN) "
                                               "values (6, 'SPT-A3', 1, 1, %1, 3)")
                                    .arg(Year));
-    ASSERT_TRUE(WaitFor([&] { return Rows(list).value(0).startsWith(QLatin1String("SPT-A3")); })) << Rows(list).join(u',').toStdString();
+    const QString a3 = "SPT-A3|Januari|Januari|" + Y() + "|3";
+    ASSERT_TRUE(WaitFor([&] { return Rows(list) == QStringList{"SPT-B0|Februari|Maret|" + Y() + "|-", a3}; }))
+        << Rows(list).join(u',').toStdString();
     // A fourth correction is asked about; Cancel opens nothing, OK the correction of the row.
     Opened.clear();
     for (TModalResult answer : {mrCancel, mrOk}) {
@@ -310,7 +319,8 @@ TEST_F(VatReturnListTest, NewEditDoubleClickEnterAndPembetulanOpenTheReturnWindo
 
     // Another user deletes it again: the second correction is back.
     ExecOnFile(Company.Path(), QStringLiteral("delete from PPN1106 where ID = 6"));
-    ASSERT_TRUE(WaitFor([&] { return Rows(list).value(0).startsWith(QLatin1String("SPT-A2")); }));
+    ASSERT_TRUE(WaitFor([&] { return Rows(list).value(0).startsWith(QLatin1String("SPT-A2|")); }))
+        << Rows(list).join(u',').toStdString();
 
     // A year without returns: Pembetulan is off, Edit opens a new return.
     list->edtTahun->setFocus();
@@ -336,17 +346,18 @@ TEST_F(VatReturnListTest, DeleteTakesOnlyTheLatestReturnOfAPeriodWithItsRowsAndT
                                          "PPNOUTTAX2 where ID = 3) + (select count(*) from PPNINTAX1 where ID = 3) + "
                                          "(select count(*) from PPNINTAX2 where ID = 3) + (select count(*) from PPN1195DET "
                                          "where ID = 3) from ABS(1)");
+    // The question comes first; a later correction of the period refuses the delete after it.
     struct Case {
         const char* number;
-        TModalResult answer;  // mrNone: not asked
+        TModalResult answer;
         QString error;
         QString idsAfter;
     };
     const Case cases[] = {
-        {"SPT-A1", mrNone, cannot, "1,2,3,4,5"},
+        {"SPT-A1", mrOk, cannot, "1,2,3,4,5"},
         {"SPT-A2", mrCancel, QString(), "1,2,3,4,5"},
         {"SPT-A2", mrOk, QString(), "1,2,4,5"},
-        {"SPT-A0", mrNone, cannot, "1,2,4,5"},
+        {"SPT-A0", mrOk, cannot, "1,2,4,5"},
         {"SPT-A1", mrOk, QString(), "1,4,5"},
         {"SPT-C0", mrOk, QString(), "1,4"},
     };
@@ -355,11 +366,11 @@ TEST_F(VatReturnListTest, DeleteTakesOnlyTheLatestReturnOfAPeriodWithItsRowsAndT
         Errors.clear();
         Dialogs->Restart();
         ClickRow(list, QString::fromLatin1(c.number));
-        if (c.answer != mrNone)
-            Dialogs->Answer(c.answer);
+        Dialogs->Answer(c.answer);
         QTest::mouseClick(list->btnDelete, Qt::LeftButton);
         EXPECT_EQ(Errors, c.error.isEmpty() ? QStringList{} : QStringList{c.error});
-        EXPECT_EQ(Dialogs->Messages().size(), c.answer == mrNone ? 0 : 1);
+        EXPECT_EQ(Dialogs->Messages(),
+                  QStringList{Format(CommonText::MSG_DELETECONFIRM.Text(), {QString::fromLatin1(c.number)})});
         EXPECT_EQ(Ids(), c.idsAfter);
         EXPECT_EQ(Rows(list).size(), c.idsAfter.count(u',') + 1);
     }
@@ -402,7 +413,8 @@ TEST_F(VatReturnListTest, DeleteIsRefusedWithoutTheDeleteRightAndOnAnEmptyList)
     EXPECT_EQ(Ids(), QStringLiteral("1,2,3,4,5"));
 }
 
-TEST_F(VatReturnListTest, ThePageOpensForAnyOneOfTheFourTaxRightsOnceAndForNoneOfThem)
+// (That an open list comes forward again is the main window's part: the menu test of the shell.)
+TEST_F(VatReturnListTest, ThePageOpensForAnyOneOfTheFourTaxRightsAndForNoneOfThemIsRefused)
 {
     SignInWith({});
     TRegisterShowPage* pages = GetRegisterShowPage();
@@ -415,13 +427,6 @@ TEST_F(VatReturnListTest, ThePageOpensForAnyOneOfTheFourTaxRightsOnceAndForNoneO
         SignInWith({QString::fromLatin1(right)});
         QPointer<TfrmPPN1106List> list = OpenList();
         ASSERT_TRUE(list);
-        // The open list comes forward again.
-        pages->ClearParams();
-        EXPECT_TRUE(RunGuarded([&] { pages->ShowPage(QStringLiteral("TShowPage_ListCustomPPN")); }));
-        int shown = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            shown += w->objectName() == QLatin1String("frmPPN1106List") && w->isVisible();
-        EXPECT_EQ(shown, 1);
         // Esc closes it.
         QTest::keyClick(list->NvDBGrid1, Qt::Key_Escape);
         EXPECT_TRUE(WaitFor([&] {
