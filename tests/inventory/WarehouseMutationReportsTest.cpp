@@ -27,7 +27,9 @@
 #include "rtl/SysUtils.h"
 #include "ui/NvActivitiesForm.h"
 
+#include <QtWidgets/QTableWidget>
 #include <QtTest/QTest>
+#include <QtWidgets/QTableWidget>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>

@@ -2,7 +2,7 @@
 // modules, once costing by the average and once first-in-first-out: two items of a three-level
 // tree, of three and of two units, bought at changing costs (one purchase in pallets) into two
 // warehouses, sent back to the vendor in part, sold and partly returned by the customer, moved
-// between the warehouses, adjusted in quantity and in value. Per item the opening, in, out and
+// between the warehouses, adjusted in quantity and in value, and counted in each warehouse. Per item the opening, in, out and
 // ending quantity and value the summary prints equal a plain computation over ITEMHIST written
 // here, and the ending values of all items add up to the inventory account's balance in GLHIST.
 
@@ -10,7 +10,9 @@
 #include "support/ReportIndexClerk.h"
 
 #include "inventory/AdjustItemDM.h"
+#include "inventory/StockOpnameDM.h"
 #include "inventory/StockTransDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoDM.h"
@@ -89,8 +91,9 @@ protected:
     }
     bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
 
-    // 5 January a pallet of ten sacks of A at 10,000; 8 January ten of A at 1,300 and five of B at 700 into
-    // the second warehouse; 15 January twelve of A and three of B sold; 20 January two of A
+    // 5 January a pallet of ten sacks of A at 10,000; 8 January ten of A at 1,300 and five of B at 700
+    // (the company shows no warehouse selector: the bills and the sale keep the first warehouse
+    // whatever their lines name); 15 January twelve of A and three of B sold; 20 January two of A
     // returned by the customer.
     void BuildCompany()
     {
@@ -168,6 +171,39 @@ protected:
         // A first-in-first-out item is revalued only with a quantity: the average company alone.
         if (!Fifo())
             adjust(28, true, 2, "B", "300");
+        // 30 January the first warehouse counted: four sacks of B where two are on the books (two
+        // more priced at B's last cost); the second: two of A where the transfer left three.
+        // Each warehouse is counted on its own, as a company that shows the warehouse selector
+        // ("Multi Gudang") counts; without it a count is of the item's whole stock.
+        const auto count = [&](int warehouse, const char* item, const char* counted) {
+            const bool loaded = GetPreferenceData() != nullptr;
+            if (!loaded)
+                SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
+            TPreferenceData* preferences = GetPreferenceData();
+            const bool multi = preferences->MultiWarehouse;
+            preferences->MultiWarehouse = true;
+            struct TRestore {
+                TPreferenceData* P;
+                bool V, Loaded;
+                ~TRestore()
+                {
+                    if (Loaded)
+                        P->MultiWarehouse = V;
+                    else
+                        FreePreferenceData();
+                }
+            } restore{preferences, multi, loaded};
+            TdmStockOpname dm(nullptr, nullptr, 1, -1, Db.get());
+            dm.ConnectDatabase();
+            dm.SetStockDate(D(2026, 1, 30));
+            dm.SetCollector(QStringLiteral("Budi"));
+            dm.SetWarehouseID(warehouse);
+            dm.AddItem(QLatin1String(item), Amount(counted));
+            dm.SaveStockOpname(true);
+            ASSERT_EQ(dm.Links().size(), 1u) << item;
+        };
+        count(1, "B", "4");
+        count(2, "A", "2");
     }
 
     struct Movement {
@@ -211,9 +247,9 @@ protected:
 TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger)
 {
     const std::vector<Movement> history = History();
-    // Two purchases of three lines, two sales lines, the return, the adjustments; the transfer
-    // moves stock between warehouses without a movement of the item's total.
-    ASSERT_EQ(history.size(), Fifo() ? 8u : 9u) << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST from ITEMHIST")).join(u'\n').toStdString();
+    // Two purchases of three lines, two sales lines, the return, the adjustments, the two
+    // counts; the transfer moves stock between warehouses without a movement of the item's total.
+    ASSERT_EQ(history.size(), Fifo() ? 10u : 11u) << Rows(QStringLiteral("select ITEMNO, TXTYPE, QUANTITY, COST from ITEMHIST")).join(u'\n').toStdString();
     const QDate from(2026, 1, 6), to(2026, 1, 31);
     auto r = Report<TNvxReportInventoryValuationSummary>(D(2026, 1, 6), D(2026, 1, 31));
     const QStringList rows = Printed(*r);
@@ -245,10 +281,14 @@ TEST_P(InventoryValuationProofTest, TheValuationEqualsTheItemHistoryAndTheLedger
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(line.at(i + 1), Money(f[i])) << i << '\n' << csv.toStdString();
     }
-    // Twenty sacks of A bought, two sent back, twelve sold, two back from the customer and one
-    // missing; five of B bought and three sold.
-    EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("7")));
-    EXPECT_EQ(RowWith(rows, QStringLiteral("B")).value(7), Money(Amount("2")));
+    // Twenty sacks of A bought, two sent back, twelve sold, two back from the customer, one
+    // missing and one more short at the count; five of B bought, three sold and two found.
+    EXPECT_EQ(RowWith(rows, QStringLiteral("A")).value(7), Money(Amount("6")));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("B")).value(7), Money(Amount("4")));
+    // Each count moved its own warehouse only: A keeps its four sacks in the first.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'A', 1)")), Amount("4"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'A', 2)")), Amount("2"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMBALANCEWH('2026-01-31', 'B', 1)")), Amount("4"));
     // The ending values are what the ledger holds on the inventory account.
     const Currency ledger = Sum(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and TRANSDATE <= '2026-01-31'"));
     EXPECT_EQ(endingValues, ledger) << endingValues.ToString().toStdString() << " / " << ledger.ToString().toStdString() << '\n'
