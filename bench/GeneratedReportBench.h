@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -101,6 +102,20 @@ struct TGeneratedReportCompany : TReportBenchCompany {
                              .arg(QLatin1String(rightColumn)));
     }
 
+    // The triggers off while write writes its rows, which are then committed; on again after.
+    void WithTriggersOff(TIBSQL& q, std::initializer_list<const char*> triggers, const std::function<void()>& write)
+    {
+        for (const char* t : triggers)
+            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(QLatin1String(t)));
+        Tr->Commit();
+        Tr->StartTransaction();
+        write();
+        Tr->Commit();
+        Tr->StartTransaction();
+        for (const char* t : triggers)
+            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(QLatin1String(t)));
+    }
+
     void SignInClerk()
     {
         Tr->Commit();
@@ -164,6 +179,38 @@ void ReadRawRows(TIBDatabase& db, const QByteArray& sql, Reader&& reader)
         reader(s);
     s.Close();
     run.Tr.Commit();
+}
+
+// Sides of a comparison that count the rows they read into sink: a raw statement through the
+// client library's object API, a statement through the program's statement object, and the
+// generator's statement of the definition, built each round (the dates written in, the used
+// columns asked for) and read through the program's statement object.
+inline TBenchSide RawRowsSide(const char* name, TIBDatabase& db, const QByteArray& sql, size_t& sink)
+{
+    return {name, nullptr, [&db, sql, &sink] { ReadRawRows(db, sql, [&](TRawSelect&) { ++sink; }); }};
+}
+
+inline TBenchSide ProgramRowsSide(const char* name, TGeneratedReportCompany& c, const QByteArray& sql, size_t& sink)
+{
+    return {name, nullptr, [&c, sql, &sink] { ReadProgramRows(c, sql, [&](TIBSQL&) { ++sink; }); }};
+}
+
+inline TBenchSide GeneratorRowsSide(TGeneratedReportCompany& c, const QByteArray& definition, const std::vector<int>& columns,
+                                    const QString& from, const QString& to, size_t& sink)
+{
+    return {"generator's statement", nullptr, [&c, definition, columns, from, to, &sink] {
+                const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, columns, from, to);
+                ReadProgramRows(c, g.Sql, [&](TIBSQL&) { ++sink; });
+            }};
+}
+
+inline TBenchSide GeneratorRowsSide(TGeneratedReportCompany& c, const QByteArray& definition, int columns, const QString& from,
+                                    const QString& to, size_t& sink)
+{
+    return {"generator's statement", nullptr, [&c, definition, columns, from, to, &sink] {
+                const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, columns, from, to);
+                ReadProgramRows(c, g.Sql, [&](TIBSQL&) { ++sink; });
+            }};
 }
 
 // Times the raw side against the generator's side, both reading the same figures; what each

@@ -14,6 +14,7 @@
 // (default 6), --no-server skips the server.
 
 #include "BenchMain.h"
+#include "DocumentSaveBench.h"
 #include "BenchServer.h"
 
 #include "core/UtilityQuery.h"
@@ -193,16 +194,7 @@ struct RawSide {
 };
 
 // The rows in the tables a sheet writes to, per table.
-std::map<QString, int> RowCounts(TIBDatabase& db)
-{
-    std::map<QString, int> counts;
-    testsupport::CompanySession s(db);
-    for (const char* table : {"MFSHT", "MFSHTDET", "MFSHTGL", "ITEMHIST", "GLHIST"})
-        counts[QString::fromLatin1(table)] = SelectInteger(s.Q, QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
-    s.Q.Close();
-    s.T.Commit();
-    return counts;
-}
+constexpr std::initializer_list<const char*> Tables{"MFSHT", "MFSHTDET", "MFSHTGL", "ITEMHIST", "GLHIST"};
 
 void RunConfiguration(benchmark::State& state, const QString& databaseName, const char* where)
 {
@@ -214,60 +206,28 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     module.SaveOne();
     raw.SaveOne();
     floor.SaveOne();
-    const auto added = [&](const std::function<void()>& one) {
-        const std::map<QString, int> before = RowCounts(*db);
-        one();
-        std::map<QString, int> after = RowCounts(*db);
-        for (auto& [table, n] : after)
-            n -= before.at(table);
-        return after;
-    };
-    const std::map<QString, int> moduleRows = added([&] { module.SaveOne(); });
-    const std::map<QString, int> rawRows = added([&] { raw.SaveOne(); });
-    const std::map<QString, int> floorRows = added([&] { floor.SaveOne(); });
-    QStringList counts;
-    for (const auto& [table, n] : moduleRows)
-        counts << QStringLiteral("%1 %2").arg(table).arg(n);
-    std::printf("%s: one sheet of each side writes %s\n", where, qPrintable(counts.join(QStringLiteral(", "))));
-    if (moduleRows != rawRows || moduleRows != floorRows) {
-        std::printf("the sides do not write as many rows\n");
-        std::fflush(stdout);
-        state.SkipWithError("the sides write different rows");
+    const std::map<QString, int> moduleRows = TableRowsAdded(*db, Tables, [&] { module.SaveOne(); });
+    const std::map<QString, int> rawRows = TableRowsAdded(*db, Tables, [&] { raw.SaveOne(); });
+    const std::map<QString, int> floorRows = TableRowsAdded(*db, Tables, [&] { floor.SaveOne(); });
+    if (!SidesWriteAlike(state, where, "sheet", moduleRows, rawRows, floorRows))
         return;
-    }
     // The client calls of one sheet of each side, and (KESTROVA_BENCH_CALLS set) the statements the
     // module prepares, by their text.
     std::map<QString, int> prepared;
-    const auto calls = [&](const char* name, const std::function<void()>& one, bool listPrepares) {
-        if (listPrepares && qEnvironmentVariableIsSet("KESTROVA_BENCH_CALLS"))
-            db->OnClientCall = [&](char kind, const QString& what) {
-                if (kind == 'P')
-                    ++prepared[what.left(90)];
-            };
-        const TIBDatabase::TCallCounts c0 = db->CallCounts();
-        one();
-        const TIBDatabase::TCallCounts c1 = db->CallCounts();
-        db->OnClientCall = nullptr;
-        std::printf("  client calls of one sheet, %s: prepares %lld, executions %lld, fetches %lld\n", name,
-                    (long long)(c1.Prepares - c0.Prepares), (long long)(c1.Executes - c0.Executes),
-                    (long long)(c1.Fetches - c0.Fetches));
-    };
-    calls("module", [&] { module.SaveOne(); }, true);
-    calls("raw", [&] { raw.SaveOne(); }, false);
-    calls("floor", [&] { floor.SaveOne(); }, false);
+    PrintClientCalls(*db, "sheet", "module", [&] { module.SaveOne(); }, &prepared);
+    PrintClientCalls(*db, "sheet", "raw", [&] { raw.SaveOne(); });
+    PrintClientCalls(*db, "sheet", "floor", [&] { floor.SaveOne(); });
     for (const auto& [what, n] : prepared)
         std::printf("    %3d x %s\n", n, qPrintable(what));
     std::fflush(stdout);
-    TBenchSide rawSide{"raw_inserts", nullptr, nullptr, [&] { raw.SaveOne(); }};
-    TBenchSide floorSide{"raw_with_rule_reads", nullptr, nullptr, [&] { floor.SaveOne(); }};
-    TBenchSide moduleSide{"jobcost_module", nullptr, nullptr, [&] { module.SaveOne(); }};
     const std::string what = QStringLiteral("job-costing sheet of 20 item and 20 expense lines, save and post, commit each (%1 "
                                             "of each side per sample, in turn sheet by sheet), %2; the module must stay within "
                                             "a ratio of 2 (half the raw rate)")
                                  .arg(BenchDocs)
                                  .arg(QLatin1String(where))
                                  .toStdString();
-    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, moduleSide, BenchRounds, nullptr, nullptr, BenchDocs);
+    RunSavesInTurn(state, what, "jobcost_module", [&] { raw.SaveOne(); }, [&] { floor.SaveOne(); }, [&] { module.SaveOne(); },
+                   BenchRounds, BenchDocs);
 }
 
 void BM_JobCostEmbedded(benchmark::State& state)

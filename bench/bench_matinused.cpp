@@ -20,6 +20,7 @@
 // Embedded only. --docs=N documents of each side per sample (default 6), --rounds=N (default 6).
 
 #include "BenchMain.h"
+#include "DocumentSaveBench.h"
 #include "BenchServer.h"
 
 #include "core/PreferenceData.h"
@@ -209,16 +210,7 @@ struct RawSide {
     int LedgerRows = 2;
 };
 
-std::map<QString, int> RowCounts(TIBDatabase& db)
-{
-    std::map<QString, int> counts;
-    testsupport::CompanySession s(db);
-    for (const char* table : {"MATINUSED", "MATINUSEDITEM", "ITEMHIST", "GLHIST"})
-        counts[QString::fromLatin1(table)] = SelectInteger(s.Q, QStringLiteral("select count(*) from %1").arg(QLatin1String(table)));
-    s.Q.Close();
-    s.T.Commit();
-    return counts;
-}
+constexpr std::initializer_list<const char*> Tables{"MATINUSED", "MATINUSEDITEM", "ITEMHIST", "GLHIST"};
 
 void RunSave(benchmark::State& state, const QString& databaseName, const char* where)
 {
@@ -227,51 +219,25 @@ void RunSave(benchmark::State& state, const QString& databaseName, const char* w
     ModuleSide module(*db);
     RawSide raw(*db, false, 100000);
     RawSide floor(*db, true, 200000);
-    const auto added = [&](const std::function<void()>& one) {
-        const std::map<QString, int> before = RowCounts(*db);
-        one();
-        std::map<QString, int> after = RowCounts(*db);
-        for (auto& [table, n] : after)
-            n -= before.at(table);
-        return after;
-    };
-    const std::map<QString, int> moduleRows = added([&] { module.SaveOne(); });
+    const std::map<QString, int> moduleRows = TableRowsAdded(*db, Tables, [&] { module.SaveOne(); });
     raw.LedgerRows = floor.LedgerRows = moduleRows.at(QStringLiteral("GLHIST"));
-    const std::map<QString, int> rawRows = added([&] { raw.SaveOne(); });
-    const std::map<QString, int> floorRows = added([&] { floor.SaveOne(); });
-    QStringList counts;
-    for (const auto& [table, n] : moduleRows)
-        counts << QStringLiteral("%1 %2").arg(table).arg(n);
-    std::printf("%s: one document of each side writes %s\n", where, qPrintable(counts.join(QStringLiteral(", "))));
-    if (moduleRows != rawRows || moduleRows != floorRows) {
-        std::printf("the sides do not write as many rows\n");
-        std::fflush(stdout);
-        state.SkipWithError("the sides write different rows");
+    const std::map<QString, int> rawRows = TableRowsAdded(*db, Tables, [&] { raw.SaveOne(); });
+    const std::map<QString, int> floorRows = TableRowsAdded(*db, Tables, [&] { floor.SaveOne(); });
+    if (!SidesWriteAlike(state, where, "document", moduleRows, rawRows, floorRows))
         return;
-    }
     // The client calls of one document of each side: where the module's time goes.
-    const auto calls = [&](const char* name, const std::function<void()>& one) {
-        const TIBDatabase::TCallCounts c0 = db->CallCounts();
-        one();
-        const TIBDatabase::TCallCounts c1 = db->CallCounts();
-        std::printf("  client calls of one document, %s: prepares %lld, executions %lld, fetches %lld\n", name,
-                    (long long)(c1.Prepares - c0.Prepares), (long long)(c1.Executes - c0.Executes),
-                    (long long)(c1.Fetches - c0.Fetches));
-    };
-    calls("module", [&] { module.SaveOne(); });
-    calls("raw", [&] { raw.SaveOne(); });
-    calls("floor", [&] { floor.SaveOne(); });
+    PrintClientCalls(*db, "document", "module", [&] { module.SaveOne(); });
+    PrintClientCalls(*db, "document", "raw", [&] { raw.SaveOne(); });
+    PrintClientCalls(*db, "document", "floor", [&] { floor.SaveOne(); });
     std::fflush(stdout);
-    TBenchSide rawSide{"raw_inserts", nullptr, nullptr, [&] { raw.SaveOne(); }};
-    TBenchSide floorSide{"raw_with_rule_reads", nullptr, nullptr, [&] { floor.SaveOne(); }};
-    TBenchSide moduleSide{"matinused_module", nullptr, nullptr, [&] { module.SaveOne(); }};
     const std::string what = QStringLiteral("material in use of 20 lines, save and post, commit each (%1 of each side per sample, in "
                                             "turn document by document), %2; the module must stay within a ratio of 2 (half the "
                                             "raw rate)")
                                  .arg(BenchDocs)
                                  .arg(QLatin1String(where))
                                  .toStdString();
-    RunAlternatingWithFloor(state, what.c_str(), rawSide, floorSide, moduleSide, BenchRounds, nullptr, nullptr, BenchDocs);
+    RunSavesInTurn(state, what, "matinused_module", [&] { raw.SaveOne(); }, [&] { floor.SaveOne(); }, [&] { module.SaveOne(); },
+                   BenchRounds, BenchDocs);
 }
 
 // The raw sums of the control's figures, one grouped query per kind of line; perItem: the floor,

@@ -176,13 +176,8 @@ void Compare(benchmark::State& state)
     size_t sink = 0;
     RunAlternatingWithFloor(
         state, "fixed-asset history", {"raw GROUP BY", nullptr, [&] { sink += RawTotals(c, rawRows).Cost.Raw() != 0; }},
-        {"history procedure alone (floor)", nullptr,
-         [&] { ReadProgramRows(c, QByteArray(FloorSql), [&](TIBSQL&) { ++sink; }); }},
-        {"generator's statement", nullptr,
-         [&] {
-             const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, {4, 5, 7}, From, To);
-             ReadProgramRows(c, g.Sql, [&](TIBSQL&) { ++sink; });
-         }},
+        ProgramRowsSide("history procedure alone (floor)", c, QByteArray(FloorSql), sink),
+        GeneratorRowsSide(c, definition, {4, 5, 7}, From, To, sink),
         Rounds);
     benchmark::DoNotOptimize(sink);
 }

@@ -236,13 +236,9 @@ void CompareValuation(benchmark::State& state)
                 Items * RowsPerItem, rows, gen[7].ToString().toUtf8().constData());
     size_t sink = 0;
     RunAlternatingWithFloor(
-        state, "inventory valuation", {"raw GROUP BY", nullptr, [&] { ReadRawRows(*c.Db, QByteArray(RawValuationSql), [&](TRawSelect&) { ++sink; }); }},
-        {"procedures alone (floor)", nullptr, [&] { ReadProgramRows(c, QByteArray(FloorValuationSql), [&](TIBSQL&) { ++sink; }); }},
-        {"generator's statement", nullptr,
-         [&] {
-             const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, 1, From, To);
-             ReadProgramRows(c, g.Sql, [&](TIBSQL&) { ++sink; });
-         }},
+        state, "inventory valuation", RawRowsSide("raw GROUP BY", *c.Db, QByteArray(RawValuationSql), sink),
+        ProgramRowsSide("procedures alone (floor)", c, QByteArray(FloorValuationSql), sink),
+        GeneratorRowsSide(c, definition, 1, From, To, sink),
         Rounds);
     benchmark::DoNotOptimize(sink);
 }
@@ -269,13 +265,9 @@ void CompareStockCard(benchmark::State& state)
     std::printf("stock card: %zu movements of the range\n", genRows);
     size_t sink = 0;
     RunAlternatingWithFloor(
-        state, "stock card", {"raw rows with the opening", nullptr, [&] { ReadRawRows(*c.Db, QByteArray(RawStockCardSql), [&](TRawSelect&) { ++sink; }); }},
-        {"procedures alone (floor)", nullptr, [&] { ReadProgramRows(c, QByteArray(FloorStockCardSql), [&](TIBSQL&) { ++sink; }); }},
-        {"generator's statement", nullptr,
-         [&] {
-             const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, 1, From, To);
-             ReadProgramRows(c, g.Sql, [&](TIBSQL&) { ++sink; });
-         }},
+        state, "stock card", RawRowsSide("raw rows with the opening", *c.Db, QByteArray(RawStockCardSql), sink),
+        ProgramRowsSide("procedures alone (floor)", c, QByteArray(FloorStockCardSql), sink),
+        GeneratorRowsSide(c, definition, 1, From, To, sink),
         Rounds);
     benchmark::DoNotOptimize(sink);
 }
@@ -342,13 +334,9 @@ void CompareFifo(benchmark::State& state)
     std::printf("FIFO detail: %d movements, %zu joined rows of the generator's statement\n", FifoMovements, genRows);
     size_t sink = 0;
     RunAlternatingWithFloor(
-        state, "FIFO valuation detail", {"raw FIFO walk", nullptr, [&] { ReadRawRows(*c.Db, QByteArray(RawFifoSql), [&](TRawSelect&) { ++sink; }); }},
-        {"layer procedures alone (floor)", nullptr, [&] { ReadProgramRows(c, QByteArray(FloorFifoSql), [&](TIBSQL&) { ++sink; }); }},
-        {"generator's statement", nullptr,
-         [&] {
-             const TGeneratedSql g = GeneratedSql(c.Db.get(), c.Tr.get(), definition, 1, from, to);
-             ReadProgramRows(c, g.Sql, [&](TIBSQL&) { ++sink; });
-         }},
+        state, "FIFO valuation detail", RawRowsSide("raw FIFO walk", *c.Db, QByteArray(RawFifoSql), sink),
+        ProgramRowsSide("layer procedures alone (floor)", c, QByteArray(FloorFifoSql), sink),
+        GeneratorRowsSide(c, definition, 1, from, to, sink),
         Rounds);
     benchmark::DoNotOptimize(sink);
 }

@@ -40,32 +40,25 @@ struct Company : TGeneratedReportCompany {
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
-        const char* triggers[] = {"APITMDET_AIUD_OUTSTANDINGRI", "APITMDET_BIU_BILLID", "APITMDET_AIUD_BILLID", "APITMDET_BIU_DPUSED"};
-        for (const char* t : triggers)
-            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(QLatin1String(t)));
-        Tr->Commit();
-        Tr->StartTransaction();
-        RunStatementWithoutParams(q, QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-            "INSERT INTO ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, ISROOT, INDENTLEVEL, LFT, RGT) VALUES "
-            "('I' || LPAD(:I, 5, '0'), 'Barang ' || LPAD(:I, 5, '0'), 0, 'PCS', 0, 0, 0, 2 * :I + 2, 2 * :I + 3); I = I + 1; END END")
-                                         .arg(Items));
-        RunStatementWithoutParams(q, QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE L INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
-            "INSERT INTO APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, RATE, RATETYPE, VENDORID) VALUES "
-            "(:I + 1, 'S' || :I, 'INV-' || :I, 1, DATEADD(MOD(:I, 366) DAY TO DATE '2024-01-01'), 1, 0, 20); L = 0; "
-            "WHILE (L < %2) DO BEGIN INSERT INTO APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, BRUTOUNITPRICE) "
-            "VALUES (:I + 1, :L, 'I' || LPAD(MOD(:I * 7 + :L * 211, %3), 5, '0'), MOD(:I + :L, 9) + 1, 1, "
-            "MOD(:I * 31 + :L, 5000) * 10 + 0.25, MOD(:I * 31 + :L, 5000) * 10 + 0.25); L = L + 1; END "
-            "I = I + 1; END END")
-                                         .arg(Rows / LinesPerInvoice)
-                                         .arg(LinesPerInvoice)
-                                         .arg(Items));
-        RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, PURCHASER) values (1, 'BENCH', 2, 1)"));
-        Tr->Commit();
-        Tr->StartTransaction();
-        for (const char* t : triggers)
-            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(QLatin1String(t)));
+        WithTriggersOff(q, {"APITMDET_AIUD_OUTSTANDINGRI", "APITMDET_BIU_BILLID", "APITMDET_AIUD_BILLID", "APITMDET_BIU_DPUSED"}, [&] {
+            RunStatementWithoutParams(q, QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                "INSERT INTO ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, ISROOT, INDENTLEVEL, LFT, RGT) VALUES "
+                "('I' || LPAD(:I, 5, '0'), 'Barang ' || LPAD(:I, 5, '0'), 0, 'PCS', 0, 0, 0, 2 * :I + 2, 2 * :I + 3); I = I + 1; END END")
+                                             .arg(Items));
+            RunStatementWithoutParams(q, QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE L INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
+                "INSERT INTO APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, INVOICEDATE, RATE, RATETYPE, VENDORID) VALUES "
+                "(:I + 1, 'S' || :I, 'INV-' || :I, 1, DATEADD(MOD(:I, 366) DAY TO DATE '2024-01-01'), 1, 0, 20); L = 0; "
+                "WHILE (L < %2) DO BEGIN INSERT INTO APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, BRUTOUNITPRICE) "
+                "VALUES (:I + 1, :L, 'I' || LPAD(MOD(:I * 7 + :L * 211, %3), 5, '0'), MOD(:I + :L, 9) + 1, 1, "
+                "MOD(:I * 31 + :L, 5000) * 10 + 0.25, MOD(:I * 31 + :L, 5000) * 10 + 0.25); L = L + 1; END "
+                "I = I + 1; END END")
+                                             .arg(Rows / LinesPerInvoice)
+                                             .arg(LinesPerInvoice)
+                                             .arg(Items));
+            RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, PURCHASER) values (1, 'BENCH', 2, 1)"));
+        });
         RunStatementWithoutParams(q, QStringLiteral("SET STATISTICS INDEX XAPITMDETITEM"));
         RunStatementWithoutParams(q, QStringLiteral("SET STATISTICS INDEX XAPINVDATE"));
         SignInClerk();

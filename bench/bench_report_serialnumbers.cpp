@@ -39,41 +39,34 @@ struct Company : TGeneratedReportCompany {
         TIBSQL q;
         q.SetDatabase(Db.get());
         q.SetTransaction(Tr.get());
-        const char* triggers[] = {"ITEMHIST_AIUD", "ITEMHIST_AIUD_STATE", "ITEMHIST_BIU_LAYER"};
-        for (const char* t : triggers)
-            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 INACTIVE").arg(QLatin1String(t)));
-        Tr->Commit();
-        Tr->StartTransaction();
-        const int items = Numbers / PerItem;
-        RunStatementWithoutParams(q, QStringLiteral(
-            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N INTEGER; DECLARE S INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
-            "INSERT INTO ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, ISROOT, INDENTLEVEL, LFT, RGT, MANAGESN, "
-            "SERIALNUMBERTYPE) VALUES ('I' || LPAD(:I, 5, '0'), 'Barang ' || LPAD(:I, 5, '0'), 0, 'PCS', 0, 0, 0, 2 * :I + 2, "
-            "2 * :I + 3, 1, 1); "
-            "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
-            "(4 * :I + 1, 'I' || LPAD(:I, 5, '0'), DATEADD(MOD(:I, 100) DAY TO DATE '2024-01-01'), %2, 'P', 1); "
-            "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
-            "(4 * :I + 2, 'I' || LPAD(:I, 5, '0'), DATEADD(MOD(:I, 100) DAY TO DATE '2024-06-01'), -%2, 'S', 1); "
-            "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
-            "(4 * :I + 3, 'I' || LPAD(:I, 5, '0'), DATE '2024-11-01', %3, 'C', 1); "
-            "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
-            "(4 * :I + 4, 'I' || LPAD(:I, 5, '0'), DATE '2025-02-01', %3, 'C', 1); "
-            "N = 0; WHILE (N < %2) DO BEGIN S = :I * %2 + :N + 1; "
-            "INSERT INTO SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) VALUES (:S, 'SN' || LPAD(:S, 7, '0'), "
-            "'I' || LPAD(:I, 5, '0'), 1); "
-            "INSERT INTO SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) VALUES (4 * :I + 1, :S, 1, 1); "
-            "INSERT INTO SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) VALUES (4 * :I + 2, :S, 1, -1); "
-            "INSERT INTO SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) VALUES (4 * :I + 3 + MOD(:S, 2), :S, 1, 1); "
-            "N = N + 1; END I = I + 1; END END")
-                                         .arg(items)
-                                         .arg(PerItem)
-                                         .arg(PerItem / 2));
-        RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, CREATESERIALNUMBER) values "
-                                                    "(1, 'BENCH', 2, 1)"));
-        Tr->Commit();
-        Tr->StartTransaction();
-        for (const char* t : triggers)
-            RunStatementWithoutParams(q, QStringLiteral("ALTER TRIGGER %1 ACTIVE").arg(QLatin1String(t)));
+        WithTriggersOff(q, {"ITEMHIST_AIUD", "ITEMHIST_AIUD_STATE", "ITEMHIST_BIU_LAYER"}, [&] {
+            const int items = Numbers / PerItem;
+            RunStatementWithoutParams(q, QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE N INTEGER; DECLARE S INTEGER; BEGIN WHILE (I < %1) DO BEGIN "
+                "INSERT INTO ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED, ISROOT, INDENTLEVEL, LFT, RGT, MANAGESN, "
+                "SERIALNUMBERTYPE) VALUES ('I' || LPAD(:I, 5, '0'), 'Barang ' || LPAD(:I, 5, '0'), 0, 'PCS', 0, 0, 0, 2 * :I + 2, "
+                "2 * :I + 3, 1, 1); "
+                "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
+                "(4 * :I + 1, 'I' || LPAD(:I, 5, '0'), DATEADD(MOD(:I, 100) DAY TO DATE '2024-01-01'), %2, 'P', 1); "
+                "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
+                "(4 * :I + 2, 'I' || LPAD(:I, 5, '0'), DATEADD(MOD(:I, 100) DAY TO DATE '2024-06-01'), -%2, 'S', 1); "
+                "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
+                "(4 * :I + 3, 'I' || LPAD(:I, 5, '0'), DATE '2024-11-01', %3, 'C', 1); "
+                "INSERT INTO ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, TXTYPE, WAREHOUSEID) VALUES "
+                "(4 * :I + 4, 'I' || LPAD(:I, 5, '0'), DATE '2025-02-01', %3, 'C', 1); "
+                "N = 0; WHILE (N < %2) DO BEGIN S = :I * %2 + :N + 1; "
+                "INSERT INTO SERIALNUMBERS (SNID, SERIALNUMBER, ITEMNO, SNTYPE) VALUES (:S, 'SN' || LPAD(:S, 7, '0'), "
+                "'I' || LPAD(:I, 5, '0'), 1); "
+                "INSERT INTO SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) VALUES (4 * :I + 1, :S, 1, 1); "
+                "INSERT INTO SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) VALUES (4 * :I + 2, :S, 1, -1); "
+                "INSERT INTO SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) VALUES (4 * :I + 3 + MOD(:S, 2), :S, 1, 1); "
+                "N = N + 1; END I = I + 1; END END")
+                                             .arg(items)
+                                             .arg(PerItem)
+                                             .arg(PerItem / 2));
+            RunStatementWithoutParams(q, QStringLiteral("insert into USERS (USERID, USERNAME, USERLEVEL, CREATESERIALNUMBER) values "
+                                                        "(1, 'BENCH', 2, 1)"));
+        });
         for (const char* index : {"XSERIALNUMBERITEM", "FK_SNHISTORY_SN", "PK_SNHISTORY", "PK_ITEMHIST"})
             RunStatementWithoutParams(q, QStringLiteral("SET STATISTICS INDEX %1").arg(QLatin1String(index)));
         SignInClerk();

@@ -114,6 +114,19 @@ TProjectUsedQuantity GetProjectReturnedQty(TIBSQL& q, int projectID, int jobID, 
 
 TProjectUsedQuantity GetProjectMaterialInUseQty(TIBSQL& q, int projectID, const QString& itemNo)
 {
+    // Summed by the server when no line's base quantity has more than four decimals (each line
+    // then counts exactly what it rounds to); otherwise line by line.
+    ExecSQLValues(q, QStringLiteral("select sum(cast(d.QUANTITY * d.UNITRATIO as numeric(18,4))), sum(iif(d.QUANTITY * "
+                                    "d.UNITRATIO <> cast(d.QUANTITY * d.UNITRATIO as numeric(18,4)), 1, 0)) from MATINUSEDITEM d "
+                                    "inner join MATINUSED m on m.ID = d.ID where m.PROJECTID = ? and d.ITEMNO = ?"),
+                  {projectID, itemNo});
+    const bool exact = q.Eof() || q.Fields(1).IsNull() || q.Fields(1).AsInteger() == 0;
+    TProjectUsedQuantity sum;
+    if (!q.Eof() && !q.Fields(0).IsNull())
+        sum.Quantity = q.Fields(0).AsCurrency();
+    q.Close();
+    if (exact)
+        return sum;
     return SumUsed(q, QStringLiteral("select d.QUANTITY, d.UNITRATIO from MATINUSEDITEM d inner join MATINUSED m on m.ID = "
                                      "d.ID where m.PROJECTID = ? and d.ITEMNO = ?"),
                    {projectID, itemNo}, false);
@@ -180,7 +193,12 @@ void TProjectJobActivities::CheckBudget(TIBSQL& q, int projectID, int jobID, con
     if (FKind != TProjectJobDocument::MaterialUsed && !SelectExists(q, QStringLiteral("select first 1 1 from PROJECTBUDGETITEM where ID = ? and ITEMNO = ?"),
                       {projectID, itemNo}))
         return;
-    const TProjectBudgetRemaining r = GetRemainingBudget(q, projectID, jobID, itemNo);
+    JudgeBudget(q, itemNo, projectNo, GetRemainingBudget(q, projectID, jobID, itemNo), documentBaseQuantity);
+}
+
+void TProjectJobActivities::JudgeBudget(TIBSQL& q, const QString& itemNo, const QString& projectNo,
+                                        const TProjectBudgetRemaining& r, Currency documentBaseQuantity)
+{
     if (r.Quantity.Raw() >= 0)
         return;
     // What was left of it before this document's lines.

@@ -151,6 +151,11 @@ public:
     // document's lines must be written already.
     void CheckDocumentBudget(TIBSQL& q);
 
+    // The judgement of CheckBudget on a remaining budget read by the caller (the document's lines
+    // counted in it).
+    void JudgeBudget(TIBSQL& q, const QString& itemNo, const QString& projectNo, const TProjectBudgetRemaining& r,
+                     Currency documentBaseQuantity);
+
     TProjectBudgetRemaining GetRemainingBudget(TIBSQL& q, int projectID, int jobID, const QString& itemNo);
     // What the documents of the kind took of the project item (base units).
     Currency GetUsedQuantity(TIBSQL& q, int projectID, int jobID, const QString& itemNo);

@@ -15,6 +15,7 @@
 #include "inventory/ItemText.h"
 #include "inventory/StockText.h"
 #include "posting/GLAccntUpdateUnit.h"
+#include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
@@ -73,7 +74,9 @@ void TdmStockOpname::Reopen(bool keepItems)
         FID = SelectInteger(q, QStringLiteral("Select STOCKOPNAMEID from GetSTOCKOPNAMEID"));
         FStockDate = Date();
         FCollector.clear();
-        FWarehouseID = 0;
+        // The company's first warehouse (0 in a company made by the program); a company that
+        // keeps several names the counted one in the window.
+        FWarehouseID = SelectInteger(q, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs where WarehouseID >= 0"));
         FSummary.clear();
         if (OnSetCaptionForm)
             OnSetCaptionForm(NEW_STOCK_OPNAME.Text());
@@ -151,14 +154,15 @@ void TdmStockOpname::SetCollector(const QString& c)
     FCollector = c.left(100);
 }
 
-// The warehouse the count's differences are posted to and its stock read from: a company
-// keeping one warehouse counts it whole in warehouse 0, whatever the count names.
+// The warehouse the count's differences are posted to and its stock read from: the one the
+// count names (a company without the warehouse selector keeps its first one, warehouse 0 in a
+// company made by the program).
 int TdmStockOpname::CountWarehouse() const
 {
-    const TPreferenceData* p = GetPreferenceData();
-    return p && p->MultiWarehouse ? FWarehouseID : 0;
+    return FWarehouseID;
 }
 
+// A company without the warehouse selector counts the item's whole stock, wherever it lies.
 bool TdmStockOpname::CountsOneWarehouse() const
 {
     const TPreferenceData* p = GetPreferenceData();
@@ -654,6 +658,10 @@ void TdmStockOpname::AddAdjustmentLine(const QString& itemNo, Currency counted, 
     const int i = a.AppendLine();
     try {
         a.SetLineItemNo(i, itemNo);
+        // The line takes the item's own warehouse, or none where the selector is off: the
+        // difference belongs to the counted warehouse.
+        if (a.Line(i).WarehouseID != CountWarehouse())
+            a.SetLineWarehouseID(i, CountWarehouse());
         a.SetLineNewQty(i, counted);
         if (kind == 1)
             a.SetLineNewValue(i, a.Line(i).CurrentValue + added);
@@ -730,6 +738,25 @@ std::map<QString, TCountedItemFacts> TdmStockOpname::ReadCountedItems()
     return facts;
 }
 
+// A shortage the counted warehouse cannot give (what was posted after the count date took
+// stock from it) is refused where the company keeps warehouses from going below zero: the
+// failure names the item, the warehouse and what it holds.
+bool TdmStockOpname::ShortOfStock(const TCountedItemFacts& f, Currency counted, const TStockOpnameItem& item)
+{
+    if (!(counted < f.OnHand))
+        return false;
+    if (const TPreferenceData* p = GetPreferenceData(); p && p->WarehouseQtyCanBeNegative)
+        return false;
+    if (!((f.WarehouseBalance - (f.OnHand - counted)).Raw() < 0))
+        return false;
+    // The item poster's own shortage text, with the warehouse named whatever the selector.
+    struct TShortageMessage : TPostItem_LastCost {
+        using TPostItem::ShortageText;
+    } poster;
+    LogFailure(item, poster.ShortageText(*FSQL, CountWarehouse(), Currency(1), f.Unit, f.WarehouseBalance, f.ItemNo, true, true));
+    return true;
+}
+
 bool TdmStockOpname::ProcessCount()
 {
     FFailures.clear();
@@ -789,6 +816,12 @@ bool TdmStockOpname::ProcessCount()
             if (onHand == countedTotal) {
                 ++equal;
             } else {
+                if (ShortOfStock(f, countedTotal, item)) {
+                    ExecSQLValues(q, QStringLiteral("update Item set StockOpnameDate = ?, ForceSN = ?, DeliverNoStockSN = ? where ItemNo = ?"),
+                                  {QVariant::fromValue(FStockDate), forceSN, noStock, itemNo});
+                    q.Close();
+                    continue;
+                }
                 if (manageSN)
                     ExecSQLValues(q, QStringLiteral("update Item set ForceSN = 0, DeliverNoStockSN = 1 where ItemNo = ?"), {itemNo});
                 if (!QueueShortage(f, countedTotal) && !QueueExcess(f, countedTotal)) {
@@ -853,6 +886,8 @@ void TdmStockOpname::SaveStockOpname(bool commit)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {COLLECTOR.Text()}));
     CheckItemsEntered();
     StartTransaction();
+    if (FIsNew && !SelectExists(*FSQL, QStringLiteral("select WarehouseID from WareHs where WarehouseID = ?"), {FWarehouseID}))
+        throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
     bool allEqual = false;
     const QString summary = FSummary;
     try {

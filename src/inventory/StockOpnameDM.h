@@ -133,6 +133,7 @@ private:
     int CountWarehouse() const;
     // The company keeps several warehouses: the count is of its warehouse only.
     bool CountsOneWarehouse() const;
+    bool ShortOfStock(const TCountedItemFacts& f, Currency counted, const TStockOpnameItem& item);
     QString FSummary;
     bool FIsNew = false;
     bool FStored = false;

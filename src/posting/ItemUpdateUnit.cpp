@@ -540,6 +540,71 @@ Currency TPostItem::GetWarehouseBalance(TIBSQL& statement, const QString& itemNo
     return onHand - Mul(d, stored) + Mul(d, others) + Mul(d, quantity);
 }
 
+std::map<std::pair<QString, int>, Currency> TPostItem::GetDocumentWarehouseBalances(TIBSQL& statement, int documentID,
+                                                                                  const QString& warehouseField,
+                                                                                  const QString& keyField,
+                                                                                  const QString& tableName)
+{
+    const Currency d(GetDirection());
+    // Each line's base quantity worked exactly and rounded to four decimals, summed per item and
+    // warehouse, as GetWarehouseBalance sums them.
+    const QString grouped = QStringLiteral("select ItemNo, %1, Sum(cast(%2 * UnitRatio as numeric(18,4))) from %3 where %4=? "
+                                           "group by 1, 2")
+                                .arg(warehouseField, QuantityField, tableName, keyField);
+    const auto key = [](TIBSQL& q) { return std::make_pair(q.Fields(0).AsString(), q.Fields(1).IsNull() ? -1 : q.Fields(1).AsInteger()); };
+    const auto amount = [](TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
+
+    // The document's lines as last committed, read in a transaction of its own.
+    std::map<std::pair<QString, int>, Currency> stored;
+    if (!DocumentNeverCommitted) {
+        TIBTransaction committed;
+        committed.SetDefaultDatabase(statement.Database());
+        committed.SetParams(statement.Transaction()->Params());
+        TIBSQL reader;
+        reader.SetDatabase(statement.Database());
+        reader.SetTransaction(&committed);
+        committed.StartTransaction();
+        try {
+            ExecSQLValues(reader, grouped, {documentID});
+            for (; !reader.Eof(); reader.Next())
+                stored[key(reader)] = amount(reader, 2);
+            reader.Close();
+        } catch (...) {
+            reader.Close();
+            committed.Rollback();
+            throw;
+        }
+        committed.Rollback();
+    }
+
+    // The lines as written now, each pair with its stock on hand.
+    std::map<std::pair<QString, int>, Currency> balances;
+    ExecSQLValues(statement,
+                  QStringLiteral("select g.ItemNo, g.WH, g.Qty, (select first 1 b.Quantity from GET_ITEMBALANCEWH(?, g.ItemNo, g.WH) "
+                                 "b) from (select ItemNo, %1 WH, Sum(cast(%2 * UnitRatio as numeric(18,4))) Qty from %3 where "
+                                 "%4=? group by 1, 2) g")
+                      .arg(warehouseField, QuantityField, tableName, keyField),
+                  {QVariant::fromValue(EncodeDate(2099, 1, 1).ToQDate()), documentID});
+    try {
+        for (; !statement.Eof(); statement.Next()) {
+            const auto k = key(statement);
+            const auto s = stored.find(k);
+            balances[k] = amount(statement, 3) - Mul(d, s == stored.end() ? Currency() : s->second) + Mul(d, amount(statement, 2));
+        }
+    } catch (...) {
+        statement.Close();
+        throw;
+    }
+    statement.Close();
+    // Pairs the document no longer has: what it had given back.
+    for (const auto& [k, quantity] : stored)
+        if (!balances.count(k))
+            balances[k] = SelectCurrency(statement, QStringLiteral("select Quantity from GET_ITEMBALANCEWH(?, ?, ?)"),
+                                         {QVariant::fromValue(EncodeDate(2099, 1, 1).ToQDate()), k.first, k.second}) -
+                          Mul(d, quantity);
+    return balances;
+}
+
 bool TPostItem::HasEnoughStock(TIBSQL& statement, const QString& itemNo, int warehouseID, int lineSeq, int documentID,
                                Currency quantity, const QString& warehouseField, const QString& keyField,
                                const QString& tableName, Currency& available)

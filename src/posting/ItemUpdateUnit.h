@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -81,6 +82,13 @@ public:
     virtual bool HasEnoughStock(TIBSQL& statement, const QString& itemNo, int warehouseID, int lineSeq, int documentID,
                                 Currency quantity, const QString& warehouseField, const QString& keyField,
                                 const QString& tableName, Currency& available);
+    // GetWarehouseBalance of every item and warehouse of the document's lines at once (all its
+    // lines as written in the statement's transaction, no line apart, quantity 0): a few
+    // statements for the whole document instead of three per pair.
+    std::map<std::pair<QString, int>, Currency> GetDocumentWarehouseBalances(TIBSQL& statement, int documentID,
+                                                                             const QString& warehouseField,
+                                                                             const QString& keyField,
+                                                                             const QString& tableName);
     virtual bool CheckStock(TIBSQL& statement, const QString& itemNo, int warehouseID, int lineSeq, int documentID,
                             Currency quantity, const QString& warehouseField, const QString& keyField,
                             const QString& tableName, Currency divisor, const QString& unitName);

@@ -17,11 +17,13 @@
 #include "posting/GLAccntUpdateUnit.h"
 #include "posting/ItemUpdateUnit.h"
 #include "projects/MatInUsedText.h"
+#include "projects/TakenNumberWrite.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QVariant>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -832,6 +834,40 @@ void TdmMatInUsed::CheckLineSerialNumbers(int row)
     q.Close();
 }
 
+// The serial numbers the lines take out, held until the commit (another clerk putting one on a
+// document meanwhile is refused at once), each still in stock with this document's lines: one
+// that another document took out and committed since it was entered is refused.
+void TdmMatInUsed::CheckSerialNumbersInStock(TIBSQL& q)
+{
+    struct Taken {
+        int SNID;
+        QString Number;
+    };
+    std::vector<Taken> taken;
+    ExecSQLValues(q, QStringLiteral("select distinct h.SNID, a.SERIALNUMBER from MATINUSEDITEM d inner join SNHISTORY h on "
+                                    "h.ITEMHISTID = d.ITEMHISTID inner join SERIALNUMBERS a on a.SNID = h.SNID where d.ID = ? "
+                                    "and h.SNSIGN = -1"),
+                  {FId});
+    for (; !q.Eof(); q.Next())
+        taken.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString()});
+    q.Close();
+    if (taken.empty())
+        return;
+    for (const Taken& t : taken)
+        HoldSerialNumber(q, t.SNID, t.Number);
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select a.SERIALNUMBER from SERIALNUMBERS a where a.SNID in (select distinct h.SNID from "
+                                    "MATINUSEDITEM d inner join SNHISTORY h on h.ITEMHISTID = d.ITEMHISTID where d.ID = ? and "
+                                    "h.SNSIGN = -1) and (select coalesce(sum(cast(x.QUANTITY * x.SNSIGN as numeric(18,4))), 0) "
+                                    "from SNHISTORY x where x.SNID = a.SNID) < 0 order by a.SERIALNUMBER"),
+                  {FId});
+    const bool isShort = !q.Eof();
+    const QString shortNumber = isShort ? q.Fields(0).AsString() : QString();
+    q.Close();
+    if (isShort)
+        throw Exception(STR_ERRORSNNOTAVAILABLE.Text() + QStringLiteral(": ") + shortNumber);
+}
+
 void TdmMatInUsed::CheckLine(int row)
 {
     TMatInUsedLine& l = LineAt(row);
@@ -847,10 +883,13 @@ void TdmMatInUsed::CheckLine(int row)
     }
     const QString item = l.ItemNo;
     const int warehouse = l.WarehouseID;
-    WithDocumentWritten([&](TIBSQL& q) {
-        CheckBudgets(q, item);
-        CheckStock(q, item, warehouse, true);
-    });
+    // The checks of one item read only its lines: the others are not written.
+    WithDocumentWritten(
+        [&](TIBSQL& q) {
+            CheckBudgets(q, item);
+            CheckStock(q, item, warehouse, true);
+        },
+        item);
 }
 
 void TdmMatInUsed::AddBudgetItems(const QStringList& items)
@@ -987,59 +1026,43 @@ void TdmMatInUsed::DeleteCostLine(int row)
 
 // ---- writing, checking and posting
 
-void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
+void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number, const QString& onlyItem)
 {
     const bool stored = SelectExists(q, QStringLiteral("select 1 from MATINUSED where ID = ?"), {FId});
     TActivityNumber_MatInUsed numbering;
-    numbering.OnFocusNumber = [this](void*) {
-        if (OnUsedNoSetFocus)
-            OnUsedNoSetFocus();
+    TTakenNumberWrite w;
+    w.UniqueIndex = QStringLiteral("UNQMATINUSED");
+    w.Caption = MT::USED_NO.Text();
+    w.MayOffer = FIsNew && !stored;
+    w.Proposed = FProposedNo;
+    w.OnFocusNumber = OnUsedNoSetFocus;
+    w.OnConfirmChange = OnConfirmNumberChange;
+    w.OnNumberChanged = [this](const QString& n) {
+        if (OnSetUsedNo)
+            OnSetUsedNo(n);
     };
-    if (OnConfirmNumberChange)
-        numbering.OnConfirmChange = [this](void*, const QString& oldNumber, const QString& newNumber) {
-            return OnConfirmNumberChange(oldNumber, newNumber);
-        };
-    QString remembered = FProposedNo;
-    for (int attempt = 0;; ++attempt) {
-        const QVariantList header{number, MiuDay(UsedDate), Description, ProjectID, WarehouseID, PDPAccount, MiuKey(GLHistID), FId};
-        try {
-            if (stored)
-                ExecSQLValues(q, QStringLiteral("update MATINUSED set USEDNO = ?, USEDDATE = ?, DESCRIPTION = ?, PROJECTID = ?, "
-                                                "WAREHOUSEID = ?, PDPACCOUNT = ?, GLHISTID = ? where ID = ?"),
-                              header);
-            else
-                ExecSQLValues(q, QStringLiteral("insert into MATINUSED (USEDNO, USEDDATE, DESCRIPTION, PROJECTID, WAREHOUSEID, "
-                                                "PDPACCOUNT, GLHISTID, ID) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                              header);
-            break;
-        } catch (const std::exception& e) {
-            q.Close();
-            const QString message = QString::fromUtf8(e.what()).toUpper();
-            if (!message.contains(QLatin1String("UNQMATINUSED")))
-                throw;
-            // The number proposed to a new document, taken by another clerk since: the next
-            // free one is offered (No leaves the document as it is); a number typed, or one
-            // taken again and again, is refused.
-            if (!FIsNew || stored || number != remembered || attempt >= TActivityNumber::MaxRenumberTries) {
-                if (OnUsedNoSetFocus)
-                    OnUsedNoSetFocus();
-                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MT::USED_NO.Text() + QStringLiteral(" '") + number +
-                                                                        QLatin1Char('\'')}));
-            }
-            numbering.ResolveNumberConflict(&q, remembered, number, QStringLiteral("UNQMATINUSED"), true, false);
-            q.Close();
-            if (OnSetUsedNo)
-                OnSetUsedNo(number);
-        }
-    }
+    w.Write(q, numbering, number, [&](const QString& n) {
+        const QVariantList header{n, MiuDay(UsedDate), Description, ProjectID, WarehouseID, PDPAccount, MiuKey(GLHistID), FId};
+        if (stored)
+            ExecSQLValues(q, QStringLiteral("update MATINUSED set USEDNO = ?, USEDDATE = ?, DESCRIPTION = ?, PROJECTID = ?, "
+                                            "WAREHOUSEID = ?, PDPACCOUNT = ?, GLHISTID = ? where ID = ?"),
+                          header);
+        else
+            ExecSQLValues(q, QStringLiteral("insert into MATINUSED (USEDNO, USEDDATE, DESCRIPTION, PROJECTID, WAREHOUSEID, "
+                                            "PDPACCOUNT, GLHISTID, ID) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                          header);
+    });
     ExecSQLValues(q, QStringLiteral("delete from MATINUSEDITEM where ID = ?"), {FId});
     ExecSQLValues(q, QStringLiteral("delete from MATINUSEDCOST where ID = ?"), {FId});
     int seq = 0;
     for (const TMatInUsedLine& l : Lines) {
+        ++seq;
+        if (!onlyItem.isEmpty() && l.ItemNo != onlyItem)
+            continue;
         try {
             ExecSQLValues(q, QStringLiteral("insert into MATINUSEDITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, "
                                             "WAREHOUSEID, NOTES, QTYCONTROL, ITEMHISTID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          {FId, ++seq, l.ItemNo, MiuAmount(l.Quantity), l.Unit, MiuAmount(MiuRatioOrOne(l.UnitRatio)),
+                          {FId, seq, l.ItemNo, MiuAmount(l.Quantity), l.Unit, MiuAmount(MiuRatioOrOne(l.UnitRatio)),
                            MiuAmount(l.StandardCost), MiuKey(l.WarehouseID), l.Notes, MiuAmount(l.QtyControl),
                            MiuKey(l.ItemHistID)});
         } catch (const std::exception& e) {
@@ -1047,6 +1070,8 @@ void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
             MiuRethrowLineKeyError(e, "FKMATINSEDITEMITEMNO", STR_ITEM.Text(), l.ItemNo);
         }
     }
+    if (!onlyItem.isEmpty())
+        return;
     seq = 0;
     for (const TMatInUsedCostLine& c : CostLines) {
         try {
@@ -1061,13 +1086,13 @@ void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number)
     }
 }
 
-void TdmMatInUsed::WithDocumentWritten(const std::function<void(TIBSQL&)>& check)
+void TdmMatInUsed::WithDocumentWritten(const std::function<void(TIBSQL&)>& check, const QString& onlyItem)
 {
     StartTransaction();
     TIBSQL& q = *FSQL;
     TIBSavepoint step(FDatabase, FTransaction);
     try {
-        WriteDocument(q, FUsedNo);
+        WriteDocument(q, FUsedNo, onlyItem);
         check(q);
     } catch (...) {
         q.Close();
@@ -1079,41 +1104,101 @@ void TdmMatInUsed::WithDocumentWritten(const std::function<void(TIBSQL&)>& check
 }
 
 // The document's lines, written, against the project's remaining budget of each item (of one
-// item when onlyItem is given).
+// item when onlyItem is given). The budget row and what the project's documents took are read
+// for all the document's items in one statement; an item whose used lines have base quantities
+// of more than four decimals is summed line by line as the purchase documents sum them.
 void TdmMatInUsed::CheckBudgets(TIBSQL& q, const QString& onlyItem)
 {
     FProjectJob->ProjectID = ProjectID;
     FProjectJob->ProjectNo = ProjectNo;
     FProjectJob->OnMessageConfirm = OnMessageConfirm;
+    if (ProjectID <= 0)
+        return;
     std::set<QString> items;
     for (const TMatInUsedLine& l : Lines)
         if (!l.ItemNo.isEmpty() && (onlyItem.isEmpty() || l.ItemNo == onlyItem))
             items.insert(l.ItemNo);
+    if (items.empty())
+        return;
+    struct Read {
+        TProjectBudgetRemaining Remaining;
+        bool Exact = true;
+    };
+    std::map<QString, Read> read;
+    const QString budgetRow = QStringLiteral("(select first 1 b.%1 from PROJECTBUDGETITEM b where b.ID = ? and b.ITEMNO = "
+                                             "x.ITEMNO order by b.SEQ)");
+    const QString used = QStringLiteral("from MATINUSEDITEM d inner join MATINUSED m on m.ID = d.ID where m.PROJECTID = ? and "
+                                        "d.ITEMNO = x.ITEMNO");
+    // The project for each of the five read-outs, then the document.
+    QVariantList values{ProjectID, ProjectID, ProjectID, ProjectID, ProjectID, FId};
+    QString sql = QStringLiteral("select x.ITEMNO, %1, %2, %3, (select sum(cast(d.QUANTITY * d.UNITRATIO as numeric(18,4))) %4), "
+                                 "(select count(*) %4 and d.QUANTITY * d.UNITRATIO <> cast(d.QUANTITY * d.UNITRATIO as "
+                                 "numeric(18,4))) from (select distinct ITEMNO from MATINUSEDITEM where ID = ?")
+                      .arg(budgetRow.arg(QStringLiteral("QUANTITY")), budgetRow.arg(QStringLiteral("UNIT")),
+                           budgetRow.arg(QStringLiteral("UNITRATIO")), used);
+    if (!onlyItem.isEmpty()) {
+        sql += QStringLiteral(" and ITEMNO = ?");
+        values << onlyItem;
+    }
+    sql += QStringLiteral(") x");
+    ExecSQLValues(q, sql, values);
+    try {
+        for (; !q.Eof(); q.Next()) {
+            Read r;
+            TProjectBudgetRemaining& b = r.Remaining;
+            b.Unit = q.Fields(2).IsNull() ? QString() : q.Fields(2).AsString().left(3);
+            b.Ratio = MiuRatioOrOne(MiuCurrency(q, 3));
+            b.Quantity = MiuTimes(MiuCurrency(q, 1), b.Ratio) - MiuCurrency(q, 4);
+            r.Exact = q.Fields(5).IsNull() || q.Fields(5).AsInteger() == 0;
+            read[q.Fields(0).AsString()] = r;
+        }
+    } catch (...) {
+        q.Close();
+        throw;
+    }
+    q.Close();
     for (const QString& item : items) {
         // What this document takes beyond what it had stored counts as its share.
         Currency share = CurrentBaseQuantity(item) - StoredBaseQuantity(item);
         if (share.Raw() < 0)
             share = Currency();
-        FProjectJob->CheckLineBudget(q, item, share);
+        const auto found = read.find(item);
+        if (found == read.end() || !found->second.Exact)
+            FProjectJob->CheckLineBudget(q, item, share);
+        else
+            FProjectJob->JudgeBudget(q, item, ProjectNo, found->second.Remaining, share);
     }
 }
 
 // With the document written, no warehouse may end below zero unless negative stock is allowed;
-// where it is, the clerk is asked (ask) when a line's warehouse falls short.
+// where it is, the clerk is asked (ask) when a line's warehouse falls short. The stock of all
+// the document's items and warehouses is read at once.
 void TdmMatInUsed::CheckStock(TIBSQL& q, const QString& onlyItem, int onlyWarehouse, bool ask)
 {
     std::map<std::pair<QString, int>, Currency> taken;
     for (const TMatInUsedLine& l : Lines)
         if (!l.ItemNo.isEmpty() && (onlyItem.isEmpty() || (l.ItemNo == onlyItem && l.WarehouseID == onlyWarehouse)))
             taken[{l.ItemNo, l.WarehouseID}] += l.BaseQuantity();
+    if (taken.empty())
+        return;
     TPostItem_MaterialInUsed poster;
     poster.DocumentNeverCommitted = FIsNew;
     const bool negative = MiuNegativeStock();
+    const std::map<std::pair<QString, int>, Currency> balances =
+        taken.size() == 1 ? std::map<std::pair<QString, int>, Currency>()
+                          : poster.GetDocumentWarehouseBalances(q, FId, QStringLiteral("WAREHOUSEID"), QStringLiteral("ID"),
+                                                                QStringLiteral("MATINUSEDITEM"));
     for (const auto& [key, quantity] : taken) {
         Currency available;
-        if (poster.HasEnoughStock(q, key.first, key.second, -1, FId, Currency(), QStringLiteral("WAREHOUSEID"), QStringLiteral("ID"),
-                                  QStringLiteral("MATINUSEDITEM"), available))
+        const auto balance = balances.find(key);
+        if (balance != balances.end()) {
+            available = balance->second;
+            if (available.Raw() >= 0)
+                continue;
+        } else if (poster.HasEnoughStock(q, key.first, key.second, -1, FId, Currency(), QStringLiteral("WAREHOUSEID"),
+                                         QStringLiteral("ID"), QStringLiteral("MATINUSEDITEM"), available)) {
             continue;
+        }
         // available is the stock the warehouse keeps with the document's lines as written.
         const Currency before = available + quantity;
         if (!negative) {
@@ -1185,6 +1270,27 @@ void TdmMatInUsed::PostDocument(TIBSQL& q, bool removing)
     for (size_t k = 0; k < list.size(); ++k)
         if (!kept.count(k))
             list[k].NewQty = Currency();
+    // The inventory accounts of all the items, read at once.
+    std::map<QString, QString> accounts;
+    {
+        QStringList places;
+        QVariantList itemNos;
+        for (const TItemRecord& r : list)
+            if (!accounts.count(r.ItemNo)) {
+                accounts[r.ItemNo] = QString();
+                places << QStringLiteral("?");
+                itemNos << r.ItemNo;
+            }
+        for (qsizetype first = 0; first < itemNos.size(); first += 100) {
+            const QVariantList part = itemNos.mid(first, 100);
+            ExecSQLValues(q, QStringLiteral("select ITEMNO, INVENTORYGLACCNT from ITEM where ITEMNO in (%1)")
+                                 .arg(places.mid(first, 100).join(QStringLiteral(", "))),
+                          part);
+            for (; !q.Eof(); q.Next())
+                accounts[q.Fields(0).AsString()] = q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString();
+            q.Close();
+        }
+    }
     // Each record's cost and inventory account. The lines that take one item share its stock
     // layers: each is costed as the slice after what the document's earlier lines take of the
     // item, with the document's own history (as it stands before this posting) left out.
@@ -1197,7 +1303,7 @@ void TdmMatInUsed::PostDocument(TIBSQL& q, bool removing)
             before += r.NewQty;
         }
         r.EnteredValue = r.NewValue;
-        r.InventoryAccount = SelectText(q, QStringLiteral("select INVENTORYGLACCNT from ITEM where ITEMNO = ?"), {r.ItemNo});
+        r.InventoryAccount = accounts[r.ItemNo];
         if (r.NewQty.Raw() > 0 && r.InventoryAccount.trimmed().isEmpty())
             throw Exception(Format(MSG_DEFAULT_NOT_DEFINED.Text(), {STR_INVACC.Text(), STR_ITEMNO.Text() + QLatin1Char(' ') + r.ItemNo}));
     }
@@ -1299,9 +1405,15 @@ bool TdmMatInUsed::SaveData(bool commit)
         try {
             if (GLHistID <= 0)
                 GLHistID = SelectInteger(q, QStringLiteral("select GLHISTID from GETGLHISTID"));
-            for (TMatInUsedLine& l : Lines)
-                if (l.ItemHistID <= 0)
-                    l.ItemHistID = SelectInteger(q, QStringLiteral("select ITEMHISTID from GETITEMHISTID"));
+            // The item-history keys of the lines without one, drawn as one block of the series.
+            const int keysWanted = int(std::count_if(Lines.begin(), Lines.end(), [](const TMatInUsedLine& l) { return l.ItemHistID <= 0; }));
+            if (keysWanted > 0) {
+                int key = SelectInteger(q, QStringLiteral("select gen_id(ITEMHIST_GEN, %1) from RDB$DATABASE").arg(keysWanted)) -
+                          keysWanted;
+                for (TMatInUsedLine& l : Lines)
+                    if (l.ItemHistID <= 0)
+                        l.ItemHistID = ++key;
+            }
             WriteDocument(q, number);
             // The items the document takes are held, so that another clerk's document of one of
             // them waits for this one's commit and then finds the stock it left.
@@ -1310,18 +1422,30 @@ bool TdmMatInUsed::SaveData(bool commit)
                 items.insert(l.ItemNo);
             for (const TMatInUsedLine& l : FStoredLines)
                 items.insert(l.ItemNo);
-            for (const QString& item : items) {
+            const auto lockItem = [&](const QVariantList& keys, const QString& item) {
                 try {
-                    LockRows(q, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), {item});
+                    LockRows(q, QStringLiteral("ITEM"), QStringLiteral("ITEMNO"), keys);
                 } catch (const std::exception& e) {
                     q.Close();
                     if (!IsRowLockConflict(e) && !IsLockConflictError(e))
                         throw;
+                    if (item.isEmpty())
+                        return false;
                     throw Exception(FormatEditedByOtherMsg(STR_ITEM.Text(), item));
                 }
-            }
+                return true;
+            };
+            // All at once; when one is held by another clerk, item by item to name it (those
+            // locked before stay locked in this transaction).
+            QVariantList allItems;
+            for (const QString& item : items)
+                allItems << item;
+            if (!lockItem(allItems, QString()))
+                for (const QString& item : items)
+                    lockItem({item}, item);
             CheckBudgets(q, QString());
             CheckStock(q, QString(), 0, FStockCheckAtSave);
+            CheckSerialNumbersInStock(q);
             PostDocument(q, false);
             if (FIsNew) {
                 TActivityNumber_MatInUsed numbering;

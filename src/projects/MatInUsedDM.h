@@ -211,6 +211,7 @@ private:
     // Takes a line's numbers off (each must still be deletable); the line gives up its key.
     void DeleteLineSNs(TMatInUsedLine& l);
     void CheckLineSerialNumbers(int row);
+    void CheckSerialNumbersInStock(TIBSQL& q);
     int FSNLine = -1;
     bool NothingEntered() const;
     TMatInUsedLine& LineAt(int row);
@@ -222,9 +223,10 @@ private:
     // Writes the header and the lines as they stand into the working transaction.
     // Writes the document's rows under number; a new document whose proposed number another
     // clerk has taken meanwhile is offered the next free one (number then holds it).
-    void WriteDocument(TIBSQL& q, QString& number);
+    // onlyItem: only the header and the lines of that item (what a line's checks read).
+    void WriteDocument(TIBSQL& q, QString& number, const QString& onlyItem = QString());
     // Runs check with the document written in a savepoint that is undone afterwards.
-    void WithDocumentWritten(const std::function<void(TIBSQL&)>& check);
+    void WithDocumentWritten(const std::function<void(TIBSQL&)>& check, const QString& onlyItem = QString());
     void CheckBudgets(TIBSQL& q, const QString& onlyItem);
     void CheckStock(TIBSQL& q, const QString& onlyItem, int onlyWarehouse, bool ask);
     void PostDocument(TIBSQL& q, bool removing);

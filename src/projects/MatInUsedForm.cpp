@@ -96,6 +96,10 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
         FFilling = filling;
     };
     dm.OnUsedNoSetFocus = [this] { editUsedNo->setFocus(); };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(ProjectResourceString::MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}),
+                          TMsgDlgType::mtConfirmation, mbYes | mbCancel) == mrYes;
+    };
     dm.OnShowLabour = [this] { PageControl1->setTabEnabled(1, true); };
     dm.OnConfirmQty = [](const QString& text, Currency) {
         return MessageDlg(text, TMsgDlgType::mtConfirmation, mbYes | mbNo) == mrYes;

@@ -14,6 +14,7 @@
 #include "fb/IBSavepoint.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "projects/MatInUsedText.h"
+#include "projects/TakenNumberWrite.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
@@ -155,7 +156,7 @@ void TdmProjectSurvey::OpenSurvey(int id)
         FIsNew = true;
         FId = SelectInteger(q, QStringLiteral("select SURVEYID from GETPROJECTSURVEYID"));
         TActivityNumber_ProjectSurvey numbering;
-        NumberText = numbering.GetNextNumber(&q);
+        NumberText = FProposedNo = numbering.GetNextNumber(&q);
         FSurveyNo = QStringLiteral("$#") + QString::number(FId);
         SurveyDate = Date();
         if (FPresetProject > 0) {
@@ -460,7 +461,7 @@ bool TdmProjectSurvey::SaveData(bool commit)
         CheckCreateRight(FRightCreate);
     if (ProjectID <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJ.Text()}));
-    const QString number = NumberText.trimmed();
+    QString number = NumberText.trimmed();
     if (number.isEmpty()) {
         if (OnSetFocusSurveyNo)
             OnSetFocusSurveyNo();
@@ -481,32 +482,37 @@ bool TdmProjectSurvey::SaveData(bool commit)
     {
         TIBSavepoint step(FDatabase, FTransaction);
         try {
-            const QVariantList header{number, SurveyDay(SurveyDate), Surveyor, Description, ProjectID, FId};
-            try {
-                if (SelectExists(q, QStringLiteral("select 1 from PROJECTSURVEY where ID = ?"), {FId}))
-                    ExecSQLValues(q, QStringLiteral("update PROJECTSURVEY set SURVEYNO = ?, SURVEYDATE = ?, SURVEYOR = ?, DESCRIPTION = ?, "
-                                                    "PROJECTID = ? where ID = ?"),
+            const bool stored = SelectExists(q, QStringLiteral("select 1 from PROJECTSURVEY where ID = ?"), {FId});
+            TActivityNumber_ProjectSurvey numbering;
+            TTakenNumberWrite w;
+            w.UniqueIndex = QStringLiteral("UNQPROJECTSURVEYNO");
+            w.Caption = Str_Number.Text();
+            w.MayOffer = FIsNew && !stored;
+            w.Proposed = FProposedNo;
+            w.OnFocusNumber = OnSetFocusSurveyNo;
+            w.OnConfirmChange = OnConfirmNumberChange;
+            w.OnNumberChanged = [this](const QString& n) {
+                NumberText = n;
+                if (OnSetSurveyNo)
+                    OnSetSurveyNo();
+            };
+            w.Write(q, numbering, number, [&](const QString& n) {
+                const QVariantList header{n, SurveyDay(SurveyDate), Surveyor, Description, ProjectID, FId};
+                if (stored)
+                    ExecSQLValues(q, QStringLiteral("update PROJECTSURVEY set SURVEYNO = ?, SURVEYDATE = ?, SURVEYOR = ?, "
+                                                    "DESCRIPTION = ?, PROJECTID = ? where ID = ?"),
                                   header);
                 else
-                    ExecSQLValues(q, QStringLiteral("insert into PROJECTSURVEY (SURVEYNO, SURVEYDATE, SURVEYOR, DESCRIPTION, PROJECTID, ID) "
-                                                    "values (?, ?, ?, ?, ?, ?)"),
+                    ExecSQLValues(q, QStringLiteral("insert into PROJECTSURVEY (SURVEYNO, SURVEYDATE, SURVEYOR, DESCRIPTION, "
+                                                    "PROJECTID, ID) values (?, ?, ?, ?, ?, ?)"),
                                   header);
-            } catch (const std::exception& e) {
-                q.Close();
-                if (!QString::fromUtf8(e.what()).toUpper().contains(QLatin1String("UNQPROJECTSURVEYNO")))
-                    throw;
-                if (OnSetFocusSurveyNo)
-                    OnSetFocusSurveyNo();
-                throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" '") + number +
-                                                                        QLatin1Char('\'')}));
-            }
+            });
             ExecSQLValues(q, QStringLiteral("delete from PROJECTSURVEYDET where ID = ?"), {FId});
             int seq = 0;
             for (const TSurveyJobLine* l : kept)
                 ExecSQLValues(q, QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID, PROGRESS) values (?, ?, ?, ?)"),
                               {FId, ++seq, l->ProjectJobId, QVariant::fromValue(l->Progress)});
             if (FIsNew) {
-                TActivityNumber_ProjectSurvey numbering;
                 numbering.StoreNextNumber(&q, numbering.IncrementNumber(&q, number));
             }
             if (IsAuditTriggerActive(q)) {

@@ -116,6 +116,8 @@ public:
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void()> OnSetSurveyNo;
     std::function<void()> OnSetFocusSurveyNo;
+    // The number proposed to a new survey was taken by another clerk: true takes newNumber.
+    std::function<bool(const QString& oldNumber, const QString& newNumber)> OnConfirmNumberChange;
     std::function<void(Currency)> OnSetProgress;
     std::function<void()> OnPlaySound;
     std::function<void()> OnChangedByAnotherUser;
@@ -141,6 +143,8 @@ private:
     bool FRightDelete = false;
     QString FSurveyNo;
     QString FNumberAtOpen;
+    // The number a new survey proposed when it was opened.
+    QString FProposedNo;
     QString FDescriptionAtOpen;
     bool FHasStoredDetail = false;
 };

@@ -105,6 +105,10 @@ TfrmProjectSurvey::TfrmProjectSurvey(QWidget* owner, TIBDatabase* database, int 
             editSurveyNo->setFocus();
         }
     };
+    dm.OnConfirmNumberChange = [](const QString& oldNumber, const QString& newNumber) {
+        return MessageDlg(Format(ProjectResourceString::MSG_CONFIRM_NUMBERCHANGE.Text(), {oldNumber, newNumber}),
+                          TMsgDlgType::mtConfirmation, mbYes | mbCancel) == mrYes;
+    };
     dm.OnSetProgress = [this](Currency) { ShowProgress(); };
     LanguageForm1->LoadLanguage();
     const char* const titles[Columns][2] = {{"JobNo", "No"},

@@ -353,6 +353,8 @@ void TRegisterShowPage::ClearParams()
     FFilters.clear();
     FGroups.clear();
     FColumns.clear();
+    ReportDateFrom = 0;
+    ReportDateTo = 0;
 }
 
 QString TRegisterShowPage::GetPageCaption(const QString& name) const

@@ -230,6 +230,10 @@ public:
     const std::vector<TReportDrillGroup>& Groups() const noexcept { return FGroups; }
     std::vector<TReportDrillColumn>& Columns() noexcept { return FColumns; }
     const std::vector<TReportDrillColumn>& Columns() const noexcept { return FColumns; }
+    // For a report opened by name: the caller's period as the report's two dates (day numbers
+    // from day zero); 0 for either keeps the report's own dates.
+    double ReportDateFrom = 0;
+    double ReportDateTo = 0;
 
     // Empties the ID text and the texts, zeroes the numbers, handles, buffer and the plain
     // layout flag, drops the transaction and report references and the report lists.

@@ -21,6 +21,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 using namespace ledgertest;
 
 namespace taxassetupgradetest {
@@ -254,31 +256,53 @@ TEST_F(TaxAssetUpgradeTest, ForeignDocumentsTaxesComeIntoTheHomeCurrencyOnce)
               QStringList{QStringLiteral("0")});
 }
 
+namespace {
+
+// A sales invoice of a foreign tax: its rate, its tax and the tax the upgrade step is to leave.
+struct ForeignTaxCase {
+    int ID;
+    const char* Rate;
+    const char* Tax;
+    const char* Expected;
+};
+
+// The invoices of the cases at the rate type, the tax in the first `taxes` tax columns, as insert
+// statements into rows; what the step is to leave into expected ("ID|tax", a tax a column).
+void ForeignTaxInvoices(std::initializer_list<ForeignTaxCase> cases, int rateType, int taxes, QStringList& rows, QStringList& expected)
+{
+    QStringList columns, values, leaves;
+    for (int t = 1; t <= taxes; ++t) {
+        columns << QStringLiteral(", TAX%1AMOUNT").arg(t);
+        values << QStringLiteral(", %3");
+        leaves << QStringLiteral("|%2");
+    }
+    for (const ForeignTaxCase& c : cases) {
+        rows << QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, FISCALRATE, RATETYPE%1) values (%2, 'S%2', %3, %4%5)")
+                    .arg(columns.join(QString()))
+                    .arg(c.ID)
+                    .arg(QLatin1String(c.Rate))
+                    .arg(rateType)
+                    .arg(values.join(QString()).arg(QLatin1String(c.Tax)));
+        expected << QString(QStringLiteral("%1") + leaves.join(QString())).arg(c.ID).arg(QLatin1String(c.Expected));
+    }
+}
+
+} // namespace
+
 // A large foreign tax is converted exactly and rounded once to four places, as a plain decimal
 // product gives it: 6,200,000.5555 at 15,000.1234 is 93,000,773,412.5685(487), beyond what a
 // product of two four-place numbers holds in the file's engine.
 TEST_F(TaxAssetUpgradeTest, LargeForeignTaxesAreConvertedExactly)
 {
-    const struct {
-        int ID;
-        const char* Rate;
-        const char* Tax;
-        const char* Expected;
-    } cases[] = {
+    QStringList rows, expected;
+    ForeignTaxInvoices({
         {1, "15000.1234", "6200000.5555", "93000773412.5685"},
         {2, "0.5", "0.0003", "0.0002"},        // half a place rounds away from nought
         {3, "1.5", "-0.0005", "-0.0008"},      // likewise below nought
         {4, "14999.8765", "123.4567", "1851835.2531"},
         {5, "16500", "90000000.0001", "1485000000001.65"},
-    };
-    QStringList rows, expected;
-    for (const auto& c : cases) {
-        rows << QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, FISCALRATE, RATETYPE, TAX1AMOUNT) values (%1, "
-                               "'S%1', %2, 0, %3)")
-                    .arg(c.ID)
-                    .arg(QLatin1String(c.Rate), QLatin1String(c.Tax));
-        expected << QStringLiteral("%1|%2").arg(c.ID).arg(QLatin1String(c.Expected));
-    }
+                       },
+                       /*rateType=*/0, /*taxes=*/1, rows, expected);
     ExecAll(rows);
     EXPECT_TRUE(RunStep("TUpgrade_TaxAmountTransaction")) << LogText().toStdString();
     EXPECT_EQ(Lines(QStringLiteral("select ARINVOICEID, TAX1AMOUNT from ARINV order by 1")), expected);
@@ -289,12 +313,8 @@ TEST_F(TaxAssetUpgradeTest, LargeForeignTaxesAreConvertedExactly)
 // two four-place numbers in the file's engine no longer holds.
 TEST_F(TaxAssetUpgradeTest, LargeTaxesAtAnInvertedRateAreDividedExactly)
 {
-    const struct {
-        int ID;
-        const char* Rate;
-        const char* Tax;
-        const char* Expected;
-    } cases[] = {
+    QStringList rows, expected;
+    ForeignTaxInvoices({
         {1, "0.0001", "20000000", "200000000000"},
         {2, "1.5", "300000000000", "200000000000"},
         {3, "3", "200000000000.0001", "66666666666.6667"},
@@ -302,15 +322,8 @@ TEST_F(TaxAssetUpgradeTest, LargeTaxesAtAnInvertedRateAreDividedExactly)
         {5, "2", "0.0001", "0.0001"},   // half a place rounds away from nought
         {6, "2", "-0.0001", "-0.0001"}, // likewise below nought
         {7, "0.0007", "-150000000", "-214285714285.7143"},
-    };
-    QStringList rows, expected;
-    for (const auto& c : cases) {
-        rows << QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, FISCALRATE, RATETYPE, TAX1AMOUNT, TAX2AMOUNT) "
-                               "values (%1, 'S%1', %2, 1, %3, %3)")
-                    .arg(c.ID)
-                    .arg(QLatin1String(c.Rate), QLatin1String(c.Tax));
-        expected << QStringLiteral("%1|%2|%2").arg(c.ID).arg(QLatin1String(c.Expected));
-    }
+                       },
+                       /*rateType=*/1, /*taxes=*/2, rows, expected);
     rows << QStringLiteral("insert into PO (POID, PONO, RATE, RATETYPE, TAX1AMOUNT) values (1, 'PO1', 0.0001, 1, 20000000)");
     rows << QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, POSTED, FISCALRATE, RATETYPE, "
                            "TAX1AMOUNT) values (1, 'P1', 'P1', 1, 0.0001, 1, 20000000)");

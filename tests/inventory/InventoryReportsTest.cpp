@@ -5,7 +5,7 @@
 // printout of item groupings and of selling-price adjustments. What is printed is compared
 // with what the database holds.
 
-#include "ItemWindowFixture.h"
+#include "ItemReportFixture.h"
 
 #include "model/NvModelRegistration.h"
 #include "report/Report.h"
@@ -22,17 +22,11 @@ using namespace testsupport;
 
 namespace {
 
-class InventoryReportsTest : public ItemWindowFixture {
+class InventoryReportsTest : public ItemReportFixture {
 protected:
     const char* ClerkRights() const override
     {
         return "ITEMC = 1, ITEME = 1, WAREHOUSER = 1, GROUPINGR = 1, CHANGESELLINGPRICE = 1";
-    }
-    void SetUp() override
-    {
-        ItemWindowFixture::SetUp();
-        RegisterBusinessObjects();
-        RegisterInventoryReports();
     }
 
     // Ten more warehouses, "Gudang A" to "Gudang J" (IDs 3 to 12); Cabang and Gudang C
@@ -90,33 +84,6 @@ protected:
         Tr->StartTransaction();
     }
 
-    // The printed report, one text line per band row, quotes taken away.
-    // The generator, once built, is handed to `built` (the designer's field list is its catalog).
-    QStringList Printed(TNvxReport& r, int* pages = nullptr, const std::function<void(TNvReportGenerator&)>& built = {})
-    {
-        TNvReportGenerator g;
-        g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
-        TfrxReport report;
-        g.Report = &report;
-        g.Database = Db.get();
-        g.BuildReport();
-        if (built)
-            built(g);
-        LastSql = g.SqlLines.join(QLatin1Char('\n'));
-        try {
-            report.PrepareReport();
-        } catch (const Exception& e) {
-            ADD_FAILURE() << e.Message().toStdString() << "\n" << LastSql.toStdString();
-            return {};
-        }
-        if (pages)
-            *pages = report.PreparedPages().Count();
-        QStringList rows = frxCsvText(report.PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
-        for (QString& row : rows)
-            row.remove(QLatin1Char('"'));
-        rows.removeAll(QString());
-        return rows;
-    }
     // The printed line that starts with the text (after blanks and separators).
     static QString Line(const QStringList& rows, const QString& start)
     {
@@ -129,16 +96,6 @@ protected:
         }
         return QString();
     }
-    // A row's cells, empty ones left out.
-    static QStringList Cells(const QString& row)
-    {
-        QStringList cells;
-        for (const QString& c : row.split(QLatin1Char(';')))
-            if (!c.trimmed().isEmpty())
-                cells << c.trimmed();
-        return cells;
-    }
-
     // The items of the items-by-warehouse window: KBL-01 10 in Pusat, LMP-01 4 in Cabang, the
     // parent INDUK with its child ANAK 3 in Pusat.
     void Items()
@@ -161,8 +118,6 @@ protected:
         Tr->Commit();
         Tr->StartTransaction();
     }
-
-    QString LastSql;
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 // compared with a first-in-first-out walk over the item history made here; the aging bands with
 // a plain split of the stock on hand by the age of what came in last.
 
-#include "ItemWindowFixture.h"
+#include "ItemReportFixture.h"
 
 #include "core/PreferenceData.h"
 #include "core/UtilitySQL.h"
@@ -37,14 +37,7 @@ using namespace testsupport;
 
 namespace {
 
-struct FifoHistRow {
-    int ID;
-    QString Item;
-    QDate Date;
-    QString Type;
-    Currency Qty;
-    Currency Cost;
-};
+using FifoHistRow = ItemHistRead;
 
 // One cost layer: the history row that made it, the quantity and the unit cost.
 struct FifoLayer {
@@ -59,20 +52,13 @@ struct FifoStep {
     bool Outgoing = false;
 };
 
-class ItemFifoAgingReportsTest : public ItemWindowFixture {
+class ItemFifoAgingReportsTest : public ItemReportFixture {
 protected:
     const char* ClerkRights() const override { return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1"; }
     void SetUp() override
     {
-        ItemWindowFixture::SetUp();
-        RegisterBusinessObjects();
-        RegisterInventoryReports();
-    }
-    void TearDown() override
-    {
-        if (FPreferences)
-            FreePreferenceData();
-        ItemWindowFixture::TearDown();
+        ItemReportFixture::SetUp();
+        PrintsPdf = true;
     }
     void BeforeDetach() override
     {
@@ -89,20 +75,6 @@ protected:
         InstallReportGenerator();
     }
 
-    void Costing(const char* method)
-    {
-        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(method)));
-        Tr->Commit();
-        Tr->StartTransaction();
-        if (!FPreferences)
-            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-        FPreferences = true;
-        GetPreferenceData()->LoadFromSQL(*Q);
-        Q->Close();
-        Tr->Commit();
-        Tr->StartTransaction();
-    }
-
     // GRP > BRG-F and GRP > BRG-G; BRG-F with the movements of a quarter, costed by the costing.
     void Items()
     {
@@ -115,16 +87,8 @@ protected:
                  "PARENTITEM, UNIT1, UNITPRICE) values ('BRG-G', 'Cat', 0, 0, 0, 4, 5, 1, 'GRP', 'GRP', 'PCS', 3000)",
              })
             Exec(QString::fromLatin1(sql));
-        struct H {
-            int ID;
-            const char* Item;
-            const char* Date;
-            const char* Qty;
-            const char* Cost;
-            const char* Type;
-        };
         // Outgoing rows start without a cost: the costing gives them theirs.
-        const H rows[] = {
+        WriteHistory({
             {1, "BRG-F", "2026-01-05", "10", "1000", "P"},   {2, "BRG-F", "2026-01-10", "5", "1200.5", "P"},
             {3, "BRG-F", "2026-01-20", "4", "4400", "A"},    {4, "BRG-F", "2026-02-02", "-12", "0", "S"},
             {5, "BRG-F", "2026-02-05", "6", "1300", "P"},    {6, "BRG-F", "2026-02-10", "-13", "0", "S"},
@@ -132,14 +96,7 @@ protected:
             {9, "BRG-F", "2026-02-25", "-1", "0", "A"},      {10, "BRG-F", "2026-03-03", "2", "1400", "P"},
             {11, "BRG-G", "2025-09-01", "7", "500", "P"},    {12, "BRG-G", "2025-12-20", "5", "520", "P"},
             {13, "BRG-G", "2026-02-01", "-9", "0", "S"},     {14, "BRG-G", "2026-02-27", "3", "530", "P"},
-        };
-        for (const H& h : rows)
-            Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
-                                "INVOICEID, DESCRIPTION) values (%1, '%2', '%3', %4, %4, %5, '%6', 1, 0, 'Gerak %1')")
-                     .arg(h.ID)
-                     .arg(QLatin1String(h.Item), QLatin1String(h.Date), QLatin1String(h.Qty), QLatin1String(h.Cost), QLatin1String(h.Type)));
-        Tr->Commit();
-        Tr->StartTransaction();
+        });
         TRecalc_Cost costing;
         for (const char* item : {"BRG-F", "BRG-G"})
             costing.RecalcFIFO(*Q, QLatin1String(item), -1, -1, -1, EncodeDate(1, 1, 1), {}, Tr.get());
@@ -149,15 +106,7 @@ protected:
 
     std::vector<FifoHistRow> History(const char* item)
     {
-        std::vector<FifoHistRow> rows;
-        ExecSQLText(*Q, QStringLiteral("select ITEMHISTID, ITEMNO, TXDATE, TXTYPE, QUANTITY, COST from ITEMHIST where ITEMNO = '%1' "
-                                       "order by TXDATE, ITEMHISTID")
-                            .arg(QLatin1String(item)));
-        for (; !Q->Eof(); Q->Next())
-            rows.push_back({Q->Fields(0).AsInteger(), Q->Fields(1).AsString(), Q->Fields(2).AsDateTime().ToQDate(),
-                            Q->Fields(3).AsString(), Q->Fields(4).AsCurrency(), Q->Fields(5).AsCurrency()});
-        Q->Close();
-        return rows;
+        return ItemReportFixture::History(QStringLiteral("where ITEMNO = '%1' order by TXDATE, ITEMHISTID").arg(QLatin1String(item)));
     }
 
     // The plain first-in-first-out walk: what comes in is a layer at the back (an adjustment at
@@ -191,94 +140,13 @@ protected:
         return steps;
     }
 
-    // The rows of a statement, columns joined by "|", numbers in their shortest form.
-    QStringList Figures(const QString& sql)
-    {
-        static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-        QStringList rows;
-        for (const QString& row : Rows(sql)) {
-            QStringList cols = row.split(QLatin1Char('|'));
-            for (QString& c : cols)
-                if (number.match(c).hasMatch())
-                    c = Currency::FromString(c).ToString();
-            rows << cols.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
-    // The printed report as CSV rows (quotes taken away, empty rows left out); the PDF is written
-    // and checked as well.
-    QStringList Printed(TNvxReport& r)
-    {
-        TNvReportGenerator g;
-        g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
-        TfrxReport report;
-        g.Report = &report;
-        g.Database = Db.get();
-        g.BuildReport();
-        LastSql = g.SqlLines.join(QLatin1Char('\n'));
-        try {
-            report.PrepareReport();
-        } catch (const Exception& e) {
-            ADD_FAILURE() << e.Message().toStdString() << "\n" << LastSql.toStdString();
-            return {};
-        }
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("laporan.pdf"));
-        frxExportToPdf(report.PreparedPages(), pdf);
-        QFile f(pdf);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-") << r.ClassName().toStdString();
-        QStringList rows = frxCsvText(report.PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
-        for (QString& row : rows)
-            row.remove(QLatin1Char('"'));
-        rows.removeAll(QString());
-        return rows;
-    }
-    static QStringList Cells(const QString& row)
-    {
-        QStringList cells;
-        for (const QString& c : row.split(QLatin1Char(';')))
-            if (!c.trimmed().isEmpty())
-                cells << c.trimmed();
-        return cells;
-    }
-    // A printed amount as a number ("1,234.50" or "1.234,50" alike).
-    static Currency Num(QString text)
-    {
-        text.remove(QLatin1Char(' '));
-        const int cut = std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
-        QString whole = text, fraction;
-        if (cut >= 0 && text.size() - cut - 1 <= 4 && text.size() - cut - 1 > 0 && text.count(text.at(cut)) == 1) {
-            whole = text.left(cut);
-            fraction = text.mid(cut + 1);
-        }
-        whole.remove(QLatin1Char('.'));
-        whole.remove(QLatin1Char(','));
-        return Currency::FromString(fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction);
-    }
-    // A figure as the report shows it: two decimals, halves away from zero.
-    static Currency Shown(Currency c)
-    {
-        const int64_t raw = c.Raw();
-        const int64_t rounded = raw >= 0 ? (raw + 50) / 100 * 100 : -((-raw + 50) / 100 * 100);
-        return Currency::FromRaw(rounded);
-    }
     static bool IsNumber(const QString& c)
     {
         static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9.,]*$"));
         return number.match(c).hasMatch();
     }
-    std::unique_ptr<TNvxReport> Report(const TNvxReportClass& cls, const QStringList& filters)
-    {
-        auto r = cls.Create(false);
-        r->AssignReportFilters(filters);
-        return r;
-    }
-
-    QString LastSql;
 
 private:
-    bool FPreferences = false;
     bool FPages = false;
 };
 
@@ -295,28 +163,11 @@ QString LayerText(const FifoLayer& l)
 TfrmReportPriview* ShowForAllItems(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
                                    const QString& agingRange = {}, bool* stayed = nullptr)
 {
-    ClickListRow(index->lvDetail, title);
-    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-        TypeFormatDates(f, from, to, to);
+    return ShowRangedReport(index, title, from, to, agingRange, stayed, [](TfrmNvReportFormats* f) {
         f->ChoosePage(rfpFilters);
         f->cbfilterItemDesc->setFocus();
         QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
-        if (!agingRange.isEmpty()) {
-            f->ChoosePage(rfpAging);
-            f->edtAgingRange->setFocus();
-            f->edtAgingRange->selectAll();
-            QTest::keyClicks(f->edtAgingRange, agingRange);
-        }
-        QTest::mouseClick(f->btnOk, Qt::LeftButton);
-        QApplication::processEvents();
-        if (stayed)
-            *stayed = f->isVisible();
-        if (f->isVisible())
-            QTest::mouseClick(f->btnClose, Qt::LeftButton);
     });
-    const QList<TfrmReportPriview*> before = ShownReportPreviews();
-    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-    return NewReportPreview(before);
 }
 
 } // namespace

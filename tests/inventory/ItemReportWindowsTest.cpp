@@ -4,6 +4,8 @@
 // opens the valuation detail of that item for the same dates, a stock-card line opens its
 // document by its transaction type, and an item's quantity on the item list opens its stock card.
 
+#include "ItemHistoryRows.h"
+
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
@@ -54,27 +56,13 @@ protected:
                  "insert into WAREHS (WAREHOUSEID, NAME, DESCRIPTION, PIC) values (2, 'Cabang', 'Gudang cabang', 'Ani')",
              })
             ExecCommit(QString::fromLatin1(s));
-        struct H {
-            int ID;
-            const char* Item;
-            const char* Date;
-            const char* Qty;
-            const char* Cost;
-            const char* Type;
-            int Invoice;
-        };
-        const H rows[] = {
-            {1, "BRG-A", "2026-01-05", "20", "1000", "A", 701},  {2, "BRG-A", "2026-02-03", "12", "1250", "P", 702},
-            {3, "BRG-A", "2026-02-10", "-15", "1100", "S", 703}, {4, "BRG-A", "2026-02-12", "3", "1100", "C", 704},
-            {5, "BRG-B", "2026-01-05", "100", "200", "A", 705},  {6, "BRG-B", "2026-02-15", "-40", "200", "S", 706},
-            {7, "LAMA", "2026-01-05", "5", "10", "A", 707},
-        };
-        for (const H& h : rows)
-            ExecCommit(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
-                                      "INVOICEID, DESCRIPTION) values (%1, '%2', '%3', %4, %4, %5, '%6', 1, %7, 'Gerak %1')")
-                           .arg(h.ID)
-                           .arg(QLatin1String(h.Item), QLatin1String(h.Date), QLatin1String(h.Qty), QLatin1String(h.Cost), QLatin1String(h.Type))
-                           .arg(h.Invoice));
+        for (const ItemHistoryRow& h : std::initializer_list<ItemHistoryRow>{
+                 {1, "BRG-A", "2026-01-05", "20", "1000", "A", 1, 701},  {2, "BRG-A", "2026-02-03", "12", "1250", "P", 1, 702},
+                 {3, "BRG-A", "2026-02-10", "-15", "1100", "S", 1, 703}, {4, "BRG-A", "2026-02-12", "3", "1100", "C", 1, 704},
+                 {5, "BRG-B", "2026-01-05", "100", "200", "A", 1, 705},  {6, "BRG-B", "2026-02-15", "-40", "200", "S", 1, 706},
+                 {7, "LAMA", "2026-01-05", "5", "10", "A", 1, 707},
+             })
+            ExecCommit(ItemHistoryInsert(h));
         AddUser(1, QStringLiteral("SARI"), 2);
         ExecCommit(QStringLiteral("update USERS set ITEMR = 1, ITEMC = 1, WAREHOUSER = 1 where USERID = 1"));
         SaveLanguageSetting(1);

@@ -6,7 +6,7 @@
 // figure is compared with a plain computation over the item history made here, under the
 // average method and under first-in-first-out.
 
-#include "ItemWindowFixture.h"
+#include "ItemReportFixture.h"
 
 #include "core/PreferenceData.h"
 #include "core/UtilitySQL.h"
@@ -30,46 +30,16 @@ using namespace testsupport;
 
 namespace {
 
-// One item-history row as the test reads it back.
-struct ValuationHistRow {
-    int ID;
-    QString Item;
-    QDate Date;
-    QString Type;
-    Currency Qty;
-    Currency Cost;
-};
+using ValuationHistRow = ItemHistRead;
 
-class ItemValuationReportsTest : public ItemWindowFixture {
+class ItemValuationReportsTest : public ItemReportFixture {
 protected:
     const char* ClerkRights() const override { return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1"; }
     void SetUp() override
     {
-        ItemWindowFixture::SetUp();
-        RegisterBusinessObjects();
-        RegisterInventoryReports();
+        ItemReportFixture::SetUp();
+        PrintsPdf = true;
         Items();
-    }
-    void TearDown() override
-    {
-        if (FPreferences)
-            FreePreferenceData();
-        ItemWindowFixture::TearDown();
-    }
-
-    // The costing method of the company, as the preferences read it.
-    void Costing(const char* method)
-    {
-        Exec(QStringLiteral("update COMPANY set RESERVED3 = '%1'").arg(QLatin1String(method)));
-        Tr->Commit();
-        Tr->StartTransaction();
-        if (!FPreferences)
-            SetPreferenceData(TKestrovaGlobalData::Create<TPreferenceData>());
-        FPreferences = true;
-        GetPreferenceData()->LoadFromSQL(*Q);
-        Q->Close();
-        Tr->Commit();
-        Tr->StartTransaction();
     }
 
     // GRP > SUB > BRG-A (pieces, dozens, boxes), GRP > BRG-B (kilograms, sacks), and BESAR on
@@ -91,16 +61,7 @@ protected:
                  "update WAREHS set ADDRESS1 = 'Jl. Merdeka 1', ADDRESS3 = 'Jakarta', PIC = 'Budi' where WAREHOUSEID = 1",
              })
             Exec(QString::fromLatin1(sql));
-        struct H {
-            int ID;
-            const char* Item;
-            const char* Date;
-            const char* Qty;
-            const char* Cost;
-            const char* Type;
-            int Warehouse;
-        };
-        const H rows[] = {
+        WriteHistory({
             {1, "BRG-A", "2026-01-05", "20", "1000", "A", 1},
             {2, "BRG-A", "2026-01-06", "10", "1000", "A", 2},
             {3, "BRG-A", "2026-02-03", "12", "1250", "P", 1},
@@ -112,42 +73,10 @@ protected:
             {9, "BRG-B", "2026-01-05", "100", "200", "A", 1},
             {10, "BRG-B", "2026-02-15", "-40", "200", "S", 1},
             {11, "BESAR", "2026-02-01", "10000000", "50000", "P", 1},
-        };
-        for (const H& h : rows)
-            Exec(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
-                                "INVOICEID, DESCRIPTION) values (%1, '%2', '%3', %4, %4, %5, '%6', %7, 0, 'Gerak %1')")
-                     .arg(h.ID)
-                     .arg(QLatin1String(h.Item), QLatin1String(h.Date), QLatin1String(h.Qty), QLatin1String(h.Cost), QLatin1String(h.Type))
-                     .arg(h.Warehouse));
-        Tr->Commit();
-        Tr->StartTransaction();
+        });
     }
 
-    // The rows of a statement, columns joined by "|", numbers written in their shortest form.
-    QStringList Figures(const QString& sql)
-    {
-        static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-        QStringList rows;
-        for (const QString& row : Rows(sql)) {
-            QStringList cols = row.split(QLatin1Char('|'));
-            for (QString& c : cols)
-                if (number.match(c).hasMatch())
-                    c = Currency::FromString(c).ToString();
-            rows << cols.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-
-    std::vector<ValuationHistRow> History()
-    {
-        std::vector<ValuationHistRow> rows;
-        ExecSQLText(*Q, QStringLiteral("select ITEMHISTID, ITEMNO, TXDATE, TXTYPE, QUANTITY, COST from ITEMHIST order by ITEMNO, TXDATE, ITEMHISTID"));
-        for (; !Q->Eof(); Q->Next())
-            rows.push_back({Q->Fields(0).AsInteger(), Q->Fields(1).AsString(), Q->Fields(2).AsDateTime().ToQDate(),
-                            Q->Fields(3).AsString(), Q->Fields(4).AsCurrency(), Q->Fields(5).AsCurrency()});
-        Q->Close();
-        return rows;
-    }
+    std::vector<ValuationHistRow> History() { return ItemReportFixture::History(QStringLiteral("order by ITEMNO, TXDATE, ITEMHISTID")); }
 
     // A movement's value as the costing keeps it: under FIFO an outgoing row keeps the whole
     // cost it took, an adjustment bringing goods in its whole value; otherwise quantity times
@@ -162,42 +91,6 @@ protected:
         return h.Qty * h.Cost;
     }
 
-    // The printed report, one text line per band row, quotes taken away; the PDF is written too.
-    QStringList Printed(TNvxReport& r)
-    {
-        TNvReportGenerator g;
-        g.DefinitionDoc.LoadFromXml(r.SaveDefinition());
-        TfrxReport report;
-        g.Report = &report;
-        g.Database = Db.get();
-        g.BuildReport();
-        LastSql = g.SqlLines.join(QLatin1Char('\n'));
-        try {
-            report.PrepareReport();
-        } catch (const Exception& e) {
-            ADD_FAILURE() << e.Message().toStdString() << "\n" << LastSql.toStdString();
-            return {};
-        }
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("laporan.pdf"));
-        frxExportToPdf(report.PreparedPages(), pdf);
-        QFile f(pdf);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.read(5) == "%PDF-") << r.ClassName().toStdString();
-        QStringList rows = frxCsvText(report.PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")));
-        for (QString& row : rows)
-            row.remove(QLatin1Char('"'));
-        rows.removeAll(QString());
-        return rows;
-    }
-    // A row's cells, empty ones left out.
-    static QStringList Cells(const QString& row)
-    {
-        QStringList cells;
-        for (const QString& c : row.split(QLatin1Char(';')))
-            if (!c.trimmed().isEmpty())
-                cells << c.trimmed();
-        return cells;
-    }
     // The printed rows whose first cell is the text.
     static std::vector<QStringList> RowsOf(const QStringList& rows, const QString& first)
     {
@@ -209,45 +102,12 @@ protected:
         }
         return found;
     }
-    // A printed amount as a number ("1,234.50" or "1.234,50" alike: the last separator is the
-    // decimal one when two decimals follow it).
-    static Currency Num(QString text)
-    {
-        text.remove(QLatin1Char(' '));
-        const int cut = std::max(text.lastIndexOf(QLatin1Char('.')), text.lastIndexOf(QLatin1Char(',')));
-        QString whole = text, fraction;
-        if (cut >= 0 && text.size() - cut - 1 <= 4 && text.size() - cut - 1 > 0 && text.count(text.at(cut)) == 1) {
-            whole = text.left(cut);
-            fraction = text.mid(cut + 1);
-        }
-        whole.remove(QLatin1Char('.'));
-        whole.remove(QLatin1Char(','));
-        return Currency::FromString(fraction.isEmpty() ? whole : whole + QLatin1Char('.') + fraction);
-    }
-    // A figure as the report shows it: two decimals, halves away from zero.
-    static Currency Shown(Currency c)
-    {
-        const int64_t raw = c.Raw();
-        const int64_t unit = 100;
-        const int64_t rounded = raw >= 0 ? (raw + unit / 2) / unit * unit : -((-raw + unit / 2) / unit * unit);
-        return Currency::FromRaw(rounded);
-    }
     // A date as the report prints it.
     static QString Printed(QDate d)
     {
         return QLocale(QLocale::English).toString(d, QStringLiteral("dd MMM yyyy"));
     }
-    std::unique_ptr<TNvxReport> Report(const TNvxReportClass& cls, const QStringList& filters)
-    {
-        auto r = cls.Create(false);
-        r->AssignReportFilters(filters);
-        return r;
-    }
-
-    QString LastSql;
-
-private:
-    bool FPreferences = false;
+    using ItemReportFixture::Printed;
 };
 
 const QStringList ValuationFebruary{QStringLiteral("PARAMDATE1#=#01/02/2026"), QStringLiteral("PARAMDATE2#=#28/02/2026")};

@@ -17,6 +17,7 @@
 #include "core/ProjectJobActivities.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "projects/MatInUsedDM.h"
@@ -767,6 +768,77 @@ TEST_F(MatInUsedTest, SerialNumbersOfAMaterialLineAreAskedForAtTheSaveAndGoWithT
     stored.DeleteDocument(true);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from SNHISTORY where SNID = 901")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSEDITEM")), QStringList{QStringLiteral("0")});
+}
+
+// The iron bar's number is keyed on the line; before the save another clerk's document takes the
+// same number out and commits (a second attachment). The save refuses it as the sales documents
+// do, stores nothing, and the number is out once.
+TEST_F(MatInUsedTest, ASerialNumberAnotherDocumentTookOutMeanwhileIsRefusedAtTheSave)
+{
+    for (const char* s : {"update ITEM set MANAGESN = 1, FORCESN = 1, SERIALNUMBERTYPE = 1 where ITEMNO = 'C'",
+                          "insert into SERIALNUMBERS (SNID, SERIALNUMBER, SNTYPE, ITEMNO) values (901, 'B-1', 1, 'C')",
+                          "insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9004, 901, 1, 1)",
+                          "update USERS set ENTERSERIALNUMBER = 1 where USERID = 1"})
+        Exec(QString::fromLatin1(s));
+    Commit();
+    std::unique_ptr<TdmDatabase> program;
+    testsupport::AttachProgramDatabase(program, Db.get());
+    struct Detach {
+        std::unique_ptr<TdmDatabase>& Program;
+        ~Detach() { testsupport::DetachProgramDatabase(Program); }
+    } detach{program};
+    testsupport::SignInUser(1);
+    testsupport::ScriptedDialogs dialogs;
+    auto other = testsupport::OpenCompany(Company.Path());
+    const auto typed = testsupport::TypedSerialNumbers({QStringLiteral("B-1")});
+    testsupport::ScopedSerialNumberEntry entry([&](TfrmInsertSN& f) {
+        const TModalResult result = typed(f);
+        // The other clerk's document, saved and committed while this one is still being saved.
+        testsupport::CompanySession s(*other);
+        ExecSQLValues(s.Q, QStringLiteral("insert into SNHISTORY (ITEMHISTID, SNID, QUANTITY, SNSIGN) values (9100, 901, 1, -1)"));
+        s.Q.Close();
+        s.T.Commit();
+        return result;
+    });
+    auto form = std::make_unique<TfrmMatInUsed>(nullptr, Db.get(), -1, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtProjectNo->setFocus();
+    QTest::keyClicks(form->edtProjectNo, QStringLiteral("P-6"));
+    QTest::keyClick(form->edtProjectNo, Qt::Key_Tab);
+    ASSERT_EQ(form->Module().ProjectID, 6);
+    const int at = form->lcWarehouse->findText(QStringLiteral("Pusat"));
+    ASSERT_GE(at, 0);
+    form->lcWarehouse->setCurrentIndex(at);
+    Q_EMIT form->lcWarehouse->activated(at);
+    QTableWidget* grid = form->gdMaterial;
+    const auto cell = [grid](int row, int column) {
+        return [grid, row, column] {
+            grid->setFocus();
+            grid->setCurrentCell(row, column);
+        };
+    };
+    testsupport::ClerkKeyboard line;
+    line.Then(cell(0, TfrmMatInUsed::ColItemNo)).Key(Qt::Key_F2).Text(QStringLiteral("C")).Key(Qt::Key_Return);
+    line.Then(cell(0, TfrmMatInUsed::ColWarehouse)).Key(Qt::Key_F2).Text(QStringLiteral("Pusat")).Key(Qt::Key_Return);
+    line.Then(cell(0, TfrmMatInUsed::ColQuantity)).Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("1"))
+        .Key(Qt::Key_Return);
+    ASSERT_TRUE(line.Type());
+    ASSERT_EQ(form->Module().Lines.size(), 1u) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form->btnSaveClose, Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(entry.Entries, 1);
+    EXPECT_TRUE(dialogs.Messages().contains(STR_ERRORSNNOTAVAILABLE.Text() + QStringLiteral(": B-1")))
+        << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select cast(sum(QUANTITY * SNSIGN) as integer) from SNHISTORY where SNID = 901")),
+              QStringList{QStringLiteral("0")});
+    form.reset();
 }
 
 // Two clerks open a new document each, both proposed the same number; the first saves. The

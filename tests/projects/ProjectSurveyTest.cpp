@@ -250,6 +250,60 @@ TEST_F(ProjectSurveyTest, FailedSavesLocksAndDeletion)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEYDET")), QStringList{QStringLiteral("0")});
 }
 
+// Two clerks open a new survey each, of two projects, both proposed the same number; the first
+// saves. The second is asked whether to take the next free number: Cancel leaves his survey
+// unsaved, Yes saves it under that number. A number typed that another survey has is refused.
+TEST_F(ProjectSurveyTest, AProposedNumberTakenMeanwhileIsOfferedTheNextFreeOne)
+{
+    Exec(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, RABAMOUNT) values (9, 'P-9', "
+                        "'Jembatan', 1, 10000)"));
+    Exec(QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, QUANTITY, JOBUNIT, LINETYPE, UNITPRICE) "
+                        "values (104, 9, 1, 'Galian', 10, 'M3', 1, 1000)"));
+    Commit();
+    const auto survey = [&](const char* project, TIBDatabase* db) {
+        auto dm = Module(-1, db);
+        dm->SetSurveyDate(EncodeDate(2026, 3, 10));
+        dm->SetSurveyor(QStringLiteral("Budi"));
+        dm->SetProjectNo(QString::fromLatin1(project));
+        return dm;
+    };
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto a = survey("P-6", nullptr);
+    auto b = survey("P-9", other.get());
+    ASSERT_EQ(a->NumberText, b->NumberText);
+    const QString proposed = a->NumberText;
+    a->SetLineProgress(Row(*a, Plaster), C("10"));
+    b->SetLineProgress(Row(*b, 104), C("5"));
+    ASSERT_TRUE(a->SaveData(true));
+    QStringList asked;
+    bool answer = false;
+    b->OnConfirmNumberChange = [&](const QString& oldNumber, const QString& newNumber) {
+        asked << oldNumber + QStringLiteral(" > ") + newNumber;
+        return answer;
+    };
+    EXPECT_EQ(MessageOf([&] { b->SaveData(true); }), EAbort().Message());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].startsWith(proposed + QStringLiteral(" > "))) << asked[0].toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEY")), QStringList{QStringLiteral("1")});
+    answer = true;
+    ASSERT_TRUE(b->SaveData(true));
+    ASSERT_EQ(asked.size(), 2);
+    const QString offered = asked[1].section(QStringLiteral(" > "), 1);
+    EXPECT_NE(offered, proposed);
+    EXPECT_EQ(b->NumberText, offered);
+    EXPECT_EQ(Rows(QStringLiteral("select SURVEYNO, PROJECTID from PROJECTSURVEY order by ID")),
+              (QStringList{proposed + QStringLiteral("|6"), offered + QStringLiteral("|9")}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEYDET")), QStringList{QStringLiteral("2")});
+    b.reset();
+
+    auto typed = survey("P-9", other.get());
+    typed->SetSurveyNo(proposed);
+    typed->SetLineProgress(Row(*typed, 104), C("8"));
+    EXPECT_EQ(MessageOf([&] { typed->SaveData(true); }),
+              Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {Str_Number.Text() + QStringLiteral(" '") + proposed + QLatin1Char('\'')}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTSURVEY")), QStringList{QStringLiteral("2")});
+}
+
 namespace {
 // The column of a grid under its (Indonesian) title.
 int Titled(QTableWidget* grid, const QString& title)

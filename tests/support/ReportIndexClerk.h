@@ -31,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace testsupport {
 
 // The preview window shown since the list was taken.
@@ -138,14 +140,18 @@ inline void ShowIndexedReport(TfrmNvIndexReport* index, const QString& title, TD
 }
 
 // "Tampilkan" on the report of that title; the format window gets the dates typed (an as-of date
-// takes the end of the range) and, when given, the aging range on its aging page, then OK; when it
-// stays open (stayed tells) it is closed. Answers the preview that came up, or null.
+// takes the end of the range), what `choose` picks besides (filters, analysis rows) and, when
+// given, the aging range on its aging page, then OK; when it stays open (stayed tells) it is
+// closed. Answers the preview that came up, or null.
 inline TfrmReportPriview* ShowRangedReport(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
-                                           const QString& agingRange = {}, bool* stayed = nullptr)
+                                           const QString& agingRange = {}, bool* stayed = nullptr,
+                                           const std::function<void(TfrmNvReportFormats*)>& choose = {})
 {
     ClickListRow(index->lvDetail, title);
     WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
         TypeFormatDates(f, from, to, to);
+        if (choose)
+            choose(f);
         if (!agingRange.isEmpty()) {
             f->ChoosePage(rfpAging);
             f->edtAgingRange->setFocus();

@@ -654,6 +654,10 @@ bool OpenReportByName(const QString& name, TRegisterShowPage& registry)
         item.SetInteger("LFT", p.Int5);
         item.SetInteger("RGT", p.Int6);
     }
+    if (registry.ReportDateFrom != 0 && registry.ReportDateTo != 0) {
+        report->Definition().SetDate("PARAMDATE1", TDateTime(registry.ReportDateFrom));
+        report->Definition().SetDate("PARAMDATE2", TDateTime(registry.ReportDateTo));
+    }
     report->ModifyBeforePreview = p.Int2 != 0;
     if (p.Int1 != 0)
         report->PrintDirect();

@@ -2,6 +2,7 @@
 
 #include "model/NvObject.h"
 #include "model/objects/NvObjDefine.h"
+#include "reports/inventory/InventoryReportObjects.h"
 #include "reports/inventory/InventoryReportText.h"
 #include "reports/inventory/SerialNumberReportText.h"
 #include "rtl/Format.h"
@@ -36,11 +37,6 @@ void SnRptColumns(std::initializer_list<SnRptColumn> columns)
     }
 }
 
-QString SnRptPair(const TResString& first, const TResString& second)
-{
-    return Format(QStringLiteral("%s (%s)"), {first.Text(), second.Text()});
-}
-
 // A module drill that opens the document of the row's kind: every property gets the line.
 void SnRptDocumentDrill(const QString& line, std::initializer_list<TNvObjectProperty*> props)
 {
@@ -73,46 +69,21 @@ constexpr int SnEntryKindCount = 8;
 
 } // namespace
 
-QStringList SerialNumberHistoryCodes()
-{
-    return {QStringLiteral("AV"), QStringLiteral("A"),  QStringLiteral("P"), QStringLiteral("RI"), QStringLiteral("D"),
-            QStringLiteral("DPI"), QStringLiteral("S"), QStringLiteral("DO"), QStringLiteral("C"), QStringLiteral("J")};
-}
+// The serial-number history knows the first ten movement kinds of the warehouse movements.
+QStringList SerialNumberHistoryCodes() { return WarehouseMovementCodes().mid(0, 10); }
 
-QStringList SerialNumberHistoryTexts()
-{
-    return {SnRptPair(InvTxt::MOVE_INV_ADJUSTMENT, InvTxt::MOVE_VALUE),
-            SnRptPair(InvTxt::MOVE_INV_ADJUSTMENT, InvTxt::MOVE_QTY),
-            InvTxt::MOVE_PURCHASE_INVOICE.Text(),
-            InvTxt::MOVE_RECEIVE_ITEMS.Text(),
-            InvTxt::MOVE_PURCHASE_RETURN.Text(),
-            InvTxt::MOVE_PURCHASE_RETURN.Text(),
-            InvTxt::MOVE_SALES_INVOICE.Text(),
-            InvTxt::MOVE_DELIVERY_ORDER.Text(),
-            InvTxt::MOVE_SALES_RETURN.Text(),
-            InvTxt::MOVE_JOB_COSTING.Text()};
-}
+QStringList SerialNumberHistoryTexts() { return WarehouseMovementTexts().mid(0, 10); }
 
+// The chronology knows the warehouse movements but the material in use, and the returned-goods
+// service and its actions.
 QStringList SerialNumberChronologyCodes()
 {
-    QStringList codes = SerialNumberHistoryCodes();
-    codes << QStringLiteral("IT") << QStringLiteral("BOM") << QStringLiteral("WO") << QStringLiteral("WOE") << QStringLiteral("PIC")
-          << QStringLiteral("PEX") << QStringLiteral("MAD") << QStringLiteral("CWE") << QStringLiteral("BMC") << QStringLiteral("CAT")
-          << QStringLiteral("PRD") << QStringLiteral("MR") << QStringLiteral("RG") << QStringLiteral("RM") << QStringLiteral("RO")
-          << QStringLiteral("RMA") << QStringLiteral("AA");
-    return codes;
+    return WarehouseMovementCodes().mid(0, 25) << QStringLiteral("RMA") << QStringLiteral("AA");
 }
 
 QStringList SerialNumberChronologyTexts()
 {
-    QStringList texts = SerialNumberHistoryTexts();
-    texts << InvTxt::MOVE_ITEM_TRANSFER.Text() << InvTxt::MOVE_BILL_OF_MATERIAL.Text() << InvTxt::MOVE_WORK_ORDER.Text()
-          << InvTxt::MOVE_WORK_ORDER_EXECUTION.Text() << InvTxt::MOVE_PERSON_IN_CHARGE.Text() << InvTxt::MOVE_CONVERSION_COST.Text()
-          << InvTxt::MOVE_MATERIAL_ADJUSTMENT.Text() << InvTxt::MOVE_CANCEL_PRODUCTION.Text() << InvTxt::MOVE_PRODUCT_CATEGORY.Text()
-          << InvTxt::MOVE_ITEM_CATEGORY.Text() << InvTxt::MOVE_PRODUCTION_DEPARTMENT.Text() << InvTxt::MOVE_MATERIAL_RELEASE.Text()
-          << SnRptPair(InvTxt::MOVE_PRODUCT_RESULT, InvTxt::MOVE_GOODS) << SnRptPair(InvTxt::MOVE_PRODUCT_RESULT, InvTxt::MOVE_MATERIAL)
-          << SnRptPair(InvTxt::MOVE_PRODUCT_RESULT, InvTxt::MOVE_OTHER) << SnTxt::MOVE_RMA.Text() << SnTxt::MOVE_RMA_ACTION.Text();
-    return texts;
+    return WarehouseMovementTexts().mid(0, 25) << SnTxt::MOVE_RMA.Text() << SnTxt::MOVE_RMA_ACTION.Text();
 }
 
 // ------------------------------------------------------------------ stock and movements

@@ -1,6 +1,7 @@
 #include "reports/inventory/SerialNumberReports.h"
 
 #include "core/UserPrivilage.h"
+#include "reports/inventory/InventoryReportRights.h"
 #include "reports/framework/ReportDefinition.h"
 #include "reports/inventory/ExpiredItemReports.h"
 #include "reports/inventory/JobCostingReports.h"
@@ -12,17 +13,6 @@
 namespace SnTxt = SerialNumberReportText;
 
 namespace {
-
-bool SnRptRight(std::initializer_list<const char*> columns)
-{
-    const TUserPrivilage* rights = GetUserPrivilage();
-    if (!rights)
-        return false;
-    for (const char* c : columns)
-        if (rights->HasRight(QLatin1String(c)))
-            return true;
-    return false;
-}
 
 void SnRptGroupColumns(const TRptNode& group, std::initializer_list<const char*> aliases)
 {
@@ -59,7 +49,7 @@ void SnRptItemFilterOpen(const TRptNode& root)
 
 bool TNvxReportSerialNumber::HasViewRight() const
 {
-    return SnRptRight({"CREATESERIALNUMBER", "ENTERSERIALNUMBER"});
+    return InventoryReportRight({"CREATESERIALNUMBER", "ENTERSERIALNUMBER"});
 }
 
 void TNvxReportSerialNumber::DefineReport()
@@ -189,7 +179,7 @@ QString TNvxReportSerialNumberEntryList::GetReportTitle() { return SnTxt::SN_ENT
 
 bool TNvxReportSerialNumberEntryList::HasViewRight() const
 {
-    return SnRptRight({"CREATESERIALNUMBER", "ENTERSERIALNUMBER"});
+    return InventoryReportRight({"CREATESERIALNUMBER", "ENTERSERIALNUMBER"});
 }
 
 void TNvxReportSerialNumberEntryList::DefineReport()

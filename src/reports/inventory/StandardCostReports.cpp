@@ -1,6 +1,7 @@
 #include "reports/inventory/StandardCostReports.h"
 
 #include "core/UserPrivilage.h"
+#include "reports/inventory/InventoryReportRights.h"
 #include "reports/inventory/InventoryReportText.h"
 
 namespace InvTxt = InventoryReportText;
@@ -17,17 +18,6 @@ struct TStdCostLayout {
     std::initializer_list<const char*> HeaderColumns; // printed in the document's header
     const char* LineOrder;        // the lines' sort
 };
-
-bool StdCostRight(std::initializer_list<const char*> columns)
-{
-    const TUserPrivilage* rights = GetUserPrivilage();
-    if (!rights)
-        return false;
-    for (const char* c : columns)
-        if (rights->HasRight(QLatin1String(c)))
-            return true;
-    return false;
-}
 
 // One document per header group, its lines below sorted, neither footers nor a grand total.
 void DefineStdCostDocument(TNvxReport& report, const TStdCostLayout& l)
@@ -60,7 +50,7 @@ QString TNvxReportItemStandardCost::GetReportTitle()
 
 bool TNvxReportItemStandardCost::HasViewRight() const
 {
-    return StdCostRight({"STDCOSTR", "STDCOSTC", "STDCOSTE"});
+    return InventoryReportRight({"STDCOSTR", "STDCOSTC", "STDCOSTE"});
 }
 
 QString TNvxReportItemStandardCost::GetFilterColumn() const
@@ -88,7 +78,7 @@ QString TNvxReportStandardConvCost::GetReportTitle()
 
 bool TNvxReportStandardConvCost::HasViewRight() const
 {
-    return StdCostRight({"CONVSTDCOSTR", "CONVSTDCOSTC", "CONVSTDCOSTE"});
+    return InventoryReportRight({"CONVSTDCOSTR", "CONVSTDCOSTC", "CONVSTDCOSTE"});
 }
 
 QString TNvxReportStandardConvCost::GetFilterColumn() const

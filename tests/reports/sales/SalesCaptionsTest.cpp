@@ -51,20 +51,11 @@ protected:
     // customers, items or salesmen, the first two of them ticked on its analysis page, then OK.
     static TfrmReportPriview* ShowReport(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to)
     {
-        testsupport::ClickListRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            testsupport::TypeFormatDates(f, from, to, to);
+        return testsupport::ShowRangedReport(index, title, from, to, {}, nullptr, [](TfrmNvReportFormats* f) {
             f->ChoosePage(rfpAnalysis);
             for (int i = 0; i < std::min(2, int(f->ChLiBoxRowChartFilter->count())); ++i)
                 f->ChLiBoxRowChartFilter->SetChecked(i, true);
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            QApplication::processEvents();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
         });
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        return testsupport::NewReportPreview(before);
     }
 };
 

@@ -34,25 +34,10 @@ protected:
     static TfrmReportPriview* ShowFromIndex(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to,
                                             const QString& agingRange = {})
     {
-        testsupport::ClickListRow(index->lvDetail, title);
-        testsupport::WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
-            testsupport::TypeFormatDates(f, from, to, to);
+        return testsupport::ShowRangedReport(index, title, from, to, agingRange, nullptr, [](TfrmNvReportFormats* f) {
             if (!f->pnlFilterItem->isHidden() && f->cbfilterItemDesc->currentIndex() == 0)
                 f->cbfilterItemDesc->setCurrentIndex(1);
-            if (!agingRange.isEmpty()) {
-                f->ChoosePage(rfpAging);
-                f->edtAgingRange->setFocus();
-                f->edtAgingRange->selectAll();
-                QTest::keyClicks(f->edtAgingRange, agingRange);
-            }
-            QTest::mouseClick(f->btnOk, Qt::LeftButton);
-            QApplication::processEvents();
-            if (f->isVisible())
-                QTest::mouseClick(f->btnClose, Qt::LeftButton);
         });
-        const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
-        QTest::mouseClick(index->btnPreview, Qt::LeftButton);
-        return testsupport::NewReportPreview(before);
     }
 
     // The serial number's id.

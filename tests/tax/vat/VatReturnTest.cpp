@@ -85,6 +85,26 @@ protected:
         dm->SaveAndCommit();
         return dm->Header().ARInvoiceID;
     }
+    // A sale of two pieces of S at Rp 10.000 on 9 March 2026, taxed with VAT and the luxury-goods
+    // tax (tax codes "PL").
+    int LuxurySale(const QString& taxNumber)
+    {
+        auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        sale->ConnectDatabase();
+        sale->OpenInvoice(-1);
+        sale->SetCustomerID(Customer);
+        sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+        sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+        sale->SetTaxFormCode(QStringLiteral("010"));
+        sale->SetTaxes(1, 2);
+        const int line = sale->AppendLine(QStringLiteral("S"));
+        sale->SetLineQuantity(line, C("2"));
+        sale->SetLinePrice(line, C("10000"));
+        sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+        sale->SetTaxFormNumber(taxNumber);
+        sale->SaveAndCommit();
+        return sale->Header().ARInvoiceID;
+    }
     int PurchaseInvoice(TDateTime date, const char* qty, const char* price, const QString& taxNumber)
     {
         auto dm = std::make_unique<TdmAPInvoice>(nullptr, false, 1, nullptr, Db.get());
@@ -687,22 +707,7 @@ TEST_F(VatReturnTest, LuxuryTaxAndImportBills)
     Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
     Exec(QStringLiteral("update PERSONDATA set TAXTYPE = 3 where ID = %1").arg(Vendor));
     Commit();
-    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-    sale->ConnectDatabase();
-    sale->OpenInvoice(-1);
-    sale->SetCustomerID(Customer);
-    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
-    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
-    sale->SetTaxFormCode(QStringLiteral("010"));
-    sale->SetTaxes(1, 2);
-    const int line = sale->AppendLine(QStringLiteral("S"));
-    sale->SetLineQuantity(line, C("2"));
-    sale->SetLinePrice(line, C("10000"));
-    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
-    sale->SetTaxFormNumber(QStringLiteral("26.00000007"));
-    sale->SaveAndCommit();
-    const int luxury = sale->Header().ARInvoiceID;
-    sale.reset();
+    const int luxury = LuxurySale(QStringLiteral("26.00000007"));
     const int bill = PurchaseInvoice(EncodeDate(2026, 3, 11), "1", "8000", QStringLiteral("26.20000001"));
     const Currency tax2 = Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury));
     ASSERT_GT(tax2, Currency());
@@ -1458,22 +1463,7 @@ TEST_F(VatReturnTest, RefusedRemovalOfTheSecondTaxLinesIsNoLock)
 {
     Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
     Commit();
-    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
-    sale->ConnectDatabase();
-    sale->OpenInvoice(-1);
-    sale->SetCustomerID(Customer);
-    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
-    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
-    sale->SetTaxFormCode(QStringLiteral("010"));
-    sale->SetTaxes(1, 2);
-    const int line = sale->AppendLine(QStringLiteral("S"));
-    sale->SetLineQuantity(line, C("2"));
-    sale->SetLinePrice(line, C("10000"));
-    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
-    sale->SetTaxFormNumber(QStringLiteral("26.00000061"));
-    sale->SaveAndCommit();
-    const int luxury = sale->Header().ARInvoiceID;
-    sale.reset();
+    const int luxury = LuxurySale(QStringLiteral("26.00000061"));
     int id = -1;
     {
         auto dm = Module(-1);
