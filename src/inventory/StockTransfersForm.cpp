@@ -10,7 +10,10 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "core/CommonText.h"
+#include "core/ProjectResourceString.h"
+#include "ui/NvActivitiesForm.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "ui/ListWindowLayout.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -54,7 +57,8 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     cboTo->setObjectName(QStringLiteral("cboTo"));
     filter->addWidget(chkDate);
     filter->addWidget(edtFromDate);
-    filter->addWidget(label("lblUntil", "to"));
+    lblUntil = label("lblUntil", "to");
+    filter->addWidget(lblUntil);
     filter->addWidget(edtToDate);
     filter->addWidget(label("lblFrom", "Transfer From"));
     filter->addWidget(cboFrom);
@@ -70,6 +74,12 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     btnEdit = buttons.Edit;
     btnDelete = buttons.Delete;
     btnRefresh = buttons.Refresh;
+    btnPrint = new QPushButton(QStringLiteral("&Print"), this);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    btnPrint->setAutoDefault(false);
+    if (auto* row = qobject_cast<QBoxLayout*>(layout()->itemAt(0)->layout()))
+        row->insertWidget(row->indexOf(btnRefresh) + 1, btnPrint);
+    setTabOrder(btnRefresh, btnPrint);
 
     LanguageForm1 = new TLanguageForm(this);
     LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
@@ -136,6 +146,7 @@ TfrmStockTransfers::TfrmStockTransfers(QWidget* owner, TIBDatabase* database, in
     });
     connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { btnEdit->click(); });
     connect(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintList(); }); });
     FillGrid();
     AfterConstruction();
 }
@@ -194,6 +205,49 @@ void TfrmStockTransfers::FillGrid()
     }
     if (!rows.empty() && DBGrid->currentRow() < 0)
         DBGrid->setCurrentCell(0, 0);
+}
+
+QStringList TfrmStockTransfers::PrintFilters() const
+{
+    const TdmStockTranses& dm = *FModule;
+    TDateTime from = dm.FromDate, to = dm.ToDate;
+    const bool byDate = chkDate->isChecked();
+    if (!byDate) {
+        // Every transfer: the range runs from the first one listed to the last.
+        const auto& rows = dm.Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            if (i == 0 || rows[i].TransferDate < from)
+                from = rows[i].TransferDate;
+            if (i == 0 || rows[i].TransferDate > to)
+                to = rows[i].TransferDate;
+        }
+    } else {
+        // The dates as the boxes hold them, even when the clerk has not left a box yet.
+        from = GLCardParseDate(edtFromDate->text());
+        to = GLCardParseDate(edtToDate->text());
+    }
+    if (byDate && from > to)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_6.Text(),
+                               {lblUntil->text(), chkDate->text()}));
+    QStringList filters{QStringLiteral("PARAMDATE1#=#") + DateToDMYText(from), QStringLiteral("PARAMDATE2#=#") + DateToDMYText(to)};
+    // A warehouse by its name, which is unique; the report filters on its warehouse columns.
+    const auto quoted = [](QString name) -> QString {
+        return QLatin1Char('\'') + name.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    };
+    if (dm.FromWHID > 0)
+        filters << QStringLiteral("WTRAN_FROMWHID.NAME#=#") + quoted(cboFrom->currentText());
+    if (dm.ToWHID > 0)
+        filters << QStringLiteral("WTRAN_TOWHID.NAME#=#") + quoted(cboTo->currentText());
+    return filters;
+}
+
+void TfrmStockTransfers::PrintList()
+{
+    const QStringList filters = PrintFilters();
+    auto& services = ActivityFormServices();
+    if (!services.PreviewReportPage)
+        throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {QStringLiteral("TNvxReportItemTransferList")}));
+    services.PreviewReportPage(QStringLiteral("TNvxReportItemTransferList"), filters);
 }
 
 void TfrmStockTransfers::btnDeleteClick()

@@ -2,7 +2,8 @@
 // "Item Transfers": the transfers of a date range (or all), optionally from one warehouse and to
 // one warehouse, newest first. New and Edit (or Enter, or a double click) open the transfer
 // window through its page; Delete asks first and takes the transfer back with everything that
-// hangs on it, or refuses with the reason and changes nothing.
+// hangs on it, or refuses with the reason and changes nothing. Print previews the item transfer
+// list over the window's dates (all transfers: from the first listed to the last) and warehouses.
 
 #include "ui/AnchestorForm.h"
 
@@ -11,6 +12,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -29,6 +31,7 @@ public:
     QCheckBox* chkDate = nullptr;
     QLineEdit* edtFromDate = nullptr;
     QLineEdit* edtToDate = nullptr;
+    QLabel* lblUntil = nullptr;
     QComboBox* cboFrom = nullptr;
     QComboBox* cboTo = nullptr;
     QTableWidget* DBGrid = nullptr;
@@ -36,6 +39,7 @@ public:
     QPushButton* btnEdit = nullptr;
     QPushButton* btnDelete = nullptr;
     QPushButton* btnRefresh = nullptr;
+    QPushButton* btnPrint = nullptr;
     TLanguageForm* LanguageForm1 = nullptr;
 
     TdmStockTranses& Module() { return *FModule; }
@@ -46,6 +50,10 @@ public:
     void Requery();
     void btnDeleteClick();
     int CurrentTransferID() const;
+    // The report class and filter lines of the list as the window shows it; dates in the wrong
+    // order are refused.
+    QStringList PrintFilters() const;
+    void PrintList();
 
 protected:
     void FormActivate(QObject* sender) override;

@@ -11,24 +11,35 @@
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnamesForm.h"
 #include "inventory/StockTransDM.h"
+#include "inventory/StockTransfersForm.h"
 #include "model/NvModelRegistration.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/generator/NvReportGenerator.h"
 #include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/ledger/JournalReportObjects.h"
 #include "support/ReportIndexClerk.h"
+#include "support/ScriptedDialogs.h"
+#include "support/Screenshot.h"
+#include "shell/ShowPageForms.h"
+#include "ui/ShowPage.h"
+#include "reports/generator/ReportPriview.h"
 #include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
+#include "reports/inventory/TransferListReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvActivitiesForm.h"
 
-#include <QtWidgets/QTableWidget>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
 #include <QtCore/QFile>
@@ -44,11 +55,32 @@ namespace {
 const char* const From = "2026-03-01";
 const char* const To = "2026-03-31";
 
+// "Tampilkan" on the report of that title in the index: the range typed into the format window
+// and every item chosen (a warehouse report starts without an item range), OK; the preview that
+// came up, or null.
+TfrmReportPriview* ShowForEveryItem(TfrmNvIndexReport* index, const QString& title, TDateTime from, TDateTime to)
+{
+    ClickListRow(index->lvDetail, title);
+    WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
+        TypeFormatDates(f, from, to, to);
+        f->ChoosePage(rfpFilters);
+        f->cbfilterItemDesc->setFocus();
+        QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        QApplication::processEvents();
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    QTest::mouseClick(index->btnPreview, Qt::LeftButton);
+    return NewReportPreview(before);
+}
+
 class WarehouseMutationReportsTest : public ItemWindowFixture {
 protected:
     const char* ClerkRights() const override
     {
-        return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1, ITEMTRANSFERC = 1, ITEMTRANSFERE = 1";
+        return "ITEMC = 1, ITEME = 1, ITEMR = 1, WAREHOUSER = 1, ITEMTRANSFERC = 1, ITEMTRANSFERE = 1, ITEMTRANSFERR = 1";
     }
     void SetUp() override
     {
@@ -59,6 +91,21 @@ protected:
         RegisterJournalReportObjects();
         Company();
     }
+    void BeforeDetach() override
+    {
+        TfrmReportPriview::SetExportFileAsker({});
+        if (FPages)
+            FreeRegisterShowPage();
+    }
+    // The report index and the pages it opens, as the program installs them at start.
+    void InstallReports()
+    {
+        RegisterShowPageForms(CreateRegisterShowPage());
+        FPages = true;
+        InstallReportFramework();
+        InstallReportGenerator();
+    }
+    bool FPages = false;
 
     // One posting of the item engine: a row of ITEMBALTEMP becomes the item-history row.
     void Post(int id, const char* item, const char* date, const char* qty, const char* type, int warehouse)
@@ -841,4 +888,219 @@ TEST_F(WarehouseMutationReportsTest, AdjustmentDetailPrintsEachLinesUnitCost)
     auto l = ReportClassOf<TNvxReportSellingPriceAdjList>().Create(false);
     ASSERT_TRUE(l);
     EXPECT_TRUE(Printed(*l).join(u'\n').contains(QLatin1String("SP-21")));
+}
+
+// The transfer detail: one header per transfer with both warehouses, its lines, and a footer
+// with the quantity moved in default units. Per warehouse, what the printed transfers take out
+// of one warehouse is what they bring into the other, and both equal the plain sums over the
+// transfer lines.
+TEST_F(WarehouseMutationReportsTest, TransferDetailMovesTheSameQuantityOutOfOneWarehouseAndIntoTheOther)
+{
+    // A transfer in the second unit: the default quantity is the quantity times its ratio.
+    Exec(QStringLiteral("update WTRANDET set ITEMUNIT = 'LSN', QUANTITY = 0.5, UNITRATIO = 12 where ITEMNO = 'KBL-01' and "
+                        "TRANSFERID = (select min(TRANSFERID) from WTRAN)"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto r = ReportClassOf<TNvxReportItemTransferListDetail>().Create(false);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(TNvxReportItemTransferListDetail::GetReportTitle(), QStringLiteral("Rincian Daftar Pemindahan Barang"));
+    r->AssignReportFilters(Period());
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    // Transfer number -> from and to warehouse names, as plain SQL has them.
+    std::map<QString, std::pair<QString, QString>> transfers;
+    for (const QString& row : Rows(QStringLiteral("select W.TRANSFERNO, F.NAME, T.NAME from WTRAN W join WAREHS F on F.WAREHOUSEID = "
+                                                  "W.FROMWHID join WAREHS T on T.WAREHOUSEID = W.TOWHID")))
+        transfers[row.section(u'|', 0, 0)] = {row.section(u'|', 1, 1), row.section(u'|', 2, 2)};
+    ASSERT_EQ(transfers.size(), 3u);
+    std::map<QString, Currency> out, in;
+    QString current;
+    for (const QString& row : rows) {
+        const QStringList c = Cells(row);
+        if (!c.isEmpty() && transfers.count(c.first()))
+            current = c.first();
+        // A line: item, description, default quantity, quantity, unit.
+        if (c.size() == 5 && !current.isEmpty() && (c[0] == QLatin1String("KBL-01") || c[0] == QLatin1String("LMP-01"))) {
+            out[transfers[current].first] += Num(c[2]);
+            in[transfers[current].second] += Num(c[2]);
+        }
+    }
+    const auto plain = [&](const char* column) {
+        std::map<QString, Currency> m;
+        for (const QString& row : Rows(QStringLiteral("select H.NAME, sum(D.QUANTITY * D.UNITRATIO) from WTRAN W join WTRANDET D on "
+                                                      "D.TRANSFERID = W.TRANSFERID join WAREHS H on H.WAREHOUSEID = W.%1 where "
+                                                      "W.TRANSFERDATE between '%2' and '%3' group by 1")
+                                           .arg(QLatin1String(column), QLatin1String(From), QLatin1String(To))))
+            m[row.section(u'|', 0, 0)] = Currency::FromString(row.section(u'|', 1, 1));
+        return m;
+    };
+    EXPECT_EQ(out, plain("FROMWHID")) << csv.toStdString();
+    EXPECT_EQ(in, plain("TOWHID")) << csv.toStdString();
+    Currency moved, arrived;
+    for (const auto& [w, q] : out)
+        moved += q;
+    for (const auto& [w, q] : in)
+        arrived += q;
+    EXPECT_EQ(moved, arrived);
+    // 0.5 of a dozen, 2 and 4.
+    EXPECT_EQ(moved, Amt("12")) << csv.toStdString();
+    // Each header names both warehouses.
+    for (const auto& [no, wh] : transfers)
+        EXPECT_TRUE(csv.contains(wh.first) && csv.contains(wh.second) && csv.contains(no)) << no.toStdString();
+}
+
+// The transfer list printed from the transfer window: its dates and its warehouses reach the
+// report, the newest transfer first; dates in the wrong order get a message and print nothing;
+// without the transfer right the framework refuses both reports.
+TEST_F(WarehouseMutationReportsTest, TransferWindowPrintsTheListOfItsDatesAndWarehouses)
+{
+    QString shownClass;
+    QStringList shownFilters;
+    auto& services = ActivityFormServices();
+    const auto before = services.PreviewReportPage;
+    services.PreviewReportPage = [&](const QString& cls, const QStringList& filters) {
+        shownClass = cls;
+        shownFilters = filters;
+    };
+    QStringList allFilters, fromPusat;
+    {
+        TfrmStockTransfers list(nullptr, Db.get(), 1);
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        EXPECT_EQ(list.btnPrint->text(), QStringLiteral("&Cetak"));
+        // Every transfer: the range runs from the first to the last.
+        if (list.chkDate->isChecked())
+            QTest::mouseClick(list.chkDate, Qt::LeftButton);
+        ASSERT_EQ(list.DBGrid->rowCount(), 3);
+        ShotOfWindow(&list, "frmStockTransfers");
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(shownClass, QStringLiteral("TNvxReportItemTransferList"));
+        EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("PARAMDATE1#=#05/03/2026"), QStringLiteral("PARAMDATE2#=#15/03/2026")}));
+        allFilters = shownFilters;
+        // From Pusat only.
+        list.cboFrom->setCurrentIndex(list.cboFrom->findText(QStringLiteral("Pusat")));
+        ASSERT_EQ(list.DBGrid->rowCount(), 2);
+        shownFilters.clear();
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        ASSERT_EQ(shownFilters.size(), 3) << shownFilters.join(u'|').toStdString();
+        EXPECT_EQ(shownFilters[2], QStringLiteral("WTRAN_FROMWHID.NAME#=#'Pusat'"));
+        fromPusat = shownFilters;
+        // Dates typed in the wrong order.
+        QTest::mouseClick(list.chkDate, Qt::LeftButton);
+        list.edtFromDate->setFocus();
+        list.edtFromDate->selectAll();
+        QTest::keyClicks(list.edtFromDate, DateToStr(EncodeDate(2026, 3, 20)));
+        QTest::keyClick(list.edtFromDate, Qt::Key_Return);
+        list.edtToDate->setFocus();
+        list.edtToDate->selectAll();
+        QTest::keyClicks(list.edtToDate, DateToStr(EncodeDate(2026, 3, 1)));
+        shownClass.clear();
+        QTest::mouseClick(list.btnPrint, Qt::LeftButton);
+        EXPECT_TRUE(shownClass.isEmpty());
+        EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    }
+    services.PreviewReportPage = before;
+    const QStringList numbers = Rows(QStringLiteral("select TRANSFERNO from WTRAN"));
+    const auto printedNumbers = [&](const QStringList& filters) {
+        auto r = ReportClassOf<TNvxReportItemTransferList>().Create(false);
+        r->AssignReportFilters(filters);
+        QStringList printed;
+        for (const QString& row : Printed(*r))
+            for (const QString& c : Cells(row))
+                if (numbers.contains(c))
+                    printed << c;
+        return printed;
+    };
+    const QStringList plainAll = Rows(QStringLiteral("select TRANSFERNO from WTRAN order by TRANSFERDATE desc, TRANSFERNO desc"));
+    EXPECT_EQ(printedNumbers(allFilters), plainAll);
+    const QStringList plainPusat =
+        Rows(QStringLiteral("select TRANSFERNO from WTRAN where FROMWHID = 1 order by TRANSFERDATE desc, TRANSFERNO desc"));
+    EXPECT_EQ(printedNumbers(fromPusat), plainPusat);
+
+    ExecCommit(QStringLiteral("update USERS set ITEMTRANSFERR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportItemTransferList>(), &ReportClassOf<TNvxReportItemTransferListDetail>()}) {
+        QString message;
+        try {
+            cls->Create(false);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, ReportFrameworkText::VIEW_RIGHT.Text()) << cls->ClassName.toStdString();
+    }
+}
+
+// Laporan > Indeks Laporan > "Gudang": the transfer detail opened as a clerk opens it, the dates
+// typed into the format window and every item chosen, previewed, saved as PDF and exported; the
+// exports hold each transfer and the quantity moved that plain SQL sums.
+TEST_F(WarehouseMutationReportsTest, ClerkOpensTheTransferDetailFromTheReportIndex)
+{
+    ScriptedDialogs dialogs;
+    InstallReports();
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Gudang"));
+    ASSERT_NE(index, nullptr);
+    ASSERT_TRUE(IndexTitles(index).contains(QStringLiteral("Rincian Daftar Pemindahan Barang"))) << IndexTitles(index).join(u'|').toStdString();
+    TfrmReportPriview* preview =
+        ShowForEveryItem(index, QStringLiteral("Rincian Daftar Pemindahan Barang"), EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+    ASSERT_NE(preview, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("pindah"), files));
+    const QStringList numbers = Rows(QStringLiteral("select TRANSFERNO from WTRAN order by TRANSFERNO"));
+    ASSERT_EQ(numbers.size(), 3);
+    for (const QString& no : numbers)
+        EXPECT_TRUE(files.PdfText.contains(no) && files.Csv.contains(no)) << no.toStdString() << "\n" << files.PdfText.toStdString();
+    // Each transfer's footer: its quantity in default units, as the transfer lines hold it.
+    for (const QString& q : Figures(QStringLiteral("select sum(QUANTITY * UNITRATIO) from WTRANDET group by TRANSFERID"))) {
+        const QString shown = Currency::FromString(q).ToString();
+        EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(shown))) << shown.toStdString();
+    }
+    EXPECT_TRUE(files.PdfText.contains(QLatin1String("Pusat")) && files.PdfText.contains(QLatin1String("Timur")));
+    preview->close();
+    index->close();
+}
+
+// The mutation summary opened from "Gudang" as a clerk opens it, previewed and exported with
+// the plain sums; a click on an in or out quantity opens the mutation detail of that warehouse
+// and item over the same range, whose exports hold that warehouse's movements of the item.
+TEST_F(WarehouseMutationReportsTest, ClerkOpensTheMutationSummaryAndDrillsToTheDetail)
+{
+    ScriptedDialogs dialogs;
+    InstallReports();
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Gudang"));
+    ASSERT_NE(index, nullptr);
+    TfrmReportPriview* summary = ShowForEveryItem(index, QStringLiteral("Mutasi per Gudang per Barang - Ringkasan"),
+                                                  EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+    ASSERT_NE(summary, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*summary, QStringLiteral("mutasi"), files));
+    // KBL-01 in Pusat: 12 bought, 4 + 1 sold and 3 + 4 transferred out, as plain SQL has them.
+    const auto plain = PlainMutations();
+    const Mutation& kbl = plain.at({1, QStringLiteral("KBL-01")});
+    EXPECT_EQ(kbl.In, Amt("12"));
+    EXPECT_EQ(kbl.Out, Amt("12"));
+    ExpectExportsShow(files, {QStringLiteral("Pusat"), QStringLiteral("KBL-01")}, (kbl.Opening + kbl.In - kbl.Out).ToString(),
+                      (kbl.Opening + kbl.In - kbl.Out).ToString());
+    const QStringList tags = PreviewDrillTags(*summary, QStringLiteral("REPORTDRILL"));
+    ASSERT_FALSE(tags.isEmpty());
+    QString pusatKbl;
+    for (const QString& t : tags)
+        if (t.contains(QLatin1String("TNvxReportMutationByWarehouseByItem")) && t.contains(QLatin1String("KBL-01")) &&
+            t.contains(QLatin1String("Pusat")))
+            pusatKbl = t;
+    ASSERT_FALSE(pusatKbl.isEmpty()) << tags.join(u'\n').toStdString();
+    TfrmReportPriview* detail = DrillPreview(*summary, pusatKbl);
+    ASSERT_NE(detail, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    PreviewExports drilled;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*detail, QStringLiteral("rincian"), drilled));
+    // Pusat's movements of KBL-01 in March: the history rows and both transfers out of it.
+    const int moves = Rows(QStringLiteral("select 1 from ITEMHIST where ITEMNO = 'KBL-01' and WAREHOUSEID = 1 and TXDATE between "
+                                          "'2026-03-01' and '2026-03-31'")).size();
+    EXPECT_GE(moves, 3);
+    EXPECT_TRUE(drilled.PdfText.contains(QLatin1String("KBL-01"))) << drilled.PdfText.toStdString();
+    EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("LMP-01"))) << drilled.PdfText.toStdString();
+    EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("Cabang"))) << drilled.PdfText.toStdString();
+    detail->close();
+    summary->close();
+    index->close();
 }

@@ -10,6 +10,7 @@
 #include "model/objects/NvObjGLAccnt.h"
 #include "model/objects/NvObjItem.h"
 #include "model/objects/NvObjItemAdj.h"
+#include "model/objects/NvObjWTran.h"
 #include "model/objects/NvObjItemHist.h"
 #include "model/objects/NvObjJV.h"
 #include "model/objects/NvObjManufacture.h"
@@ -203,7 +204,7 @@ void RegisterRecurringAndAdjustmentObjects()
                   &TNvObjItemAdj::ClassInfo(), &TNvObjMaterialStandardCost::ClassInfo(), &TNvObjMaterialStdCostDet::ClassInfo(),
                   &TNvObjLastStdCostDet::ClassInfo(), &TNvObjItemStandardCostDet::ClassInfo(),
                   &TNvObjItemStandardCost::ClassInfo(), &TNvObjConversionStandardCostDet::ClassInfo(),
-                  &TNvObjConversionStandardCost::ClassInfo()});
+                  &TNvObjConversionStandardCost::ClassInfo(), &TNvObjWTranDet::ClassInfo(), &TNvObjWTran::ClassInfo()});
     TNvLookupTargets::Register({&TNvObjItemStandardCost::ClassInfo()});
 }
 

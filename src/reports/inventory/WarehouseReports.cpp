@@ -17,6 +17,7 @@
 #include "reports/inventory/StandardCostReports.h"
 #include "reports/inventory/SerialNumberReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
+#include "reports/inventory/TransferListReports.h"
 #include "reports/inventory/WarehouseMutationReports.h"
 #include "rtl/Format.h"
 
@@ -527,4 +528,5 @@ void RegisterInventoryReports()
     RegisterStockAnalysisReports();
     RegisterInventoryJournalReports();
     RegisterAdjustmentListReports();
+    RegisterTransferListReports();
 }

@@ -590,8 +590,8 @@ TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWor
                 count.SetWarehouseID(wh);
                 count.AddItem(QLatin1String(item), counted);
                 count.SaveStockOpname(true);
-                // What was counted is what the item holds in the counted warehouse now.
-                ASSERT_EQ(Stock(item, wh), counted) << step << ' ' << item << ' ' << wh;
+                // What was counted is what the item holds now.
+                ASSERT_EQ(Stock(item, 0) + Stock(item, 1) + Stock(item, 2), counted) << step << ' ' << item << ' ' << wh;
                 ++counts;
                 ++done;
             } else if (action < 6 || saved.empty()) {
@@ -632,8 +632,8 @@ TEST_F(StockTransTest, QuantitiesPerWarehouseStayEqualToTheHistoryAfterRandomWor
 // not yet committed while the other clerk transfers, counts or deletes; the first then commits
 // or gives up. Whatever is refused meanwhile leaves nothing, and after every step each
 // warehouse's stock is its item history plus the transfers in minus the transfers out and never
-// below zero. Run for a company keeping one warehouse and for one keeping several (either way a
-// count is of the warehouse it names).
+// below zero. Run for a company keeping one warehouse (a count is of the whole stock) and for
+// one keeping several (a count is of the warehouse it names).
 class StockTransOverlapTest : public StockTransTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(StockTransOverlapTest, QuantitiesPerWarehouseStayEqualToTheHistoryWhileTwoClerksOverlap)

@@ -339,3 +339,493 @@ TEST_P(InventoryValuationProofTest, TheValuationOpensFromTheReportIndexSavesAsPd
 }
 
 INSTANTIATE_TEST_SUITE_P(Costing, InventoryValuationProofTest, testing::Values("AVERAGE", "FIFO"));
+
+// The first-in-first-out layers, the aging bands, the stock card and a large purchase on the
+// same two companies, the reports printed as the generator prints them.
+
+#include "posting/UpdateThread.h"
+#include "reports/inventory/ItemAgingReports.h"
+#include "reports/inventory/ItemFifoReports.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <deque>
+#include <tuple>
+
+namespace {
+
+// One cost layer: the history row that made it, its quantity and unit cost.
+struct ProofLayer {
+    int Source;
+    Currency Qty, Unit;
+};
+// What the plain walk gives for one movement: the layers it took or made, the stock after it.
+struct ProofStep {
+    std::vector<ProofLayer> Moved, Stock;
+    bool Outgoing = false;
+};
+struct ProofHist {
+    int ID;
+    QDate Date;
+    QString Type;
+    Currency Qty, Cost;
+};
+
+// The plain first-in-first-out walk over an item's history in date order: what comes in is a
+// layer at the back (an adjustment at its value over its quantity), what goes out is taken
+// from the front.
+std::map<int, ProofStep> FifoWalk(const std::vector<ProofHist>& history)
+{
+    static const QStringList outgoing{"S", "SD", "J", "A", "D", "DPI", "MR", "IU", "M3"};
+    std::map<int, ProofStep> steps;
+    std::deque<ProofLayer> stock;
+    for (const ProofHist& h : history) {
+        ProofStep& s = steps[h.ID];
+        s.Outgoing = h.Qty.Raw() < 0 && outgoing.contains(h.Type);
+        if (!s.Outgoing) {
+            const ProofLayer l{h.ID, h.Qty, h.Type == QLatin1String("A") ? h.Cost / h.Qty : h.Cost};
+            stock.push_back(l);
+            s.Moved.push_back(l);
+        } else {
+            Currency rest = Currency() - h.Qty;
+            while (rest.Raw() > 0 && !stock.empty()) {
+                ProofLayer& f = stock.front();
+                const Currency take = f.Qty.Raw() <= rest.Raw() ? f.Qty : rest;
+                s.Moved.push_back({f.Source, take, f.Unit});
+                f.Qty -= take;
+                rest -= take;
+                if (f.Qty.Raw() == 0)
+                    stock.pop_front();
+            }
+        }
+        s.Stock.assign(stock.begin(), stock.end());
+    }
+    return steps;
+}
+
+QStringList ProofCells(const QString& row)
+{
+    return ReportRowCells(row);
+}
+bool ProofIsNumber(const QString& c)
+{
+    static const QRegularExpression number(QStringLiteral("^-?[0-9][0-9.,]*$"));
+    return number.match(c).hasMatch();
+}
+// A printed figure ("1,234.50") as a number.
+Currency ProofNum(QString text)
+{
+    text.remove(QLatin1Char(','));
+    text.remove(QLatin1Char(' '));
+    return Currency::FromString(text);
+}
+// A figure as the report shows it: two decimals, halves away from zero.
+Currency ProofShown(Currency c)
+{
+    const int64_t raw = c.Raw();
+    return Currency::FromRaw(raw >= 0 ? (raw + 50) / 100 * 100 : -((-raw + 50) / 100 * 100));
+}
+std::vector<Currency> ProofFigures(const QStringList& cells)
+{
+    std::vector<Currency> figures;
+    for (const QString& c : cells)
+        if (ProofIsNumber(c.trimmed()))
+            figures.push_back(ProofNum(c.trimmed()));
+    return figures;
+}
+QString ProofDate(QDate d)
+{
+    return QLocale(QLocale::English).toString(d, QStringLiteral("dd MMM yyyy"));
+}
+const QStringList ProofItems{QStringLiteral("BAHAN"), QStringLiteral("SEMEN"), QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("S")};
+
+class InventoryProofLayersTest : public InventoryValuationProofTest {
+protected:
+    void SetUp() override
+    {
+        InventoryValuationProofTest::SetUp();
+        if (!HasFatalFailure())
+            RunCostPass();
+    }
+    // The pass the program's rebuild thread runs after the saves: the item balances, then the
+    // queued cost recalculations, so that the history holds the costs the costing leaves.
+    void RunCostPass()
+    {
+        Tr->Commit();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(Tr.get());
+        TItemHist_Update items;
+        Tr->StartTransaction();
+        ASSERT_TRUE(items.TryLock(q));
+        items.ApplyItemHistUpdates(q, nullptr);
+        Tr->Commit();
+        Tr->StartTransaction();
+        ASSERT_TRUE(items.TryLock(q));
+        items.RecalcChangedCosts(q, nullptr, nullptr);
+        Tr->Commit();
+        Tr->StartTransaction();
+        ASSERT_EQ(Rows(QStringLiteral("select count(*) from ITEMHIST_RECALC")), QStringList{QStringLiteral("0")});
+    }
+    std::vector<ProofHist> ItemHistory(const QString& item)
+    {
+        std::vector<ProofHist> rows;
+        for (const QString& r : Rows(QStringLiteral("select ITEMHISTID, TXDATE, TXTYPE, QUANTITY, COST from ITEMHIST where ITEMNO = '%1' "
+                                                    "order by TXDATE, ITEMHISTID").arg(item))) {
+            const QStringList c = r.split(u':');
+            if (c.size() != 5) {
+                ADD_FAILURE() << r.toStdString();
+                continue;
+            }
+            rows.push_back({c[0].toInt(), QDate::fromString(c[1], Qt::ISODate), c[2], Amount(c[3]), Amount(c[4])});
+        }
+        return rows;
+    }
+    // The statement's rows with every figure in its shortest form.
+    QStringList Figures(const QString& sql)
+    {
+        QStringList rows;
+        for (const QString& r : Rows(sql)) {
+            QStringList cols = r.split(u':');
+            for (QString& c : cols)
+                c = Amount(c).ToString();
+            rows << cols.join(u'|');
+        }
+        return rows;
+    }
+    // The plain split of an item's stock on hand at a date into the five bands of the range: what
+    // is on hand is what came in last.
+    struct AgedPart {
+        QDate Date;
+        int Band;
+        Currency Qty;
+    };
+    std::vector<Currency> Bands(const QString& item, QDate asOf, int range, Currency* onHand, std::vector<AgedPart>* parts = nullptr)
+    {
+        const std::vector<ProofHist> history = ItemHistory(item);
+        Currency q;
+        for (const ProofHist& h : history)
+            if (h.Date <= asOf)
+                q += h.Qty;
+        *onHand = q;
+        std::vector<Currency> b(5);
+        Currency rest = q;
+        for (auto it = history.rbegin(); it != history.rend() && rest.Raw() > 0; ++it) {
+            if (it->Date > asOf || it->Qty.Raw() <= 0)
+                continue;
+            const Currency part = it->Qty.Raw() < rest.Raw() ? it->Qty : rest;
+            const int age = int(it->Date.daysTo(asOf));
+            const int band = std::min(4, age <= 0 ? 0 : (age - 1) / range);
+            b[band] += part;
+            rest -= part;
+            if (parts)
+                parts->insert(parts->begin(), {it->Date, band, part});
+        }
+        return b;
+    }
+};
+
+} // namespace
+
+// The first-in-first-out company: for every movement of A and B the layers the procedures give
+// (the movement's own and the stock's after it, quantity and unit cost) equal the plain walk; a
+// sale's layers add up to the cost the costing stored; the printed detail of January shows every
+// layer of every movement once, equal to the walk's.
+TEST_P(InventoryProofLayersTest, FifoLayersEqualThePlainWalk)
+{
+    if (!Fifo())
+        GTEST_SKIP() << "first-in-first-out company only";
+    auto r = Report<TNvxReportInventoryValuationDetFIFO>(D(2026, 1, 1), D(2026, 1, 31));
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    ASSERT_FALSE(rows.isEmpty()) << LastSql.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("dihitung ulang"))) << csv.toStdString();
+    for (const char* itemText : {"A", "B"}) {
+        const QString item = QLatin1String(itemText);
+        SCOPED_TRACE(itemText);
+        const std::vector<ProofHist> history = ItemHistory(item);
+        const std::map<int, ProofStep> steps = FifoWalk(history);
+        ASSERT_FALSE(history.empty());
+        for (const ProofHist& h : history) {
+            const ProofStep& s = steps.at(h.ID);
+            QStringList moved, stock;
+            Currency taken;
+            for (const ProofLayer& l : s.Moved) {
+                moved << QStringLiteral("%1|%2").arg(l.Qty.ToString(), l.Unit.ToString());
+                taken += l.Qty * l.Unit;
+            }
+            for (const ProofLayer& l : s.Stock)
+                stock << QStringLiteral("%1|%2").arg(l.Qty.ToString(), l.Unit.ToString());
+            if (s.Outgoing && h.Type == QLatin1String("S"))
+                EXPECT_EQ(taken, h.Cost) << h.ID << " a sale's layers add up to its stored cost";
+            const QString bounds = QStringLiteral("from GET_FIRSTLAST_ITEMHISTID(%1) F, ").arg(h.ID);
+            EXPECT_EQ(Figures(QStringLiteral("select iif(V.QTYOUT <> 0, V.QTYOUT, V.QTYIN), iif(V.QTYOUT <> 0, V.COSTOUT, V.COSTIN) %1"
+                                             "VIEW_ITEMHIST(%2, F.FIRSTID, F.FIRSTQUANTITY, F.LASTID, F.LASTQUANTITY, 0) V order by V.HISTSEQ")
+                              .arg(bounds)
+                              .arg(h.ID)),
+                      moved)
+                << h.ID << ' ' << h.Type.toStdString();
+            EXPECT_EQ(Figures(QStringLiteral("select V.QTY, V.COST %1"
+                                             "VIEW_ITEMHIST(%2, F.FIRSTBALID, F.FIRSTBALQTY, F.LASTBALID, F.LASTBALQTY, 1) V order by V.HISTSEQ")
+                              .arg(bounds)
+                              .arg(h.ID)),
+                      stock)
+                << h.ID << ' ' << h.Type.toStdString();
+        }
+        // The printed rows of the item: from its header; per movement as many rows as the larger
+        // of its movement layers and its stock layers, every layer's figures printed once.
+        int at = -1;
+        for (int i = 0; i < rows.size(); ++i)
+            if (ProofCells(rows[i]).contains(item))
+                at = i;
+        ASSERT_GE(at, 0) << csv.toStdString();
+        int line = at + 3;
+        Currency inQty, inValue, outQty, outValue, balQty, balValue;
+        for (const ProofHist& h : history) {
+            const ProofStep& s = steps.at(h.ID);
+            for (const ProofLayer& l : s.Moved) {
+                const Currency v = !s.Outgoing && h.Type == QLatin1String("A") ? h.Cost : l.Qty * l.Unit;
+                (s.Outgoing ? outQty : inQty) += l.Qty;
+                (s.Outgoing ? outValue : inValue) += v;
+            }
+            balQty = balValue = Currency();
+            for (const ProofLayer& l : s.Stock) {
+                balQty += l.Qty;
+                balValue += l.Qty * l.Unit;
+            }
+            const size_t n = std::max<size_t>(s.Moved.size(), std::max<size_t>(s.Stock.size(), 1));
+            std::vector<Currency> printed, expected;
+            for (size_t k = 0; k < n; ++k, ++line) {
+                ASSERT_LT(line, rows.size()) << h.ID << '\n' << csv.toStdString();
+                const QStringList cells = ProofCells(rows[line]);
+                EXPECT_EQ(!cells.isEmpty() && cells.first() == ProofDate(h.Date), k == 0) << h.ID << ' ' << rows[line].toStdString();
+                // The figures stand after the date, the kind and the document's number (which
+                // may be a number itself).
+                const std::vector<Currency> f = ProofFigures(rows[line].split(u';').mid(6));
+                printed.insert(printed.end(), f.begin(), f.end());
+                if (k < s.Moved.size()) {
+                    const ProofLayer& l = s.Moved[k];
+                    const Currency v = !s.Outgoing && h.Type == QLatin1String("A") ? h.Cost : l.Qty * l.Unit;
+                    for (const Currency& c : s.Outgoing ? std::vector<Currency>{Currency(), Currency(), Currency(), l.Qty, l.Unit, v}
+                                                        : std::vector<Currency>{l.Qty, l.Unit, v, Currency(), Currency(), Currency()})
+                        expected.push_back(ProofShown(c));
+                }
+                if (s.Stock.empty()) {
+                    for (int i = 0; i < 3; ++i)
+                        expected.push_back(Currency());
+                } else if (k < s.Stock.size()) {
+                    const ProofLayer& l = s.Stock[k];
+                    for (const Currency& c : {l.Qty, l.Unit, l.Qty * l.Unit})
+                        expected.push_back(ProofShown(c));
+                }
+            }
+            const auto less = [](Currency a, Currency b) { return a.Raw() < b.Raw(); };
+            std::sort(printed.begin(), printed.end(), less);
+            std::sort(expected.begin(), expected.end(), less);
+            EXPECT_EQ(printed, expected) << h.ID << ' ' << h.Type.toStdString() << '\n' << csv.toStdString();
+        }
+        // The footer: in, out, and the stock after the last movement.
+        ASSERT_LT(line, rows.size()) << csv.toStdString();
+        EXPECT_EQ(ProofFigures(ProofCells(rows[line])),
+                  (std::vector<Currency>{ProofShown(inQty), ProofShown(inValue), ProofShown(outQty), ProofShown(outValue), ProofShown(balQty),
+                                         ProofShown(balValue)}))
+            << rows[line].toStdString() << '\n' << csv.toStdString();
+    }
+}
+
+// Both companies at the end of January by a range of a week: per item the summary's five bands
+// equal the plain split and add up to the quantity on hand; the grand total counts leaves only
+// (the parents' rows are not added again); the detail's footer per item equals its bands.
+TEST_P(InventoryProofLayersTest, AgingBandsSumToTheQuantityOnHand)
+{
+    const QDate asOf(2026, 1, 31);
+    constexpr int range = 7;
+    auto r = Report<TNvxReportInventoryAgingSummary>(D(2026, 1, 31), D(2026, 1, 31));
+    r->Definition().SetInteger("AGINGRANGE", range);
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    std::vector<Currency> total(6);
+    std::map<QString, std::vector<Currency>> expectedBands;
+    for (const char* itemText : {"A", "B"}) {
+        const QString item = QLatin1String(itemText);
+        Currency onHand;
+        const std::vector<Currency> bands = Bands(item, asOf, range, &onHand);
+        Currency sum;
+        for (const Currency& c : bands)
+            sum += c;
+        EXPECT_EQ(sum, onHand) << itemText;
+        EXPECT_EQ(onHand, Sum(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1' and TXDATE <= '2026-01-31'").arg(item)));
+        std::vector<Currency> expected{ProofShown(onHand)};
+        for (const Currency& c : bands)
+            expected.push_back(ProofShown(c));
+        expectedBands[item] = std::vector<Currency>(expected.begin() + 1, expected.end());
+        const QStringList line = RowWith(rows, item);
+        EXPECT_EQ(ProofFigures(line), expected) << itemText << '\n' << csv.toStdString() << '\n' << LastSql.toStdString();
+        for (size_t i = 0; i < 6; ++i)
+            total[i] += expected[i];
+    }
+    // The grand total: the last row of six figures alone.
+    std::vector<Currency> last;
+    for (const QString& row : rows) {
+        const QStringList c = ProofCells(row);
+        if (!c.isEmpty() && ProofIsNumber(c.first()) && c.size() == 6)
+            last = ProofFigures(c);
+    }
+    EXPECT_EQ(last, total) << csv.toStdString();
+
+    auto d = Report<TNvxReportInventoryAgingDetail>(D(2026, 1, 31), D(2026, 1, 31));
+    d->Definition().SetInteger("AGINGRANGE", range);
+    const QStringList detail = Printed(*d);
+    const QString detailCsv = detail.join(u'\n');
+    EXPECT_FALSE(detailCsv.contains(QLatin1String("Bahan bangunan"))) << detailCsv.toStdString();
+
+    for (const auto& [item, bands] : expectedBands) {
+        int header = -1;
+        for (int i = 0; i < detail.size(); ++i)
+            if (ProofCells(detail[i]).contains(item))
+                header = i;
+        ASSERT_GE(header, 0) << item.toStdString() << '\n' << detailCsv.toStdString();
+        // The rows behind the bands, one per movement of what is on hand in date order with its
+        // part in its band, then the footer equal to the bands.
+        Currency onHand;
+        std::vector<AgedPart> parts;
+        Bands(item, asOf, range, &onHand, &parts);
+        ASSERT_FALSE(parts.empty()) << item.toStdString();
+        ASSERT_LT(header + int(parts.size()) + 1, detail.size()) << detailCsv.toStdString();
+        for (size_t k = 0; k < parts.size(); ++k) {
+            const QStringList cells = ProofCells(detail[header + 1 + int(k)]);
+            EXPECT_TRUE(cells.contains(ProofDate(parts[k].Date))) << item.toStdString() << ' ' << k << '\n' << detailCsv.toStdString();
+            std::vector<Currency> expected(5);
+            expected[parts[k].Band] = ProofShown(parts[k].Qty);
+            const std::vector<Currency> f = ProofFigures(cells);
+            ASSERT_GE(f.size(), 5u) << detailCsv.toStdString();
+            EXPECT_EQ(std::vector<Currency>(f.end() - 5, f.end()), expected) << item.toStdString() << ' ' << k << '\n' << detailCsv.toStdString();
+        }
+        EXPECT_EQ(ProofFigures(ProofCells(detail[header + 1 + int(parts.size())])), bands) << item.toStdString() << '\n' << detailCsv.toStdString();
+    }
+}
+
+// Both companies, the stock card from 6 to 31 January line by line against the plain
+// computation: every history row of the range and both sides of the transfer (a row out of the
+// first warehouse, a row into the second), with the quantity in or out, the running quantity
+// from the opening stock and the warehouse.
+TEST_P(InventoryProofLayersTest, StockCardRunsLineByLineWithTheTransfer)
+{
+    struct Move {
+        QDate Date;
+        bool Transfer;
+        int ID, Side;
+        Currency Qty;
+        int Warehouse;
+    };
+    std::map<int, QString> names;
+    for (const QString& r : Rows(QStringLiteral("select WAREHOUSEID, NAME from WAREHS")))
+        names[r.section(u':', 0, 0).toInt()] = r.section(u':', 1);
+    auto r = Report<TNvxReportInventoryStockCard>(D(2026, 1, 6), D(2026, 1, 31));
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    static const QRegularExpression date(QStringLiteral("^[0-9]{2} [A-Za-z]{3} [0-9]{4}$"));
+    int transferRows = 0;
+    for (const char* itemText : {"A", "B"}) {
+        const QString item = QLatin1String(itemText);
+        SCOPED_TRACE(itemText);
+        std::vector<Move> moves;
+        for (const QString& row : Rows(QStringLiteral("select TXDATE, ITEMHISTID, QUANTITY, WAREHOUSEID from ITEMHIST where ITEMNO = '%1' "
+                                                      "and TXDATE between '2026-01-06' and '2026-01-31'").arg(item))) {
+            const QStringList c = row.split(u':');
+            moves.push_back({QDate::fromString(c[0], Qt::ISODate), false, c[1].toInt(), 0, Amount(c[2]), c[3].toInt()});
+        }
+        for (const QString& row : Rows(QStringLiteral("select T.TRANSFERDATE, T.TRANSFERID, D.QUANTITY * coalesce(nullif(D.UNITRATIO, 0), 1), "
+                                                      "T.FROMWHID, T.TOWHID from WTRANDET D join WTRAN T on T.TRANSFERID = D.TRANSFERID "
+                                                      "where D.ITEMNO = '%1' and T.TRANSFERDATE between '2026-01-06' and '2026-01-31'")
+                                           .arg(item))) {
+            const QStringList c = row.split(u':');
+            const QDate d = QDate::fromString(c[0], Qt::ISODate);
+            moves.push_back({d, true, c[1].toInt(), 0, Currency() - Amount(c[2]), c[3].toInt()});
+            moves.push_back({d, true, c[1].toInt(), 1, Amount(c[2]), c[4].toInt()});
+        }
+        // On one date the transfers first, out before in, then the history rows in their order.
+        std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) {
+            return std::make_tuple(a.Date, !a.Transfer, a.ID, a.Side) < std::make_tuple(b.Date, !b.Transfer, b.ID, b.Side);
+        });
+        std::vector<QStringList> body;
+        bool in = false;
+        for (const QString& row : rows) {
+            const QStringList c = ProofCells(row);
+            if (c.isEmpty())
+                continue;
+            if (ProofItems.contains(c.first())) {
+                in = c.first() == item;
+                continue;
+            }
+            if (in && date.match(c.first()).hasMatch())
+                body.push_back(c);
+        }
+        ASSERT_EQ(body.size(), moves.size()) << csv.toStdString();
+        Currency running = Sum(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1' and TXDATE < '2026-01-06'").arg(item));
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Move& m = moves[i];
+            const QStringList& line = body[i];
+            running += m.Qty;
+            transferRows += m.Transfer;
+            const std::string where = "line " + std::to_string(i + 1) + ": " + line.join(u'|').toStdString();
+            ASSERT_GE(line.size(), 5) << where;
+            EXPECT_EQ(line.first(), ProofDate(m.Date)) << where;
+            EXPECT_EQ(line.last(), names[m.Warehouse]) << where;
+            EXPECT_EQ(ProofNum(line.at(line.size() - 4)), m.Qty.Raw() > 0 ? m.Qty : Currency()) << where;
+            EXPECT_EQ(ProofNum(line.at(line.size() - 3)), m.Qty.Raw() < 0 ? Currency() - m.Qty : Currency()) << where;
+            EXPECT_EQ(ProofNum(line.at(line.size() - 2)), running) << where;
+        }
+        EXPECT_EQ(running, Sum(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1' and TXDATE <= '2026-01-31'").arg(item)));
+    }
+    // The transfer of A: a row out and a row in.
+    EXPECT_EQ(transferRows, 2);
+}
+
+// Ten million sacks of B at Rp 50.000 bought through the purchase module: the valuation summary
+// prints B's ending value exact (five hundred billion and what B held before).
+TEST_P(InventoryProofLayersTest, TenMillionUnitsAtFiftyThousandPrintExact)
+{
+    const Currency before = Sum(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'B'"));
+    SavePurchaseInvoice(HomeVendor, D(2026, 1, 30), QStringLiteral("PI-0130"), [](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("B"));
+        dm.SetLineQuantity(i, Amount("10000000"));
+        dm.SetLinePrice(i, Amount("50000"));
+        dm.SetLineWarehouseID(i, 1);
+    });
+    ASSERT_NO_FATAL_FAILURE(RunCostPass());
+    Currency quantity, value, inValue;
+    for (const Movement& m : History())
+        if (m.Item == QLatin1String("B")) {
+            const Currency v = Value(m);
+            quantity += m.Qty;
+            value += v;
+            if (m.Date >= QDate(2026, 1, 6) && (m.Qty.Raw() > 0 || (m.Qty.Raw() == 0 && v.Raw() > 0)))
+                inValue += v;
+        }
+    EXPECT_EQ(quantity, before + Amount("10000000"));
+    auto r = Report<TNvxReportInventoryValuationSummary>(D(2026, 1, 6), D(2026, 1, 31));
+    const QStringList rows = Printed(*r);
+    const QString csv = rows.join(u'\n');
+    const QStringList line = RowWith(rows, QStringLiteral("B"));
+    ASSERT_EQ(line.size(), 9) << csv.toStdString() << '\n' << LastSql.toStdString();
+    EXPECT_EQ(line.at(7), Money(quantity)) << csv.toStdString();
+    EXPECT_EQ(line.at(8), Money(value)) << csv.toStdString();
+    EXPECT_EQ(line.at(4), Money(inValue)) << csv.toStdString();
+    EXPECT_GT(inValue.Raw(), Amount("500000000000").Raw());
+    // The detail runs B's value up to the same ending value; the first-in-first-out detail prints
+    // the purchase's layer at its whole value.
+    auto detail = Report<TNvxReportInventoryValuationDet>(D(2026, 1, 6), D(2026, 1, 31));
+    const QString detailCsv = Printed(*detail).join(u'\n');
+    EXPECT_TRUE(detailCsv.contains(Money(value))) << Money(value).toStdString() << '\n' << detailCsv.toStdString();
+    if (Fifo()) {
+        auto fifo = Report<TNvxReportInventoryValuationDetFIFO>(D(2026, 1, 6), D(2026, 1, 31));
+        const QString fifoCsv = Printed(*fifo).join(u'\n');
+        EXPECT_TRUE(fifoCsv.contains(QLatin1String("500,000,000,000.00"))) << fifoCsv.toStdString();
+        EXPECT_TRUE(fifoCsv.contains(Money(value))) << Money(value).toStdString() << '\n' << fifoCsv.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Costing, InventoryProofLayersTest, testing::Values("AVERAGE", "FIFO"));
