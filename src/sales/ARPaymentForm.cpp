@@ -2093,6 +2093,6 @@ void RegisterReceiptForms()
                                          int(page.Params().Int1), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmARPayments"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmARPayments>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return CreateForm<TfrmARPayments>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
 }

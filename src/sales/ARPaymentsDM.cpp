@@ -42,14 +42,70 @@ void TdmARPayments::ResetFilters()
     NotVoidedOnly = false;
 }
 
+namespace {
+// Lines 2 to 7 are the filters, line 8 the order (see tblARPayments).
+const char* const arPaymentsSelect[] = {
+    "select A.PaymentID, A.ChequeNo, A.PaymentDate, A.ChequeDate, A.Description, A.ChequeAmount, A.BillToID, A.GLHistID, "
+    "A.DiscountAmount, P.PersonNo, P.Name, P.Email, A.Posted, A.FiscalPmt, A.SequenceNo, (select sum(D.DiscTakenAmount) "
+    "from ARInvPmt D where D.PaymentID = A.PaymentID) DiscTakenAmount, A.Overpay, A.OverpayUsed, A.TransactionID, "
+    "A.ImportedTransactionID, A.Void",
+    "from ARPmt A left join PersonData P on P.ID=A.BillToID",
+    "WHERE (Posted=0 or Posted is null)",
+    "and 1=1",
+    "and 1=1",
+    "and 1=1",
+    "and 1=1",
+    "and 1=1",
+    "order by A.PaymentDate desc, P.Name, A.ChequeNo",
+};
+} // namespace
+
+void TdmARPayments::PrepareList()
+{
+    if (!tblARPayments.SelectSQL().isEmpty())
+        return;
+    tblARPayments.SetName(QStringLiteral("tblARPayments"));
+    tblARPayments.SetDatabase(FDatabase);
+    tblARPayments.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : arPaymentsSelect)
+        lines << QString::fromLatin1(line);
+    tblARPayments.SelectSQL() = lines;
+    tblARPayments.AddField<TStringField>(QStringLiteral("bReconciled"), 4, TFieldKind::fkCalculated);
+    tblARPayments.OnCalcFields = [](TDataSet* ds) {
+        TField* posted = ds->FindField(QStringLiteral("POSTED"));
+        ds->FieldByName(QStringLiteral("bReconciled"))
+            ->SetAsString(posted && !posted->IsNull() && posted->AsInteger() == 1 ? QStringLiteral("\u2714") : QString());
+    };
+    // The values are bound at every open: a sort rewrites the statement, which drops them.
+    tblARPayments.BeforeOpen = [this](TDataSet*) {
+        const QString text = tblARPayments.SelectSQL().join(QLatin1Char('\n'));
+        const auto bind = [&](const char* name, const auto& set) {
+            if (text.contains(QLatin1Char(':') + QLatin1String(name), Qt::CaseInsensitive))
+                set(tblARPayments.ParamByName(QLatin1String(name)));
+        };
+        bind("CustomerID", [&](auto& p) { p.SetAsInteger(CustomerID); });
+        bind("CurrencyID", [&](auto& p) { p.SetAsInteger(CurrencyID); });
+        bind("PayFrom", [&](auto& p) { p.SetAsDateTime(PaymentDateFrom); });
+        bind("PayTo", [&](auto& p) { p.SetAsDateTime(PaymentDateTo); });
+        bind("Void", [&](auto& p) { p.SetAsInteger(VoidedOnly ? 1 : 0); });
+        bind("ChequeFrom", [&](auto& p) { p.SetAsDateTime(ChequeDateFrom); });
+        bind("ChequeTo", [&](auto& p) { p.SetAsDateTime(ChequeDateTo); });
+    };
+}
+
 void TdmARPayments::ConnectDatabase()
 {
     ConnectSession();
+    PrepareList();
     RefreshList();
     if (IsRegisterEvent && !FEvents) {
         FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
         FEvents->SetDatabase(FDatabase);
         FEvents->SetEvents({QStringLiteral("AR_PAYMENT")});
+        // Without a window the module reads itself again; a list window takes the alert over and
+        // only marks itself stale.
         FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
             RunGuarded([this] {
                 if (OnRefreshed)
@@ -58,68 +114,105 @@ void TdmARPayments::ConnectDatabase()
                     RefreshList();
             });
         };
-        FEvents->RegisterEvents();
+        try {
+            FEvents->RegisterEvents();
+        } catch (...) {
+            // A list without event notices still lists, filters and deletes.
+        }
     }
+}
+
+bool TdmARPayments::IsFiltered() const
+{
+    return PaymentDateFilter || ChequeDateFilter || CustomerID > 0 || CurrencyID > 0;
 }
 
 void TdmARPayments::RefreshList()
 {
     StartTransaction();
-    // Every filter's value is a parameter of the statement.
-    QString where = FShowAll ? QStringLiteral("where 1=1") : QStringLiteral("where (A.Posted=0 or A.Posted is null)");
-    QVariantList values;
-    if (CustomerID > 0) {
-        where += QStringLiteral(" and A.BillToID = ?");
-        values << CustomerID;
-    }
-    if (CurrencyID >= 1) {
-        where += QStringLiteral(" and P.CurrencyID = ?");
-        values << CurrencyID;
-    }
-    if (PaymentDateFilter) {
-        where += QStringLiteral(" and (A.PaymentDate between ? and ?)");
-        values << QVariant::fromValue(PaymentDateFrom) << QVariant::fromValue(PaymentDateTo);
-    }
-    if (VoidedOnly || NotVoidedOnly) {
-        where += QStringLiteral(" and coalesce(A.Void, 0) = ?");
-        values << (VoidedOnly ? 1 : 0);
-    }
-    if (ChequeDateFilter) {
-        where += QStringLiteral(" and (A.ChequeDate between ? and ?)");
-        values << QVariant::fromValue(ChequeDateFrom) << QVariant::fromValue(ChequeDateTo);
-    }
+    PrepareList();
+    tblARPayments.Close();
+    tblARPayments.SetTransaction(FTransaction);
+    QStringList& sql = tblARPayments.SelectSQL();
+    sql[2] = FShowAll ? QStringLiteral("WHERE 1=1") : QStringLiteral("WHERE (Posted=0 or Posted is null)");
+    sql[3] = CustomerID > 0 ? QStringLiteral("and A.BillToID=:CustomerID") : QString();
+    sql[4] = CurrencyID > 0 ? QStringLiteral("and P.CurrencyID=:CurrencyID") : QString();
+    sql[5] = PaymentDateFilter ? QStringLiteral("and (A.PaymentDate between :PayFrom and :PayTo)") : QString();
+    sql[6] = VoidedOnly || NotVoidedOnly ? QStringLiteral("and coalesce(A.Void, 0) = :Void") : QString();
+    sql[7] = ChequeDateFilter ? QStringLiteral("and (A.ChequeDate between :ChequeFrom and :ChequeTo)") : QString();
+    tblARPayments.Open();
+}
+
+std::vector<std::pair<QString, int>> TdmARPayments::Customers()
+{
+    StartTransaction();
+    std::vector<std::pair<QString, int>> result;
     TIBSQL& q = *FSQL;
-    ExecSQLValues(q, QStringLiteral("select A.PaymentID, A.SequenceNo, A.ChequeNo, A.PaymentDate, A.ChequeDate, A.Description, "
-                                    "A.ChequeAmount, A.BillToID, P.PersonNo, P.Name, A.GLHistID, A.DiscountAmount, (select "
-                                    "sum(D.DiscTakenAmount) from ARInvPmt D where D.PaymentID = A.PaymentID), A.Overpay, "
-                                    "A.OverpayUsed, coalesce(A.Posted, 0), coalesce(A.FiscalPmt, 0), coalesce(A.Void, 0) "
-                                    "from ARPmt A left outer join PersonData P on P.ID = A.BillToID ") +
-                         where + QStringLiteral(" order by A.PaymentDate desc, P.Name, A.ChequeNo"),
-                  values);
-    FRows.clear();
-    for (; !q.Eof(); q.Next()) {
-        TARPaymentListRow r;
-        r.PaymentID = q.Fields(0).AsInteger();
-        r.SequenceNo = q.Fields(1).AsString();
-        r.ChequeNo = q.Fields(2).AsString();
-        r.PaymentDate = q.Fields(3).IsNull() ? TDateTime() : q.Fields(3).AsDateTime();
-        r.ChequeDate = q.Fields(4).IsNull() ? TDateTime() : q.Fields(4).AsDateTime();
-        r.Description = q.Fields(5).AsString();
-        r.ChequeAmount = q.Fields(6).IsNull() ? Currency() : q.Fields(6).AsCurrency();
-        r.BillToID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
-        r.PersonNo = q.Fields(8).AsString();
-        r.Name = q.Fields(9).AsString();
-        r.GLHistID = q.Fields(10).IsNull() ? 0 : q.Fields(10).AsInteger();
-        r.DiscountAmount = q.Fields(11).IsNull() ? Currency() : q.Fields(11).AsCurrency();
-        r.DiscTakenAmount = q.Fields(12).IsNull() ? Currency() : q.Fields(12).AsCurrency();
-        r.OverPay = q.Fields(13).IsNull() ? Currency() : q.Fields(13).AsCurrency();
-        r.OverPayUsed = q.Fields(14).IsNull() ? Currency() : q.Fields(14).AsCurrency();
-        r.Reconciled = q.Fields(15).AsInteger() == 1;
-        r.Fiscal = q.Fields(16).AsInteger() == 1;
-        r.Void = q.Fields(17).AsInteger() == 1;
-        FRows.push_back(r);
-    }
+    ExecSQLValues(q, QStringLiteral("Select Name, ID from PersonData where PersonType = 0 order by Name"), {});
+    for (; !q.Eof(); q.Next())
+        result.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsInteger());
     q.Close();
+    return result;
+}
+
+std::vector<std::pair<QString, int>> TdmARPayments::Currencies()
+{
+    StartTransaction();
+    std::vector<std::pair<QString, int>> result;
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("Select CurrencyName, CurrencyID from Currency order by CurrencyName"), {});
+    for (; !q.Eof(); q.Next())
+        result.emplace_back(q.Fields(0).AsString(), q.Fields(1).AsInteger());
+    q.Close();
+    return result;
+}
+
+std::vector<TARPaymentListRow> TdmARPayments::Rows()
+{
+    std::vector<TARPaymentListRow> rows;
+    TDataSet& q = tblARPayments;
+    if (!q.Active())
+        return rows;
+    const int at = q.IsEmpty() ? 0 : q.RecNo();
+    const auto money = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? Currency() : field->AsCurrency();
+    };
+    const auto date = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? TDateTime() : field->AsDateTime();
+    };
+    const auto integer = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? 0 : field->AsInteger();
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
+        TARPaymentListRow r;
+        r.PaymentID = integer("PAYMENTID");
+        r.SequenceNo = q.FieldByName(QStringLiteral("SEQUENCENO"))->AsString();
+        r.ChequeNo = q.FieldByName(QStringLiteral("CHEQUENO"))->AsString();
+        r.PaymentDate = date("PAYMENTDATE");
+        r.ChequeDate = date("CHEQUEDATE");
+        r.Description = q.FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        r.ChequeAmount = money("CHEQUEAMOUNT");
+        r.BillToID = integer("BILLTOID");
+        r.PersonNo = q.FieldByName(QStringLiteral("PERSONNO"))->AsString();
+        r.Name = q.FieldByName(QStringLiteral("NAME"))->AsString();
+        r.GLHistID = integer("GLHISTID");
+        r.DiscountAmount = money("DISCOUNTAMOUNT");
+        r.DiscTakenAmount = money("DISCTAKENAMOUNT");
+        r.OverPay = money("OVERPAY");
+        r.OverPayUsed = money("OVERPAYUSED");
+        r.Reconciled = integer("POSTED") == 1;
+        r.Fiscal = integer("FISCALPMT") == 1;
+        r.Void = integer("VOID") == 1;
+        rows.push_back(r);
+    }
+    if (at > 0)
+        q.SetRecNo(at);
+    else
+        q.First();
+    return rows;
 }
 
 void TdmARPayments::SetShowAll(bool all)
@@ -148,6 +241,16 @@ void TdmARPayments::ToggleReconciled(int paymentID)
         throw;
     }
     RefreshList();
+}
+
+bool TdmARPayments::HasDeleteRight()
+{
+    StartTransaction();
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select 1 from USERS where USERID = ? and CASHRECEIVED = 1"), {FUserID});
+    const bool granted = !q.Eof();
+    q.Close();
+    return granted;
 }
 
 void TdmARPayments::DeletePayment(int paymentID)

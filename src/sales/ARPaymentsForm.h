@@ -1,46 +1,91 @@
 #pragma once
-// The list of customer receipts: the receipts of a payment-date range (or all), unreconciled
-// only or all of them, each with its customer, cheque and amount. New and Edit (or Enter, or a
-// double click) open the receipt window; Delete asks first and removes the receipt with
-// everything it paid, or refuses with the reason and changes nothing; Reconciled marks the
-// receipt reconciled or not; Print previews the listed receipts.
+// The list of customer receipts on the list pattern. A new list shows this month's receipts that
+// are not reconciled; the filter panel narrows it by customer, the customer's currency, payment
+// and cheque dates and the void state, and "Unreconciled Only" shows the reconciled ones too when
+// it is off; the caption tells which filters are on. The find boxes jump to the first form or
+// cheque number that starts with what the clerk types; the sort menu and the titles sort it, and
+// the printed list follows that order. New and Edit open the receipt window through its page;
+// Delete asks, then deletes the receipt with everything it paid, or refuses with the reason and
+// changes nothing. Another user's saved receipt marks the list stale until the clerk refreshes.
 
-#include "ui/DocumentListForm.h"
+#include "data/DataSource.h"
+#include "ui/NvListForm.h"
 
+#include <QtCore/QList>
+#include <functional>
 #include <memory>
 
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class TDateEdit;
 class TdmARPayments;
+class TIBDatabase;
 
-class TfrmARPayments : public TfrmPurchaseDocumentList {
-    Q_OBJECT
+class TfrmARPayments : public TfrmList {
 public:
     TfrmARPayments(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmARPayments() override;
 
-    enum Column {
-        ColFormNo,
-        ColPaymentDate,
-        ColChequeNo,
-        ColCustomerNo,
-        ColName,
-        ColDescription,
-        ColAmount,
-        ColReconciled,
-        ColCount
-    };
-    TdmARPayments& Module() { return *FModule; }
-    QCheckBox* chkShowAll = nullptr;
-    QPushButton* btnReconciled = nullptr;
-    QPushButton* btnPrint = nullptr;
+    TdmARPayments* Module() const { return FModule; }
+    TDataSet& ListData();
+
+    // ---- the design
+    QComboBox *cboCustomer = nullptr, *cboCurrency = nullptr;
+    QCheckBox *chkDate = nullptr, *chkChequeDate = nullptr, *CheckOutstanding = nullptr;
+    QFrame *pnlDate = nullptr, *pnlChequeDate = nullptr;
+    QGroupBox* pnlVoid = nullptr;
+    TDateEdit *edtFromDate = nullptr, *edtToDate = nullptr, *edtChequeFrom = nullptr, *edtChequeTo = nullptr;
+    QRadioButton *optVoidAll = nullptr, *optVoidNo = nullptr, *optVoidYes = nullptr;
+    QPushButton* btnReset = nullptr;
+    QAction *popOutstanding = nullptr, *popEmail = nullptr, *popBillto = nullptr;
+    // The sort items, in the menu's order: date, form no., bill-to no., name, cheque no., amount.
+    QList<QAction*> SortItems;
+
+    // Opens an entry page by class name with the record ID (-1: a new receipt). Replaceable.
+    std::function<void(const QString& page, int id)> OpenPage;
+    // Asks the delete question; true goes on. Replaceable.
+    std::function<bool(const QString& question)> ConfirmDelete;
+
+    // ---- operations
+    // Copies the controls into the module and reads the list again on the clerk's row.
+    void ApplyFilter();
+    void SetListCaption();
+    void PrintList();
+    void SetControlsFromModule();
+
+    // ---- handlers
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void btnNewClick() override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void btnPrintClick() override;
+    void popRefreshClick() override;
+    void popOutstandingClick();
+    void btnResetClick();
+    void popBilltoClick();
+    void popEmailClick();
 
 protected:
-    void ReadRows() override;
-    int RowCount() const override;
-    int RowID(int row) const override;
-    QStringList RowTexts(int row) const override;
-    QString RowNumber(int row) const override;
-    bool DeleteDocument(int id) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::unique_ptr<TdmARPayments> FModule;
+    void BuildFilterPanel();
+    void BuildColumns();
+    void BuildMenus();
+    void FillFilterCombos();
+    int ComboID(const QComboBox* combo, const QList<int>& ids) const;
+
+    TIBDatabase* FDatabase;
+    int FUserID;
+    TdmARPayments* FModule = nullptr;
+    std::unique_ptr<TDataSource> dsARPmt;
+    QList<int> FCustomerIDs, FCurrencyIDs;
+    bool FSuspended = true;
 };

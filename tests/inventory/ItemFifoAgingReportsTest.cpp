@@ -379,9 +379,10 @@ TEST_F(ItemFifoAgingReportsTest, AgingBandsSumToTheQuantityOnHand)
                       expected)
                 << item << ' ' << range;
         }
-        const QStringList titles{QStringLiteral("Qty (1-%1)").arg(range), QStringLiteral("Qty (%1-%2)").arg(range + 1).arg(2 * range),
-                                 QStringLiteral("Qty (%1-%2)").arg(2 * range + 1).arg(3 * range),
-                                 QStringLiteral("Qty (%1-%2)").arg(3 * range + 1).arg(4 * range), QStringLiteral("Qty (>%1)").arg(4 * range)};
+        // In the Indonesian texts of a new installation.
+        const QStringList titles{QStringLiteral("Kts (1-%1)").arg(range), QStringLiteral("Kts (%1-%2)").arg(range + 1).arg(2 * range),
+                                 QStringLiteral("Kts (%1-%2)").arg(2 * range + 1).arg(3 * range),
+                                 QStringLiteral("Kts (%1-%2)").arg(3 * range + 1).arg(4 * range), QStringLiteral("Kts (>%1)").arg(4 * range)};
         for (int pass = 0; pass < 2; ++pass) {
             auto r = Report(ReportClassOf<TNvxReportInventoryAgingSummary>(), {QStringLiteral("PARAMDATE1#=#28/02/2026")});
             if (range != 30)
@@ -514,7 +515,7 @@ TEST_F(ItemFifoAgingReportsTest, ClerkOpensThemFromTheReportIndex)
         ShowForAllItems(index, QStringLiteral("Umur Persediaan"), EncodeDate(2026, 2, 28), EncodeDate(2026, 2, 28), QStringLiteral("15"));
     ASSERT_NE(aging, nullptr) << dialogs.Messages().join(u'\n').toStdString();
     ASSERT_NO_FATAL_FAILURE(ExportPreview(*aging, QStringLiteral("umur"), files));
-    ExpectExportsShow(files, {QStringLiteral("Qty (1-15)"), QStringLiteral("Qty (>60)")}, QStringLiteral("6.00"), QStringLiteral("6"));
+    ExpectExportsShow(files, {QStringLiteral("Kts (1-15)"), QStringLiteral("Kts (>60)")}, QStringLiteral("6.00"), QStringLiteral("6"));
     aging->close();
 
     // A range of 0 typed into the format window is refused there with a message; the window stays

@@ -27,6 +27,9 @@
 #include "sales/ARPaymentDM.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/ARPaymentsForm.h"
+#include "sales/ARPaymentsDM.h"
+#include "rtl/Variant.h"
+#include "data/DB.h"
 #include "sales/ReceiptText.h"
 #include "settings/Registry.h"
 #include "templates/TemplateStore.h"
@@ -846,28 +849,27 @@ TEST_F(ReceiptWindowTest, TheListMarksReconciledAndDeletesAReceiptWhole)
     auto list = std::make_unique<TfrmARPayments>(nullptr, Db.get(), Clerk);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
-    EXPECT_EQ(list->windowTitle(), QStringLiteral("Penerimaan Penjualan"));
-    ASSERT_EQ(list->DBGrid->rowCount(), 2);
-    const auto rowOf = [&](const QString& number) {
-        for (int r = 0; r < list->DBGrid->rowCount(); ++r)
-            if (list->DBGrid->item(r, TfrmARPayments::ColFormNo)->text() == number)
-                return r;
-        return -1;
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Penerimaan Penjualan"))) << list->windowTitle().toStdString();
+    const auto numbers = [&] {
+        QStringList shown;
+        for (const TARPaymentListRow& r : list->Module()->Rows())
+            shown << r.SequenceNo;
+        return shown;
     };
-    ASSERT_GE(rowOf(first), 0);
-    EXPECT_EQ(list->DBGrid->item(rowOf(first), TfrmARPayments::ColName)->text(), QStringLiteral("PT Pelanggan"));
-    list->DBGrid->setCurrentCell(rowOf(first), 0);
-    QTest::mouseClick(list->btnReconciled, Qt::LeftButton);
+    TDataSet& rows = list->ListData();
+    ASSERT_EQ(numbers().size(), 2);
+    ASSERT_TRUE(rows.Locate(QStringLiteral("SEQUENCENO"), Variant(first)));
+    EXPECT_EQ(rows.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("PT Pelanggan"));
+    list->Module()->ToggleReconciled(rows.FieldByName(QStringLiteral("PAYMENTID"))->AsInteger());
     EXPECT_EQ(Read(QStringLiteral("select POSTED from ARPMT where SEQUENCENO = '%1'").arg(first)), C("1"));
-    EXPECT_EQ(list->DBGrid->rowCount(), 1);
-    list->chkShowAll->setChecked(true);
-    EXPECT_EQ(list->DBGrid->rowCount(), 2);
-    list->DBGrid->setCurrentCell(rowOf(second), 0);
-    Dialogs.Answer(mrYes);
-    list->DBGrid->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    EXPECT_EQ(numbers(), QStringList{second});
+    list->CheckOutstanding->setChecked(false);
+    EXPECT_EQ(numbers().size(), 2);
+    ASSERT_TRUE(rows.Locate(QStringLiteral("SEQUENCENO"), Variant(second)));
+    Dialogs.Answer(mrOk);
+    list->btnDelete->click();
     ASSERT_EQ(Dialogs.Messages().size(), 1);
-    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(numbers(), QStringList{first});
     EXPECT_EQ(Read(QStringLiteral("select count(*) from ARPMT")), C("1"));
     EXPECT_EQ(Owing(invoice), C("1000"));
     EXPECT_TRUE(UnbalancedJournals().empty());

@@ -4,6 +4,7 @@
 #include "model/NvObject.h"
 #include "model/objects/NvObjDefine.h"
 #include "reports/inventory/ItemFifoAgingText.h"
+#include "reports/inventory/SerialNumberReportText.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Format.h"
 
@@ -57,13 +58,14 @@ int InventoryAgingRange(const TRptNode& root)
 QString InventoryAgingBandTitle(int band, int range)
 {
     const qint64 r = range;
+    // The band titles of the expiry reports: "Kts (1-30)" and so on in Indonesian.
     switch (band) {
     case 1:
-        return Format(QStringLiteral("Qty (1-%d)"), {r});
+        return Format(SerialNumberReportText::COL_QTY_FIRST_RANGE.Text(), {r});
     case 5:
-        return Format(QStringLiteral("Qty (>%d)"), {4 * r});
+        return Format(SerialNumberReportText::COL_QTY_LAST_RANGE.Text(), {4 * r});
     default:
-        return Format(QStringLiteral("Qty (%d-%d)"), {(band - 1) * r + 1, band * r});
+        return Format(SerialNumberReportText::COL_QTY_RANGE.Text(), {(band - 1) * r + 1, band * r});
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(ReceivableCaptionsTest, EveryReceivablesReportAndListTitlesItsColumnsInIn
         SCOPED_TRACE(l.Name);
         std::unique_ptr<TAnchestorForm> list(l.Make());
         auto* customers = dynamic_cast<TfrmPersonList*>(list.get());
-        QAbstractButton* print = customers ? static_cast<QAbstractButton*>(customers->btnPrint) : list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+        QAbstractButton* print = customers ? static_cast<QAbstractButton*>(customers->btnPrint) : list->findChild<QAbstractButton*>(QStringLiteral("btnPrint"));
         ASSERT_NE(print, nullptr);
         TfrmReportPriview* w = testsupport::PrintShownList(list.get(), print);
         ASSERT_NE(w, nullptr) << l.Name << " " << Errors.join(u'|').toStdString();

@@ -298,7 +298,7 @@ TEST_F(ReceivableListsWindowsTest, TheCustomerAndReceiptListWindowsPrintWhatThey
     receipts->chkDate->setChecked(true);
     receipts->edtFromDate->SetDate(D(2026, 3, 11));
     receipts->edtToDate->SetDate(D(2026, 3, 31));
-    receipts->Requery();
+    receipts->ApplyFilter();
     // The 15 March receipt reconciled: shown only with all.
     ExecCommit(QStringLiteral("update ARPMT set POSTED = 1 where PAYMENTID = %1").arg(FullReceipt));
     const auto printed = [&] {
@@ -316,7 +316,7 @@ TEST_F(ReceivableListsWindowsTest, TheCustomerAndReceiptListWindowsPrintWhatThey
         EXPECT_TRUE(csv.contains(number(in))) << number(in).toStdString() << "\n" << csv.toStdString();
     for (int out : {PartialReceipt, FullReceipt})
         EXPECT_FALSE(csv.contains(QStringLiteral(";%1;").arg(number(out)))) << number(out).toStdString() << "\n" << csv.toStdString();
-    receipts->chkShowAll->setChecked(true);
+    receipts->CheckOutstanding->setChecked(false);
     csv = printed();
     EXPECT_TRUE(csv.contains(number(FullReceipt))) << csv.toStdString();
     EXPECT_TRUE(csv.contains(QLatin1String("CHQ-15"))) << csv.toStdString();
