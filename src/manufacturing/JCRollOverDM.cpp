@@ -646,13 +646,16 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
     adjustment.SetDescription(JT::ROLL_OVER_DESCRIPTION.Text() + jobNo);
     // The adjustment's own warehouse: the one chosen, else the sheet's, else (the lines naming
     // theirs, the sheet naming none that exists) the first item's.
+    // Without "Multi Gudang" the items go into the company's default warehouse (its first), as
+    // the sales and purchase documents' do.
     int headerWarehouse = warehouseID >= 0 ? warehouseID : FJob.WarehouseID;
-    if (RoMultiWarehouse() && warehouseID < 0 &&
-        !SelectExists(*FSQL, QStringLiteral("select 1 from WareHS where WarehouseID = ?"), {headerWarehouse}))
+    if (!RoMultiWarehouse())
+        headerWarehouse = SelectInteger(*FSQL, QStringLiteral("select coalesce(min(WarehouseID), 0) from WareHs"));
+    else if (warehouseID < 0 &&
+             !SelectExists(*FSQL, QStringLiteral("select 1 from WareHS where WarehouseID = ?"), {headerWarehouse}))
         headerWarehouse = FItems.front().WarehouseID;
     FSQL->Close();
-    if (RoMultiWarehouse())
-        adjustment.SetWarehouseID(headerWarehouse);
+    adjustment.SetWarehouseID(headerWarehouse);
     for (int i = 0; i < int(FItems.size()); ++i) {
         const TItemRO& r = FItems[size_t(i)];
         try {
@@ -660,8 +663,7 @@ void TdmJCRollOver::RollToItems(const QString& jobNo, int warehouseID, const QSt
             adjustment.SetLineItemNo(k, r.ItemNo);
             if (!r.Unit.isEmpty())
                 adjustment.SetLineUnit(k, r.Unit);
-            if (RoMultiWarehouse())
-                adjustment.SetLineWarehouseID(k, RoWarehousePerItem() ? r.WarehouseID : headerWarehouse);
+            adjustment.SetLineWarehouseID(k, RoMultiWarehouse() && RoWarehousePerItem() ? r.WarehouseID : headerWarehouse);
             // The numbers entered for the item stay with it.
             if (!r.ItemHistIDText.isEmpty())
                 adjustment.SetLineItemHistID(k, r.ItemHistIDText.toInt());
@@ -758,7 +760,8 @@ void TdmJCRollOver::ExecuteRollOver(int type, const QString& jobNo, int warehous
             throw;
         const QString text = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
                                                                  : QString::fromUtf8(e.what());
-        if (text.contains(QLatin1String("FKWAREHOUSEID5")))
+        // A warehouse that is not (or no longer) on file is told as such.
+        if (text.contains(QLatin1String("FKNEWWAREHOUSE1"), Qt::CaseInsensitive))
             throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {SWareHouse.Text()}) + QLatin1Char('\r') +
                             ERR_RO_FAILED.Text());
         throw Exception(text + QLatin1Char('\r') + ERR_RO_FAILED.Text());

@@ -1,6 +1,7 @@
 #include "posting/ItemUpdateUnit.h"
 
 #include "core/ActivityNumber.h"
+#include "core/LockConflictUnit.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -54,6 +55,17 @@ const QString BalanceInsertSQL = QStringLiteral("Insert Into ItemBalTemp (%1) VA
 constexpr size_t BalanceRowsPerBlock = 16;
 
 const QString CR = QStringLiteral("\r");
+
+// A reference to an item that is not (or no longer) on file: another user deleted or renumbered
+// it meanwhile. A refusal of another reference (a warehouse that is not on file) keeps the
+// server's own words, which name the constraint.
+bool IsItemReferenceError(const Exception& e)
+{
+    if (!IsForeignKeyError(e))
+        return false;
+    const QString upper = e.Message().toUpper();
+    return upper.contains(QLatin1String("FKITEMNO7")) || upper.contains(QLatin1String("FK_ITEMHIST_RECALC"));
+}
 
 void ItemCheck(bool condition, const char* text)
 {
@@ -391,7 +403,7 @@ void TPostItem::WriteRecords(TIBSQL& statement, int documentID, TDateTime docume
     try {
         WriteBalanceRows(statement, rows);
     } catch (Exception& e) {
-        if (translateForeignKey && !LastErrorDescribed() && IsForeignKeyError(e))
+        if (translateForeignKey && !LastErrorDescribed() && IsItemReferenceError(e))
             e.SetMessage(Format(STR_ItemSavedByOther.Text(), {STR_ITEM.Text()}));
         throw;
     }
@@ -1020,7 +1032,7 @@ void TPostItem_DM::PostReturn(TIBSQL& statement, int documentID, TDateTime docum
             r.Posted = true;
         }
     } catch (Exception& e) {
-        if (!LastErrorDescribed() && IsForeignKeyError(e))
+        if (!LastErrorDescribed() && IsItemReferenceError(e))
             e.SetMessage(Format(STR_ItemSavedByOther.Text(), {STR_ITEM.Text()}));
         throw;
     }

@@ -314,3 +314,57 @@ TEST_F(JobCostRollOverTest, ASheetDeletedMeanwhileIsNotRolledOver)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
 }
+
+// A company without "Multi Gudang" (a new installation's setting): the sheet is entered and
+// finished into two items without a warehouse being chosen, and the finished items enter the
+// company's default warehouse, its first (here "Pusat"), as the sales and purchase documents'
+// items do. The stock per warehouse, the ledger and the job cost account agree with the rows.
+TEST_F(JobCostRollOverTest, WithoutMultiWarehouseTheItemsEnterTheDefaultWarehouse)
+{
+    const int id = SavedSheet();
+    GetPreferenceData()->MultiWarehouse = false;
+    GetPreferenceData()->WarehousePerItem = false;
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    ro->AddRollOverItem(QStringLiteral("P1"), QString(), -1, C("60"), Currency(), C("2"));
+    ro->AddRollOverItem(QStringLiteral("P2"), QString(), -1, C("40"), Currency(), C("4"));
+    ro->ExecuteRollOver(2, ro->Job().MFNo, -1, QString(), QString(), QString(), QString(), Date());
+    const int adj = ro->RollOverReference();
+    EXPECT_EQ(Rows(QStringLiteral("select WAREHOUSEID from ITEMADJ where ITEMADJID = %1").arg(adj)),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QTYDIFFERENCE, VALUEDIFFERENCE, WAREHOUSEID from ITADJDET where ITEMADJID = %1 "
+                                  "order by SEQ").arg(adj)),
+              (QStringList{QStringLiteral("P1|2|162407.4072|1"), QStringLiteral("P2|4|108271.6048|1")}));
+    EXPECT_EQ(StockByHistory(), (QStringList{QStringLiteral("M1|1|95"), QStringLiteral("M2|2|23"), QStringLiteral("P1|1|2"),
+                                             QStringLiteral("P2|1|4")}));
+    EXPECT_EQ(StockByProcedure(), StockByHistory());
+    EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1301' and GLHISTID = (select "
+                                    "GLHISTID from ITEMADJ where ITEMADJID = %1)").arg(adj)),
+              C("270679.012"));
+    EXPECT_EQ(Balance("1310"), Currency());
+    EXPECT_TRUE(UnbalancedJournals().empty());
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("1")});
+}
+
+// A warehouse that another clerk removed after it was chosen for a finished item: the server
+// refuses the stock row, and the clerk is told the warehouse is not found, not that another
+// user is editing the item; nothing is posted and the sheet stays unfinished.
+TEST_F(JobCostRollOverTest, AWarehouseRemovedMeanwhileIsToldAsSuch)
+{
+    const int id = SavedSheet();
+    Exec(QStringLiteral("insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Timur')"));
+    Commit();
+    const QStringList books = Books();
+    auto ro = RollOver(id);
+    ro->SetRollOverType(2);
+    ro->AddRollOverItem(QStringLiteral("P1"), QString(), 3, C("100"), Currency(), C("1"));
+    Exec(QStringLiteral("delete from WAREHS where WAREHOUSEID = 3"));
+    Commit();
+    EXPECT_EQ(MessageOf([&] {
+                  ro->ExecuteRollOver(2, ro->Job().MFNo, MainWarehouse, QString(), QString(), QString(), QString(), Date());
+              }),
+              Failed(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {SWareHouse.Text()})));
+    EXPECT_EQ(Books(), books);
+    EXPECT_EQ(Rows(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(id)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHTRO")), QStringList{QStringLiteral("0")});
+}

@@ -5,13 +5,11 @@
 // over the sheet lines, the item history and the ledger.
 #include "SerialNumberReportsFixture.h"
 
-#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "reports/framework/NvxReport.h"
-#include "support/ScopedPreferences.h"
 #include "reports/inventory/JobCostingReports.h"
 #include "reports/inventory/SerialNumberReportText.h"
 #include "ui/ShowPage.h"
@@ -49,9 +47,6 @@ protected:
         // Sheet-dated before the range, its lines used on both ends of it, finished to an item.
         ToItems = Sheet(D(2026, 2, 25), 0, 0, {{D(2026, 3, 1), "2"}}, {{D(2026, 3, 31), "6201", "250", "Listrik"}});
         {
-            // (The roll-over to items names its adjustment's warehouse only with "Multi Gudang".)
-            testsupport::ScopedPreferences prefs;
-            GetPreferenceData()->MultiWarehouse = true;
             TdmJCRollOver ro(nullptr, Currency(), 1, ToItems, nullptr, Db.get());
             ro.SetRollOverType(2);
             ro.AddRollOverItem(QStringLiteral("B"), QString(), 1, Currency(100), Currency(), Currency(4));
