@@ -46,6 +46,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 using namespace testsupport;
@@ -1103,4 +1104,106 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheMutationSummaryAndDrillsToTheD
     detail->close();
     summary->close();
     index->close();
+}
+
+// The warehouse and stock reports a clerk opens from Laporan > Indeks Laporan over March, each
+// previewed and exported; the PDF holds the report's own texts and the XLSX every figure that
+// plain SQL written here gives: the balances of each warehouse and item at the end of the range
+// (quantity by warehouse, the mutation detail's last running balance), the company's balance
+// per item (a count sheet with no warehouse chosen), the available quantity of the analysis,
+// and the open order lines under the analysis detail.
+TEST_F(WarehouseMutationReportsTest, ClerkOpensEachStockReportFromTheIndexWithThePlainFigures)
+{
+    Orders();
+    ScriptedDialogs dialogs;
+    InstallReports();
+    const auto balanceAt = [&](int warehouse, const QString& item) {
+        return Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and TXDATE <= '%2' and "
+                                  "WAREHOUSEID = %3").arg(item, QLatin1String(To)).arg(warehouse)) +
+               Cur(QStringLiteral("select coalesce(sum(D.QUANTITY * D.UNITRATIO * (iif(W.TOWHID = %2, 1, 0) - iif(W.FROMWHID = %2, "
+                                  "1, 0))), 0) from WTRAN W join WTRANDET D on D.TRANSFERID = W.TRANSFERID where D.ITEMNO = '%1' "
+                                  "and W.TRANSFERDATE <= '%3'").arg(item).arg(warehouse).arg(QLatin1String(To)));
+    };
+    const QStringList stockItems = Rows(QStringLiteral("select ITEMNO from ITEM where ITEMTYPE = 0 order by ITEMNO"));
+    const auto nonZero = [](QStringList& to, Currency c) {
+        if (c.Raw() != 0 && !to.contains(c.ToString()))
+            to << c.ToString();
+    };
+    struct Case {
+        const char* Category;
+        const char* Title;
+        std::function<QStringList()> PdfTexts;
+        std::function<QStringList()> XlsxValues;
+    };
+    const Case cases[] = {
+        {"Gudang", "Daftar Kuantitas Barang per Gudang",
+         [] { return QStringList{QStringLiteral("Pusat"), QStringLiteral("Cabang"), QStringLiteral("KBL-01")}; },
+         [&] {
+             QStringList v;
+             for (int wh : {1, 2, 3})
+                 nonZero(v, balanceAt(wh, QStringLiteral("KBL-01")));
+             return v;
+         }},
+        {"Gudang", "Mutasi per Gudang per Barang",
+         [] { return QStringList{QStringLiteral("Pusat"), QStringLiteral("Timur"), QStringLiteral("LMP-01")}; },
+         [&] {
+             QStringList v;
+             for (const auto& [key, m] : PlainMutations())
+                 if (m.In.Raw() != 0 || m.Out.Raw() != 0)
+                     nonZero(v, m.Opening + m.In - m.Out);
+             return v;
+         }},
+        {"Gudang", "Lembar Perhitungan Fisik Persediaan",
+         [] { return QStringList{QStringLiteral("Tanpa gudang terpilih"), QStringLiteral("SMN")}; },
+         [&] {
+             QStringList v;
+             for (const QString& no : stockItems)
+                 nonZero(v, Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and TXDATE "
+                                               "<= '%2'").arg(no, QLatin1String(To))));
+             return v;
+         }},
+        {"Persediaan", "Analisis Persediaan", [] { return QStringList{QStringLiteral("KBL-01")}; },
+         [&] {
+             QStringList v;
+             for (const QString& no : stockItems) {
+                 const Currency onHand = Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' "
+                                                            "and TXDATE <= '%2'").arg(no, QLatin1String(To)));
+                 const Currency onOrder = Cur(QStringLiteral(
+                     "select coalesce(sum((D.QUANTITY - D.QTYRECV) * D.UNITRATIO), 0) from PODET D join PO P on P.POID = D.POID "
+                     "where D.ITEMNO = '%1' and P.PODATE <= '%2' and P.CLOSED = 0 and D.CLOSED = 0 and D.QUANTITY > D.QTYRECV")
+                                                  .arg(no, QLatin1String(To)));
+                 const Currency onSales = Cur(QStringLiteral(
+                     "select coalesce(sum((D.QUANTITY - D.QTYSHIPPED) * D.UNITRATIO), 0) from SODET D join SO S on S.SOID = "
+                     "D.SOID where D.ITEMNO = '%1' and S.SODATE <= '%2' and S.CLOSED = 0 and D.CLOSED = 0 and D.QUANTITY > "
+                     "D.QTYSHIPPED").arg(no, QLatin1String(To)));
+                 nonZero(v, onHand + onOrder - onSales);
+             }
+             return v;
+         }},
+        {"Persediaan", "Rincian Analisis Persediaan",
+         [&] {
+             // The open orders of the range, and no closed one.
+             return Rows(QStringLiteral("select PONO from PO where CLOSED = 0 and PODATE <= '%1'").arg(QLatin1String(To))) +
+                    Rows(QStringLiteral("select SONO from SO where CLOSED = 0 and SODATE <= '%1'").arg(QLatin1String(To)));
+         },
+         [] { return QStringList(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TfrmNvIndexReport* index = ShowReportIndex(QLatin1String(c.Category));
+        ASSERT_NE(index, nullptr);
+        ASSERT_TRUE(IndexTitles(index).contains(QLatin1String(c.Title))) << IndexTitles(index).join(u'|').toStdString();
+        TfrmReportPriview* preview = ShowForEveryItem(index, QLatin1String(c.Title), EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+        ASSERT_NE(preview, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("laporan"), files));
+        EXPECT_FALSE(files.Csv.isEmpty());
+        for (const QString& t : c.PdfTexts())
+            EXPECT_TRUE(files.PdfText.contains(t)) << t.toStdString() << "\n" << files.PdfText.toStdString();
+        for (const QString& v : c.XlsxValues())
+            EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(v)))
+                << v.toStdString() << "\n" << files.PdfText.toStdString();
+        preview->close();
+        index->close();
+    }
 }
