@@ -1057,6 +1057,12 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheTransferDetailFromTheReportInd
         EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(shown))) << shown.toStdString();
     }
     EXPECT_TRUE(files.PdfText.contains(QLatin1String("Pusat")) && files.PdfText.contains(QLatin1String("Timur")));
+    // Every transfer's lines open the transfer window on that transfer.
+    const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
+    for (const QString& id : Rows(QStringLiteral("select TRANSFERID from WTRAN"))) {
+        const QString tag = QStringLiteral("<PAGENAME>TShowPage_StockTransfer</PAGENAME><RELATIONID>%1</RELATIONID>").arg(id);
+        EXPECT_TRUE(tags.contains(tag)) << tag.toStdString() << "\n" << tags.left(3000).toStdString();
+    }
     preview->close();
     index->close();
 }

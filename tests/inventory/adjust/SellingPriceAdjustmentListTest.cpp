@@ -46,9 +46,10 @@ protected:
     void RegisterForms() override { RegisterInventoryForms(); }
     void SeedCompany() override
     {
-        for (const char* s : {"update or insert into COMPANY (COMPANYNO, COMPANYNAME, RESERVED3) values (0, 'PT Uji', 'AVERAGE') "
-                              "matching (COMPANYNO)",
-                              "insert into Item (ItemNo, ItemType, ItemDescription, UnitPrice, Suspended, Lft, Rgt) values "
+        ExecCommit(QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, RESERVED3, FISCALYEAR, STARTDATE) values "
+                                  "(0, 'PT Uji', 'AVERAGE', %1, '%1-01-01') matching (COMPANYNO)")
+                       .arg(Today.year() - 1));
+        for (const char* s : {"insert into Item (ItemNo, ItemType, ItemDescription, UnitPrice, Suspended, Lft, Rgt) values "
                               "('BAUT', 0, 'Baut', 500, 0, 2, 3)",
                               "insert into Item (ItemNo, ItemType, ItemDescription, UnitPrice, Suspended, Lft, Rgt) values "
                               "('MUR', 0, 'Mur', 90, 0, 4, 5)"})
@@ -94,7 +95,7 @@ protected:
     {
         QStringList result;
         TDataSet& q = list->ListData();
-        const Variant at = q.FieldByName(QStringLiteral("ID"))->AsVariant();
+        const Variant at = q.IsEmpty() ? Variant() : q.FieldByName(QStringLiteral("ID"))->Value();
         for (q.First(); !q.Eof(); q.Next())
             result << q.FieldByName(QStringLiteral("STANDARDNO"))->AsString();
         if (!at.isNull())
@@ -188,8 +189,6 @@ TEST_F(SellingPriceAdjustmentListTest, TheDateSwitchesListWhatAPlainSelectLists)
     }
     // Both off: every document. A "From" typed now changes nothing yet ...
     ASSERT_FALSE(list->chkDate->isChecked());
-    list->chkDate->click();
-    list->chkDate->click();
     TypeDate(list->edtStartDate, Today.addDays(-50));
     EXPECT_EQ(Shown(list), Plain(QStringLiteral("1 = 1")));
     // ... and is the start of the range once "by Date" is on.
