@@ -103,7 +103,7 @@ void RegisterInventoryPageForms()
         return CreateForm<TfrmMaterialStdCost>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
     });
     RegisterPageForm(QStringLiteral("TfrmMaterialStdCosts"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmMaterialStdCosts>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return CreateForm<TfrmMaterialStdCosts>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmAssembly"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         const QString key = page.RecordIDText().trimmed();
