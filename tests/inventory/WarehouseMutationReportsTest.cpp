@@ -8,6 +8,7 @@
 
 #include "ItemWindowFixture.h"
 
+#include "inventory/MaterialStdCostDM.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnamesForm.h"
 #include "inventory/StockTransDM.h"
@@ -40,6 +41,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
 
 #include <QtCore/QFile>
@@ -64,6 +66,12 @@ TfrmReportPriview* ShowForEveryItem(TfrmNvIndexReport* index, const QString& tit
     ClickListRow(index->lvDetail, title);
     WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
         TypeFormatDates(f, from, to, to);
+        // A report of a year: the clerk types the year of the range.
+        if (f->YearAsof->isVisible()) {
+            f->YearAsof->setFocus(Qt::TabFocusReason);
+            f->YearAsof->selectAll();
+            QTest::keyClicks(f->YearAsof, QString::number(to.ToQDate().year()));
+        }
         f->ChoosePage(rfpFilters);
         f->cbfilterItemDesc->setFocus();
         QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
@@ -1121,6 +1129,29 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheMutationSummaryAndDrillsToTheD
 TEST_F(WarehouseMutationReportsTest, ClerkOpensEachStockReportFromTheIndexWithThePlainFigures)
 {
     Orders();
+    // Three selling-price adjustments of the year for KBL-01, saved as the adjustment window
+    // saves them, and one of the year before.
+    Exec(QStringLiteral("update USERS set PRICEADJC = 1 where USERID = 1"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    const struct {
+        const char* Number;
+        TDateTime Effective;
+        int Price;
+    } adjustments[] = {{"HJ-3", EncodeDate(2026, 6, 1), 1800},
+                       {"HJ-1", EncodeDate(2026, 1, 15), 1600},
+                       {"HJ-2", EncodeDate(2026, 3, 15), 1700},
+                       {"HJ-0", EncodeDate(2025, 12, 1), 1550}};
+    for (const auto& a : adjustments) {
+        TdmMaterialStdCost dm(nullptr, false, 1, -1, nullptr, Db.get());
+        dm.SetupDataSets();
+        dm.AddItem(QStringLiteral("KBL-01"));
+        dm.Rows[0].Price[0] = Currency(a.Price);
+        dm.SetDocumentNumber(QLatin1String(a.Number));
+        dm.SetStandardDate(a.Effective);
+        dm.SetEffectiveDate(a.Effective);
+        dm.SaveData(true);
+    }
     ScriptedDialogs dialogs;
     InstallReports();
     const auto balanceAt = [&](int warehouse, const QString& item) {
@@ -1184,6 +1215,19 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensEachStockReportFromTheIndexWithTh
                      "D.QTYSHIPPED").arg(no, QLatin1String(To)));
                  nonZero(v, onHand + onOrder - onSales);
              }
+             return v;
+         }},
+        {"Persediaan", "Riwayat Penyesuaian Harga Jual Barang", [] { return QStringList{QStringLiteral("KBL-01")}; },
+         [&] {
+             // Each adjustment of the year in date order: the price of KBL-01 in force at its date.
+             QStringList v;
+             for (const QString& d : Rows(QStringLiteral("select EFFECTIVEDATE from MATERIALSTANDARDCOST where EFFECTIVEDATE "
+                                                         "between '2026-01-01' and '2026-12-31' order by EFFECTIVEDATE, STANDARDNO")))
+                 v << Cur(QStringLiteral("select first 1 D.PRICE1 from MATERIALSTDCOSTDET D join MATERIALSTANDARDCOST M on M.ID = "
+                                         "D.ID where D.ITEMNO = 'KBL-01' and M.EFFECTIVEDATE <= '%1' order by M.EFFECTIVEDATE "
+                                         "desc, M.ID desc").arg(d))
+                          .ToString();
+             EXPECT_EQ(v, (QStringList{QStringLiteral("1600"), QStringLiteral("1700"), QStringLiteral("1800")}));
              return v;
          }},
         {"Persediaan", "Rincian Analisis Persediaan",
