@@ -27,6 +27,7 @@
 #include "support/Screenshot.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
@@ -897,6 +898,23 @@ TEST_F(WarehouseMutationReportsTest, AdjustmentDetailPrintsEachLinesUnitCost)
     auto l = ReportClassOf<TNvxReportSellingPriceAdjList>().Create(false);
     ASSERT_TRUE(l);
     EXPECT_TRUE(Printed(*l).join(u'\n').contains(QLatin1String("SP-21")));
+
+    // Opened by name and previewed, each adjustment's lines open the adjustment window on it.
+    ScriptedDialogs dialogs;
+    InstallReports();
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    {
+        TShowPage_Report page(QStringLiteral("TNvxReportInventoryAdjustmentListDetail"));
+        page.SetParamDate1(EncodeDate(2026, 3, 1));
+        page.SetParamDate2(EncodeDate(2026, 3, 31));
+        page.Preview();
+    }
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NE(preview, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
+    EXPECT_TRUE(tags.contains(QStringLiteral("<PAGENAME>TShowPage_InventoryAdjustment</PAGENAME><RELATIONID>601</RELATIONID>")))
+        << tags.left(3000).toStdString();
+    preview->close();
 }
 
 // The transfer detail: one header per transfer with both warehouses, its lines, and a footer
@@ -1115,6 +1133,12 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheMutationSummaryAndDrillsToTheD
     EXPECT_TRUE(drilled.PdfText.contains(QLatin1String("KBL-01"))) << drilled.PdfText.toStdString();
     EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("LMP-01"))) << drilled.PdfText.toStdString();
     EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("Cabang"))) << drilled.PdfText.toStdString();
+    // A transfer line of the detail opens that transfer.
+    const QString lineTags = PreviewDrillTags(*detail, QStringLiteral("MODULEDRILL")).join(u'\n');
+    for (const QString& id : Rows(QStringLiteral("select TRANSFERID from WTRAN where FROMWHID = 1"))) {
+        const QString tag = QStringLiteral("<PAGENAME>TShowPage_StockTransfer</PAGENAME><RELATIONID>%1</RELATIONID>").arg(id);
+        EXPECT_TRUE(lineTags.contains(tag)) << tag.toStdString() << "\n" << lineTags.left(3000).toStdString();
+    }
     detail->close();
     summary->close();
     index->close();
