@@ -13,6 +13,7 @@
 #include "core/CommonText.h"
 #include "core/ProjectResourceString.h"
 #include "data/DB.h"
+#include "fb/IBEvents.h"
 #include "inventory/InventoryForms.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "inventory/MaterialStdCostForm.h"
@@ -291,6 +292,28 @@ TEST_F(SellingPriceAdjustmentListTest, DeletingAsksAndNeedsTheRight)
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATERIALSTANDARDCOST")), QStringList{QStringLiteral("3")});
+}
+
+// Another clerk's saved adjustment marks the open list stale without reloading it; Refresh
+// shows it and keeps the clerk's row.
+TEST_F(SellingPriceAdjustmentListTest, AnotherClerksAdjustmentMarksTheListStaleUntilRefresh)
+{
+    TfrmMaterialStdCosts* list = Open();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return list->Module()->Events() && !list->Module()->Events()->AwaitingFirstAnswer(); }));
+    const QStringList before = Shown(list);
+    ASSERT_TRUE(list->ListData().Locate(QStringLiteral("STANDARDNO"), Variant(QStringLiteral("PJ-03"))));
+    Save("PJ-05", Today, Today, "Dari kasir lain");
+    ASSERT_TRUE(WaitFor([&] { return list->Timer1->isActive(); }));
+    EXPECT_EQ(Shown(list), before);
+    list->Timer1Timer();
+    EXPECT_EQ(list->Caption(), ProjectResourceString::STR_LISTNEEDREFRESH.Text());
+    list->btnRefresh->click();
+    EXPECT_FALSE(list->Timer1->isActive());
+    EXPECT_NE(list->Caption(), ProjectResourceString::STR_LISTNEEDREFRESH.Text());
+    EXPECT_EQ(list->ListData().FieldByName(QStringLiteral("STANDARDNO"))->AsString(), QStringLiteral("PJ-03"));
+    EXPECT_EQ(Shown(list), Plain(QStringLiteral("EFFECTIVEDATE between '%1' and '%2'").arg(Iso(MonthStart), Iso(Today))));
+    EXPECT_TRUE(Shown(list).contains(QStringLiteral("PJ-05")));
 }
 
 // Print: the preview, its PDF and XLSX hold exactly the listed adjustments, in the list's order.
