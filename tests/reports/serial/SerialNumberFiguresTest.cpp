@@ -233,3 +233,27 @@ TEST_F(SerialNumberFiguresTest, TheChronologyRunsEachNumbersBalanceFromItsOpenin
     EXPECT_TRUE(wanted.contains(QStringLiteral("SN-1|10 Mar 2026|0.00|1.00|0.00")));
     EXPECT_TRUE(wanted.contains(QStringLiteral("SN-1|25 Mar 2026|1.00|0.00|1.00")));
 }
+
+// The delivery order moves SN-4 under its own kind: the history and the chronology name it as the
+// delivery order (and so open that form), never by the item history's code of a delivered sale.
+TEST_F(SerialNumberFiguresTest, TheDeliveryOrderShowsUnderItsOwnKind)
+{
+    const int sn4 = SNID(QStringLiteral("SN-4"));
+    EXPECT_EQ(Rows(QStringLiteral("select SOURCE from GET_ITEMSN_HISTORY('HP-01', %1, '2026-03-01', '2026-03-31') where "
+                                  "INVOICEID = %2 and QUANTITY < 0").arg(sn4).arg(Delivered)),
+              QStringList{QStringLiteral("DO")});
+    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE from SN_CHRONOLOGY(%1, '2026-03-01', '2026-03-31') where TXID = %2 and SNOUT > 0")
+                       .arg(sn4)
+                       .arg(Delivered)),
+              QStringList{QStringLiteral("DO")});
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONID from SN_CHRONOLOGY(%1, '2026-03-01', '2026-03-31') where TXID = %2 and SNOUT > 0")
+                       .arg(sn4)
+                       .arg(Delivered)),
+              QStringList{QString::number(testsupport::reportcompany::HomeCustomer)});
+    auto r = Report<TNvxReportSerialNumberHistory_Out>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QString number = Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(Delivered)).value(0);
+    const QStringList line = RowWith(rows, number);
+    ASSERT_FALSE(line.isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("Pengiriman Barang"))) << line.join(u'|').toStdString();
+}
