@@ -5,6 +5,7 @@
 #include "SerialNumberReportsFixture.h"
 
 #include "reports/inventory/SerialNumberReports.h"
+#include "sales/ARInvoiceDM.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QMap>
@@ -256,4 +257,24 @@ TEST_F(SerialNumberFiguresTest, TheDeliveryOrderShowsUnderItsOwnKind)
     const QStringList line = RowWith(rows, number);
     ASSERT_FALSE(line.isEmpty()) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(line.contains(QStringLiteral("Pengiriman Barang"))) << line.join(u'|').toStdString();
+}
+
+// The delivery order billed by a sales invoice: the invoice takes no number out again and is no
+// transaction short of numbers; SN-4 is delivered once and the chronology's balance stays 0.
+TEST_F(SerialNumberFiguresTest, BillingTheDeliveryOrderMovesNoNumberTwice)
+{
+    const int bill = SaveSalesInvoice(testsupport::reportcompany::HomeCustomer, D(2026, 3, 14), "SI-0314",
+                                      [&](TdmARInvoice& dm) { dm.CopyDeliveryOrder(Delivered); });
+    ASSERT_GT(bill, 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from UNASSIGNEDITEMSN('HP-01') U join ITEMHIST I on I.ITEMHISTID = "
+                                  "U.ITEMHISTID where I.INVOICEID = %1 and I.TXTYPE = 'S'").arg(bill)),
+              QStringList{QStringLiteral("0")});
+    const int sn4 = SNID(QStringLiteral("SN-4"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMSN_QUANTITY('HP-01', '2026-03-01', '2026-03-31', -1) where "
+                                 "SNID = %1").arg(sn4)),
+              Currency(1));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SN_CHRONOLOGY(%1, '2026-03-01', '2026-03-31') where SNOUT > 0").arg(sn4)),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GETWAREHOUSESNSTOCK('HP-01', '2026-03-31') where SNID = %1").arg(sn4)),
+              QStringList{QStringLiteral("0")});
 }
