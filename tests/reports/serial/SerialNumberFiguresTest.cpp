@@ -6,6 +6,7 @@
 
 #include "reports/inventory/SerialNumberReports.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QMap>
@@ -277,4 +278,27 @@ TEST_F(SerialNumberFiguresTest, BillingTheDeliveryOrderMovesNoNumberTwice)
               QStringList{QStringLiteral("1")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from GETWAREHOUSESNSTOCK('HP-01', '2026-03-31') where SNID = %1").arg(sn4)),
               QStringList{QStringLiteral("0")});
+}
+
+// SN-4 taken back on a return of the delivery order: the return shows as a sales return in the
+// history and the chronology, with the customer, and the number is in stock again.
+TEST_F(SerialNumberFiguresTest, AReturnOfTheDeliveryOrderShowsAsASalesReturn)
+{
+    const int back = SaveSalesReturn(testsupport::reportcompany::HomeCustomer, D(2026, 3, 13), Delivered, [&](TdmCreditMemo& dm) {
+        dm.AddSourceLine(1);
+        dm.SetLineQuantity(0, Currency(1));
+        dm.SetLineSerialNumbers(0, {QStringLiteral("SN-4")});
+    });
+    ASSERT_GT(back, 0);
+    ASSERT_EQ(Rows(QStringLiteral("select TXTYPE from ITEMHIST where INVOICEID = %1 and TXTYPE in ('C', 'CD')").arg(back)),
+              QStringList{QStringLiteral("CD")});
+    const int sn4 = SNID(QStringLiteral("SN-4"));
+    EXPECT_EQ(Rows(QStringLiteral("select SOURCE || '|' || QUANTITY from GET_ITEMSN_HISTORY('HP-01', %1, '2026-03-13', '2026-03-13')")
+                       .arg(sn4)),
+              QStringList{QStringLiteral("C|1.0000")});
+    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE || '|' || SNIN || '|' || PERSONID from SN_CHRONOLOGY(%1, '2026-03-13', '2026-03-13')")
+                       .arg(sn4)),
+              QStringList{QStringLiteral("C|1.0000|%1").arg(testsupport::reportcompany::HomeCustomer)});
+    EXPECT_EQ(Sum(QStringLiteral("select QUANTITY from GET_ITEMSN_QUANTITY('HP-01', null, '2026-03-31', 0) where SNID = %1").arg(sn4)),
+              Currency(1));
 }
