@@ -252,6 +252,8 @@ TEST_F(SerialNumberFiguresTest, TheDeliveryOrderShowsUnderItsOwnKind)
                        .arg(sn4)
                        .arg(Delivered)),
               QStringList{QString::number(testsupport::reportcompany::HomeCustomer)});
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE || '|' || INVOICEID || '|' || SALESDATE from GET_SN_FIRSTOUT(%1)").arg(sn4)),
+              QStringList{QStringLiteral("DO|%1|2026-03-12").arg(Delivered)});
     auto r = Report<TNvxReportSerialNumberHistory_Out>(D(2026, 3, 1), D(2026, 3, 31));
     const QStringList rows = Printed(*r);
     const QString number = Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(Delivered)).value(0);
