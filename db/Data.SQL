@@ -9857,8 +9857,9 @@ END^
 /* The documents that moved one serial or batch number of an item from ADATEFROM through
    ADATETO, one row per document line, oldest first: the document's key, kind, number, date and
    description, and the quantity it moved, positive when received and negative when delivered
-   (SNHISTORY's quantity times its sign). Transfers, which only move the number between
-   warehouses, are left out. */
+   (SNHISTORY's quantity times its sign). A delivery order's rows (item-history kind SD) give
+   the kind DO and a sales return of a delivery order's (CD) the kind C, the kinds the report
+   names and opens. Transfers, which only move the number between warehouses, are left out. */
 CREATE PROCEDURE GET_ITEMSN_HISTORY (
   AITEMNO VARCHAR(30),
   ASNID INTEGER,
@@ -9878,7 +9879,8 @@ DECLARE VARIABLE VHISTID INTEGER;
 BEGIN
   ITEMNO = AITEMNO;
   SNID = ASNID;
-  FOR SELECT I.ITEMHISTID, I.INVOICEID, I.TXTYPE, I.TXDATE, CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4))
+  FOR SELECT I.ITEMHISTID, I.INVOICEID, CAST(DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE) AS VARCHAR(3)), I.TXDATE,
+      CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4))
     FROM SNHISTORY H
     INNER JOIN ITEMHIST I ON I.ITEMHISTID = H.ITEMHISTID
     WHERE H.SNID = :ASNID AND I.ITEMNO = :AITEMNO AND I.TXDATE BETWEEN :ADATEFROM AND :ADATETO
@@ -9897,7 +9899,8 @@ END^
    that moved it, oldest first (by date, then by item-history row), with its key, number, kind,
    description and customer or vendor, the quantity in and out as positive figures, and on every
    row the number's quantity before ADATEFROM (OBQTY). A transfer between warehouses shows with
-   nothing in or out. */
+   nothing in or out. A delivery order's rows (item-history kind SD) give the kind DO and a
+   sales return of a delivery order's (CD) the kind C. */
 CREATE PROCEDURE SN_CHRONOLOGY (
   ASNID INTEGER,
   ADATEFROM DATE,
@@ -9924,8 +9927,8 @@ BEGIN
   WHERE H.SNID = :ASNID AND I.TXDATE < :ADATEFROM
   INTO :OBQTY;
   FOR SELECT X.KIND, X.ITEMHISTID, X.TXID, X.TXDATE, X.TXTYPE, X.QTY
-    FROM (SELECT 0 KIND, I.ITEMHISTID, I.INVOICEID TXID, I.TXDATE, I.TXTYPE,
-          CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4)) QTY
+    FROM (SELECT 0 KIND, I.ITEMHISTID, I.INVOICEID TXID, I.TXDATE,
+          CAST(DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE) AS VARCHAR(3)) TXTYPE, CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4)) QTY
         FROM SNHISTORY H INNER JOIN ITEMHIST I ON I.ITEMHISTID = H.ITEMHISTID
         WHERE H.SNID = :ASNID AND I.TXDATE BETWEEN :ADATEFROM AND :ADATETO
       UNION ALL

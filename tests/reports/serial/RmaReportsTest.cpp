@@ -299,3 +299,36 @@ TEST_F(RmaReportsTest, CetakOfTheClaimAndActionListsPrintsWhatTheyShow)
     delete actions;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// A claim's component delivered by a delivery order that an invoice then bills: the claim earned
+// the delivered value once, its cost was taken out of stock once, and the delivery order is the
+// one document listed as billing it.
+TEST_F(RmaReportsTest, AClaimDeliveredAndThenBilledEarnsItsValueOnce)
+{
+    const int claim = SaveClaim("RMA-03", D(2026, 3, 27), "SN-4");
+    const int action = SaveAction(claim, "ACT-03", D(2026, 3, 28), "A", "2");
+    int order = 0;
+    {
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(testsupport::reportcompany::HomeCustomer);
+        dm.SetInvoiceDate(D(2026, 3, 29));
+        dm.SetWarehouseID(1);
+        dm.CopyRMAActions({action});
+        ASSERT_EQ(dm.LineCount(), 1);
+        dm.SetLinePrice(0, Amount("7000"));
+        dm.SaveAndCommit();
+        order = dm.Header().ARInvoiceID;
+    }
+    const int bill = SaveSalesInvoice(testsupport::reportcompany::HomeCustomer, D(2026, 3, 30), "SI-0330",
+                                      [&](TdmARInvoice& dm) { dm.CopyDeliveryOrder(order); });
+    ASSERT_GT(bill, 0);
+    EXPECT_EQ(Sum(QStringLiteral("select INVOICEVALUE from GET_RMAPROFIT(%1)").arg(claim)), Amount("14000"));
+    const Currency cost = Sum(QStringLiteral("select sum(-I.QUANTITY * I.COST) from ITEMHIST I where I.ITEMNO = 'A' and "
+                                             "I.INVOICEID in (%1, %2) and I.TXTYPE in ('S', 'SD')").arg(order).arg(bill));
+    ASSERT_GT(cost, Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select RMACOST from GET_RMAPROFIT(%1)").arg(claim)), cost);
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE || '|' || INVOICEID from GET_INVOICEDRMA(%1)").arg(claim)),
+              QStringList{QStringLiteral("DO|%1").arg(order)});
+}
