@@ -128,6 +128,42 @@ TEST_F(RmaReportsTest, TheIncomeOfAClaimIsItsBilledValueLessTheCostOfWhatTheBill
     EXPECT_EQ(RowWith(rows, Money(value - cost)).size(), 5) << rows.join(u'\n').toStdString();
 }
 
+// A claim billed on a discounted line earns the line's amount after its discount, in the income
+// and in the invoiced claims alike: the discount the journal posts apart is no income of the claim.
+TEST_F(RmaReportsTest, ADiscountedLineEarnsTheClaimItsAmountAfterTheDiscount)
+{
+    struct Case {
+        const char* discount;
+        const char* value; // 2 x 8,000.50 less the discount, worked by hand
+    };
+    const Case cases[] = {{"10", "14400.90"}, {"10+5", "13680.855"}, {"#500", "15001"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.discount);
+        ++n;
+        const QByteArray claimNo = "RMA-D" + QByteArray::number(n);
+        const QByteArray actionNo = "ACT-D" + QByteArray::number(n);
+        const QByteArray serial = "SN-" + QByteArray::number(4 + n);
+        const QByteArray invoiceNo = "SI-D" + QByteArray::number(n);
+        const int claim = SaveClaim(claimNo.constData(), D(2026, 3, 26), serial.constData());
+        const int action = SaveAction(claim, actionNo.constData(), D(2026, 3, 27), "A", "2");
+        const int invoice = SaveSalesInvoice(testsupport::reportcompany::HomeCustomer, D(2026, 3, 29),
+                                             invoiceNo.constData(), [&](TdmARInvoice& dm) {
+                                                 dm.SetWarehouseID(1);
+                                                 dm.CopyRMAActions({action});
+                                                 ASSERT_EQ(dm.LineCount(), 1);
+                                                 dm.SetLinePrice(0, Amount("8000.50"));
+                                                 dm.SetLineDiscount(0, QString::fromLatin1(c.discount));
+                                             });
+        ASSERT_GT(invoice, 0);
+        EXPECT_EQ(Sum(QStringLiteral("select INVOICEVALUE from GET_RMAPROFIT(%1)").arg(claim)), Amount(c.value));
+        EXPECT_EQ(Sum(QStringLiteral("select COMPONENTAMOUNT from GET_INVOICEDRMA(%1)").arg(claim)), Amount(c.value));
+        const Currency cost = Sum(QStringLiteral("select sum(-I.QUANTITY * I.COST) from ITEMHIST I join ARINVDET D on "
+                                                 "D.ITEMHISTID = I.ITEMHISTID where D.ARINVOICEID = %1").arg(invoice));
+        EXPECT_EQ(Sum(QStringLiteral("select RMAPROFIT from GET_RMAPROFIT(%1)").arg(claim)), Amount(c.value) - cost);
+    }
+}
+
 // The invoiced claims: the billed claim with its invoice, the invoice's amount and the days from
 // the claim to the invoice.
 TEST_F(RmaReportsTest, TheInvoicedClaimsListTheirInvoicesWithTheDaysSinceTheClaim)
