@@ -1281,3 +1281,69 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensEachStockReportFromTheIndexWithTh
         index->close();
     }
 }
+
+// The price history of a year: a report kept open (its definition built once, as the preview's
+// refresh or a memorized report keeps it) gains the group of an adjustment saved later in the
+// same year; and a year with exactly as many adjustments as one report joins still prints.
+TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryFollowsTheYearsAdjustments)
+{
+    const auto adjust = [&](int id, const char* date, int price) {
+        Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (%1, 'HJ''%_%1', "
+                            "'%2', '%2')").arg(id).arg(QLatin1String(date)));
+        Exec(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (%1, 'KBL-01', %2)").arg(id).arg(price));
+        Tr->Commit();
+        Tr->StartTransaction();
+    };
+    adjust(1, "2026-01-15", 1600);
+    adjust(2, "2026-03-15", 1700);
+    auto r = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    ASSERT_TRUE(r);
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2026")});
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
+    g.Database = Db.get();
+    const auto kblPrices = [&] {
+        TfrxReport report;
+        g.Report = &report;
+        g.BuildReport();
+        report.PrepareReport();
+        QStringList got;
+        for (QString row : frxCsvText(report.PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+            row.remove(QLatin1Char('"'));
+            if (!Cells(row).isEmpty() && Cells(row).first() == QLatin1String("KBL-01"))
+                for (const QString& c : Cells(row).mid(2))
+                    got << Num(c).ToString();
+        }
+        return got;
+    };
+    EXPECT_EQ(kblPrices(), (QStringList{QStringLiteral("1600"), QStringLiteral("1700")}));
+    adjust(3, "2026-06-01", 1800);
+    EXPECT_EQ(kblPrices(), (QStringList{QStringLiteral("1600"), QStringLiteral("1700"), QStringLiteral("1800")}));
+    // One removed again: its group goes.
+    Exec(QStringLiteral("delete from MATERIALSTDCOSTDET where ID = 2"));
+    Exec(QStringLiteral("delete from MATERIALSTANDARDCOST where ID = 2"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(kblPrices(), (QStringList{QStringLiteral("1600"), QStringLiteral("1800")}));
+
+    // As many adjustments in 2024 as one report can join.
+    auto full = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    full->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2024")});
+    const int fit = TNvxReportItemSalesPriceHistory::SalesPriceGroupsThatFit(full->Definition());
+    ASSERT_GT(fit, 100);
+    Exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                        "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, EFFECTIVEDATE) values (1000 + :i, 'SPY-' || :i, "
+                        "dateadd(mod(:i, 360) day to date '2024-01-01')); "
+                        "insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (1000 + :i, 'KBL-01', 2000 + :i); "
+                        "i = i + 1; end end").arg(fit));
+    Tr->Commit();
+    Tr->StartTransaction();
+    const QStringList rows = Printed(*full);
+    ASSERT_FALSE(rows.isEmpty()) << LastSql.toStdString();
+    QStringList got;
+    for (const QString& row : rows)
+        if (!Cells(row).isEmpty() && Cells(row).first() == QLatin1String("KBL-01"))
+            got = Cells(row).mid(2);
+    ASSERT_EQ(got.size(), fit);
+    EXPECT_EQ(Num(got.last()).ToString(), QString::number(2000 + fit - 1));
+}
