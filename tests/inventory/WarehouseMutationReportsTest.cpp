@@ -1347,3 +1347,51 @@ TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryFollowsTheYearsAdjustments
     ASSERT_EQ(got.size(), fit);
     EXPECT_EQ(Num(got.last()).ToString(), QString::number(2000 + fit - 1));
 }
+
+// Item numbers with wildcards (an item number keeps no quote): the summary's drill to the detail
+// opens that item alone.
+TEST_F(WarehouseMutationReportsTest, ItemNumbersWithWildcardsDrillToThemselves)
+{
+    for (const char* no : {"B_1", "BX1", "O%N", "OXN"})
+        NewItem(QString::fromLatin1(no), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    Post(9101, "B_1", "2026-03-07", "3", "P", 1);
+    Post(9102, "BX1", "2026-03-07", "5", "P", 1);
+    Post(9103, "O%N", "2026-03-08", "7", "P", 1);
+    Post(9104, "OXN", "2026-03-08", "11", "P", 1);
+    Tr->Commit();
+    Tr->StartTransaction();
+    ScriptedDialogs dialogs;
+    InstallReports();
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Gudang"));
+    ASSERT_NE(index, nullptr);
+    TfrmReportPriview* summary = ShowForEveryItem(index, QStringLiteral("Mutasi per Gudang per Barang - Ringkasan"),
+                                                  EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+    ASSERT_NE(summary, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    const QStringList tags = PreviewDrillTags(*summary, QStringLiteral("REPORTDRILL"));
+    const struct {
+        const char* Item;
+        const char* Other;
+        const char* Qty;
+    } cases[] = {{"B_1", "BX1", "3"}, {"O%N", "OXN", "7"}};
+    for (const auto& c : cases) {
+        const QString item = QString::fromLatin1(c.Item);
+        QString tag;
+        for (const QString& t : tags)
+            if (t.contains(QLatin1String("TNvxReportMutationByWarehouseByItem")) && t.contains(QLatin1String("Pusat")) &&
+                (t.contains(item) || t.contains(QString(item).replace(QLatin1String("'"), QLatin1String("''")))))
+                tag = t;
+        ASSERT_FALSE(tag.isEmpty()) << c.Item << "\n" << tags.join(u'\n').toStdString();
+        TfrmReportPriview* detail = DrillPreview(*summary, tag);
+        ASSERT_NE(detail, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+        PreviewExports drilled;
+        ASSERT_NO_FATAL_FAILURE(ExportPreview(*detail, QStringLiteral("rincian"), drilled));
+        EXPECT_TRUE(drilled.PdfText.contains(item)) << drilled.PdfText.toStdString();
+        EXPECT_FALSE(drilled.PdfText.contains(QLatin1String(c.Other))) << c.Item << "\n" << drilled.PdfText.toStdString();
+        EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("KBL-01"))) << c.Item << "\n" << drilled.PdfText.toStdString();
+        detail->close();
+    }
+    summary->close();
+    index->close();
+}
