@@ -1395,3 +1395,72 @@ TEST_F(WarehouseMutationReportsTest, ItemNumbersWithWildcardsDrillToThemselves)
     summary->close();
     index->close();
 }
+
+// A transfer typed in the item's second unit and a purchase back-dated before the range, saved
+// after March's movements: opening + in - out still reaches the balance at the end, per
+// warehouse and item, and the transfer leaves Pusat with the twelve it brings into Timur.
+TEST_F(WarehouseMutationReportsTest, SecondUnitTransferAndBackDatedPurchaseKeepTheBalances)
+{
+    {
+        auto dm = std::make_unique<TdmStockTrans>(nullptr, 1, -1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->SetTransferDate(EncodeDate(2026, 3, 12));
+        dm->SetFromWHID(1);
+        dm->SetToWHID(3);
+        dm->SetDescription(QStringLiteral("Pindah satu lusin"));
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("KBL-01"));
+        dm->SetLineUnit(i, QStringLiteral("LSN"));
+        dm->SetLineQuantity(i, Currency(1));
+        dm->PostLine(i);
+        dm->SaveAndCommit();
+    }
+    Post(9201, "KBL-01", "2026-02-20", "6", "P", 2);
+    Tr->Commit();
+    Tr->StartTransaction();
+    ASSERT_EQ(Cur(QStringLiteral("select sum(D.QUANTITY * D.UNITRATIO) from WTRAN W join WTRANDET D on D.TRANSFERID = "
+                                 "W.TRANSFERID where W.DESCRIPTION = 'Pindah satu lusin'")),
+              Currency(12));
+    const auto plain = PlainMutations();
+    int moved = 0;
+    for (const auto& [key, m] : plain) {
+        const QString sum = QStringLiteral("select coalesce(sum(INQTY), 0), coalesce(sum(OUTQTY), 0) from "
+                                           "LIST_MUTASIITEMBYWHSUMTOT(%1, '%2', '%3') where ITEMNO = '%4'")
+                                .arg(key.first)
+                                .arg(QLatin1String(From), QLatin1String(To), key.second);
+        EXPECT_EQ(Figures(sum), QStringList{m.In.ToString() + u'|' + m.Out.ToString()}) << key.first << " " << key.second.toStdString();
+        const Currency opening = Cur(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2026-02-28', '%1', %2)")
+                                         .arg(key.second)
+                                         .arg(key.first));
+        const Currency closing = Cur(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('%1', '%2', %3)")
+                                         .arg(QLatin1String(To), key.second)
+                                         .arg(key.first));
+        EXPECT_EQ(opening, m.Opening) << key.first << " " << key.second.toStdString();
+        EXPECT_EQ(opening + m.In - m.Out, closing) << key.first << " " << key.second.toStdString();
+        moved += m.In.Raw() != 0 || m.Out.Raw() != 0;
+    }
+    EXPECT_GE(moved, 5);
+    EXPECT_EQ(Cur(QStringLiteral("select sum(OUTQTY) from LIST_MUTASIITEMBYWH(1, '%1', '%2') where DESCRIPTION = 'Pindah satu lusin'")
+                      .arg(QLatin1String(From), QLatin1String(To))),
+              Currency(12));
+    EXPECT_EQ(Cur(QStringLiteral("select sum(INQTY) from LIST_MUTASIITEMBYWH(3, '%1', '%2') where DESCRIPTION = 'Pindah satu lusin'")
+                      .arg(QLatin1String(From), QLatin1String(To))),
+              Currency(12));
+    // The printed summary's balance of KBL-01 in Cabang, where the back-dated purchase went.
+    auto r = ReportClassOf<TNvxReportMutationByWarehouseByItemSum>().Create(false);
+    r->AssignReportFilters(Period());
+    const QStringList rows = Printed(*r);
+    const Mutation& cabang = plain.at({2, QStringLiteral("KBL-01")});
+    bool inCabang = false, found = false;
+    for (const QString& row : rows) {
+        const QStringList c = Cells(row);
+        if (c.size() == 1)
+            inCabang = c.first() == QLatin1String("Cabang");
+        if (inCabang && c.size() >= 5 && c.first() == QLatin1String("KBL-01")) {
+            found = true;
+            EXPECT_EQ(Num(c.at(c.size() - 4)), cabang.Opening) << row.toStdString();
+            EXPECT_EQ(Num(c.last()), cabang.Opening + cabang.In - cabang.Out) << row.toStdString();
+        }
+    }
+    EXPECT_TRUE(found) << rows.join(u'\n').toStdString();
+}
