@@ -1464,3 +1464,53 @@ TEST_F(WarehouseMutationReportsTest, SecondUnitTransferAndBackDatedPurchaseKeepT
     }
     EXPECT_TRUE(found) << rows.join(u'\n').toStdString();
 }
+
+// Two adjustments' journals on one day and a job-costing journal: each document's footer holds
+// its own debit and credit, equal to its ledger lines, and the grand total all of them.
+TEST_F(WarehouseMutationReportsTest, InventoryJournalTotalsEachDocumentAlone)
+{
+    const struct {
+        int Id, Glhist;
+        const char* Source;
+        const char* Type;
+        const char* No;
+        int Amount;
+    } docs[] = {{601, 7101, "IT", "ADJ", "ADJ-601", 2500}, {602, 7102, "IT", "ADJ", "ADJ-602", 700}, {603, 7103, "PR", "JOB", "JC-603", 1300}};
+    for (const auto& d : docs) {
+        if (QLatin1String(d.Source) == QLatin1String("IT"))
+            Exec(QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, DESCRIPTION, WAREHOUSEID) values (%1, '%2', "
+                                "'2026-03-05', 'Koreksi %2', 1)").arg(d.Id).arg(QLatin1String(d.No)));
+        for (int seq = 0; seq < 2; ++seq)
+            Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                                "BASEAMOUNT, PRIMEAMOUNT, INVOICEID) values (%1, %2, '%3', 2026, 3, '%4', '%5', '2026-03-05', %6, %6, %7)")
+                     .arg(d.Glhist)
+                     .arg(seq)
+                     .arg(seq == 0 ? QStringLiteral("1301") : QStringLiteral("6101"))
+                     .arg(QLatin1String(d.Source), QLatin1String(d.Type))
+                     .arg(seq == 0 ? d.Amount : -d.Amount)
+                     .arg(d.Id));
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto j = ReportClassOf<TNvxReportInventoryJournal>().Create(false);
+    ASSERT_TRUE(j);
+    j->AssignReportFilters(Period());
+    const QStringList rows = Printed(*j);
+    QStringList footers;
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    for (const QString& row : rows)
+        if (const QStringList c = Cells(row); c.size() == 2 && amount.match(c[0]).hasMatch() && amount.match(c[1]).hasMatch())
+            footers << Num(c[0]).ToString() + u'|' + Num(c[1]).ToString();
+    QStringList expected;
+    for (const char* sql : {"select GLHISTID, sum(iif(BASEAMOUNT > 0, BASEAMOUNT, 0)), -sum(iif(BASEAMOUNT < 0, BASEAMOUNT, 0)) from "
+                            "GLHIST where SOURCE || TRANSTYPE in ('ITADJ', 'PRJOB') and TRANSDATE between '2026-03-01' and '2026-03-31' "
+                            "group by GLHISTID order by GLHISTID",
+                            "select 0, sum(iif(BASEAMOUNT > 0, BASEAMOUNT, 0)), -sum(iif(BASEAMOUNT < 0, BASEAMOUNT, 0)) from GLHIST "
+                            "where SOURCE || TRANSTYPE in ('ITADJ', 'PRJOB') and TRANSDATE between '2026-03-01' and '2026-03-31'"})
+        for (const QString& r : Figures(QString::fromLatin1(sql)))
+            expected << r.section(u'|', 1);
+    QStringList sortedFooters = footers, sortedExpected = expected;
+    sortedFooters.sort();
+    sortedExpected.sort();
+    EXPECT_EQ(sortedFooters, sortedExpected) << rows.join(u'\n').toStdString();
+}
