@@ -260,7 +260,7 @@ void TdmSPTPP::SetupHeader()
             if (OnFocusSPTNo)
                 OnFocusSPTNo(this);
         };
-        FNumbering->HandlePostError(FMisc.get(), FNumberBeforeEdit, ds, action, e, FIsNewReturn, true, false, false,
+        FNumbering->HandlePostError(FMisc.get(), FNumberBeforeEdit, ds, action, e, FIsNewReturn, false, false, false,
                                     QString());
     };
     h.BeforeDelete = [](TDataSet*) { Abort(); };

@@ -311,7 +311,8 @@ TEST_F(AnnualReturnTest, LinesFromTheLedgerAndTheFormulas)
     i1.Post();
     ASSERT_TRUE(Locate(i1, 34));
     EXPECT_EQ(Balance(i1), netto + C("1000000"));
-    EXPECT_EQ(line(26), C("1250000"));
+    ASSERT_TRUE(Locate(i1, 26));
+    EXPECT_EQ(Balance(i1), C("1250000"));
 }
 
 // Main-form formulas: a line that names itself and two lines that name each other are refused
@@ -367,8 +368,11 @@ TEST_F(AnnualReturnTest, ASaveFailingHalfWayLeavesNothing)
     iva.Edit();
     iva.FieldByName(QStringLiteral("DASARPAJAK"))->SetAsCurrency(C("1000000"));
     dm->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->SetAsString(taken);
+    ASSERT_FALSE(taken.isEmpty());
     ASSERT_NE(taken, dm->tblSPTPPWPB()->FieldByName(QStringLiteral("SPTPPNO"))->OldValue().toString());
-    EXPECT_EQ(LedgerTest::MessageOf([&] { dm->SaveReturn(); }), QStringLiteral("'") + taken + QStringLiteral("'"));
+    const QString refused = LedgerTest::MessageOf([&] { dm->SaveReturn(); });
+    EXPECT_TRUE(refused.contains(QStringLiteral("'") + taken + QStringLiteral("'")) && refused.contains(QStringLiteral("already exist")))
+        << refused.toStdString();
     // in the module's own transaction: nothing of the save
     TIBSQL q;
     q.SetDatabase(Db.get());
@@ -383,7 +387,7 @@ TEST_F(AnnualReturnTest, ASaveFailingHalfWayLeavesNothing)
     dm->SaveAndCommit();
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select DASARPAJAK, PPHTERUTANG from SPTPPWPB_1771IVA where "
                                                                      "SPTPPWPBID = %1 and SEQ = 13").arg(id)),
-              QStringList{QStringLiteral("1000000.0000|26400.0000")});
+              QStringList{QStringLiteral("1000000|26400")});
 }
 
 // A commit the server refuses is reported; the return stays in the open transaction and on
