@@ -45,6 +45,15 @@ const char* const Seed[] = {
     "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1701', 'Prepaid PPh 23', 10, 1)",
     "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')",
     "update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    // a vehicle of fiscal group 1 (25 % a year, straight line), bought on 1 July 2025 for 12,000,000
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1802', 'Akum. penyusutan', 12, 1)",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Beban penyusutan', 19)",
+    "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, '4', 11)",
+    "insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)",
+    "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, ASSETCOST, NOTES, ASSETACC, "
+    "ACMDEPRACC, DEPREXPACC, ASSETTYPE, ASSETFISTYPE, FISASSET, INTANGIBLE, ESTIMATEDLIFE, QUANTITY) values (1, 'FA-1', "
+    "'Mobil boks', '2025-07-01', '2025-07-01', 11, 12000000, 'Mobil boks B 1234', '1801', '1802', '6301', 1, 1, 1, 0, 48, 1)",
     // the accounts as the chart keeps them: every account without sub-accounts a leaf of the tree
     "update GLACCNT g set LFT = 1, RGT = 2 where not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)",
 };
@@ -526,6 +535,63 @@ TEST_F(AnnualReturnTest, FiscalCorrectionsAndTheTaxDue)
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select FISCALBALANCE from SPTPPWPB_FISCALCORRECTION where "
                                                                      "SPTPPWPBID = %1 and GLACCOUNT = '4102'").arg(id)),
               QStringList{(revenue + C("200")).ToString()});
+}
+
+// The depreciation difference of the fixed assets on 1771-I (commercial less the admitted fiscal
+// depreciation of the year) and the e-SPT file of the assets, worked by hand: fiscal 1,500,000 in
+// 2025 and 3,000,000 in 2026, commercial 2,000,000 posted for 2026.
+TEST_F(AnnualReturnTest, DepreciationDifferenceAndTheAssetFile)
+{
+    ExecSQLValues(Q(), QStringLiteral("select HASIL from SAVE_DEPRECIATION('6301', '1802', 2000000, null, null, 0, '2026-12-31', "
+                                      "1, 1, 'FA', 'DPR', 'Penyusutan 2026', 'Penyusutan 2026', null, null, 0, null, -1, "
+                                      "'DPR-2026')"));
+    Commit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select BLNPRLHN, NILAISISAFIS, AMOUNTFIS, AMOUNTACC from "
+                                                                     "VIEW_SPT_PENYAMOR(1, '2026-01-01', '2026-12-31')")),
+              QStringList{QStringLiteral("7|10500000|3000000|2000000")});
+    const int id = MadeReturn();
+    struct {
+        const char* percentage;
+        const char* line22;   // 5i: commercial above fiscal
+        const char* line28;   // 6a: commercial below fiscal
+    } const cases[] = {{"100", "0", "1000000"}, {"50", "500000", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.percentage);
+        auto dm = Module(id);
+        TIBDataSet& assets = *dm->tblAktivaTetap();
+        ASSERT_TRUE(assets.Locate(QStringLiteral("ASSETID"), Variant(1)));
+        // an asset without a percentage is allowed all of its fiscal depreciation
+        EXPECT_EQ(assets.FieldByName(QStringLiteral("CORRECTIONPERCENTAGE"))->AsCurrency(), C("100"));
+        assets.Edit();
+        assets.FieldByName(QStringLiteral("CORRECTIONPERCENTAGE"))->SetAsCurrency(C(c.percentage));
+        assets.Post();
+        dm->tblSPTPPWPB()->Edit();
+        ASSERT_TRUE(dm->SaveReturn());
+        TIBDataSet& i1 = *dm->tbl1771I();
+        ASSERT_TRUE(Locate(i1, 22));
+        EXPECT_EQ(Balance(i1), C(c.line22));
+        ASSERT_TRUE(Locate(i1, 28));
+        EXPECT_EQ(Balance(i1), C(c.line28));
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("assets.csv"));
+        dm->ExportAsset1771(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromLocal8Bit(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2);
+        const QStringList fields = lines[1].trimmed().split(QLatin1Char(';'));
+        ASSERT_EQ(fields.size(), 12) << lines[1].toStdString();
+        EXPECT_EQ(lines[0].trimmed().split(QLatin1Char(';')).size(), 12);
+        EXPECT_EQ(fields[0], QStringLiteral("1"));
+        EXPECT_EQ(fields[4], QStringLiteral("07"));
+        EXPECT_EQ(fields[5], QStringLiteral("2025"));
+        EXPECT_EQ(fields[6], QStringLiteral("1"));
+        EXPECT_EQ(fields[8], QStringLiteral("12000000"));
+        EXPECT_EQ(fields[9], QStringLiteral("10500000"));
+        EXPECT_EQ(fields[10], c.percentage == QLatin1String("100") ? QStringLiteral("3000000") : QStringLiteral("1500000"));
+        EXPECT_EQ(fields[11], QStringLiteral("Mobil boks B 1234"));
+        dm->Transaction()->Rollback();
+    }
 }
 
 // The fiscal year of a period and the calendar year it gives.
