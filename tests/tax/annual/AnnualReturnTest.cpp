@@ -304,7 +304,11 @@ TEST_F(AnnualReturnTest, LinesFromTheLedgerAndTheFormulas)
     EXPECT_EQ(line(9), revenue - expense);
     EXPECT_EQ(line(11), revenue - expense);
     EXPECT_EQ(line(26), C("250000"));
-    const Currency netto = revenue - expense + C("250000");
+    // the vehicle's fiscal depreciation of 3,000,000 with no commercial depreciation posted is a
+    // negative correction (6a, 6e)
+    ASSERT_TRUE(Locate(i1, 32));
+    EXPECT_EQ(Balance(i1), C("3000000"));
+    const Currency netto = revenue - expense + C("250000") - C("3000000");
     EXPECT_EQ(line(34), netto);
     EXPECT_EQ(main(2), netto);
     EXPECT_EQ(main(5), netto);
