@@ -11,6 +11,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UserRights.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
@@ -598,6 +599,122 @@ TEST_F(AnnualReturnTest, DepreciationDifferenceAndTheAssetFile)
     }
 }
 
+// Rights: no new return without "TaxC", no edit of a saved one without "TaxE".
+TEST_F(AnnualReturnTest, RightsToCreateAndToEdit)
+{
+    const int id = MadeReturn();
+    GetUserPrivilage()->TAXC = false;
+    auto dm = std::make_unique<TdmSPTPP>(nullptr, Clerk, -1, nullptr, Db.get());
+    EXPECT_EQ(LedgerTest::MessageOf([&] { dm->OpenData(); }), QStringLiteral("You do not have the right to create "));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB")), 1);
+    GetUserPrivilage()->TAXE = false;
+    auto saved = Module(id);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { saved->tblSPTPPWPB()->Edit(); }), QStringLiteral("You do not have the right to edit "));
+    EXPECT_EQ(saved->tblSPTPPWPB()->State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(saved->SaveReturn());
+}
+
+// The accounts of a line as a clerk types them: an unknown or suspended account is refused, an
+// empty one at its post; an account on a 1771-II line leaves the 1771-II pick list of the return.
+TEST_F(AnnualReturnTest, AccountsOfALineAreChecked)
+{
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    int focused = 0;
+    dm->OnFocusGLAccnt1771I = [&](QObject*) { ++focused; };
+    TIBDataSet& i1 = *dm->tbl1771I();
+    ASSERT_TRUE(Locate(i1, 2));
+    dm->Sync1771IDetails();
+    TIBDataSet& links = *dm->tbl1771IGLACCNT();
+    links.Append();
+    struct {
+        const char* account;
+        QString message;
+    } const cases[] = {
+        {"9999", Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_5.Text(), {QStringLiteral("9999")})},
+        {"1199", Format(ProjectResourceString::MSG_ERROR_SUSPENDED.Text(), {QStringLiteral("GL Account '1199'")})},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LedgerTest::MessageOf([&] { links.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(c.account)); }),
+                  c.message);
+    EXPECT_EQ(LedgerTest::MessageOf([&] { links.Post(); }),
+              Format(ProjectResourceString::MSG_ERROR_UPDATEDATA_1.Text(), {QStringLiteral("GL Account")}));
+    EXPECT_EQ(focused, 1);
+    links.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(Accounts::Sales));
+    links.Post();
+    EXPECT_EQ(links.FieldByName(QStringLiteral("ACCOUNTNAME"))->AsString(), QStringLiteral("Sales"));
+    // 1771-II: one account serves one line of the return
+    TIBDataSet& i2 = *dm->tbl1771II();
+    ASSERT_TRUE(Locate(i2, 1));
+    dm->RefreshAccountPickList1771II();
+    const int before = dm->qryGLAccntII()->RecordCount();
+    ASSERT_TRUE(dm->qryGLAccntII()->Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(Accounts::COGS))));
+    dm->Assign1771IIAccounts(0, dm->qryGLAccntII()->RecNo());
+    ASSERT_TRUE(Locate(i2, 2));
+    dm->RefreshAccountPickList1771II();
+    EXPECT_EQ(dm->qryGLAccntII()->RecordCount(), before - 1);
+    EXPECT_FALSE(dm->qryGLAccntII()->Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(Accounts::COGS))));
+}
+
+// The order of lines: a line inserted between two takes the place and moves the rest down; a
+// move swaps two neighbours, and the first line moved up stays.
+TEST_F(AnnualReturnTest, OrderOfLines)
+{
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    TIBDataSet& iva = *dm->tbl1771IVA();
+    auto order = [&] {
+        QStringList seqs;
+        for (int i = 0; i < 5; ++i)
+            iva.WithRowAsCurrent(i, [&] { seqs << iva.FieldByName(QStringLiteral("SEQ"))->AsString(); });
+        return seqs.join(QLatin1Char(','));
+    };
+    iva.SetRecNo(4);
+    iva.Insert();
+    iva.FieldByName(QStringLiteral("JENISPENG"))->SetAsString(QStringLiteral("SISIPAN"));
+    iva.Post();
+    EXPECT_EQ(order(), QStringLiteral("1,2,3,18,4"));
+    EXPECT_EQ(iva.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 18);
+    EXPECT_EQ(iva.FieldByName(QStringLiteral("SEQUENCENO"))->AsInteger(), 4);
+    iva.SetRecNo(2);
+    dm->MoveLine(iva, true);
+    EXPECT_EQ(order(), QStringLiteral("1,3,2,18,4"));
+    EXPECT_EQ(iva.FieldByName(QStringLiteral("SEQ"))->AsInteger(), 2);
+    iva.First();
+    dm->MoveLine(iva, false);
+    EXPECT_EQ(order(), QStringLiteral("1,3,2,18,4"));
+    dm->SaveAndCommit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select list(SEQ) from (select SEQ from SPTPPWPB_1771IVA where "
+                                                                     "SPTPPWPBID = %1 order by SEQUENCENO rows 5)").arg(id)),
+              QStringList{QStringLiteral("1,3,2,18,4")});
+}
+
+// Defaults asked for a return that has some of its lists fill only the empty ones, their formula
+// rows naming the new lines.
+TEST_F(AnnualReturnTest, DefaultsFillOnlyTheEmptyLists)
+{
+    const int id = MadeReturn();
+    Exec(QStringLiteral("delete from SPTPPWPB_URAIAN_RUMUS where DETAILID in (select DETAILID from SPTPPWPB_1771I where "
+                        "SPTPPWPBID = %1 and TIPELAMPIRAN = 0)").arg(id));
+    Exec(QStringLiteral("delete from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0").arg(id));
+    Commit();
+    auto dm = std::make_unique<TdmSPTPP>(nullptr, Clerk, id, nullptr, Db.get());
+    dm->CreateDefaults = true;
+    dm->OpenData();
+    ASSERT_TRUE(dm->SaveReturn());
+    dm->Transaction()->Commit();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN where SPTPPWPBID = %1").arg(id)), 65);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0").arg(id)), 34);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 1").arg(id)), 13);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_1771IVA where SPTPPWPBID = %1").arg(id)), 17);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_TARIF where SPTPPWPBID = %1").arg(id)), 3);
+    // every 1771-I formula row names a line of the return
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN_RUMUS r join SPTPPWPB_1771I i on i.DETAILID = r.DETAILID "
+                                   "where i.SPTPPWPBID = %1 and exists (select 1 from SPTPPWPB_1771I t where t.SPTPPWPBID = %1 and "
+                                   "t.TIPELAMPIRAN = 0 and t.SEQ = r.ADDED_SEQ)").arg(id)),
+              30);
+}
+
 // The fiscal year of a period and the calendar year it gives.
 TEST_F(AnnualReturnTest, FiscalYearOfThePeriod)
 {
@@ -651,6 +768,15 @@ TEST_F(AnnualReturnTest, TwoUsersReloadLockAndDelete)
     list.Open();
     list.RefreshList();
     ASSERT_EQ(list.QrySPTs()->RecordCount(), 2);
+    // another user's new return reaches the list through its event
+    {
+        auto db2 = testsupport::OpenCompany(Company.Path());
+        TdmSPTs theirs(nullptr, Clerk, nullptr, db2.get());
+        theirs.Open();
+        theirs.AutoCreate();
+        theirs.Transaction()->Commit();
+    }
+    EXPECT_TRUE(testsupport::WaitFor([&] { return list.QrySPTs()->RecordCount() == 3; }));
     list.DeleteReturn(id);
     list.Transaction()->Commit();
     for (const char* table : {"SPTPPWPB", "SPTPPWPB_URAIAN", "SPTPPWPB_1771I", "SPTPPWPB_1771IVA", "SPTPPWPB_TARIF"}) {
