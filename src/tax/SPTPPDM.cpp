@@ -830,10 +830,34 @@ void TdmSPTPP::Recalculate()
     } clear{FRecalculating};
     if (!FFullRecalcDone) {
         FFullRecalcDone = true;
+        ReadMovements();
+        struct TForget {
+            TdmSPTPP& M;
+            ~TForget()
+            {
+                M.FMovementsRead = false;
+                M.FMovements.clear();
+            }
+        } forget{*this};
         RecalcAll1771II();
         RecalcAll1771I();
     }
     RepostAllFormulas();
+}
+
+void TdmSPTPP::ReadMovements()
+{
+    FMovements.clear();
+    ExecSQLValues(*FLoop,
+                  QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h where h.GLACCOUNT in (select "
+                                 "g.GLACCOUNT from SPTPPWPB_1771IGLACCOUNT g inner join SPTPPWPB_1771I i on i.DETAILID = "
+                                 "g.DETAILID where i.SPTPPWPBID = ?) and h.TRANSDATE between ? and ? group by h.GLACCOUNT"),
+                  {ReturnID(), FHeader->FieldByName(QStringLiteral("FROMDATE"))->Value(),
+                   FHeader->FieldByName(QStringLiteral("TODATE"))->Value()});
+    for (; !FLoop->Eof(); FLoop->Next())
+        FMovements[FLoop->Fields(0).AsString()] = FLoop->Fields(1).IsNull() ? Currency() : FLoop->Fields(1).AsCurrency();
+    FLoop->Close();
+    FMovementsRead = true;
 }
 
 // ---- the fiscal-correction worksheet

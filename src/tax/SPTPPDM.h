@@ -297,4 +297,9 @@ private:
     // running totals of the worksheet while it is open
     Currency FSumAcc, FSumFis, FSumCorr;
     TFiscalCorrectionTotals FTotals;
+    // While a whole return is recalculated: the period's movement of every account its lines
+    // hold, read in one statement.
+    std::map<QString, Currency> FMovements;
+    bool FMovementsRead = false;
+    void ReadMovements();
 };

@@ -1205,8 +1205,12 @@ Currency TdmSPTPP::SumLinkedAccounts(TDataSet& accounts, Currency& cogs, Currenc
         const bool parent = SelectExists(*FMisc, QStringLiteral("Select glaccount from GLACCNT where ParentAccount=?"), {account});
         Currency amount;
         if (type >= 17) {
-            if (!parent)
+            if (!parent && FMovementsRead) {
+                const auto it = FMovements.find(account);
+                amount = it == FMovements.end() ? Currency() : it->second;
+            } else if (!parent) {
                 amount = ReadCurrency(QStringLiteral("Select BaseAmount from Get_FromTo_SaldoAcc(?, ?, ?)"), {account, from, to});
+            }
             if (type == 18)
                 cogs += amount;
             else if (type == 19)
