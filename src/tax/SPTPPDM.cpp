@@ -1087,11 +1087,9 @@ void TdmSPTPP::AddMissingCorrectionAccounts()
         FKoreksi->FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(m.Account);
         FKoreksi->FieldByName(QStringLiteral("FISCALBALANCE"))->SetAsCurrency(fiscal);
         FKoreksi->Post();
-        // the joined columns come with the row read back
-        FKoreksi->Refresh();
     }
-    SumFiscalCorrections(FSumAcc, FSumFis, FSumCorr);
-    RefreshTotals(true);
+    // the joined columns and the totals come with the rows read again
+    ReopenFiscalCorrections();
 }
 
 // ---- 1771-III from the receipts with PPh 23
