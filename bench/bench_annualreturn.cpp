@@ -57,11 +57,14 @@ void Seed(TIBDatabase& db, int rows)
     // one journal of two rows for every two ledger rows: a profit-and-loss account and the cash
     RunStatementWithoutParams(
         s.Q, QStringLiteral("execute block as declare i integer = 0; declare d date; declare v numeric(18,4); declare a "
-                            "varchar(30); begin while (i < %1) do begin "
+                            "varchar(30); declare k integer; begin while (i < %1) do begin "
                             "d = dateadd(mod(i * 7, 365) day to date '2026-01-01'); "
                             "v = (mod(i * 7919, 1000000) + 100) / 100.0; "
-                            "select first 1 skip (mod(:i * 13, 70)) GLACCOUNT from GLACCNT where ACCOUNTTYPE >= 17 order by "
-                            "GLACCOUNT into :a; "
+                            "k = mod(i * 13, 70); "
+                            "a = iif(k < 20, '41' || lpad(cast(k + 1 as varchar(2)), 2, '0'), iif(k < 30, '51' || "
+                            "lpad(cast(k - 19 as varchar(2)), 2, '0'), iif(k < 60, '61' || lpad(cast(k - 29 as varchar(2)), 2, "
+                            "'0'), iif(k < 65, '71' || lpad(cast(k - 59 as varchar(2)), 2, '0'), '81' || lpad(cast(k - 64 as "
+                            "varchar(2)), 2, '0'))))); "
                             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
                             "BASEAMOUNT, PRIMEAMOUNT) values (:i + 1, 0, :a, 2026, extract(month from :d), 'GL', 'JV', :d, :v, :v); "
                             "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
@@ -137,16 +140,15 @@ void RunConfiguration(benchmark::State& state, const QString& databaseName, cons
     // The floor: the module's one read of its lines' accounts and the worksheet's per-account reads.
     testsupport::CompanySession f(*db);
     const auto runFloor = [&] {
-        ExecSQLValues(f.Q, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h where h.GLACCOUNT in (select "
-                                          "g.GLACCOUNT from SPTPPWPB_1771IGLACCOUNT g inner join SPTPPWPB_1771I i on i.DETAILID "
-                                          "= g.DETAILID where i.SPTPPWPBID = ?) and h.TRANSDATE between ? and ? group by "
-                                          "h.GLACCOUNT"),
+        ExecSQLValues(f.Q, QStringLiteral("select a.GLACCOUNT, sum(h.BASEAMOUNT) from (select distinct g.GLACCOUNT from SPTPPWPB_1771IGLACCOUNT g "
+        "inner join SPTPPWPB_1771I i on i.DETAILID = g.DETAILID where i.SPTPPWPBID = ?) a inner join GLHIST h on "
+        "h.GLACCOUNT = a.GLACCOUNT and h.TRANSDATE between ? and ? group by a.GLACCOUNT"),
                       {id, QVariant::fromValue(EncodeDate(2026, 1, 1)), QVariant::fromValue(EncodeDate(2026, 12, 31))});
         for (; !f.Q.Eof(); f.Q.Next())
             benchmark::DoNotOptimize(f.Q.Fields(1).AsCurrency());
-        ExecSQLValues(f.Q, QStringLiteral("select A.GLACCOUNT, V.BASEAMOUNT from GLACCNT A left outer join Get_FromTo_SaldoAcc("
-                                          "A.GLACCOUNT, ?, ?) V on V.GLACCOUNT = A.GLACCOUNT where A.ACCOUNTTYPE between 17 "
-                                          "and 21"),
+        ExecSQLValues(f.Q, QStringLiteral("select A.GLACCOUNT, (select coalesce(sum(H.BASEAMOUNT), 0) from GLHIST H where "
+                                          "H.GLACCOUNT = A.GLACCOUNT and H.TRANSDATE between ? and ?) from GLACCNT A where "
+                                          "A.ACCOUNTTYPE between 17 and 21"),
                       {QVariant::fromValue(EncodeDate(2026, 1, 1)), QVariant::fromValue(EncodeDate(2026, 12, 31))});
         for (; !f.Q.Eof(); f.Q.Next())
             benchmark::DoNotOptimize(f.Q.Fields(1).AsCurrency());

@@ -849,9 +849,9 @@ void TdmSPTPP::ReadMovements()
 {
     FMovements.clear();
     ExecSQLValues(*FLoop,
-                  QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h where h.GLACCOUNT in (select "
-                                 "g.GLACCOUNT from SPTPPWPB_1771IGLACCOUNT g inner join SPTPPWPB_1771I i on i.DETAILID = "
-                                 "g.DETAILID where i.SPTPPWPBID = ?) and h.TRANSDATE between ? and ? group by h.GLACCOUNT"),
+                  QStringLiteral("select a.GLACCOUNT, sum(h.BASEAMOUNT) from (select distinct g.GLACCOUNT from SPTPPWPB_1771IGLACCOUNT g "
+        "inner join SPTPPWPB_1771I i on i.DETAILID = g.DETAILID where i.SPTPPWPBID = ?) a inner join GLHIST h on "
+        "h.GLACCOUNT = a.GLACCOUNT and h.TRANSDATE between ? and ? group by a.GLACCOUNT"),
                   {ReturnID(), FHeader->FieldByName(QStringLiteral("FROMDATE"))->Value(),
                    FHeader->FieldByName(QStringLiteral("TODATE"))->Value()});
     for (; !FLoop->Eof(); FLoop->Next())
@@ -866,14 +866,16 @@ void TdmSPTPP::SetupFiscalCorrections()
 {
     TIBDataSet& k = *FKoreksi;
     k.SetSelectSQL(QStringLiteral(
-        "Select FC.*, G.ACCOUNTNAME, G.AccountType, G.IsFiscal, V.BaseAmount from SPTPPWPB_FISCALCORRECTION FC left "
-        "outer join GLACCNT G on G.GLACCOUNT=FC.GLACCOUNT left outer join Get_FromTo_SaldoAcc (FC.GLACCOUNT, "
-        ":FROMDATE, :TODATE ) V on FC.GLACCOUNT = V.GLACCOUNT Where FC.SPTPPWPBID = :SPTPPWPBID and not exists "
-        "(select GLAccount from GLAccnt where ParentAccount=FC.GLAccount)"));
+        "Select FC.*, G.ACCOUNTNAME, G.AccountType, G.IsFiscal, (select coalesce(sum(H.BASEAMOUNT), 0) from GLHIST H "
+        "where H.GLACCOUNT = FC.GLACCOUNT and H.TRANSDATE between :FROMDATE and :TODATE) BaseAmount from "
+        "SPTPPWPB_FISCALCORRECTION FC left outer join GLACCNT G on G.GLACCOUNT=FC.GLACCOUNT Where FC.SPTPPWPBID = "
+        ":SPTPPWPBID and not exists (select GLAccount from GLAccnt where ParentAccount=FC.GLAccount)"));
     SetStatements(k, QStringLiteral("SPTPPWPB_FISCALCORRECTION"),
                   Columns(QStringLiteral("SPTPPWPBID, SEQ, GLACCOUNT, FISCALBALANCE, ") + Reserved()),
                   {QStringLiteral("SPTPPWPBID"), QStringLiteral("SEQ")}, QString());
-    // The accounting magnitude and the correction are amounts like every other of the return.
+    // The worksheet shows leaf accounts only, so the movement of each is its own rows of the period,
+    // read in the select itself. The accounting magnitude and the correction are amounts like
+    // every other of the return.
     k.AddField<TCurrencyField>(QStringLiteral("ACCBALANCE"), TFieldKind::fkCalculated);
     k.AddField<TCurrencyField>(QStringLiteral("FISCORRECTION"), TFieldKind::fkCalculated);
     k.OnCalcFields = [this](TDataSet*) { KoreksiCalcFields(); };
@@ -891,9 +893,9 @@ void TdmSPTPP::SetupFiscalCorrections()
                                          QStringLiteral("MM/dd/yyyy")) +
                                      QStringLiteral("'");
         FKoreksi->SetRefreshSQL(
-            QStringLiteral("Select FC.*, G.ACCOUNTNAME, G.AccountType, G.IsFiscal, V.BaseAmount from "
-                           "SPTPPWPB_FISCALCORRECTION FC left outer join GLACCNT G on G.GLACCOUNT=FC.GLACCOUNT left "
-                           "outer join Get_FromTo_SaldoAcc (FC.GLACCOUNT, %1, %2 ) V on FC.GLACCOUNT = V.GLACCOUNT "
+            QStringLiteral("Select FC.*, G.ACCOUNTNAME, G.AccountType, G.IsFiscal, (select coalesce(sum(H.BASEAMOUNT), 0) "
+                           "from GLHIST H where H.GLACCOUNT = FC.GLACCOUNT and H.TRANSDATE between %1 and %2) BaseAmount "
+                           "from SPTPPWPB_FISCALCORRECTION FC left outer join GLACCNT G on G.GLACCOUNT=FC.GLACCOUNT "
                            "Where FC.SPTPPWPBID = :SPTPPWPBID and SEQ=:SEQ ")
                 .arg(from, to));
     };
