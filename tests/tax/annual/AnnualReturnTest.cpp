@@ -715,6 +715,44 @@ TEST_F(AnnualReturnTest, DefaultsFillOnlyTheEmptyLists)
               30);
 }
 
+// A book year across two calendar years ("Tahun Buku", July 2025 to June 2026): the line values
+// and the worksheet follow that period, and 1771-III takes the receipts of it.
+TEST_F(AnnualReturnTest, ABookYearAcrossTwoCalendarYears)
+{
+    PostYear();
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    TIBDataSet& h = *dm->tblSPTPPWPB();
+    h.Edit();
+    h.FieldByName(QStringLiteral("TAHUNPAJAK"))->SetAsInteger(0);
+    h.FieldByName(QStringLiteral("FISCALYEAR"))->SetAsInteger(2025);
+    h.FieldByName(QStringLiteral("FROMDATE"))->SetAsDateTime(EncodeDate(2025, 7, 1));
+    h.FieldByName(QStringLiteral("TODATE"))->SetAsDateTime(EncodeDate(2026, 6, 30));
+    EXPECT_EQ(h.FieldByName(QStringLiteral("FISCALYEAR"))->AsInteger(), 2025);
+    EXPECT_EQ(h.FieldByName(QStringLiteral("TAHUNDARI"))->AsInteger(), 2025);
+    EXPECT_EQ(h.FieldByName(QStringLiteral("BULANSAMPAI"))->AsInteger(), 6);
+    TIBDataSet& i1 = *dm->tbl1771I();
+    ASSERT_TRUE(Locate(i1, 2));
+    dm->Sync1771IDetails();
+    dm->RefreshAccountPickList1771I();
+    ASSERT_TRUE(dm->qryGLAccnt()->Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(Accounts::ServiceRevenue))));
+    dm->Assign1771IAccounts(0, dm->qryGLAccnt()->RecNo());
+    dm->Fill1771IIIFromReceipts();
+    dm->OpenFiscalCorrections();
+    ASSERT_TRUE(dm->SaveReturn());
+    Commit();
+    const Currency revenue = -Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '4102' and TRANSDATE "
+                                                    "between '2025-07-01' and '2026-06-30'"));
+    EXPECT_EQ(revenue, C("4777000"));
+    ASSERT_TRUE(Locate(i1, 2));
+    EXPECT_EQ(Balance(i1), revenue);
+    dm->OpenFiscalCorrections();
+    TIBDataSet& k = *dm->TblKoreksiFis();
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(Accounts::ServiceRevenue))));
+    EXPECT_EQ(k.FieldByName(QStringLiteral("ACCBALANCE"))->AsCurrency(), revenue);
+    EXPECT_EQ(dm->tbl1771III()->RecordCount(), 2);
+}
+
 // The fiscal year of a period and the calendar year it gives.
 TEST_F(AnnualReturnTest, FiscalYearOfThePeriod)
 {
