@@ -598,12 +598,9 @@ void TdmSPTPP::RefreshIfChangedByOthers()
         else
             ShowTransactionChangedMsg(this);
     }
-    const int id = ReturnID();
-    // The other user's save is what this edit must start from: the transaction sees it once it
-    // starts again (nothing of this return is pending, the header being in browse state).
-    if (FTransaction->InTransaction())
-        FTransaction->CommitRetaining();
-    OpenReturn(id);
+    // The other user's save is what this edit starts from (the transaction reads what others
+    // committed).
+    OpenReturn(ReturnID());
     FChangedByOthers = false;
 }
 

@@ -753,6 +753,24 @@ TEST_F(AnnualReturnTest, ABookYearAcrossTwoCalendarYears)
     EXPECT_EQ(dm->tbl1771III()->RecordCount(), 2);
 }
 
+// An account another user adds to the chart reaches the open worksheet through "GL_ACCOUNT":
+// with the fiscal flag at its accounting amount, without it at 0; a parent account never.
+TEST_F(AnnualReturnTest, NewAccountsOfOtherUsersJoinTheWorksheet)
+{
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    dm->OpenFiscalCorrections();
+    TIBDataSet& k = *dm->TblKoreksiFis();
+    const int before = k.RecordCount();
+    dm->Transaction()->CommitRetaining();
+    testsupport::ExecOnFile(Company.Path(), QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, ISFISCAL, "
+                                                           "LFT, RGT) values ('7301', 'Beban bunga', 20, 0, 1, 2)"));
+    ASSERT_TRUE(testsupport::WaitFor([&] { return k.Active() && k.RecordCount() == before + 1; }));
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("7301"))));
+    EXPECT_EQ(k.FieldByName(QStringLiteral("FISCALBALANCE"))->AsCurrency(), Currency());
+    EXPECT_EQ(dm->tblSPTPPWPB()->State(), TDataSetState::dsEdit);
+}
+
 // The fiscal year of a period and the calendar year it gives.
 TEST_F(AnnualReturnTest, FiscalYearOfThePeriod)
 {
@@ -815,6 +833,24 @@ TEST_F(AnnualReturnTest, TwoUsersReloadLockAndDelete)
         theirs.Transaction()->Commit();
     }
     EXPECT_TRUE(testsupport::WaitFor([&] { return list.QrySPTs()->RecordCount() == 3; }));
+    // a delete while another user edits the return fails whole: nothing of the return is lost
+    {
+        auto db2 = testsupport::OpenCompany(Company.Path());
+        auto theirs = Module(id, db2.get());
+        theirs->tblSPTPPWPB()->Edit();
+        EXPECT_NE(LedgerTest::MessageOf([&] { list.DeleteReturn(id); }), QStringLiteral("<no error>"));
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(list.Transaction());
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from SPTPPWPB_1771IVA where SPTPPWPBID = ?"), {id}), 17);
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from SPTPPWPB_URAIAN_RUMUS r join SPTPPWPB_URAIAN u on "
+                                                  "u.RUMUSID = r.RUMUSID where u.SPTPPWPBID = ?"), {id}),
+                  28);
+        theirs->tblSPTPPWPB()->Cancel();
+        theirs->Transaction()->Rollback();
+    }
+    list.Transaction()->Rollback();
+    list.Transaction()->StartTransaction();
     list.DeleteReturn(id);
     list.Transaction()->Commit();
     for (const char* table : {"SPTPPWPB", "SPTPPWPB_URAIAN", "SPTPPWPB_1771I", "SPTPPWPB_1771IVA", "SPTPPWPB_TARIF"}) {
