@@ -771,6 +771,50 @@ TEST_F(AnnualReturnTest, NewAccountsOfOtherUsersJoinTheWorksheet)
     EXPECT_EQ(dm->tblSPTPPWPB()->State(), TDataSetState::dsEdit);
 }
 
+// A progress display that fails at a given step, as a lost connection would half-way.
+class FailingProgress : public TSPTProgress {
+public:
+    explicit FailingProgress(int failAt) : FFailAt(failAt) {}
+    void SetRange(int maximum) override { Maximum = maximum; }
+    void Step() override
+    {
+        if (++FPosition == FFailAt)
+            throw Exception(QStringLiteral("connection lost"));
+    }
+    int Position() const override { return FPosition; }
+    int Maximum = 0;
+
+private:
+    int FFailAt = 0;
+    int FPosition = 0;
+};
+
+// Default lines that fail half-way leave nothing of the return in the transaction; the steps the
+// display is given run to one per line made.
+TEST_F(AnnualReturnTest, DefaultLinesFailingHalfWayLeaveNothing)
+{
+    TdmSPTs list(nullptr, Clerk, nullptr, Db.get());
+    list.Open();
+    FailingProgress failing(60);
+    list.ProgressBar = &failing;
+    EXPECT_EQ(LedgerTest::MessageOf([&] { list.AutoCreate(); }), QStringLiteral("connection lost"));
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(list.Transaction());
+    for (const char* table : {"SPTPPWPB", "SPTPPWPB_1771IVA", "SPTPPWPB_1771IVB", "SPTPPWPB_1771I", "SPTPPWPB_URAIAN",
+                              "SPTPPWPB_URAIAN_RUMUS", "SPTPPWPB_TARIF"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(SelectInteger(q, QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(table))), 0);
+    }
+    FailingProgress counting(1000);
+    list.ProgressBar = &counting;
+    list.AutoCreate();
+    EXPECT_EQ(counting.Maximum, 131);
+    EXPECT_EQ(counting.Position(), 17 + 7 + 13 + 34 + 65);
+    list.Transaction()->Commit();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN")), 65);
+}
+
 // The fiscal year of a period and the calendar year it gives.
 TEST_F(AnnualReturnTest, FiscalYearOfThePeriod)
 {
