@@ -815,6 +815,64 @@ TEST_F(AnnualReturnTest, DefaultLinesFailingHalfWayLeaveNothing)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN")), 65);
 }
 
+// The formula vocabulary on the main form, worked by hand: attachment totals (1771-IV A tax,
+// 1771-IV B gross income, 1771-VI parts B and C together), the bracket tax of a line, a twelfth
+// of a line, and a line whose terms name nothing staying without an amount.
+TEST_F(AnnualReturnTest, FormulaVocabularyOfTheMainForm)
+{
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    TIBDataSet& iva = *dm->tbl1771IVA();
+    ASSERT_TRUE(Locate(iva, 13));   // 2.64 %
+    iva.Edit();
+    iva.FieldByName(QStringLiteral("DASARPAJAK"))->SetAsCurrency(C("1000000"));
+    iva.Post();
+    EXPECT_EQ(iva.FieldByName(QStringLiteral("PPHTERUTANG"))->AsCurrency(), C("26400"));
+    TIBDataSet& ivb = *dm->tbl1771IVB();
+    ASSERT_TRUE(Locate(ivb, 2));
+    ivb.Edit();
+    ivb.FieldByName(QStringLiteral("PENGBRUTO"))->SetAsCurrency(C("500"));
+    ivb.Post();
+    for (TIBDataSet* part : {dm->tbl1771VIB(), dm->tbl1771VIC()}) {
+        part->Append();
+        part->FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("PT Lain"));
+        part->FieldByName(QStringLiteral("PINJAMAN"))->SetAsCurrency(part == dm->tbl1771VIB() ? C("100") : C("50"));
+        part->Post();
+    }
+    EXPECT_EQ(dm->tbl1771VIC()->FieldByName(QStringLiteral("SEQ"))->AsInteger(), 2);   // one numbering for both parts
+    TIBDataSet& u = *dm->tblSPTPPWPB_URAIAN();
+    TIBDataSet& r = *dm->tblSPTPPWPB_UR_RUM();
+    auto term = [&](int line, const char* sign, int added) {
+        ASSERT_TRUE(Locate(u, line));
+        r.Append();
+        r.FieldByName(QStringLiteral("CHAR_SIGN"))->SetAsString(QString::fromLatin1(sign));
+        if (added)
+            r.FieldByName(QStringLiteral("ADDED_SEQ"))->SetAsInteger(added);
+        r.Post();
+    };
+    term(63, "TOTAL 1771-VIB (4)", 0);
+    term(64, "ditambah", 33);   // not a word of the vocabulary: SIGN 0
+    ASSERT_TRUE(Locate(u, 33));
+    u.Edit();
+    u.FieldByName(QStringLiteral("BALANCE"))->SetAsCurrency(C("120000000"));
+    u.Post();
+    ASSERT_TRUE(dm->SaveReturn());
+    auto balance = [&](int line) {
+        EXPECT_TRUE(Locate(u, line));
+        return u.FieldByName(QStringLiteral("BALANCE"))->IsNull() ? QStringLiteral("null") : Balance(u).ToString();
+    };
+    EXPECT_EQ(balance(43), QStringLiteral("26400"));
+    EXPECT_EQ(balance(46), QStringLiteral("500"));
+    EXPECT_EQ(balance(63), QStringLiteral("150"));
+    EXPECT_EQ(balance(64), QStringLiteral("null"));
+    EXPECT_EQ(balance(36), QStringLiteral("120000000"));
+    EXPECT_EQ(balance(38), QStringLiteral("18500000"));   // 5,000,000 + 7,500,000 + 6,000,000
+    EXPECT_EQ(balance(40), QStringLiteral("18500000"));
+    EXPECT_EQ(balance(41), QStringLiteral("1541666.6667"));
+    ASSERT_TRUE(Locate(u, 64));
+    EXPECT_EQ(dm->CountFormulaTerms(u.FieldByName(QStringLiteral("RUMUSID"))->AsInteger()), 1);
+}
+
 // The fiscal year of a period and the calendar year it gives.
 TEST_F(AnnualReturnTest, FiscalYearOfThePeriod)
 {
