@@ -111,7 +111,14 @@ void TdmSPTPP::SetupLines()
     u.BeforeInsert = [this](TDataSet*) { LineBeforeInsert(*FUraian); };
     u.OnNewRecord = [this](TDataSet*) { LineNewRecord(*FUraian); };
     u.BeforeEdit = [this](TDataSet*) { EditHeader(); };
-    u.BeforeDelete = [this](TDataSet* ds) { FBalanceIndex.Remove(Int(*ds, "SEQ")); };
+    u.BeforeDelete = [this](TDataSet* ds) {
+        FBalanceIndex.Remove(Int(*ds, "SEQ"));
+        // the line's formula rows go with it
+        PostPending(*FUrRum);
+        ExecSQLValues(*FMisc, QStringLiteral("delete from SPTPPWPB_URAIAN_RUMUS where RUMUSID=?"),
+                      {ds->FieldByName(QStringLiteral("RUMUSID"))->Value()});
+        FMisc->Close();
+    };
     u.AfterPost = [this](TDataSet*) { LineAfterPost(*FUraian); };
     u.AfterScroll = [this](TDataSet*) {
         if (FCreatingDefaults || FBulkPosting)
@@ -216,6 +223,19 @@ void TdmSPTPP::SetupLines()
             }
             (void)kind;
             (void)this;
+        };
+        // the line's accounts and formula rows go with it
+        l.BeforeDelete = [this, ds, kind](TDataSet*) {
+            if (kind == 0) {
+                PostPending(*F1771IRum);
+                PostPending(*F1771IAcc);
+            } else {
+                PostPending(*F1771IIAcc);
+            }
+            const Variant detail = ds->FieldByName(QStringLiteral("DETAILID"))->Value();
+            ExecSQLValues(*FMisc, QStringLiteral("delete from SPTPPWPB_URAIAN_RUMUS where DETAILID=?"), {detail});
+            ExecSQLValues(*FMisc, QStringLiteral("delete from SPTPPWPB_1771IGLACCOUNT where DETAILID=?"), {detail});
+            FMisc->Close();
         };
         if (kind == 0) {
             l.BeforePost = [this](TDataSet*) { Before1771IPost(); };

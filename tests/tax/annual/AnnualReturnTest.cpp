@@ -683,7 +683,18 @@ TEST_F(AnnualReturnTest, OrderOfLines)
     iva.First();
     dm->MoveLine(iva, false);
     EXPECT_EQ(order(), QStringLiteral("1,3,2,18,4"));
+    // a deleted line takes its formula rows with it; a 1771-I line's delete leaves 1771-II alone
+    TIBDataSet& u = *dm->tblSPTPPWPB_URAIAN();
+    ASSERT_TRUE(Locate(u, 5));
+    const int rumus = u.FieldByName(QStringLiteral("RUMUSID"))->AsInteger();
+    u.Delete();
+    TIBDataSet& i1 = *dm->tbl1771I();
+    ASSERT_TRUE(Locate(i1, 5));
+    const int detail = i1.FieldByName(QStringLiteral("DETAILID"))->AsInteger();
+    i1.Delete();
     dm->SaveAndCommit();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN_RUMUS where RUMUSID = %1 or DETAILID = %2").arg(rumus).arg(detail)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_1771I where SPTPPWPBID = %1 and SEQ = 5").arg(id)), 1);
     EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select list(SEQ) from (select SEQ from SPTPPWPB_1771IVA where "
                                                                      "SPTPPWPBID = %1 order by SEQUENCENO rows 5)").arg(id)),
               QStringList{QStringLiteral("1,3,2,18,4")});
