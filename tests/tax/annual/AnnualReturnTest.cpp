@@ -884,6 +884,44 @@ TEST_F(AnnualReturnTest, FormulaVocabularyOfTheMainForm)
     EXPECT_EQ(dm->CountFormulaTerms(u.FieldByName(QStringLiteral("RUMUSID"))->AsInteger()), 1);
 }
 
+// The worksheet's figures as the fiscal reports read them from the company database: the
+// correction of an account by its type, and the fiscal amount of a statement line with an account
+// (a parent adding its leaves) or without one (the fiscal profit of its accounts).
+TEST_F(AnnualReturnTest, FiscalReportProcedures)
+{
+    struct {
+        const char* call;
+        const char* row;
+    } const cases[] = {
+        {"FILTERINGACC_SPTFISKAL('4102', -1000, 1200, 17)", "-1|200|1000|1200|1"},
+        {"FILTERINGACC_SPTFISKAL('6201', 500, 300, 19)", "-1|200|500|300|1"},
+        {"FILTERINGACC_SPTFISKAL('6201', 500, 800, 19)", "1|-300|500|800|1"},
+        {"FILTERINGACC_SPTFISKAL('6201', 500, 500, 19)", "0|0|500|500|0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select POSORNEGCORR, FISCALCORRECTION, ACCBALANCE, "
+                                                                         "SALDOFISCAL, KOREKSIFISCAL from %1").arg(QString::fromLatin1(c.call))),
+                  QStringList{QString::fromLatin1(c.row)});
+    }
+    const int id = MadeReturn();
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, PARENTACCOUNT, LFT, RGT) values ('4100', "
+                        "'Pendapatan', 17, null, 100, 105)"));
+    Exec(QStringLiteral("update GLACCNT set PARENTACCOUNT = '4100', LFT = 101, RGT = 102 where GLACCOUNT = '4101'"));
+    Exec(QStringLiteral("update GLACCNT set PARENTACCOUNT = '4100', LFT = 103, RGT = 104 where GLACCOUNT = '4102'"));
+    Exec(QStringLiteral("insert into SPTPPWPB_FISCALCORRECTION (SPTPPWPBID, SEQ, GLACCOUNT, FISCALBALANCE) values (%1, 1, '4101', 700)").arg(id));
+    Exec(QStringLiteral("insert into SPTPPWPB_FISCALCORRECTION (SPTPPWPBID, SEQ, GLACCOUNT, FISCALBALANCE) values (%1, 2, '4102', 300)").arg(id));
+    Exec(QStringLiteral("insert into SPTPPWPB_FISCALCORRECTION (SPTPPWPBID, SEQ, GLACCOUNT, FISCALBALANCE) values (%1, 3, '6201', 250)").arg(id));
+    Exec(QStringLiteral("insert into FSTMTLAC (STMTLINID, SEQ, ACCOUNTFROM, ACCOUNTTO) values (77, 1, '4101', '6201')"));
+    Commit();
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select BALANCE from GET_FIS_BALANCE('4100', %1, 5)").arg(id)),
+              QStringList{QStringLiteral("1000")});
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select BALANCE from GET_FIS_BALANCE('6201', %1, 5)").arg(id)),
+              QStringList{QStringLiteral("250")});
+    EXPECT_EQ(testsupport::RowsOnFile(Company.Path(), QStringLiteral("select BALANCE from GET_FIS_BALANCE(null, %1, 77)").arg(id)),
+              QStringList{QStringLiteral("750")});
+}
+
 // The fiscal year of a period and the calendar year it gives.
 TEST_F(AnnualReturnTest, FiscalYearOfThePeriod)
 {
