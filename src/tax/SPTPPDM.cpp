@@ -1,7 +1,7 @@
 #include "tax/SPTPPDM.h"
 
 #include "core/ActivityNumber.h"
-#include "core/DocumentText.h"
+#include "core/InputTaxExport.h"
 #include "core/ProjectResourceString.h"
 #include "core/ReturnTaxExport.h"
 #include "core/UserPrivilage.h"
@@ -19,9 +19,6 @@
 #include "rtl/SysUtils.h"
 #include "tax/SPTText.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTextStream>
-#include <QtCore/QStringConverter>
 
 namespace PRS = ProjectResourceString;
 
@@ -1256,20 +1253,6 @@ void TdmSPTPP::Fill1771IIIFromReceipts()
 
 // ---- e-SPT files
 
-namespace {
-// Writes the file whole or raises; the file is closed on every exit.
-void WriteLines(const QString& fileName, const QStringList& lines)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw EInOutError(Format(DocumentText::TAXFILE_CANNOT_CREATE.Text(), {fileName, file.errorString()}));
-    QByteArray bytes;
-    for (const QString& l : lines)
-        bytes += l.toLocal8Bit() + "\r\n";
-    if (file.write(bytes) != bytes.size())
-        throw EInOutError(Format(DocumentText::TAXFILE_CANNOT_CREATE.Text(), {fileName, file.errorString()}));
-}
-} // namespace
 
 void TdmSPTPP::ExportTax1771III(const QString& fileName)
 {
@@ -1315,7 +1298,7 @@ void TdmSPTPP::ExportTax1771III(const QString& fileName)
                 lines << row;
         });
     }
-    WriteLines(fileName, lines);
+    TaxUnit::WriteTaxFile(fileName, lines);
 }
 
 void TdmSPTPP::ExportAsset1771(const QString& fileName)
@@ -1368,5 +1351,5 @@ void TdmSPTPP::ExportAsset1771(const QString& fileName)
             FMisc->Close();
         });
     }
-    WriteLines(fileName, lines);
+    TaxUnit::WriteTaxFile(fileName, lines);
 }

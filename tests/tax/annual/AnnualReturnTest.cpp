@@ -474,6 +474,10 @@ TEST_F(AnnualReturnTest, CreditsFromReceiptsAndTheirFile)
     EXPECT_TRUE(lines[1].contains(QStringLiteral("20000"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].contains(QStringLiteral("60000"))) << lines[2].toStdString();
     EXPECT_TRUE(lines[1].contains(QStringLiteral("020001112333000"))) << lines[1].toStdString();
+    // a file that cannot be made is refused with its name, and nothing is left
+    const QString nowhere = dir.filePath(QStringLiteral("missing/credits.csv"));
+    EXPECT_TRUE(LedgerTest::MessageOf([&] { dm->ExportTax1771III(nowhere); }).contains(nowhere));
+    EXPECT_FALSE(QFile::exists(nowhere));
 
     // a rate of 0 counts as 1; a vanished receipt line goes with a notice
     ASSERT_TRUE(dm->SaveReturn());
