@@ -524,8 +524,6 @@ void TdmSPTPP::HeaderBeforePost()
 
 void TdmSPTPP::HeaderAfterOpen()
 {
-    static const char* const hooked = "hooked";
-    (void)hooked;
     TIBDataSet& h = *FHeader;
     // The field handlers go on the fields once they exist (the first open creates them).
     TField* from = h.FieldByName(QStringLiteral("FROMDATE"));
@@ -999,7 +997,6 @@ void TdmSPTPP::SumFiscalCorrections(Currency& accounting, Currency& fiscal, Curr
 {
     TIBDataSet& k = *FKoreksi;
     accounting = fiscal = correction = Currency();
-    const int row = k.ActiveRow();
     for (int i = 0; i < k.RecordCount(); ++i)
         k.WithRowAsCurrent(i, [&] {
             const int type = k.FieldByName(QStringLiteral("ACCOUNTTYPE"))->IsNull()
@@ -1012,7 +1009,6 @@ void TdmSPTPP::SumFiscalCorrections(Currency& accounting, Currency& fiscal, Curr
             fiscal += revenue ? fis : -fis;
             correction += revenue ? fis - acc : acc - fis;
         });
-    (void)row;
 }
 
 bool TdmSPTPP::HasFiscalCorrections()

@@ -41,7 +41,6 @@ class TIBSQL;
 class TIBTransaction;
 class TActivityNumber;
 class TPostGL;
-class QProgressBar;
 
 // The last balance the module saw for a main-form line.
 struct TIndexSeq_Uraian1771Clm {

@@ -207,7 +207,7 @@ void TdmSPTPP::SetupLines()
                 FBalance1771IBeforeEdit = Cur(*F1771I, "BALANCE");
             EditHeader();
         };
-        l.AfterOpen = [this, ds, kind](TDataSet*) {
+        l.AfterOpen = [ds](TDataSet*) {
             TField* cond = ds->FieldByName(QStringLiteral("NAMAKONDISI"));
             if (!cond->OnChange) {
                 cond->OnChange = [ds](TField* f) {
@@ -221,8 +221,6 @@ void TdmSPTPP::SetupLines()
                         ->SetAsInteger(t == QStringLiteral("PENYUSUTAN") ? 1 : t == QStringLiteral("AMORTISASI") ? 2 : -1);
                 };
             }
-            (void)kind;
-            (void)this;
         };
         // the line's accounts and formula rows go with it
         l.BeforeDelete = [this, ds, kind](TDataSet*) {
@@ -578,8 +576,8 @@ void TdmSPTPP::CreateDefaultLines()
     // Only the empty lists are filled; the formula rows name the lines they were made with.
     const bool uraianEmpty = FUraian->IsEmpty(), i1Empty = F1771I->IsEmpty(), i2Empty = F1771II->IsEmpty();
     const bool ivaEmpty = F1771IVA->IsEmpty(), ivbEmpty = F1771IVB->IsEmpty(), tarifEmpty = FTarif->IsEmpty();
-    const int seqShift1771I =
-        i1Empty ? 0 : 0;   // an empty list numbers its lines from 1
+    // an empty list numbers its new lines from 1, which its formula rows name
+    const int seqShift1771I = 0;
     std::vector<std::pair<TIBDataSet*, TDataSetSnapshot>> before;
     for (TIBDataSet* ds : AllDataSets())
         if (ds->Active())
@@ -1626,7 +1624,6 @@ void TdmSPTPP::AssignAccounts(int kind, int pickListRow, bool second)
     case 2: {
         removeAll();
         refresh();
-        std::vector<int> rows;
         {
             TFlag bulk(FBulkPosting);
             for (int i = 1; i <= pick.RecordCount(); ++i) {
