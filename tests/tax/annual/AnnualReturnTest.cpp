@@ -926,6 +926,26 @@ TEST_F(AnnualReturnTest, FiscalReportProcedures)
               QStringList{QStringLiteral("750")});
 }
 
+// Opening with 0: the company's first return is made new with its default lines; once returns
+// exist, the one with the highest key is shown and nothing is made.
+TEST_F(AnnualReturnTest, OpeningWithZero)
+{
+    auto first = Module(0);
+    EXPECT_EQ(first->tblSPTPPWPB()->State(), TDataSetState::dsEdit);
+    EXPECT_EQ(first->tblSPTPPWPB_URAIAN()->RecordCount(), 65);
+    EXPECT_EQ(first->tblSPTPPWPB()->FieldByName(QStringLiteral("COMPANYNAME"))->AsString(), QStringLiteral("PT Maju Jaya"));
+    first->SaveAndCommit();
+    const int id = first->ReturnID();
+    first.reset();
+    const int later = MadeReturn();
+    ASSERT_GT(later, id);
+    auto again = Module(0);
+    EXPECT_EQ(again->ReturnID(), later);
+    EXPECT_EQ(again->tblSPTPPWPB()->State(), TDataSetState::dsBrowse);
+    EXPECT_FALSE(again->SaveReturn());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN")), 130);
+}
+
 // The fiscal year of a period and the calendar year it gives.
 TEST_F(AnnualReturnTest, FiscalYearOfThePeriod)
 {
