@@ -39,6 +39,7 @@
 #include "setup/SetupCardForms.h"
 #include "shell/QuickSetupForm.h"
 #include "shell/AboutForm.h"
+#include "tax/PPN1106ListForm.h"
 #include "shell/WelcomeForm.h"
 #include "templates/FieldSelectionForm.h"
 #include "templates/TemplatesForm.h"
@@ -101,6 +102,9 @@ bool SameInBothLanguages(QString text)
         // the annual tax return goes by its Indonesian name in either language, the costing method
         // by its English letters
         QStringLiteral("SPT Tahunan"), QStringLiteral("FIFO"),
+        // so do the list of monthly VAT returns and its filters
+        QStringLiteral("Daftar SPT Masa PPN / PPN BM"), QStringLiteral("Tahun"), QStringLiteral("Semua SPT"),
+        QStringLiteral("Pembetulan"), QStringLiteral("Dari"), QStringLiteral("Sampai"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -367,6 +371,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterQuickSetupForms();
     RegisterSalesReturnForms();
     RegisterSalesForms();
+    RegisterPPNListForm();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);

@@ -8,11 +8,13 @@
 
 #include "core/DatabaseDM.h"
 #include "core/SettingsSandbox.h"
+#include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/SkinSettings.h"
+#include "vcl/Controls.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
