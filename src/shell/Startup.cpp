@@ -21,6 +21,7 @@
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
+#include "tax/PPN1106Form.h"
 #include "tax/PPN1106ListForm.h"
 #include "tax/TaxNumberForm.h"
 #include "projects/ProjectForm.h"
@@ -115,6 +116,8 @@ void RegisterProgramWindows()
     RegisterTaxForms();
     // The list of the monthly VAT returns.
     RegisterPPNListForm();
+    // The window of one monthly VAT return.
+    RegisterPPN1106Form();
     // The project card.
     RegisterProjectForms();
     // The fixed-asset windows.
