@@ -197,7 +197,7 @@ void Tfrm1106::BuildControls()
     lblTahun = NewLabel(this, "lblTahun", "Ta&hun", edtTahun);
     lblMasaPajak = NewLabel(this, "lblMasaPajak", "Masa Pajak");
     lblDari = NewLabel(this, "lblDari", "&dari", cboFromPeriod);
-    lblSd = NewLabel(this, "lblSd", "s/&d", cboToPeriod);
+    lblSd = NewLabel(this, "lblSd", "&s/d", cboToPeriod);
     lblPembetulan = NewLabel(this, "lblPembetulan", "Pembetulan ke");
     lblIsValid = NewLabel(this, "lblIsValid", "");
     QFont bold = lblIsValid->font();
@@ -332,7 +332,7 @@ QWidget* Tfrm1106::BuildCompanyPage()
     edtUsaha = NewEdit(page, "edtUsaha");
     edtKLU = NewEdit(page, "edtKLU");
     edtKodeCabang = NewEdit(page, "edtKodeCabang");
-    chkWajibPajak = new QCheckBox(QStringLiteral("&Wajib PPn BM"), page);
+    chkWajibPajak = new QCheckBox(QStringLiteral("Wajib PPn &BM"), page);
     chkWajibPajak->setObjectName(QStringLiteral("chkWajibPajak"));
     editSeparator = NewEdit(page, "editSeparator", 1);
     editSeparator->setMaximumWidth(40);
@@ -350,17 +350,17 @@ QWidget* Tfrm1106::BuildCompanyPage()
         }
         ++row;
     };
-    add("lblNamaPKP", "N&ama PKP", edtNamaPKP);
+    add("lblNamaPKP", "Nama P&KP", edtNamaPKP);
     add("lblNPWP", "NP&WP", edtNPWP);
     add("lblAlamat", "A&lamat", mmAlamat);
-    add("lblKota", "&Kota", edtKota);
-    add("lblTelp", "No Tel&p", edtKodeArea, edtPhone);
+    add("lblKota", "K&ota", edtKota);
+    add("lblTelp", "No T&elp", edtKodeArea, edtPhone);
     add("lblHp", "No H&p", edtFax);
-    add("lblUsaha", "&Usaha", edtUsaha);
-    add("lblKLU", "K&LU", edtKLU);
+    add("lblUsaha", "Us&aha", edtUsaha);
+    add("lblKLU", "KL&U", edtKLU);
     add("lblKodeCabang", "Kode &Cabang", edtKodeCabang);
     grid->addWidget(chkWajibPajak, row++, 1);
-    add("lblSeparator", "Separator Tax No (1 and 2)", editSeparator);
+    add("lblSeparator", "Sepa&rator Tax No (1 and 2)", editSeparator);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 2);
     grid->setRowStretch(row, 1);
