@@ -40,5 +40,36 @@ TEST_F(VatReturnListMenu, TheListOpensOnceFromTheReportsMenuInIndonesianAndClose
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// New in the list opens the window of a new return in the main window's area, in Indonesian;
+// Esc closes the untouched return without a question and the list is on top again.
+TEST_F(VatReturnListMenu, NewInTheListOpensANewReturnThatEscCloses)
+{
+    Start();
+    ASSERT_EQ("", Choose({QStringLiteral("Laporan"), QStringLiteral("PPN/PPN BM (e-Spt, e-Faktur)")}));
+    QPointer<TAnchestorForm> list = OnTop();
+    ASSERT_TRUE(list) << Shown().toStdString();
+    auto* btnNew = list->findChild<QAbstractButton*>(QStringLiteral("btnNew"));
+    ASSERT_TRUE(btnNew);
+    QTest::mouseClick(btnNew, Qt::LeftButton);
+    Settle();
+    QPointer<TAnchestorForm> window = OnTop();
+    ASSERT_TRUE(window) << Shown().toStdString();
+    EXPECT_EQ(window->objectName(), QStringLiteral("frm1106"));
+    EXPECT_EQ(Tabs(), 2);
+    QStringList buttons;
+    for (const char* name : {"btnSaveClose", "btnSaveNew", "buttonCancel"})
+        if (auto* b = window->findChild<QAbstractButton*>(QString::fromLatin1(name)))
+            buttons << b->text();
+    EXPECT_EQ(buttons, (QStringList{"Simpan && Tutup", "Simpan && Baru", "Batal"}));
+    window->activateWindow();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_Escape);
+    EXPECT_TRUE(testsupport::WaitFor([&] {
+        Settle();
+        return window.isNull() && Tabs() == 1;
+    }, 3000));
+    EXPECT_EQ(OnTop(), list.data());
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 } // namespace
 } // namespace shelltest

@@ -134,7 +134,12 @@ protected:
     Tfrm1106* Open(int id, int source = -1)
     {
         Form = new Tfrm1106(nullptr, Db.get(), 1, id, source);
-        Form->resize(1000, 640);
+        // Looked at on the screen a reviewer names (KESTROVA_SCREEN), else at 1000 x 640.
+        const QStringList screen = qEnvironmentVariable("KESTROVA_SCREEN").split(u'x');
+        if (screen.size() == 2)
+            Form->resize(screen[0].toInt(), screen[1].toInt() - 40);
+        else
+            Form->resize(1000, 640);
         Form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.data()));
         QApplication::processEvents();
