@@ -27,7 +27,9 @@
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -372,6 +374,152 @@ TEST_F(VatReturnWindowTest, EscOnAPeriodGivesBackTheReturnsMonthAndARefusedSaveK
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106")), 0);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), w->edtNOSPT);
+}
+
+// Title clicks as the grid class orders them: the first title sorts ascending, the same title
+// again descending, another title keeps the direction; "SSP" sorts against the flag; the
+// "Tgl Pajak - Pajak" item gives the return's own order back. The pop-up menu offers its row
+// commands only with rows, and its column items show and hide their columns.
+TEST_F(VatReturnWindowTest, TitlesSortAsTheGridOrdersAndThePopupMenuFollowsTheRows)
+{
+    Tfrm1106* empty = Open(-1);
+    QAction* reset = empty->popGridTaxOut1->findChild<QAction*>(QStringLiteral("SetkeDefaultPajak1"));
+    QAction* show = empty->popGridTaxOut1->findChild<QAction*>(QStringLiteral("MenampilkanFaktur1"));
+    ASSERT_TRUE(reset && show);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    Q_EMIT empty->DBGrid1View->customContextMenuRequested(QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_FALSE(reset->isEnabled()) << "no row to reset";
+    EXPECT_FALSE(show->isEnabled());
+    empty->popGridTaxOut1->close();
+    delete Form.data();
+
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+        w->edtTahun->setText(QStringLiteral("2026"));
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+    ASSERT_EQ(w->Module().SalesList().Rows.size(), 2u) << Shown().toStdString();
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const auto clickTitle = [&](const QString& title) {
+        const int c = ColumnTitled(out, title);
+        QTest::mouseClick(out->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(out->horizontalHeader()->sectionViewportPosition(c) + 5, 5));
+        QApplication::processEvents();
+    };
+    const auto firstDate = [&] { return w->Module().SalesList().Rows.front().TglPajak; };
+    struct Step {
+        const char* Title;
+        bool Descending;
+        bool MarchFourthFirst;
+    };
+    // The first invoice is of 4 March, the second of 20 March: its tax date and its PPN (300
+    // against 500) order them the same way.
+    const Step steps[] = {{"Tgl Faktur Pajak", false, true}, {"Tgl Faktur Pajak", true, false}, {"PPN", true, false},
+                          {"PPN", false, true}};
+    for (const Step& step : steps) {
+        clickTitle(QString::fromLatin1(step.Title));
+        EXPECT_EQ(w->SortDescending(out), step.Descending) << step.Title;
+        EXPECT_EQ(firstDate() == EncodeDate(2026, 3, 4), step.MarchFourthFirst) << step.Title;
+        EXPECT_EQ(w->Module().OrderOut1, w->OutputModel().Column(ColumnTitled(out, QString::fromLatin1(step.Title))).SortField);
+    }
+    // The sort item of the return's own order, from the pop-up menu.
+    QAction* own = w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("TglPajak1"));
+    ASSERT_TRUE(own);
+    own->trigger();
+    EXPECT_EQ(w->Module().OrderOut1, QStringLiteral("strOrder"));
+    EXPECT_EQ(w->SortedColumn(out), -1);
+    EXPECT_TRUE(own->isChecked());
+
+    // With rows the menu offers the reset; the "NPWP" item shows its column at width 100.
+    Q_EMIT out->customContextMenuRequested(QPoint(5, 5));
+    QApplication::processEvents();
+    QAction* resetRows = w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("SetkeDefaultPajak1"));
+    EXPECT_TRUE(resetRows->isEnabled());
+    w->popGridTaxOut1->close();
+    const int npwp = w->OutputModel().ColumnOf(QStringLiteral("NPWP"));
+    EXPECT_TRUE(out->isColumnHidden(npwp));
+    w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("NPWP1"))->trigger();
+    EXPECT_FALSE(out->isColumnHidden(npwp));
+    EXPECT_EQ(out->columnWidth(npwp), 100);
+
+    // Reset to the default: a row moved to "II.3" comes back to its buyer's class.
+    const int r = RowOf(w->Module().SalesList(), March1);
+    ClickCell(out, r, ColumnTitled(out, QStringLiteral("II.3")));
+    out->setCurrentIndex(out->model()->index(r, ColumnTitled(out, QStringLiteral("II.3"))));
+    resetRows->trigger();
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r)].TaxType, 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// A locked tax flag stays as it is under a click and under Space; an input row of class 5 shows
+// its tick under "I.1"; a tax date that is no date is refused and the row keeps its own.
+TEST_F(VatReturnWindowTest, LockedFlagsStayAndAnUntypeableDateIsRefused)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+        w->edtTahun->setText(QStringLiteral("2026"));
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const int r = RowOf(w->Module().SalesList(), March1);
+    const int tax2 = ColumnTitled(out, QStringLiteral("Pajak 2"));
+    const int before = w->Module().SalesList().Rows[std::size_t(r)].Tax2DataType;
+    ASSERT_GE(before, 2) << "a sale without the luxury-goods tax has its second flag locked";
+    EXPECT_TRUE(w->OutputModel().Locked(r, tax2));
+    ClickCell(out, r, tax2);
+    QTest::keyClick(out, Qt::Key_Space);
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r)].Tax2DataType, before);
+
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    QTableView* in = w->dbg1106B;
+    const int b = RowOf(w->Module().PurchaseList(), BuyMarch);
+    w->Module().PurchaseList().Rows[std::size_t(b)].TaxType = 5;
+    EXPECT_EQ(Cell(in, b, ColumnTitled(in, QStringLiteral("I.1"))), QStringLiteral("1"));
+    EXPECT_EQ(Cell(in, b, ColumnTitled(in, QStringLiteral("I.2"))), QStringLiteral("0"));
+
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    const int dateColumn = ColumnTitled(out, QStringLiteral("Tgl Faktur Pajak"));
+    const QString shown = Cell(out, r, dateColumn);
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(r, dateColumn));
+    QTest::keyClick(out, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("31/02/2026x"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1) << Shown().toStdString();
+    EXPECT_EQ(Cell(out, r, dateColumn), shown);
+}
+
+// Next saves first: a save the module refuses (no number) shows its message and loads nothing
+// else, the typed return stays on screen.
+TEST_F(VatReturnWindowTest, NextWhoseSaveIsRefusedLoadsNothingElse)
+{
+    MakeDocuments();
+    const int march = SavedReturn(3);
+    SavedReturn(4);
+    Tfrm1106* w = Open(march);
+    w->edtNOSPT->setFocus();
+    w->edtNOSPT->selectAll();
+    QTest::keyClick(w->edtNOSPT, Qt::Key_Backspace);
+    QTest::mouseClick(w->NextButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1) << Shown().toStdString();
+    EXPECT_EQ(w->Module().RecordID(), march);
+    EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("Maret"));
+    EXPECT_TRUE(w->edtNOSPT->text().isEmpty());
+    EXPECT_TRUE(w->NextButton->isEnabled());
 }
 
 } // namespace vatwindow
