@@ -251,6 +251,8 @@ void Tfrm1106::BuildControls()
     auto* inPage = new QVBoxLayout(tsB);
     inPage->addWidget(dbg1106B, 1);
     PageControl1->addTab(tsB, QStringLiteral("Pajak Masukan"));
+    tsMaster = BuildInduk1Page();
+    PageControl1->addTab(tsMaster, QStringLiteral("Induk Bagian I"));
     popGridTaxOut1 = BuildGridMenu(DBGrid1View, "popGridTaxOut1", true);
     popGridTaxIn1 = BuildGridMenu(dbg1106B, "popGridTaxIn1", false);
 
@@ -303,7 +305,11 @@ void Tfrm1106::BuildControls()
         ShowHeader();
         ShowRows();
     });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] { RunGuarded([this] { PostPendingRows(); }); });
+    // A row still being edited counts in the figures of the page the clerk turns to.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        RunGuarded([this] { PostPendingRows(); });
+        ShowInduk1111Totals();
+    });
     for (auto [edit, column] : {std::pair{edtDPPDigunggung, "DPPDIGUNGGUNG"}, std::pair{edtPPNDigunggung, "PPNDIGUNGGUNG"},
                                 std::pair{edtPPnBMDigunggung, "PPNBMDIGUNGGUNG"}})
         connect(edit, &QLineEdit::editingFinished, this,
@@ -375,6 +381,106 @@ QWidget* Tfrm1106::BuildCompanyPage()
             ApplyHeaderText(QStringLiteral("ADDRESS"), mmAlamat->toPlainText());
     });
     return page;
+}
+
+QWidget* Tfrm1106::BuildInduk1Page()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("tsMaster"));
+    const auto figure = [page](const char* name) {
+        auto* l = new QLabel(page);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setFrameShape(QFrame::StyledPanel);
+        l->setMinimumWidth(150);
+        return l;
+    };
+    lblExportDPP = figure("lblExportDPP");
+    lblOtherDPP = figure("lblOtherDPP");
+    lblOtherPPN = figure("lblOtherPPN");
+    lblCollectorDPP = figure("lblCollectorDPP");
+    lblCollectorPPN = figure("lblCollectorPPN");
+    lblNotCollectedDPP = figure("lblNotCollectedDPP");
+    lblNotCollectedPPN = figure("lblNotCollectedPPN");
+    lblExemptDPP = figure("lblExemptDPP");
+    lblExemptPPN = figure("lblExemptPPN");
+    lblTotalDPP = figure("lblTotalDPP");
+    lblTotalPPN = figure("lblTotalPPN");
+    lblAllDeliveries = figure("lblAllDeliveries");
+    edtBag1TdkTerutang = NewEdit(page, "edtBag1TdkTerutang");
+    edtBag1TdkTerutang->setAlignment(Qt::AlignRight);
+    edtBag1TdkTerutang->setMinimumWidth(150);
+    auto* grid = new QGridLayout(page);
+    QLabel* title = NewLabel(page, "lblBagian1", "I.  PENYERAHAN  BARANG DAN JASA");
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    grid->addWidget(title, 0, 0, 1, 3);
+    grid->addWidget(NewLabel(page, "lblTerutang", "A.  Terutang PPN : "), 1, 0);
+    QLabel* dpp = NewLabel(page, "lblDPPTitle", "DPP");
+    QLabel* ppn = NewLabel(page, "lblPPNTitle", "PPN");
+    dpp->setAlignment(Qt::AlignCenter);
+    ppn->setAlignment(Qt::AlignCenter);
+    grid->addWidget(dpp, 1, 1);
+    grid->addWidget(ppn, 1, 2);
+    int row = 2;
+    for (auto [name, text, base, tax] :
+         {std::tuple{"lblEkspor", "1.  Ekspor", lblExportDPP, (QLabel*)nullptr},
+          std::tuple{"lblSendiri", "2.  PPN harus dipungut sendiri", lblOtherDPP, lblOtherPPN},
+          std::tuple{"lblPemungut", "3.  PPN dipungut oleh Pemungut PPN", lblCollectorDPP, lblCollectorPPN},
+          std::tuple{"lblTidakDipungut", "4.  PPN tidak dipungut", lblNotCollectedDPP, lblNotCollectedPPN},
+          std::tuple{"lblDibebaskan", "5.  Dibebaskan dari pengenaan PPN", lblExemptDPP, lblExemptPPN},
+          std::tuple{"lblJumlah", "J U M L A H", lblTotalDPP, lblTotalPPN}}) {
+        grid->addWidget(NewLabel(page, name, text), row, 0);
+        grid->addWidget(base, row, 1);
+        if (tax)
+            grid->addWidget(tax, row, 2);
+        ++row;
+    }
+    grid->addWidget(NewLabel(page, "lblTidakTerutang", "B.  T&idak Terutang PPN", edtBag1TdkTerutang), row, 0);
+    grid->addWidget(edtBag1TdkTerutang, row++, 1);
+    grid->addWidget(NewLabel(page, "lblSeluruh", "C.  Jumlah Seluruh Penyerahan"), row, 0);
+    grid->addWidget(lblAllDeliveries, row++, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(row, 1);
+    connect(edtBag1TdkTerutang, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling)
+            return;
+        RunGuarded([&] {
+            const Currency amount = ParseEnteredAmount(edtBag1TdkTerutang->text(), true);
+            if (amount == FModule->Header().Cur(QStringLiteral("PPNTDKTERUTANG")) &&
+                !FModule->Header().IsNull(QStringLiteral("PPNTDKTERUTANG")))
+                return;
+            FChanged = true;
+            FModule->SetHeaderValue(QStringLiteral("PPNTDKTERUTANG"), QVariant::fromValue(amount));
+        });
+        ShowHeader();
+        ShowInduk1111Totals();
+    });
+    return page;
+}
+
+void Tfrm1106::ShowInduk1111Totals()
+{
+    const QString format = QStringLiteral("#,##0.####;(#,##0.####)");
+    const auto show = [&format](QLabel* label, Currency v) { label->setText(FormatCurrUnits(format, v.Raw(), FormatSettings())); };
+    TTaxTotal& t = FModule->TaxTotal();
+    const TPPNRecord& d = FModule->Detail();
+    const Currency otherDPP = t.DPPPihakLain + d.Cur(QStringLiteral("DPPDIGUNGGUNG"));
+    const Currency otherPPN = t.PPNPihakLain() + d.Cur(QStringLiteral("PPNDIGUNGGUNG"));
+    show(lblExportDPP, t.DPPType10To12);
+    show(lblOtherDPP, otherDPP);
+    show(lblOtherPPN, otherPPN);
+    show(lblCollectorDPP, t.DPPPemungut);
+    show(lblCollectorPPN, t.PPNPemungut);
+    show(lblNotCollectedDPP, t.DPPTunda);
+    show(lblNotCollectedPPN, t.PPNTunda);
+    show(lblExemptDPP, t.DPPBebas);
+    show(lblExemptPPN, t.PPNBebas);
+    const Currency totalDPP = t.DPPType10To12 + otherDPP + t.DPPPemungut + t.DPPTunda + t.DPPBebas;
+    show(lblTotalDPP, totalDPP);
+    show(lblTotalPPN, otherPPN + t.PPNPemungut + t.PPNTunda + t.PPNBebas);
+    show(lblAllDeliveries, totalDPP + FModule->Header().Cur(QStringLiteral("PPNTDKTERUTANG")));
 }
 
 QTableView* Tfrm1106::BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate)
@@ -522,6 +628,7 @@ void Tfrm1106::BindModule()
                                  : TdmPPN1106::TLockAnswer::No;
     };
     dm.OnSetEnabledPeriod = [this](QObject*, bool isCorrection) { SetEnabledPeriod(isCorrection); };
+    dm.OnSetMasterAmount = [this](QObject*) { ShowInduk1111Totals(); };
 }
 
 // ---- showing the return
@@ -564,7 +671,10 @@ void Tfrm1106::ShowHeader()
                                 std::pair{edtPPnBMDigunggung, "PPNBMDIGUNGGUNG"}})
         if (!edit->hasFocus())
             edit->setText(ShownAmount(d.Cur(QString::fromLatin1(column)), true));
+    if (!edtBag1TdkTerutang->hasFocus())
+        edtBag1TdkTerutang->setText(ShownAmount(h.Cur(QStringLiteral("PPNTDKTERUTANG")), true));
     FFilling = filling;
+    ShowInduk1111Totals();
 }
 
 void Tfrm1106::ShowRows()
@@ -655,6 +765,7 @@ void Tfrm1106::ApplyDetailAmount(QLineEdit* edit, const QString& column)
         FModule->SetDetailValue(column, QVariant::fromValue(amount));
     });
     edit->setText(ShownAmount(FModule->Detail().Cur(column), true));
+    ShowInduk1111Totals();
 }
 
 void Tfrm1106::SetRowText(TPPNList& list, int row, const QString& field, const QString& text)
@@ -701,6 +812,8 @@ bool Tfrm1106::CommitOpenEditor()
             ApplyDetailAmount(edit, QString::fromLatin1(column));
     if (edtTglPajak->hasFocus())
         Q_EMIT edtTglPajak->editingFinished();
+    if (edtBag1TdkTerutang->hasFocus())
+        Q_EMIT edtBag1TdkTerutang->editingFinished();
     return true;
 }
 

@@ -57,6 +57,13 @@ public:
     QTableView* dbg1106B = nullptr;
     QTableView* DBGrid1View = nullptr;   // the output grid (DBGrid1)
     QLineEdit *edtDPPDigunggung = nullptr, *edtPPNDigunggung = nullptr, *edtPPnBMDigunggung = nullptr;
+    // "Induk Bagian I": the deliveries of form 1111, figures computed from the module's totals.
+    QWidget* tsMaster = nullptr;
+    QLineEdit* edtBag1TdkTerutang = nullptr;
+    QLabel *lblExportDPP = nullptr, *lblOtherDPP = nullptr, *lblOtherPPN = nullptr, *lblCollectorDPP = nullptr,
+           *lblCollectorPPN = nullptr, *lblNotCollectedDPP = nullptr, *lblNotCollectedPPN = nullptr,
+           *lblExemptDPP = nullptr, *lblExemptPPN = nullptr, *lblTotalDPP = nullptr, *lblTotalPPN = nullptr,
+           *lblAllDeliveries = nullptr;
     QMenu* popGridTaxOut1 = nullptr;
     QMenu* popGridTaxIn1 = nullptr;
 
@@ -79,6 +86,8 @@ public:
     void SaveAndNew();
     void SaveAndNext();
     void SaveAndPrevious();
+    // The figures of "Induk Bagian I" from the module's running totals and the typed amounts.
+    void ShowInduk1111Totals();
     // Whether the grid's sort runs descending (the title's direction flag) and which column it
     // sorts by (-1 none).
     bool SortDescending(QTableView* grid) const;
@@ -94,6 +103,7 @@ protected:
 private:
     void BuildControls();
     QWidget* BuildCompanyPage();
+    QWidget* BuildInduk1Page();
     QTableView* BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate);
     QMenu* BuildGridMenu(QTableView* grid, const char* name, bool output);
     void BindModule();

@@ -128,6 +128,11 @@ bool SameInBothLanguages(QString text)
         QStringLiteral("II.8"), QStringLiteral("II.9"), QStringLiteral("III.1"), QStringLiteral("III.2"),
         QStringLiteral("III.3"), QStringLiteral("III.4"), QStringLiteral("III.6"), QStringLiteral("III.7"),
         QStringLiteral("III.8"), QStringLiteral("III.9"), QStringLiteral("Faktur Pajak yang Digunggung"),
+        QStringLiteral("Induk Bagian I"), QStringLiteral("I.  PENYERAHAN  BARANG DAN JASA"),
+        QStringLiteral("A.  Terutang PPN"), QStringLiteral("1.  Ekspor"), QStringLiteral("2.  PPN harus dipungut sendiri"),
+        QStringLiteral("3.  PPN dipungut oleh Pemungut PPN"), QStringLiteral("4.  PPN tidak dipungut"),
+        QStringLiteral("5.  Dibebaskan dari pengenaan PPN"), QStringLiteral("J U M L A H"),
+        QStringLiteral("B.  Tidak Terutang PPN"), QStringLiteral("C.  Jumlah Seluruh Penyerahan"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;

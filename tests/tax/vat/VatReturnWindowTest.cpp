@@ -13,7 +13,10 @@
 #include "support/ScriptedDialogs.h"
 #include "support/UserRights.h"
 
+#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityAmount.h"
+#include "rtl/Format.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBSQL.h"
 #include "purchase/APInvoiceDM.h"
@@ -190,6 +193,21 @@ protected:
         QApplication::processEvents();
     }
     QString Shown() const { return Errors.join(QLatin1Char('|')); }
+    // The clerk types the year and chooses March in both period boxes, each confirmed with Enter.
+    static void ChooseMarch2026(Tfrm1106* w)
+    {
+        w->edtTahun->setFocus();
+        w->edtTahun->selectAll();
+        QTest::keyClicks(w->edtTahun, QStringLiteral("2026"));
+        QTest::keyClick(w->edtTahun, Qt::Key_Tab);
+        for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+            combo->setFocus();
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
+            QTest::keyClick(combo, Qt::Key_Return);
+        }
+        EXPECT_EQ(w->Module().Header().Int(QStringLiteral("PPNYEAR")), 2026);
+        EXPECT_EQ(w->Module().Header().Int(QStringLiteral("FROMPERIOD")), 3);
+    }
 
     std::unique_ptr<testsupport::ScopedPreferences> Preferences;
     std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
@@ -206,7 +224,7 @@ TEST_F(VatReturnWindowTest, ANewReturnIsTypedClassifiedInBothGridsAndSavedWithCt
     QStringList tabs;
     for (int i = 0; i < w->PageControl1->count(); ++i)
         tabs << w->PageControl1->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"Perusahaan", "Pajak Keluaran", "Pajak Masukan"}));
+    EXPECT_EQ(tabs, (QStringList{"Perusahaan", "Pajak Keluaran", "Pajak Masukan", "Induk Bagian I"}));
     EXPECT_EQ(w->edtNamaPKP->text(), QStringLiteral("PT Maju Jaya"));
     EXPECT_TRUE(w->edtTahun->isEnabled());
     EXPECT_TRUE(w->cboFromPeriod->isEnabled());
@@ -396,12 +414,7 @@ TEST_F(VatReturnWindowTest, TitlesSortAsTheGridOrdersAndThePopupMenuFollowsTheRo
 
     MakeDocuments();
     Tfrm1106* w = Open(-1);
-    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
-        w->edtTahun->setText(QStringLiteral("2026"));
-        combo->setFocus();
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
-        QTest::keyClick(combo, Qt::Key_Return);
-    }
+    ChooseMarch2026(w);
     ASSERT_EQ(w->Module().SalesList().Rows.size(), 2u) << Shown().toStdString();
     ShowPage(QStringLiteral("Pajak Keluaran"));
     QTableView* out = w->DBGrid1View;
@@ -462,12 +475,7 @@ TEST_F(VatReturnWindowTest, LockedFlagsStayAndAnUntypeableDateIsRefused)
 {
     MakeDocuments();
     Tfrm1106* w = Open(-1);
-    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
-        w->edtTahun->setText(QStringLiteral("2026"));
-        combo->setFocus();
-        combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
-        QTest::keyClick(combo, Qt::Key_Return);
-    }
+    ChooseMarch2026(w);
     ShowPage(QStringLiteral("Pajak Keluaran"));
     QTableView* out = w->DBGrid1View;
     const int r = RowOf(w->Module().SalesList(), March1);
@@ -520,6 +528,63 @@ TEST_F(VatReturnWindowTest, NextWhoseSaveIsRefusedLoadsNothingElse)
     EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("Maret"));
     EXPECT_TRUE(w->edtNOSPT->text().isEmpty());
     EXPECT_TRUE(w->NextButton->isEnabled());
+}
+
+// "Induk Bagian I" shows the deliveries of the ticked documents by kind: the figures equal the
+// documents' own bases and taxes read with plain SQL, follow a row moved to another kind once
+// the clerk turns to the page, and the typed non-taxable amount joins the total of deliveries.
+TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    // Each invoice's base and VAT as its tax invoice shows it, rounded as the company rounds tax.
+    struct Figures {
+        Currency Dpp, Ppn;
+    };
+    const auto figures = [&](int invoice) {
+        Commit();
+        const TPreferenceData* p = GetPreferenceData();
+        const auto round = [p](Currency v) {
+            return p->RoundTaxPerInvoice ? RoundAmount(p->TaxationNumber, p->TaxRoundToInteger, p->TaxRoundUp, v) : v;
+        };
+        const Currency tax = Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(invoice));
+        const Currency base =
+            Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from ARINVDET where ARINVOICEID = %1").arg(invoice));
+        return Figures{round(base), round(tax)};
+    };
+    const Figures one = figures(March1), two = figures(March2);
+    ASSERT_NE(one.Ppn, Currency());
+    const auto shown = [](Currency v) { return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings()); };
+
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), shown(one.Dpp + two.Dpp));
+    EXPECT_EQ(w->lblOtherPPN->text(), shown(one.Ppn + two.Ppn));
+    EXPECT_EQ(w->lblCollectorDPP->text(), shown(Currency()));
+    EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
+    testsupport::ShotOfWindow(w, "vat-return-induk1");
+
+    // The second invoice goes to the VAT collectors ("II.3"); the page follows.
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    ClickCell(out, RowOf(w->Module().SalesList(), March2), ColumnTitled(out, QStringLiteral("II.3")));
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), shown(one.Dpp));
+    EXPECT_EQ(w->lblOtherPPN->text(), shown(one.Ppn));
+    EXPECT_EQ(w->lblCollectorDPP->text(), shown(two.Dpp));
+    EXPECT_EQ(w->lblCollectorPPN->text(), shown(two.Ppn));
+    EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
+    EXPECT_EQ(w->lblTotalPPN->text(), shown(one.Ppn + two.Ppn));
+
+    // Not taxable, typed: 1.250,5 joins the deliveries (C), not the taxed total.
+    w->edtBag1TdkTerutang->setFocus();
+    w->edtBag1TdkTerutang->selectAll();
+    QTest::keyClicks(w->edtBag1TdkTerutang, shown(C("1250.5")));
+    QTest::keyClick(w->edtBag1TdkTerutang, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("1250.5"));
+    EXPECT_EQ(w->lblAllDeliveries->text(), shown(one.Dpp + two.Dpp + C("1250.5")));
+    EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
 } // namespace vatwindow
