@@ -392,6 +392,8 @@ QWidget* Tfrm1106::BuildInduk1Page()
         l->setObjectName(QString::fromLatin1(name));
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setFrameShape(QFrame::StyledPanel);
+        // Computed, not typed: shaded as the fields the clerk cannot change.
+        l->setStyleSheet(QStringLiteral("QLabel { %1 padding-right: 3px; }").arg(DisabledShade));
         l->setMinimumWidth(150);
         return l;
     };
