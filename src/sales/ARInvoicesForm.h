@@ -51,10 +51,6 @@ public:
             *Discount2 = nullptr, *PPhPs231 = nullptr, *Return2 = nullptr, *popSortOwing = nullptr,
             *Description2 = nullptr;
 
-    // Opens an entry page by class name with the record ID (-1: a new document). Replaceable.
-    std::function<void(const QString& page, int id)> OpenPage;
-    // Asks the delete question; true goes on. Replaceable.
-    std::function<bool(const QString& question)> ConfirmDelete;
     // Prints one document on its printed form, straight to the printer. Replaceable.
     std::function<void(int arInvoiceID)> PrintForm;
 
@@ -86,15 +82,10 @@ public:
     void Billto1Click();
     void Email1Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void BuildFilterPanel();
     void BuildColumns();
     void BuildMenus();
-    // Leaving a combo whose text is none of its items: back to it with the message.
-    void CheckComboText(QComboBox* combo);
     int ComboID(const QComboBox* combo, const QList<int>& ids) const;
     QString RightOf(const char* invoiceRight, const char* deliveryRight) const;
 
