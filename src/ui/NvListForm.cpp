@@ -1056,6 +1056,29 @@ void TfrmList::AskDelete(const QString& what)
         throw EAbort(QString());
 }
 
+namespace {
+void PreviewReportPage(TShowPage_Report& page, TNvDBGrid* grid, const QStringList& filters, const QString& table1,
+                       const QString& table2)
+{
+    for (const QString& line : filters)
+        page.AddFilter(line);
+    QString order = grid->ReportOrderExpression();
+    if (!table1.isEmpty())
+        order.replace(QLatin1String("RPTTABLE1"), table1);
+    if (!table2.isEmpty())
+        order.replace(QLatin1String("RPTTABLE2"), table2);
+    if (!order.isEmpty())
+        page.AddOrderByList(order);
+    page.Preview();
+}
+} // namespace
+
+void TfrmList::PreviewListReport(const QString& reportClass, const QStringList& filters)
+{
+    TShowPage_Report page(reportClass);
+    PreviewReportPage(page, DBGrid, filters, QString(), QString());
+}
+
 void TfrmList::PreviewListReport(const QString& reportClass, bool byDate, const TDateTime& from, const TDateTime& to,
                                  const QStringList& filters, const QString& table1, const QString& table2)
 {
@@ -1066,16 +1089,7 @@ void TfrmList::PreviewListReport(const QString& reportClass, bool byDate, const 
     } else {
         page.SetDefaultPeriod();
     }
-    for (const QString& line : filters)
-        page.AddFilter(line);
-    QString order = DBGrid->ReportOrderExpression();
-    if (!table1.isEmpty())
-        order.replace(QLatin1String("RPTTABLE1"), table1);
-    if (!table2.isEmpty())
-        order.replace(QLatin1String("RPTTABLE2"), table2);
-    if (!order.isEmpty())
-        page.AddOrderByList(order);
-    page.Preview();
+    PreviewReportPage(page, DBGrid, filters, table1, table2);
 }
 
 void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key)

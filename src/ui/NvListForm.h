@@ -202,6 +202,8 @@ public:
     void PreviewListReport(const QString& reportClass, bool byDate, const TDateTime& from, const TDateTime& to,
                            const QStringList& filters, const QString& table1 = QString(),
                            const QString& table2 = QString());
+    // The same for a list without dates: the report keeps its own period.
+    void PreviewListReport(const QString& reportClass, const QStringList& filters);
     void KeepBookmark();
     TBookMarkList* Bookmarks() const { return FBookmarks.get(); }
     // The text an edit will hold after the typed character (replacing a selection).
