@@ -999,12 +999,13 @@ const char* const recurringSelect[] = {
 QString RecurringReference(int type, const QString& personNo, const QString& name, const QString& account,
                            const QString& accountName)
 {
+    // A schedule without its person or account names none.
     if (type == RecurringType::SalesInvoice || type == RecurringType::PurchaseInvoice)
-        return QStringLiteral("(%1) %2").arg(personNo, name);
+        return personNo.isEmpty() && name.isEmpty() ? QString() : QStringLiteral("(%1) %2").arg(personNo, name);
     if (type == RecurringType::JournalVoucher)
         return RC_TITLE_JV.Text();
     if (type == RecurringType::Payment || type == RecurringType::Deposit)
-        return QStringLiteral("(%1) %2").arg(account, accountName);
+        return account.isEmpty() && accountName.isEmpty() ? QString() : QStringLiteral("(%1) %2").arg(account, accountName);
     return QString();
 }
 } // namespace

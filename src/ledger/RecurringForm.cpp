@@ -706,9 +706,11 @@ TfrmRecurrings::TfrmRecurrings(QWidget* owner, TIBDatabase* database, int userID
         connect(b, &QCheckBox::toggled, this, [this](bool) { RunGuarded([this] { RefreshList(); }); });
         return b;
     };
+    AddFilterLabel("lblStatus", RF_LIST_STATUS.Text());
     cbActive = box("cbActive", RF_LIST_ACTIVE.Text(), FModule->Active);
     cbClosed = box("cbClosed", RF_LIST_CLOSED.Text(), FModule->Closed);
     cbStopped = box("cbStopped", RF_LIST_STOPPED.Text(), FModule->Stopped);
+    AddFilterLabel("lblType", RF_LIST_TYPE.Text());
     cbPurchaseInvoice = box("cbPurchaseInvoice", RecurringType::TypeTitle(80), FModule->PurchaseInvoice);
     cbSalesInvoice = box("cbSalesInvoice", RecurringType::TypeTitle(65), FModule->SalesInvoice);
     cbJournalVoucher = box("cbJournalVoucher", RecurringType::TypeTitle(95), FModule->JournalVoucher);

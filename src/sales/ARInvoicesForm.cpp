@@ -13,6 +13,8 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoicesText.h"
+#include "sales/ARInvoicePaymentsForm.h"
+#include "ui/SICMHistoryForm.h"
 #include "sales/ReturnText.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
@@ -242,6 +244,26 @@ void TfrmARInvoices::BuildMenus()
     Description2 = item("Description2");
     CustomerNo1->setChecked(true);
 
+    // The history pop-ups: the returns of a document, the payments of an invoice.
+    btnReserved1->setText(QStringLiteral("Return Histor&y"));
+    btnReserved1->setMinimumWidth(0);
+    btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
+    btnReserved1->show();
+    connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    Returns2 = PopupMenu->addAction(QStringLiteral("Return(s)"));
+    Returns2->setObjectName(QStringLiteral("Returns2"));
+    connect(Returns2, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    if (IsInvoiceList()) {
+        btnReserved2->setText(QStringLiteral("P&ayment(s)"));
+        btnReserved2->setMinimumWidth(0);
+        btnReserved2->setMaximumWidth(QWIDGETSIZE_MAX);
+        btnReserved2->show();
+        connect(btnReserved2, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnReserved2Click(); }); });
+        popPayments = PopupMenu->addAction(QStringLiteral("Payment(s)"));
+        popPayments->setObjectName(QStringLiteral("popPayments"));
+        connect(popPayments, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved2Click(); }); });
+    }
+
     Email1 = PopupMenu->addAction(QStringLiteral("E-mail"));
     Email1->setObjectName(QStringLiteral("Email1"));
     connect(Email1, &QAction::triggered, this, [this] { RunGuarded([this] { Email1Click(); }); });
@@ -272,6 +294,18 @@ void TfrmARInvoices::FormCreate(QObject* sender)
     FModule->ConnectDatabase();
     FModule->ConnectList();
     dsARInv->SetDataSet(&FModule->qryARInv);
+    // The payments pop-up follows the current invoice; e-mail needs the customer's address.
+    dsARInv->OnDataChange = [this](TDataSource*, TField*) {
+        RunGuarded([this] {
+            Email1->setEnabled(!CurrentText(QStringLiteral("EMAIL")).trimmed().isEmpty());
+            if (auto* payments = THistoryPopup::Find<TfrmARInvoicePayments>("frmARInvoicePayments");
+                payments && IsInvoiceList()) {
+                const int id = CurrentInt(QStringLiteral("ARINVOICEID"));
+                if (id > 0 && id != payments->InvoiceID())
+                    payments->Load(FDatabase, FModule->WorkTransaction(), id, CurrentText(QStringLiteral("INVOICENO")));
+            }
+        });
+    };
     // The first open gives the list its fields; the columns then find them.
     FDefaultStart = TDateTime::FromQDate(QDate(Date().ToQDate().year(), Date().ToQDate().month(), 1));
     FDefaultEnd = Date();
@@ -493,6 +527,7 @@ void TfrmARInvoices::popRefreshClick()
 {
     TfrmList::popRefreshClick();
     RefreshList();
+    RefreshReturnHistory();
 }
 
 // ------------------------------------------------------------------ printing
@@ -625,6 +660,39 @@ void TfrmARInvoices::Billto1Click()
     if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("BILLTONUMBER"))->IsNull())
         return;
     OpenPage(QStringLiteral("TShowPage_Customer"), q.FieldByName(QStringLiteral("CUSTOMERID"))->AsInteger());
+}
+
+void TfrmARInvoices::btnReserved1Click()
+{
+    const int id = CurrentInt(QStringLiteral("ARINVOICEID"));
+    if (id <= 0)
+        return;
+    TfrmSICMHistory::ShowHistory(1, CurrentText(QStringLiteral("INVOICENO")), FUserID, FDatabase, FModule->WorkTransaction(),
+                                 QStringLiteral("SELECT A.ARRefundID, A.INVOICEDATE, A.INVOICENO, V.ReturnAmount InvoiceAmount "
+                                                "FROM ARRefund A left outer join VIEW_SR(A.ARRefundID, null) V on "
+                                                "A.ARRefundID=V.ARRefundID where ARInvoiceID=? order by A.INVOICEDATE, A.INVOICENO"),
+                                 {id});
+}
+
+void TfrmARInvoices::RefreshReturnHistory()
+{
+    if (auto* history = THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory"))
+        history->Reload();
+}
+
+void TfrmARInvoices::btnReserved2Click()
+{
+    const int id = CurrentInt(QStringLiteral("ARINVOICEID"));
+    if (!IsInvoiceList() || id <= 0)
+        return;
+    TfrmARInvoicePayments::ShowPayments(1, FDatabase, FModule->WorkTransaction(), id, CurrentText(QStringLiteral("INVOICENO")));
+}
+
+void TfrmARInvoices::FormClose(QObject* sender, TCloseAction& action)
+{
+    CloseFormByName(QStringLiteral("frmSICMHistory"));
+    CloseFormByName(QStringLiteral("frmARInvoicePayments"));
+    TfrmList::FormClose(sender, action);
 }
 
 void TfrmARInvoices::Email1Click() { MailTo(CurrentText(QStringLiteral("EMAIL"))); }

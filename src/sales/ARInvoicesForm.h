@@ -44,7 +44,7 @@ public:
     QPushButton* SpeedButton1 = nullptr;
     QMenu* pop1 = nullptr;
     QAction *popPrintList = nullptr, *popPrintSelected = nullptr, *popPrintAll = nullptr;
-    QAction *popOutstanding = nullptr, *Email1 = nullptr, *Billto1 = nullptr;
+    QAction *popOutstanding = nullptr, *Email1 = nullptr, *Billto1 = nullptr, *Returns2 = nullptr, *popPayments = nullptr;
     // The sort items, by the field of their column.
     QAction *InvoiceNo1 = nullptr, *popSortDate = nullptr, *Age2 = nullptr, *CustomerNo1 = nullptr,
             *CustomerName1 = nullptr, *popSortAmount = nullptr, *DownPayment2 = nullptr, *PaidAmount2 = nullptr,
@@ -81,6 +81,12 @@ public:
     void SpeedButton1Click();
     void Billto1Click();
     void Email1Click();
+    // The returns of the current document, in the one history pop-up.
+    void btnReserved1Click();
+    // The receipts that paid the current invoice, in the one pop-up that follows the list.
+    void btnReserved2Click();
+    void RefreshReturnHistory();
+    void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
     void BuildFilterPanel();

@@ -49,6 +49,7 @@ TfrmRMAs::TfrmRMAs(QWidget* owner, TIBDatabase* database, int userID)
     edtToDate = dates.To;
     const char* boxes[5][2] = {{"cbReceived", "Re&ceived"}, {"cbCanceled", "C&anceled"}, {"cbRepaired", "Re&paired"},
                                {"cbReplaced", "Rep&laced"}, {"cbReturned", "Ret&urned"}};
+    AddFilterLabel("lblStatus", QStringLiteral("Status"));
     for (int i = 0; i < 5; ++i) {
         QCheckBox* box = AddFilterCheck(boxes[i][0], QString::fromLatin1(boxes[i][1]), true);
         StatusBoxes[size_t(i)] = box;

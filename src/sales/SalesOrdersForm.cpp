@@ -18,6 +18,7 @@
 #include "sales/SalesOrderDM.h"
 #include "ui/NvDBGrid.h"
 #include "ui/SOHistoryForm.h"
+#include "ui/QuoteHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
@@ -596,6 +597,30 @@ TfrmQuotations::TfrmQuotations(QWidget* owner, TIBDatabase* database, int userID
 {
     setObjectName(QStringLiteral("frmQuotations"));
     FModule->setObjectName(QStringLiteral("dmQuotations"));
+    btnReserved1->setText(QStringLiteral("&Proceeded By"));
+    btnReserved1->show();
+    connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    ProceededBy1 = PopupMenu->addAction(QStringLiteral("&Proceeded By"));
+    ProceededBy1->setObjectName(QStringLiteral("ProceededBy1"));
+    ProceededBy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ProceededBy1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ProceededBy1);
+    connect(ProceededBy1, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+}
+
+void TfrmQuotations::btnReserved1Click()
+{
+    const int id = CurrentInt(QStringLiteral("QUOTEID"));
+    if (id <= 0)
+        return;
+    TfrmQuoteHistory::ShowHistory(FDatabase, FModule->WorkTransaction(), CurrentText(QStringLiteral("QUOTENO")), id, -1, QString());
+}
+
+void TfrmQuotations::FormClose(QObject* sender, TCloseAction& action)
+{
+    // The history window belongs to the list it was opened from.
+    CloseFormByName(QStringLiteral("frmQuoteHistory"));
+    TfrmOrderQuoteList::FormClose(sender, action);
 }
 
 TfrmQuotations::~TfrmQuotations() = default;

@@ -127,6 +127,11 @@ public:
     TfrmQuotations(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmQuotations() override;
     TdmQuotations* Module() const { return FModule; }
+    QAction* ProceededBy1 = nullptr;
+    // "Proceeded By": the orders, deliveries and invoices made from the current quotation, in
+    // the one history window.
+    void btnReserved1Click();
+    void FormClose(QObject* sender, TCloseAction& action) override;
     TDataSet& ListData() override;
     TSalesListFilter& Filter() override;
 

@@ -1012,6 +1012,17 @@ QCheckBox* TfrmList::AddFilterCheck(const char* name, const QString& caption, bo
     return box;
 }
 
+QLabel* TfrmList::AddFilterLabel(const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, FilterBox->widget());
+    label->setObjectName(QLatin1String(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    FilterLayout()->addWidget(label);
+    return label;
+}
+
 QPushButton* TfrmList::AddFilterButton(const char* name, const QString& caption)
 {
     auto* button = new QPushButton(caption, FilterBox->widget());

@@ -182,6 +182,8 @@ public:
     // WatchFilterCombo says.
     QComboBox* AddFilterCombo(const char* name, const char* labelName, const QString& caption);
     QCheckBox* AddFilterCheck(const char* name, const QString& caption, bool checked);
+    // A heading over the controls that follow it.
+    QLabel* AddFilterLabel(const char* name, const QString& caption);
     QPushButton* AddFilterButton(const char* name, const QString& caption);
     // "Filter by date" with its two date edits "From" and "To" in a panel that shows only while
     // the box is checked (names chkDate, pnlDate, lblFrom, edtFromDate, lblTo, edtToDate).
