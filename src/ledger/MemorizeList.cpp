@@ -526,7 +526,7 @@ TfrmMemorizeDetails::TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database, 
     FinishFilterPanel();
     SetListColumns(memorizeColumns);
     btnNew->setText(QStringLiteral("&Open"));
-    popNew->setText(QStringLiteral("&Open"));
+    popNew->setText(QStringLiteral("O&pen"));
 }
 
 TfrmMemorizeDetails::~TfrmMemorizeDetails()

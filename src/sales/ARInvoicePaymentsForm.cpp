@@ -15,8 +15,9 @@ TfrmARInvoicePayments::TfrmARInvoicePayments()
                      {"PAYMENTAMOUNT", "Payment/Credit Used", true},
                      {"CHEQUEAMOUNT", "Cheque Total", true},
                      {"DISCTAKENAMOUNT", "Discount Amount", true}},
-                    520, 115)
+                    560, 115)
 {
+    setObjectName(QStringLiteral("frmARInvoicePayments"));
     SetCaption(Text("Caption", "Payment(s)"));
 }
 

@@ -317,6 +317,11 @@ void TfrmARInvoices::FormCreate(QObject* sender)
     BuildColumns();
     DBGrid->SetDataSource(dsARInv.get());
     TfrmList::FormCreate(sender);
+    // The history buttons' captions may be longer than the base's width: they take their text's.
+    for (QToolButton* button : {btnReserved1, btnReserved2}) {
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     KeepBookmark();
     // The clerk's row is found again by its document, whatever else a reload changed.
     Bookmarks()->SetKeyFields(QStringLiteral("ARINVOICEID"));

@@ -109,7 +109,11 @@ void THistoryPopup::OpenRow(int row)
 
 void THistoryPopup::ShowAtTopRight()
 {
-    resize(std::max(width(), FWidth), std::max(height(), FHeight));
+    // Its own small size when it first shows; the clerk's size afterwards.
+    if (!isVisible()) {
+        show();
+        resize(FWidth, FHeight);
+    }
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().right() - frameGeometry().width() + 1, screen->availableGeometry().top());
     show();

@@ -16,6 +16,7 @@ TfrmQuoteHistory::TfrmQuoteHistory()
                      {"QTYUSED", "Qty Used", true}},
                     455, 118)
 {
+    setObjectName(QStringLiteral("frmQuoteHistory"));
     SetCaption(Text("Caption", "Proceeded By"));
 }
 

@@ -29,6 +29,7 @@ TfrmSICMHistory::TfrmSICMHistory()
                     {{"INVOICEDATE", "Date", false}, {"INVOICENO", "Invoice No.", false}, {"INVOICEAMOUNT", "Invoice Amount", true}},
                     305, 115)
 {
+    setObjectName(QStringLiteral("frmSICMHistory"));
 }
 
 TfrmSICMHistory* TfrmSICMHistory::ShowHistory(int kind, const QString& documentNo, int userID, TIBDatabase* database,
