@@ -1,6 +1,7 @@
 #include "manufacturing/ProductionListDM.h"
 
 #include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
 #include "core/PostAudit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
@@ -18,6 +19,8 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace PRS = ProjectResourceString;
 
@@ -122,7 +125,16 @@ void TManufactureListDataModule::Refresh()
     const QStringList where = Conditions();
     tblList.DisableControls();
     tblList.Close();
-    tblList.SetSelectSQL(QString::fromLatin1(FKind.Select).arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "))));
+    QString sql = QString::fromLatin1(FKind.Select).arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and ")));
+    if (!OrderBy.isEmpty()) {
+        // The list's rows ordered by the names it shows them under: the order names no alias.
+        const qsizetype at = sql.lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
+        if (at > 0)
+            sql.truncate(at);
+        static const QRegularExpression alias(QStringLiteral("\\b[A-Za-z_]\\w*\\."));
+        sql = QStringLiteral("select * from (") + sql + QStringLiteral(") order by ") + QString(OrderBy).remove(alias);
+    }
+    tblList.SetSelectSQL(sql);
     tblList.Open();
     tblList.EnableControls();
 }
@@ -149,12 +161,19 @@ bool TManufactureListDataModule::DeleteAndCommit(int id)
             OnBeforeCommit();
         step.Release();
         FTransaction->Commit();
-    } catch (...) {
+    } catch (const std::exception& e) {
         if (FTransaction->InTransaction())
             step.Rollback();
         if (FTransaction->InTransaction())
             FTransaction->Rollback();
         FTransaction->StartTransaction();
+        // Told by what the server says, not by its words: a row another user holds, or a row
+        // that others still refer to; any other failure as it is.
+        if (IsRowLockConflict(e))
+            throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
+        if (IsForeignKeyError(e) && !IsLockConflictError(e))
+            throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text(), {FDeletedName}) + QStringLiteral("\r") +
+                            PRS::MSG_TRANSACTIONS_EXIST.Text());
         throw;
     }
     FTransaction->StartTransaction();
@@ -186,6 +205,7 @@ void TManufactureListDataModule::DeleteDocument(int id)
                   {id});
     const QString number = q.Fields(0).AsString();
     const QString description = q.Fields(1).AsString();
+    FDeletedName = description.trimmed().isEmpty() ? number : description;
     const int branch = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
     const int transactionID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
     q.Close();

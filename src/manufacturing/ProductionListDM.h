@@ -71,6 +71,9 @@ public:
     TDateTime DateFrom, DateTo;
     int WOID = -1;
     int WODetID = -1;
+    // The list's order as the grid asks it (output column names of the list, "desc" allowed);
+    // empty: the list's own order.
+    QString OrderBy;
     // For tests: runs last before the delete's commit; what it throws stands for a refused commit.
     std::function<void()> OnBeforeCommit;
 
@@ -104,6 +107,8 @@ private:
     std::unique_ptr<TIBSQL> FMiscSQL;
     TIBEvents* FEvents = nullptr;
     int FUserID;
+    // What the document being deleted is called in a refusal: its description, else its number.
+    QString FDeletedName;
 };
 
 // Releases and results: posted documents of the jobs of a work order.

@@ -11,6 +11,7 @@
 #include "reports/inventory/ItemAgingReports.h"
 #include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/ItemReports.h"
+#include "reports/inventory/ProductionListReports.h"
 #include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/inventory/InventoryJournalReports.h"
@@ -529,4 +530,5 @@ void RegisterInventoryReports()
     RegisterInventoryJournalReports();
     RegisterAdjustmentListReports();
     RegisterTransferListReports();
+    RegisterProductionListReports();
 }
