@@ -56,6 +56,11 @@ void TManufactureListDataModule::ResetFilter()
     WODetID = -1;
 }
 
+std::unique_ptr<TPostGL> TManufactureListDataModule::MakePoster() const
+{
+    return FKind.Poster();
+}
+
 TIBSQL& TManufactureListDataModule::MiscSQL()
 {
     if (!FMiscSQL) {
@@ -195,8 +200,9 @@ void TManufactureListDataModule::DeleteDocument(int id)
 {
     TIBSQL& q = MiscSQL();
     const QString key = QString::fromLatin1(FKind.KeyColumn);
-    // The row is held: another user's edit of it refuses the delete.
-    MakePoster()->LockForEdit(q, id, true);
+    // The row is held: another user's edit of it refuses the delete, told as the refusal.
+    if (!MakePoster()->LockRecord(q, id, true))
+        throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
     const bool history = FKind.TransactionType > 0;
     ExecSQLValues(q, QStringLiteral("select %1, %2, %3, %4 from %5 where %6 = ?")
                          .arg(QString::fromLatin1(FKind.NumberColumn), *FKind.DescriptionColumn ? QString::fromLatin1(FKind.DescriptionColumn) : QStringLiteral("''"),
@@ -420,7 +426,60 @@ const TManufactureListKind PersonInChargeKind{
     .Audit = Make<TPostAudit_PersonInCharge, TPostAudit>,
     .UsedBy = {{"select first 1 1 from WO where PersonInChargeID = ?", &PRS::TypeWorkOrder}},
 };
+const TManufactureListKind BOMCategoryKind{
+    .ListName = "tblBOMCategory",
+    .Table = "BOMCATEGORY",
+    .KeyColumn = "CATEGORYID",
+    .NumberColumn = "DESCRIPTION",
+    // Held to the right that deletes a bill of materials.
+    .RightColumn = "BOMD",
+    .Events = {"BOM_CATEGORY"},
+    .Select = "select r.* from BOMCategory r where %1 order by r.Description",
+    .Poster = Make<TPost_ProductCategories, TPostGL>,
+    .Audit = Make<TPostAudit_BOMCategory, TPostAudit>,
+};
+
+const TManufactureListKind ConvStandardCostKind{
+    .ListName = "tblStdCost",
+    .Table = "CONVERSIONSTANDARDCOST",
+    .NumberColumn = "CONVERSIONSTDCOSTNO",
+    .DescriptionColumn = "DESCRIPTION",
+    .RightColumn = "CONVSTDCOSTD",
+    .Events = {"CONVERSION_STANDARDCOST", "PROD_EXPENSE"},
+    .Select = "select r.* from ConversionStandardCost r where %1 order by r.ConversionStdCostNo",
+    .Poster = Make<TPost_ConversionStdCost, TPostGL>,
+    .Audit = Make<TPostAudit_ConversionStandardCost, TPostAudit>,
+    .Children = {"delete from ConversionStandardCostDet where ID = ?", "delete from CONVSTDCOSTCURRENCYRATE where CONVSTDCOSTID = ?"},
+};
 } // namespace
+
+TdmBOMCategories::TdmBOMCategories(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, BOMCategoryKind) {}
+
+TdmConvStandardCostList::TdmConvStandardCostList(const TDMPrerequisite& prerequisite)
+    : TManufactureListDataModule(prerequisite, ConvStandardCostKind)
+{
+    ResetFilter();
+}
+
+void TdmConvStandardCostList::ResetFilter()
+{
+    TManufactureListDataModule::ResetFilter();
+    // The adjustment dates are off at first, the effective dates of this month on.
+    FilterByDate = false;
+    FilterByEffectiveDate = true;
+    EffectiveFrom = DateFrom;
+    EffectiveTo = DateTo;
+}
+
+QStringList TdmConvStandardCostList::Conditions() const
+{
+    QStringList where;
+    if (FilterByDate)
+        where << DateRange(QStringLiteral("StdCostDate"), DateFrom, DateTo);
+    if (FilterByEffectiveDate)
+        where << DateRange(QStringLiteral("EffectiveDate"), EffectiveFrom, EffectiveTo);
+    return where;
+}
 
 TdmMaterialReleases::TdmMaterialReleases(const TDMPrerequisite& prerequisite) : TProductionDocumentList(prerequisite, ReleaseKind) {}
 

@@ -94,7 +94,7 @@ protected:
     // by default the kind's refusals, then its children.
     virtual void BeforeDeleteRow(TIBSQL& q, int id, const QString& number);
     virtual void AfterDeleteRow(TIBSQL&, int) {}
-    std::unique_ptr<TPostGL> MakePoster() const { return FKind.Poster(); }
+    std::unique_ptr<TPostGL> MakePoster() const;
     int UserID() const { return FUserID; }
 
 private:
@@ -197,4 +197,25 @@ public:
 class TdmPersonsInCharge : public TManufactureListDataModule {
 public:
     explicit TdmPersonsInCharge(const TDMPrerequisite& prerequisite);
+};
+
+// Product categories: all rows, no filter.
+class TdmBOMCategories : public TManufactureListDataModule {
+public:
+    explicit TdmBOMCategories(const TDMPrerequisite& prerequisite);
+};
+
+// Conversion standard-cost adjustments: by adjustment date and by effective date, each range
+// when on (at first the effective dates of this month); a delete takes the adjustment's lines
+// and currency rates along.
+class TdmConvStandardCostList : public TManufactureListDataModule {
+public:
+    explicit TdmConvStandardCostList(const TDMPrerequisite& prerequisite);
+    void ResetFilter() override;
+
+    bool FilterByEffectiveDate = true;
+    TDateTime EffectiveFrom, EffectiveTo;
+
+protected:
+    QStringList Conditions() const override;
 };

@@ -593,10 +593,16 @@ void TfrmProductionDocuments::AddReportFilters(TShowPage_Report& page)
         page.AddFilterValue(FReportTable + QStringLiteral("_WODETID_WOID.WONO"), QStringLiteral("="), cboWO->currentText());
     if (m->WODetID > 0)
         page.AddFilterValue(FReportTable + QStringLiteral("_WODETID.JOBDESCRIPTION"), QStringLiteral("="), cboWODet->currentText());
-    if (m->FilterByDate)
-        page.AddFilterDates(FReportTable + (FReportTable == QLatin1String("MATRLS") ? QStringLiteral(".RELEASEDATE")
-                                                                                    : QStringLiteral(".RESULTDATE")),
-                            m->DateFrom, m->DateTo);
+    if (!m->FilterByDate)
+        return;
+    if (FReportTable == QLatin1String("MATRLS")) {
+        // A release keeps its date as text: compared as a date, the range's bounds written by
+        // the program itself.
+        page.AddFilter(QStringLiteral("MATRLS.RELEASEDATE##CAST(MATRLS.RELEASEDATE AS DATE) BETWEEN '%1' AND '%2'")
+                           .arg(m->DateFrom.ToQDate().toString(Qt::ISODate), m->DateTo.ToQDate().toString(Qt::ISODate)));
+    } else {
+        page.AddFilterDates(QStringLiteral("PRODRESULT.RESULTDATE"), m->DateFrom, m->DateTo);
+    }
 }
 
 TfrmProdMatResults::TfrmProdMatResults(QWidget* owner)
@@ -893,6 +899,122 @@ TManufactureListDataModule* TfrmProdDepartments::CreateModule(const TDMPrerequis
 }
 
 
+// ------------------------------------------------------------------ product categories
+
+TfrmBOMCategorys::TfrmBOMCategorys(QWidget* owner)
+    : TfrmProductionList(owner, {"frmBOMCategorys", "Product Categories", "TShowPage_BOMCategory", "CATEGORYID", "DESCRIPTION", "",
+                                 "", {{"DESCRIPTION", "Category Description", "DESCRIPTION", "DESCRIPTION", 320}},
+                                 "", nullptr, "DESCRIPTION", &PLT::FIND_DESCRIPTION, false})
+{
+}
+
+TManufactureListDataModule* TfrmBOMCategorys::CreateModule(const TDMPrerequisite& prerequisite)
+{
+    return new TdmBOMCategories(prerequisite);
+}
+
+void TfrmBOMCategorys::FormShow(QObject* sender)
+{
+    TfrmProductionList::FormShow(sender);
+    // No list report of their own: nothing to print.
+    btnPrint->setVisible(false);
+}
+
+// ------------------------------------------------------------------ conversion standard-cost adjustments
+
+TfrmConvStandardCosts::TfrmConvStandardCosts(QWidget* owner)
+    : TfrmProductionList(owner,
+                         {"frmConvStandardCosts", "Standard Conversions Cost Adjustments", "TShowPage_ConversionStandardCostAdj", "ID",
+                          "CONVERSIONSTDCOSTNO", "CONVSTDCOSTD", "TNvxReportStdConvCostList",
+                          {{"CONVERSIONSTDCOSTNO", "Adjustment No.", "ConversionStdCostNo", "CONVERSIONSTANDARDCOST.CONVERSIONSTDCOSTNO", 130},
+                           {"STDCOSTDATE", "Adjustment Date", "StdCostDate, ConversionStdCostNo", "CONVERSIONSTANDARDCOST.STDCOSTDATE", 100},
+                           {"EFFECTIVEDATE", "Effective Date", "EffectiveDate", "CONVERSIONSTANDARDCOST.EFFECTIVEDATE", 100},
+                           {"DESCRIPTION", "Description", "Description", "CONVERSIONSTANDARDCOST.DESCRIPTION", 260}},
+                          "CONVERSIONSTDCOSTNO", &PLT::FIND_ADJUSTMENTNO, "DESCRIPTION", &PLT::FIND_DESCRIPTION})
+{
+}
+
+TdmConvStandardCostList* TfrmConvStandardCosts::Adjustments() const
+{
+    return static_cast<TdmConvStandardCostList*>(Module());
+}
+
+TManufactureListDataModule* TfrmConvStandardCosts::CreateModule(const TDMPrerequisite& prerequisite)
+{
+    return new TdmConvStandardCostList(prerequisite);
+}
+
+void TfrmConvStandardCosts::BuildFilter(QBoxLayout* layout)
+{
+    chkDate = AddCheck(layout, "chkDate", "b&y Date");
+    edtStartDate = AddDateEdit(layout, "lblStartDate", "Fro&m", "edtStartDate", &lblStartDate);
+    edtEndDate = AddDateEdit(layout, "lblEndDate", "&To", "edtEndDate", &lblEndDate);
+    cbEffDate = AddCheck(layout, "cbEffDate", "by E&ffective Date");
+    edtStartEffDate = AddDateEdit(layout, "lblStartEffDate", "From", "edtStartEffDate", &lblStartEffDate);
+    edtToEffDate = AddDateEdit(layout, "lblToEffDate", "To", "edtToEffDate", &lblToEffDate);
+    for (QCheckBox* b : {chkDate, cbEffDate})
+        connect(b, &QCheckBox::toggled, this, [this] { RunGuarded([this] { TakeFilter(); }); });
+    for (TDateEdit* e : {edtStartDate, edtEndDate, edtStartEffDate, edtToEffDate})
+        connect(e, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { TakeFilter(); }); });
+}
+
+void TfrmConvStandardCosts::ShowFilter()
+{
+    TdmConvStandardCostList* m = Adjustments();
+    const QSignalBlocker b1(chkDate), b2(cbEffDate);
+    chkDate->setChecked(m->FilterByDate);
+    cbEffDate->setChecked(m->FilterByEffectiveDate);
+    edtStartDate->SetDate(m->DateFrom);
+    edtEndDate->SetDate(m->DateTo);
+    edtStartEffDate->SetDate(m->EffectiveFrom);
+    edtToEffDate->SetDate(m->EffectiveTo);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtStartDate, edtEndDate, lblStartDate, lblEndDate})
+        w->setVisible(m->FilterByDate);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtStartEffDate, edtToEffDate, lblStartEffDate, lblToEffDate})
+        w->setVisible(m->FilterByEffectiveDate);
+}
+
+void TfrmConvStandardCosts::TakeFilter()
+{
+    if (FLoading)
+        return;
+    TdmConvStandardCostList* m = Adjustments();
+    const bool dateOn = chkDate->isChecked(), effOn = cbEffDate->isChecked();
+    // A range turned on shows the dates it keeps.
+    if (dateOn && !m->FilterByDate) {
+        edtStartDate->SetDate(m->DateFrom);
+        edtEndDate->SetDate(m->DateTo);
+    }
+    if (effOn && !m->FilterByEffectiveDate) {
+        edtStartEffDate->SetDate(m->EffectiveFrom);
+        edtToEffDate->SetDate(m->EffectiveTo);
+    }
+    m->FilterByDate = dateOn;
+    m->FilterByEffectiveDate = effOn;
+    if (edtStartDate->IsValidDate())
+        m->DateFrom = edtStartDate->Date();
+    if (edtEndDate->IsValidDate())
+        m->DateTo = edtEndDate->Date();
+    if (edtStartEffDate->IsValidDate())
+        m->EffectiveFrom = edtStartEffDate->Date();
+    if (edtToEffDate->IsValidDate())
+        m->EffectiveTo = edtToEffDate->Date();
+    for (QWidget* w : std::initializer_list<QWidget*>{edtStartDate, edtEndDate, lblStartDate, lblEndDate})
+        w->setVisible(m->FilterByDate);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtStartEffDate, edtToEffDate, lblStartEffDate, lblToEffDate})
+        w->setVisible(m->FilterByEffectiveDate);
+    ApplyFilter();
+}
+
+void TfrmConvStandardCosts::AddReportFilters(TShowPage_Report& page)
+{
+    TdmConvStandardCostList* m = Adjustments();
+    if (m->FilterByDate)
+        page.AddFilterDates(QStringLiteral("CONVERSIONSTANDARDCOST.STDCOSTDATE"), m->DateFrom, m->DateTo);
+    if (m->FilterByEffectiveDate)
+        page.AddFilterDates(QStringLiteral("CONVERSIONSTANDARDCOST.EFFECTIVEDATE"), m->EffectiveFrom, m->EffectiveTo);
+}
+
 // ------------------------------------------------------------------ job costings
 
 namespace {
@@ -933,6 +1055,71 @@ TfrmJobCosts::TfrmJobCosts(QWidget* owner)
         FSheets->AddField(QLatin1String(money), TFieldType::ftCurrency)->SetDisplayFormat(QStringLiteral("#,##0.00;(#,##0.00)"));
     FSheets->AddField(QStringLiteral("FINISHED"), TFieldType::ftInteger);
     FSheets->AddField(QStringLiteral("STRINGSTATUS"), TFieldType::ftString, 30);
+    PopupMenu->insertSeparator(popColor);
+    InsertDetail1 = new QAction(QStringLiteral("&Insert Detail"), this);
+    InsertDetail1->setObjectName(QStringLiteral("InsertDetail1"));
+    Rollover1 = new QAction(QStringLiteral("Finishing &to"), this);
+    Rollover1->setObjectName(QStringLiteral("Rollover1"));
+    PopupMenu->insertAction(popColor, InsertDetail1);
+    PopupMenu->insertAction(popColor, Rollover1);
+    connect(InsertDetail1, &QAction::triggered, this, [this] { RunGuarded([this] { InsertDetail1Click(); }); });
+    connect(Rollover1, &QAction::triggered, this, [this] { RunGuarded([this] { Rollover1Click(); }); });
+}
+
+void TfrmJobCosts::PopupMenuPopup()
+{
+    TfrmList::PopupMenuPopup();
+    const bool any = !FSheets->IsEmpty();
+    const bool finished = any && FSheets->FieldByName(QStringLiteral("FINISHED"))->AsInteger() == 1;
+    Rollover1->setEnabled(finished);
+    InsertDetail1->setEnabled(any && !finished);
+}
+
+void TfrmJobCosts::InsertDetail1Click()
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (!rights || !rights->HasRight(QStringLiteral("JOBCOSTINGC")))
+        throw Exception(PRS::strMsg.Text());
+    if (FSheets->IsEmpty())
+        return;
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->SetIDText(FSheets->FieldByName(QStringLiteral("MFID"))->AsString());
+    registry->Params().Int2 = 1;
+    registry->ShowPage(QStringLiteral("TShowPage_JobCosting"));
+}
+
+void TfrmJobCosts::Rollover1Click()
+{
+    if (FSheets->IsEmpty())
+        return;
+    TIBSQL q;
+    q.SetDatabase(GetIBDatabase());
+    TIBTransaction t;
+    t.SetDefaultDatabase(GetIBDatabase());
+    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait"), QStringLiteral("read")});
+    t.StartTransaction();
+    q.SetTransaction(&t);
+    ExecSQLValues(q, QStringLiteral("select ROTYPE, ROREFFID from MFSHTRO where MFID = ?"),
+                  {FSheets->FieldByName(QStringLiteral("MFID"))->AsInteger()});
+    const int type = q.Eof() || q.Fields(0).IsNull() ? 0 : q.Fields(0).AsInteger();
+    const QString reference = q.Eof() ? QString() : q.Fields(1).AsString();
+    q.Close();
+    t.Commit();
+    // A finished sheet always names how it was finished.
+    if (type == 0)
+        throw EAssertionFailed(QStringLiteral("The finished job costing names no roll over"));
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->SetIDText(reference);
+    if (type == 1)
+        registry->ShowPage(QStringLiteral("TShowPage_JournalVoucher"));
+    else if (type == 2)
+        registry->ShowPage(QStringLiteral("TShowPage_InventoryAdjustment"));
 }
 
 TfrmJobCosts::~TfrmJobCosts()
@@ -1236,4 +1423,6 @@ void RegisterProductionListForms()
     RegisterList<TfrmPersonsInCharge>("TfrmPersonsInCharge");
     RegisterList<TfrmProdDepartments>("TfrmProdDepartments");
     RegisterList<TfrmJobCosts>("TfrmJobCosts");
+    RegisterList<TfrmBOMCategorys>("TfrmBOMCategorys");
+    RegisterList<TfrmConvStandardCosts>("TfrmConvStandardCosts");
 }

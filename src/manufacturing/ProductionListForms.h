@@ -28,9 +28,11 @@ class TResString;
 class TShowPage_Report;
 class TdmBOMList;
 class TdmJobCosts;
+class QAction;
 class TMemTable;
 class TColumn;
 class TdmConvertionCosts;
+class TdmConvStandardCostList;
 class TdmMaterialReleases;
 class TdmProdMatResults;
 class TdmWOList;
@@ -253,6 +255,38 @@ protected:
     TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
 };
 
+// Product categories: found as typed by description; no filter and no list report of their own.
+class TfrmBOMCategorys : public TfrmProductionList {
+    Q_OBJECT
+public:
+    explicit TfrmBOMCategorys(QWidget* owner = nullptr);
+    void FormShow(QObject* sender) override;
+
+protected:
+    TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
+};
+
+// Conversion standard-cost adjustments: by adjustment date and by effective date.
+class TfrmConvStandardCosts : public TfrmProductionList {
+    Q_OBJECT
+public:
+    explicit TfrmConvStandardCosts(QWidget* owner = nullptr);
+    TdmConvStandardCostList* Adjustments() const;
+
+    QCheckBox *chkDate = nullptr, *cbEffDate = nullptr;
+    TDateEdit *edtStartDate = nullptr, *edtEndDate = nullptr, *edtStartEffDate = nullptr, *edtToEffDate = nullptr;
+    QLabel *lblStartDate = nullptr, *lblEndDate = nullptr, *lblStartEffDate = nullptr, *lblToEffDate = nullptr;
+
+protected:
+    TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
+    void BuildFilter(QBoxLayout* layout) override;
+    void ShowFilter() override;
+    void AddReportFilters(TShowPage_Report& page) override;
+
+private:
+    void TakeFilter();
+};
+
 // Job-costing sheets: by sheet date and status, newest first; Delete takes a sheet's journal and
 // item history back in one transaction; Print previews the job-costing list summary with the
 // list's period, status and order.
@@ -279,6 +313,12 @@ public:
     void btnPrintClick() override;
     void btnRefreshClick() override;
     void popRefreshClick() override;
+    void PopupMenuPopup() override;
+    // "Insert Detail": the sheet on process opened ready to take lines.
+    void InsertDetail1Click();
+    // "Finishing to": the journal voucher or the inventory adjustment that finished the sheet.
+    void Rollover1Click();
+    QAction *InsertDetail1 = nullptr, *Rollover1 = nullptr;
     // The filter panel's choices handed to the module, which reads the sheets again.
     void ApplyFilter();
     void FillReport(TShowPage_Report& page);

@@ -6,6 +6,8 @@
 #include "reports/framework/ReportDefinition.h"
 #include "reports/inventory/ProductionListReportText.h"
 
+#include <QtCore/QByteArray>
+
 namespace PLR = ProductionListReportText;
 
 NV_IMPLEMENT_CLASS(TNvObjGet_ProdResultPortion, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGet_ProdResultPortion>, {})
@@ -35,6 +37,10 @@ void PlDefine(TNvxReport& r, const char* table, std::initializer_list<const char
               bool grandTotal)
 {
     r.AddRelatedTable(QLatin1String(table), QString(), QString(), QString());
+    // A result's portion comes from the procedure, joined by the result's key.
+    if (qstrcmp(table, "PRODRESULT") == 0)
+        r.AddRelatedTable(QStringLiteral("GET_PRODRESULTPORTION"), QString(), QString(),
+                          QStringLiteral("(PRODRESULT.ID) ON PRODRESULT.ID = GET_PRODRESULTPORTION.ID"));
     for (const char* a : shown)
         r.AddUsedColumn(QLatin1String(a), true);
     for (const char* a : hidden)
@@ -86,8 +92,6 @@ void TNvxReportWorkOrderList::DefineReport()
 void TNvxReportProdResultList::DefineReport()
 {
     TNvxReport::DefineReport();
-    AddRelatedTable(QStringLiteral("GET_PRODRESULTPORTION"), QString(), QString(),
-                    QStringLiteral("(PRODRESULT.ID) ON PRODRESULT.ID = GET_PRODRESULTPORTION.ID"));
     PlDefine(*this, "PRODRESULT",
              {"PRODRESULT.RESULTNO", "PRODRESULT.RESULTDATE", "PRODRESULT_WODETID_WOID.WONO", "PRODRESULT_WODETID.JOBDESCRIPTION",
               "GET_PRODRESULTPORTION.PORTION"},

@@ -9,6 +9,7 @@
 #include "support/IndonesianMessages.h"
 #include "support/OpenForms.h"
 #include "support/PageWindows.h"
+#include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ReportProgramTest.h"
 #include "support/Screenshot.h"
@@ -19,10 +20,18 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetDM.h"
+#include "assets/FixedAssetListForms.h"
+#include "assets/FixedAssetTypeForms.h"
+#include "manufacturing/JobCostListDM.h"
 #include "manufacturing/ProductionListDM.h"
+#include "posting/GLAccntUpdateUnit.h"
 #include "manufacturing/ProductionListForms.h"
 #include "manufacturing/ProductionMasterForms.h"
 #include "reports/generator/ReportPriview.h"
+#include "reports/inventory/WarehouseReports.h"
+#include "reports/other/OtherReports.h"
 #include "rtl/Format.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
@@ -31,6 +40,9 @@
 #include "vcl/DBGrids.h"
 
 #include <QtCore/QDate>
+#include <QtWidgets/QMenu>
+#include "ui/ShowPageReport.h"
+#include "data/MemTable.h"
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -58,12 +70,25 @@ protected:
     const char* ClerkRights() const override
     {
         return "PORDERL = 1, PORDERD = 1, PORDERC = 1, PORDERR = 1, FGL = 1, FGD = 1, FGR = 1, MRL = 1, MRD = 1, MRC = 1, MRR = 1, "
-               "BOML = 1, BOMD = 1, BOMC = 1, BOMR = 1, STDCOSTC = 1, STDCOSTR = 1, CONVSTDCOSTR = 1";
+               "BOML = 1, BOMD = 1, BOMC = 1, BOMR = 1, STDCOSTC = 1, STDCOSTR = 1, CONVSTDCOSTR = 1, FAL = 1, FAD = 0, FAE = 1, "
+               "FAC = 1, FAR = 1, CONVSTDCOSTC = 1, JOBCOSTINGL = 1, JOBCOSTINGD = 1, JOBCOSTINGR = 1";
     }
-    void RegisterForms() override { RegisterManufactureForms(); }
+    void RegisterForms() override
+    {
+        RegisterManufactureForms();
+        RegisterFixedAssetForms();
+        // The list reports, as the program registers them at start.
+        RegisterInventoryReports();
+        RegisterOtherReports();
+    }
     void SeedCompany() override
     {
+        // A company whose fiscal year is open since last year.
         QStringList sql{
+            "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+            QStringLiteral("update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE) values "
+                           "(0, 'PT Uji', 1, %1, '%1-01-01') matching (COMPANYNO)")
+                .arg(Today.year() - 1),
             "insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME, JOBTITLE) values (1, 'P-01', 'Andi', 'Mandor')",
             "insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME, JOBTITLE) values (2, 'P-02', 'Budi O''Hara', 'Kepala')",
             "insert into PERSONINCHARGE (INCHARGEID, INCHARGENO, INCHARGENAME, JOBTITLE) values (3, 'P-03', 'Citra', 'Staf')",
@@ -121,6 +146,48 @@ protected:
             << "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (1, 'BK-01', 'Tenaga', 12500.5, 0)"
             << "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (2, 'BK-02', 'Listrik', 3000.25, 0)"
             << "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (3, 'BK-03', 'Lama', 999, 1)";
+        // Fixed assets: code, type, method, disposed, intangible, fiscal, usage date, cost.
+        sql << "insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (1, 'Kendaraan')"
+            << "insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (2, 'Bangunan')";
+        const struct {
+            int Id;
+            const char* Code;
+            int Type, Method, Disposed, Intangible, Fiscal;
+            QDate Usage;
+            const char* Cost;
+        } assets[] = {{1, "A-01", 1, 11, 0, 0, 1, Today, "1000000"},
+                      {2, "A-02", 2, 10, 1, 0, 0, MonthStart, "250000"},
+                      {3, "A-03", 1, 13, 0, 1, 0, QDate(Today.year() - 1, 1, 1), "75000.5"},
+                      {4, "A-04", 2, 11, 0, 0, 0, Today, "5000"}};
+        for (const auto& a : assets)
+            sql << QStringLiteral("insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, ASSETTYPE, DEPMETHOD, DISPOSED, INTANGIBLE, "
+                                  "FISASSET, USAGEDATE, PURCHASEDATE, ASSETCOST, QUANTITY) values (%1, '%2', 'Aktiva %2', %3, %4, %5, "
+                                  "%6, %7, '%8', '%8', %9, 1)")
+                       .arg(a.Id)
+                       .arg(QLatin1String(a.Code))
+                       .arg(a.Type)
+                       .arg(a.Method)
+                       .arg(a.Disposed)
+                       .arg(a.Intangible)
+                       .arg(a.Fiscal)
+                       .arg(Iso(a.Usage), QLatin1String(a.Cost));
+        // Job-costing sheets: two on process, one finished.
+        sql << QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE, DESCRIPTION, ACCOUNTAMOUNT, FINISHED) values (1, 'JC-01', '%1', "
+                              "'Batch satu', 500, 0)").arg(Iso(Today))
+            << QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE, DESCRIPTION, ACCOUNTAMOUNT, FINISHED) values (2, 'JC-02', '%1', "
+                              "'Batch dua', 700, 1)").arg(Iso(MonthStart))
+            << QStringLiteral("insert into MFSHT (MFID, MFNO, SHEETDATE, DESCRIPTION, ACCOUNTAMOUNT, FINISHED) values (3, 'JC-03', '%1', "
+                              "'Batch tiga', 900, 0)").arg(Iso(Today.addDays(-60)));
+        // Conversion standard-cost adjustments: adjustment date, effective date; one with lines.
+        sql << QStringLiteral("insert into CONVERSIONSTANDARDCOST (ID, CONVERSIONSTDCOSTNO, STDCOSTDATE, EFFECTIVEDATE, DESCRIPTION) "
+                              "values (1, 'SK-01', '%1', '%2', 'Awal bulan')").arg(Iso(MonthStart), Iso(Today))
+            << QStringLiteral("insert into CONVERSIONSTANDARDCOST (ID, CONVERSIONSTDCOSTNO, STDCOSTDATE, EFFECTIVEDATE, DESCRIPTION) "
+                              "values (2, 'SK-02', '%1', '%2', 'Lama')").arg(Iso(Today.addDays(-70)), Iso(Today.addDays(-60)))
+            << QStringLiteral("insert into CONVERSIONSTANDARDCOST (ID, CONVERSIONSTDCOSTNO, STDCOSTDATE, EFFECTIVEDATE, DESCRIPTION) "
+                              "values (3, 'SK-03', '%1', '%2', 'Dimajukan')").arg(Iso(Today.addDays(-45)), Iso(MonthStart))
+            << "insert into CONVERSIONSTANDARDCOSTDET (ID, COSTID, RATEPERHOUR) values (2, 1, 12000)"
+            << "insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (1, 'Mebel')"
+            << "insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (2, 'Rak')";
         for (const QString& s : sql)
             ExecCommit(s);
     }
@@ -150,10 +217,12 @@ protected:
     {
         QStringList out;
         TDataSet& ds = list->Module()->tblList;
-        const TBookmark mark = ds.Bookmark();
+        if (!ds.Active() || ds.IsEmpty())
+            return out;
+        const int at = ds.RecNo();
         for (ds.First(); !ds.Eof(); ds.Next())
             out << ds.FieldByName(QLatin1String(field))->AsString();
-        ds.GotoBookmark(mark);
+        ds.SetRecNo(at);
         return out;
     }
 
@@ -182,7 +251,8 @@ protected:
         TfrmReportPriview* preview = NewReportPreview(before);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
         ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QLatin1String(stem), files));
-        ShotsOnScreens(preview, (QByteArray(stem) + "-report").constData(), "1600x1000");
+        const QByteArray shot = QByteArray(stem).append("-report");
+        ShotsOnScreens(preview, shot.constData(), "1600x1000");
         preview->close();
         delete preview;
     }
@@ -204,10 +274,17 @@ TEST_F(ProductionListsTest, EachListOpensFromItsPageInIndonesianAndOnlyWithItsRi
                  {"TShowPage_ListBOM", "frmBOMList", "BOML", "Daftar Bahan (BOM)", "No. BOM"},
                  {"TShowPage_ListConversionStandardCost", "frmLstConvertionCost", "", "Biaya Konversi", "No. Biaya Konversi"},
                  {"TShowPage_ListPersonInCharge", "frmPersonsInCharge", "", "Daftar Penanggung Jawab", "No. Penanggung Jawab"},
-                 {"TShowPage_ListProdDepartment", "frmProdDepartments", "", "Departemen Produksi", "Nama"}};
+                 {"TShowPage_ListProdDepartment", "frmProdDepartments", "", "Departemen Produksi", "Nama"},
+                 {"TShowPage_ListBOMCategory", "frmBOMCategorys", "", "Kategori Produk", "Keterangan Kategori"},
+                 {"TShowPage_ListConversionStandardCostAdj", "frmConvStandardCosts", "", "Penyesuaian Biaya Konversi Standar",
+                  "No. Penyesuaian"},
+                 {"TShowPage_ListJobCosting", "frmJobCosts", "JOBCOSTINGL", "Daftar Biaya Pekerjaan", "No. Batch"},
+                 {"TShowPage_ListFixedAsset", "frmFixedAssets", "FAL", "Daftar Aktiva Tetap", "Kode Aktiva"},
+                 {"TShowPage_ListFixedAssetType", "frmFATypes", "FAL", "Tipe Aktiva Tetap", "Nama"},
+                 {"TShowPage_ListFiscalFixedAssetType", "frmFisFATypes", "FAL", "Tipe Aktiva Tetap Fiskal", "Nama"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.Page);
-        auto* list = OpenList<TfrmProductionList>(l.Page, l.Window);
+        auto* list = OpenList<TfrmList>(l.Page, l.Window);
         ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
         EXPECT_TRUE(list->Caption().startsWith(QString::fromUtf8(l.Caption))) << list->Caption().toStdString();
         EXPECT_EQ(list->DBGrid->Columns().Items(0)->Title().Caption(), QString::fromUtf8(l.FirstTitle));
@@ -216,14 +293,14 @@ TEST_F(ProductionListsTest, EachListOpensFromItsPageInIndonesianAndOnlyWithItsRi
         // Esc closes it, as every list.
         QTest::keyClick(list->DBGrid, Qt::Key_Escape);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(WaitFor([&] { return OpenList<TfrmProductionList>("", l.Window) == nullptr; }));
+        EXPECT_TRUE(WaitFor([&] { return OpenList<TfrmList>("", l.Window) == nullptr; }));
         DeleteOpenForms(false);
         if (!*l.Right)
             continue;
         ExecCommit(QStringLiteral("update USERS set %1 = 0 where USERID = 1").arg(QLatin1String(l.Right)));
         GetUserPrivilage()->Reload();
         Errors.clear();
-        EXPECT_EQ(OpenList<TfrmProductionList>(l.Page, l.Window), nullptr);
+        EXPECT_EQ(OpenList<TfrmList>(l.Page, l.Window), nullptr);
         EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
         ExecCommit(QStringLiteral("update USERS set %1 = 1 where USERID = 1").arg(QLatin1String(l.Right)));
         GetUserPrivilage()->Reload();
@@ -275,10 +352,9 @@ TEST_F(ProductionListsTest, WorkOrderFiltersShowTheRowsOfAPlainSelect)
     const auto byDescription = [&](const char* direction) {
         return Rows(QStringLiteral("select WONO from WO where %1 order by DESCRIPTION %2, WONO %2").arg(month, QLatin1String(direction)));
     };
-    TColumn* description = list->DBGrid->Columns().Items(1);
-    list->DBGrid->OnTitleClick(description);
+    list->SortByField(QStringLiteral("DESCRIPTION"));
     EXPECT_EQ(Shown(list, "WONO"), byDescription("asc"));
-    list->DBGrid->OnTitleClick(description);
+    list->SortByField(QStringLiteral("DESCRIPTION"));
     EXPECT_EQ(Shown(list, "WONO"), byDescription("desc"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
@@ -501,6 +577,176 @@ TEST_F(ProductionListsTest, AnotherUsersChangeMarksTheListStaleUntilRefresh)
     list->btnRefresh->click();
     EXPECT_FALSE(list->Timer1->isActive());
     EXPECT_TRUE(Shown(list, "WONO").contains(QStringLiteral("WO-009")));
+}
+
+// The fixed-asset list: the assets in use under a "[Filtered]" caption; each filter the rows of a
+// plain select and the printed list's filter; Delete without its right refused; the undo of the
+// last change offered only where there is one to undo; the types and fiscal types listed.
+TEST_F(ProductionListsTest, FixedAssetFiltersShowTheRowsOfAPlainSelect)
+{
+    auto* list = OpenList<TfrmFixedAssets>("TShowPage_ListFixedAsset", "frmFixedAssets");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    const auto shown = [&] {
+        QStringList out;
+        TDataSet& ds = *list->Module()->tblFixAsset();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(QStringLiteral("ASSETCODE"))->AsString();
+        return out;
+    };
+    const auto select = [this](const QString& where) {
+        return Rows(QStringLiteral("select ASSETCODE from FIXASSET where ") + where + QStringLiteral(" order by ASSETCODE"));
+    };
+    const auto printed = [&] {
+        TShowPage_Report page(QStringLiteral("TNvxReportFixedAssetList"));
+        list->FillReport(page);
+        return page.Document().toString();
+    };
+    EXPECT_EQ(shown(), select(QStringLiteral("DISPOSED = 0")));
+    EXPECT_TRUE(list->Caption().endsWith(QStringLiteral("[Tersaring]"))) << list->Caption().toStdString();
+    EXPECT_EQ(list->DBGrid->Columns().Items(0)->Title().Caption(), QStringLiteral("Kode Aktiva"));
+    // Neither in use nor disposed: nothing, and so printed.
+    list->chkProceed->click();
+    EXPECT_TRUE(shown().isEmpty());
+    EXPECT_TRUE(printed().contains(QStringLiteral("FIXASSET.DISPOSED#in#('-1')")));
+    list->chkDisposed->click();
+    EXPECT_EQ(shown(), select(QStringLiteral("DISPOSED = 1")));
+    list->chkProceed->click();
+    EXPECT_EQ(shown(), select(QStringLiteral("1 = 1")));
+    // The straight-line method is code 11.
+    ChooseText(list->cboDeprMethod, FixedAssetMethods::MethodText(FixedAssetMethods::StraightLine));
+    EXPECT_EQ(shown(), select(QStringLiteral("DEPMETHOD = 11")));
+    EXPECT_TRUE(printed().contains(QStringLiteral("FIXASSET.DEPMETHOD#=#11")));
+    list->cboDeprMethod->setCurrentIndex(0);
+    ChooseText(list->cboAssetType, QStringLiteral("Kendaraan"));
+    EXPECT_EQ(shown(), select(QStringLiteral("ASSETTYPE = 1")));
+    list->cboAssetType->setCurrentIndex(0);
+    list->optIntangible[1]->click();
+    EXPECT_EQ(shown(), select(QStringLiteral("INTANGIBLE = 1")));
+    list->optIntangible[2]->click();
+    list->optFiscal[0]->click();
+    EXPECT_EQ(shown(), select(QStringLiteral("FISASSET = 0")));
+    list->optFiscal[2]->click();
+    list->chkUsageDate->click();
+    TypeDate(list->edtUsageFrom, MonthStart);
+    TypeDate(list->edtUsageTo, Today);
+    EXPECT_EQ(shown(), select(QStringLiteral("USAGEDATE between '%1' and '%2'").arg(Iso(MonthStart), Iso(Today))));
+    // No change to undo on a new asset; no delete without the right, nothing stored.
+    ASSERT_TRUE(list->Locate(QStringLiteral("A-01")));
+    list->PopupMenuPopup();
+    EXPECT_FALSE(list->DeleteLastEdit1->isEnabled());
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from FIXASSET")), QStringList{QStringLiteral("4")});
+    // The printed list holds the listed assets.
+    PreviewExports files;
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    list->btnPrint->click();
+    ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("assets"), files));
+    const QStringList listed = shown();
+    for (const char* code : {"A-01", "A-02", "A-03", "A-04"})
+        EXPECT_EQ(files.PdfText.contains(QLatin1String(code)), listed.contains(QLatin1String(code))) << code << "\n" << files.PdfText.toStdString();
+    ShotsOnScreens(list, "frmFixedAssets", "1600x1000");
+    delete preview;
+    DeleteOpenForms(false);
+    // The type lists.
+    auto* types = OpenList<TfrmFATypes>("TShowPage_ListFixedAssetType", "frmFATypes");
+    ASSERT_NE(types, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(types->Caption(), QStringLiteral("Tipe Aktiva Tetap"));
+    ShotsOnScreens(types, "frmFATypes", "1600x1000");
+    DeleteOpenForms(false);
+    auto* fiscal = OpenList<TfrmFisFATypes>("TShowPage_ListFiscalFixedAssetType", "frmFisFATypes");
+    ASSERT_NE(fiscal, nullptr) << Errors.join(u'|').toStdString();
+    ShotsOnScreens(fiscal, "frmFisFATypes", "1600x1000");
+}
+
+// The job-costing list: the sheets on process from the first to the last of them, newest first,
+// under "[Filtered]"; every sheet with the date filter off and "All"; a finished sheet's delete
+// refused; the printed list holds the listed sheets.
+TEST_F(ProductionListsTest, JobCostingListFiltersDeletesAndPrints)
+{
+    auto* list = OpenList<TfrmJobCosts>("TShowPage_ListJobCosting", "frmJobCosts");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    const auto shown = [&] {
+        QStringList out;
+        TMemTable& ds = *list->Sheets();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            out << ds.FieldByName(QStringLiteral("MFNO"))->AsString();
+        return out;
+    };
+    EXPECT_EQ(shown(), QStringList({QStringLiteral("JC-01"), QStringLiteral("JC-03")}));
+    EXPECT_TRUE(list->Caption().endsWith(QStringLiteral("[Tersaring]"))) << list->Caption().toStdString();
+    list->cboStatus->setCurrentIndex(0);
+    list->cbxFilterDate->click();
+    EXPECT_EQ(shown(), Rows(QStringLiteral("select MFNO from MFSHT order by SHEETDATE desc, MFNO desc")));
+    EXPECT_EQ(list->Caption().endsWith(QStringLiteral("[Tersaring]")), false) << list->Caption().toStdString();
+    // A finished sheet stays.
+    QStringList asked;
+    list->ConfirmDelete = [&](const QString& q) {
+        asked << q;
+        return true;
+    };
+    ASSERT_TRUE(list->Locate(QStringLiteral("JC-02")));
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::MSG_CANNOTDELHASFIN.Text()});
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MFSHT")), QStringList{QStringLiteral("3")});
+    // Printed: the listed sheets, the status filter when one is chosen.
+    list->cboStatus->setCurrentIndex(1);
+    {
+        TShowPage_Report page(QStringLiteral("TNvxReportJobCostingList"));
+        list->FillReport(page);
+        EXPECT_TRUE(page.Document().toString().contains(QStringLiteral("MFSHT.FINISHED#in#('0')")));
+    }
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    list->btnPrint->click();
+    ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*NewReportPreview(before), QStringLiteral("jobcosts"), files));
+    for (const char* n : {"JC-01", "JC-03"})
+        EXPECT_TRUE(files.PdfText.contains(QLatin1String(n))) << n << "\n" << files.PdfText.toStdString();
+    EXPECT_FALSE(files.PdfText.contains(QStringLiteral("JC-02")));
+    ShotsOnScreens(list, "frmJobCosts", "1600x1000");
+}
+
+// The conversion standard-cost adjustments: this month's effective dates at first; the adjustment
+// dates instead; a delete takes the lines along; the printed list holds the listed ones.
+TEST_F(ProductionListsTest, StandardConversionCostAdjustmentsFilterDeleteAndPrint)
+{
+    ExecCommit(QStringLiteral("update USERS set CONVSTDCOSTC = 1, CONVSTDCOSTD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    auto* list = OpenList<TfrmConvStandardCosts>("TShowPage_ListConversionStandardCostAdj", "frmConvStandardCosts");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    const auto select = [this](const QString& where) {
+        return Rows(QStringLiteral("select CONVERSIONSTDCOSTNO from CONVERSIONSTANDARDCOST where ") + where +
+                    QStringLiteral(" order by CONVERSIONSTDCOSTNO"));
+    };
+    const QString month = QStringLiteral("between '%1' and '%2'").arg(Iso(MonthStart), Iso(Today));
+    EXPECT_FALSE(list->chkDate->isChecked());
+    EXPECT_TRUE(list->cbEffDate->isChecked());
+    EXPECT_EQ(Shown(list, "CONVERSIONSTDCOSTNO"), select(QStringLiteral("EFFECTIVEDATE ") + month));
+    list->cbEffDate->click();
+    list->chkDate->click();
+    EXPECT_EQ(list->edtStartDate->Date().ToQDate(), MonthStart);
+    EXPECT_EQ(Shown(list, "CONVERSIONSTDCOSTNO"), select(QStringLiteral("STDCOSTDATE ") + month));
+    list->chkDate->click();
+    EXPECT_EQ(Shown(list, "CONVERSIONSTDCOSTNO"), select(QStringLiteral("1 = 1")));
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(PrintList(list, "stdconvcosts", files));
+    for (const char* n : {"SK-01", "SK-02", "SK-03"})
+        EXPECT_TRUE(files.PdfText.contains(QLatin1String(n))) << n << "\n" << files.PdfText.toStdString();
+    list->ConfirmDelete = [](const QString&) { return true; };
+    ASSERT_TRUE(list->Locate(QStringLiteral("CONVERSIONSTDCOSTNO"), QStringLiteral("SK-02")));
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from CONVERSIONSTANDARDCOSTDET where ID = 2")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(select(QStringLiteral("1 = 1")), QStringList({QStringLiteral("SK-01"), QStringLiteral("SK-03")}));
 }
 
 } // namespace productionlists
