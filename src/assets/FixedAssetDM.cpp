@@ -1181,10 +1181,6 @@ bool TdmFixedAsset::CanDeleteLastChange()
 {
     if (!FAsset->Active() || FAsset->IsEmpty() || FNewAsset)
         return false;
-    // A disposed asset, or one without a change after its purchase, has no last change to undo.
-    if (F("DISPOSED")->AsInteger() == 1 || F("LASTJOURNALDATE")->IsNull() ||
-        F("PURCHASEDATE")->AsDateTime().Value() > F("LASTJOURNALDATE")->AsDateTime().Value())
-        return false;
     return SelectExists(*FMisc, QStringLiteral("select first 1 c.FAChangeID from FAChanges c inner join FixAsset a on a.AssetID = "
                                                "c.AssetID where c.AssetID = ? and c.ChangeDate = a.LastJournalDate"),
                         {F("ASSETID")->AsInteger()});

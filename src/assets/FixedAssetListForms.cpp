@@ -230,10 +230,13 @@ void TfrmFixedAssets::FormCreate(QObject* sender)
     // The list's order line is the select's fifth: a title click sorts the list itself.
     DBGrid->SetDataSetOrderIdx(4);
     KeepBookmark();
-    SetFindColumns(QStringLiteral("ASSETCODE"), QStringLiteral("ASSETNAME"), QStringLiteral("<Asset Code>"),
-                   QStringLiteral("<Asset Description>"));
+    SetFindColumns(QStringLiteral("ASSETCODE"), QStringLiteral("ASSETNAME"), PRS::SAssetCode.Text(), PRS::STR_AS_DESCRIPTION.Text());
     TfrmList::FormCreate(sender);
     FBaseCaption = windowTitle();
+    // The import's caption is longer than a spare button's width: the button takes its text's.
+    btnReserved1->setMinimumWidth(0);
+    btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
+    resize(std::max(width(), 960), std::max(height(), 600));
     FModule->RefreshAssets();
     for (int i = 0; i < int(std::size(AssetColumns)) && i < DBGrid->Columns().Count(); ++i)
         DBGrid->Columns().Items(i)->SetWidth(AssetColumns[i].Width);
@@ -249,6 +252,8 @@ void TfrmFixedAssets::FormShow(QObject* sender)
         if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String("DEPTNO"))
             DBGrid->Columns().Items(i)->SetVisible(preferences && preferences->MultiDepartment);
     SetFilterVisible(true);
+    edtFindCode->setPlaceholderText(QStringLiteral("<") + PRS::SAssetCode.Text() + QStringLiteral(">"));
+    edtFindDesc->setPlaceholderText(QStringLiteral("<") + PRS::STR_AS_DESCRIPTION.Text() + QStringLiteral(">"));
     DBGrid->setFocus();
 }
 
@@ -365,12 +370,26 @@ void TfrmFixedAssets::btnDeleteClick()
 void TfrmFixedAssets::PopupMenuPopup()
 {
     TfrmList::PopupMenuPopup();
-    DeleteLastEdit1->setEnabled(FModule->CanDeleteLastChange());
+    DeleteLastEdit1->setEnabled(CanDeleteLastEdit());
+}
+
+bool TfrmFixedAssets::CanDeleteLastEdit() const
+{
+    // From the list, a disposed asset or one without a change after its purchase has no last
+    // change to undo (the card takes a disposal back itself).
+    TDataSet& ds = *FModule->tblFixAsset();
+    if (!ds.Active() || ds.IsEmpty())
+        return false;
+    TField* last = ds.FieldByName(QStringLiteral("LASTJOURNALDATE"));
+    if (ds.FieldByName(QStringLiteral("DISPOSED"))->AsInteger() == 1 || last->IsNull() ||
+        ds.FieldByName(QStringLiteral("PURCHASEDATE"))->AsDateTime().Value() > last->AsDateTime().Value())
+        return false;
+    return FModule->CanDeleteLastChange();
 }
 
 void TfrmFixedAssets::DeleteLastEdit1Click()
 {
-    if (!FModule->CanDeleteLastChange())
+    if (!CanDeleteLastEdit())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -54,6 +54,8 @@ public:
     void popRefreshClick() override;
     void PopupMenuPopup() override;
     void DeleteLastEdit1Click();
+    // The undo of the current asset's last change is offered.
+    bool CanDeleteLastEdit() const;
     void btnResetClick();
     void ImportFromFileClick();
     // The filter panel's choices handed to the module, which reads the list again.

@@ -144,6 +144,10 @@ void TfrmProductionList::FormCreate(QObject* sender)
                    FSpec.FindCodeHint ? FSpec.FindCodeHint->Text() : QString(),
                    FSpec.FindDescHint ? FSpec.FindDescHint->Text() : QString());
     TfrmList::FormCreate(sender);
+    // A spare button's caption is longer than its width: it takes its text's.
+    btnReserved1->setMinimumWidth(0);
+    btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
+    resize(std::max(width(), 960), std::max(height(), 600));
     for (int i = 0; i < int(FSpec.Columns.size()) && i < DBGrid->Columns().Count(); ++i)
         DBGrid->Columns().Items(i)->SetWidth(FSpec.Columns[size_t(i)].Width);
     DBGrid->OnTitleClick = [this](TColumn* column) { RunGuarded([&] { SortByTitle(column); }); };
@@ -165,6 +169,11 @@ void TfrmProductionList::FormShow(QObject* sender)
         SetFilterVisible(true);
     if (popSortby)
         popSortby->setVisible(false);
+    // The find boxes say what they find.
+    if (FSpec.FindCodeHint)
+        edtFindCode->setPlaceholderText(FSpec.FindCodeHint->Text());
+    if (FSpec.FindDescHint)
+        edtFindDesc->setPlaceholderText(FSpec.FindDescHint->Text());
     DBGrid->setFocus();
 }
 
@@ -320,7 +329,7 @@ void TfrmProductionList::FillCombo(QComboBox* box, const QString& sql, const QVa
 {
     const QSignalBlocker blocker(box);
     box->clear();
-    box->addItem(allText, 0);
+    box->addItem(allText.isEmpty() ? PLT::ALL_ENTRY.Text() : allText, 0);
     TIBSQL& q = FModule->MiscSQL();
     ExecSQLValues(q, sql, values);
     for (; !q.Eof(); q.Next())
@@ -344,7 +353,7 @@ TProductionListSpec WorkOrderSpec()
             {{"WONO", "Work Order No", "WONO", "WO.WONO", 110},
              {"DESCRIPTION", "Description", "Description,WONO", "WO.DESCRIPTION, WO.WONO", 220},
              {"WODATE", "Start Date", "WODate,WONo", "WO.WODATE, WO.WONO", 90},
-             {"EXPECTEDDATE", "Expected Date", "ExpectedDate,WONo", "WO.EXPECTEDDATE, WO.WONO", 90},
+             {"EXPECTEDDATE", "Expected Date", "ExpectedDate,WONo", "WO.EXPECTEDDATE, WO.WONO", 120},
              {"INCHARGENAME", "Person In Charge", "InChargeName", "WO_PERSONINCHARGEID.INCHARGENAME, WO.WONO", 140},
              {"PRODDEPARTMENTNAME", "Prod Department", "ProdDepartmentName,WONO", "WO_PRODDEPARTMENTID.PRODDEPARTMENTNAME, WO.WONO", 140},
              {"FINISHED", "Status", "Finished,WONO", "WO.FINISHED, WO.WONO", 90}},
@@ -375,10 +384,10 @@ TManufactureListDataModule* TfrmWOList::CreateModule(const TDMPrerequisite& prer
 
 void TfrmWOList::BuildFilter(QBoxLayout* layout)
 {
-    chkDate = AddCheck(layout, "chkDate", "Filter by &Start Date");
+    chkDate = AddCheck(layout, "chkDate", "By &Start Date");
     edtStartDate = AddDateEdit(layout, "lblStartDate", "Fro&m", "edtStartDate", &lblStartDate);
     edtEndDate = AddDateEdit(layout, "lblEndDate", "T&o", "edtEndDate", &lblEndDate);
-    cbExpected = AddCheck(layout, "cbExpected", "Filter &by Exp. Date");
+    cbExpected = AddCheck(layout, "cbExpected", "&By Exp. Date");
     edtStartExp = AddDateEdit(layout, "lblStartExp", "&From", "edtStartExp", &lblStartExp);
     edtEndExp = AddDateEdit(layout, "lblEndExp", "To", "edtEndExp", &lblEndExp);
     cbproceed = AddCheck(layout, "cbproceed", "On Pro&cess");
@@ -1205,6 +1214,7 @@ void TfrmJobCosts::FormCreate(QObject* sender)
     DBGrid->SetDataSource(FSource.get());
     SetFindColumns(QStringLiteral("MFNO"), QString(), PLT::FIND_BATCHNO.Text(), QString());
     TfrmList::FormCreate(sender);
+    resize(std::max(width(), 960), std::max(height(), 600));
     for (int i = 0; i < int(std::size(JobCostColumns)) && i < DBGrid->Columns().Count(); ++i)
         DBGrid->Columns().Items(i)->SetWidth(JobCostColumns[i].Width);
     DBGrid->OnTitleClick = [this](TColumn* column) { RunGuarded([&] { SortByTitle(column); }); };
@@ -1236,6 +1246,7 @@ void TfrmJobCosts::FormShow(QObject* sender)
         }
     if (popSortby)
         popSortby->setVisible(false);
+    edtFindCode->setPlaceholderText(PLT::FIND_BATCHNO.Text());
     SetFilterVisible(true);
     SetFilterCaption();
     DBGrid->setFocus();

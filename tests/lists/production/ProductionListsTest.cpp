@@ -333,10 +333,10 @@ TEST_F(ProductionListsTest, WorkOrderFiltersShowTheRowsOfAPlainSelect)
     // A person whose name holds a quote.
     ChooseText(list->cboPIC, QStringLiteral("Budi O'Hara"));
     EXPECT_EQ(Shown(list, "WONO"), select(month + QStringLiteral(" and PERSONINCHARGEID = 2")));
-    ChooseText(list->cboPIC, QString());
+    list->cboPIC->setCurrentIndex(0);
     ChooseText(list->cboProdDepartment, QStringLiteral("Rakit"));
     EXPECT_EQ(Shown(list, "WONO"), select(month + QStringLiteral(" and PRODDEPARTMENTID = 1")));
-    ChooseText(list->cboProdDepartment, QString());
+    list->cboProdDepartment->setCurrentIndex(0);
     // The start date off, the expected date on: leaving its "From" changes only its own range.
     list->chkDate->click();
     EXPECT_EQ(Shown(list, "WONO"), select(QStringLiteral("1 = 1")));
@@ -388,7 +388,7 @@ TEST_F(ProductionListsTest, ResultAndReleaseFiltersShowTheRowsOfAPlainSelect)
         EXPECT_EQ(Shown(list, l.Number), select(month + QStringLiteral(" and WODETID = 11")));
         list->chkDate->click();
         EXPECT_EQ(Shown(list, l.Number), select(QStringLiteral("WODETID = 11")));
-        ChooseText(list->cboWO, QString());
+        list->cboWO->setCurrentIndex(0);
         EXPECT_EQ(Shown(list, l.Number), select(QStringLiteral("1 = 1")));
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
         DeleteOpenForms(false);
