@@ -594,7 +594,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameHasItsLanguageFileAndSwitch
     for (const char* window : {"frmGLAccounts", "frmGLAccount", "frmJV", "frmRecurrings", "frmPreference", "frmCompany",
                                "frmTemplates", "frmCurrencies", "frmCustomers", "frmVendors", "frmWelcome", "frmAbout",
                                "frmSplash", "frmWarehouses", "frmItemCategories", "frmWarehouse", "frmItemCategory",
-                               "frmItemByWarehs", "frmStockTransfers"})
+                               "frmItemByWarehs", "frmStockTransfers", "frmMaterialStdCosts"})
         EXPECT_TRUE(checked.contains(QString::fromLatin1(window))) << window << " was not opened";
     Errors.clear();
 }

@@ -170,6 +170,7 @@ protected:
             {lists, purchase, QStringLiteral("Retur Pembelian")},
             {lists, purchase, QStringLiteral("Pembayaran Pembelian")},
             {lists, inventory, QStringLiteral("Pemindahan Barang")},
+            {lists, inventory, QStringLiteral("Penyesuaian Harga Jual")},
         };
     }
     // The page on top of the area.
