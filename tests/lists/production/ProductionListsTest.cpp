@@ -749,4 +749,40 @@ TEST_F(ProductionListsTest, StandardConversionCostAdjustmentsFilterDeleteAndPrin
     EXPECT_EQ(select(QStringLiteral("1 = 1")), QStringList({QStringLiteral("SK-01"), QStringLiteral("SK-03")}));
 }
 
+// The fixed-asset, job-costing, bill-of-material and conversion-cost lists go stale on another
+// user's saved row of their table, and show it after Refresh.
+TEST_F(ProductionListsTest, TheOtherListsGoStaleOnAnotherUsersSavedRow)
+{
+    const struct {
+        const char* Page;
+        const char* Window;
+        const char* Insert;
+    } lists[] = {{"TShowPage_ListFixedAsset", "frmFixedAssets",
+                  "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, ASSETTYPE, DEPMETHOD, DISPOSED, INTANGIBLE, FISASSET, "
+                  "QUANTITY) values (9, 'A-09', 'Baru', 1, 11, 0, 0, 0, 1)"},
+                 {"TShowPage_ListJobCosting", "frmJobCosts",
+                  "insert into MFSHT (MFID, MFNO, SHEETDATE, FINISHED) values (9, 'JC-09', current_date, 0)"},
+                 {"TShowPage_ListBOM", "frmBOMList",
+                  "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, SUSPENDED) values (9, 'BOM-09', 'Baru', 'MEJA', 0)"},
+                 {"TShowPage_ListConversionStandardCost", "frmLstConvertionCost",
+                  "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (9, 'BK-09', 'Baru', 0)"}};
+    for (const auto& l : lists) {
+        SCOPED_TRACE(l.Page);
+        auto* list = OpenList<TfrmList>(l.Page, l.Window);
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        EXPECT_FALSE(list->Timer1->isActive());
+        {
+            auto other = OpenCompany(Company.Path());
+            CompanySession session(*other);
+            session.Q.SetSQLText(QLatin1String(l.Insert));
+            session.Q.ExecQuery();
+            session.T.Commit();
+        }
+        EXPECT_TRUE(WaitFor([&] { return list->Timer1->isActive(); }));
+        list->btnRefresh->click();
+        EXPECT_FALSE(list->Timer1->isActive());
+        DeleteOpenForms(false);
+    }
+}
+
 } // namespace productionlists
