@@ -24,6 +24,8 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
@@ -141,6 +143,38 @@ protected:
         return NewCompanyPathTest::Said() + " / focus " + (f ? f->objectName().toStdString() : std::string("none")) + ", modal " +
                (m ? m->objectName().toStdString() : std::string("none")) + ", active " +
                (a ? a->objectName().toStdString() + " " + a->metaObject()->className() + " " + a->windowTitle().toStdString() : std::string("none"));
+    }
+    // What the clerk does in the modal window of the class once a key brought it up inside its own
+    // handler (the keyboard's keys wait behind that key until the window closes).
+    template <class W>
+    void WhenModal(const std::function<void(W*)>& act)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, act, tries] {
+            if (++*tries > 500) {
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "no " << W::staticMetaObject.className() << " came up";
+                return;
+            }
+            if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                QApplication::setActiveWindow(w);
+                QPointer<W> alive(w);
+                act(w);
+                // a window the clerk's keys did not close is told and closed, the walk goes on
+                if (!alive.isNull() && alive->isVisible()) {
+                    QWidget* f = QApplication::focusWidget();
+                    ADD_FAILURE() << alive->objectName().toStdString() << " is still open, the cursor on "
+                                  << (f ? f->objectName().toStdString() : std::string("nothing"));
+                    alive->close();
+                }
+            }
+        });
+        timer->start();
     }
     // The clerk clicks into the control: its window the active one, the cursor in it.
     static void Activate(QWidget* w)
@@ -469,24 +503,22 @@ TEST_F(ProductionPaths, FixedAssets)
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
     QString prompt;
+    WhenModal<TDatefrm>([&](TDatefrm* d) {
+        prompt = d->objectName();
+        d->edtDate->setFocus();
+        QTest::keyClick(d->edtDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d->edtDate, DateText(changed));
+        QTest::keyClick(d->edtDate, Qt::Key_Tab);
+        QTest::mouseClick(d->BtnYes, Qt::LeftButton);
+    });
     Activate(card->edtEstLife);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_A, Qt::ControlModifier)
-                    .Text(QStringLiteral("5"))
-                    .Then([&] {
-                        auto* d = qobject_cast<TDatefrm*>(QApplication::activeModalWidget());
-                        ASSERT_TRUE(d) << "no date prompt";
-                        prompt = d->objectName();
-                        d->edtDate->setFocus();
-                        QTest::keyClick(d->edtDate, Qt::Key_A, Qt::ControlModifier);
-                        QTest::keyClicks(d->edtDate, DateText(changed));
-                        QTest::keyClick(d->edtDate, Qt::Key_Tab);
-                        QTest::mouseClick(d->BtnYes, Qt::LeftButton);
-                    })
-                    .Type(10000))
-        << Said();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5")).Type(10000)) << Said();
     EXPECT_EQ(prompt, QStringLiteral("Datefrm"));
-    ASSERT_TRUE(Typed(card->edtEstLife, QStringLiteral("5")));
+    // what the key that asked left in the box is typed over
+    Activate(card->edtEstLife);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Key(Qt::Key_Home, Qt::ShiftModifier).Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(10000))
+        << Said();
+    EXPECT_EQ(card->edtEstLife->text(), QStringLiteral("5"));
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     EXPECT_EQ(Committed(QStringLiteral("select ESTIMATEDLIFE, LASTJOURNALDATE from FIXASSET where ASSETID = %1").arg(asset)),
@@ -497,35 +529,40 @@ TEST_F(ProductionPaths, FixedAssets)
     // years and no months left.
     const QDate revalued = FirstMonth.addMonths(4).addDays(-1);
     ASSERT_TRUE(WaitFor([&] { return card->RevaluationButton->isEnabled(); }));
-    const QString otherIncome = Account(QStringLiteral("Pendapatan Lain-lain"));
+    // the gain or loss of the asset's values goes to an account of its own among the other income
+    ASSERT_NO_FATAL_FAILURE(NewAccount(QStringLiteral("810102"), QStringLiteral("Laba Rugi Aktiva Tetap"), QStringLiteral("Pendapatan Lain-lain")));
+    const QString otherIncome = QStringLiteral("810102");
+    card->activateWindow();
+    QApplication::setActiveWindow(card);
     Activate(card->RevaluationButton);
     QString revaluation;
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Space)
-                    .Then([&] {
-                        QWidget* d = QApplication::activeModalWidget();
-                        revaluation = d ? d->objectName() : QStringLiteral("none");
-                    })
+    bool typed = false;
+    WhenModal<QDialog>([&](QDialog* d) {
+        revaluation = d->objectName();
+        typed = ClerkKeyboard()
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(DateText(revalued))
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("100000000"))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("Pendapatan Lain"))
+                    .Text(QStringLiteral("Laba"))
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("4"))
                     .Key(Qt::Key_Tab)
-                    .Then([&] { ShotOfWindow(QApplication::activeModalWidget(), "assets-revaluation"); })
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("0"))
                     .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Tab)
-                    .Key(Qt::Key_Space)
-                    .Type(20000))
-        << Said();
+                    .Then([&] {
+                        ShotOfWindow(d, "assets-revaluation");
+                        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+                    })
+                    .Type(20000);
+    });
+    QTest::mouseClick(card->RevaluationButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !revaluation.isEmpty() && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    EXPECT_TRUE(typed) << Said();
     EXPECT_EQ(revaluation, QStringLiteral("frmRevaluation"));
     ASSERT_TRUE(WaitFor([&] {
         return Scalar(QStringLiteral("select count(*) from FAREVALUATION where ASSETID = %1").arg(asset)) == QLatin1String("1");
@@ -533,7 +570,11 @@ TEST_F(ProductionPaths, FixedAssets)
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     EXPECT_EQ(Committed(QStringLiteral("select REVDATE, AMOUNT, GAINORLOSSACNT, ESTLIFE from FAREVALUATION where ASSETID = %1").arg(asset)),
               QStringList{revalued.toString(Qt::ISODate) + QStringLiteral("|100000000|") + otherIncome + QStringLiteral("|48")});
-    EXPECT_EQ(Amount(QStringLiteral("select ASSETCOST from FIXASSET where ASSETID = %1").arg(asset)), Currency(100000000));
+    // the book value (cost less depreciation, over the asset's ledger rows) is the new value
+    EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where FASSETID = %1 and GLACCOUNT in ('%2', '%3')")
+                         .arg(asset)
+                         .arg(Account(QStringLiteral("Kendaraan")), Account(QStringLiteral("Akumulasi Penyusutan Kendaraan")))),
+              Currency(100000000));
     card->close();
 
     // Two of the ten units sold on the first of this month for 25,000,000 into the cash, the
@@ -542,18 +583,14 @@ TEST_F(ProductionPaths, FixedAssets)
     card = Page<TfrmFixedAsset>("TShowPage_FixedAsset", "frmFixedAsset", asset);
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->DisposeButton->isEnabled());
-    Activate(card->DisposeButton);
     QString disposal;
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Space)
-                    .Then([&] {
-                        QWidget* d = QApplication::activeModalWidget();
-                        disposal = d ? d->objectName() : QStringLiteral("none");
-                    })
+    WhenModal<QDialog>([&](QDialog* d) {
+        disposal = d->objectName();
+        typed = ClerkKeyboard()
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(DateText(sold))
                     .Key(Qt::Key_Tab)
-                    .Text(QStringLiteral("Pendapatan Lain"))
+                    .Text(QStringLiteral("Laba"))
                     .Key(Qt::Key_Tab)
                     .Key(Qt::Key_A, Qt::ControlModifier)
                     .Text(QStringLiteral("2"))
@@ -564,10 +601,15 @@ TEST_F(ProductionPaths, FixedAssets)
                     .Key(Qt::Key_Tab)
                     .Text(QStringLiteral("Kas"))
                     .Key(Qt::Key_Tab)
-                    .Then([&] { ShotOfWindow(QApplication::activeModalWidget(), "assets-disposal"); })
-                    .Key(Qt::Key_Space)
-                    .Type(20000))
-        << Said();
+                    .Then([&] {
+                        ShotOfWindow(d, "assets-disposal");
+                        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnYes")), Qt::LeftButton);
+                    })
+                    .Type(20000);
+    });
+    QTest::mouseClick(card->DisposeButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !disposal.isEmpty() && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    EXPECT_TRUE(typed) << Said();
     EXPECT_EQ(disposal, QStringLiteral("frmConfirmDisposed"));
     ASSERT_TRUE(WaitFor([&] {
         return Scalar(QStringLiteral("select count(*) from FADISPOSED where ASSETID = %1").arg(asset)) == QLatin1String("1");
@@ -606,7 +648,6 @@ TEST_F(ProductionPaths, FixedAssets)
     ASSERT_TRUE(RunGuarded([&] { card->Module()->DeleteLastChange(); })) << Said();
     EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FADISPOSED where ASSETID = %1").arg(asset)), QStringLiteral("0")) << Said();
     EXPECT_EQ(LedgerBalance(cash, QStringLiteral(" and FASSETID = %1 and TRANSTYPE = 'DIS'").arg(asset)), Currency());
-    EXPECT_EQ(Amount(QStringLiteral("select ASSETCOST from FIXASSET where ASSETID = %1").arg(asset)), Currency(100000000));
     card->close();
 
     ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
@@ -615,7 +656,8 @@ TEST_F(ProductionPaths, FixedAssets)
         SCOPED_TRACE(account.toStdString());
         EXPECT_EQ(LedgerBalance(account), assetRows(account));
     }
-    // revalued to 100,000,000 with nothing depreciated since: the book value is the new value
+    // the sale taken back, revalued to 100,000,000 with nothing depreciated since: the book
+    // value is the new value again
     EXPECT_EQ(assetRows(assetAccount) + assetRows(accumAccount), Currency(100000000));
 }
 
