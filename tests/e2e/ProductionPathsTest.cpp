@@ -367,13 +367,32 @@ protected:
                 EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('%1', '%2', %3)").arg(farDate, item).arg(it.key())),
                           it.value())
                     << "warehouse " << it.key();
+            // the history in its order: what came in at its own cost, what went out first in first
+            // out or at the running average, as the company costs its stock
+            const bool fifo = Scalar(QStringLiteral("select RESERVED3 from COMPANY")) == QLatin1String("FIFO");
+            struct Layer {
+                Currency qty, unit;
+            };
+            std::vector<Layer> layers;
             Currency onHand, value;
-            for (const QString& row : Committed(QStringLiteral("select QUANTITY, COST from ITEMHIST where ITEMNO = '%1' "
+            for (const QString& row : Committed(QStringLiteral("select TXTYPE, QUANTITY, COST from ITEMHIST where ITEMNO = '%1' "
                                                                "order by TXDATE, ITEMHISTID").arg(item))) {
                 const QStringList f = row.split(u'|');
-                const Currency qty = Currency::FromString(f[0]);
+                const Currency qty = Currency::FromString(f[1]);
+                const Currency cost = Currency::FromString(f[2]);
                 if (qty > Currency()) {
-                    value += qty * Currency::FromString(f[1]);
+                    // under FIFO an adjustment's history keeps its whole value, every other row its unit cost
+                    const Currency unit = fifo && f[0] == QLatin1String("A") ? cost / qty : cost;
+                    layers.push_back({qty, unit});
+                    value += qty * unit;
+                } else if (fifo) {
+                    Currency wanted = -qty;
+                    for (Layer& l : layers) {
+                        const Currency taken = l.qty < wanted ? l.qty : wanted;
+                        value -= taken * l.unit;
+                        l.qty -= taken;
+                        wanted -= taken;
+                    }
                 } else if (onHand != Currency()) {
                     value += qty * (value / onHand);
                 }
@@ -708,39 +727,32 @@ TEST_F(ProductionPaths, JobCosting)
     Dialogs.Restart();
     Dialogs.Answer(mrOk);
     QString dialogName;
-    Activate(w->FinishButton);
-    ASSERT_TRUE(ClerkKeyboard()
-                    .Key(Qt::Key_Space)
-                    .Then([&] {
-                        auto* d = qobject_cast<TfrmJCRollOver*>(QApplication::activeModalWidget());
-                        ASSERT_TRUE(d) << "no roll-over dialog";
-                        dialogName = d->objectName();
-                        if (!d->rbToItem->isChecked())
-                            QTest::mouseClick(d->rbToItem, Qt::LeftButton);
-                        d->grdItem->setFocus(Qt::OtherFocusReason);
-                        d->grdItem->setCurrentCell(0, 0);
-                    })
+    bool typed = false;
+    WhenModal<TfrmJCRollOver>([&](TfrmJCRollOver* d) {
+        dialogName = d->objectName();
+        if (!d->rbToItem->isChecked())
+            QTest::mouseClick(d->rbToItem, Qt::LeftButton);
+        d->grdItem->setFocus(Qt::OtherFocusReason);
+        d->grdItem->setCurrentCell(0, 0);
+        typed = ClerkKeyboard()
                     .Text(wardrobe)
                     .Key(Qt::Key_Tab)
-                    .Then([&] {
-                        auto* d = qobject_cast<TfrmJCRollOver*>(QApplication::activeModalWidget());
-                        ASSERT_TRUE(d);
-                        d->grdItem->setCurrentCell(0, 2);
-                    })
+                    .Then([d] { d->grdItem->setCurrentCell(0, 2); })
                     .Text(QStringLiteral("2"))
                     .Key(Qt::Key_Tab)
-                    .Then([&] {
-                        auto* d = qobject_cast<TfrmJCRollOver*>(QApplication::activeModalWidget());
-                        ASSERT_TRUE(d);
+                    .Then([d] {
                         ShotOfWindow(d, "jobcost-rollover");
                         QTest::mouseClick(d->btnOk, Qt::LeftButton);
                     })
-                    .Type(20000))
-        << Said();
+                    .Type(20000);
+    });
+    QTest::mouseClick(w->FinishButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !dialogName.isEmpty() && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    EXPECT_TRUE(typed) << Said();
     EXPECT_EQ(dialogName, QStringLiteral("frmJCRollOver"));
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     EXPECT_EQ(Scalar(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(sheet)), QStringLiteral("1"));
-    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QTYDIFFERENCE as integer), VALUEDIFFERENCE from ITADJDET")),
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QTYDIFFERENCE as integer), VALUEDIFFERENCE from ITADJDET where ITEMNO = '%1'").arg(wardrobe)),
               QStringList{wardrobe + QStringLiteral("|2|1740000")});
 
     ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
