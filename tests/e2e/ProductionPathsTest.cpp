@@ -1,8 +1,8 @@
-// A new company's fixed-asset, production, job-costing and contractor-project paths end to end,
-// through the shown windows as its bookkeeper types: the quick-setup wizard makes the company
-// (its materials in stock), then each path follows window by window; at the end of each the
-// ledger, the asset accounts, the stock and the trial balance are checked against plain
-// computations over what the company file holds.
+// A new company's fixed-asset and job-costing paths end to end, through the shown windows as its
+// bookkeeper types: the quick-setup wizard makes the company (its materials in stock), then each
+// path follows window by window; at the end of each the ledger, the asset accounts, the stock
+// and the trial balance are checked against plain computations over what the company file holds.
+// Windows are opened by their pages, as their menu items run them.
 
 #include "TradingPathFixture.h"
 
