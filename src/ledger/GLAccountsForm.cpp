@@ -33,20 +33,35 @@
 namespace GLAccountsText {
 constinit TResString FIND_CODE_HINT{"GLACCOUNTS_FIND_CODE_HINT", "Find by account no."};
 constinit TResString FIND_DESC_HINT{"GLACCOUNTS_FIND_DESC_HINT", "Find by account name"};
+constinit TResString CAPTION{"GLACCOUNTS_CAPTION", "Chart of Accounts"};
 constinit TResString SUSPENDED{"GLACCOUNTS_SUSPENDED", "Suspended"};
 constinit TResString YES{"GLACCOUNTS_YES", "Yes"};
 constinit TResString NO{"GLACCOUNTS_NO", "No"};
 
 // The message tables translate these texts.
-const TResStringGroup GLAccountsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &SUSPENDED, &YES, &NO};
+const TResStringGroup GLAccountsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &CAPTION, &SUSPENDED, &YES, &NO};
 } // namespace GLAccountsText
+
+namespace {
+
+// An open window of that name: a child of the main window, or a window of its own.
+QWidget* GLAccountsOpenWindow(const QString& name)
+{
+    if (QWidget* child = FindMDIChildByName(name))
+        return child;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0 && !w->isHidden())
+            return w;
+    return nullptr;
+}
+} // namespace
 
 TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmList(owner), FModule(std::make_unique<TdmGLAccount>(nullptr, 1, userID, QString(), nullptr, database)),
       FSource(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("frmGLAccounts"));
-    SetCaption(QStringLiteral("Chart of Accounts"));
+    SetCaption(GLAccountsText::CAPTION.Text());
     SetDefaultCloseAction(caFree);
     FModule->CheckRights = true;
     FModule->ApplyRules = true;
@@ -160,7 +175,7 @@ void TfrmGLAccounts::ResetFilter()
 void TfrmGLAccounts::SetListCaption()
 {
     const bool filtered = cbType->currentIndex() > 0 || !rbSuspendedAll->isChecked();
-    SetCaption(QStringLiteral("Chart of Accounts") +
+    SetCaption(GLAccountsText::CAPTION.Text() +
                (filtered ? QLatin1Char(' ') + ProjectResourceString::STR_SFiltered.Text() : QString()));
     popFilter->setCheckable(true);
     popFilter->setChecked(filtered);
@@ -208,10 +223,10 @@ void TfrmGLAccounts::Balances1Click()
     struct Restore {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    QWidget* balances = FindMDIChildByName(QStringLiteral("frmGLBalances"));
+    QWidget* balances = GLAccountsOpenWindow(QStringLiteral("frmGLBalances"));
     if (!balances) {
         OpenPage(QStringLiteral("TShowPage_GLBalance"), QString());
-        balances = FindMDIChildByName(QStringLiteral("frmGLBalances"));
+        balances = GLAccountsOpenWindow(QStringLiteral("frmGLBalances"));
     }
     if (!balances)
         return;

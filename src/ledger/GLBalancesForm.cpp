@@ -79,6 +79,17 @@ QStringList BalanceStatement(const QString& where)
             where, QStringLiteral("ORDER BY b.GLYEAR, a.GLACCOUNT")};
 }
 
+// An open window of that name: a child of the main window, or a window of its own.
+QWidget* GLBalancesOpenWindow(const QString& name)
+{
+    if (QWidget* child = FindMDIChildByName(name))
+        return child;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().compare(name, Qt::CaseInsensitive) == 0 && !w->isHidden())
+            return w;
+    return nullptr;
+}
+
 int CurrentYear()
 {
     return QDate::currentDate().year();
@@ -254,7 +265,8 @@ void TfrmGLBalances::BuildMenus()
     }
     auto* group = new QActionGroup(sortMenu);
     const auto item = [&](const char* name, const QString& caption, const QString& field) {
-        auto* a = sortMenu->addAction(caption);
+        auto* a = new QAction(caption, this);
+        sortMenu->addAction(a);
         a->setObjectName(QLatin1String(name));
         a->setCheckable(true);
         group->addAction(a);
@@ -500,7 +512,7 @@ void TfrmGLBalances::popBudgetClick()
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
     OpenPage(QStringLiteral("TShowPage_GLBudget"), QString(), 0);
-    QWidget* budget = FindMDIChildByName(QStringLiteral("frmGLBudget"));
+    QWidget* budget = GLBalancesOpenWindow(QStringLiteral("frmGLBudget"));
     if (!budget)
         return;
     if (auto* reset = budget->findChild<QPushButton*>(QStringLiteral("btnReset")))

@@ -267,7 +267,9 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
         if (column < 0)
             return;
         gridHistory->setColumnHidden(column, !visible);
-        for (QWidget* w : dept ? std::initializer_list<QWidget*>{lblDept, cboDept} : std::initializer_list<QWidget*>{lblProject, cboProject})
+        QWidget* label = dept ? static_cast<QWidget*>(lblDept) : static_cast<QWidget*>(lblProject);
+        QWidget* combo = dept ? static_cast<QWidget*>(cboDept) : static_cast<QWidget*>(cboProject);
+        for (QWidget* w : {label, combo})
             if (w)
                 w->setVisible(visible);
     };
