@@ -122,6 +122,9 @@ void TfrmGLAccounts::BuildFilter()
     column->addWidget(typeLabel);
     cbType = new QComboBox(box);
     cbType->setObjectName(QStringLiteral("cbType"));
+    // As wide as the panel, whatever the longest type's name.
+    cbType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbType->setMinimumContentsLength(8);
     cbType->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), 0);
     for (int type : TdmGLAccount::AccountTypeOrder())
         cbType->addItem(TdmGLAccount::AccountTypeCaption(type), type);
@@ -143,6 +146,8 @@ void TfrmGLAccounts::BuildFilter()
     btnReset->setObjectName(QStringLiteral("btnReset"));
     btnReset->setAutoDefault(false);
     column->addWidget(btnReset);
+    if (auto* box = qobject_cast<QBoxLayout*>(column))
+        box->addStretch(1);
     connect(cbType, &QComboBox::currentIndexChanged, this, [this] {
         if (!FFilling)
             RunGuarded([this] { ApplyFilter(); });

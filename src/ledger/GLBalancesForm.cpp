@@ -22,6 +22,7 @@
 #include "vcl/DBGrids.h"
 
 #include <QtCore/QDate>
+#include <algorithm>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -136,11 +137,23 @@ TfrmGLBalances::TfrmGLBalances(QWidget* owner)
     BuildFilter();
     BuildMenus();
     // The amounts beside the account columns, one row each: both grids scroll together.
-    DBGridAmounts = new TNvDBGrid(Splitter);
+    // The list's grid keeps its place beside the filter panel, as the account columns of a pair
+    // of grids whose amounts take the rest of the width.
+    auto* grids = new QSplitter(Qt::Horizontal, Splitter);
+    grids->setObjectName(QStringLiteral("GridSplitter"));
+    grids->setChildrenCollapsible(false);
+    Splitter->replaceWidget(Splitter->indexOf(DBGrid), grids);
+    grids->addWidget(DBGrid);
+    DBGrid->show();
+    DBGridAmounts = new TNvDBGrid(grids);
     DBGridAmounts->setObjectName(QStringLiteral("DBGridAmounts"));
-    Splitter->addWidget(DBGridAmounts);
-    Splitter->setStretchFactor(1, 0);
-    Splitter->setStretchFactor(2, 1);
+    grids->addWidget(DBGridAmounts);
+    // The account columns grow to their whole width, the amounts take the rest.
+    grids->setStretchFactor(0, 1);
+    grids->setStretchFactor(1, 2);
+    DBGrid->setMinimumWidth(200);
+    DBGrid->setMaximumWidth(400);
+    grids->setSizes({370, 600});
     DBGrid->SetReadOnly(true);
     DBGridAmounts->SetReadOnly(true);
     DBGrid->SetOptions(DBGrid->Options() | dgRowSelect);
@@ -181,6 +194,9 @@ void TfrmGLBalances::BuildFilter()
     column->addWidget(typeLabel);
     cbType = new QComboBox(box);
     cbType->setObjectName(QStringLiteral("cbType"));
+    // As wide as the panel, whatever the longest type's name.
+    cbType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbType->setMinimumContentsLength(8);
     cbType->addItem(ProjectResourceString::STR_ALL_FOR_CBO.Text(), 0);
     for (int type : TdmGLAccount::AccountTypeOrder())
         cbType->addItem(TdmGLAccount::AccountTypeCaption(type), type);
@@ -193,6 +209,7 @@ void TfrmGLBalances::BuildFilter()
     column->addWidget(chkAllYears);
     udYear = new QSpinBox(box);
     udYear->setObjectName(QStringLiteral("udYear"));
+    udYear->setMinimumWidth(60);
     // 0 is no year: the box then reads "<All>".
     udYear->setRange(0, 2050);
     udYear->setSpecialValueText(ProjectResourceString::STR_ALL_FOR_CBO.Text());
@@ -215,6 +232,8 @@ void TfrmGLBalances::BuildFilter()
     btnReset->setObjectName(QStringLiteral("btnReset"));
     btnReset->setAutoDefault(false);
     column->addWidget(btnReset);
+    if (auto* box = qobject_cast<QBoxLayout*>(column))
+        box->addStretch(1);
     connect(cbType, &QComboBox::currentIndexChanged, this, [this] {
         if (!FFilling)
             RunGuarded([this] { ApplyFilter(); });
@@ -299,7 +318,7 @@ void TfrmGLBalances::BuildColumns()
     add(DBGrid, QStringLiteral("GLACCOUNT"), ProjectResourceString::STR_ACCOUNTNO.Text(), QStringLiteral("b.GLYEAR, a.GLACCOUNT"), 90)
         ->SetOrderMenuItem(popSortAccountNo);
     add(DBGrid, QStringLiteral("ACCOUNTNAME"), ProjectResourceString::STR_ACCOUNTNAME.Text(),
-        QStringLiteral("b.GLYEAR, a.ACCOUNTNAME"), 200)
+        QStringLiteral("b.GLYEAR, a.ACCOUNTNAME"), 180)
         ->SetOrderMenuItem(popSortName);
     add(DBGrid, QStringLiteral("GLYEAR"), GLBalancesFormText::YEAR.Text(), QString(), 50);
     DBGrid->SetDataSetOrderIdx(4);

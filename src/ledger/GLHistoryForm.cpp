@@ -299,7 +299,15 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
     edtDateTo->setText(DateToStr(FModule->DateTo));
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
     connect(cbCurrencyView, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { Reload(); }); });
-    connect(chkDateRange, &QCheckBox::toggled, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+    // The dates show while they filter.
+    connect(chkDateRange, &QCheckBox::toggled, this, [this](bool on) {
+        for (QWidget* w : {static_cast<QWidget*>(edtDateFrom), static_cast<QWidget*>(edtDateTo),
+                           static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblDateTo")))})
+            if (w)
+                w->setVisible(on);
+        if (!FFilling)
+            RunGuarded([this] { ApplyFilter(); });
+    });
     connect(edtAccount, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
     Reload();
 }

@@ -182,6 +182,22 @@ protected:
         GetUserPrivilage()->Reload();
     }
 
+    // The window as a bookkeeper sees it on a small and on a large screen, filling it as the
+    // program's windows fill the main window.
+    static void Shots(QWidget* window, const char* name)
+    {
+        const QSize own = window->size();
+        for (const char* screen : {"1024x768", "1600x1000"}) {
+            const QStringList wh = QString::fromLatin1(screen).split(u'x');
+            window->resize(wh[0].toInt(), wh[1].toInt() - 60);
+            QCoreApplication::processEvents();
+            qputenv("KESTROVA_SCREEN", screen);
+            ShotOfWindow(window, name);
+        }
+        qunsetenv("KESTROVA_SCREEN");
+        window->resize(own);
+    }
+
     std::unique_ptr<TIBSQL> FQ;
 };
 
@@ -198,7 +214,7 @@ TEST_F(LedgerListsTest, TheAccountBalancesAreThePlainSumsOfTheLedger)
     // As opened: this year, every type, base amounts: filtered.
     EXPECT_EQ(list->Caption(), QStringLiteral("Saldo Akun [Tersaring]"));
     EXPECT_EQ(list->FilterYear(), Y);
-    ShotsOnScreens(list, "frmGLBalances", "1600x1000");
+    Shots(list, "frmGLBalances");
     list->chkAllYears->click();
     list->rbAll->click();
     EXPECT_EQ(list->FilterYear(), -1);
@@ -352,7 +368,7 @@ TEST_F(LedgerListsTest, TheBankBookRunsThePlainOrderedSumOfTheAccount)
             EXPECT_EQ(item->text(5).isEmpty(), l.Amount > Currency()) << l.GLHistID;
         }
     }
-    ShotsOnScreens(book, "frmBankBook", "1600x1000");
+    Shots(book, "frmBankBook");
     // Balance twice (descending), then Description: the opening line stays first.
     for (int column : {6, 6, 3}) {
         book->ListView1ColumnClick(column);
@@ -573,7 +589,7 @@ TEST_F(LedgerListsTest, EachHistoryFilterGivesTheRowsOfAPlainSelect)
         if (history->cbType->item(i)->data(Qt::UserRole).toInt() == 12)  // GL DPT
             history->cbType->item(i)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(shown(), plain(QStringLiteral("not (h.SOURCE = 'GL' and h.TRANSTYPE = 'DPT')")));
-    ShotsOnScreens(history, "frmGLHistory", "1600x1000");
+    Shots(history, "frmGLHistory");
 }
 
 // The jump from a history line: the voucher, the deposit and the sales invoice each open through
