@@ -34,6 +34,8 @@ constinit TResString FROM{"BANKBOOK_FROM", "From:"};
 constinit TResString TO{"BANKBOOK_TO", "To:"};
 constinit TResString AS_OF{"BANKBOOK_AS_OF", "As of "};
 constinit TResString CONSOLIDATED{"BANKBOOK_CONSOLIDATED", "This is a consolidated data, No transaction source is available"};
+constinit TResString HINT_PRINT{"BANKBOOK_HINT_PRINT", "Print List"};
+constinit TResString HINT_REFRESH{"BANKBOOK_HINT_REFRESH", "Refresh"};
 constinit TResString COL_DATE{"BANKBOOK_COL_DATE", "Date"};
 constinit TResString COL_SOURCE{"BANKBOOK_COL_SOURCE", "Source no."};
 constinit TResString COL_CHEQUE{"BANKBOOK_COL_CHEQUE", "Cheque no."};
@@ -44,7 +46,7 @@ constinit TResString COL_BALANCE{"BANKBOOK_COL_BALANCE", "Balance"};
 constinit TResString COL_RECONCILED{"BANKBOOK_COL_RECONCILED", "Reconciled"};
 
 // The message tables translate these texts.
-const TResStringGroup BankBookTexts{&CAPTION, &BANK, &FROM, &TO, &AS_OF, &CONSOLIDATED, &COL_DATE, &COL_SOURCE,
+const TResStringGroup BankBookTexts{&CAPTION, &BANK, &FROM, &TO, &AS_OF, &CONSOLIDATED, &HINT_PRINT, &HINT_REFRESH, &COL_DATE, &COL_SOURCE,
     &COL_CHEQUE, &COL_DESCRIPTION, &COL_DEPOSIT, &COL_WITHDRAWAL, &COL_BALANCE, &COL_RECONCILED};
 } // namespace BankBookText
 
@@ -138,11 +140,11 @@ TfrmBankBook::TfrmBankBook(QWidget* owner, const QString& bankAccount)
     edtEndDate->setObjectName(QStringLiteral("edtEndDate"));
     btnPrint = new QPushButton(QStringLiteral("Print"), header);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
-    btnPrint->setToolTip(QStringLiteral("Print List"));
+    btnPrint->setToolTip(BankBookText::HINT_PRINT.Text());
     btnPrint->setAutoDefault(false);
     btnRefresh = new QPushButton(QStringLiteral("Refres&h"), header);
     btnRefresh->setObjectName(QStringLiteral("btnRefresh"));
-    btnRefresh->setToolTip(QStringLiteral("Refresh"));
+    btnRefresh->setToolTip(BankBookText::HINT_REFRESH.Text());
     btnRefresh->setAutoDefault(false);
     row->addWidget(bankLabel);
     row->addWidget(cboBank, 2);

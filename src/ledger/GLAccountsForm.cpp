@@ -93,7 +93,7 @@ TfrmGLAccounts::TfrmGLAccounts(QWidget* owner, TIBDatabase* database, int userID
     popBankBook->setObjectName(QStringLiteral("popBankBook"));
     popBalances = new QAction(QStringLiteral("B&alances"), this);
     popBalances->setObjectName(QStringLiteral("Balances1"));
-    popHistory = new QAction(QStringLiteral("Hi&story"), this);
+    popHistory = new QAction(QStringLiteral("Histor&y"), this);
     popHistory->setObjectName(QStringLiteral("popHistory"));
     for (QAction* a : {popBankBook, popBalances, popHistory})
         PopupMenu->insertAction(popSortby, a);

@@ -272,7 +272,7 @@ void TfrmGLBalances::BuildMenus()
     popHistory->setObjectName(QStringLiteral("popHistory"));
     PopupMenu->insertAction(popSortby, popHistory);
     connect(popHistory, &QAction::triggered, this, [this] { RunGuarded([this] { popHistoryClick(); }); });
-    popBudget = new QAction(QStringLiteral("B&udget"), this);
+    popBudget = new QAction(QStringLiteral("Budge&t"), this);
     popBudget->setObjectName(QStringLiteral("popBudget"));
     PopupMenu->insertAction(popSortby, popBudget);
     connect(popBudget, &QAction::triggered, this, [this] { RunGuarded([this] { popBudgetClick(); }); });
@@ -297,8 +297,8 @@ void TfrmGLBalances::BuildMenus()
         });
         return a;
     };
-    popSortAccountNo = item("popSortAccountNo", QStringLiteral("Account &No."), QStringLiteral("GLACCOUNT"));
-    popSortName = item("popSortName", QStringLiteral("Na&me"), QStringLiteral("ACCOUNTNAME"));
+    popSortAccountNo = item("mnuSortAccountNo", QStringLiteral("Account &No."), QStringLiteral("GLACCOUNT"));
+    popSortName = item("mnuSortName", QStringLiteral("Na&me"), QStringLiteral("ACCOUNTNAME"));
     popSortAccountNo->setChecked(true);
 }
 
