@@ -9857,8 +9857,9 @@ END^
 /* The documents that moved one serial or batch number of an item from ADATEFROM through
    ADATETO, one row per document line, oldest first: the document's key, kind, number, date and
    description, and the quantity it moved, positive when received and negative when delivered
-   (SNHISTORY's quantity times its sign). Transfers, which only move the number between
-   warehouses, are left out. */
+   (SNHISTORY's quantity times its sign). A delivery order's rows (item-history kind SD) give
+   the kind DO and a sales return of a delivery order's (CD) the kind C, the kinds the report
+   names and opens. Transfers, which only move the number between warehouses, are left out. */
 CREATE PROCEDURE GET_ITEMSN_HISTORY (
   AITEMNO VARCHAR(30),
   ASNID INTEGER,
@@ -9878,7 +9879,8 @@ DECLARE VARIABLE VHISTID INTEGER;
 BEGIN
   ITEMNO = AITEMNO;
   SNID = ASNID;
-  FOR SELECT I.ITEMHISTID, I.INVOICEID, I.TXTYPE, I.TXDATE, CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4))
+  FOR SELECT I.ITEMHISTID, I.INVOICEID, CAST(DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE) AS VARCHAR(3)), I.TXDATE,
+      CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4))
     FROM SNHISTORY H
     INNER JOIN ITEMHIST I ON I.ITEMHISTID = H.ITEMHISTID
     WHERE H.SNID = :ASNID AND I.ITEMNO = :AITEMNO AND I.TXDATE BETWEEN :ADATEFROM AND :ADATETO
@@ -9897,7 +9899,8 @@ END^
    that moved it, oldest first (by date, then by item-history row), with its key, number, kind,
    description and customer or vendor, the quantity in and out as positive figures, and on every
    row the number's quantity before ADATEFROM (OBQTY). A transfer between warehouses shows with
-   nothing in or out. */
+   nothing in or out. A delivery order's rows (item-history kind SD) give the kind DO and a
+   sales return of a delivery order's (CD) the kind C. */
 CREATE PROCEDURE SN_CHRONOLOGY (
   ASNID INTEGER,
   ADATEFROM DATE,
@@ -9924,8 +9927,8 @@ BEGIN
   WHERE H.SNID = :ASNID AND I.TXDATE < :ADATEFROM
   INTO :OBQTY;
   FOR SELECT X.KIND, X.ITEMHISTID, X.TXID, X.TXDATE, X.TXTYPE, X.QTY
-    FROM (SELECT 0 KIND, I.ITEMHISTID, I.INVOICEID TXID, I.TXDATE, I.TXTYPE,
-          CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4)) QTY
+    FROM (SELECT 0 KIND, I.ITEMHISTID, I.INVOICEID TXID, I.TXDATE,
+          CAST(DECODE(I.TXTYPE, 'SD', 'DO', 'CD', 'C', I.TXTYPE) AS VARCHAR(3)) TXTYPE, CAST(H.QUANTITY * H.SNSIGN AS NUMERIC(18,4)) QTY
         FROM SNHISTORY H INNER JOIN ITEMHIST I ON I.ITEMHISTID = H.ITEMHISTID
         WHERE H.SNID = :ASNID AND I.TXDATE BETWEEN :ADATEFROM AND :ADATETO
       UNION ALL
@@ -11999,89 +12002,6 @@ SET TERM ; ^
 /* ==== end returned-goods service ==== */
 
 /* ==== service claim report sources ==== */
-
-SET TERM ^ ;
-
-/* What a service claim earned: the sales-invoice and delivery-order lines that bill the
-   components and services of its actions (ARINVDET.ACTIONACTIVITYID), their value in the
-   company's currency (quantity times net unit price times the document's rate), the cost of the
-   goods they took out of stock (the item history's value out, as the costing keeps it) and the
-   value less the cost. RMAHAVEINVOICE is 1 when any such line exists. */
-CREATE PROCEDURE GET_RMAPROFIT (
-  ARMAID INTEGER)
-RETURNS (
-  RMAID INTEGER,
-  RMAHAVEINVOICE INTEGER,
-  INVOICEVALUE NUMERIC(18,4),
-  RMACOST NUMERIC(18,4),
-  RMAPROFIT NUMERIC(18,4))
-AS
-DECLARE VARIABLE VHISTID INTEGER;
-DECLARE VARIABLE VVALUE NUMERIC(18,4);
-DECLARE VARIABLE VCOST NUMERIC(18,4);
-BEGIN
-  RMAID = ARMAID;
-  RMAHAVEINVOICE = 0;
-  INVOICEVALUE = 0;
-  RMACOST = 0;
-  FOR SELECT D.ITEMHISTID,
-      CAST(CAST(COALESCE(D.QUANTITY, 0) * COALESCE(D.UNITPRICE, 0) AS NUMERIC(18,4)) * COALESCE(NULLIF(M.RATE, 0), 1) AS NUMERIC(18,4))
-    FROM ACTIONACTIVITY A
-    INNER JOIN ARINVDET D ON D.ACTIONACTIVITYID = A.ACTIONACTIVITYID
-    INNER JOIN ARINV M ON M.ARINVOICEID = D.ARINVOICEID
-    WHERE A.RMAID = :ARMAID
-    INTO :VHISTID, :VVALUE
-  DO
-  BEGIN
-    RMAHAVEINVOICE = 1;
-    INVOICEVALUE = INVOICEVALUE + VVALUE;
-    VCOST = 0;
-    IF (VHISTID IS NOT NULL) THEN
-      SELECT COALESCE(VALUEOUT, 0) - COALESCE(VALUEIN, 0) FROM GET_ITEMSRCNO(:VHISTID, 0) INTO :VCOST;
-    RMACOST = RMACOST + COALESCE(VCOST, 0);
-  END
-  RMAPROFIT = INVOICEVALUE - RMACOST;
-  SUSPEND;
-END^
-
-/* The documents that bill a service claim: one row per sales invoice (TRANSTYPE 'S') or delivery
-   order ('DO') holding a line of one of its actions, with the document's customer and whole
-   amount, the amount of the claim's lines on it (quantity times net unit price) and the days from
-   the claim's date to the document's. */
-CREATE PROCEDURE GET_INVOICEDRMA (
-  ARMAID INTEGER)
-RETURNS (
-  RMAID INTEGER,
-  INVOICEID INTEGER,
-  INVOICENO VARCHAR(30),
-  INVOICEDATE DATE,
-  TRANSTYPE VARCHAR(3),
-  CUSTOMERID INTEGER,
-  INVOICEAMOUNT NUMERIC(18,4),
-  COMPONENTAMOUNT NUMERIC(18,4),
-  DURATION NUMERIC(18,4))
-AS
-DECLARE VARIABLE VRMADATE DATE;
-BEGIN
-  RMAID = ARMAID;
-  SELECT RMADATE FROM RMA WHERE RMAID = :ARMAID INTO :VRMADATE;
-  FOR SELECT M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, IIF(M.DELIVERYORDER = 1, 'DO', 'S'), M.CUSTOMERID, M.INVOICEAMOUNT,
-      SUM(CAST(COALESCE(D.QUANTITY, 0) * COALESCE(D.UNITPRICE, 0) AS NUMERIC(18,4)))
-    FROM ACTIONACTIVITY A
-    INNER JOIN ARINVDET D ON D.ACTIONACTIVITYID = A.ACTIONACTIVITYID
-    INNER JOIN ARINV M ON M.ARINVOICEID = D.ARINVOICEID
-    WHERE A.RMAID = :ARMAID
-    GROUP BY M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, M.DELIVERYORDER, M.CUSTOMERID, M.INVOICEAMOUNT
-    ORDER BY M.INVOICEDATE, M.ARINVOICEID
-    INTO :INVOICEID, :INVOICENO, :INVOICEDATE, :TRANSTYPE, :CUSTOMERID, :INVOICEAMOUNT, :COMPONENTAMOUNT
-  DO
-  BEGIN
-    DURATION = IIF(VRMADATE IS NULL, NULL, INVOICEDATE - VRMADATE);
-    SUSPEND;
-  END
-END^
-
-SET TERM ; ^
 
 SET TERM ^ ;
 
@@ -17525,6 +17445,114 @@ BEGIN
       IF (ITEMNO = AITEMNO OR AITEMNO IS NULL) THEN
         SUSPEND;
     END
+  END
+END^
+
+/* A sales-document line's amount after its discount formula and without the taxes its price
+   includes, in the document's currency: SALESRPT_LINEAMOUNT of the entered price (AENTERED),
+   halves away from zero as invoices round, times the net unit price (ANET, the entered one less
+   the included taxes) over the entered one */
+CREATE PROCEDURE SALESRPT_NETLINEAMOUNT (
+  AFORMULA VARCHAR(60),
+  AENTERED NUMERIC(18,4),
+  ANET NUMERIC(18,4),
+  AQUANTITY NUMERIC(18,4))
+RETURNS (
+  AMOUNT NUMERIC(18,4))
+AS
+BEGIN
+  SELECT AMOUNT FROM SALESRPT_LINEAMOUNT(:AFORMULA, :AENTERED, :AQUANTITY, 0) INTO :AMOUNT;
+  IF (AENTERED <> 0 AND ANET <> AENTERED) THEN
+    SELECT CAST(RESULT AS NUMERIC(18,0)) * 0.0001 FROM SALESRPT_MULDIV(
+        (CAST(TRUNC(:AMOUNT) AS BIGINT) * 10000 + CAST((:AMOUNT - TRUNC(:AMOUNT)) * 10000 AS BIGINT)),
+        (CAST(TRUNC(:ANET) AS BIGINT) * 10000 + CAST((:ANET - TRUNC(:ANET)) * 10000 AS BIGINT)),
+        (CAST(TRUNC(:AENTERED) AS BIGINT) * 10000 + CAST((:AENTERED - TRUNC(:AENTERED)) * 10000 AS BIGINT)))
+      INTO :AMOUNT;
+  SUSPEND;
+END^
+
+/* What a service claim earned: the sales-invoice and delivery-order lines that bill the
+   components and services of its actions (ARINVDET.ACTIONACTIVITYID), their value in the
+   company's currency (the line's amount after its discount and without the taxes its price
+   includes, as SALESRPT_NETLINEAMOUNT works it, times the document's rate), the cost of the
+   goods they took out of stock (the item history's value out, as the costing keeps it) and the
+   value less the cost. RMAHAVEINVOICE is 1 when any such line exists. */
+CREATE PROCEDURE GET_RMAPROFIT (
+  ARMAID INTEGER)
+RETURNS (
+  RMAID INTEGER,
+  RMAHAVEINVOICE INTEGER,
+  INVOICEVALUE NUMERIC(18,4),
+  RMACOST NUMERIC(18,4),
+  RMAPROFIT NUMERIC(18,4))
+AS
+DECLARE VARIABLE VHISTID INTEGER;
+DECLARE VARIABLE VVALUE NUMERIC(18,4);
+DECLARE VARIABLE VCOST NUMERIC(18,4);
+BEGIN
+  RMAID = ARMAID;
+  RMAHAVEINVOICE = 0;
+  INVOICEVALUE = 0;
+  RMACOST = 0;
+  FOR SELECT D.ITEMHISTID,
+      CAST(N.AMOUNT * COALESCE(NULLIF(M.RATE, 0), 1) AS NUMERIC(18,4))
+    FROM ACTIONACTIVITY A
+    INNER JOIN ARINVDET D ON D.ACTIONACTIVITYID = A.ACTIONACTIVITYID
+    INNER JOIN ARINV M ON M.ARINVOICEID = D.ARINVOICEID
+    CROSS JOIN SALESRPT_NETLINEAMOUNT(D.ITEMDISCPC, COALESCE(D.BRUTOUNITPRICE, D.UNITPRICE, 0),
+      COALESCE(D.UNITPRICE, D.BRUTOUNITPRICE, 0), COALESCE(D.QUANTITY, 0)) N
+    WHERE A.RMAID = :ARMAID
+    INTO :VHISTID, :VVALUE
+  DO
+  BEGIN
+    RMAHAVEINVOICE = 1;
+    INVOICEVALUE = INVOICEVALUE + VVALUE;
+    VCOST = 0;
+    IF (VHISTID IS NOT NULL) THEN
+      SELECT COALESCE(VALUEOUT, 0) - COALESCE(VALUEIN, 0) FROM GET_ITEMSRCNO(:VHISTID, 0) INTO :VCOST;
+    RMACOST = RMACOST + COALESCE(VCOST, 0);
+  END
+  RMAPROFIT = INVOICEVALUE - RMACOST;
+  SUSPEND;
+END^
+
+/* The documents that bill a service claim: one row per sales invoice (TRANSTYPE 'S') or delivery
+   order ('DO') holding a line of one of its actions, with the document's customer and whole
+   amount, the amount of the claim's lines on it (after their discounts and without the taxes their prices
+   include, in the document's currency) and the days from
+   the claim's date to the document's. */
+CREATE PROCEDURE GET_INVOICEDRMA (
+  ARMAID INTEGER)
+RETURNS (
+  RMAID INTEGER,
+  INVOICEID INTEGER,
+  INVOICENO VARCHAR(30),
+  INVOICEDATE DATE,
+  TRANSTYPE VARCHAR(3),
+  CUSTOMERID INTEGER,
+  INVOICEAMOUNT NUMERIC(18,4),
+  COMPONENTAMOUNT NUMERIC(18,4),
+  DURATION NUMERIC(18,4))
+AS
+DECLARE VARIABLE VRMADATE DATE;
+BEGIN
+  RMAID = ARMAID;
+  SELECT RMADATE FROM RMA WHERE RMAID = :ARMAID INTO :VRMADATE;
+  FOR SELECT M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, IIF(M.DELIVERYORDER = 1, 'DO', 'S'), M.CUSTOMERID, M.INVOICEAMOUNT,
+      SUM(N.AMOUNT)
+    FROM ACTIONACTIVITY A
+    INNER JOIN ARINVDET D ON D.ACTIONACTIVITYID = A.ACTIONACTIVITYID
+    INNER JOIN ARINV M ON M.ARINVOICEID = D.ARINVOICEID
+    CROSS JOIN SALESRPT_NETLINEAMOUNT(D.ITEMDISCPC, COALESCE(D.BRUTOUNITPRICE, D.UNITPRICE, 0),
+      COALESCE(D.UNITPRICE, D.BRUTOUNITPRICE, 0), COALESCE(D.QUANTITY, 0)) N
+    WHERE A.RMAID = :ARMAID
+    GROUP BY M.ARINVOICEID, M.INVOICENO, M.INVOICEDATE, M.DELIVERYORDER, M.CUSTOMERID, M.INVOICEAMOUNT
+    ORDER BY M.INVOICEDATE, M.ARINVOICEID
+    INTO :INVOICEID, :INVOICENO, :INVOICEDATE, :TRANSTYPE, :CUSTOMERID, :INVOICEAMOUNT, :COMPONENTAMOUNT
+  DO
+  BEGIN
+    DURATION = IIF(VRMADATE IS NULL, NULL, INVOICEDATE - VRMADATE);
+    SUSPEND;
   END
 END^
 

@@ -143,3 +143,18 @@ TEST_F(ExpiringItemsTest, TheSummaryOpensFromTheIndexWithTheTypedRangeAndExports
     delete w;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// A clerk typing a range of 0 into the format window of the detail: the window says so and stays,
+// and no report comes up.
+TEST_F(ExpiringItemsTest, ARangeOfNothingTypedIntoTheFormatWindowIsRefused)
+{
+    TfrmNvIndexReport* index = testsupport::ShowReportIndex(QStringLiteral("Gudang"));
+    bool stayed = false;
+    TfrmReportPriview* w = testsupport::ShowRangedReport(index, TNvxReportExpiredItemSoonDetail::GetReportTitle(), D(2026, 3, 31),
+                                                         D(2026, 3, 31), QStringLiteral("0"), &stayed);
+    EXPECT_EQ(w, nullptr);
+    delete w;
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Errors[0], QStringLiteral("Rentang Umur Laporan harus bilangan bulat dari 1 sampai 999."));
+}

@@ -128,6 +128,42 @@ TEST_F(RmaReportsTest, TheIncomeOfAClaimIsItsBilledValueLessTheCostOfWhatTheBill
     EXPECT_EQ(RowWith(rows, Money(value - cost)).size(), 5) << rows.join(u'\n').toStdString();
 }
 
+// A claim billed on a discounted line earns the line's amount after its discount, in the income
+// and in the invoiced claims alike: the discount the journal posts apart is no income of the claim.
+TEST_F(RmaReportsTest, ADiscountedLineEarnsTheClaimItsAmountAfterTheDiscount)
+{
+    struct Case {
+        const char* discount;
+        const char* value; // 2 x 8,000.50 less the discount, worked by hand
+    };
+    const Case cases[] = {{"10", "14400.90"}, {"10+5", "13680.855"}, {"#500", "15001"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.discount);
+        ++n;
+        const QByteArray claimNo = "RMA-D" + QByteArray::number(n);
+        const QByteArray actionNo = "ACT-D" + QByteArray::number(n);
+        const QByteArray serial = "SN-" + QByteArray::number(4 + n);
+        const QByteArray invoiceNo = "SI-D" + QByteArray::number(n);
+        const int claim = SaveClaim(claimNo.constData(), D(2026, 3, 26), serial.constData());
+        const int action = SaveAction(claim, actionNo.constData(), D(2026, 3, 27), "A", "2");
+        const int invoice = SaveSalesInvoice(testsupport::reportcompany::HomeCustomer, D(2026, 3, 29),
+                                             invoiceNo.constData(), [&](TdmARInvoice& dm) {
+                                                 dm.SetWarehouseID(1);
+                                                 dm.CopyRMAActions({action});
+                                                 ASSERT_EQ(dm.LineCount(), 1);
+                                                 dm.SetLinePrice(0, Amount("8000.50"));
+                                                 dm.SetLineDiscount(0, QString::fromLatin1(c.discount));
+                                             });
+        ASSERT_GT(invoice, 0);
+        EXPECT_EQ(Sum(QStringLiteral("select INVOICEVALUE from GET_RMAPROFIT(%1)").arg(claim)), Amount(c.value));
+        EXPECT_EQ(Sum(QStringLiteral("select COMPONENTAMOUNT from GET_INVOICEDRMA(%1)").arg(claim)), Amount(c.value));
+        const Currency cost = Sum(QStringLiteral("select sum(-I.QUANTITY * I.COST) from ITEMHIST I join ARINVDET D on "
+                                                 "D.ITEMHISTID = I.ITEMHISTID where D.ARINVOICEID = %1").arg(invoice));
+        EXPECT_EQ(Sum(QStringLiteral("select RMAPROFIT from GET_RMAPROFIT(%1)").arg(claim)), Amount(c.value) - cost);
+    }
+}
+
 // The invoiced claims: the billed claim with its invoice, the invoice's amount and the days from
 // the claim to the invoice.
 TEST_F(RmaReportsTest, TheInvoicedClaimsListTheirInvoicesWithTheDaysSinceTheClaim)
@@ -298,4 +334,37 @@ TEST_F(RmaReportsTest, CetakOfTheClaimAndActionListsPrintsWhatTheyShow)
     delete w;
     delete actions;
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// A claim's component delivered by a delivery order that an invoice then bills: the claim earned
+// the delivered value once, its cost was taken out of stock once, and the delivery order is the
+// one document listed as billing it.
+TEST_F(RmaReportsTest, AClaimDeliveredAndThenBilledEarnsItsValueOnce)
+{
+    const int claim = SaveClaim("RMA-03", D(2026, 3, 27), "SN-4");
+    const int action = SaveAction(claim, "ACT-03", D(2026, 3, 28), "A", "2");
+    int order = 0;
+    {
+        TdmARInvoice dm(nullptr, true, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(testsupport::reportcompany::HomeCustomer);
+        dm.SetInvoiceDate(D(2026, 3, 29));
+        dm.SetWarehouseID(1);
+        dm.CopyRMAActions({action});
+        ASSERT_EQ(dm.LineCount(), 1);
+        dm.SetLinePrice(0, Amount("7000"));
+        dm.SaveAndCommit();
+        order = dm.Header().ARInvoiceID;
+    }
+    const int bill = SaveSalesInvoice(testsupport::reportcompany::HomeCustomer, D(2026, 3, 30), "SI-0330",
+                                      [&](TdmARInvoice& dm) { dm.CopyDeliveryOrder(order); });
+    ASSERT_GT(bill, 0);
+    EXPECT_EQ(Sum(QStringLiteral("select INVOICEVALUE from GET_RMAPROFIT(%1)").arg(claim)), Amount("14000"));
+    const Currency cost = Sum(QStringLiteral("select sum(-I.QUANTITY * I.COST) from ITEMHIST I where I.ITEMNO = 'A' and "
+                                             "I.INVOICEID in (%1, %2) and I.TXTYPE in ('S', 'SD')").arg(order).arg(bill));
+    ASSERT_GT(cost, Currency());
+    EXPECT_EQ(Sum(QStringLiteral("select RMACOST from GET_RMAPROFIT(%1)").arg(claim)), cost);
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE || '|' || INVOICEID from GET_INVOICEDRMA(%1)").arg(claim)),
+              QStringList{QStringLiteral("DO|%1").arg(order)});
 }

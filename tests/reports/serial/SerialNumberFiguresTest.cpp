@@ -5,6 +5,8 @@
 #include "SerialNumberReportsFixture.h"
 
 #include "reports/inventory/SerialNumberReports.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/CreditMemoDM.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QMap>
@@ -232,4 +234,73 @@ TEST_F(SerialNumberFiguresTest, TheChronologyRunsEachNumbersBalanceFromItsOpenin
     EXPECT_EQ(printed, wanted) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(wanted.contains(QStringLiteral("SN-1|10 Mar 2026|0.00|1.00|0.00")));
     EXPECT_TRUE(wanted.contains(QStringLiteral("SN-1|25 Mar 2026|1.00|0.00|1.00")));
+}
+
+// The delivery order moves SN-4 under its own kind: the history and the chronology name it as the
+// delivery order (and so open that form), never by the item history's code of a delivered sale.
+TEST_F(SerialNumberFiguresTest, TheDeliveryOrderShowsUnderItsOwnKind)
+{
+    const int sn4 = SNID(QStringLiteral("SN-4"));
+    EXPECT_EQ(Rows(QStringLiteral("select SOURCE from GET_ITEMSN_HISTORY('HP-01', %1, '2026-03-01', '2026-03-31') where "
+                                  "INVOICEID = %2 and QUANTITY < 0").arg(sn4).arg(Delivered)),
+              QStringList{QStringLiteral("DO")});
+    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE from SN_CHRONOLOGY(%1, '2026-03-01', '2026-03-31') where TXID = %2 and SNOUT > 0")
+                       .arg(sn4)
+                       .arg(Delivered)),
+              QStringList{QStringLiteral("DO")});
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONID from SN_CHRONOLOGY(%1, '2026-03-01', '2026-03-31') where TXID = %2 and SNOUT > 0")
+                       .arg(sn4)
+                       .arg(Delivered)),
+              QStringList{QString::number(testsupport::reportcompany::HomeCustomer)});
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSTYPE || '|' || INVOICEID || '|' || SALESDATE from GET_SN_FIRSTOUT(%1)").arg(sn4)),
+              QStringList{QStringLiteral("DO|%1|2026-03-12").arg(Delivered)});
+    auto r = Report<TNvxReportSerialNumberHistory_Out>(D(2026, 3, 1), D(2026, 3, 31));
+    const QStringList rows = Printed(*r);
+    const QString number = Rows(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(Delivered)).value(0);
+    const QStringList line = RowWith(rows, number);
+    ASSERT_FALSE(line.isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("Pengiriman Barang"))) << line.join(u'|').toStdString();
+}
+
+// The delivery order billed by a sales invoice: the invoice takes no number out again and is no
+// transaction short of numbers; SN-4 is delivered once and the chronology's balance stays 0.
+TEST_F(SerialNumberFiguresTest, BillingTheDeliveryOrderMovesNoNumberTwice)
+{
+    const int bill = SaveSalesInvoice(testsupport::reportcompany::HomeCustomer, D(2026, 3, 14), "SI-0314",
+                                      [&](TdmARInvoice& dm) { dm.CopyDeliveryOrder(Delivered); });
+    ASSERT_GT(bill, 0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from UNASSIGNEDITEMSN('HP-01') U join ITEMHIST I on I.ITEMHISTID = "
+                                  "U.ITEMHISTID where I.INVOICEID = %1 and I.TXTYPE = 'S'").arg(bill)),
+              QStringList{QStringLiteral("0")});
+    const int sn4 = SNID(QStringLiteral("SN-4"));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(QUANTITY) from GET_ITEMSN_QUANTITY('HP-01', '2026-03-01', '2026-03-31', -1) where "
+                                 "SNID = %1").arg(sn4)),
+              Currency(1));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SN_CHRONOLOGY(%1, '2026-03-01', '2026-03-31') where SNOUT > 0").arg(sn4)),
+              QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GETWAREHOUSESNSTOCK('HP-01', '2026-03-31') where SNID = %1").arg(sn4)),
+              QStringList{QStringLiteral("0")});
+}
+
+// SN-4 taken back on a return of the delivery order: the return shows as a sales return in the
+// history and the chronology, with the customer, and the number is in stock again.
+TEST_F(SerialNumberFiguresTest, AReturnOfTheDeliveryOrderShowsAsASalesReturn)
+{
+    const int back = SaveSalesReturn(testsupport::reportcompany::HomeCustomer, D(2026, 3, 13), Delivered, [&](TdmCreditMemo& dm) {
+        dm.AddSourceLine(1);
+        dm.SetLineQuantity(0, Currency(1));
+        dm.SetLineSerialNumbers(0, {QStringLiteral("SN-4")});
+    });
+    ASSERT_GT(back, 0);
+    ASSERT_EQ(Rows(QStringLiteral("select TXTYPE from ITEMHIST where INVOICEID = %1 and TXTYPE in ('C', 'CD')").arg(back)),
+              QStringList{QStringLiteral("CD")});
+    const int sn4 = SNID(QStringLiteral("SN-4"));
+    EXPECT_EQ(Rows(QStringLiteral("select SOURCE || '|' || QUANTITY from GET_ITEMSN_HISTORY('HP-01', %1, '2026-03-13', '2026-03-13')")
+                       .arg(sn4)),
+              QStringList{QStringLiteral("C|1.0000")});
+    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE || '|' || SNIN || '|' || PERSONID from SN_CHRONOLOGY(%1, '2026-03-13', '2026-03-13')")
+                       .arg(sn4)),
+              QStringList{QStringLiteral("C|1.0000|%1").arg(testsupport::reportcompany::HomeCustomer)});
+    EXPECT_EQ(Sum(QStringLiteral("select QUANTITY from GET_ITEMSN_QUANTITY('HP-01', null, '2026-03-31', 0) where SNID = %1").arg(sn4)),
+              Currency(1));
 }
