@@ -337,7 +337,11 @@ void TfrmBankBook::LoadBook()
     q.SetTransaction(FTransaction.get());
     // The opening balance is the account's balance before the first day shown: the procedure
     // sums what lies before its last argument.
-    q.SetSQLText(QStringLiteral("SELECT * FROM BankBook(:SelectedGLAccount, :prmStart, :prmEnd, :prmFirst)\n") + OrderClause());
+    // The columns the book shows and opens documents by, read by position.
+    q.SetSQLText(QStringLiteral("SELECT SORTBY, TXDATE, REFNO, CHQNO, DESCRIPTION, AMOUNT, DEBIT, CREDIT, SOURCE, TXTYPE, INVID, "
+                                "FASSETID, RECONCILEDDATE, GLHISTID, SEQ FROM BankBook(:SelectedGLAccount, :prmStart, :prmEnd, "
+                                ":prmFirst)\n") +
+                 OrderClause());
     q.ParamByName(QStringLiteral("SelectedGLAccount")).SetAsString(account);
     q.ParamByName(QStringLiteral("prmStart")).SetAsDate(FStart);
     q.ParamByName(QStringLiteral("prmEnd")).SetAsDate(FEnd);
@@ -346,24 +350,24 @@ void TfrmBankBook::LoadBook()
     Currency balance;
     for (q.ExecQuery(); !q.Eof(); q.Next()) {
         TLine l;
-        l.Opening = q.FieldByName(QStringLiteral("SORTBY")).AsString() == QLatin1String("0");
-        l.TxDate = q.FieldByName(QStringLiteral("TXDATE")).AsDateTime();
-        l.RefNo = q.FieldByName(QStringLiteral("REFNO")).AsString();
-        l.ChqNo = q.FieldByName(QStringLiteral("CHQNO")).AsString();
-        l.Description = q.FieldByName(QStringLiteral("DESCRIPTION")).AsString();
-        l.Amount = q.FieldByName(QStringLiteral("AMOUNT")).AsCurrency();
-        l.Debit = q.FieldByName(QStringLiteral("DEBIT")).AsCurrency();
-        l.Credit = q.FieldByName(QStringLiteral("CREDIT")).AsCurrency();
-        l.Source = q.FieldByName(QStringLiteral("SOURCE")).AsString();
-        l.TxType = q.FieldByName(QStringLiteral("TXTYPE")).AsString();
-        if (!q.FieldByName(QStringLiteral("INVID")).IsNull())
-            l.InvID = q.FieldByName(QStringLiteral("INVID")).AsInteger();
-        if (!q.FieldByName(QStringLiteral("FASSETID")).IsNull())
-            l.FAssetID = q.FieldByName(QStringLiteral("FASSETID")).AsInteger();
-        if (!q.FieldByName(QStringLiteral("RECONCILEDDATE")).IsNull())
-            l.ReconciledDate = QVariant::fromValue(q.FieldByName(QStringLiteral("RECONCILEDDATE")).AsDateTime().ToQDate());
-        l.GLHistID = q.FieldByName(QStringLiteral("GLHISTID")).AsInteger();
-        l.Seq = q.FieldByName(QStringLiteral("SEQ")).AsInteger();
+        l.Opening = q.Fields(0).AsString() == QLatin1String("0");
+        l.TxDate = q.Fields(1).AsDateTime();
+        l.RefNo = q.Fields(2).AsString();
+        l.ChqNo = q.Fields(3).AsString();
+        l.Description = q.Fields(4).AsString();
+        l.Amount = q.Fields(5).AsCurrency();
+        l.Debit = q.Fields(6).AsCurrency();
+        l.Credit = q.Fields(7).AsCurrency();
+        l.Source = q.Fields(8).AsString();
+        l.TxType = q.Fields(9).AsString();
+        if (!q.Fields(10).IsNull())
+            l.InvID = q.Fields(10).AsInteger();
+        if (!q.Fields(11).IsNull())
+            l.FAssetID = q.Fields(11).AsInteger();
+        if (!q.Fields(12).IsNull())
+            l.ReconciledDate = QVariant::fromValue(q.Fields(12).AsDateTime().ToQDate());
+        l.GLHistID = q.Fields(13).AsInteger();
+        l.Seq = q.Fields(14).AsInteger();
         // Summed exactly, in the order shown.
         balance += l.Amount;
         l.Balance = balance;
