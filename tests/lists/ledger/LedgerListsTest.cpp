@@ -33,6 +33,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -438,6 +439,11 @@ TEST_F(LedgerListsTest, AnotherUsersPostingMarksTheBankBookOnce)
     }
     book->btnRefresh->click();
     EXPECT_EQ(book->Caption(), QStringLiteral("Buku Bank"));
+    // Esc closes the book as it closes the lists.
+    QPointer<TfrmBankBook> guard(book);
+    book->ListView1->setFocus();
+    QTest::keyClick(book->ListView1, Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }));
 }
 
 // ------------------------------------------------------------------ chart of accounts
@@ -589,6 +595,22 @@ TEST_F(LedgerListsTest, EachHistoryFilterGivesTheRowsOfAPlainSelect)
         if (history->cbType->item(i)->data(Qt::UserRole).toInt() == 12)  // GL DPT
             history->cbType->item(i)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(shown(), plain(QStringLiteral("not (h.SOURCE = 'GL' and h.TRANSTYPE = 'DPT')")));
+    // A number typed that is no account: the clerk is told, the list stays as it was.
+    const QStringList before = shown();
+    history->edtAccount->setFocus();
+    QTest::keyClick(history->edtAccount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(history->edtAccount, QStringLiteral("9999"));
+    Errors.clear();
+    QTest::keyClick(history->edtAccount, Qt::Key_Tab);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].contains(QStringLiteral("9999"))) << Errors[0].toStdString();
+    EXPECT_EQ(shown(), before);
+    // A number that is one: its rows alone, its name chosen beside it.
+    QTest::keyClick(history->edtAccount, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(history->edtAccount, QStringLiteral("1101"));
+    QTest::keyClick(history->edtAccount, Qt::Key_Tab);
+    EXPECT_EQ(shown(), plain(QStringLiteral("h.GLACCOUNT = '1101' and not (h.SOURCE = 'GL' and h.TRANSTYPE = 'DPT')")));
+    EXPECT_EQ(history->cboGLAccount->currentData().toString(), QStringLiteral("1101"));
     Shots(history, "frmGLHistory");
 }
 
