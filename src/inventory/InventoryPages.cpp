@@ -8,6 +8,7 @@
 #include "inventory/ItemCategoryDM.h"
 #include "inventory/ItemCategoryForm.h"
 #include "inventory/MaterialStdCostForm.h"
+#include "inventory/MaterialStdCostsForm.h"
 #include "inventory/StockTransForm.h"
 #include "inventory/StockTransfersForm.h"
 #include "inventory/WarehouseDM.h"
@@ -100,6 +101,9 @@ void RegisterInventoryPageForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmMaterialStdCost>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmMaterialStdCosts"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmMaterialStdCosts>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmAssembly"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         const QString key = page.RecordIDText().trimmed();

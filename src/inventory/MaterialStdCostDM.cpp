@@ -11,12 +11,14 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "core/PostAudit.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QVariant>
@@ -116,6 +118,48 @@ void TdmMaterialStdCost::SetupDataSets()
     ConnectSession();
     OpenStdCost(FId);
     LoadRights();
+    if (FListMode && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("ITEMNOCHANGE"), QStringLiteral("MATERIAL_STDCOST")});
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { RunGuarded([this] { OpenStdCost(0); }); };
+        try {
+            FEvents->RegisterEvents();
+        } catch (...) {
+            // A list without event notices still lists, prints and deletes.
+        }
+    }
+}
+
+void TdmMaterialStdCost::OpenList()
+{
+    if (tblStdCost.SelectSQL().isEmpty()) {
+        tblStdCost.SetName(QStringLiteral("tblStdCost"));
+        tblStdCost.SelectSQL() = QStringList{QStringLiteral("select * from MaterialStandardCost"), QStringLiteral("where"),
+                                             QStringLiteral("1=1"), QStringLiteral("order by StandardNo")};
+    }
+    tblStdCost.Close();
+    tblStdCost.SetDatabase(FDatabase);
+    tblStdCost.SetTransaction(FTransaction);
+    tblStdCost.SelectSQL()[2] = Filter.GetWhereClause(QStringLiteral("StandardDate"));
+    tblStdCost.Open();
+}
+
+void TdmMaterialStdCost::DeleteListed(int id)
+{
+    if (!FListMode)
+        throw EAssertionFailed(QStringLiteral("DeleteListed outside the list (Source\\Ap\\MaterialStdCostDM)"));
+    if (!FRightDelete)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
+    TIBSQL& q = *FSQL;
+    const Variant number = SelectValue(q, QStringLiteral("select StandardNo from MaterialStandardCost where Id = ?"), {id});
+    q.Close();
+    if (number.isNull())
+        throw Exception(MSG_DATAHASDELETE.Text());
+    FId = id;
+    FStandardNo = number.toString();
+    DeleteStdCost(true);
 }
 
 // The signed-in user's rights to create, edit and delete price and cost adjustments.
@@ -168,6 +212,7 @@ void TdmMaterialStdCost::OpenStdCost(int id)
         for (; !q.Eof(); q.Next())
             ListIds.push_back(q.Fields(0).AsInteger());
         q.Close();
+        OpenList();
         Caption();
         return;
     }

@@ -6,6 +6,7 @@
 // bulk, filters the lines by value, saves the document and can copy its prices into the items.
 
 #include "core/DocumentSession.h"
+#include "data/IBCustomDataSet.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBSQL;
 class TResString;
 
@@ -129,6 +131,16 @@ public:
     QString Description;
     std::vector<TStdCostRow> Rows;
     std::vector<int> ListIds;          // list mode: the documents of the filter
+    // List mode: the documents of the filter, whole rows, for the list window. Line 2 of its
+    // statement is the filter's condition, line 3 the order, which the list's grid rewrites
+    // when it sorts.
+    TIBDataSet tblStdCost;
+    // List mode: deletes the listed document (the right checked, the lines with it, one
+    // commit) and reads the list again.
+    void DeleteListed(int id);
+    // List mode: other users' adjustments and item renumbering ("MATERIAL_STDCOST",
+    // "ITEMNOCHANGE"); a list window takes the alert over.
+    TIBEvents* Events() const { return FEvents; }
     TFilterStdCost Filter;
 
     void SetModified() { FModified = true; }
@@ -151,7 +163,9 @@ private:
     void CheckSaveRight();
     void Caption();
 
+    void OpenList();
     bool FListMode;
+    TIBEvents* FEvents = nullptr;
     int FId = -1;
     bool FIsNew = false;
     bool FModified = false;

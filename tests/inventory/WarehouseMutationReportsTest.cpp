@@ -8,6 +8,7 @@
 
 #include "ItemWindowFixture.h"
 
+#include "inventory/MaterialStdCostDM.h"
 #include "inventory/StockOpnameDM.h"
 #include "inventory/StockOpnamesForm.h"
 #include "inventory/StockTransDM.h"
@@ -26,6 +27,7 @@
 #include "support/Screenshot.h"
 #include "shell/ShowPageForms.h"
 #include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/inventory/InventoryJournalReports.h"
 #include "reports/inventory/StockAnalysisReports.h"
@@ -40,12 +42,14 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 using namespace testsupport;
@@ -63,6 +67,12 @@ TfrmReportPriview* ShowForEveryItem(TfrmNvIndexReport* index, const QString& tit
     ClickListRow(index->lvDetail, title);
     WhenModalShown<TfrmNvReportFormats>(index, [=](TfrmNvReportFormats* f) {
         TypeFormatDates(f, from, to, to);
+        // A report of a year: the clerk types the year of the range.
+        if (f->YearAsof->isVisible()) {
+            f->YearAsof->setFocus(Qt::TabFocusReason);
+            f->YearAsof->selectAll();
+            QTest::keyClicks(f->YearAsof, QString::number(to.ToQDate().year()));
+        }
         f->ChoosePage(rfpFilters);
         f->cbfilterItemDesc->setFocus();
         QTest::keyClick(f->cbfilterItemDesc, Qt::Key_Down);
@@ -888,6 +898,23 @@ TEST_F(WarehouseMutationReportsTest, AdjustmentDetailPrintsEachLinesUnitCost)
     auto l = ReportClassOf<TNvxReportSellingPriceAdjList>().Create(false);
     ASSERT_TRUE(l);
     EXPECT_TRUE(Printed(*l).join(u'\n').contains(QLatin1String("SP-21")));
+
+    // Opened by name and previewed, each adjustment's lines open the adjustment window on it.
+    ScriptedDialogs dialogs;
+    InstallReports();
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    {
+        TShowPage_Report page(QStringLiteral("TNvxReportInventoryAdjustmentListDetail"));
+        page.SetParamDate1(EncodeDate(2026, 3, 1));
+        page.SetParamDate2(EncodeDate(2026, 3, 31));
+        page.Preview();
+    }
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NE(preview, nullptr) << dialogs.Messages().join(u'\n').toStdString();
+    const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
+    EXPECT_TRUE(tags.contains(QStringLiteral("<PAGENAME>TShowPage_InventoryAdjustment</PAGENAME><RELATIONID>601</RELATIONID>")))
+        << tags.left(3000).toStdString();
+    preview->close();
 }
 
 // The transfer detail: one header per transfer with both warehouses, its lines, and a footer
@@ -1056,6 +1083,12 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheTransferDetailFromTheReportInd
         EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(shown))) << shown.toStdString();
     }
     EXPECT_TRUE(files.PdfText.contains(QLatin1String("Pusat")) && files.PdfText.contains(QLatin1String("Timur")));
+    // Every transfer's lines open the transfer window on that transfer.
+    const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
+    for (const QString& id : Rows(QStringLiteral("select TRANSFERID from WTRAN"))) {
+        const QString tag = QStringLiteral("<PAGENAME>TShowPage_StockTransfer</PAGENAME><RELATIONID>%1</RELATIONID>").arg(id);
+        EXPECT_TRUE(tags.contains(tag)) << tag.toStdString() << "\n" << tags.left(3000).toStdString();
+    }
     preview->close();
     index->close();
 }
@@ -1100,7 +1133,151 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensTheMutationSummaryAndDrillsToTheD
     EXPECT_TRUE(drilled.PdfText.contains(QLatin1String("KBL-01"))) << drilled.PdfText.toStdString();
     EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("LMP-01"))) << drilled.PdfText.toStdString();
     EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("Cabang"))) << drilled.PdfText.toStdString();
+    // A transfer line of the detail opens that transfer.
+    const QString lineTags = PreviewDrillTags(*detail, QStringLiteral("MODULEDRILL")).join(u'\n');
+    for (const QString& id : Rows(QStringLiteral("select TRANSFERID from WTRAN where FROMWHID = 1"))) {
+        const QString tag = QStringLiteral("<PAGENAME>TShowPage_StockTransfer</PAGENAME><RELATIONID>%1</RELATIONID>").arg(id);
+        EXPECT_TRUE(lineTags.contains(tag)) << tag.toStdString() << "\n" << lineTags.left(3000).toStdString();
+    }
     detail->close();
     summary->close();
     index->close();
+}
+
+// The warehouse and stock reports a clerk opens from Laporan > Indeks Laporan over March, each
+// previewed and exported; the PDF holds the report's own texts and the XLSX every figure that
+// plain SQL written here gives: the balances of each warehouse and item at the end of the range
+// (quantity by warehouse, the mutation detail's last running balance), the company's balance
+// per item (a count sheet with no warehouse chosen), the available quantity of the analysis,
+// and the open order lines under the analysis detail.
+TEST_F(WarehouseMutationReportsTest, ClerkOpensEachStockReportFromTheIndexWithThePlainFigures)
+{
+    Orders();
+    // Three selling-price adjustments of the year for KBL-01, saved as the adjustment window
+    // saves them, and one of the year before.
+    Exec(QStringLiteral("update USERS set PRICEADJC = 1 where USERID = 1"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    const struct {
+        const char* Number;
+        TDateTime Effective;
+        int Price;
+    } adjustments[] = {{"HJ-3", EncodeDate(2026, 6, 1), 1800},
+                       {"HJ-1", EncodeDate(2026, 1, 15), 1600},
+                       {"HJ-2", EncodeDate(2026, 3, 15), 1700},
+                       {"HJ-0", EncodeDate(2025, 12, 1), 1550}};
+    for (const auto& a : adjustments) {
+        TdmMaterialStdCost dm(nullptr, false, 1, -1, nullptr, Db.get());
+        dm.SetupDataSets();
+        dm.AddItem(QStringLiteral("KBL-01"));
+        dm.Rows[0].Price[0] = Currency(a.Price);
+        dm.SetDocumentNumber(QLatin1String(a.Number));
+        dm.SetStandardDate(a.Effective);
+        dm.SetEffectiveDate(a.Effective);
+        dm.SaveData(true);
+    }
+    ScriptedDialogs dialogs;
+    InstallReports();
+    const auto balanceAt = [&](int warehouse, const QString& item) {
+        return Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and TXDATE <= '%2' and "
+                                  "WAREHOUSEID = %3").arg(item, QLatin1String(To)).arg(warehouse)) +
+               Cur(QStringLiteral("select coalesce(sum(D.QUANTITY * D.UNITRATIO * (iif(W.TOWHID = %2, 1, 0) - iif(W.FROMWHID = %2, "
+                                  "1, 0))), 0) from WTRAN W join WTRANDET D on D.TRANSFERID = W.TRANSFERID where D.ITEMNO = '%1' "
+                                  "and W.TRANSFERDATE <= '%3'").arg(item).arg(warehouse).arg(QLatin1String(To)));
+    };
+    const QStringList stockItems = Rows(QStringLiteral("select ITEMNO from ITEM where ITEMTYPE = 0 order by ITEMNO"));
+    const auto nonZero = [](QStringList& to, Currency c) {
+        if (c.Raw() != 0 && !to.contains(c.ToString()))
+            to << c.ToString();
+    };
+    struct Case {
+        const char* Category;
+        const char* Title;
+        std::function<QStringList()> PdfTexts;
+        std::function<QStringList()> XlsxValues;
+    };
+    const Case cases[] = {
+        {"Gudang", "Daftar Kuantitas Barang per Gudang",
+         [] { return QStringList{QStringLiteral("Pusat"), QStringLiteral("Cabang"), QStringLiteral("KBL-01")}; },
+         [&] {
+             QStringList v;
+             for (int wh : {1, 2, 3})
+                 nonZero(v, balanceAt(wh, QStringLiteral("KBL-01")));
+             return v;
+         }},
+        {"Gudang", "Mutasi per Gudang per Barang",
+         [] { return QStringList{QStringLiteral("Pusat"), QStringLiteral("Timur"), QStringLiteral("LMP-01")}; },
+         [&] {
+             QStringList v;
+             for (const auto& [key, m] : PlainMutations())
+                 if (m.In.Raw() != 0 || m.Out.Raw() != 0)
+                     nonZero(v, m.Opening + m.In - m.Out);
+             return v;
+         }},
+        {"Gudang", "Lembar Perhitungan Fisik Persediaan",
+         [] { return QStringList{QStringLiteral("Tanpa gudang terpilih"), QStringLiteral("SMN")}; },
+         [&] {
+             QStringList v;
+             for (const QString& no : stockItems)
+                 nonZero(v, Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' and TXDATE "
+                                               "<= '%2'").arg(no, QLatin1String(To))));
+             return v;
+         }},
+        {"Persediaan", "Analisis Persediaan", [] { return QStringList{QStringLiteral("KBL-01")}; },
+         [&] {
+             QStringList v;
+             for (const QString& no : stockItems) {
+                 const Currency onHand = Cur(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = '%1' "
+                                                            "and TXDATE <= '%2'").arg(no, QLatin1String(To)));
+                 const Currency onOrder = Cur(QStringLiteral(
+                     "select coalesce(sum((D.QUANTITY - D.QTYRECV) * D.UNITRATIO), 0) from PODET D join PO P on P.POID = D.POID "
+                     "where D.ITEMNO = '%1' and P.PODATE <= '%2' and P.CLOSED = 0 and D.CLOSED = 0 and D.QUANTITY > D.QTYRECV")
+                                                  .arg(no, QLatin1String(To)));
+                 const Currency onSales = Cur(QStringLiteral(
+                     "select coalesce(sum((D.QUANTITY - D.QTYSHIPPED) * D.UNITRATIO), 0) from SODET D join SO S on S.SOID = "
+                     "D.SOID where D.ITEMNO = '%1' and S.SODATE <= '%2' and S.CLOSED = 0 and D.CLOSED = 0 and D.QUANTITY > "
+                     "D.QTYSHIPPED").arg(no, QLatin1String(To)));
+                 nonZero(v, onHand + onOrder - onSales);
+             }
+             return v;
+         }},
+        {"Persediaan", "Riwayat Penyesuaian Harga Jual Barang", [] { return QStringList{QStringLiteral("KBL-01")}; },
+         [&] {
+             // Each adjustment of the year in date order: the price of KBL-01 in force at its date.
+             QStringList v;
+             for (const QString& d : Rows(QStringLiteral("select EFFECTIVEDATE from MATERIALSTANDARDCOST where EFFECTIVEDATE "
+                                                         "between '2026-01-01' and '2026-12-31' order by EFFECTIVEDATE, STANDARDNO")))
+                 v << Cur(QStringLiteral("select first 1 D.PRICE1 from MATERIALSTDCOSTDET D join MATERIALSTANDARDCOST M on M.ID = "
+                                         "D.ID where D.ITEMNO = 'KBL-01' and M.EFFECTIVEDATE <= '%1' order by M.EFFECTIVEDATE "
+                                         "desc, M.ID desc").arg(d))
+                          .ToString();
+             EXPECT_EQ(v, (QStringList{QStringLiteral("1600"), QStringLiteral("1700"), QStringLiteral("1800")}));
+             return v;
+         }},
+        {"Persediaan", "Rincian Analisis Persediaan",
+         [&] {
+             // The open orders of the range, and no closed one.
+             return Rows(QStringLiteral("select PONO from PO where CLOSED = 0 and PODATE <= '%1'").arg(QLatin1String(To))) +
+                    Rows(QStringLiteral("select SONO from SO where CLOSED = 0 and SODATE <= '%1'").arg(QLatin1String(To)));
+         },
+         [] { return QStringList(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        TfrmNvIndexReport* index = ShowReportIndex(QLatin1String(c.Category));
+        ASSERT_NE(index, nullptr);
+        ASSERT_TRUE(IndexTitles(index).contains(QLatin1String(c.Title))) << IndexTitles(index).join(u'|').toStdString();
+        TfrmReportPriview* preview = ShowForEveryItem(index, QLatin1String(c.Title), EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+        ASSERT_NE(preview, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("laporan"), files));
+        EXPECT_FALSE(files.Csv.isEmpty());
+        for (const QString& t : c.PdfTexts())
+            EXPECT_TRUE(files.PdfText.contains(t)) << t.toStdString() << "\n" << files.PdfText.toStdString();
+        for (const QString& v : c.XlsxValues())
+            EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("<v>%1</v>").arg(v)))
+                << v.toStdString() << "\n" << files.PdfText.toStdString();
+        preview->close();
+        index->close();
+    }
 }

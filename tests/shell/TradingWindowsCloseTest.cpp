@@ -556,6 +556,7 @@ TEST_F(TradingWindowsClose, EveryEntryOfEveryMenuHasAnAccessKeyOfItsOwnInBothLan
         {"dp", "Pelanggan"},          {"do", "Pemasok"},
         {"db", "Barang-barang [Tersaring]"},             {"dlp", "Pajak"},
         {"dsg", "Daftar Gudang"},            {"dss", "Stok Opname"},
+        {"dsh", "Penyesuaian Harga Jual [Tersaring]"},
         {"aep", "Permintaan Baru"}, {"aes", "Pesanan Pembelian Baru"},
         {"aee", "Penerimaan Barang Baru"},   {"aef", "Faktur Pembelian Baru"},
         {"aeb", "Pembayaran Baru"}, {"aer", "Retur Pembelian Baru"},

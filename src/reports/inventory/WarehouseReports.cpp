@@ -276,6 +276,8 @@ void TNvxReportQuantityItemByWarehouse::RemoveExcludedColumns(const TRptNode& ro
     tables.Clear();
     AddQuantityTables(tables, root.Flag("SHOWPARENT"));
     AddCustomFieldTable(root);
+    // The row count every report offers stays one of its tables (its column is kept).
+    tables.AddTable(QStringLiteral("DATA_COUNT")).SetText("JOINFIELDS", QStringLiteral("ON 1=1"));
     AddWarehouseBalanceTables(root);
 }
 
