@@ -186,7 +186,7 @@ protected:
         dm->SetLineQuantity(i, C(qty));
         dm->SetLinePrice(i, C(price));
         if (QString::fromLatin1(item) == QLatin1String("S")) {
-            const int j = dm->AppendLine(QStringLiteral("A"));
+            const int j = dm->AppendLine(QStringLiteral("S"));
             dm->SetLineQuantity(j, C("1"));
             dm->SetLinePrice(j, C("333.33"));
         }
@@ -216,13 +216,13 @@ protected:
     // two purchase invoices and a purchase return; April: one of each invoice.
     void MakeDocuments()
     {
+        Buy10 = PurchaseInvoice(EncodeDate(2026, 3, 4), "20", "3000.33", QStringLiteral("26.10000001"));
+        Buy12 = PurchaseInvoice(EncodeDate(2026, 3, 12), "1", "4100", QStringLiteral("26.10000003"));
         Sale4 = SalesInvoice(Customer, EncodeDate(2026, 3, 4), "3", "1000.55", QStringLiteral("26.00000001"));
         Sale20 = SalesInvoice(12, EncodeDate(2026, 3, 20), "2", "2500", QStringLiteral("26.00000002"));
         Sale28 = SalesInvoice(Customer, EncodeDate(2026, 3, 28), "1", "7000", QStringLiteral("26.00000004"));
         Goods = SalesInvoice(Customer, EncodeDate(2026, 3, 15), "2", "9000", QStringLiteral("26.00000005"), "A");
         SaleApril = SalesInvoice(Customer, EncodeDate(2026, 4, 6), "4", "1250", QStringLiteral("26.00000003"));
-        Buy10 = PurchaseInvoice(EncodeDate(2026, 3, 10), "2", "3000.33", QStringLiteral("26.10000001"));
-        Buy12 = PurchaseInvoice(EncodeDate(2026, 3, 12), "1", "4100", QStringLiteral("26.10000003"));
         PurchaseInvoice(EncodeDate(2026, 4, 15), "1", "7000", QStringLiteral("26.10000002"));
         Commit();
         {
@@ -410,7 +410,7 @@ TEST_F(VatExportTest, OutputInvoiceFileAgainstTheInvoices)
         const Person p = PersonOf("ARINV", "ARINVOICEID", "CUSTOMERID", id);
         EXPECT_EQ(inv.FK[1], QStringLiteral("01"));
         EXPECT_EQ(inv.FK[2], QStringLiteral("0"));
-        EXPECT_EQ(inv.FK[4], QStringLiteral("3"));
+        EXPECT_EQ(inv.FK[4], QStringLiteral("03"));
         EXPECT_EQ(inv.FK[5], QStringLiteral("2026"));
         EXPECT_EQ(inv.FK[6], Ddmmyyyy(Date(QStringLiteral("select TAXDATE from ARINV where ARINVOICEID = %1").arg(id))));
         EXPECT_EQ(inv.FK[7], p.Digits);
@@ -505,13 +505,16 @@ TEST_F(VatExportTest, DocumentFilesAgainstTheDocuments)
         files[c.Kind] = std::move(f);
     }
 
-    // FM: the bills of 10 and 12 March.
+    // FM: the bills of 4 and 12 March.
     const ParsedFile& fm = files[TPPNExportKind::InputInvoices];
     ASSERT_EQ(fm.Rows.size(), 3u);
     for (int k = 1; k <= 2; ++k) {
         const QStringList& r = fm.Rows[std::size_t(k)];
-        const int id = r[3] == QLatin1String("10000001") ? Buy10 : Buy12;
-        EXPECT_EQ(r[3], DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(id))).mid(2));
+        const QString serial10 =
+            DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(Buy10)));
+        const int id = r[3] == serial10 ? Buy10 : Buy12;
+        EXPECT_EQ(r[1], QStringLiteral("01"));
+        EXPECT_EQ(r[3], DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(id))));
         EXPECT_EQ(r[4], QStringLiteral("03"));
         EXPECT_EQ(r[5], QStringLiteral("2026"));
         EXPECT_EQ(r[6], Ddmmyyyy(Date(QStringLiteral("select TAXDATE from APINV where APINVOICEID = %1").arg(id))));
@@ -540,7 +543,7 @@ TEST_F(VatExportTest, DocumentFilesAgainstTheDocuments)
         EXPECT_LT(Currency::FromString(r[11]), Currency());
     }
 
-    // RM: the return of 19 March against the bill of 10 March.
+    // RM: the return of 19 March against the bill of 4 March.
     const ParsedFile& rm = files[TPPNExportKind::InputReturns];
     ASSERT_EQ(rm.Rows.size(), 2u);
     {
