@@ -547,14 +547,19 @@ TEST_F(VatExportTest, DocumentFilesAgainstTheDocuments)
     const ParsedFile& rm = files[TPPNExportKind::InputReturns];
     ASSERT_EQ(rm.Rows.size(), 2u);
     {
-        const QString row = rm.Lines[1];
+        const QStringList& r = rm.Rows[1];
         const Person p = PersonOf("APINV", "APINVOICEID", "VENDORID", Buy10);
-        EXPECT_TRUE(rm.Rows[1].contains(p.Digits)) << row.toStdString();
-        EXPECT_TRUE(rm.Rows[1].contains(QStringLiteral("RB01"))) << row.toStdString();
-        EXPECT_TRUE(rm.Rows[1].contains(QStringLiteral("19/03/2026"))) << row.toStdString();
-        EXPECT_TRUE(rm.Rows[1].contains(
-            Amt(-R(Amount(QStringLiteral("select TAX1AMOUNT from APRETURN where APRETURNID = %1").arg(PurchaseReturn))))))
-            << row.toStdString();
+        EXPECT_EQ(r[0], QStringLiteral("RM"));
+        EXPECT_EQ(r[1], p.Digits);
+        EXPECT_EQ(r[2], p.Name);
+        EXPECT_EQ(r[5], DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(Buy10))));
+        EXPECT_EQ(r[6], Ddmmyyyy(Date(QStringLiteral("select TAXDATE from APINV where APINVOICEID = %1").arg(Buy10))));
+        EXPECT_EQ(r[8], QStringLiteral("RB01"));
+        EXPECT_EQ(r[9], QStringLiteral("19/03/2026"));
+        EXPECT_EQ(r[10], QStringLiteral("03"));
+        EXPECT_EQ(r[11], QStringLiteral("2026"));
+        EXPECT_EQ(r[13],
+                  Amt(-R(Amount(QStringLiteral("select TAX1AMOUNT from APRETURN where APRETURNID = %1").arg(PurchaseReturn)))));
     }
 
     // DK: the sale of 20 March, on the last day of the window, as an other document.
@@ -590,6 +595,51 @@ TEST_F(VatExportTest, DocumentFilesAgainstTheDocuments)
                       DigitsOnly(Text(QStringLiteral("select TAXFORMNUMBER from ARINV where ARINVOICEID = %1").arg(Goods))));
         }
     EXPECT_EQ(fk, 1);
+}
+
+// A row the clerk does not tick, or classifies as "Abaikan", is in no file; the saved return
+// keeps the choice, so the file after the save shows it too.
+TEST_F(VatExportTest, UntickedAndIgnoredRowsStayOut)
+{
+    MakeDocuments();
+    auto dm = MarchReturn();
+    dm->TaxDateFilter = false;
+    TPPNList& buys = dm->PurchaseList();
+    const int b = buys.Find(QStringLiteral("%1Y").arg(Buy12));
+    ASSERT_GE(b, 0);
+    dm->EditRow(buys, b);
+    dm->SetRowTax1DataType(buys, 0);
+    dm->PostRow(buys);
+    TPPNList& sales = dm->SalesList();
+    const int s = sales.Find(QStringLiteral("%1Y").arg(Sale4));
+    ASSERT_GE(s, 0);
+    dm->EditRow(sales, s);
+    dm->SetRowTaxType(sales, 0);
+    dm->PostRow(sales);
+    TPPN1106Export exporter(*dm, Db.get());
+    exporter.OnOpenFile = [](const QString&) {};
+
+    const ParsedFile fm = ReadFile(Write(exporter, TPPNExportKind::InputInvoices, "fm.csv"), true, QLatin1Char(','));
+    ASSERT_EQ(fm.Rows.size(), 2u);
+    EXPECT_EQ(fm.Rows[1].value(3),
+              DigitsOnly(Text(QStringLiteral("select INVTAXNO2 from APINV where APINVOICEID = %1").arg(Buy10))));
+    const ParsedFile fk = ReadFile(Write(exporter, TPPNExportKind::OutputInvoices, "fk.csv"), true, QLatin1Char(','));
+    const QString ignored =
+        DigitsOnly(Text(QStringLiteral("select TAXFORMNUMBER from ARINV where ARINVOICEID = %1").arg(Sale4)));
+    int invoices = 0;
+    for (std::size_t i = 3; i < fk.Rows.size(); ++i)
+        if (fk.Rows[i].value(0) == QLatin1String("FK")) {
+            ++invoices;
+            EXPECT_NE(fk.Rows[i].value(3), ignored);
+        }
+    EXPECT_EQ(invoices, 2);  // Goods and Sale28
+    const ParsedFile espt = ReadFile(Write(exporter, TPPNExportKind::ESPTDocuments, "espt.csv"), false, QLatin1Char(';'));
+    for (const QStringList& r : espt.Rows) {
+        EXPECT_NE(r.value(7), QStringLiteral("010.26.00000001"));
+        EXPECT_NE(r.value(7), QStringLiteral("010.26.10000003"));
+    }
+    // Goods, Sale20, Sale28 and the sales return; Buy10 and the purchase return.
+    EXPECT_EQ(espt.Rows.size(), 1u + 6u);
 }
 
 // The counterparts and the items: every taxed person (customers, vendors or both), every taxed
