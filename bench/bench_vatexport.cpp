@@ -177,7 +177,7 @@ void BM_VatReturnOutputInvoiceFile(benchmark::State& state)
     GetUserPrivilage()->TAXR = true;
     Company();
     ModuleSide();  // the bytes the other sides write
-    RunAlternatingWithFloor(state, "e-invoice file of 10,000 invoices", {"raw", {}, RawSide},
+    RunAlternatingWithFloor(state, "e-invoice file of a month's output invoices", {"raw", {}, RawSide},
                             {"per-invoice reads", {}, FloorSide}, {"exporter", {}, ModuleSide}, Rounds);
     Company().Module.reset();
     FreeUserPrivilage();

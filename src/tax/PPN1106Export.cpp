@@ -579,7 +579,7 @@ QStringList TPPN1106Export::Run(TPPNExportKind kind, const QString& fileName, co
 {
     const TUserPrivilage* rights = GetUserPrivilage();
     if (!rights || !rights->TAXR)
-        throw Exception(PRS::MSG_CANNOTACCESS);
+        throw Exception(PRS::strMsg);
     // The file shows the return as it is stored: what the clerk changed is saved first.
     FModule.SaveAndReload(true);
     QStringList notes;

@@ -12,6 +12,7 @@
 #include "support/UserRights.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityAmount.h"
 #include "core/UtilityQuery.h"
@@ -46,6 +47,8 @@ const char* const Seed[] = {
     "MEMO = 'SN-1|01.111.222.3-444.000|01.111.222.3-444.000|x|y|001', ADDRESSLINE1 = 'Jl. Sudirman 1', "
     "ADDRESSLINE2 = 'Jakarta', ADDRESSLINE3 = '10220'",
     "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', '1601', 'PPN')",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', '1601', "
+    "'PPnBM')",
     "update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '02.000.111.2-333.000', TAXTYPE = 1 where ID = 10",
     "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1ID, TAXTYPE, TAX1EXEMPTIONNO) values "
     "(12, 'P12', 0, 'Toko Dua', 1, 1, 1, '04.000.333.5-666.000')",
@@ -642,6 +645,64 @@ TEST_F(VatExportTest, UntickedAndIgnoredRowsStayOut)
     EXPECT_EQ(espt.Rows.size(), 1u + 6u);
 }
 
+// A sale reported through its luxury-goods tax alone: with the return liable for it, the e-SPT
+// line carries the second tax's base, no VAT and the luxury tax; with the return not liable the
+// sale is in no file.
+TEST_F(VatExportTest, SecondTaxAloneFollowsTheReturnsLiability)
+{
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(12);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    sale->SetTaxes(1, 2);
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("2"));
+    sale->SetLinePrice(line, C("10000"));
+    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000007"));
+    sale->SaveAndCommit();
+    const int luxury = sale->Header().ARInvoiceID;
+    sale.reset();
+    Commit();
+    const Currency tax2 = R(Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury)));
+    ASSERT_GT(tax2, Currency());
+
+    auto dm = Module(-1);
+    dm->SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+    dm->SetHeaderValue(QStringLiteral("TOPERIOD"), 3);
+    dm->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3);
+    ASSERT_EQ(dm->Header().Int(QStringLiteral("WAJIBPAJAK")), 1);
+    TPPNList& sales = dm->SalesList();
+    const int i = sales.Find(QStringLiteral("%1Y").arg(luxury));
+    ASSERT_GE(i, 0);
+    dm->EditRow(sales, i);
+    dm->SetRowTax1DataType(sales, 0);
+    dm->PostRow(sales);
+    ASSERT_EQ(sales.Rows[std::size_t(i)].Tax2DataType, 1);
+    const Currency base2 = sales.Rows[std::size_t(i)].DPPTax2;
+    TPPN1106Export exporter(*dm, Db.get());
+    exporter.OnOpenFile = [](const QString&) {};
+
+    const ParsedFile espt = ReadFile(Write(exporter, TPPNExportKind::ESPTDocuments, "espt.csv"), false, QLatin1Char(';'));
+    ASSERT_EQ(espt.Rows.size(), 2u);
+    const QStringList& r = espt.Rows[1];
+    ASSERT_EQ(r.size(), 19);
+    EXPECT_EQ(r[7], QStringLiteral("010.26.00000007"));
+    EXPECT_EQ(r[16], QString::number(base2.RoundedAway(0).Trunc()));
+    EXPECT_EQ(r[17], QStringLiteral("0"));
+    EXPECT_EQ(r[18], QString::number(tax2.RoundedAway(0).Trunc()));
+    const ParsedFile fk = ReadFile(Write(exporter, TPPNExportKind::OutputInvoices, "fk.csv"), true, QLatin1Char(','));
+    ASSERT_EQ(fk.Rows.size(), 3u + 3u);  // FK, LT and the line's OF row
+    EXPECT_EQ(fk.Rows[3].value(3), QStringLiteral("2600000007"));
+
+    dm->SetHeaderValue(QStringLiteral("WAJIBPAJAK"), 0);
+    EXPECT_EQ(ReadFile(Write(exporter, TPPNExportKind::ESPTDocuments, "espt0.csv"), false, QLatin1Char(';')).Rows.size(), 1u);
+    EXPECT_EQ(ReadFile(Write(exporter, TPPNExportKind::OutputInvoices, "fk0.csv"), true, QLatin1Char(',')).Rows.size(), 3u);
+}
+
 // The counterparts and the items: every taxed person (customers, vendors or both), every taxed
 // item without sub-items.
 TEST_F(VatExportTest, CounterpartAndItemFiles)
@@ -793,7 +854,12 @@ TEST_F(VatExportTest, RightAndUnwritableFile)
     int opened = 0;
     exporter.OnOpenFile = [&](const QString&) { ++opened; };
     GetUserPrivilage()->TAXR = false;
-    EXPECT_THROW(Write(exporter, TPPNExportKind::OutputInvoices, "none.csv"), Exception);
+    try {
+        Write(exporter, TPPNExportKind::OutputInvoices, "none.csv");
+        ADD_FAILURE() << "written without the view right";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QString(ProjectResourceString::strMsg));
+    }
     EXPECT_FALSE(QFile::exists(Path("none.csv")));
     EXPECT_TRUE(dm->IsNew()) << "nothing saved without the right";
     GetUserPrivilage()->TAXR = true;
