@@ -575,11 +575,16 @@ void TPPN1106Export::ExportCounterparties(const QString& fileName, bool customer
 
 // ---- the command
 
-QStringList TPPN1106Export::Run(TPPNExportKind kind, const QString& fileName, const TPPNExportOptions& options)
+void TPPN1106Export::CheckRight()
 {
     const TUserPrivilage* rights = GetUserPrivilage();
     if (!rights || !rights->TAXR)
         throw Exception(PRS::strMsg);
+}
+
+QStringList TPPN1106Export::Run(TPPNExportKind kind, const QString& fileName, const TPPNExportOptions& options)
+{
+    CheckRight();
     // The file shows the return as it is stored: what the clerk changed is saved first.
     FModule.SaveAndReload(true);
     QStringList notes;

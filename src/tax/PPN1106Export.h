@@ -75,6 +75,8 @@ public:
     // committed and read again, the file written, then handed to OnOpenFile (the desktop's
     // default application unless replaced). The notes of left-out invoices are returned.
     QStringList Run(TPPNExportKind kind, const QString& fileName, const TPPNExportOptions& options);
+    // Raises the message of a menu the user may not use unless the user has the view right.
+    static void CheckRight();
     std::function<void(const QString& fileName)> OnOpenFile;
 
     // The reported amounts of a list row: the first tax's base unless only the second tax is

@@ -9,6 +9,8 @@
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
 #include "support/UserRights.h"
 
 #include "core/PreferenceData.h"
@@ -26,11 +28,19 @@
 #include "sales/CreditMemoDM.h"
 #include "tax/PPN1106DM.h"
 #include "tax/PPN1106Export.h"
+#include "tax/PPN1106ExportPage.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/FileDialogs.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 #include <map>
 #include <set>
 
@@ -892,6 +902,88 @@ TEST_F(VatExportTest, RightAndUnwritableFile)
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList{QStringLiteral("fm.csv")});
     }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The export page as a clerk uses it: the dates follow the return's period, ticking a window
+// shows its dates with the focus on the first, an item of a drop-down writes its file at once
+// and the button then writes the same kind again, the windows stay as the clerk set them though
+// the return is reloaded before the file, a cancelled dialog writes and saves nothing, and a
+// clerk without the view right gets the message before any dialog.
+TEST_F(VatExportTest, ExportPageAsTheClerkUsesIt)
+{
+    MakeDocuments();
+    auto dm = Module(-1);
+    TPPN1106ExportPage page(nullptr, *dm, Db.get());
+    dm->OnSetFromToExport = [&](QObject*) { page.SetFromToExport(); };
+    dm->SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+    dm->SetHeaderValue(QStringLiteral("TOPERIOD"), 3);
+    dm->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3);
+    QStringList opened, proposed;
+    page.OnOpenFile = [&](const QString& f) { opened << f; };
+    QString answer;
+    SetSaveFileDialogHook([&](const QString& proposal, const QString& filter) {
+        proposed << filter;
+        (void)proposal;
+        return answer;
+    });
+    struct TUnhook {
+        ~TUnhook() { SetSaveFileDialogHook({}); }
+    } unhook;
+    page.resize(800, 500);
+    page.show();
+    page.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    testsupport::ShotOfWindow(&page, "vat-return-export");
+
+    EXPECT_EQ(page.edtFromTax->Date(), EncodeDate(2026, 3, 1));
+    EXPECT_EQ(page.edtToTax->Date(), EncodeDate(2026, 3, 31));
+    EXPECT_EQ(page.edtFromInvoice->Date(), EncodeDate(2026, 3, 1));
+    EXPECT_EQ(page.edtToInvoice->Date(), EncodeDate(2026, 3, 31));
+    EXPECT_TRUE(page.chkCustomer->isChecked());
+    EXPECT_TRUE(page.chkVendor->isChecked());
+    EXPECT_FALSE(page.chkLawanKeluaran->isChecked());
+    EXPECT_FALSE(page.pnlTaxDate->isVisible());
+    page.chkTaxDate->setFocus();
+    QTest::keyClick(page.chkTaxDate, Qt::Key_Space);
+    EXPECT_TRUE(page.pnlTaxDate->isVisible());
+    EXPECT_TRUE(page.edtFromTax->hasFocus());
+    page.edtFromTax->SetDate(EncodeDate(2026, 3, 4));
+    page.edtToTax->SetDate(EncodeDate(2026, 3, 10));
+
+    // "Pajak Masukan" from the drop-down: the bill of 4 March only.
+    answer = Path("fm.csv");
+    page.findChild<QAction*>(QStringLiteral("popPajakMasukan"))->trigger();
+    ASSERT_EQ(opened, QStringList{Path("fm.csv")});
+    EXPECT_EQ(proposed.value(0), QStringLiteral("MS Excel csv File (*.csv)"));
+    EXPECT_GT(dm->RecordID(), 0);
+    EXPECT_FALSE(dm->IsNew());
+    const ParsedFile fm = ReadFile(Path("fm.csv"), true, QLatin1Char(','));
+    ASSERT_EQ(fm.Rows.size(), 2u);
+    EXPECT_EQ(fm.Rows[1].value(6), QStringLiteral("04/03/2026"));
+    EXPECT_EQ(page.edtFromTax->Date(), EncodeDate(2026, 3, 4)) << "the window kept through the reload";
+    EXPECT_EQ(page.edtToTax->Date(), EncodeDate(2026, 3, 10));
+
+    // The button itself: the same kind again.
+    answer = Path("fm2.csv");
+    QTest::mouseClick(page.eFakturButton, Qt::LeftButton, {}, QPoint(10, page.eFakturButton->height() / 2));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(ReadFile(Path("fm2.csv"), true, QLatin1Char(',')).Lines, fm.Lines);
+
+    // A cancelled dialog: nothing written, nothing opened.
+    answer.clear();
+    page.findChild<QAction*>(QStringLiteral("FakturPajak1"))->trigger();
+    EXPECT_EQ(opened.size(), 2);
+
+    // Without the view right: the message, no dialog.
+    GetUserPrivilage()->TAXR = false;
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    const int asked = int(proposed.size());
+    answer = Path("none.csv");
+    QTest::mouseClick(page.ExportButton, Qt::LeftButton, {}, QPoint(10, page.ExportButton->height() / 2));
+    EXPECT_EQ(dialogs.Messages().value(0), QString(ProjectResourceString::strMsg));
+    EXPECT_EQ(int(proposed.size()), asked);
+    EXPECT_FALSE(QFile::exists(Path("none.csv")));
 }
 
 } // namespace vatexport
