@@ -949,6 +949,7 @@ TEST_F(VatExportTest, ExportPageAsTheClerkUsesIt)
     EXPECT_TRUE(page.edtFromTax->hasFocus());
     page.edtFromTax->SetDate(EncodeDate(2026, 3, 4));
     page.edtToTax->SetDate(EncodeDate(2026, 3, 10));
+    testsupport::ShotOfWindow(&page, "vat-return-export-window");
 
     // "Pajak Masukan" from the drop-down: the bill of 4 March only.
     answer = Path("fm.csv");
