@@ -852,6 +852,32 @@ TEST_F(VatExportTest, ESPTFilesAgainstTheDocuments)
     EXPECT_EQ(int(lt.Rows.size()) - 1, buyers);
     for (std::size_t i = 1; i < lt.Rows.size(); ++i)
         EXPECT_EQ(lt.Rows[i].size(), lt.Rows[0].size()) << lt.Lines[int(i)].toStdString();
+
+    // From the master data: the taxed persons with a tax number, customers, vendors or both; the
+    // buyers of the sales list come first only when the customers are not taken anyway.
+    struct Case {
+        bool Customers, Vendors, FromSales;
+        const char* Where;
+        int Extra;
+    };
+    for (const Case& c : {Case{true, true, true, "1 = 1", 0}, Case{true, false, false, "PERSONTYPE = 0", 0},
+                          Case{false, true, false, "PERSONTYPE = 1", 0}, Case{false, true, true, "PERSONTYPE = 1", 2}}) {
+        SCOPED_TRACE(c.Where);
+        TPPNExportOptions m;
+        m.IncludeCustomers = c.Customers;
+        m.IncludeVendors = c.Vendors;
+        m.FromSalesList = c.FromSales;
+        const ParsedFile people =
+            ReadFile(Write(exporter, TPPNExportKind::ESPTCounterparts, "lawan2.csv", m), false, QLatin1Char(';'));
+        const int expected = int(Amount(QStringLiteral("select count(*) from PERSONDATA where SUSPENDED = 0 and "
+                                                       "TAX1EXEMPTIONNO <> '' and (TAX1ID is not null or TAX2ID is not "
+                                                       "null) and %1")
+                                            .arg(QString::fromLatin1(c.Where)))
+                                     .Trunc());
+        EXPECT_EQ(int(people.Rows.size()) - 1, expected + c.Extra);
+        for (std::size_t i = 1; i < people.Rows.size(); ++i)
+            EXPECT_EQ(people.Rows[i].size(), people.Rows[0].size()) << people.Lines[int(i)].toStdString();
+    }
 }
 
 // Without the view right nothing is saved or written; a file that cannot be written is named in
