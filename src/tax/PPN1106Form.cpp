@@ -1086,11 +1086,21 @@ bool Tfrm1106::eventFilter(QObject* watched, QEvent* event)
     }
     if ((watched == cbKompensasiKe || watched == edtKompensasiKe) && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        // The focus taken back after a refusal leaves the other picker: that is not the clerk's.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !FRefocusing)
             QTimer::singleShot(0, this, [this, left = static_cast<QWidget*>(watched)] {
-                // A refused target keeps the stored one; the clerk is taken back to the picker.
-                if (!RunGuarded([this] { StoreKompensasiPeriod(true); }))
-                    left->setFocus();
+                // A refused target keeps the stored one; the clerk is taken back to the picker
+                // before the message is shown, so that closing it returns there.
+                RunGuarded([this, left] {
+                    try {
+                        StoreKompensasiPeriod(true);
+                    } catch (...) {
+                        FRefocusing = true;
+                        left->setFocus();
+                        FRefocusing = false;
+                        throw;
+                    }
+                });
             });
     }
     if ((watched == DBGrid1View || watched == dbg1106B) && event->type() == QEvent::KeyPress) {

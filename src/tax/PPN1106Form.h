@@ -207,6 +207,7 @@ private:
     TPPNRowsModel* FOutModel = nullptr;
     TPPNRowsModel* FInModel = nullptr;
     bool FChanged = false;
+    bool FRefocusing = false;
     struct TBound {
         QLineEdit* Edit;
         bool Detail;

@@ -810,20 +810,24 @@ void Tfrm1106::SetTipePKP()
         cbKompensasiKe->setCurrentIndex(-1);
         edtKompensasiKe->setValue(0);
     }
-    // A choice of the return shown before does not stay on the screen of this one.
-    for (QRadioButton* b : {rbkompensasi, rbRestitusi, rbKompensasiKe, rbKriteria1, rbKriteria2, rbKriteria3,
-                            rbKriteria4, rbKriteria5, rbPKP1, rbPKP2}) {
-        const QSignalBlocker quiet(b);
-        SetRadio(b, false);
-    }
     TdmPPN1106& m = *FModule;
-    const std::pair<QAbstractButton*, bool> states[] = {
-        {rbkompensasi, m.Iskompensasi()}, {rbKompensasiKe, m.IskompensasiKe()}, {rbRestitusi, m.IsRestitusi()},
-        {rbKriteria1, m.IsProcedure()},   {rbKriteria2, m.IsPengembalian()},    {rbKriteria3, m.IsProcedure2()},
-        {rbKriteria4, m.IsPengembalian2()}, {rbKriteria5, m.IsPengembalian3()}, {rbPKP1, m.IsPKP()},
-        {cbPKP4d, m.IsPKP4d()},           {rbPKP2, m.IsKuasaKhusus()}};
-    for (auto [b, on] : states)
-        if (on)
+    using TGetter = bool (TdmPPN1106::*)() const;
+    const std::pair<QAbstractButton*, TGetter> states[] = {
+        {rbkompensasi, &TdmPPN1106::Iskompensasi},    {rbKompensasiKe, &TdmPPN1106::IskompensasiKe},
+        {rbRestitusi, &TdmPPN1106::IsRestitusi},      {rbKriteria1, &TdmPPN1106::IsProcedure},
+        {rbKriteria2, &TdmPPN1106::IsPengembalian},   {rbKriteria3, &TdmPPN1106::IsProcedure2},
+        {rbKriteria4, &TdmPPN1106::IsPengembalian2},  {rbKriteria5, &TdmPPN1106::IsPengembalian3},
+        {rbPKP1, &TdmPPN1106::IsPKP},                 {cbPKP4d, &TdmPPN1106::IsPKP4d},
+        {rbPKP2, &TdmPPN1106::IsKuasaKhusus}};
+    // A choice of the return shown before does not stay on the screen of this one; the choices
+    // still stored stay checked, so their handlers do not run again.
+    for (auto [b, is] : states)
+        if (auto* radio = qobject_cast<QRadioButton*>(b); radio && !(m.*is)() && radio->isChecked()) {
+            const QSignalBlocker quiet(radio);
+            SetRadio(radio, false);
+        }
+    for (auto [b, is] : states)
+        if ((m.*is)())
             b->setChecked(true);
     if (cbPKP4d->isChecked() != m.IsPKP4d() && FModule->Detail().DataState != TPPNRecord::State::Closed) {
         const QSignalBlocker quiet(cbPKP4d);
