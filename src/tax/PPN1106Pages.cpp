@@ -125,6 +125,7 @@ void Tfrm1106::BuildOutputLegend(QWidget* page, QVBoxLayout* into)
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(1);
+    grid->setHorizontalSpacing(24);
     grid->addWidget(Bold(PageLabel(box, "lblKeteranganOut", QStringLiteral("Keterangan"))), 0, 0);
     QLabel** labels[] = {&lbl1_3_1, &lbl1_3_2, &lbl1_3_3, &lbl1_3_4, &lbl1_3_5, &lbl1_3_6,
                          &lbl1_3_7, &lbl1_3_8, &lbl1_3_9, &lbl1_3_10, &lbl_I_2,  &lbl_I_3};
@@ -147,8 +148,9 @@ void Tfrm1106::BuildInputPanel(QWidget* page, QVBoxLayout* into)
 {
     auto* panel = new QFrame(page);
     panel->setObjectName(QStringLiteral("pnlPajakMasukan"));
-    auto* row = new QHBoxLayout(panel);
+    auto* row = new QVBoxLayout(panel);
     row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
     auto* left = new QGridLayout;
     left->setVerticalSpacing(2);
     cbPedoman = Check(panel, "cbPedoman",
@@ -193,11 +195,15 @@ void Tfrm1106::BuildInputPanel(QWidget* page, QVBoxLayout* into)
     left->addWidget(edtLain, 4, 5);
     left->addWidget(lblPM, 5, 0, 1, 4);
     left->addWidget(edtPM, 5, 5);
-    row->addLayout(left);
+    auto* top = new QHBoxLayout;
+    top->addLayout(left);
+    top->addStretch(1);
+    row->addLayout(top);
     auto* legend = new QVBoxLayout;
     legend->setSpacing(1);
     legend->addWidget(Bold(PageLabel(panel, "lblKeteranganIn", QStringLiteral("Keterangan"))));
     auto* lines = new QHBoxLayout;
+    lines->setSpacing(24);
     lblTaxB = PageLabel(panel, "lblTaxB", QString());
     lblTaxB1 = PageLabel(panel, "lblTaxB1", QString());
     lblTaxB2 = PageLabel(panel, "lblTaxB2", QString());
@@ -205,10 +211,9 @@ void Tfrm1106::BuildInputPanel(QWidget* page, QVBoxLayout* into)
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lines->addWidget(l);
     }
+    lines->addStretch(1);
     legend->addLayout(lines);
-    legend->addStretch(1);
-    row->addSpacing(12);
-    row->addLayout(legend, 1);
+    row->addLayout(legend);
     into->addWidget(panel);
     for (auto [edit, column] : {std::pair{edtItemRate, "ITEMRATEIN1"}, std::pair{edtItemAmount, "ITEMAMOUNTIN1"},
                                 std::pair{edtServiceRate, "SERVICERATEIN1"}, std::pair{edtServiceAmount, "SERVICEAMOUNTIN1"},
