@@ -842,4 +842,49 @@ TEST_F(VatReturnWindowTest, AnotherUsersSaveIsToldAndShownBeforeTheClerkEdits)
     EXPECT_FALSE(w->Module().RefreshMark());
 }
 
+// A correction: the payment of the correction takes the place of that of an under-payment, the
+// amount of the corrected return is typed as E, and with "Lebih bayar" beside F only F decides:
+// F = D - E below 0 opens the choices with compensation stored, a refund of a correction starts
+// at the ordinary procedure of article 17C, and back to D (owed) the choices close, the stored
+// one kept.
+TEST_F(VatReturnWindowTest, ACorrectionDecidesTheOverPaymentByLineF)
+{
+    MakeDocuments();
+    const int march = SavedReturn(3);
+    Commit();
+    const Currency sales =
+        Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(March1))) +
+        Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(March2)));
+    const Currency bought = Rounded(Amount(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(BuyMarch)));
+    Tfrm1106* w = Open(-1, march);
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    EXPECT_TRUE(w->edtTglPembetulan->isVisible());
+    EXPECT_FALSE(w->edtTglKurangBayar->isVisible());
+    EXPECT_TRUE(w->edtPembetulan07->isEnabled());
+    EXPECT_TRUE(w->rb2F->isEnabled());
+    EXPECT_EQ(w->lblIID->text(), Figure(sales - bought));
+
+    TypeInto(w->edtPembetulan07, Figure(sales - bought + C("300")));
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("JUMLAHPEMBETULAN")), sales - bought + C("300"));
+    EXPECT_EQ(w->lblIIF->text(), QStringLiteral("(300)"));
+    Click(w->rb2D);
+    EXPECT_FALSE(w->Module().IsLebihBayarPembetulan());
+    EXPECT_FALSE(w->rbkompensasi->isEnabled()) << "D is owed";
+    Click(w->rb2F);
+    EXPECT_TRUE(w->Module().IsLebihBayarPembetulan());
+    EXPECT_TRUE(w->rbkompensasi->isEnabled());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 1);
+    Click(w->rbRestitusi);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
+    EXPECT_TRUE(w->rbKriteria1->isChecked());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 1);
+    // Unticking a criterion that is not the stored one changes nothing stored.
+    w->Module().SetIsPengembalian(false);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 1);
+    Click(w->rb2D);
+    EXPECT_FALSE(w->rbRestitusi->isEnabled());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 } // namespace vatwindow
