@@ -887,4 +887,38 @@ TEST_F(VatReturnWindowTest, ACorrectionDecidesTheOverPaymentByLineF)
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// The default target of compensating to a chosen period is the month after the return's, across
+// the year's end; a return that owes nothing offers no choice until the advance paid exceeds it.
+TEST_F(VatReturnWindowTest, TheDefaultCompensationTargetIsTheNextMonth)
+{
+    struct Case {
+        int Month;
+        const char* Shown;
+        int Year;
+    };
+    for (const Case c : {Case{12, "Januari", 2027}, Case{6, "Juli", 2026}}) {
+        SCOPED_TRACE(c.Month);
+        Tfrm1106* w = Open(-1);
+        w->edtTahun->setFocus();
+        w->edtTahun->selectAll();
+        QTest::keyClicks(w->edtTahun, QStringLiteral("2026"));
+        QTest::keyClick(w->edtTahun, Qt::Key_Tab);
+        for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+            combo->setFocus();
+            combo->setCurrentIndex(c.Month - 1);
+            QTest::keyClick(combo, Qt::Key_Return);
+        }
+        ShowPage(QStringLiteral("Induk Bagian II"));
+        EXPECT_FALSE(w->rbKompensasiKe->isEnabled());
+        TypeInto(w->DBEdit5, QStringLiteral("100"));
+        EXPECT_EQ(w->lblIID->text(), QStringLiteral("(100)"));
+        Click(w->rbKompensasiKe);
+        EXPECT_EQ(w->cbKompensasiKe->currentText(), QString::fromLatin1(c.Shown));
+        EXPECT_EQ(w->edtKompensasiKe->value(), c.Year);
+        EXPECT_EQ(w->Module().Detail().Date(QStringLiteral("PERIODEKOMPENSASI")), EncodeDate(c.Year, c.Month % 12 + 1, 1));
+        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+        delete Form.data();
+    }
+}
+
 } // namespace vatwindow
