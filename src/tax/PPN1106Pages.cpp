@@ -831,8 +831,12 @@ void Tfrm1106::SetTipePKP()
             const QSignalBlocker quiet(radio);
             SetRadio(radio, false);
         }
+    // A correction of a return that owed more (a positive amount corrected) shows neither
+    // compensation nor refund checked, whatever stays stored.
+    const TPPNRecord& h = m.Header();
+    const bool owedMore = h.Int(QStringLiteral("PEMBETULAN")) > 0 && h.Cur(QStringLiteral("JUMLAHPEMBETULAN")) > Currency();
     for (auto [b, is] : states)
-        if ((m.*is)())
+        if ((m.*is)() && !(owedMore && (b == rbkompensasi || b == rbRestitusi)))
             b->setChecked(true);
     if (cbPKP4d->isChecked() != m.IsPKP4d() && FModule->Detail().DataState != TPPNRecord::State::Closed) {
         const QSignalBlocker quiet(cbPKP4d);

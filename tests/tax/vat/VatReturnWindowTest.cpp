@@ -885,6 +885,25 @@ TEST_F(VatReturnWindowTest, ACorrectionDecidesTheOverPaymentByLineF)
     EXPECT_FALSE(w->rbRestitusi->isEnabled());
     EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+
+    // Stored and reopened: the corrected return owed more (E above 0), so no over-payment choice
+    // is shown checked, while the stored refund stays.
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    const int id = w->Module().RecordID();
+    ASSERT_GT(id, march);
+    delete Form.data();
+    w = Open(id);
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    EXPECT_EQ(w->edtPembetulan07->text(), Figure(sales - bought + C("300")));
+    EXPECT_FALSE(w->rbRestitusi->isChecked());
+    EXPECT_FALSE(w->rbkompensasi->isChecked());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
+    EXPECT_TRUE(w->rb2D->isChecked());
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
 // The default target of compensating to a chosen period is the month after the return's, across
