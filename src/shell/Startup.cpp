@@ -21,6 +21,7 @@
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
+#include "tax/SPTPPForm.h"
 #include "tax/TaxNumberForm.h"
 #include "projects/ProjectForm.h"
 #include "ui/ThemedDBGrid.h"
@@ -112,6 +113,8 @@ void RegisterProgramWindows()
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
     RegisterTaxForms();
+    // The annual income-tax return window.
+    RegisterSPTPPForm();
     // The project card.
     RegisterProjectForms();
     // The fixed-asset windows.

@@ -118,7 +118,7 @@ void TNvxReportFiscalBase::SetDefaultParamDates()
 
 void TNvxReportFiscalBase::ApplyStatementLayout(const TRptNode& root)
 {
-    root.SetInteger("FINANCIALSTATMENTID", FSRptEnsureDefault(false));
+    root.SetInteger("FINANCIALSTATMENTID", fsrpt::FSRptEnsureDefault(false));
 }
 
 void TNvxReportFiscalBase::DefineFiscalOptions()
@@ -237,7 +237,7 @@ void TNvxReportKoreksiTax::DefineReport()
     AddAmountVariable(QStringLiteral("LabaBersihCorr"), Figures.TotalCorrection);
 
     AddRelatedTable(QStringLiteral("SPTPPWPB_FISCALCORRECTION"),
-                    QStringLiteral("1, FILTERINGACC_SPTFISKAL.POSORNEGCORR, SPTPPWPB_FISCALCORRECTION.GLACCOUNT"),
+                    QStringLiteral("FILTERINGACC_SPTFISKAL.POSORNEGCORR, SPTPPWPB_FISCALCORRECTION.GLACCOUNT"),
                     Format(QStringLiteral("AND FILTERINGACC_SPTFISKAL.FISCALCORRECTION<>0 and SPTPPWPB_FISCALCORRECTION.SPTPPWPBID = %d AND NOT "
                                           "EXISTS (SELECT GLACCOUNT FROM GLACCNT WHERE PARENTACCOUNT=SPTPPWPB_FISCALCORRECTION.GLACCOUNT)"),
                            {Figures.ReturnID}),
@@ -293,7 +293,7 @@ void TNvxReportLembKoreksiTax::DefineReport()
     AddAmountVariable(QStringLiteral("PegembPPhThLalu"), Figures.ForeignTaxCredit);
     AddAmountVariable(QStringLiteral("NetIncomeAfTax"), Figures.IncomeTax + Figures.ForeignTaxCredit);
 
-    AddRelatedTable(QStringLiteral("SPTPPWPB_FISCALCORRECTION"), QStringLiteral("1,SPTPPWPB_FISCALCORRECTION.GLAccount"),
+    AddRelatedTable(QStringLiteral("SPTPPWPB_FISCALCORRECTION"), QStringLiteral("SPTPPWPB_FISCALCORRECTION.GLAccount"),
                     Format(QStringLiteral("AND SPTPPWPB_FISCALCORRECTION.SPTPPWPBID = %d and not exists (select glaccount from GLaccnt where "
                                           "parentaccount=SPTPPWPB_FISCALCORRECTION.Glaccount)"),
                            {Figures.ReturnID}),

@@ -20,8 +20,24 @@
 #include "tax/CustomSPTDM.h"
 #include "tax/SPTPPDM.h"
 #include "tax/SPTPPFormReports.h"
+#include "tax/SPTPPForm.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "rtl/Format.h"
+#include "vcl/FileDialogs.h"
+#include "ui/NvDBGrid.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +47,6 @@ namespace {
 
 const char* const FiscalSeed[] = {
     "update COMPANY set FISCALYEAR = 2000, STARTMONTH = 1, COMPANYNAME = 'PT Maju Jaya'",
-    "update GLACCNT g set LFT = 1, RGT = 2 where not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT)",
 };
 
 // The worksheet's fiscal amounts: the books amount plus the difference.
@@ -264,4 +279,204 @@ TEST_F(FiscalReportsTest, PreviewedAndSavedAsPdf)
         message = e.Message();
     }
     EXPECT_EQ(message, ReportFrameworkText::VIEW_RIGHT.Text());
+}
+
+// ---------------------------------------------------------------- the window as a clerk uses it
+
+namespace {
+
+QAction* GridCommand(QWidget* grid, const QString& caption)
+{
+    for (QAction* a : grid->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class AnnualReturnWindowTest : public FiscalReportsTest {
+protected:
+    TfrmSPTPP* Open(int id)
+    {
+        auto* w = CreateForm<TfrmSPTPP>(nullptr, 0, id, Db.get(), 1);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    void TearDown() override
+    {
+        TfrmSPTPP::FileOpener() = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
+        SetSaveFileDialogHook({});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmSPTPP"))
+                delete w;
+        FiscalReportsTest::TearDown();
+    }
+    ScriptedDialogs Dialogs;
+};
+
+// The window shows the return's pages in their order, takes a typed number and a typed fiscal
+// amount, follows the worksheet's totals as they change, and Save & Close keeps what was typed.
+TEST_F(AnnualReturnWindowTest, TypedAndSavedAsAClerk)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    const QStringList pages = {QStringLiteral("&Perusahaan"), QStringLiteral("Pe&meriksa"), QStringLiteral("PPh Ps. &17"),
+                               QStringLiteral("1771-I"),      QStringLiteral("1771-II"),    QStringLiteral("1771-III"),
+                               QStringLiteral("1771-IV"),     QStringLiteral("1771-V"),     QStringLiteral("1771-VI"),
+                               QStringLiteral("1771"),        QStringLiteral("&Koreksi Fiskal"), QStringLiteral("&Aktiva Tetap")};
+    ASSERT_EQ(w->PageControl->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(w->PageControl->tabText(i), pages[i]);
+    for (const char* size : {"1024x768", "1600x1000"}) {
+        qputenv("KESTROVA_SCREEN", size);
+        w->resize(QString::fromLatin1(size).section(u'x', 0, 0).toInt(), QString::fromLatin1(size).section(u'x', 1, 1).toInt());
+        ShotOfWindow(w, "frmSPTPP-company");
+        w->PageControl->setCurrentWidget(w->tsKoreksi);
+        ShotOfWindow(w, "frmSPTPP-koreksi");
+        w->PageControl->setCurrentWidget(w->ts1771);
+        ShotOfWindow(w, "frmSPTPP-1771");
+        w->PageControl->setCurrentWidget(w->ts1771I);
+        ShotOfWindow(w, "frmSPTPP-1771I");
+        w->PageControl->setCurrentWidget(w->tsCompany);
+    }
+    qunsetenv("KESTROVA_SCREEN");
+    // the number, typed over
+    w->edtSPTNo->setFocus();
+    w->edtSPTNo->selectAll();
+    QTest::keyClicks(w->edtSPTNo, QStringLiteral("SPT-2026/01"));
+    QTest::keyClick(w->edtSPTNo, Qt::Key_Tab);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("SPT Tahunan SPT-2026/01"));
+    // a fiscal amount typed on the worksheet moves the totals under it
+    w->PageControl->setCurrentWidget(w->tsKoreksi);
+    TIBDataSet& k = *w->Module()->TblKoreksiFis();
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6201"))));
+    const Currency before = w->Module()->FiscalTotals().TotalFisBalance;
+    k.Edit();
+    k.FieldByName(QStringLiteral("FISCALBALANCE"))->SetAsCurrency(Books("6201") - Amount("1000"));
+    k.Post();
+    QApplication::processEvents();
+    // the office expense admitted 299,000 more: the fiscal profit is that much lower
+    EXPECT_EQ(w->Module()->FiscalTotals().TotalFisBalance, before - Amount("299000"));
+    EXPECT_EQ(w->lblTotalFis->text(), FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), w->Module()->FiscalTotals().TotalFisBalance.Raw(),
+                                                      FormatSettings()));
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("SPT-2026/01")});
+    EXPECT_EQ(Fiscal(QStringLiteral("6201")), Books("6201") - Amount("1000"));
+}
+
+// The line commands of a list page by their shortcuts: Ctrl+N appends a line, Ctrl+Ins inserts
+// one before the current, Ctrl+Del deletes the current; the main form's "Hapus" takes the line's
+// formula rows with it.
+TEST_F(AnnualReturnWindowTest, LineCommandsByTheirKeys)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    TIBDataSet& vb = *w->Module()->tbl1771VB();
+    const int rows = vb.RecordCount();
+    w->grd1771VB->setFocus();
+    QTest::keyClick(w->grd1771VB, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(vb.State(), TDataSetState::dsInsert);
+    vb.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("Budi, Jl. Melati 2"));
+    vb.FieldByName(QStringLiteral("JABATAN"))->SetAsString(QStringLiteral("Direktur"));
+    vb.Post();
+    EXPECT_EQ(vb.RecordCount(), rows + 1);
+    QTest::keyClick(w->grd1771VB, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(vb.State(), TDataSetState::dsInsert);
+    vb.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("Sari, Jl. Mawar 3"));
+    vb.Post();
+    EXPECT_EQ(vb.RecordCount(), rows + 2);
+    QTest::keyClick(w->grd1771VB, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(vb.RecordCount(), rows + 1);
+    // the main form: a line with formula rows goes with them
+    w->PageControl->setCurrentWidget(w->ts1771);
+    TIBDataSet& lines = *w->Module()->tblSPTPPWPB_URAIAN();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(7)));
+    const int rumus = lines.FieldByName(QStringLiteral("RUMUSID"))->AsInteger();
+    ASSERT_GT(w->Module()->CountFormulaTerms(rumus), 0);
+    const int lineCount = lines.RecordCount();
+    QAction* remove = GridCommand(w->grdUraian, QStringLiteral("Hapus"));
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    EXPECT_EQ(lines.RecordCount(), lineCount - 1);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB_URAIAN_RUMUS where RUMUSID = %1").arg(rumus)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, JABATAN from SPTPPWPB_1771VB where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Budi, Jl. Melati 2:Direktur")});
+}
+
+// The preview menu: the chosen report saved from its preview as PDF holds the return's figures;
+// the button shows a long caption cut to eight letters and three dots.
+TEST_F(AnnualReturnWindowTest, PreviewMenuAndExport)
+{
+    EXPECT_EQ(TfrmSPTPP::PreviewButtonCaption(QStringLiteral("Laba/Rugi Koreksi Fiskal")), QStringLiteral("Laba/Rug..."));
+    EXPECT_EQ(TfrmSPTPP::PreviewButtonCaption(QStringLiteral("1771 - III")), QStringLiteral("1771 - III"));
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    ASSERT_TRUE(GetUserPrivilage()->HasRight(QStringLiteral("TAXR")));
+    ASSERT_TRUE(GetUserPrivilage()->HasRight(QStringLiteral("FINANCIALREPORTR")));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    w->mnuLembKoreksi->trigger();
+    EXPECT_EQ(w->PriviewButton->text(), QStringLiteral("Lembaran..."));
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NE(preview, nullptr);
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("worksheet"), files));
+    EXPECT_TRUE(files.PdfText.contains(QStringLiteral("Jumlah PPh Terutang"))) << files.PdfText.toStdString();
+    EXPECT_TRUE(files.PdfText.contains(Money(f.IncomeTax + Amount("50000")))) << files.PdfText.toStdString();
+    preview->close();
+
+    // the credits' e-SPT file, written where the clerk chose and shown through the opener
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kredit.csv"));
+    SetSaveFileDialogHook([file](const QString&, const QString&) { return file; });
+    QString opened;
+    TfrmSPTPP::FileOpener() = [&opened](const QString& f) { opened = f; };
+    w->mnuPajakDN->trigger();
+    EXPECT_EQ(opened, file);
+    EXPECT_TRUE(QFile::exists(file));
+    // without the tax report right neither a preview nor an export
+    ExecCommit(QStringLiteral("update USERS set TAXR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    opened.clear();
+    const QList<TfrmReportPriview*> shown = ShownReportPreviews();
+    w->mnuFiskal->trigger();
+    w->mnuAsetFiskal->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ShownReportPreviews().size(), shown.size());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// Next on the last return answered No saves it and stays; answered Yes makes a new return with
+// its default lines; Previous goes back to the saved one; Esc closes a window with nothing typed.
+TEST_F(AnnualReturnWindowTest, NextPreviousAndEsc)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    Dialogs.Answer(mrNo);
+    w->NextButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    Dialogs.Answer(mrYes);
+    w->NextButton->click();
+    QApplication::processEvents();
+    const int created = w->Module()->ReturnID();
+    EXPECT_NE(created, ReturnID);
+    EXPECT_EQ(w->Module()->tblSPTPPWPB_URAIAN()->RecordCount(), 65);
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB")), QStringList{QStringLiteral("2")});
+    QPointer<TfrmSPTPP> alive(w);
+    w->activateWindow();
+    w->edtSPTNo->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(Dialogs.Remaining(), 0);
 }
