@@ -20,6 +20,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/FileDialogs.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
@@ -28,6 +29,7 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -61,6 +63,19 @@ bool SPTFRight(const char* right)
 QString SPTFAmount(Currency c)
 {
     return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), c.Raw(), FormatSettings());
+}
+
+// Amounts show with thousands separators and negatives in parentheses, as the return's figures do.
+void SPTFFormatAmounts(TDataSet* ds)
+{
+    if (!ds || !ds->Active())
+        return;
+    for (int i = 0; i < ds->FieldCount(); ++i) {
+        TField* f = ds->Fields(i);
+        const TFieldType t = f->DataType();
+        if ((t == TFieldType::ftBCD || t == TFieldType::ftCurrency || t == TFieldType::ftFloat) && f->DisplayFormat().isEmpty())
+            f->SetDisplayFormat(QStringLiteral("#,##0.####;(#,##0.####)"));
+    }
 }
 
 QLabel* SPTFLabel(QWidget* parent, const char* name, const QString& text)
@@ -320,6 +335,7 @@ void TfrmSPTPP::BuildCompanyPages()
         e->SetDataSource(dsSPTPP);
         auto* l = SPTFLabel(parent, QByteArray(QByteArray("lbl") + name).constData(), caption);
         l->setBuddy(e);
+        e->setMaximumWidth(460);
         form->addRow(l, e);
         FBound.push_back(e);
         return e;
@@ -774,7 +790,7 @@ void TfrmSPTPP::BuildMainFormPage()
     box->addWidget(lblRumusCaption);
     dsRumus = NewSource("dsRumus");
     grdRumus = NewGrid(ts1771, "grdRumus", dsRumus,
-                       {{"CHAR_SIGN", QStringLiteral("Dikurang/Ditambah/Diambil dari/Dibagi"), 220, false},
+                       {{"CHAR_SIGN", QStringLiteral("Dikurang/Ditambah/Diambil dari/Dibagi"), 280, false},
                         {"ADDED_SEQ", QStringLiteral("Baris"), 60, false},
                         {"WITHTARIF", QStringLiteral("Dikali Tarif PPh Ps 17"), 140, false}});
     grdRumus->Columns()[0]->SetPickList({QStringLiteral("DITAMBAH"), QStringLiteral("DIKURANG"), QStringLiteral("DIBAGI 12"),
@@ -810,24 +826,25 @@ void TfrmSPTPP::BuildKoreksiPage()
                [this] { TakeFromBooks(false); });
     AddCommand(menu, grdKoreksi, QStringLiteral("&Semua Ambil Dari Saldo Akuntansi"), QKeySequence(Qt::CTRL | Qt::Key_S),
                [this] { TakeFromBooks(true); });
-    auto* totals = new QGridLayout;
+    // The totals and the tax lines under the worksheet, each amount under its column.
+    pnlKoreksiTotals = new QWidget(tsKoreksi);
+    pnlKoreksiTotals->setObjectName(QStringLiteral("pnlKoreksiTotals"));
+    pnlKoreksiTotals->setFixedHeight(6 * 21 + 6);
+    box->addWidget(pnlKoreksiTotals);
     const auto amount = [this](const char* name) {
-        auto* l = SPTFLabel(tsKoreksi, name, QString());
+        auto* l = SPTFLabel(pnlKoreksiTotals, name, QString());
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setMinimumWidth(140);
         return l;
     };
     lblTotalAcc = amount("lblTotalAccBalance");
     lblTotalCorr = amount("lblTotalFisCorr");
     lblTotalFis = amount("lblTotalFisBalance");
-    totals->addWidget(SPTFLabel(tsKoreksi, "lblPendapatan", QStringLiteral("Pendapatan Sebelum Pajak")), 0, 0, Qt::AlignRight);
-    totals->addWidget(lblTotalAcc, 0, 1);
-    totals->addWidget(lblTotalCorr, 0, 2);
-    totals->addWidget(lblTotalFis, 0, 3);
-    edtKompKerugian = new TDBEdit(tsKoreksi);
+    lblPendapatan = SPTFLabel(pnlKoreksiTotals, "lblPendapatan", QStringLiteral("Pendapatan Sebelum Pajak"));
+    lblPendapatan->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    edtKompKerugian = new TDBEdit(pnlKoreksiTotals);
     edtKompKerugian->setObjectName(QStringLiteral("edtKompKerugian"));
     edtKompKerugian->setAlignment(Qt::AlignRight);
-    edtKreditPjkLN = new TDBEdit(tsKoreksi);
+    edtKreditPjkLN = new TDBEdit(pnlKoreksiTotals);
     edtKreditPjkLN->setObjectName(QStringLiteral("edtKreditPjkLN"));
     edtKreditPjkLN->setAlignment(Qt::AlignRight);
     FBound.insert(FBound.end(), {edtKompKerugian, edtKreditPjkLN});
@@ -843,15 +860,17 @@ void TfrmSPTPP::BuildKoreksiPage()
                        {"lblPPhTerutangCaption", "PPh Yang Terutang (Tarif PPh Ps 17)", lblPPhTerutang},
                        {"lblKreditPjkLN", "Pengembalian/Pengurangan Kredit Pajak LN (PPh Ps. 24)", edtKreditPjkLN},
                        {"lblTotalPPhCaption", "Jumlah PPh Yang Terutang (Ps. 17 + Ps. 24)", lblTotalPPh}};
-    int r = 1;
     for (const L& l : lines) {
-        auto* caption = SPTFLabel(tsKoreksi, l.Name, QString::fromLatin1(l.Caption));
+        auto* caption = SPTFLabel(pnlKoreksiTotals, l.Name, QString::fromLatin1(l.Caption));
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         caption->setBuddy(l.Value);
-        totals->addWidget(caption, r, 0, 1, 3, Qt::AlignRight);
-        totals->addWidget(l.Value, r, 3);
-        ++r;
+        FTaxLines.push_back({caption, l.Value});
     }
-    box->addLayout(totals);
+    grdKoreksi->installEventFilter(this);
+    for (TNvDBGrid* grid : {grd1771I, grd1771II, grdUraian})
+        grid->installEventFilter(this);
+    connect(grdKoreksi->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { QTimer::singleShot(0, this, [this] { PlaceKoreksiTotals(); }); });
 
     tsAktiva = new QWidget(PageControl);
     tsAktiva->setObjectName(QStringLiteral("tsAktiva"));
@@ -862,6 +881,52 @@ void TfrmSPTPP::BuildKoreksiPage()
                         {{"ASSETCODE", QStringLiteral("No Aktiva"), 110, true}, {"ASSETNAME", QStringLiteral("Nama Aktiva"), 300, true},
                          {"CORRECTIONPERCENTAGE", QStringLiteral("% Diperbolehkan"), 110, false}});
     abox->addWidget(grdAktiva);
+}
+
+void TfrmSPTPP::PlaceKoreksiTotals()
+{
+    // The view's columns are the grid's data columns (the row marker is drawn beside them).
+    const int offset = 0;
+    // The left edge and width of a worksheet column, in the totals panel.
+    const auto column = [this, offset](int index) {
+        const int x = grdKoreksi->columnViewportPosition(index + offset);
+        const QPoint at = pnlKoreksiTotals->mapFrom(tsKoreksi, grdKoreksi->viewport()->mapTo(tsKoreksi, QPoint(x, 0)));
+        return std::make_pair(at.x(), grdKoreksi->columnWidth(index + offset));
+    };
+    const auto acc = column(2), corr = column(3), fis = column(4);
+    const int h = 20;
+    lblTotalAcc->setGeometry(acc.first, 2, acc.second, h);
+    lblTotalCorr->setGeometry(corr.first, 2, corr.second, h);
+    lblTotalFis->setGeometry(fis.first, 2, fis.second, h);
+    lblPendapatan->setGeometry(0, 4, std::max(0, acc.first - 2), h);
+    int y = 2;
+    for (const auto& line : FTaxLines) {
+        y += 21;
+        line.second->setGeometry(fis.first, y, fis.second, h);
+        line.first->setGeometry(0, y, std::max(0, fis.first - 2), h);
+    }
+}
+
+bool TfrmSPTPP::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdKoreksi && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        QTimer::singleShot(0, this, [this] { PlaceKoreksiTotals(); });
+    // The description column of the line grids takes what the other columns leave.
+    if (event->type() == QEvent::Resize)
+        for (TNvDBGrid* grid : {grd1771I, grd1771II, grdUraian})
+            if (watched == grid) {
+                int others = 0, uraian = -1;
+                for (int i = 0; i < grid->Columns().Count(); ++i) {
+                    if (grid->Columns()[i]->FieldName() == QLatin1String("URAIAN"))
+                        uraian = i;
+                    else
+                        others += grid->Columns()[i]->Width();
+                }
+                const int room = grid->viewport()->width() - others - 4;
+                if (uraian >= 0 && room > 200)
+                    grid->Columns()[uraian]->SetWidth(room);
+            }
+    return TfrmActivity::eventFilter(watched, event);
 }
 
 void TfrmSPTPP::TakeFromBooks(bool all)
@@ -898,8 +963,12 @@ void TfrmSPTPP::BindSources()
         {ds1771IVA, m.tbl1771IVA()},         {ds1771IVB, m.tbl1771IVB()},        {ds1771VA, m.tbl1771VA()},
         {ds1771VB, m.tbl1771VB()},           {ds1771VIA, m.tbl1771VIA()},        {ds1771VIB, m.tbl1771VIB()},
         {ds1771VIC, m.tbl1771VIC()},         {dsFiscalCorr, m.TblKoreksiFis()},  {dsAktivaTetap, m.tblAktivaTetap()}};
-    for (const auto& b : bindings)
+    for (const auto& b : bindings) {
         b.first->SetDataSet(b.second);
+        SPTFFormatAmounts(b.second);
+        TDataSource* source = b.first;
+        source->OnStateChange = [source](TDataSource*) { SPTFFormatAmounts(source->DataSet()); };
+    }
     for (const auto& g : FGrids)
         g.first->SetDataSource(g.second);
     const std::pair<QWidget*, const char*> header[] = {{edtSPTNo, "SPTPPNO"},         {edtSPTDate, "SPTDATE"},
@@ -970,7 +1039,10 @@ void TfrmSPTPP::BindSources()
     };
     // The module brings its totals up to date after the row is posted: shown once it has.
     dsFiscalCorr->OnDataChange = [this](TDataSource*, TField*) { QTimer::singleShot(0, this, [this] { ShowTotals(); }); };
-    dsFiscalCorr->OnStateChange = [this](TDataSource*) { QTimer::singleShot(0, this, [this] { ShowTotals(); }); };
+    dsFiscalCorr->OnStateChange = [this](TDataSource*) {
+        SPTFFormatAmounts(dsFiscalCorr->DataSet());
+        QTimer::singleShot(0, this, [this] { ShowTotals(); });
+    };
 }
 
 void TfrmSPTPP::ShowTotals()
@@ -1031,6 +1103,23 @@ void TfrmSPTPP::FormCreate(QObject* sender)
     FLoading = false;
     ShowPeriodPanel();
     ShowTotals();
+    RefreshLineDetails();
+}
+
+void TfrmSPTPP::RefreshLineDetails()
+{
+    // The accounts of the current 1771-I and 1771-II lines and what may still be picked for them.
+    RunGuarded([this] {
+        TIBDataSet& i1 = *FModule->tbl1771I();
+        if (i1.Active() && !i1.IsEmpty()) {
+            FModule->Sync1771IDetails();
+            FModule->RefreshAccountPickList1771I();
+            edtNilai1771I->setVisible(i1.FieldByName(QStringLiteral("FROMVALUE"))->AsInteger() == 1);
+        }
+        TIBDataSet& i2 = *FModule->tbl1771II();
+        if (i2.Active() && !i2.IsEmpty())
+            FModule->RefreshAccountPickList1771II();
+    });
 }
 
 void TfrmSPTPP::FormShow(QObject* sender)
@@ -1145,6 +1234,7 @@ void TfrmSPTPP::OpenReturn(int id)
     FLoading = false;
     if (FModule->TblKoreksiFis()->Active())
         FModule->TblKoreksiFis()->Close();
+    RefreshLineDetails();
     ToFirstPage();
     edtSPTNo->setFocus();
     ShowTotals();

@@ -135,6 +135,9 @@ private:
     void ToFirstPage();
     void PageChanged(int index);
     void TakeFromBooks(bool all);
+    void PlaceKoreksiTotals();
+    void RefreshLineDetails();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     TIBDatabase* FDatabase;
     int FUserID;
@@ -150,6 +153,9 @@ private:
                 *dsAktivaTetap = nullptr;
     std::vector<std::pair<TNvDBGrid*, TDataSource*>> FGrids;
     std::vector<QWidget*> FBound;
+    QWidget* pnlKoreksiTotals = nullptr;
+    QLabel* lblPendapatan = nullptr;
+    std::vector<std::pair<QLabel*, QWidget*>> FTaxLines;
 };
 
 // The window behind the page "TShowPage_CustomSPT".

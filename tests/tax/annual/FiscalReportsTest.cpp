@@ -308,9 +308,13 @@ protected:
     {
         TfrmSPTPP::FileOpener() = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
         SetSaveFileDialogHook({});
+        // The windows' own menus are top-level widgets too and go with their window.
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmSPTPP"))
-                delete w;
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
         FiscalReportsTest::TearDown();
     }
     ScriptedDialogs Dialogs;
