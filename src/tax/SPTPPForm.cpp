@@ -21,11 +21,13 @@
 #include "vcl/FileDialogs.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -522,7 +524,38 @@ void TfrmSPTPP::Build1771IPage()
     auto* accounts = new QWidget(sub);
     accounts->setObjectName(QStringLiteral("ts1771IAccounts"));
     sub->addTab(accounts, QStringLiteral("Akun-akun"));
-    auto* row = new QHBoxLayout(accounts);
+    auto* outer = new QVBoxLayout(accounts);
+    auto* typeRow = new QHBoxLayout;
+    cboTipeAkun1771I = new QComboBox(accounts);
+    cboTipeAkun1771I->setObjectName(QStringLiteral("cboTipeAkun1771I"));
+    cboTipeAkun1771I->addItems({QStringLiteral("<Semua>"), QStringLiteral("Kas/Bank"), QStringLiteral("Akun Piutang"), QStringLiteral("Persediaan"),
+                                QStringLiteral("Aktiva Lancar Lain"), QStringLiteral("Aktiva Tetap"), QStringLiteral("Akumulasi Depresiasi"),
+                                QStringLiteral("Akun Hutang"), QStringLiteral("Kewajiban Jangka Pendek"),
+                                QStringLiteral("Kewajiban Jangka Panjang"), QStringLiteral("Ekuitas"), QStringLiteral("Pendapatan"),
+                                QStringLiteral("HPP"), QStringLiteral("Beban"), QStringLiteral("Beban lain-lain"),
+                                QStringLiteral("Pendapatan Lain")});
+    auto* lblType = SPTFLabel(accounts, "lblTipeAkun1771I", QStringLiteral("Tipe Akun"));
+    lblType->setBuddy(cboTipeAkun1771I);
+    typeRow->addWidget(lblType);
+    typeRow->addWidget(cboTipeAkun1771I);
+    typeRow->addStretch(1);
+    outer->addLayout(typeRow);
+    auto* row = new QHBoxLayout;
+    outer->addLayout(row, 1);
+    connect(cboTipeAkun1771I, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (FLoading || !FModule)
+            return;
+        RunGuarded([this, index] {
+            // The filter line of the pick list: one account type (the item's index + 6) or all.
+            TIBQuery& pick = *FModule->qryGLAccnt();
+            QStringList lines = pick.SQL().join(QLatin1Char('\n')).split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                if (line.startsWith(QLatin1String("and ")))
+                    line = index <= 0 ? QStringLiteral("and 1=1") : QStringLiteral("and A.AccountType=%1").arg(index + 6);
+            pick.SetSQLText(lines.join(QLatin1Char('\n')));
+            FModule->RefreshAccountPickList1771I();
+        });
+    });
     dsGLaccnt = NewSource("dsGLaccnt");
     grdGLAccnt = NewGrid(accounts, "grdGLAccnt", dsGLaccnt,
                          {{"GLACCOUNT", QStringLiteral("No. Akun"), 90, true}, {"ACCOUNTNAME", QStringLiteral("Nama Akun"), 200, true}});
@@ -623,7 +656,35 @@ void TfrmSPTPP::Build1771IIPage()
     });
     auto* accounts = new QWidget(ts1771II);
     accounts->setObjectName(QStringLiteral("ts1771IIAccounts"));
-    auto* row = new QHBoxLayout(accounts);
+    auto* outer = new QVBoxLayout(accounts);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* typeRow = new QHBoxLayout;
+    cboTipeAkun1771II = new QComboBox(accounts);
+    cboTipeAkun1771II->setObjectName(QStringLiteral("cboTipeAkun1771II"));
+    cboTipeAkun1771II->addItems({QStringLiteral("HPP, Beban dan Beban lain-lain"), QStringLiteral("HPP"), QStringLiteral("Beban"),
+                                 QStringLiteral("Beban lain-lain")});
+    auto* lblType = SPTFLabel(accounts, "lblTipeAkun1771II", QStringLiteral("Tipe Akun"));
+    lblType->setBuddy(cboTipeAkun1771II);
+    typeRow->addWidget(lblType);
+    typeRow->addWidget(cboTipeAkun1771II);
+    typeRow->addStretch(1);
+    outer->addLayout(typeRow);
+    auto* row = new QHBoxLayout;
+    outer->addLayout(row, 1);
+    connect(cboTipeAkun1771II, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (FLoading || !FModule)
+            return;
+        RunGuarded([this, index] {
+            // The type condition of the pick list: one of the three cost types (index + 17) or all three.
+            TIBQuery& pick = *FModule->qryGLAccntII();
+            QString text = pick.SQL().join(QLatin1Char('\n'));
+            static const QRegularExpression type(QStringLiteral("A\\.AccountType (in \\(18,19,20\\)|=\\d+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+            text.replace(type, index <= 0 ? QStringLiteral("A.AccountType in (18,19,20)") : QStringLiteral("A.AccountType=%1").arg(index + 17));
+            pick.SetSQLText(text);
+            FModule->RefreshAccountPickList1771II();
+        });
+    });
     dsGLAccntII = NewSource("dsGLAccntII");
     grdGLAccntII = NewGrid(accounts, "grdGLAccntII", dsGLAccntII,
                            {{"GLACCOUNT", QStringLiteral("No. Akun"), 90, true}, {"ACCOUNTNAME", QStringLiteral("Nama Akun"), 200, true}});
@@ -912,9 +973,10 @@ bool TfrmSPTPP::eventFilter(QObject* watched, QEvent* event)
     if (watched == grdKoreksi && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         QTimer::singleShot(0, this, [this] { PlaceKoreksiTotals(); });
     // The description column of the line grids takes what the other columns leave.
-    if (event->type() == QEvent::Resize)
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
         for (TNvDBGrid* grid : {grd1771I, grd1771II, grdUraian})
-            if (watched == grid) {
+            if (watched == grid)
+                QTimer::singleShot(0, grid, [grid] {
                 int others = 0, uraian = -1;
                 for (int i = 0; i < grid->Columns().Count(); ++i) {
                     if (grid->Columns()[i]->FieldName() == QLatin1String("URAIAN"))
@@ -923,9 +985,9 @@ bool TfrmSPTPP::eventFilter(QObject* watched, QEvent* event)
                         others += grid->Columns()[i]->Width();
                 }
                 const int room = grid->viewport()->width() - others - 4;
-                if (uraian >= 0 && room > 200)
+                if (uraian >= 0 && room > 200 && grid->Columns()[uraian]->Width() != room)
                     grid->Columns()[uraian]->SetWidth(room);
-            }
+                });
     return TfrmActivity::eventFilter(watched, event);
 }
 
@@ -1126,6 +1188,8 @@ void TfrmSPTPP::FormShow(QObject* sender)
 {
     TfrmActivity::FormShow(sender);
     ToFirstPage();
+    cboTipeAkun1771I->setCurrentIndex(0);
+    cboTipeAkun1771II->setCurrentIndex(0);
     edtSPTNo->setFocus();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QAction;
+class QComboBox;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -61,6 +62,8 @@ public:
               *grd1771II = nullptr, *grd1771IIAccnt = nullptr, *grdGLAccntII = nullptr, *grd1771III = nullptr, *grd1771IVA = nullptr,
               *grd1771IVB = nullptr, *grd1771VA = nullptr, *grd1771VB = nullptr, *grd1771VIA = nullptr, *grd1771VIB = nullptr,
               *grd1771VIC = nullptr, *grdUraian = nullptr, *grdRumus = nullptr, *grdKoreksi = nullptr, *grdAktiva = nullptr;
+    QComboBox* cboTipeAkun1771I = nullptr;
+    QComboBox* cboTipeAkun1771II = nullptr;
     TDBCheckBox* chkFromValue1771I = nullptr;
     TDBEdit* edtNilai1771I = nullptr;
     TDBCheckBox* chkFromValue1771II = nullptr;
