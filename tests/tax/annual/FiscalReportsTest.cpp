@@ -11,6 +11,7 @@
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBDatabase.h"
+#include "data/DataSource.h"
 #include "ledger/LedgerForms.h"
 #include "reports/financial/FinancialReports.h"
 #include "reports/other/FiscalTaxReports.h"
@@ -47,6 +48,10 @@ namespace {
 
 const char* const FiscalSeed[] = {
     "update COMPANY set FISCALYEAR = 2000, STARTMONTH = 1, COMPANYNAME = 'PT Maju Jaya'",
+    // every account without sub-accounts a leaf of the chart's tree, each its own bounds
+    "update GLACCNT g set LFT = 1000 + 2 * (select count(*) from GLACCNT c where c.GLACCOUNT < g.GLACCOUNT) where not exists "
+    "(select 1 from GLACCNT k where k.PARENTACCOUNT = g.GLACCOUNT)",
+    "update GLACCNT set RGT = LFT + 1 where LFT >= 1000",
 };
 
 // The worksheet's fiscal amounts: the books amount plus the difference.
@@ -483,4 +488,33 @@ TEST_F(AnnualReturnWindowTest, NextPreviousAndEsc)
     QApplication::processEvents();
     EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Accounts given to a 1771-I line as a clerk does: the line chosen in its grid, the account in the
+// pick list, ">"; the line's value is then the account's movement of the year, summed by the test
+// over GLHIST, and "<" takes the account back.
+TEST_F(AnnualReturnWindowTest, AccountsGivenToALine)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->ts1771I);
+    TIBDataSet& lines = *w->Module()->tbl1771I();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(2)));   // PEREDARAN USAHA
+    QApplication::processEvents();
+    w->cboTipeAkun1771I->setCurrentIndex(11);   // Pendapatan: type 17
+    TIBQuery& pick = *w->Module()->qryGLAccnt();
+    ASSERT_TRUE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    for (pick.First(); !pick.Eof(); pick.Next())
+        EXPECT_EQ(pick.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger(), 17);
+    ASSERT_TRUE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    w->findChild<QPushButton*>(QStringLiteral("btnAdd1771I"))->click();
+    QApplication::processEvents();
+    TIBDataSet& links = *w->Module()->tbl1771IGLACCNT();
+    ASSERT_EQ(links.RecordCount(), 1);
+    EXPECT_EQ(links.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
+    EXPECT_FALSE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select BALANCE from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 2").arg(ReturnID)),
+              QStringList{Books("4102").ToString()});
 }
