@@ -25,8 +25,10 @@
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QPainter>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
@@ -40,6 +42,9 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -605,6 +610,40 @@ void TfrmSPTPP::Build1771IPage()
     row->addWidget(grdGLAccnt, 1);
     row->addLayout(buttons);
     row->addWidget(grd1771IAccnt, 1);
+    // the condition of the value and the fiscal depreciation difference
+    auto* kondisi = new QWidget(sub);
+    kondisi->setObjectName(QStringLiteral("ts1771IKondisi"));
+    sub->addTab(kondisi, QStringLiteral("Kondisi dan Selisih Fiskal"));
+    auto* kform = new QFormLayout(kondisi);
+    const auto choice = [this, kondisi, kform](const char* name, const QString& caption, const char* field, const QStringList& items) {
+        auto* c = new QComboBox(kondisi);
+        c->setObjectName(QLatin1String(name));
+        c->addItem(QString());
+        c->addItems(items);
+        auto* l = SPTFLabel(kondisi, QByteArray(QByteArray("lbl") + name).constData(), caption);
+        l->setBuddy(c);
+        kform->addRow(l, c);
+        // The chosen text is the line's; the empty entry clears it.
+        connect(c, &QComboBox::activated, this, [this, c, field](int) {
+            RunGuarded([this, c, field] {
+                TIBDataSet& d = *FModule->tbl1771I();
+                if (!d.Active() || d.IsEmpty())
+                    return;
+                if (!SPTFEditing(&d))
+                    d.Edit();
+                if (c->currentText().isEmpty())
+                    d.FieldByName(QLatin1String(field))->Clear();
+                else
+                    d.FieldByName(QLatin1String(field))->SetAsString(c->currentText());
+                d.Post();
+            });
+        });
+        FLineChoices.push_back({c, field});
+        return c;
+    };
+    choice("cboKondisi", QStringLiteral("Kondisi Nilai"), "NAMAKONDISI", {QStringLiteral("0 JIKA < 0"), QStringLiteral("0 JIKA > 0")});
+    choice("cboSelisihFA", QStringLiteral("Selisih Penyusutan/Amortisasi Fiskal"), "NAMASLSHFA",
+           {QStringLiteral("PENYUSUTAN"), QStringLiteral("AMORTISASI")});
     // computed or typed
     auto* formula = new QWidget(sub);
     formula->setObjectName(QStringLiteral("ts1771IFormula"));
@@ -621,6 +660,17 @@ void TfrmSPTPP::Build1771IPage()
             d.Delete();
     });
     fbox->addWidget(grd1771IRumus, 1);
+    auto* times = new QHBoxLayout;
+    edtDikali1771I = new TDBEdit(formula);
+    edtDikali1771I->setObjectName(QStringLiteral("edtDikali1771I"));
+    edtDikali1771I->setMaximumWidth(120);
+    auto* lblTimes = SPTFLabel(formula, "lblDikali1771I", QStringLiteral("Total nilai baris ini dikali dengan"));
+    lblTimes->setBuddy(edtDikali1771I);
+    times->addWidget(lblTimes);
+    times->addWidget(edtDikali1771I);
+    times->addStretch(1);
+    fbox->addLayout(times);
+    FBound.push_back(edtDikali1771I);
     auto* value = new QHBoxLayout;
     chkFromValue1771I = new TDBCheckBox(formula);
     chkFromValue1771I->setObjectName(QStringLiteral("chkFromValue1771I"));
@@ -634,6 +684,7 @@ void TfrmSPTPP::Build1771IPage()
     value->addStretch(1);
     fbox->addLayout(value);
     FBound.insert(FBound.end(), {chkFromValue1771I, edtNilai1771I});
+    connect(chkFromValue1771I, &QCheckBox::toggled, edtNilai1771I, &QWidget::setVisible);
 }
 
 void TfrmSPTPP::Build1771IIPage()
@@ -736,9 +787,29 @@ void TfrmSPTPP::Build1771IIPage()
     chkFromValue1771II->SetValueChecked(QStringLiteral("1"));
     chkFromValue1771II->SetValueUnchecked(QStringLiteral("0"));
     value->addWidget(chkFromValue1771II);
+    pnlNilai1771II = new QWidget(ts1771II);
+    pnlNilai1771II->setObjectName(QStringLiteral("pnlNilai1771II"));
+    auto* amounts = new QHBoxLayout(pnlNilai1771II);
+    amounts->setContentsMargins(0, 0, 0, 0);
+    for (const auto& [name, caption, field] : {std::tuple{"edtCOGS", "Harga Pokok Penjualan", "COGS"},
+                                               std::tuple{"edtExpense", "Beban", "EXPENSE"},
+                                               std::tuple{"edtOthExpense", "Beban Lain-lain", "OTHEXPENSE"}}) {
+        auto* e = new TDBEdit(pnlNilai1771II);
+        e->setObjectName(QLatin1String(name));
+        e->setAlignment(Qt::AlignRight);
+        e->setMaximumWidth(140);
+        auto* l = SPTFLabel(pnlNilai1771II, QByteArray(QByteArray("lbl") + name).constData(), QString::fromLatin1(caption));
+        l->setBuddy(e);
+        amounts->addWidget(l);
+        amounts->addWidget(e);
+        FValueEdits1771II.push_back({e, field});
+        FBound.push_back(e);
+    }
+    value->addWidget(pnlNilai1771II);
     value->addStretch(1);
     box->addLayout(value);
     FBound.push_back(chkFromValue1771II);
+    connect(chkFromValue1771II, &QCheckBox::toggled, pnlNilai1771II, &QWidget::setVisible);
 }
 
 void TfrmSPTPP::BuildListPages()
@@ -838,8 +909,39 @@ void TfrmSPTPP::BuildMainFormPage()
     auto* box = new QVBoxLayout(ts1771);
     dsUraian = NewSource("dsUraian");
     grdUraian = NewGrid(ts1771, "grdUraian", dsUraian,
-                        {{"SEQ", QString(), 30, true}, {"NO_URAIAN", QStringLiteral("No."), 40, false},
+                        {{"SEQ", QString(), 30, true}, {"SEQ_URAIAN", QString(), 28, false}, {"NO_URAIAN", QStringLiteral("No."), 34, false},
+                         {"SEQSUB_URAIAN", QString(), 28, false}, {"ISCHECKED", QString(), 22, true},
                          {"URAIAN", QStringLiteral("Uraian"), 460, false}, {"BALANCE", QStringLiteral("( Rupiah )"), 150, false}});
+    // The tick box of a line: a click turns 0 into 1 (ticked), 1 into -1 (blocked), -1 into 0.
+    grdUraian->OnCellClick = [this](TColumn* column) {
+        if (!column || column->FieldName() != QLatin1String("ISCHECKED") || !FModule)
+            return;
+        RunGuarded([this] {
+            TIBDataSet& d = *FModule->tblSPTPPWPB_URAIAN();
+            if (!d.Active() || d.IsEmpty())
+                return;
+            TField* f = d.FieldByName(QStringLiteral("ISCHECKED"));
+            const int now = f->IsNull() ? 0 : f->AsInteger();
+            if (!SPTFEditing(&d))
+                d.Edit();
+            f->SetAsInteger(now == 0 ? 1 : now == 1 ? -1 : 0);
+            d.Post();
+        });
+    };
+    grdUraian->OnDrawColumnCell = [](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        TField* field = column->Field();
+        if (!field || column->FieldName() != QLatin1String("ISCHECKED"))
+            return;
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Brush.Color = gridcolors::clWhite;
+        canvas.FillRect(rect);
+        const int state = field->IsNull() ? 0 : field->AsInteger();
+        if (state == 1)
+            canvas.Draw(rect.left() + (rect.width() - 16) / 2, rect.top() + (rect.height() - 16) / 2,
+                        QIcon::fromTheme(QStringLiteral("checkbox")).pixmap(16, 16));
+        else if (state == -1 && canvas.Painter())
+            canvas.Painter()->fillRect(rect.adjusted(2, 2, -2, -2), Qt::darkGray);
+    };
     box->addWidget(grdUraian, 3);
     QMenu* menu = AddLineMenu(grdUraian, &TdmSPTPP::tblSPTPPWPB_URAIAN, true, [this](TIBDataSet& d) {
         SPTFDeleteAll(FModule->tblSPTPPWPB_UR_RUM());
@@ -1055,6 +1157,12 @@ void TfrmSPTPP::BindSources()
     edtNilai1771I->SetDataSource(ds1771I);
     chkFromValue1771II->SetDataField(QStringLiteral("FROMVALUE"));
     chkFromValue1771II->SetDataSource(ds1771II);
+    edtDikali1771I->SetDataField(QStringLiteral("DIKALI"));
+    edtDikali1771I->SetDataSource(ds1771I);
+    for (const auto& v : FValueEdits1771II) {
+        v.first->SetDataField(QLatin1String(v.second));
+        v.first->SetDataSource(ds1771II);
+    }
 
     dsSPTPP->OnDataChange = [this](TDataSource*, TField*) {
         RunGuarded([this] {
@@ -1075,6 +1183,8 @@ void TfrmSPTPP::BindSources()
                 return;
             FModule->Sync1771IDetails();
             edtNilai1771I->setVisible(d.FieldByName(QStringLiteral("FROMVALUE"))->AsInteger() == 1);
+            for (const auto& c : FLineChoices)
+                c.first->setCurrentIndex(std::max(0, c.first->findText(d.FieldByName(QLatin1String(c.second))->AsString())));
             if (!FModule->AssigningAccounts)
                 FModule->RefreshAccountPickList1771I();
         });
@@ -1086,6 +1196,7 @@ void TfrmSPTPP::BindSources()
             TIBDataSet& d = *FModule->tbl1771II();
             if (!d.Active() || d.IsEmpty() || SPTFEditing(&d))
                 return;
+            pnlNilai1771II->setVisible(d.FieldByName(QStringLiteral("FROMVALUE"))->AsInteger() == 1);
             if (!FModule->AssigningAccounts)
                 FModule->RefreshAccountPickList1771II();
         });

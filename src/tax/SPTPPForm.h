@@ -157,6 +157,10 @@ private:
     std::vector<std::pair<TNvDBGrid*, TDataSource*>> FGrids;
     std::vector<QWidget*> FBound;
     QWidget* pnlKoreksiTotals = nullptr;
+    TDBEdit* edtDikali1771I = nullptr;
+    // The line's choices of 1771-I and the field each writes; the value edits of 1771-II.
+    std::vector<std::pair<QComboBox*, const char*>> FLineChoices;
+    std::vector<std::pair<TDBEdit*, const char*>> FValueEdits1771II;
     QLabel* lblPendapatan = nullptr;
     std::vector<std::pair<QLabel*, QWidget*>> FTaxLines;
 };

@@ -518,3 +518,26 @@ TEST_F(AnnualReturnWindowTest, AccountsGivenToALine)
     EXPECT_EQ(Rows(QStringLiteral("select BALANCE from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 2").arg(ReturnID)),
               QStringList{Books("4102").ToString()});
 }
+
+// The tick box of a main-form line turns from nothing to ticked to blocked and back with each click.
+TEST_F(AnnualReturnWindowTest, TickBoxOfAMainFormLine)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->ts1771);
+    TIBDataSet& lines = *w->Module()->tblSPTPPWPB_URAIAN();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(8)));
+    TColumn* tick = nullptr;
+    for (int i = 0; i < w->grdUraian->Columns().Count(); ++i)
+        if (w->grdUraian->Columns()[i]->FieldName() == QLatin1String("ISCHECKED"))
+            tick = w->grdUraian->Columns()[i];
+    ASSERT_NE(tick, nullptr);
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("ISCHECKED"))->SetAsInteger(0);
+    lines.Post();
+    for (int expected : {1, -1, 0}) {
+        w->grdUraian->OnCellClick(tick);
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("ISCHECKED"))->AsInteger(), expected);
+        EXPECT_EQ(lines.State(), TDataSetState::dsBrowse);
+    }
+}
