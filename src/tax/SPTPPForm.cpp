@@ -698,7 +698,7 @@ void TfrmSPTPP::Build1771IIPage()
     ds1771II = NewSource("ds1771II");
     grd1771II = NewGrid(ts1771II, "grd1771II", ds1771II,
                         {{"SEQ", QString(), 30, true}, {"NUMBER", QStringLiteral("No."), 40, false}, {"URAIAN", QStringLiteral("Uraian"), 380, false},
-                         {"COGS", QStringLiteral("Harga Pokok Penjualan"), 120, true}, {"EXPENSE", QStringLiteral("Beban"), 120, true},
+                         {"COGS", QStringLiteral("Harga Pokok Penjualan"), 150, true}, {"EXPENSE", QStringLiteral("Beban"), 120, true},
                          {"OTHEXPENSE", QStringLiteral("Beban Lain-lain"), 120, true}});
     box->addWidget(grd1771II, 2);
     AddLineMenu(grd1771II, &TdmSPTPP::tbl1771II, true, [this](TIBDataSet& d) {

@@ -348,6 +348,10 @@ TEST_F(AnnualReturnWindowTest, TypedAndSavedAsAClerk)
         ShotOfWindow(w, "frmSPTPP-1771");
         w->PageControl->setCurrentWidget(w->ts1771I);
         ShotOfWindow(w, "frmSPTPP-1771I");
+        w->PageControl->setCurrentWidget(w->ts1771II);
+        ShotOfWindow(w, "frmSPTPP-1771II");
+        w->PageControl->setCurrentWidget(w->tsAuditor);
+        ShotOfWindow(w, "frmSPTPP-auditor");
         w->PageControl->setCurrentWidget(w->tsCompany);
     }
     qunsetenv("KESTROVA_SCREEN");
