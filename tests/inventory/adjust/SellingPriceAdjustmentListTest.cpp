@@ -218,7 +218,7 @@ TEST_F(SellingPriceAdjustmentListTest, FindingAsTypedAndSorting)
     QTest::keyClicks(list->edtFindDesc, QStringLiteral("kor"));
     EXPECT_EQ(list->ListData().FieldByName(QStringLiteral("STANDARDNO"))->AsString(), QStringLiteral("PJ-02"));
     // By effective date, twice: ascending then descending, the printed list on the same keys.
-    QAction* byEffective = list->SortItems.at(2);
+    QAction* byEffective = list->SortItems().at(2);
     byEffective->trigger();
     const QStringList ascending = Shown(list);
     EXPECT_EQ(ascending, Rows(QStringLiteral("select STANDARDNO from MATERIALSTANDARDCOST order by EFFECTIVEDATE, STANDARDNO")));
@@ -323,7 +323,7 @@ TEST_F(SellingPriceAdjustmentListTest, ThePrintedListHoldsTheListedAdjustmentsIn
     ASSERT_NE(list, nullptr);
     list->chkDate->click();
     list->cbEffDate->click();
-    list->SortItems.at(3)->trigger();
+    list->SortItems().at(3)->trigger();
     const QStringList listed = Shown(list);
     EXPECT_EQ(listed, Rows(QStringLiteral("select STANDARDNO from MATERIALSTANDARDCOST where STANDARDDATE between '%1' and '%2' "
                                           "order by DESCRIPTION")
