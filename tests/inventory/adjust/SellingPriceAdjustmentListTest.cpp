@@ -79,17 +79,9 @@ protected:
         dm.SetDescription(QString::fromUtf8(description));
         dm.SaveData(true);
     }
-    TfrmMaterialStdCosts* Open()
+    static TfrmMaterialStdCosts* Open()
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListMatStdCost")); });
-        QCoreApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmMaterialStdCosts"))
-                if (auto* f = dynamic_cast<TfrmMaterialStdCosts*>(w))
-                    return f;
-        return nullptr;
+        return OpenListPage<TfrmMaterialStdCosts>("TShowPage_ListMatStdCost", "frmMaterialStdCosts");
     }
     // The numbers the list shows, top to bottom (the clerk's row stays).
     static QStringList Shown(TfrmMaterialStdCosts* list)
@@ -150,10 +142,7 @@ TEST_F(SellingPriceAdjustmentListTest, OpensOnceInIndonesianAndClosesWithEsc)
     EXPECT_TRUE(list->cbEffDate->isChecked());
     EXPECT_FALSE(list->chkDate->isChecked());
     ShotsOnScreens(list, "frmMaterialStdCosts", "1600x1000");
-    list->DBGrid->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list.data(), Qt::Key_Escape);
-    EXPECT_TRUE(WaitFor([&] { return list.isNull(); })) << "stays open";
-    delete list.data();
+    EXPECT_TRUE(ClosesWithEsc(list, list->DBGrid)) << "stays open";
     ExecCommit(QStringLiteral("update USERS set PRICEADJC = 0, PRICEADJE = 0, PRICEADJD = 0, PRICEADJR = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
     Errors.clear();
