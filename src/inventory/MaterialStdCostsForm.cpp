@@ -7,33 +7,15 @@
 #include "fb/IBDatabase.h"
 #include "inventory/MaterialStdCostDM.h"
 #include "rtl/DateTime.h"
-#include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
 #include "ui/NvDBGrid.h"
-#include "ui/ShowPage.h"
-#include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
-#include "vcl/Dialogs.h"
 
-#include <QtGui/QActionGroup>
-#include <QtGui/QFont>
-#include <QtGui/QFontMetrics>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QHeaderView>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QMenu>
-#include <QtWidgets/QScrollArea>
-#include <QtWidgets/QScrollBar>
-#include <QtWidgets/QToolButton>
-
-#include <algorithm>
 
 using namespace ProjectResourceString;
 
@@ -48,40 +30,18 @@ const TResStringGroup MaterialStdCostsTexts{&FIND_NO_HINT, &FIND_NO_HOLDER, &FIN
 } // namespace MaterialStdCostsText
 
 namespace {
-// One column of the list: its field, title, the list's and the printed list's orders, its width
-// and its sort item.
-struct AdjustmentColumn {
-    const char* Field;
-    const char* Title;
-    const char* OrderAsc;
-    const char* RptAsc;
-    int Width;
-    const char* SortItem;
-    const char* SortName;
-};
-
-const AdjustmentColumn adjustmentColumns[] = {
-    {"STANDARDNO", "Adjustment No.", "StandardNo", "MATERIALSTANDARDCOST.STANDARDNO", 110, "Adjustment No.", "popSortNo"},
-    {"STANDARDDATE", "Adjustment Date", "StandardDate, StandardNo",
-     "MATERIALSTANDARDCOST.STANDARDDATE, MATERIALSTANDARDCOST.STANDARDNO", 110, "Adjustment Date", "popSortDate"},
-    {"EFFECTIVEDATE", "Effective Date", "EffectiveDate, StandardNo",
-     "MATERIALSTANDARDCOST.EFFECTIVEDATE, MATERIALSTANDARDCOST.STANDARDNO", 110, "Effective Date", "popSortEffDate"},
-    {"DESCRIPTION", "Description", "Description", "MATERIALSTANDARDCOST.DESCRIPTION", 320, "Description",
-     "popSortDescription"},
-};
-
-// "A, B" -> "A Desc, B Desc": the descending order of every key.
-QString Descending(const char* keys)
-{
-    QStringList parts = QString::fromLatin1(keys).split(QLatin1Char(','));
-    for (QString& p : parts)
-        p = p.trimmed() + QStringLiteral(" Desc");
-    return parts.join(QStringLiteral(", "));
-}
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+// The columns: field, title, width, the list's and the printed list's orders, the sort item.
+const TListColumn adjustmentColumns[] = {
+    {"STANDARDNO", "Adjustment No.", 110, "StandardNo", "StandardNo Desc", "MATERIALSTANDARDCOST.STANDARDNO",
+     "MATERIALSTANDARDCOST.STANDARDNO Desc", "Adjustment No.", "popSortNo"},
+    {"STANDARDDATE", "Adjustment Date", 110, "StandardDate, StandardNo", "StandardDate Desc, StandardNo Desc",
+     "MATERIALSTANDARDCOST.STANDARDDATE, MATERIALSTANDARDCOST.STANDARDNO",
+     "MATERIALSTANDARDCOST.STANDARDDATE Desc, MATERIALSTANDARDCOST.STANDARDNO Desc", "Adjustment Date", "popSortDate"},
+    {"EFFECTIVEDATE", "Effective Date", 110, "EffectiveDate, StandardNo", "EffectiveDate Desc, StandardNo Desc",
+     "MATERIALSTANDARDCOST.EFFECTIVEDATE, MATERIALSTANDARDCOST.STANDARDNO",
+     "MATERIALSTANDARDCOST.EFFECTIVEDATE Desc, MATERIALSTANDARDCOST.STANDARDNO Desc", "Effective Date", "popSortEffDate"},
+    {"DESCRIPTION", "Description", 320, "Description", "Description Desc", "MATERIALSTANDARDCOST.DESCRIPTION",
+     "MATERIALSTANDARDCOST.DESCRIPTION Desc", "Description", "popSortDescription"},
 };
 } // namespace
 
@@ -97,19 +57,8 @@ TfrmMaterialStdCosts::TfrmMaterialStdCosts(QWidget* owner, TIBDatabase* database
             return;
         SetCaption(caption);
     };
-    OpenPage = [](const QString& page, const QString& idText) {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        registry->SetIDText(idText);
-        registry->ShowPage(page);
-    };
-    ConfirmDelete = [](const QString& question) {
-        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
-    };
     BuildFilterPanel();
-    BuildMenus();
+    SetListColumns(adjustmentColumns);
 }
 
 TfrmMaterialStdCosts::~TfrmMaterialStdCosts()
@@ -121,40 +70,26 @@ TDataSet& TfrmMaterialStdCosts::ListData() { return FModule->tblStdCost; }
 
 void TfrmMaterialStdCosts::BuildFilterPanel()
 {
-    QWidget* content = FilterBox->widget();
-    auto* layout = static_cast<QBoxLayout*>(content->layout());
-    const auto datePanel = [&](QCheckBox*& box, const char* boxName, const QString& caption, QFrame*& panel,
-                               const char* panelName, QLabel*& fromLabel, const char* fromLabelName, TDateEdit*& from,
-                               const char* fromName, QLabel*& toLabel, const char* toLabelName, TDateEdit*& to,
-                               const char* toName) {
-        box = new QCheckBox(caption, content);
-        box->setObjectName(QLatin1String(boxName));
-        layout->addWidget(box);
-        panel = new QFrame(content);
-        panel->setObjectName(QLatin1String(panelName));
-        auto* p = new QVBoxLayout(panel);
-        p->setContentsMargins(12, 0, 0, 0);
-        from = new TDateEdit(panel);
-        from->setObjectName(QLatin1String(fromName));
-        to = new TDateEdit(panel);
-        to->setObjectName(QLatin1String(toName));
-        fromLabel = new QLabel(QStringLiteral("From"), panel);
-        fromLabel->setObjectName(QLatin1String(fromLabelName));
-        fromLabel->setBuddy(from);
-        p->addWidget(fromLabel);
-        p->addWidget(from);
-        toLabel = new QLabel(QStringLiteral("To"), panel);
-        toLabel->setObjectName(QLatin1String(toLabelName));
-        toLabel->setBuddy(to);
-        p->addWidget(toLabel);
-        p->addWidget(to);
-        layout->addWidget(panel);
-    };
-    datePanel(chkDate, "chkDate", QStringLiteral("b&y Date"), pnlDate, "pnlDate", lblFrom, "lblFrom", edtStartDate,
-              "edtStartDate", lblTo, "lblTo", edtEndDate, "edtEndDate");
-    datePanel(cbEffDate, "cbEffDate", QStringLiteral("by Effecti&ve Date"), pnlEffDate, "pnlEffDate", lblEffFrom,
-              "lblEffFrom", edtStartEffDate, "edtStartEffDate", lblEffTo, "lblEffTo", edtToEffDate, "edtToEffDate");
-    layout->addStretch(1);
+    const TDateFilter byDate = AddDateFilter(QStringLiteral("b&y Date"), false,
+                                             {"chkDate", "pnlDate", "lblFrom", "edtStartDate", "lblTo", "edtEndDate"},
+                                             QStringLiteral("From"), QStringLiteral("To"));
+    chkDate = byDate.Check;
+    pnlDate = byDate.Panel;
+    lblFrom = byDate.FromLabel;
+    edtStartDate = byDate.From;
+    lblTo = byDate.ToLabel;
+    edtEndDate = byDate.To;
+    const TDateFilter byEffective =
+        AddDateFilter(QStringLiteral("by Effecti&ve Date"), false,
+                      {"cbEffDate", "pnlEffDate", "lblEffFrom", "edtStartEffDate", "lblEffTo", "edtToEffDate"},
+                      QStringLiteral("From"), QStringLiteral("To"));
+    cbEffDate = byEffective.Check;
+    pnlEffDate = byEffective.Panel;
+    lblEffFrom = byEffective.FromLabel;
+    edtStartEffDate = byEffective.From;
+    lblEffTo = byEffective.ToLabel;
+    edtToEffDate = byEffective.To;
+    FinishFilterPanel();
 
     connect(chkDate, &QCheckBox::toggled, this, [this] {
         if (!FSuspended)
@@ -171,48 +106,6 @@ void TfrmMaterialStdCosts::BuildFilterPanel()
         });
 }
 
-void TfrmMaterialStdCosts::BuildMenus()
-{
-    QMenu* sortMenu = popSortby->menu();
-    if (!sortMenu) {
-        sortMenu = new QMenu(this);
-        sortMenu->setObjectName(QStringLiteral("popSortbyMenu"));
-        popSortby->setMenu(sortMenu);
-    }
-    auto* sortGroup = new QActionGroup(sortMenu);
-    for (const AdjustmentColumn& c : adjustmentColumns) {
-        auto* a = new QAction(QString::fromLatin1(c.SortItem), this);
-        sortMenu->addAction(a);
-        a->setObjectName(QLatin1String(c.SortName));
-        a->setCheckable(true);
-        sortGroup->addAction(a);
-        SortItems << a;
-        const QString field = QString::fromLatin1(c.Field);
-        connect(a, &QAction::triggered, this, [this, a, field] {
-            RunGuarded([&] {
-                WaitCursor wait;
-                a->setChecked(true);
-                SortByField(field);
-            });
-        });
-    }
-}
-
-void TfrmMaterialStdCosts::BuildColumns()
-{
-    for (const AdjustmentColumn& c : adjustmentColumns) {
-        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
-        column->SetFieldName(QString::fromLatin1(c.Field));
-        column->Title().SetCaption(QString::fromLatin1(c.Title));
-        column->SetOrderSQLAsc(QString::fromLatin1(c.OrderAsc));
-        column->SetOrderSQLDesc(Descending(c.OrderAsc));
-        column->SetRptOrderSQLAsc(QString::fromLatin1(c.RptAsc));
-        column->SetRptOrderSQLDesc(Descending(c.RptAsc));
-        column->SetWidth(c.Width);
-    }
-    DBGrid->SetDataSetOrderIdx(3);
-}
-
 void TfrmMaterialStdCosts::FormCreate(QObject* sender)
 {
     FModule->SetupDataSets();
@@ -220,7 +113,8 @@ void TfrmMaterialStdCosts::FormCreate(QObject* sender)
     dsStdCost->SetDataSet(&FModule->tblStdCost);
     dsStdCost->SetEnabled(true);
     SetControlsFromFilter();
-    BuildColumns();
+    AddListColumns();
+    DBGrid->SetDataSetOrderIdx(3);
     DBGrid->SetDataSource(dsStdCost.get());
     TfrmList::FormCreate(sender);
     KeepBookmark();
@@ -235,23 +129,9 @@ void TfrmMaterialStdCosts::FormCreate(QObject* sender)
 void TfrmMaterialStdCosts::FormShow(QObject* sender)
 {
     TfrmList::FormShow(sender);
-    edtFindCode->setPlaceholderText(MaterialStdCostsText::FIND_NO_HOLDER.Text());
-    edtFindDesc->setPlaceholderText(MaterialStdCostsText::FIND_DESC_HOLDER.Text());
+    SetFindPlaceholders(MaterialStdCostsText::FIND_NO_HOLDER.Text(), MaterialStdCostsText::FIND_DESC_HOLDER.Text());
     // Every title read whole in the language shown, the filter panel as wide as its boxes.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics titles(titleFont);
-    for (int i = 0; i < DBGrid->Columns().Count(); ++i) {
-        TColumn* column = DBGrid->Columns().Items(i);
-        const int needed = titles.horizontalAdvance(column->Title().Caption()) + 24;
-        if (column->Width() < needed)
-            column->SetWidth(needed);
-    }
-    if (QWidget* content = FilterBox->widget()) {
-        content->adjustSize();
-        const int wanted = content->sizeHint().width() + FilterBox->verticalScrollBar()->sizeHint().width() + 12;
-        FilterPanel->setFixedWidth(std::clamp(wanted, 177, 320));
-    }
+    FitToTitles();
     // The caption with its filter marker, in the language shown.
     FModule->OpenStdCost(0);
     DBGrid->setFocus(Qt::OtherFocusReason);
@@ -277,7 +157,7 @@ void TfrmMaterialStdCosts::SetControlsFromFilter()
 
 void TfrmMaterialStdCosts::Reload()
 {
-    WaitCursor wait;
+    THourGlass wait;
     FModule->OpenStdCost(0);
 }
 
@@ -328,18 +208,17 @@ void TfrmMaterialStdCosts::DateExit(TDateEdit* edit)
 
 // ------------------------------------------------------------------ commands
 
-void TfrmMaterialStdCosts::btnNewClick() { OpenPage(QStringLiteral("TShowPage_MaterialStdCost"), QStringLiteral("-1")); }
+void TfrmMaterialStdCosts::btnNewClick() { OpenPage(QStringLiteral("TShowPage_MaterialStdCost"), -1); }
 
 void TfrmMaterialStdCosts::btnEditClick()
 {
     TfrmList::btnEditClick();
-    TDataSet& q = FModule->tblStdCost;
-    TField* id = q.Active() ? q.FindField(QStringLiteral("ID")) : nullptr;
-    if (!id || q.IsEmpty() || id->IsNull()) {
+    const int id = CurrentInt(QStringLiteral("ID"));
+    if (id < 0) {
         btnNewClick();
         return;
     }
-    OpenPage(QStringLiteral("TShowPage_MaterialStdCost"), QString::number(id->AsInteger()));
+    OpenPage(QStringLiteral("TShowPage_MaterialStdCost"), id);
 }
 
 void TfrmMaterialStdCosts::btnDeleteClick()
@@ -350,10 +229,8 @@ void TfrmMaterialStdCosts::btnDeleteClick()
     if (!FModule->HasRight(QStringLiteral("PRICEADJD")))
         throw Exception(MSG_NOTALLOW_DELETE.Text());
     const int id = q.FieldByName(QStringLiteral("ID"))->AsInteger();
-    const QString number = q.FieldByName(QStringLiteral("STANDARDNO"))->AsString();
-    if (!ConfirmDelete || !ConfirmDelete(Format(CommonText::MSG_DELETECONFIRM.Text(), {number})))
-        return;
-    WaitCursor wait;
+    AskDelete(q.FieldByName(QStringLiteral("STANDARDNO"))->AsString(), CommonText::MSG_DELETECONFIRM.Text());
+    THourGlass wait;
     FModule->DeleteListed(id);
 }
 
@@ -381,11 +258,5 @@ QStringList TfrmMaterialStdCosts::PrintFilters() const
 
 void TfrmMaterialStdCosts::PrintList()
 {
-    TShowPage_Report page(QStringLiteral("TNvxReportSellingPriceAdjList"));
-    for (const QString& line : PrintFilters())
-        page.AddFilter(line);
-    const QString order = DBGrid->ReportOrderExpression();
-    if (!order.isEmpty())
-        page.AddOrderByList(order);
-    page.Preview();
+    PreviewListReport(QStringLiteral("TNvxReportSellingPriceAdjList"), PrintFilters());
 }

@@ -10,11 +10,8 @@
 #include "data/DataSource.h"
 #include "ui/NvListForm.h"
 
-#include <QtCore/QList>
-#include <functional>
 #include <memory>
 
-class QAction;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -35,14 +32,6 @@ public:
     QFrame *pnlDate = nullptr, *pnlEffDate = nullptr;
     QLabel *lblFrom = nullptr, *lblTo = nullptr, *lblEffFrom = nullptr, *lblEffTo = nullptr;
     TDateEdit *edtStartDate = nullptr, *edtEndDate = nullptr, *edtStartEffDate = nullptr, *edtToEffDate = nullptr;
-    // The sort items, in the menu's order: number, adjustment date, effective date, description.
-    QList<QAction*> SortItems;
-
-    // Opens an entry page by class name with the record ID text ("-1": a new adjustment).
-    // Replaceable.
-    std::function<void(const QString& page, const QString& idText)> OpenPage;
-    // Asks the delete question; true goes on. Replaceable.
-    std::function<bool(const QString& question)> ConfirmDelete;
 
     // ---- operations
     // The filter's switches and dates into the controls.
@@ -67,8 +56,6 @@ public:
 
 private:
     void BuildFilterPanel();
-    void BuildColumns();
-    void BuildMenus();
     void Reload();
 
     TdmMaterialStdCost* FModule = nullptr;

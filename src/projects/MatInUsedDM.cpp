@@ -112,7 +112,7 @@ QString TFitlerMatInUsed::WhereText(QVariantList& values) const
 
 TdmMatInUsed::TdmMatInUsed(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID,
                            int userID, bool listMode)
-    : TAdjustmentSession(owner, userID, transaction, database), FListMode(listMode), FId(id), FPresetProject(projectID),
+    : TProjectDocumentSession(owner, database, transaction, id, projectID, userID, listMode),
       FProjectJob(std::make_unique<TProjectJob_MaterialUsed>(userID))
 {
     FProjectJob->LineCount = [this] { return int(Lines.size()); };
@@ -355,52 +355,18 @@ void TdmMatInUsed::BeginEdit()
         throw EAssertionFailed(QStringLiteral("The list does not edit a document"));
     if (FId <= 0)
         throw EAssertionFailed(QStringLiteral("No document is open"));
-    if (!FIsNew && !FLocked) {
-        if (!FRightEdit)
-            throw Exception(MSG_CANNOT_EDIT.Text());
-        TIBSQL& q = *FSQL;
-        if (OnConfirmProjectFinished && IsProjectFinished(q)) {
-            const QString text = Format(MSG_HAS_BEEN_STOPPED.Text(), {MiuProjectCaption(ProjectNo)}) + QLatin1Char('\r') +
-                                 MT::CONTINUE_ASK.Text();
-            if (!OnConfirmProjectFinished(text))
-                Abort();
-        }
-        // Another user saved the document since it was opened: it is read again first.
-        if (FChangedByOther) {
-            if (ShowChangeMessages && OnChangedByAnotherUser)
-                OnChangedByAnotherUser();
-            OpenDocument(FId);
-        }
-        TPost_MatInUsed locker;
-        HoldRecord(locker, FId, FRightEdit);
-        // Refused the project, the document is not counted as held either: the next edit asks
-        // for both again instead of going on without the project.
-        try {
-            LockProject(ProjectID);
-        } catch (...) {
-            FLocked = false;
-            throw;
-        }
-    }
-    FModified = true;
+    HoldForEdit<TPost_MatInUsed>([this] { OpenDocument(FId); },
+                                 [this] {
+                                     if (OnConfirmProjectFinished && IsProjectFinished(*FSQL)) {
+                                         const QString text = Format(MSG_HAS_BEEN_STOPPED.Text(), {MiuProjectCaption(ProjectNo)}) +
+                                                              QLatin1Char('\r') + MT::CONTINUE_ASK.Text();
+                                         if (!OnConfirmProjectFinished(text))
+                                             Abort();
+                                     }
+                                 });
 }
 
-void TdmMatInUsed::LockProject(int projectID)
-{
-    if (projectID <= 0 || (FProjectLocked && projectID == ProjectID))
-        return;
-    TIBSQL& q = *FSQL;
-    try {
-        LockRows(q, QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), {projectID});
-    } catch (const std::exception& e) {
-        q.Close();
-        if (!IsRowLockConflict(e) && !IsLockConflictError(e))
-            throw;
-        throw Exception(Format(MSG_LOCKCONFLICT.Text(), {STR_PROJECT.Text().trimmed()}));
-    }
-    q.Close();
-    FProjectLocked = true;
-}
+QString TdmMatInUsed::ProjectHeldMessage() const { return Format(MSG_LOCKCONFLICT.Text(), {STR_PROJECT.Text().trimmed()}); }
 
 void TdmMatInUsed::SetNumberText(const QString& text)
 {
@@ -1462,26 +1428,12 @@ bool TdmMatInUsed::SaveData(bool commit)
             throw;
         }
     }
-    if (commit) {
-        try {
-            CommitKeepingRecord([this] {
-                FProjectLocked = false;
-                BeginEdit();
-            });
-        } catch (...) {
+    if (commit)
+        CommitHoldingProject([&] {
             // Nothing of the save is kept: the document stays as typed, to be saved again.
             Lines = typed;
             GLHistID = glHistBefore;
-            // The rollback let the project go: it is held again for the document kept on screen.
-            FProjectLocked = false;
-            try {
-                LockProject(ProjectID);
-            } catch (...) {
-            }
-            throw;
-        }
-        FProjectLocked = false;
-    }
+        });
     FIsNew = false;
     FModified = false;
     FStockCheckAtSave = false;

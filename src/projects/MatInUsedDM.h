@@ -17,7 +17,7 @@
 // last unit of an item.
 
 #include "core/UtilitySerialNumber.h"
-#include "inventory/AdjustmentSession.h"
+#include "projects/ProjectDocumentSession.h"
 #include "inventory/InsertSNDM.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
@@ -90,7 +90,7 @@ public:
     QString WhereText(QVariantList& values) const;
 };
 
-class TdmMatInUsed : public TAdjustmentSession {
+class TdmMatInUsed : public TProjectDocumentSession {
 public:
     // id: the document to open (-1 a new one, 0 none); projectID above 0 goes into a new one.
     TdmMatInUsed(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID, int userID,
@@ -102,7 +102,7 @@ public:
 
     // ---- the header; each change of a stored document begins its edit (its right, the
     // question for a finished project, the row locks of the document and its project)
-    void BeginEdit();
+    void BeginEdit() override;
     void SetNumberText(const QString& text);
     void SetUsedDate(TDateTime d);
     void SetDescription(const QString& text);
@@ -161,7 +161,6 @@ public:
     QString NumberText;
     TDateTime UsedDate;
     QString Description;
-    int ProjectID = 0;
     QString ProjectNo;
     QString PDPAccount;
     int WarehouseID = 0;
@@ -171,7 +170,6 @@ public:
     std::vector<TMatInUsedCostLine> CostLines;
     std::vector<TMatInUsedListRow> ListRows;
     TFitlerMatInUsed Filter;
-    bool ShowChangeMessages = false;
 
     // ---- events
     std::function<void(const QString&)> OnSetCaptionForm;
@@ -188,7 +186,6 @@ public:
     std::function<TModalResult(const QString&, TMsgDlgType, TMsgDlgButtons)> OnMessageConfirm;
     std::function<void()> OnShowLabour;
     std::function<void()> OnPlaySound;
-    std::function<void()> OnChangedByAnotherUser;
 
     // ---- serial numbers of the material lines: a line of an item that keeps them carries them as
     // outgoing SNHISTORY rows under its item-history key, checked against its base quantity at
@@ -217,7 +214,7 @@ private:
     TMatInUsedLine& LineAt(int row);
     TMatInUsedCostLine& CostAt(int row);
     void CheckProjectRow(int projectID, const QString& typed, bool byNumber);
-    void LockProject(int projectID);
+    QString ProjectHeldMessage() const override;
     void FillLineFromItem(TMatInUsedLine& l, bool proposeQuantity);
     void LoadLines();
     // Writes the header and the lines as they stand into the working transaction.
@@ -236,13 +233,6 @@ private:
     void CheckCostInBudget(TIBSQL& q, int costID, const QString& costNo);
     void FollowDocumentEvents();
 
-    bool FListMode;
-    int FId;
-    int FPresetProject;
-    bool FIsNew = false;
-    bool FModified = false;
-    bool FProjectLocked = false;
-    bool FRightDelete = false;
     bool FWarehousePerLine = true;
     bool FStockCheckAtSave = false;
     QString FUsedNo;

@@ -54,7 +54,7 @@ QString TFilterProjectEnding::GetWhereClause(QVariantList& values) const
 
 TdmProjectEnding::TdmProjectEnding(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID,
                                    int userID, bool listMode)
-    : TAdjustmentSession(owner, userID, transaction, database), FListMode(listMode), FId(id), FPresetProject(projectID)
+    : TProjectDocumentSession(owner, database, transaction, id, projectID, userID, listMode)
 {
 }
 
@@ -163,41 +163,10 @@ void TdmProjectEnding::BeginEdit()
 {
     if (FListMode || FId <= 0)
         throw EAssertionFailed(QStringLiteral("No ending is open"));
-    if (!FIsNew && !FLocked) {
-        if (!FRightEdit)
-            throw Exception(MSG_CANNOT_EDIT.Text());
-        if (FChangedByOther)
-            OpenEnding(FId);
-        TPost_ProjectEnding locker;
-        HoldRecord(locker, FId, FRightEdit);
-        // Refused the project, the record is not counted as held either: the next edit asks
-        // for both again instead of going on without the project.
-        try {
-            LockProject(ProjectID);
-        } catch (...) {
-            FLocked = false;
-            throw;
-        }
-    }
-    FModified = true;
+    HoldForEdit<TPost_ProjectEnding>([this] { OpenEnding(FId); });
 }
 
-void TdmProjectEnding::LockProject(int projectID)
-{
-    if (projectID <= 0 || (FProjectLocked && projectID == ProjectID))
-        return;
-    TIBSQL& q = *FSQL;
-    try {
-        LockRows(q, QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), {projectID});
-    } catch (const std::exception& e) {
-        q.Close();
-        if (!IsRowLockConflict(e) && !IsLockConflictError(e))
-            throw;
-        throw Exception(MSG_CANNOT_LOCKED.Text());
-    }
-    q.Close();
-    FProjectLocked = true;
-}
+QString TdmProjectEnding::ProjectHeldMessage() const { return MSG_CANNOT_LOCKED.Text(); }
 
 void TdmProjectEnding::ChooseProject(int projectID, const QString& typed, bool byNumber)
 {
@@ -397,22 +366,8 @@ bool TdmProjectEnding::SaveData(bool commit)
             throw;
         }
     }
-    if (commit) {
-        try {
-            CommitKeepingRecord([this] {
-                FProjectLocked = false;
-                BeginEdit();
-            });
-        } catch (...) {
-            FProjectLocked = false;
-            try {
-                LockProject(ProjectID);
-            } catch (...) {
-            }
-            throw;
-        }
-        FProjectLocked = false;
-    }
+    if (commit)
+        CommitHoldingProject();
     FIsNew = false;
     FModified = false;
     FStoredProject = ProjectID;

@@ -5,7 +5,7 @@
 // work-in-process account still holds, both from exact sums over its invoices and ledger rows.
 // A project has one ending at most; its row is held while the ending is changed.
 
-#include "inventory/AdjustmentSession.h"
+#include "projects/ProjectDocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -39,7 +39,7 @@ public:
     QString GetWhereClause(QVariantList& values) const;
 };
 
-class TdmProjectEnding : public TAdjustmentSession {
+class TdmProjectEnding : public TProjectDocumentSession {
 public:
     TdmProjectEnding(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID, int userID,
                      bool listMode);
@@ -47,7 +47,7 @@ public:
 
     void ConnectDatabase();
     void OpenEnding(int id);
-    void BeginEdit();
+    void BeginEdit() override;
     void SetEndingDate(TDateTime d);
     void SetDescription(const QString& text);
     void SetProjectNo(const QString& projectNo);
@@ -64,7 +64,6 @@ public:
     bool Modified() const { return FModified; }
     TDateTime EndingDate;
     QString Description;
-    int ProjectID = 0;
     QString ProjectNo;
     QString ProjectName;
     QString PDPAccount;
@@ -82,17 +81,10 @@ public:
 
 private:
     void Caption();
-    void LockProject(int projectID);
+    QString ProjectHeldMessage() const override;
     void ChooseProject(int projectID, const QString& typed, bool byNumber);
     void FinishProject(TIBSQL& q, int oldID, int newID);
 
-    bool FListMode;
-    int FId;
-    int FPresetProject;
-    bool FIsNew = false;
-    bool FModified = false;
-    bool FProjectLocked = false;
-    bool FRightDelete = false;
     int FStoredProject = -1;
     QString FNumberAtOpen;
     QString FDescriptionAtOpen;

@@ -95,7 +95,7 @@ QString TFilterSurvey::GetWhereClause(QVariantList& values) const
 
 TdmProjectSurvey::TdmProjectSurvey(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID,
                                    int userID, bool listMode)
-    : TAdjustmentSession(owner, userID, transaction, database), FListMode(listMode), FId(id), FPresetProject(projectID)
+    : TProjectDocumentSession(owner, database, transaction, id, projectID, userID, listMode)
 {
 }
 
@@ -277,44 +277,10 @@ void TdmProjectSurvey::BeginEdit()
 {
     if (FListMode || FId <= 0)
         throw EAssertionFailed(QStringLiteral("No survey is open"));
-    if (!FIsNew && !FLocked) {
-        if (!FRightEdit)
-            throw Exception(MSG_CANNOT_EDIT.Text());
-        if (FChangedByOther) {
-            if (ShowChangeMessages && OnChangedByAnotherUser)
-                OnChangedByAnotherUser();
-            OpenSurvey(FId);
-        }
-        TPost_ProjectSurvey locker;
-        HoldRecord(locker, FId, FRightEdit);
-        // Refused the project, the record is not counted as held either: the next edit asks
-        // for both again instead of going on without the project.
-        try {
-            LockProject(ProjectID);
-        } catch (...) {
-            FLocked = false;
-            throw;
-        }
-    }
-    FModified = true;
+    HoldForEdit<TPost_ProjectSurvey>([this] { OpenSurvey(FId); });
 }
 
-void TdmProjectSurvey::LockProject(int projectID)
-{
-    if (projectID <= 0 || (FProjectLocked && projectID == ProjectID))
-        return;
-    TIBSQL& q = *FSQL;
-    try {
-        LockRows(q, QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), {projectID});
-    } catch (const std::exception& e) {
-        q.Close();
-        if (!IsRowLockConflict(e) && !IsLockConflictError(e))
-            throw;
-        throw Exception(Format(MSG_LOCKCONFLICT.Text(), {STR_PROJ.Text()}));
-    }
-    q.Close();
-    FProjectLocked = true;
-}
+QString TdmProjectSurvey::ProjectHeldMessage() const { return Format(MSG_LOCKCONFLICT.Text(), {STR_PROJ.Text()}); }
 
 void TdmProjectSurvey::CheckNoStoredDetail()
 {
@@ -533,23 +499,8 @@ bool TdmProjectSurvey::SaveData(bool commit)
             throw;
         }
     }
-    if (commit) {
-        try {
-            CommitKeepingRecord([this] {
-                FProjectLocked = false;
-                BeginEdit();
-            });
-        } catch (...) {
-            // The rollback let the project go: it is held again for the document kept on screen.
-            FProjectLocked = false;
-            try {
-                LockProject(ProjectID);
-            } catch (...) {
-            }
-            throw;
-        }
-        FProjectLocked = false;
-    }
+    if (commit)
+        CommitHoldingProject();
     FIsNew = false;
     FModified = false;
     FHasStoredDetail = true;

@@ -8,7 +8,7 @@
 // save runs in a savepoint: a failure on the way, or a refused commit, stores nothing and the
 // survey stays as typed.
 
-#include "inventory/AdjustmentSession.h"
+#include "projects/ProjectDocumentSession.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 
@@ -60,7 +60,7 @@ public:
     QString GetWhereClause(QVariantList& values) const;
 };
 
-class TdmProjectSurvey : public TAdjustmentSession {
+class TdmProjectSurvey : public TProjectDocumentSession {
 public:
     TdmProjectSurvey(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int id, int projectID, int userID,
                      bool listMode);
@@ -69,7 +69,7 @@ public:
     void ConnectDatabase();
     void OpenSurvey(int id);
 
-    void BeginEdit();
+    void BeginEdit() override;
     void SetSurveyNo(const QString& text);
     void SetSurveyDate(TDateTime d);
     void SetSurveyor(const QString& text);
@@ -105,13 +105,11 @@ public:
     TDateTime SurveyDate;
     QString Surveyor;
     QString Description;
-    int ProjectID = 0;
     QString ProjectNo;
     Currency ContractAmount;
     std::vector<TSurveyJobLine> Lines;
     std::vector<TSurveyListRow> ListRows;
     TFilterSurvey Filter;
-    bool ShowChangeMessages = false;
 
     std::function<void(const QString&)> OnSetCaptionForm;
     std::function<void()> OnSetSurveyNo;
@@ -120,7 +118,6 @@ public:
     std::function<bool(const QString& oldNumber, const QString& newNumber)> OnConfirmNumberChange;
     std::function<void(Currency)> OnSetProgress;
     std::function<void()> OnPlaySound;
-    std::function<void()> OnChangedByAnotherUser;
     // For tests: runs inside the save after its last write, before the savepoint is kept.
     std::function<void()> OnBeforeKeep;
 
@@ -128,19 +125,12 @@ private:
     void Caption();
     void LoadProjectData();
     void LoadLastProgress();
-    void LockProject(int projectID);
+    QString ProjectHeldMessage() const override;
     void CheckNoStoredDetail();
     void CheckProject(int projectID, const QString& typed, bool byNumber);
     TSurveyJobLine& JobLine(int row);
     void NotifyProgress();
 
-    bool FListMode;
-    int FId;
-    int FPresetProject;
-    bool FIsNew = false;
-    bool FModified = false;
-    bool FProjectLocked = false;
-    bool FRightDelete = false;
     QString FSurveyNo;
     QString FNumberAtOpen;
     // The number a new survey proposed when it was opened.

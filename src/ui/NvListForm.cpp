@@ -1034,25 +1034,32 @@ QPushButton* TfrmList::AddFilterButton(const char* name, const QString& caption)
 
 TfrmList::TDateFilter TfrmList::AddDateFilter(const QString& caption, bool checked)
 {
+    return AddDateFilter(caption, checked, TDateFilterNames(), QStringLiteral("Fro&m"), QStringLiteral("T&o"));
+}
+
+TfrmList::TDateFilter TfrmList::AddDateFilter(const QString& caption, bool checked, const TDateFilterNames& names,
+                                              const QString& fromCaption, const QString& toCaption)
+{
     TDateFilter f;
-    f.Check = AddFilterCheck("chkDate", caption, checked);
+    f.Check = AddFilterCheck(names.Check, caption, checked);
     f.Panel = new QFrame(FilterBox->widget());
-    f.Panel->setObjectName(QStringLiteral("pnlDate"));
+    f.Panel->setObjectName(QLatin1String(names.Panel));
     auto* p = new QVBoxLayout(f.Panel);
     p->setContentsMargins(12, 0, 0, 0);
     f.From = new TDateEdit(f.Panel);
-    f.From->setObjectName(QStringLiteral("edtFromDate"));
+    f.From->setObjectName(QLatin1String(names.From));
     f.To = new TDateEdit(f.Panel);
-    f.To->setObjectName(QStringLiteral("edtToDate"));
+    f.To->setObjectName(QLatin1String(names.To));
     const auto label = [&](const char* name, const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, f.Panel);
         l->setObjectName(QLatin1String(name));
         l->setBuddy(buddy);
         p->addWidget(l);
         p->addWidget(buddy);
+        return l;
     };
-    label("lblFrom", QStringLiteral("Fro&m"), f.From);
-    label("lblTo", QStringLiteral("T&o"), f.To);
+    f.FromLabel = label(names.FromLabel, fromCaption, f.From);
+    f.ToLabel = label(names.ToLabel, toCaption, f.To);
     FilterLayout()->addWidget(f.Panel);
     f.Panel->setVisible(checked);
     return f;
@@ -1060,9 +1067,11 @@ TfrmList::TDateFilter TfrmList::AddDateFilter(const QString& caption, bool check
 
 void TfrmList::FinishFilterPanel() { FilterLayout()->addStretch(1); }
 
-void TfrmList::AskDelete(const QString& what)
+void TfrmList::AskDelete(const QString& what) { AskDelete(what, NvListFormText::DELETE_ASK.Text()); }
+
+void TfrmList::AskDelete(const QString& what, const QString& questionFormat)
 {
-    const QString question = Format(NvListFormText::DELETE_ASK.Text(), {what});
+    const QString question = Format(questionFormat, {what});
     if (!ConfirmDelete || !ConfirmDelete(question))
         throw EAbort(QString());
 }

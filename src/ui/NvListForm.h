@@ -192,12 +192,27 @@ public:
         QFrame* Panel = nullptr;
         TDateEdit* From = nullptr;
         TDateEdit* To = nullptr;
+        QLabel* FromLabel = nullptr;
+        QLabel* ToLabel = nullptr;
     };
     TDateFilter AddDateFilter(const QString& caption, bool checked);
+    // The component names of a date filter's controls, for a list with more than one.
+    struct TDateFilterNames {
+        const char* Check = "chkDate";
+        const char* Panel = "pnlDate";
+        const char* FromLabel = "lblFrom";
+        const char* From = "edtFromDate";
+        const char* ToLabel = "lblTo";
+        const char* To = "edtToDate";
+    };
+    TDateFilter AddDateFilter(const QString& caption, bool checked, const TDateFilterNames& names,
+                              const QString& fromCaption, const QString& toCaption);
     void FinishFilterPanel();
     // Asks "Do you wish to delete %s ?" about what (a number, or a word and the number in single
     // quotes); anything but OK ends the command silently.
     void AskDelete(const QString& what);
+    // The same with the list's own question (a format with one %s).
+    void AskDelete(const QString& what, const QString& questionFormat);
     // Previews a list report: the date range (the company's start to today when byDate is off),
     // the filter lines, and the grid's sorted column's report order with "RPTTABLE1" and
     // "RPTTABLE2" standing for the report's tables.

@@ -10,6 +10,8 @@
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtTest/QTest>
@@ -69,6 +71,35 @@ TForm* OpenPageWindow(const char* page, const char* objectName, int id, const QS
         params(registry->Params());
     EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); })) << errors.join(u'|').toStdString();
     return ShownTopLevel<TForm>(objectName);
+}
+
+// The window a list page opens, its parameters cleared first, found by its name and class;
+// nullptr when the page refuses it (the errors shown tell why).
+template <class TForm> TForm* OpenListPage(const char* page, const char* objectName)
+{
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    registry->ClearParams();
+    RunGuarded([&] { registry->ShowPage(QString::fromLatin1(page)); });
+    QCoreApplication::processEvents();
+    TForm* found = nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == QLatin1String(objectName))
+            if (auto* f = dynamic_cast<TForm*>(w))
+                found = f;
+    return found;
+}
+
+// Esc pressed where the clerk stands in the window (focus first on the given control, the grid
+// of a list): true when the window closed and is gone. One that stays open is freed here.
+template <class TForm> bool ClosesWithEsc(QPointer<TForm>& window, QWidget* focus)
+{
+    if (focus)
+        focus->setFocus(Qt::TabFocusReason);
+    QWidget* at = QApplication::focusWidget();
+    QTest::keyClick(at ? at : static_cast<QWidget*>(window.data()), Qt::Key_Escape);
+    const bool closed = WaitFor([&] { return window.isNull(); });
+    delete window.data();
+    return closed;
 }
 
 // The window's picture on the smaller screen and on the larger one a review looks at.

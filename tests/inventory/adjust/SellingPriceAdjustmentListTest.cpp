@@ -79,17 +79,9 @@ protected:
         dm.SetDescription(QString::fromUtf8(description));
         dm.SaveData(true);
     }
-    TfrmMaterialStdCosts* Open()
+    static TfrmMaterialStdCosts* Open()
     {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListMatStdCost")); });
-        QCoreApplication::processEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("frmMaterialStdCosts"))
-                if (auto* f = dynamic_cast<TfrmMaterialStdCosts*>(w))
-                    return f;
-        return nullptr;
+        return OpenListPage<TfrmMaterialStdCosts>("TShowPage_ListMatStdCost", "frmMaterialStdCosts");
     }
     // The numbers the list shows, top to bottom (the clerk's row stays).
     static QStringList Shown(TfrmMaterialStdCosts* list)
@@ -150,10 +142,7 @@ TEST_F(SellingPriceAdjustmentListTest, OpensOnceInIndonesianAndClosesWithEsc)
     EXPECT_TRUE(list->cbEffDate->isChecked());
     EXPECT_FALSE(list->chkDate->isChecked());
     ShotsOnScreens(list, "frmMaterialStdCosts", "1600x1000");
-    list->DBGrid->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list.data(), Qt::Key_Escape);
-    EXPECT_TRUE(WaitFor([&] { return list.isNull(); })) << "stays open";
-    delete list.data();
+    EXPECT_TRUE(ClosesWithEsc(list, list->DBGrid)) << "stays open";
     ExecCommit(QStringLiteral("update USERS set PRICEADJC = 0, PRICEADJE = 0, PRICEADJD = 0, PRICEADJR = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
     Errors.clear();
@@ -218,7 +207,7 @@ TEST_F(SellingPriceAdjustmentListTest, FindingAsTypedAndSorting)
     QTest::keyClicks(list->edtFindDesc, QStringLiteral("kor"));
     EXPECT_EQ(list->ListData().FieldByName(QStringLiteral("STANDARDNO"))->AsString(), QStringLiteral("PJ-02"));
     // By effective date, twice: ascending then descending, the printed list on the same keys.
-    QAction* byEffective = list->SortItems.at(2);
+    QAction* byEffective = list->SortItems().at(2);
     byEffective->trigger();
     const QStringList ascending = Shown(list);
     EXPECT_EQ(ascending, Rows(QStringLiteral("select STANDARDNO from MATERIALSTANDARDCOST order by EFFECTIVEDATE, STANDARDNO")));
@@ -323,7 +312,7 @@ TEST_F(SellingPriceAdjustmentListTest, ThePrintedListHoldsTheListedAdjustmentsIn
     ASSERT_NE(list, nullptr);
     list->chkDate->click();
     list->cbEffDate->click();
-    list->SortItems.at(3)->trigger();
+    list->SortItems().at(3)->trigger();
     const QStringList listed = Shown(list);
     EXPECT_EQ(listed, Rows(QStringLiteral("select STANDARDNO from MATERIALSTANDARDCOST where STANDARDDATE between '%1' and '%2' "
                                           "order by DESCRIPTION")

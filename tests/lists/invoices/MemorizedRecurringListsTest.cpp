@@ -61,22 +61,8 @@ protected:
              })
             ExecCommit(QLatin1String(sql));
     }
-    template <class T>
-    T* Open(const char* page, const char* name)
-    {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        RunGuarded([&] { registry->ShowPage(QLatin1String(page)); });
-        QCoreApplication::processEvents();
-        T* found = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String(name))
-                if (auto* f = dynamic_cast<T*>(w))
-                    found = f;
-        return found;
-    }
-    TfrmMemorizeDetails* Memorized() { return Open<TfrmMemorizeDetails>("TShowPage_ListMemorize", "frmMemorizeDetails"); }
-    TfrmRecurrings* Recurrings() { return Open<TfrmRecurrings>("TShowPage_ListRecurring", "frmRecurrings"); }
+    TfrmMemorizeDetails* Memorized() { return OpenListPage<TfrmMemorizeDetails>("TShowPage_ListMemorize", "frmMemorizeDetails"); }
+    TfrmRecurrings* Recurrings() { return OpenListPage<TfrmRecurrings>("TShowPage_ListRecurring", "frmRecurrings"); }
     static QStringList Column(TDataSet& ds, const char* field)
     {
         QStringList out;
@@ -119,9 +105,9 @@ TEST_F(MemorizedRecurringListsTest, BothListsOpenInIndonesianAndCloseWithEsc)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        QPointer<TfrmList> list = Open<TfrmList>(c.Page, c.Name);
+        QPointer<TfrmList> list = OpenListPage<TfrmList>(c.Page, c.Name);
         ASSERT_TRUE(list) << Errors.join(u'|').toStdString();
-        EXPECT_EQ(Open<TfrmList>(c.Page, c.Name), list.data());
+        EXPECT_EQ(OpenListPage<TfrmList>(c.Page, c.Name), list.data());
         list->show();
         list->resize(1024, 700);
         QCoreApplication::processEvents();
@@ -130,10 +116,7 @@ TEST_F(MemorizedRecurringListsTest, BothListsOpenInIndonesianAndCloseWithEsc)
         EXPECT_TRUE(list->Caption().startsWith(QLatin1String(c.Caption))) << list->Caption().toStdString();
         EXPECT_EQ(list->DBGrid->Columns().Items(0)->Title().Caption(), QLatin1String(c.FirstTitle));
         ShotsOnScreens(list, c.Name, "1600x1000");
-        list->DBGrid->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list.data(), Qt::Key_Escape);
-        EXPECT_TRUE(WaitFor([&] { return list.isNull(); })) << "stays open";
-        delete list.data();
+        EXPECT_TRUE(ClosesWithEsc(list, list->DBGrid)) << "stays open";
     }
 }
 
@@ -287,7 +270,7 @@ TEST_F(MemorizedRecurringListsTest, AnotherUsersChangeMarksTheListStaleUntilRefr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TfrmList* list = Open<TfrmList>(c.Page, c.Name);
+        TfrmList* list = OpenListPage<TfrmList>(c.Page, c.Name);
         ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
         TDataSet& q = *list->DBGrid->DataSet();
         ASSERT_TRUE(WaitFor([&] { return list->IBAlertEvents() && !list->IBAlertEvents()->AwaitingFirstAnswer(); }));

@@ -94,21 +94,6 @@ protected:
                        .arg(closed));
     }
 
-    template <class F>
-    F* Open(const char* page, const char* name)
-    {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        RunGuarded([&] { registry->ShowPage(QLatin1String(page)); });
-        QCoreApplication::processEvents();
-        F* found = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String(name))
-                if (auto* f = dynamic_cast<F*>(w))
-                    found = f;
-        return found;
-    }
-
     // The numbers the list shows, top to bottom; the clerk's row stays where it was.
     static QStringList Shown(TfrmOrderQuoteList* list, const char* field)
     {
@@ -165,9 +150,9 @@ TEST_F(OrderQuoteListsTest, EachListOpensOnceInIndonesianAndClosesWithEsc)
     };
     for (const Case& c : {Case{"TShowPage_ListSalesOrder", "frmSalesOrders", "SOL", "No. SO"},
                           Case{"TShowPage_ListQuotation", "frmQuotations", "QUOTATIONL", "No. Penawaran"}}) {
-        QPointer<TfrmOrderQuoteList> list = Open<TfrmOrderQuoteList>(c.Page, c.Name);
+        QPointer<TfrmOrderQuoteList> list = OpenListPage<TfrmOrderQuoteList>(c.Page, c.Name);
         ASSERT_TRUE(list) << c.Name << Errors.join(u'|').toStdString();
-        EXPECT_EQ(Open<TfrmOrderQuoteList>(c.Page, c.Name), list.data());
+        EXPECT_EQ(OpenListPage<TfrmOrderQuoteList>(c.Page, c.Name), list.data());
         list->show();
         list->resize(1024, 700);
         QCoreApplication::processEvents();
@@ -184,7 +169,7 @@ TEST_F(OrderQuoteListsTest, EachListOpensOnceInIndonesianAndClosesWithEsc)
         ExecCommit(QStringLiteral("update USERS set %1 = 0 where USERID = 1").arg(QLatin1String(c.Right)));
         GetUserPrivilage()->Reload();
         Errors.clear();
-        EXPECT_EQ(Open<TfrmOrderQuoteList>(c.Page, c.Name), nullptr);
+        EXPECT_EQ(OpenListPage<TfrmOrderQuoteList>(c.Page, c.Name), nullptr);
         ASSERT_EQ(Errors.size(), 1);
         EXPECT_EQ(Errors.first(), ProjectResourceString::strMsg.Text());
     }
@@ -193,7 +178,7 @@ TEST_F(OrderQuoteListsTest, EachListOpensOnceInIndonesianAndClosesWithEsc)
 // Every filter gives the rows a plain select gives, and the caption's marker follows them.
 TEST_F(OrderQuoteListsTest, EveryFilterGivesTheRowsOfAPlainSelect)
 {
-    auto* orders = Open<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
     ASSERT_NE(orders, nullptr) << Errors.join(u'|').toStdString();
     const QString month = Month("s", "SODATE");
     // The new list: this month, waiting and queued.
@@ -225,7 +210,7 @@ TEST_F(OrderQuoteListsTest, EveryFilterGivesTheRowsOfAPlainSelect)
     EXPECT_EQ(Sorted(Shown(orders, "SONO")), PlainOrders(QStringLiteral("1 = 1")));
     EXPECT_FALSE(orders->Caption().contains(ProjectResourceString::STR_SFiltered.Text())) << orders->Caption().toStdString();
 
-    auto* quotes = Open<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
     ASSERT_NE(quotes, nullptr);
     EXPECT_EQ(Sorted(Shown(quotes, "QUOTENO")),
               PlainQuotes(Month("q", "QUOTEDATE") + QStringLiteral(" and o.STATUS in ('2','3')")));
@@ -238,7 +223,7 @@ TEST_F(OrderQuoteListsTest, EveryFilterGivesTheRowsOfAPlainSelect)
 // a key that finds nothing is dropped; sorting the same column twice reverses the list.
 TEST_F(OrderQuoteListsTest, FindingAsTypedAndSortingTwice)
 {
-    auto* orders = Open<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
     ASSERT_NE(orders, nullptr);
     orders->cbFilterDate->click();
     orders->edtFindCode->setFocus(Qt::TabFocusReason);
@@ -269,7 +254,7 @@ TEST_F(OrderQuoteListsTest, FindingAsTypedAndSortingTwice)
 TEST_F(OrderQuoteListsTest, DeletingNeedsTheRightAndLeavesARefusedOrHeldDocument)
 {
     ScriptedDialogs dialogs;
-    auto* orders = Open<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
     ASSERT_NE(orders, nullptr);
     TDataSet& q = orders->ListData();
     // Used by an invoice line.
@@ -321,7 +306,7 @@ TEST_F(OrderQuoteListsTest, DeletingNeedsTheRightAndLeavesARefusedOrHeldDocument
     EXPECT_EQ(Errors.first(), ProjectResourceString::strMsg.Text());
 
     // The quotation list asks in the window; Cancel ends silently.
-    auto* quotes = Open<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
     ASSERT_NE(quotes, nullptr);
     ASSERT_TRUE(quotes->ListData().Locate(QStringLiteral("QUOTENO"), Variant(QStringLiteral("Q-002"))));
     dialogs.Restart();
@@ -345,8 +330,8 @@ TEST_F(OrderQuoteListsTest, DeletingNeedsTheRightAndLeavesARefusedOrHeldDocument
 // new order and keeps the clerk's row.
 TEST_F(OrderQuoteListsTest, AnotherClerksOrderMarksTheListStaleUntilRefresh)
 {
-    auto* orders = Open<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
-    auto* quotes = Open<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
     ASSERT_NE(orders, nullptr);
     ASSERT_NE(quotes, nullptr);
     ASSERT_TRUE(WaitFor([&] {
@@ -376,7 +361,7 @@ TEST_F(OrderQuoteListsTest, AnotherClerksOrderMarksTheListStaleUntilRefresh)
 // the freight total a plain SQL sum gives.
 TEST_F(OrderQuoteListsTest, ThePrintedListHoldsTheListedDocuments)
 {
-    auto* orders = Open<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
     ASSERT_NE(orders, nullptr);
     Choose(orders->cboCustomer, QStringLiteral("Alfa Mart"));
     const QStringList listed = Sorted(Shown(orders, "SONO"));
@@ -419,8 +404,8 @@ TEST_F(OrderQuoteListsTest, TheSelectedDocumentIsPrintedOnItsForm)
             if (r.Variables()->Contains(QLatin1String(v)))
                 printed << QStringLiteral("%1=%2").arg(QLatin1String(v), r.Variables()->Value(QLatin1String(v)).toString());
     });
-    auto* orders = Open<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
-    auto* quotes = Open<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
+    auto* orders = OpenListPage<TfrmSalesOrders>("TShowPage_ListSalesOrder", "frmSalesOrders");
+    auto* quotes = OpenListPage<TfrmQuotations>("TShowPage_ListQuotation", "frmQuotations");
     ASSERT_NE(orders, nullptr);
     ASSERT_NE(quotes, nullptr);
     ASSERT_TRUE(orders->ListData().Locate(QStringLiteral("SONO"), Variant(QStringLiteral("SO-002"))));

@@ -4,6 +4,7 @@
 // list stale until Refresh, and the printed list read back from its PDF.
 
 #include "support/LayoutFaults.h"
+#include "support/PageWindows.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ReportProgramTest.h"
 #include "support/ScriptedDialogs.h"
@@ -85,19 +86,7 @@ protected:
                        .arg(posted)
                        .arg(isVoid));
     }
-    TfrmARPayments* Open()
-    {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListCustReceipt")); });
-        QCoreApplication::processEvents();
-        TfrmARPayments* found = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("frmARPayments"))
-                if (auto* f = dynamic_cast<TfrmARPayments*>(w))
-                    found = f;
-        return found;
-    }
+    static TfrmARPayments* Open() { return OpenListPage<TfrmARPayments>("TShowPage_ListCustReceipt", "frmARPayments"); }
     // The numbers the list shows, top to bottom (the clerk's row stays).
     static QStringList Shown(TfrmARPayments* list)
     {
@@ -147,10 +136,7 @@ TEST_F(ReceiptListTest, OpensOnceInIndonesianAndClosesWithEsc)
     EXPECT_EQ(list->Caption(), QStringLiteral("Penerimaan Penjualan [Belum Direkonsiliasi] ") +
                                    ProjectResourceString::STR_SFiltered.Text());
     ShotsOnScreens(list, "frmARPayments", "1600x1000");
-    list->DBGrid->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list.data(), Qt::Key_Escape);
-    EXPECT_TRUE(WaitFor([&] { return list.isNull(); })) << "stays open";
-    delete list.data();
+    EXPECT_TRUE(ClosesWithEsc(list, list->DBGrid)) << "stays open";
     ExecCommit(QStringLiteral("update USERS set CASHRECEIVEL = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
     Errors.clear();

@@ -112,23 +112,9 @@ protected:
                        .arg(customer)
                        .arg(QLatin1String(item), QLatin1String(serial)));
     }
-    template <class T>
-    T* Open(const char* page, const char* name)
-    {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        RunGuarded([&] { registry->ShowPage(QLatin1String(page)); });
-        QCoreApplication::processEvents();
-        T* found = nullptr;
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String(name))
-                if (auto* f = dynamic_cast<T*>(w))
-                    found = f;
-        return found;
-    }
-    TfrmCreditMemos* Returns() { return Open<TfrmCreditMemos>("TShowPage_ListSalesReturn", "frmCreditMemos"); }
-    TfrmRMAs* Claims() { return Open<TfrmRMAs>("TShowPage_ListRMA", "frmRMAs"); }
-    TfrmActionActivites* Actions() { return Open<TfrmActionActivites>("TShowPage_ActionActivities", "frmActionActivites"); }
+    TfrmCreditMemos* Returns() { return OpenListPage<TfrmCreditMemos>("TShowPage_ListSalesReturn", "frmCreditMemos"); }
+    TfrmRMAs* Claims() { return OpenListPage<TfrmRMAs>("TShowPage_ListRMA", "frmRMAs"); }
+    TfrmActionActivites* Actions() { return OpenListPage<TfrmActionActivites>("TShowPage_ActionActivities", "frmActionActivites"); }
     // A column of the list's rows, top to bottom (the clerk's row stays).
     static QStringList Column(TDataSet& ds, const char* field)
     {
@@ -181,9 +167,9 @@ TEST_F(ReturnListsTest, EachListOpensOnceInIndonesianAndClosesWithEsc)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        QPointer<TfrmList> list = Open<TfrmList>(c.Page, c.Name);
+        QPointer<TfrmList> list = OpenListPage<TfrmList>(c.Page, c.Name);
         ASSERT_TRUE(list) << Errors.join(u'|').toStdString();
-        EXPECT_EQ(Open<TfrmList>(c.Page, c.Name), list.data());
+        EXPECT_EQ(OpenListPage<TfrmList>(c.Page, c.Name), list.data());
         list->show();
         list->resize(1024, 700);
         QCoreApplication::processEvents();
@@ -198,14 +184,11 @@ TEST_F(ReturnListsTest, EachListOpensOnceInIndonesianAndClosesWithEsc)
             EXPECT_NE(item->text(), QStringLiteral("Date"));
         EXPECT_FALSE(list->edtFindCode->placeholderText().contains(QStringLiteral("No.>"))) << list->edtFindCode->placeholderText().toStdString();
         ShotsOnScreens(list, c.Name, "1600x1000");
-        list->DBGrid->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list.data(), Qt::Key_Escape);
-        EXPECT_TRUE(WaitFor([&] { return list.isNull(); })) << "stays open";
-        delete list.data();
+        EXPECT_TRUE(ClosesWithEsc(list, list->DBGrid)) << "stays open";
         ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(c.Rights)));
         GetUserPrivilage()->Reload();
         Errors.clear();
-        EXPECT_EQ(Open<TfrmList>(c.Page, c.Name), nullptr);
+        EXPECT_EQ(OpenListPage<TfrmList>(c.Page, c.Name), nullptr);
         ASSERT_EQ(Errors.size(), 1);
         EXPECT_EQ(Errors.first(), ProjectResourceString::strMsg.Text());
         ExecCommit(QStringLiteral("update USERS set CML = 1, RMAC = 1, RMAE = 1, RMAD = 1 where USERID = 1"));
@@ -410,7 +393,7 @@ TEST_F(ReturnListsTest, AnotherClerksClaimOrReturnMarksTheListStaleUntilRefresh)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        TfrmList* list = Open<TfrmList>(c.Page, c.Name);
+        TfrmList* list = OpenListPage<TfrmList>(c.Page, c.Name);
         ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
         TDataSet& q = *list->DBGrid->DataSet();
         ASSERT_TRUE(WaitFor([&] { return list->IBAlertEvents() && !list->IBAlertEvents()->AwaitingFirstAnswer(); }));
