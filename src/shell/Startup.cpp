@@ -21,6 +21,8 @@
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
+#include "tax/PPN1106Form.h"
+#include "tax/PPN1106ListForm.h"
 #include "tax/TaxNumberForm.h"
 #include "projects/ProjectForm.h"
 #include "ui/ThemedDBGrid.h"
@@ -112,6 +114,10 @@ void RegisterProgramWindows()
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
     RegisterTaxForms();
+    // The list of the monthly VAT returns.
+    RegisterPPNListForm();
+    // The window of one monthly VAT return.
+    RegisterPPN1106Form();
     // The project card.
     RegisterProjectForms();
     // The fixed-asset windows.

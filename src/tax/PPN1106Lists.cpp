@@ -1094,7 +1094,7 @@ void TdmPPN1106::SortList(TPPNList& list, const QString& column, bool descending
     if (!IsOrder || list.Rows.empty())
         return;
     const QString c = column.toLower();
-    const auto key = [&c](const TPPNListRow& r) -> Variant {
+    const auto key = [&c, &column](const TPPNListRow& r) -> Variant {
         if (c == QLatin1String("strorder")) return r.strOrder;
         if (c == QLatin1String("invoiceno")) return r.InvoiceNo;
         if (c == QLatin1String("invoicedate")) return r.InvoiceDate.Value();
@@ -1109,6 +1109,19 @@ void TdmPPN1106::SortList(TPPNList& list, const QString& column, bool descending
         if (c == QLatin1String("taxtype")) return r.TaxType;
         if (c == QLatin1String("ppajak1")) return r.PPajak1;
         if (c == QLatin1String("ppajak2")) return r.PPajak2;
+        if (c == QLatin1String("dpptax2")) return r.DPPTax2.ToDouble();
+        if (c == QLatin1String("ppntax2")) return r.PPNTax2.ToDouble();
+        if (c == QLatin1String("issp")) return r.IsSSP ? 1 : 0;
+        if (c == QLatin1String("tglssp")) return r.TglSSP.Value();
+        if (c == QLatin1String("fakturinvoice")) return r.FakturInvoice;
+        if (c == QLatin1String("addnopajak")) return r.AddNoPajak;
+        if (c == QLatin1String("taxno")) return r.TaxNo;
+        // A classification column: its ticked rows (1) before the others (2).
+        for (const auto& [name, value] : r.Checks)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return value;
+        if (c.startsWith(QLatin1Char('p')) || c.startsWith(QLatin1String("ii")))
+            return 2;
         return r.strOrder;
     };
     std::stable_sort(list.Rows.begin(), list.Rows.end(), [&](const TPPNListRow& a, const TPPNListRow& b) {

@@ -1,4 +1,5 @@
 #include "ui/ShowPage.h"
+#include "ui/PageFormSet.h"
 #include "core/ProjectResourceString.h"
 
 #include "ui/AnchestorForm.h"
@@ -434,6 +435,16 @@ void RegisterPageForm(const QString& formClassName, TPageFormFactory factory)
 TPageFormFactory FindPageForm(const QString& formClassName)
 {
     return PageFormFactories().value(formClassName);
+}
+
+QHash<QString, TPageFormFactory> PageFormFactorySet()
+{
+    return PageFormFactories();
+}
+
+void RestorePageFormFactorySet(QHash<QString, TPageFormFactory> factories)
+{
+    PageFormFactories() = std::move(factories);
 }
 
 void SetReportPageRunner(TReportPageRunner runner)

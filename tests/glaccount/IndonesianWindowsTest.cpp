@@ -39,6 +39,8 @@
 #include "setup/SetupCardForms.h"
 #include "shell/QuickSetupForm.h"
 #include "shell/AboutForm.h"
+#include "tax/PPN1106Form.h"
+#include "tax/PPN1106ListForm.h"
 #include "shell/WelcomeForm.h"
 #include "templates/FieldSelectionForm.h"
 #include "templates/TemplatesForm.h"
@@ -101,6 +103,36 @@ bool SameInBothLanguages(QString text)
         // the annual tax return goes by its Indonesian name in either language, the costing method
         // by its English letters
         QStringLiteral("SPT Tahunan"), QStringLiteral("FIFO"),
+        // so do the list of monthly VAT returns and its filters
+        QStringLiteral("Daftar SPT Masa PPN / PPN BM"), QStringLiteral("Tahun"), QStringLiteral("Semua SPT"),
+        QStringLiteral("Pembetulan"), QStringLiteral("Dari"), QStringLiteral("Sampai"),
+        // the window of one monthly VAT return speaks the tax office's terms in either language:
+        // its title, header, pages, the months of the tax period, the company page and the
+        // columns of its document grids
+        QStringLiteral("PPN 1108"), QStringLiteral("Tanggal"), QStringLiteral("No SPT"), QStringLiteral("Masa Pajak"),
+        QStringLiteral("s/d"), QStringLiteral("Pembetulan ke"), QStringLiteral("Perusahaan"),
+        QStringLiteral("Pajak Keluaran"), QStringLiteral("Pajak Masukan"), QStringLiteral("Januari"),
+        QStringLiteral("Februari"), QStringLiteral("Maret"), QStringLiteral("Mei"), QStringLiteral("Juni"),
+        QStringLiteral("Juli"), QStringLiteral("Agustus"), QStringLiteral("Oktober"), QStringLiteral("Desember"),
+        QStringLiteral("Nama PKP"), QStringLiteral("NPWP"), QStringLiteral("Alamat"), QStringLiteral("Kota"),
+        QStringLiteral("No Telp"), QStringLiteral("No Hp"), QStringLiteral("Usaha"), QStringLiteral("Kode Cabang"),
+        QStringLiteral("Wajib PPn BM"), QStringLiteral("Pelanggan"), QStringLiteral("Pemasok"),
+        QStringLiteral("No Faktur"), QStringLiteral("Tgl Faktur"), QStringLiteral("No Faktur Pajak"),
+        QStringLiteral("Tgl Faktur Pajak"), QStringLiteral("Faktur Inv"), QStringLiteral("No Pajak1"),
+        QStringLiteral("No Pajak 1"), QStringLiteral("No Pajak2"), QStringLiteral("Tipe Dok"), QStringLiteral("Pajak 1"),
+        QStringLiteral("Pajak 2"), QStringLiteral("DPP"), QStringLiteral("PPN"), QStringLiteral("DPP BM"),
+        QStringLiteral("PPN BM"), QStringLiteral("PPnBM"), QStringLiteral("Abaikan"), QStringLiteral("SSP"),
+        QStringLiteral("Tgl SSP"), QStringLiteral("B2"), QStringLiteral("I.1"), QStringLiteral("I.2"),
+        QStringLiteral("I.3"), QStringLiteral("II.1"), QStringLiteral("II.2"), QStringLiteral("II.3"),
+        QStringLiteral("II.4"), QStringLiteral("II.5"), QStringLiteral("II.6"), QStringLiteral("II.7"),
+        QStringLiteral("II.8"), QStringLiteral("II.9"), QStringLiteral("III.1"), QStringLiteral("III.2"),
+        QStringLiteral("III.3"), QStringLiteral("III.4"), QStringLiteral("III.6"), QStringLiteral("III.7"),
+        QStringLiteral("III.8"), QStringLiteral("III.9"), QStringLiteral("Faktur Pajak yang Digunggung"),
+        QStringLiteral("Induk Bagian I"), QStringLiteral("I.  PENYERAHAN  BARANG DAN JASA"),
+        QStringLiteral("A.  Terutang PPN"), QStringLiteral("1.  Ekspor"), QStringLiteral("2.  PPN harus dipungut sendiri"),
+        QStringLiteral("3.  PPN dipungut oleh Pemungut PPN"), QStringLiteral("4.  PPN tidak dipungut"),
+        QStringLiteral("5.  Dibebaskan dari pengenaan PPN"), QStringLiteral("J U M L A H"),
+        QStringLiteral("B.  Tidak Terutang PPN"), QStringLiteral("C.  Jumlah Seluruh Penyerahan"),
     };
     // A caption with no letter (a number, "=", "...") says the same in either language.
     bool letters = false;
@@ -367,6 +399,8 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterQuickSetupForms();
     RegisterSalesReturnForms();
     RegisterSalesForms();
+    RegisterPPNListForm();
+    RegisterPPN1106Form();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);
@@ -613,7 +647,7 @@ TEST(IndonesianLanguageFilesTest, EveryWindowTheProgramCanMakeHasItsLanguageFile
     // name (setObjectName, the search window's base, a choice between two names, a name constant).
     static const QRegularExpression naming(QStringLiteral(
         R"re(setObjectName\([^;]*;|TNvSearchForm\(owner,\s*QStringLiteral\("[^"]*"|\?\s*QStringLiteral\("[^"]*"\)\s*:\s*QStringLiteral\("[^"]*"\)|constexpr const char\*\s*\w+Name\s*=\s*"[^"]*")re"));
-    static const QRegularExpression name(QStringLiteral(R"re("((?:T?frm[A-Z]\w*?|T?form[A-Z]\w*?|[A-Z][A-Za-z]*frm))(?:_%1)?")re"));
+    static const QRegularExpression name(QStringLiteral(R"re("((?:T?frm[A-Z0-9]\w*?|T?form[A-Z]\w*?|[A-Z][A-Za-z]*frm))(?:_%1)?")re"));
     // Name constants (constexpr const char* TreeViewMenuName = "frmTreeViewMenu"), by identifier.
     static const QRegularExpression constant(QStringLiteral(R"re(constexpr const char\*\s*(\w+Name)\s*=\s*"([^"]*)")re"));
     QMap<QString, QString> constants;

@@ -8,11 +8,14 @@
 
 #include "core/DatabaseDM.h"
 #include "core/SettingsSandbox.h"
+#include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
+#include "ui/PageFormSet.h"
 #include "ui/SkinSettings.h"
+#include "vcl/Controls.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
@@ -69,7 +72,10 @@ protected:
         SetCompanyServices(std::move(services));
         Scripted = std::make_unique<testsupport::ScriptedDialogs>();
 
-        // What the program's main block installs before its main window comes up.
+        // What the program's main block installs before its main window comes up; the page
+        // windows are taken back afterwards, so that the tests after this one find the
+        // registry as it was (a window a later test expects to be missing stays missing).
+        SavedPageForms = PageFormFactorySet();
         RegisterProgramWindows();
         ConnectCompanyModules();
     }
@@ -82,6 +88,7 @@ protected:
             FinishProcess(Main);
         }
         testsupport::DeleteOpenForms();
+        RestorePageFormFactorySet(std::move(SavedPageForms));
         SetCompanyServices(nullptr);
         Scripted.reset();
         SetApplicationExceptionHandler(nullptr);
@@ -203,6 +210,7 @@ protected:
     std::unique_ptr<testsupport::ScriptedDialogs> Scripted;
     TfrmMain* Main = nullptr;
     QStringList Errors;
+    QHash<QString, TPageFormFactory> SavedPageForms;
 };
 
 } // namespace shelltest

@@ -1,0 +1,136 @@
+#pragma once
+// The window of one monthly VAT return (SPT Masa PPN / PPN BM): the header (date, number, year,
+// the tax period, the correction number and whether the period is valid), the company page and
+// the two document grids, output tax ("Pajak Keluaran") and input tax ("Pajak Masukan"), where
+// the clerk classifies each document by ticking one column and marks the taxes reported. The
+// window opens a new return, a stored one or a new correction of a stored one; everything it
+// shows and every change goes through its own TdmPPN1106, which asks its questions through the
+// window's handlers. Previous, Next, Save & New and Save & Close save first and load nothing
+// else when the save fails.
+
+#include "ui/NvActivitiesForm.h"
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TDateEdit;
+class TIBDatabase;
+class TPPNCheckDelegate;
+class TPPNRowsModel;
+class TdmPPN1106;
+struct TPPNList;
+
+class Tfrm1106 : public TfrmActivity {
+    Q_OBJECT
+public:
+    // returnID: the return to open, -1 a new one; correctionSourceID: the return a new
+    // correction is made of, -1 none.
+    Tfrm1106(QWidget* owner, TIBDatabase* database, int userID, int returnID, int correctionSourceID);
+    ~Tfrm1106() override;
+
+    TdmPPN1106& Module() { return *FModule; }
+
+    // ---- header
+    QLabel *lblTanggal = nullptr, *lblNoSPT = nullptr, *lblTahun = nullptr, *lblMasaPajak = nullptr, *lblDari = nullptr,
+           *lblSd = nullptr, *lblPembetulan = nullptr, *lblIsValid = nullptr;
+    TDateEdit* edtTglPajak = nullptr;
+    QLineEdit* edtNOSPT = nullptr;
+    QLineEdit* edtTahun = nullptr;
+    QComboBox* cboFromPeriod = nullptr;
+    QComboBox* cboToPeriod = nullptr;
+    QLineEdit* edtPembetulan = nullptr;
+    // ---- pages
+    QWidget* tsCompany = nullptr;
+    QWidget* tsB = nullptr;
+    QLineEdit *edtNamaPKP = nullptr, *edtNPWP = nullptr, *edtKota = nullptr, *edtKodeArea = nullptr, *edtPhone = nullptr,
+              *edtFax = nullptr, *edtUsaha = nullptr, *edtKLU = nullptr, *edtKodeCabang = nullptr, *editSeparator = nullptr;
+    QPlainTextEdit* mmAlamat = nullptr;
+    QCheckBox* chkWajibPajak = nullptr;
+    QTableView* dbg1106B = nullptr;
+    QTableView* DBGrid1View = nullptr;   // the output grid (DBGrid1)
+    QLineEdit *edtDPPDigunggung = nullptr, *edtPPNDigunggung = nullptr, *edtPPnBMDigunggung = nullptr;
+    // "Induk Bagian I": the deliveries of form 1111, figures computed from the module's totals.
+    QWidget* tsMaster = nullptr;
+    QLineEdit* edtBag1TdkTerutang = nullptr;
+    QLabel *lblExportDPP = nullptr, *lblOtherDPP = nullptr, *lblOtherPPN = nullptr, *lblCollectorDPP = nullptr,
+           *lblCollectorPPN = nullptr, *lblNotCollectedDPP = nullptr, *lblNotCollectedPPN = nullptr,
+           *lblExemptDPP = nullptr, *lblExemptPPN = nullptr, *lblTotalDPP = nullptr, *lblTotalPPN = nullptr,
+           *lblAllDeliveries = nullptr;
+    QMenu* popGridTaxOut1 = nullptr;
+    QMenu* popGridTaxIn1 = nullptr;
+
+    TPPNRowsModel& OutputModel() { return *FOutModel; }
+    TPPNRowsModel& InputModel() { return *FInModel; }
+
+    // ---- what the clerk does
+    void ToggleOutputTaxType(int row, int column);
+    void ToggleInputTaxType(int row, int column);
+    // A click on a cell of either grid (check, tax flag, SSP); other cells do nothing.
+    void GridCellClick(QTableView* grid, int row, int column);
+    void GridTitleClick(QTableView* grid, int column);
+    // The sort of the "Tgl Pajak - Pajak" item: the return's own order, direction kept.
+    void SortByTaxDate(QTableView* grid);
+    void PostOutputRow();
+    void PostInputRow();
+    void ResetTaxType(QTableView* grid);
+    void ShowDocument(QTableView* grid);
+    bool Save();
+    void SaveAndNew();
+    void SaveAndNext();
+    void SaveAndPrevious();
+    // The figures of "Induk Bagian I" from the module's running totals and the typed amounts.
+    void ShowInduk1111Totals();
+    // Whether the grid's sort runs descending (the title's direction flag) and which column it
+    // sorts by (-1 none).
+    bool SortDescending(QTableView* grid) const;
+    int SortedColumn(QTableView* grid) const;
+
+protected:
+    bool HasUnsavedWork() override;
+    bool SaveEntry() override { return Save(); }
+    bool CommitOpenEditor() override;
+    void FormShow(QObject* sender) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildControls();
+    QWidget* BuildCompanyPage();
+    QWidget* BuildInduk1Page();
+    QTableView* BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate);
+    QMenu* BuildGridMenu(QTableView* grid, const char* name, bool output);
+    void BindModule();
+    void ShowHeader() override;
+    void ShowRows();
+    void SetWajibPajak(bool liable);
+    void SetEnabledPeriod(bool isCorrection);
+    void ApplyHeaderText(const QString& column, const QString& text);
+    void ApplyPeriod(QComboBox* combo, const QString& column);
+    void ApplyYear();
+    void ApplyDetailAmount(QLineEdit* edit, const QString& column);
+    void SetRowText(TPPNList& list, int row, const QString& field, const QString& text);
+    void PostPendingRows();
+    void Run(const std::function<void()>& step);
+    void CurrentRowChanged(QTableView* grid);
+    TPPNList& ListOf(QTableView* grid);
+    TPPNRowsModel& ModelOf(QTableView* grid);
+
+    std::unique_ptr<TdmPPN1106> FModule;
+    TIBDatabase* FDatabase = nullptr;
+    TPPNRowsModel* FOutModel = nullptr;
+    TPPNRowsModel* FInModel = nullptr;
+    bool FChanged = false;
+    // The title direction flag (1 descending) and the sorted column of each grid.
+    int FTagSortOut = 0, FTagSortIn = 0;
+    int FSortedOut = -1, FSortedIn = -1;
+};
+
+// The page "TShowPage_CustomPPN" opens this window.
+void RegisterPPN1106Form();

@@ -1,0 +1,590 @@
+// The window of a monthly VAT return as a clerk uses it, on a company whose documents are saved
+// through the sales and purchase modules: the header typed (a sign refused in the year, the
+// period chosen), rows classified in both grids with the mouse and with Space, a tax date typed
+// and saved with Ctrl+S while its editor is open, the result read back with plain SQL; a stored
+// return reopened, Next and Previous, a correction whose period is locked, Esc on a period, and a
+// refused save that keeps the window and stores nothing.
+
+#include "support/LedgerFixture.h"
+#include "support/OpenForms.h"
+#include "support/QStringPrint.h"
+#include "support/ScopedPreferences.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "support/UserRights.h"
+
+#include "core/PreferenceData.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityAmount.h"
+#include "rtl/Format.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include "purchase/APInvoiceDM.h"
+#include "rtl/DateTime.h"
+#include "rtl/SysUtils.h"
+#include "sales/ARInvoiceDM.h"
+#include "tax/PPN1106DM.h"
+#include "tax/PPN1106Form.h"
+#include "tax/PPN1106Grid.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+using namespace ledgertest;
+
+namespace vatwindow {
+
+const char* const Seed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1, COMPANYNAME = 'PT Maju Jaya', "
+    "MEMO = 'SN-1|01.111.222.3-444.000|01.111.222.3-444.000|x|y|001', ADDRESSLINE1 = 'Jl. Sudirman 1', "
+    "ADDRESSLINE2 = 'Jakarta', ADDRESSLINE3 = '10220'",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', '1601', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '02.000.111.2-333.000', TAXTYPE = 1 where ID = 10",
+    "update PERSONDATA set TAX1ID = 1, TAX1EXEMPTIONNO = '03.000.222.4-555.000', TAXTYPE = 1 where ID = 20",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    "update ITEM set UNIT1 = 'PCS', UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+};
+
+class VatReturnWindowTest : public LedgerTest {
+protected:
+    void SetUp() override
+    {
+        LedgerTest::SetUp();
+        for (const char* s : Seed)
+            Exec(QString::fromLatin1(s));
+        Commit();
+        AddUser(1, QStringLiteral("CLERK"), 2);
+        testsupport::GrantEveryRight(*Db, 1);
+        Preferences = std::make_unique<testsupport::ScopedPreferences>(Q());
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        GetUserPrivilage()->TAXE = true;
+        GetUserPrivilage()->TAXC = true;
+        Commit();
+        testsupport::RecordShownErrors(Errors);
+        Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
+    }
+    void TearDown() override
+    {
+        delete Form.data();
+        testsupport::DeleteOpenForms();
+        Dialogs.reset();
+        FreeUserPrivilage();
+        Preferences.reset();
+        LedgerTest::TearDown();
+    }
+
+    int SalesInvoice(TDateTime date, const char* qty, const char* price, const QString& taxNumber)
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(Customer);
+        dm->SetInvoiceDate(date);
+        dm->SetTaxDate(true, date);
+        dm->SetTaxFormCode(QStringLiteral("010"));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C(price));
+        dm->SetTaxFormNumber(taxNumber);
+        dm->SaveAndCommit();
+        return dm->Header().ARInvoiceID;
+    }
+    int PurchaseInvoice(TDateTime date, const char* qty, const char* price, const QString& taxNumber)
+    {
+        auto dm = std::make_unique<TdmAPInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetVendorID(Vendor);
+        dm->SetInvoiceDate(date);
+        dm->SetInvoiceNo(QStringLiteral("BILL-%1").arg(dm->Header().APInvoiceID));
+        const int i = dm->AppendLine(QStringLiteral("A"));
+        dm->SetLineQuantity(i, C(qty));
+        dm->SetLinePrice(i, C(price));
+        dm->SetTaxDate(date);
+        dm->SetInvTaxNo1(QStringLiteral("010"));
+        dm->SetInvTaxNo2(taxNumber);
+        dm->SaveAndCommit();
+        return dm->Header().APInvoiceID;
+    }
+    void MakeDocuments()
+    {
+        March1 = SalesInvoice(EncodeDate(2026, 3, 4), "3", "1000", QStringLiteral("26.00000001"));
+        March2 = SalesInvoice(EncodeDate(2026, 3, 20), "2", "2500", QStringLiteral("26.00000002"));
+        BuyMarch = PurchaseInvoice(EncodeDate(2026, 3, 10), "2", "3000", QStringLiteral("26.10000001"));
+        Commit();
+    }
+    // A return of the months saved through the module; its ID.
+    int SavedReturn(int month)
+    {
+        TdmPPN1106 dm(nullptr, Db.get(), nullptr, 1, -1);
+        dm.Connect();
+        dm.SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+        dm.SetHeaderValue(QStringLiteral("TOPERIOD"), month);
+        dm.SetHeaderValue(QStringLiteral("FROMPERIOD"), month);
+        dm.SaveRecord(true);
+        return dm.RecordID();
+    }
+    Tfrm1106* Open(int id, int source = -1)
+    {
+        Form = new Tfrm1106(nullptr, Db.get(), 1, id, source);
+        // Looked at on the screen a reviewer names (KESTROVA_SCREEN), else at 1000 x 640.
+        const QStringList screen = qEnvironmentVariable("KESTROVA_SCREEN").split(u'x');
+        if (screen.size() == 2)
+            Form->resize(screen[0].toInt(), screen[1].toInt() - 40);
+        else
+            Form->resize(1000, 640);
+        Form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Form.data()));
+        QApplication::processEvents();
+        return Form.data();
+    }
+    // The column of a grid under its title as shown.
+    static int ColumnTitled(QTableView* grid, const QString& title)
+    {
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (grid->model()->headerData(c, Qt::Horizontal).toString() == title)
+                return c;
+        ADD_FAILURE() << "no column " << title.toStdString();
+        return -1;
+    }
+    static QStringList ShownTitles(QTableView* grid)
+    {
+        QStringList titles;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            if (!grid->isColumnHidden(c))
+                titles << grid->model()->headerData(c, Qt::Horizontal).toString();
+        return titles;
+    }
+    int RowOf(TPPNList& list, int invoiceId)
+    {
+        const int i = list.Find(QStringLiteral("%1Y").arg(invoiceId));
+        EXPECT_GE(i, 0) << invoiceId;
+        return i;
+    }
+    static void ClickCell(QTableView* grid, int row, int column)
+    {
+        const QModelIndex at = grid->model()->index(row, column);
+        grid->scrollTo(at);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        QApplication::processEvents();
+    }
+    static QString Cell(QTableView* grid, int row, int column)
+    {
+        return grid->model()->index(row, column).data(Qt::AccessibleTextRole).toString();
+    }
+    void ShowPage(const QString& title)
+    {
+        QTabWidget* pages = Form->PageControl1;
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->tabText(i).remove(QLatin1Char('&')) == title)
+                pages->setCurrentIndex(i);
+        QApplication::processEvents();
+    }
+    QString Shown() const { return Errors.join(QLatin1Char('|')); }
+    // The clerk types the year and chooses March in both period boxes, each confirmed with Enter.
+    static void ChooseMarch2026(Tfrm1106* w)
+    {
+        w->edtTahun->setFocus();
+        w->edtTahun->selectAll();
+        QTest::keyClicks(w->edtTahun, QStringLiteral("2026"));
+        QTest::keyClick(w->edtTahun, Qt::Key_Tab);
+        for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+            combo->setFocus();
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
+            QTest::keyClick(combo, Qt::Key_Return);
+        }
+        EXPECT_EQ(w->Module().Header().Int(QStringLiteral("PPNYEAR")), 2026);
+        EXPECT_EQ(w->Module().Header().Int(QStringLiteral("FROMPERIOD")), 3);
+    }
+
+    std::unique_ptr<testsupport::ScopedPreferences> Preferences;
+    std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
+    QPointer<Tfrm1106> Form;
+    QStringList Errors;
+    int March1 = 0, March2 = 0, BuyMarch = 0;
+};
+
+TEST_F(VatReturnWindowTest, ANewReturnIsTypedClassifiedInBothGridsAndSavedWithCtrlSFromAnOpenCellEditor)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("PPN 1108"));
+    QStringList tabs;
+    for (int i = 0; i < w->PageControl1->count(); ++i)
+        tabs << w->PageControl1->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Perusahaan", "Pajak Keluaran", "Pajak Masukan", "Induk Bagian I"}));
+    EXPECT_EQ(w->edtNamaPKP->text(), QStringLiteral("PT Maju Jaya"));
+    EXPECT_TRUE(w->edtTahun->isEnabled());
+    EXPECT_TRUE(w->cboFromPeriod->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), w->edtNOSPT);
+    testsupport::ShotOfWindow(w, "vat-return-company");
+
+    // The year: a sign is refused, the digits are taken when the clerk leaves the box.
+    w->edtTahun->setFocus();
+    w->edtTahun->selectAll();
+    QTest::keyClicks(w->edtTahun, QStringLiteral("-2026"));
+    EXPECT_EQ(w->edtTahun->text(), QStringLiteral("2026"));
+    QTest::keyClick(w->edtTahun, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("PPNYEAR")), 2026);
+    // March to March, each chosen and left with Tab.
+    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
+        QTest::keyClick(combo, Qt::Key_Tab);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("FROMPERIOD")), 3);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TOPERIOD")), 3);
+    EXPECT_EQ(w->lblIsValid->text(), QStringLiteral("Valid"));
+
+    // A new return is liable for the luxury-goods tax until the clerk says otherwise: its
+    // columns show.
+    EXPECT_TRUE(w->chkWajibPajak->isChecked());
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    EXPECT_EQ(ShownTitles(out), (QStringList{"Pelanggan", "No Faktur Pajak", "Tgl Faktur Pajak", "Tipe Dok", "Pajak 1", "PPN",
+                                             "Pajak 2", "PPN BM", "Abaikan", "I.1", "I.2", "I.3", "II.1", "II.2", "II.3", "II.4", "II.5",
+                                             "II.6", "II.7", "II.8", "II.9"}));
+    const int r1 = RowOf(w->Module().SalesList(), March1), r2 = RowOf(w->Module().SalesList(), March2);
+    const int c21 = ColumnTitled(out, QStringLiteral("II.1")), c23 = ColumnTitled(out, QStringLiteral("II.3")),
+              ignore = ColumnTitled(out, QStringLiteral("Abaikan"));
+    EXPECT_EQ(Cell(out, r1, c21), QStringLiteral("1")) << "the buyer's default class";
+    // The mouse moves the tick; Space on the ticked box clears the row's class; a click ticks it again.
+    ClickCell(out, r1, c23);
+    EXPECT_EQ(Cell(out, r1, c23), QStringLiteral("1"));
+    EXPECT_EQ(Cell(out, r1, c21), QStringLiteral("0"));
+    QTest::keyClick(out, Qt::Key_Space);
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r1)].TaxType, -1);
+    ClickCell(out, r1, c21);
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r1)].TaxType, 1);
+    // The second invoice is set aside with the keyboard: to its row, to "Abaikan", Space.
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(r2, ignore));
+    QTest::keyClick(out, Qt::Key_Space);
+    EXPECT_EQ(Cell(out, r2, ignore), QStringLiteral("1"));
+    // A letter typed in "Pelanggan" changes nothing.
+    out->setCurrentIndex(out->model()->index(r2, ColumnTitled(out, QStringLiteral("Pelanggan"))));
+    const QString name = w->Module().SalesList().Rows[std::size_t(r2)].PersonName;
+    QTest::keyClicks(out, QStringLiteral("x"));
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r2)].PersonName, name);
+    EXPECT_EQ(w->Module().SalesList().Current, r2) << "the row set aside is still being edited";
+    testsupport::ShotOfWindow(w, "vat-return-output");
+
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    QTableView* in = w->dbg1106B;
+    const int b = RowOf(w->Module().PurchaseList(), BuyMarch);
+    const int i31 = ColumnTitled(in, QStringLiteral("III.1"));
+    in->setFocus();
+    in->setCurrentIndex(in->model()->index(b, i31));
+    QTest::keyClick(in, Qt::Key_Space);
+    EXPECT_EQ(w->Module().PurchaseList().Rows[std::size_t(b)].TaxType, 2);
+    testsupport::ShotOfWindow(w, "vat-return-input");
+
+    // A new tax date typed into the first invoice's cell, saved with Ctrl+S before the cell is left.
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    const int dateColumn = ColumnTitled(out, QStringLiteral("Tgl Faktur Pajak"));
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(r1, dateColumn));
+    QTest::keyClick(out, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "no cell editor";
+    editor->selectAll();
+    QTest::keyClicks(editor, DateToStr(EncodeDate(2026, 3, 5)));
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    EXPECT_FALSE(w->Module().IsNew());
+
+    const int id = w->Module().RecordID();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106 where ID = %1 and PPNYEAR = 2026 and FROMPERIOD = 3 and "
+                                      "TOPERIOD = 3").arg(id)), 1);
+    EXPECT_EQ(Amount(QStringLiteral("select TAXTYPE from PPNOUTTAX1 where ID = %1 and INVOICEID = %2").arg(id).arg(March1)),
+              Currency(1));
+    EXPECT_EQ(Amount(QStringLiteral("select TAXTYPE from PPNOUTTAX1 where ID = %1 and INVOICEID = %2").arg(id).arg(March2)),
+              Currency(0));
+    EXPECT_EQ(Amount(QStringLiteral("select TAXTYPE from PPNINTAX1 where ID = %1 and INVOICEID = %2").arg(id).arg(BuyMarch)),
+              Currency(2));
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TAXDATE = '2026-03-05'")
+                           .arg(March1)), 1);
+    // Closing the saved return asks nothing.
+    const std::size_t asked = Dialogs->Questions().size();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Form.isNull() || !Form->isVisible(); }));
+    EXPECT_EQ(Dialogs->Questions().size(), asked);
+}
+
+TEST_F(VatReturnWindowTest, AStoredReturnReopensMovesWithNextAndPreviousAndACorrectionLocksItsPeriod)
+{
+    MakeDocuments();
+    const int march = SavedReturn(3), april = SavedReturn(4);
+    Tfrm1106* w = Open(march);
+    EXPECT_EQ(w->edtTahun->text(), QStringLiteral("2026"));
+    EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("Maret"));
+    EXPECT_EQ(w->edtPembetulan->text(), QStringLiteral("0"));
+    QTest::mouseClick(w->NextButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module().RecordID(), april);
+    EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("April"));
+    QTest::mouseClick(w->Previousbutton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module().RecordID(), march);
+    EXPECT_EQ(w->cboToPeriod->currentText(), QStringLiteral("Maret"));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    delete Form.data();
+
+    // A correction of March: its year and period stay as the source's and take no typing.
+    w = Open(-1, march);
+    EXPECT_EQ(w->edtPembetulan->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w->edtTahun->isEnabled());
+    EXPECT_FALSE(w->cboFromPeriod->isEnabled());
+    EXPECT_FALSE(w->cboToPeriod->isEnabled());
+    EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("Maret"));
+    testsupport::ShotOfWindow(w, "vat-return-correction");
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::mouseClick(w->btnSaveNew, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106 where PPNYEAR = 2026 and FROMPERIOD = 3 and PEMBETULAN = 1")), 1);
+    // After Save & New the next return is an ordinary one again.
+    EXPECT_TRUE(w->Module().IsNew());
+    EXPECT_TRUE(w->edtTahun->isEnabled());
+    EXPECT_TRUE(w->cboFromPeriod->isEnabled());
+}
+
+TEST_F(VatReturnWindowTest, EscOnAPeriodGivesBackTheReturnsMonthAndARefusedSaveKeepsTheWindowAndStoresNothing)
+{
+    Tfrm1106* w = Open(-1);
+    const int month = w->Module().OldFromPeriod();
+    w->cboFromPeriod->setFocus();
+    w->cboFromPeriod->setCurrentIndex(month == 12 ? 0 : month);
+    QTest::keyClick(w->cboFromPeriod, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(w->cboFromPeriod->currentData().toInt(), month);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("FROMPERIOD")), month);
+    ASSERT_FALSE(Form.isNull()) << "Esc that gave the month back closed the window";
+    EXPECT_TRUE(w->isVisible());
+
+    // No number: the save is refused with the module's message, nothing is stored.
+    w->edtNOSPT->setFocus();
+    w->edtNOSPT->selectAll();
+    QTest::keyClick(w->edtNOSPT, Qt::Key_Backspace);
+    QTest::keyClick(w->edtNOSPT, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1) << Shown().toStdString();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106")), 0);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), w->edtNOSPT);
+}
+
+// Title clicks as the grid class orders them: the first title sorts ascending, the same title
+// again descending, another title keeps the direction; "SSP" sorts against the flag; the
+// "Tgl Pajak - Pajak" item gives the return's own order back. The pop-up menu offers its row
+// commands only with rows, and its column items show and hide their columns.
+TEST_F(VatReturnWindowTest, TitlesSortAsTheGridOrdersAndThePopupMenuFollowsTheRows)
+{
+    Tfrm1106* empty = Open(-1);
+    QAction* reset = empty->popGridTaxOut1->findChild<QAction*>(QStringLiteral("SetkeDefaultPajak1"));
+    QAction* show = empty->popGridTaxOut1->findChild<QAction*>(QStringLiteral("MenampilkanFaktur1"));
+    ASSERT_TRUE(reset && show);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    Q_EMIT empty->DBGrid1View->customContextMenuRequested(QPoint(5, 5));
+    QApplication::processEvents();
+    EXPECT_FALSE(reset->isEnabled()) << "no row to reset";
+    EXPECT_FALSE(show->isEnabled());
+    empty->popGridTaxOut1->close();
+    delete Form.data();
+
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ASSERT_EQ(w->Module().SalesList().Rows.size(), 2u) << Shown().toStdString();
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const auto clickTitle = [&](const QString& title) {
+        const int c = ColumnTitled(out, title);
+        QTest::mouseClick(out->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(out->horizontalHeader()->sectionViewportPosition(c) + 5, 5));
+        QApplication::processEvents();
+    };
+    const auto firstDate = [&] { return w->Module().SalesList().Rows.front().TglPajak; };
+    struct Step {
+        const char* Title;
+        bool Descending;
+        bool MarchFourthFirst;
+    };
+    // The first invoice is of 4 March, the second of 20 March: its tax date and its PPN (300
+    // against 500) order them the same way.
+    const Step steps[] = {{"Tgl Faktur Pajak", false, true}, {"Tgl Faktur Pajak", true, false}, {"PPN", true, false},
+                          {"PPN", false, true}};
+    for (const Step& step : steps) {
+        clickTitle(QString::fromLatin1(step.Title));
+        EXPECT_EQ(w->SortDescending(out), step.Descending) << step.Title;
+        EXPECT_EQ(firstDate() == EncodeDate(2026, 3, 4), step.MarchFourthFirst) << step.Title;
+        EXPECT_EQ(w->Module().OrderOut1, w->OutputModel().Column(ColumnTitled(out, QString::fromLatin1(step.Title))).SortField);
+    }
+    // The sort item of the return's own order, from the pop-up menu.
+    QAction* own = w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("TglPajak1"));
+    ASSERT_TRUE(own);
+    own->trigger();
+    EXPECT_EQ(w->Module().OrderOut1, QStringLiteral("strOrder"));
+    EXPECT_EQ(w->SortedColumn(out), -1);
+    EXPECT_TRUE(own->isChecked());
+
+    // With rows the menu offers the reset; the "NPWP" item shows its column at width 100.
+    Q_EMIT out->customContextMenuRequested(QPoint(5, 5));
+    QApplication::processEvents();
+    QAction* resetRows = w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("SetkeDefaultPajak1"));
+    EXPECT_TRUE(resetRows->isEnabled());
+    w->popGridTaxOut1->close();
+    const int npwp = w->OutputModel().ColumnOf(QStringLiteral("NPWP"));
+    EXPECT_TRUE(out->isColumnHidden(npwp));
+    w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("NPWP1"))->trigger();
+    EXPECT_FALSE(out->isColumnHidden(npwp));
+    EXPECT_EQ(out->columnWidth(npwp), 100);
+
+    // Reset to the default: a row moved to "II.3" comes back to its buyer's class.
+    const int r = RowOf(w->Module().SalesList(), March1);
+    ClickCell(out, r, ColumnTitled(out, QStringLiteral("II.3")));
+    out->setCurrentIndex(out->model()->index(r, ColumnTitled(out, QStringLiteral("II.3"))));
+    resetRows->trigger();
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r)].TaxType, 1);
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// A locked tax flag stays as it is under a click and under Space; an input row of class 5 shows
+// its tick under "I.1"; a tax date that is no date is refused and the row keeps its own.
+TEST_F(VatReturnWindowTest, LockedFlagsStayAndAnUntypeableDateIsRefused)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const int r = RowOf(w->Module().SalesList(), March1);
+    const int tax2 = ColumnTitled(out, QStringLiteral("Pajak 2"));
+    const int before = w->Module().SalesList().Rows[std::size_t(r)].Tax2DataType;
+    ASSERT_GE(before, 2) << "a sale without the luxury-goods tax has its second flag locked";
+    EXPECT_TRUE(w->OutputModel().Locked(r, tax2));
+    ClickCell(out, r, tax2);
+    QTest::keyClick(out, Qt::Key_Space);
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r)].Tax2DataType, before);
+
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    QTableView* in = w->dbg1106B;
+    const int b = RowOf(w->Module().PurchaseList(), BuyMarch);
+    w->Module().PurchaseList().Rows[std::size_t(b)].TaxType = 5;
+    EXPECT_EQ(Cell(in, b, ColumnTitled(in, QStringLiteral("I.1"))), QStringLiteral("1"));
+    EXPECT_EQ(Cell(in, b, ColumnTitled(in, QStringLiteral("I.2"))), QStringLiteral("0"));
+
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    const int dateColumn = ColumnTitled(out, QStringLiteral("Tgl Faktur Pajak"));
+    const QString shown = Cell(out, r, dateColumn);
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(r, dateColumn));
+    QTest::keyClick(out, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("31/02/2026x"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1) << Shown().toStdString();
+    EXPECT_EQ(Cell(out, r, dateColumn), shown);
+}
+
+// Next saves first: a save the module refuses (no number) shows its message and loads nothing
+// else, the typed return stays on screen.
+TEST_F(VatReturnWindowTest, NextWhoseSaveIsRefusedLoadsNothingElse)
+{
+    MakeDocuments();
+    const int march = SavedReturn(3);
+    SavedReturn(4);
+    Tfrm1106* w = Open(march);
+    w->edtNOSPT->setFocus();
+    w->edtNOSPT->selectAll();
+    QTest::keyClick(w->edtNOSPT, Qt::Key_Backspace);
+    QTest::mouseClick(w->NextButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Errors.size(), 1) << Shown().toStdString();
+    EXPECT_EQ(w->Module().RecordID(), march);
+    EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("Maret"));
+    EXPECT_TRUE(w->edtNOSPT->text().isEmpty());
+    EXPECT_TRUE(w->NextButton->isEnabled());
+}
+
+// "Induk Bagian I" shows the deliveries of the ticked documents by kind: the figures equal the
+// documents' own bases and taxes read with plain SQL, follow a row moved to another kind once
+// the clerk turns to the page, and the typed non-taxable amount joins the total of deliveries.
+TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    // Each invoice's base and VAT as its tax invoice shows it, rounded as the company rounds tax.
+    struct Figures {
+        Currency Dpp, Ppn;
+    };
+    const auto figures = [&](int invoice) {
+        Commit();
+        const TPreferenceData* p = GetPreferenceData();
+        const auto round = [p](Currency v) {
+            return p->RoundTaxPerInvoice ? RoundAmount(p->TaxationNumber, p->TaxRoundToInteger, p->TaxRoundUp, v) : v;
+        };
+        const Currency tax = Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(invoice));
+        const Currency base =
+            Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from ARINVDET where ARINVOICEID = %1").arg(invoice));
+        return Figures{round(base), round(tax)};
+    };
+    const Figures one = figures(March1), two = figures(March2);
+    ASSERT_NE(one.Ppn, Currency());
+    const auto shown = [](Currency v) { return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings()); };
+
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), shown(one.Dpp + two.Dpp));
+    EXPECT_EQ(w->lblOtherPPN->text(), shown(one.Ppn + two.Ppn));
+    EXPECT_EQ(w->lblCollectorDPP->text(), shown(Currency()));
+    EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
+    testsupport::ShotOfWindow(w, "vat-return-induk1");
+
+    // The second invoice goes to the VAT collectors ("II.3"); the page follows.
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    ClickCell(out, RowOf(w->Module().SalesList(), March2), ColumnTitled(out, QStringLiteral("II.3")));
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), shown(one.Dpp));
+    EXPECT_EQ(w->lblOtherPPN->text(), shown(one.Ppn));
+    EXPECT_EQ(w->lblCollectorDPP->text(), shown(two.Dpp));
+    EXPECT_EQ(w->lblCollectorPPN->text(), shown(two.Ppn));
+    EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
+    EXPECT_EQ(w->lblTotalPPN->text(), shown(one.Ppn + two.Ppn));
+
+    // Not taxable, typed: 1.250,5 joins the deliveries (C), not the taxed total.
+    w->edtBag1TdkTerutang->setFocus();
+    w->edtBag1TdkTerutang->selectAll();
+    QTest::keyClicks(w->edtBag1TdkTerutang, shown(C("1250.5")));
+    QTest::keyClick(w->edtBag1TdkTerutang, Qt::Key_Tab);
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("PPNTDKTERUTANG")), C("1250.5"));
+    EXPECT_EQ(w->lblAllDeliveries->text(), shown(one.Dpp + two.Dpp + C("1250.5")));
+    EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+} // namespace vatwindow
