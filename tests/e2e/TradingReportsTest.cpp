@@ -147,11 +147,6 @@ protected:
             if (!cells.isEmpty())
                 out.Rows << cells;
         }
-        if (const QByteArray dump = qgetenv("KESTROVA_REPORT_DUMP"); !dump.isEmpty()) {
-            QFile f(QString::fromLocal8Bit(dump) + QStringLiteral("/%1-%2.csv").arg(QLatin1String(GetParam()), stem));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(files.Csv.toUtf8());
-        }
     }
 
     // The inventory reports start with no item chosen ("<None>"): the clerk picks "<Semua>".
@@ -314,6 +309,8 @@ StockCardSection StockCardOf(const ExportedReport& card, const QString& item)
     return s;
 }
 
+// The month's books after its period end, the company opened again (balances rebuilt): each
+// report of the month from the index, its figures from its CSV against the ledger and the stock.
 TEST_P(TradingReports, TheMonthEndReportsAgreeWithTheBooksAndWithEachOther)
 {
     ASSERT_NO_FATAL_FAILURE(WalkToPeriodEnd());
