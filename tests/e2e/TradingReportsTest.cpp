@@ -20,6 +20,7 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
@@ -571,7 +572,8 @@ TEST_P(TradingReports, TheMonthEndReportsAgreeWithTheBooksAndWithEachOther)
     // the warehouse mutation summary, every item chosen in the format window
     {
         ExportedReport card, valuation, perWarehouse, mutation;
-        ASSERT_NO_FATAL_FAILURE(OpenReport("TNvxReportInventoryStockCard", QStringLiteral("kartu-stok"), card, &EveryItem));
+        TfrmReportPriview* cardPreview = nullptr;
+        ASSERT_NO_FATAL_FAILURE(OpenReport("TNvxReportInventoryStockCard", QStringLiteral("kartu-stok"), card, &EveryItem, &cardPreview));
         ASSERT_NO_FATAL_FAILURE(OpenReport("TNvxReportInventoryValuationSummary", QStringLiteral("penilaian"), valuation, &EveryItem));
         ASSERT_NO_FATAL_FAILURE(OpenReport("TNvxReportQuantityItemByWarehouse", QStringLiteral("kuantitas-gudang"), perWarehouse, &EveryItem));
         ASSERT_NO_FATAL_FAILURE(OpenReport("TNvxReportMutationByWarehouseByItemSum", QStringLiteral("mutasi-gudang"), mutation, &EveryItem));
@@ -586,6 +588,39 @@ TEST_P(TradingReports, TheMonthEndReportsAgreeWithTheBooksAndWithEachOther)
                                                                        "between '%2' and '%3'").arg(item, IsoFrom(), IsoTo())));
             EXPECT_EQ(s.Last, stockOf(item)) << card.Text();
             EXPECT_EQ(s.Opening + s.In - s.Out, s.Last) << card.Text();
+        }
+        // "Ubah" in the preview: the format window again, the sugar alone chosen in "Filter
+        // Barang", OK: the same preview shows the sugar's card and no other.
+        {
+            auto* modify = cardPreview->findChild<QAbstractButton*>(QStringLiteral("btnModify"));
+            ASSERT_NE(modify, nullptr);
+            const QString sugar = ItemName(Sugar);
+            bool chosen = false;
+            WhenModalShown<TfrmNvReportFormats>(cardPreview, [&](TfrmNvReportFormats* f) {
+                f->ChoosePage(rfpFilters);
+                QComboBox* items = f->cbfilterItemDesc;
+                int at = -1;
+                for (int i = 0; i < items->count(); ++i)
+                    if (items->itemText(i).contains(sugar))
+                        at = i;
+                items->setFocus();
+                for (int i = 0; at >= 0 && i < items->count() && items->currentIndex() != at; ++i)
+                    QTest::keyClick(items, at > items->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+                chosen = at >= 0 && items->currentIndex() == at;
+                QTest::mouseClick(f->btnOk, Qt::LeftButton);
+                QApplication::processEvents();
+                if (f->isVisible())
+                    QTest::mouseClick(f->btnClose, Qt::LeftButton);
+            });
+            QTest::mouseClick(modify, Qt::LeftButton);
+            QApplication::processEvents();
+            ASSERT_TRUE(chosen) << "no " << sugar.toStdString() << " in the item filter";
+            ExportedReport sugarCard;
+            ASSERT_NO_FATAL_FAILURE(Export(*cardPreview, QStringLiteral("kartu-stok-gula"), sugarCard));
+            EXPECT_EQ(StockCardOf(sugarCard, Sugar).Last, stockOf(Sugar)) << sugarCard.Text();
+            EXPECT_TRUE(sugarCard.RowWith(Coffee).isEmpty()) << sugarCard.Text();
+            EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+            cardPreview->close();
         }
         for (const QStringList& r : card.Rows)
             for (const QString& code : {QStringLiteral("SD"), QStringLiteral("RI"), QStringLiteral("S"), QStringLiteral("IT"), QStringLiteral("A")})
