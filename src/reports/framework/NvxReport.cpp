@@ -12,7 +12,6 @@
 #include "reports/framework/NvReportSetting.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/framework/ReportTables.h"
-#include "core/CommonText.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 
@@ -155,8 +154,7 @@ void TNvxReport::InitDefinition()
         f.SetText("TITLE", Txt::PRINTED_SYSTEM.Text());
     if (const TRptNode f = findFooter(1)) {
         const QString fragment = QStringLiteral("[IIF(<%2> <> 0, FormatDateTime('%1',<%2>),'')]");
-        f.SetText("TITLE", ProjectResourceString::STR_PRINTED.Text() + u' ' + CommonText::STR_ON.Text() + u' '
-                               + fragment.arg(FDefinition.Text("FORMATDATE"), QStringLiteral("Date")) + QStringLiteral(" - ")
+        f.SetText("TITLE", Txt::PRINTED_ON.Text() + u' ' + fragment.arg(FDefinition.Text("FORMATDATE"), QStringLiteral("Date")) + QStringLiteral(" - ")
                                + fragment.arg(QStringLiteral("hh:mm"), QStringLiteral("Time")));
     }
 }

@@ -122,6 +122,7 @@ QString TNvReportGenerator::GetTransTypeDrill(const QString& code)
         {QStringLiteral("P"), QStringLiteral("TShowPage_PurchaseInvoice")},      {QStringLiteral("RI"), QStringLiteral("TShowPage_ReceiptItem")},
         {QStringLiteral("D"), QStringLiteral("TShowPage_PurchaseReturn")},       {QStringLiteral("DPI"), QStringLiteral("TShowPage_PurchaseReturn")},
         {QStringLiteral("S"), QStringLiteral("TShowPage_SalesInvoice")},         {QStringLiteral("DO"), QStringLiteral("TShowPage_DeliveryOrder")},
+        {QStringLiteral("SD"), QStringLiteral("TShowPage_DeliveryOrder")},
         {QStringLiteral("C"), QStringLiteral("TShowPage_SalesReturn")},          {QStringLiteral("CD"), QStringLiteral("TShowPage_SalesReturn")},
         {QStringLiteral("J"), QStringLiteral("TShowPage_JobCosting")},           {QStringLiteral("IU"), QStringLiteral("TShowPage_MatInUsed")},
         {QStringLiteral("IT"), QStringLiteral("TShowPage_StockTransfer")},       {QStringLiteral("BOM"), QStringLiteral("TShowPage_BOM")},

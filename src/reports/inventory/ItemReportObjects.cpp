@@ -70,7 +70,9 @@ QStringList ItemSourceMovementCodes()
             QStringLiteral("J"),   QStringLiteral("IT"),  QStringLiteral("BOM"), QStringLiteral("WO"),  QStringLiteral("WOE"),
             QStringLiteral("PIC"), QStringLiteral("PEX"), QStringLiteral("MAD"), QStringLiteral("CWE"), QStringLiteral("BMC"),
             QStringLiteral("CAT"), QStringLiteral("PRD"), QStringLiteral("MR"),  QStringLiteral("RG"),  QStringLiteral("RM"),
-            QStringLiteral("RO"),  QStringLiteral("IU")};
+            QStringLiteral("RO"),  QStringLiteral("IU"),
+            // a delivery order's goods leave under the history's own code
+            QStringLiteral("SD")};
 }
 
 QStringList ItemSourceMovementTexts()
@@ -101,7 +103,8 @@ QStringList ItemSourceMovementTexts()
             ItemRptPair(InvTxt::MOVE_PRODUCT_RESULT, InvTxt::MOVE_GOODS),
             ItemRptPair(InvTxt::MOVE_PRODUCT_RESULT, InvTxt::MOVE_MATERIAL),
             ItemRptPair(InvTxt::MOVE_PRODUCT_RESULT, InvTxt::MOVE_OTHER),
-            InvTxt::MOVE_MATERIAL_IN_USE.Text()};
+            InvTxt::MOVE_MATERIAL_IN_USE.Text(),
+            InvTxt::MOVE_DELIVERY_ORDER.Text()};
 }
 
 // ------------------------------------------------------------------ units and costs
