@@ -1188,6 +1188,9 @@ bool TdmFixedAsset::CanDeleteLastChange()
 
 void TdmFixedAsset::DeleteLastChange()
 {
+    // Undoing a change is an edit of the asset.
+    if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
+        throw Exception(MSG_NOTALLOW_DELETE.Text());
     if (!CanDeleteLastChange())
         return;
     const int id = F("ASSETID")->AsInteger();

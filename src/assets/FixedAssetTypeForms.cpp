@@ -1,4 +1,5 @@
 #include "assets/FixedAssetTypeForms.h"
+#include "assets/FixedAssetListForms.h"
 
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetForm.h"
@@ -261,6 +262,7 @@ void ShowNewRecordPage(const QString& page, HWND caller, unsigned message)
 void RegisterFixedAssetForms()
 {
     RegisterFixedAssetCard();
+    RegisterFixedAssetListForms();
     RegisterPageForm(QStringLiteral("TfrmFAType"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmFAType>(nullptr, GetIBDatabase(), page.Params().CallerHandle, page.Params().CallerMessage,
                                       page.RecordID(), GetCurrentUserID());

@@ -217,3 +217,20 @@ void InsertRowBlocks(TIBSQL& q, const QString& table, const QStringList& columns
             one(r);
     }
 }
+
+QString EscapeLikeText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+QString LikeContains(const QString& text)
+{
+    return QLatin1Char('%') + EscapeLikeText(text.toUpper()) + QLatin1Char('%');
+}

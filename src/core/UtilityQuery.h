@@ -56,3 +56,8 @@ void InsertRowBlocks(TIBSQL& q, const QString& table, const QStringList& columns
                      const std::vector<QVariantList>& rows, size_t rowsPerBlock,
                      const std::function<void(size_t row)>& writeOne,
                      const std::function<void(size_t first, size_t count)>& written = {});
+
+// What a clerk typed as a value for "like ? escape '\'": "%", "_" and "\" escaped so that each
+// finds itself. LikeContains wraps it in "%" (the text in upper case for an upper(column) test).
+QString EscapeLikeText(const QString& text);
+QString LikeContains(const QString& text);

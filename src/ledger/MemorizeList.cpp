@@ -6,6 +6,10 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
+#include "data/DB.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/DBGrids.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "rtl/Format.h"
@@ -19,6 +23,7 @@
 
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
@@ -30,6 +35,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,55 +55,125 @@ const TResStringGroup MemorizeListTexts{&MM_CAPTION, &MM_FILTERED, &MM_USED, &MM
     &MM_NOT_ENTERED, &MM_NO, &MM_DESCRIPTION, &MM_DELETED};
 
 struct TMemorizeSwitch {
+    const char* Name;
     const char* Caption;
     int Codes[2];
 };
 const TMemorizeSwitch mmSwitches[TdmMemorizeDetail::SwitchCount] = {
-    {"Other Payment", {100, 0}},  {"Other Deposit", {105, 0}},      {"Journal Voucher", {95, 0}},
-    {"Sales Order", {55, 0}},     {"Sales Invoice", {65, 0}},       {"Purchase Order", {110, 0}},
-    {"Purchase Invoice", {80, 0}}, {"Job Costing", {115, 0}},       {"Item Adjustment", {125, 130}},
-    {"Project", {25, 0}},         {"Delivery Order", {60, 0}},      {"Receive Item", {135, 0}},
-    {"Work Order", {145, 0}},     {"Bill of Material", {140, 0}},   {"Work Price Analysis", {24, 0}},
+    {"cbOP", "Other Payment", {100, 0}},     {"cbOD", "Other Deposit", {105, 0}},
+    {"cbJV", "Journal Voucher", {95, 0}},    {"cbSO", "Sales Order", {55, 0}},
+    {"cbSI", "Sales Invoice", {65, 0}},      {"cbPO", "Purchase Order", {110, 0}},
+    {"cbPI", "Purchase Invoice", {80, 0}},   {"cbJC", "Job Costing", {115, 0}},
+    {"cbIA", "Item Adjustment", {125, 130}}, {"cbProject", "Project", {25, 0}},
+    {"cbDO", "Delivery Order", {60, 0}},     {"cbRI", "Receive Item", {135, 0}},
+    {"cbWO", "Work Order", {145, 0}},        {"cbBOM", "Bill of Material", {140, 0}},
+    {"cbPPA", "Work Price Analysis", {24, 0}},
+};
+
+// The delete right of a memorized transaction's kind of document.
+const char* DeleteRightOf(int transType)
+{
+    switch (transType) {
+    case 24: return "PROJANALYSISD";
+    case 25: return "PROJD";
+    case 55: return "SOD";
+    case 60: return "DOD";
+    case 65: return "SALESD";
+    case 80: return "PURCHASED";
+    case 95: return "JVD";
+    case 100: return "OPD";
+    case 105: return "ODD";
+    case 110: return "POD";
+    case 115: return "JOBCOSTINGD";
+    case 120:
+    case 125:
+    case 130: return "INVADJUSTMENTD";
+    case 135: return "RECEIVEITEMD";
+    case 140: return "BOMD";
+    case 145: return "PORDERD";
+    default: return nullptr;
+    }
+}
+
+// Line 2 is the type filter, line 3 the order (see tblMemorize).
+const char* const memorizeSelect[] = {
+    "select Id, MemorizeNo, Description, TransType from MemorizeDetail",
+    "where",
+    "1=1",
+    "order by MemorizeNo",
 };
 
 QString mmMoney(Currency c) { return FormatFloat(QStringLiteral("#,##0.####"), c.ToDouble()); }
 
 } // namespace
 
+namespace MemorizeTypeText {
+constinit TResString PRICE_ANALYSIS{"MEMORIZE_TYPE_24", "Work Price Analysis"};
+constinit TResString PROJECT{"MEMORIZE_TYPE_25", "Project"};
+constinit TResString SALES_ORDER{"MEMORIZE_TYPE_55", "Sales Order"};
+constinit TResString DELIVERY_ORDER{"MEMORIZE_TYPE_60", "Delivery Order"};
+constinit TResString SALES_INVOICE{"MEMORIZE_TYPE_65", "Sales Invoice"};
+constinit TResString PURCHASE_INVOICE{"MEMORIZE_TYPE_80", "Purchase Invoice"};
+constinit TResString JOURNAL_VOUCHER{"MEMORIZE_TYPE_95", "Journal Voucher"};
+constinit TResString PAYMENT{"MEMORIZE_TYPE_100", "Payment"};
+constinit TResString DEPOSIT{"MEMORIZE_TYPE_105", "Deposit"};
+constinit TResString PURCHASE_ORDER{"MEMORIZE_TYPE_110", "Purchase Order"};
+constinit TResString JOB_COSTING{"MEMORIZE_TYPE_115", "Job Costing"};
+constinit TResString ADJUSTMENT{"MEMORIZE_TYPE_125", "Inventory Adjustment"};
+constinit TResString RECEIVE_ITEMS{"MEMORIZE_TYPE_135", "Receive Items"};
+constinit TResString BOM{"MEMORIZE_TYPE_140", "Bill of Material"};
+constinit TResString WORK_ORDER{"MEMORIZE_TYPE_145", "Work Order"};
+const TResStringGroup MemorizeTypeTexts{&PRICE_ANALYSIS, &PROJECT, &SALES_ORDER, &DELIVERY_ORDER, &SALES_INVOICE,
+    &PURCHASE_INVOICE, &JOURNAL_VOUCHER, &PAYMENT, &DEPOSIT, &PURCHASE_ORDER, &JOB_COSTING, &ADJUSTMENT, &RECEIVE_ITEMS,
+    &BOM, &WORK_ORDER};
+} // namespace MemorizeTypeText
+
 QString MemorizedTypeName(int code)
 {
+    using namespace MemorizeTypeText;
     switch (code) {
-    case 24: return QStringLiteral("Work Price Analysis");
-    case 25: return QStringLiteral("Project");
-    case 55: return QStringLiteral("Sales Order");
-    case 60: return QStringLiteral("Delivery Order");
-    case 65: return QStringLiteral("Sales Invoice");
-    case 80: return QStringLiteral("Purchase Invoice");
-    case 95: return QStringLiteral("Journal Voucher");
-    case 100: return QStringLiteral("Payment");
-    case 105: return QStringLiteral("Deposit");
-    case 110: return QStringLiteral("Purchase Order");
-    case 115: return QStringLiteral("Job Costing");
+    case 24: return PRICE_ANALYSIS.Text();
+    case 25: return PROJECT.Text();
+    case 55: return SALES_ORDER.Text();
+    case 60: return DELIVERY_ORDER.Text();
+    case 65: return SALES_INVOICE.Text();
+    case 80: return PURCHASE_INVOICE.Text();
+    case 95: return JOURNAL_VOUCHER.Text();
+    case 100: return PAYMENT.Text();
+    case 105: return DEPOSIT.Text();
+    case 110: return PURCHASE_ORDER.Text();
+    case 115: return JOB_COSTING.Text();
     case 120:
     case 125:
-    case 130: return QStringLiteral("Inventory Adjustment");
-    case 135: return QStringLiteral("Receive Items");
-    case 140: return QStringLiteral("Bill of Material");
-    case 145: return QStringLiteral("Work Order");
+    case 130: return ADJUSTMENT.Text();
+    case 135: return RECEIVE_ITEMS.Text();
+    case 140: return BOM.Text();
+    case 145: return WORK_ORDER.Text();
     default: return QString();
     }
 }
 
 // ====================================================================== the list module
 
-TdmMemorizeDetail::TdmMemorizeDetail(TIBDatabase* database) : FDatabase(database) { Switches.fill(true); }
+TdmMemorizeDetail::TdmMemorizeDetail(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID)
+    : TDocumentSession(owner, userID, transaction, database)
+{
+    Switches.fill(true);
+}
+
+TdmMemorizeDetail::~TdmMemorizeDetail()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
 
 QString TdmMemorizeDetail::SwitchCaption(int index) { return QString::fromLatin1(mmSwitches[index].Caption); }
+const char* TdmMemorizeDetail::SwitchName(int index) { return mmSwitches[index].Name; }
 
 void TdmMemorizeDetail::SetAllTypeFilters(bool on)
 {
     Switches.fill(on);
-    Refresh();
+    RefreshList();
 }
 
 bool TdmMemorizeDetail::AllTypesSelected() const
@@ -107,10 +184,8 @@ bool TdmMemorizeDetail::AllTypesSelected() const
     return true;
 }
 
-QString TdmMemorizeDetail::FilterLine() const
+QString TdmMemorizeDetail::BuildTypeList() const
 {
-    if (AllTypesSelected())
-        return QStringLiteral("1=1");
     QString codes;
     for (int i = 0; i < SwitchCount; ++i) {
         if (!Switches[size_t(i)])
@@ -119,8 +194,99 @@ QString TdmMemorizeDetail::FilterLine() const
             if (code)
                 codes += QStringLiteral(",'%1'").arg(code);
     }
-    codes = codes.isEmpty() ? QStringLiteral("-1") : codes.mid(1);
-    return QStringLiteral("TransType in (%1)").arg(codes);
+    return codes.isEmpty() ? QStringLiteral("-1") : codes.mid(1);
+}
+
+QString TdmMemorizeDetail::FilterLine() const
+{
+    // The filter is made of the switches' fixed codes only.
+    return AllTypesSelected() ? QStringLiteral("1=1") : QStringLiteral("TransType in (%1)").arg(BuildTypeList());
+}
+
+void TdmMemorizeDetail::PrepareList()
+{
+    if (!tblMemorize.SelectSQL().isEmpty())
+        return;
+    tblMemorize.SetName(QStringLiteral("tblMemorize"));
+    tblMemorize.SetDatabase(FDatabase);
+    tblMemorize.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : memorizeSelect)
+        lines << QString::fromLatin1(line);
+    tblMemorize.SelectSQL() = lines;
+    tblMemorize.AddField<TStringField>(QStringLiteral("sTransType"), 40, TFieldKind::fkCalculated);
+    tblMemorize.OnCalcFields = [](TDataSet* ds) {
+        TField* type = ds->FindField(QStringLiteral("TRANSTYPE"));
+        ds->FieldByName(QStringLiteral("sTransType"))
+            ->SetAsString(type && !type->IsNull() ? MemorizedTypeName(type->AsInteger()) : QString());
+    };
+}
+
+void TdmMemorizeDetail::Connect()
+{
+    ConnectSession();
+    PrepareList();
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("MEMORIZE_DETAIL")});
+        // Without a window the module reads itself again; a list window takes the alert over.
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { RunGuarded([this] { RefreshList(); }); };
+        try {
+            FEvents->RegisterEvents();
+        } catch (...) {
+            // A list without event notices still lists, filters and deletes.
+        }
+    }
+    RefreshList();
+}
+
+void TdmMemorizeDetail::RefreshList()
+{
+    StartTransaction();
+    PrepareList();
+    tblMemorize.Close();
+    tblMemorize.SetTransaction(FTransaction);
+    tblMemorize.SelectSQL()[2] = FilterLine();
+    tblMemorize.Open();
+    if (OnCaption)
+        OnCaption(Caption());
+}
+
+std::vector<TMemorizedListRow> TdmMemorizeDetail::List()
+{
+    std::vector<TMemorizedListRow> rows;
+    TDataSet& q = tblMemorize;
+    if (!q.Active())
+        return rows;
+    const int at = q.IsEmpty() ? 0 : q.RecNo();
+    for (q.First(); !q.Eof(); q.Next()) {
+        TMemorizedListRow r;
+        r.Id = q.FieldByName(QStringLiteral("ID"))->AsInteger();
+        r.MemorizeNo = q.FieldByName(QStringLiteral("MEMORIZENO"))->AsString();
+        r.Description = q.FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        TField* type = q.FieldByName(QStringLiteral("TRANSTYPE"));
+        r.TransType = type->IsNull() ? 0 : type->AsInteger();
+        r.sTransType = MemorizedTypeName(r.TransType);
+        rows.push_back(r);
+    }
+    if (at > 0)
+        q.SetRecNo(at);
+    else
+        q.First();
+    return rows;
+}
+
+bool TdmMemorizeDetail::HasDeleteRight(int transType)
+{
+    const char* right = DeleteRightOf(transType);
+    if (!right)
+        return false;
+    StartTransaction();
+    // The column is one of the program's own right names, never outside text.
+    return SelectInteger(*FSQL, QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(QLatin1String(right)),
+                         {FUserID}) == 1;
 }
 
 QStringList TdmMemorizeDetail::ReportFilterLines() const
@@ -145,25 +311,6 @@ QString TdmMemorizeDetail::Caption() const
     return AllTypesSelected() ? MM_CAPTION.Text() : MM_CAPTION.Text() + QLatin1Char(' ') + MM_FILTERED.Text();
 }
 
-void TdmMemorizeDetail::Refresh()
-{
-    FList.clear();
-    // The filter is made of the switches' fixed codes only.
-    RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select Id, MemorizeNo, Description, TransType from MemorizeDetail where ") + FilterLine()
-                             + QStringLiteral(" order by MemorizeNo"));
-        for (; !q.Eof(); q.Next()) {
-            TMemorizedListRow r;
-            r.Id = q.Fields(0).AsInteger();
-            r.MemorizeNo = q.Fields(1).AsString();
-            r.Description = q.Fields(2).AsString();
-            r.TransType = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
-            r.sTransType = MemorizedTypeName(r.TransType);
-            FList.push_back(r);
-        }
-    });
-}
-
 void TdmMemorizeDetail::DeleteMemorized(int id, const std::function<bool()>& confirmAssigned)
 {
     try {
@@ -186,10 +333,12 @@ void TdmMemorizeDetail::DeleteMemorized(int id, const std::function<bool()>& con
             }
         });
     } catch (...) {
-        Refresh();
+        if (tblMemorize.Active())
+            RefreshList();
         throw;
     }
-    Refresh();
+    if (tblMemorize.Active())
+        RefreshList();
 }
 
 // ====================================================================== the page module
@@ -337,133 +486,145 @@ void TdmMemorize::Previous(bool commit)
 
 // ====================================================================== the list window
 
-TfrmMemorizeDetails::TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database) : TAnchestorForm(owner)
+namespace {
+// The columns: field, title, width, the list's and the printed list's orders, the sort item.
+const TListColumn memorizeColumns[] = {
+    {"MEMORIZENO", "Memorize No", 140, "MemorizeNo", "MemorizeNo desc", "MEMORIZEDETAIL.MEMORIZENO",
+     "MEMORIZEDETAIL.MEMORIZENO DESC", "Memorize No", "MemorizeNo1"},
+    {"DESCRIPTION", "Description", 320, "Description", "Description desc", "MEMORIZEDETAIL.DESCRIPTION",
+     "MEMORIZEDETAIL.DESCRIPTION DESC", "Description", "Description1"},
+    {"sTransType", "Type", 160, "TransType", "TransType desc", "MEMORIZEDETAIL.TRANSTYPE", "MEMORIZEDETAIL.TRANSTYPE DESC",
+     "Type", "Type1"},
+};
+constinit TResString MM_CLEAR_ALL{"MEMORIZE_CLEAR_ALL", "Clear All"};
+constinit TResString MM_CHECK_ALL{"MEMORIZE_CHECK_ALL", "Check All"};
+const TResStringGroup MemorizeButtonTexts{&MM_CLEAR_ALL, &MM_CHECK_ALL};
+} // namespace
+
+TfrmMemorizeDetails::TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmList(owner), dsMemorize(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("frmMemorizeDetails"));
-    FModule = std::make_unique<TdmMemorizeDetail>(database);
-    auto* root = new QVBoxLayout(this);
-    auto* filters = new QGridLayout;
-    for (int i = 0; i < TdmMemorizeDetail::SwitchCount; ++i) {
-        auto* b = new QCheckBox(TdmMemorizeDetail::SwitchCaption(i), this);
-        b->setObjectName(QStringLiteral("cbType%1").arg(i));
-        b->setChecked(true);
-        filters->addWidget(b, i / 5, i % 5);
-        connect(b, &QCheckBox::clicked, this, [this] { RunGuarded([this] { RefreshList(); }); });
-        cbTypes[size_t(i)] = b;
-    }
-    root->addLayout(filters);
-    grdMemorize = new QTableWidget(0, 3, this);
-    grdMemorize->setObjectName(QStringLiteral("grdMemorize"));
-    const QStringList titles{MM_NO.Text(), MM_DESCRIPTION.Text(), ReportConst::STR_TYPE.Text()};
-    grdMemorize->setHorizontalHeaderLabels(titles);
-    FitColumnsToTitles(grdMemorize, titles, 1);
-    grdMemorize->verticalHeader()->setVisible(false);
-    grdMemorize->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdMemorize->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdMemorize->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdMemorize->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    root->addWidget(grdMemorize, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+    SetDefaultCloseAction(caFree);
+    FModule = new TdmMemorizeDetail(this, database, nullptr, userID);
+    OpenNewTransaction = [](int memorizedID, int transType) { OpenNewTransactionByType(memorizedID, transType); };
+    ConfirmAssigned = [] {
+        return MessageDlg(MM_USED.Text(), TMsgDlgType::mtConfirmation, TMsgDlgButtons(mbYes | mbCancel)) == mrYes;
     };
-    btnEdit = button("btnEdit", QStringLiteral("&Edit"));
-    btnDelete = button("btnDelete", QStringLiteral("&Delete"));
-    btnRefresh = button("btnRefresh", QStringLiteral("&Refresh"));
-    btnPrint = button("btnPrint", ProjectResourceString::STR_PRINT.Text());
-    root->addLayout(buttons);
-    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintList(); }); });
-    resize(760, 420);
-    connect(btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
-    connect(grdMemorize, &QTableWidget::cellDoubleClicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteCurrent(); }); });
-    connect(btnRefresh, &QPushButton::clicked, this, [this] { RunGuarded([this] { RefreshList(); }); });
-    RefreshList();
+    for (int i = 0; i < TdmMemorizeDetail::SwitchCount; ++i) {
+        QCheckBox* box = AddFilterCheck(TdmMemorizeDetail::SwitchName(i), TdmMemorizeDetail::SwitchCaption(i), true);
+        cbTypes[size_t(i)] = box;
+        connect(box, &QCheckBox::toggled, this, [this, i](bool on) {
+            if (FModule->Switches[size_t(i)] == on)
+                return;
+            FModule->Switches[size_t(i)] = on;
+            RunGuarded([this] { FModule->RefreshList(); });
+        });
+    }
+    btnClearType = AddFilterButton("btnClearType", MM_CLEAR_ALL.Text());
+    connect(btnClearType, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnClearTypeClick(); }); });
+    FinishFilterPanel();
+    SetListColumns(memorizeColumns);
+    btnNew->setText(QStringLiteral("&Open"));
+    popNew->setText(QStringLiteral("O&pen"));
 }
 
-TfrmMemorizeDetails::~TfrmMemorizeDetails() = default;
-
-void TfrmMemorizeDetails::PrintList()
+TfrmMemorizeDetails::~TfrmMemorizeDetails()
 {
-    RefreshList();
-    TShowPage_Report page(QStringLiteral("TNvxReportMemorizeDetailList"));
-    for (const QString& line : FModule->ReportFilterLines())
-        page.AddFilter(line);
-    page.Preview();
+    DBGrid->SetDataSource(nullptr);
 }
 
-int TfrmMemorizeDetails::CurrentID() const
+void TfrmMemorizeDetails::FormCreate(QObject* sender)
 {
-    const int row = grdMemorize->currentRow();
-    return row >= 0 && row < int(FModule->List().size()) ? FModule->List()[size_t(row)].Id : 0;
+    SetCaption(MM_CAPTION.Text());
+    FModule->OnCaption = [this](const QString& caption) {
+        // While the list is stale the marker keeps blinking over the new caption.
+        if (Timer1->isActive() && Caption() == ProjectResourceString::STR_LISTNEEDREFRESH.Text())
+            return;
+        SetCaption(caption);
+    };
+    FModule->Connect();
+    dsMemorize->SetDataSet(&FModule->tblMemorize);
+    AddListColumns();
+    DBGrid->SetDataSetOrderIdx(3);
+    DBGrid->SetDataSource(dsMemorize.get());
+    TfrmList::FormCreate(sender);
+    KeepBookmark();
+    Bookmarks()->SetKeyFields(QStringLiteral("ID"));
+    SetFindColumns(QString(), QString(), QString(), QString());
+    btnFilterClick();
+    SetCaption(FModule->Caption());
 }
+
+void TfrmMemorizeDetails::FormShow(QObject* sender)
+{
+    TfrmList::FormShow(sender);
+    FitToTitles();
+    DBGrid->setFocus(Qt::OtherFocusReason);
+}
+
+int TfrmMemorizeDetails::CurrentID() const { return std::max(0, CurrentInt(QStringLiteral("ID"))); }
 
 void TfrmMemorizeDetails::RefreshList()
 {
-    const int keep = CurrentID();
     for (int i = 0; i < TdmMemorizeDetail::SwitchCount; ++i)
         FModule->Switches[size_t(i)] = cbTypes[size_t(i)]->isChecked();
-    FModule->Refresh();
-    SetCaption(FModule->Caption());
-    const auto& list = FModule->List();
-    grdMemorize->setRowCount(int(list.size()));
-    int current = list.empty() ? -1 : 0;
-    for (int i = 0; i < int(list.size()); ++i) {
-        const QStringList cells{list[size_t(i)].MemorizeNo, list[size_t(i)].Description, list[size_t(i)].sTransType};
-        for (int c = 0; c < cells.size(); ++c) {
-            QTableWidgetItem* item = grdMemorize->item(i, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grdMemorize->setItem(i, c, item);
-            }
-            item->setText(cells[c]);
-        }
-        if (list[size_t(i)].Id == keep)
-            current = i;
-    }
-    if (current >= 0)
-        grdMemorize->setCurrentCell(current, 0);
+    FModule->RefreshList();
 }
 
-void TfrmMemorizeDetails::EditCurrent()
+void TfrmMemorizeDetails::btnClearTypeClick()
+{
+    // The first press clears every type, the next checks them all again.
+    const bool on = !FClearMode;
+    FModule->SetAllTypeFilters(on);
+    for (QCheckBox* box : cbTypes) {
+        const QSignalBlocker block(box);
+        box->setChecked(on);
+    }
+    FClearMode = !FClearMode;
+    btnClearType->setText(FClearMode ? MM_CLEAR_ALL.Text() : MM_CHECK_ALL.Text());
+}
+
+void TfrmMemorizeDetails::btnNewClick()
 {
     const int id = CurrentID();
-    TRegisterShowPage* pages = GetRegisterShowPage();
-    if (id == 0 || !pages)
+    if (id <= 0)
         return;
-    pages->ClearParams();
-    pages->SetIDText(QString::number(id));
-    pages->ShowPage(QStringLiteral("TShowPage_Memorize"));
+    if (OpenNewTransaction)
+        OpenNewTransaction(id, CurrentInt(QStringLiteral("TRANSTYPE")));
 }
 
-void TfrmMemorizeDetails::DeleteCurrent()
+void TfrmMemorizeDetails::btnEditClick()
+{
+    TfrmList::btnEditClick();
+    const int id = CurrentID();
+    if (id <= 0)
+        return;
+    OpenPage(QStringLiteral("TShowPage_Memorize"), id);
+}
+
+void TfrmMemorizeDetails::btnDeleteClick()
 {
     const int id = CurrentID();
-    if (id == 0)
+    if (id <= 0)
         return;
-    if (MessageDlg(ProjectResourceString::MSG_CONFIRM_DELETE, TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
-        return;
-    try {
-        FModule->DeleteMemorized(id, [] {
-            return MessageDlg(MM_USED.Text(), TMsgDlgType::mtConfirmation, TMsgDlgButtons(mbYes | mbCancel))
-                == mrYes;
-        });
-    } catch (...) {
-        RefreshList();
-        throw;
-    }
-    RefreshList();
+    if (!FModule->HasDeleteRight(CurrentInt(QStringLiteral("TRANSTYPE"))))
+        throw Exception(ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
+    AskDelete(MM_CAPTION.Text() + QStringLiteral(" '") + CurrentText(QStringLiteral("MEMORIZENO")) + QLatin1Char('\''));
+    FModule->DeleteMemorized(id, [this] { return ConfirmAssigned && ConfirmAssigned(); });
 }
 
-void TfrmMemorizeDetails::FormClose(QObject* sender, TCloseAction& action)
+void TfrmMemorizeDetails::popRefreshClick()
 {
-    TAnchestorForm::FormClose(sender, action);
-    action = caFree;
+    TfrmList::popRefreshClick();
+    FModule->RefreshList();
+}
+
+void TfrmMemorizeDetails::btnPrintClick() { PrintList(); }
+
+void TfrmMemorizeDetails::PrintList()
+{
+    PreviewListReport(QStringLiteral("TNvxReportMemorizeDetailList"), FModule->ReportFilterLines());
 }
 
 // ====================================================================== the page

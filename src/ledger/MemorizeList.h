@@ -6,7 +6,10 @@
 // lines of a stored voucher.
 
 #include "ledger/RecurringInvoice.h"
-#include "ui/AnchestorForm.h"
+#include "core/DocumentSession.h"
+#include "data/IBCustomDataSet.h"
+#include "ui/NvListForm.h"
+#include "data/DataSource.h"
 
 #include <QtCore/QString>
 #include <array>
@@ -21,6 +24,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 class TIBDatabase;
+class TIBEvents;
 class TIBSQL;
 class TIBTransaction;
 
@@ -35,9 +39,12 @@ struct TMemorizedListRow {
     QString sTransType;
 };
 
-class TdmMemorizeDetail {
+// The list of memorized transactions: its data set, the type filter and the deletion.
+class TdmMemorizeDetail : public TDocumentSession {
 public:
-    explicit TdmMemorizeDetail(TIBDatabase* database);
+    // transaction: an outside one the list works in and never commits; none: its own.
+    TdmMemorizeDetail(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID);
+    ~TdmMemorizeDetail() override;
 
     // The fifteen type switches, in the order their codes enter the filter: other payment,
     // other deposit, journal voucher, sales order, sales invoice, purchase order, purchase
@@ -46,22 +53,42 @@ public:
     static constexpr int SwitchCount = 15;
     std::array<bool, SwitchCount> Switches;
     static QString SwitchCaption(int index);
+    static const char* SwitchName(int index);
+    // Every switch on or off, and the list read again.
     void SetAllTypeFilters(bool on);
     bool AllTypesSelected() const;
+    // The checked codes, quoted and joined by commas ("-1" with none).
+    QString BuildTypeList() const;
     QString FilterLine() const;
     // The same choice as the memorized-transaction report's filter line: none with every type,
     // the types chosen, or -1 with none.
     QStringList ReportFilterLines() const;
     QString Caption() const;
-    void Refresh();
-    const std::vector<TMemorizedListRow>& List() const { return FList; }
+
+    // Its own transaction, the event "MEMORIZE_DETAIL" (set IsRegisterEvent before connecting;
+    // callers without a window switch it off) and the list read.
+    void Connect();
+    bool IsRegisterEvent = true;
+    TIBEvents* Events() const { return FEvents; }
+    // The list's data set: line 2 of its statement holds the type filter, line 3 the order,
+    // which the list's grid rewrites when it sorts; sTransType is the type's name.
+    TIBDataSet tblMemorize;
+    // Reads the list again on the current row; the caption goes to OnCaption.
+    void RefreshList();
+    void Refresh() { RefreshList(); }
+    std::function<void(const QString&)> OnCaption;
+    // The rows the data set holds, in its order (the current row stays).
+    std::vector<TMemorizedListRow> List();
+    // Whether the user may delete a memorized transaction of the type: the delete right of its
+    // kind of document.
+    bool HasDeleteRight(int transType);
     // Deletes the memorized transaction; when users are assigned to it, confirm is asked
-    // first (No leaves everything). One transaction.
+    // first (No leaves everything). One transaction; the list is read again.
     void DeleteMemorized(int id, const std::function<bool()>& confirmAssigned);
 
 private:
-    TIBDatabase* FDatabase;
-    std::vector<TMemorizedListRow> FList;
+    void PrepareList();
+    TIBEvents* FEvents = nullptr;
 };
 
 // One voucher line as the page shows it.
@@ -117,32 +144,44 @@ private:
     std::vector<TMemorizedLine> FLines;
 };
 
-class TfrmMemorizeDetails : public TAnchestorForm {
-    Q_OBJECT
+// The list of memorized transactions on the list pattern, narrowed by document type ("Clear
+// All" / "Check All" switch every type at once). Open starts a new document of the row's type
+// filled from it; Edit opens the memorized transaction's page; Delete needs the delete right of
+// the row's kind of document, asks, and removes it; the printed list follows the types and the
+// sort. Another user's change marks the list stale until Refresh.
+class TfrmMemorizeDetails : public TfrmList {
 public:
-    TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database);
+    TfrmMemorizeDetails(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmMemorizeDetails() override;
 
     std::array<QCheckBox*, TdmMemorizeDetail::SwitchCount> cbTypes{};
-    QTableWidget* grdMemorize = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnRefresh = nullptr;
-    QPushButton* btnPrint = nullptr;
+    QPushButton* btnClearType = nullptr;
 
-    TdmMemorizeDetail* Module() const { return FModule.get(); }
+    TdmMemorizeDetail* Module() const { return FModule; }
+    // Opens the entry page of a new document of the type with the memorized transaction.
+    // Replaceable.
+    std::function<void(int memorizedID, int transType)> OpenNewTransaction;
+    // Asked before deleting one that users are assigned to; true goes on. Replaceable.
+    std::function<bool()> ConfirmAssigned;
+
     void RefreshList();
-    // Previews the memorized-transaction report with the list's types.
+    // Previews the memorized-transaction report with the list's types and order.
     void PrintList();
-    void EditCurrent();
-    void DeleteCurrent();
     int CurrentID() const;
 
-protected:
-    void FormClose(QObject* sender, TCloseAction& action) override;
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void btnNewClick() override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void btnPrintClick() override;
+    void popRefreshClick() override;
+    void btnClearTypeClick();
 
 private:
-    std::unique_ptr<TdmMemorizeDetail> FModule;
+    TdmMemorizeDetail* FModule = nullptr;
+    std::unique_ptr<TDataSource> dsMemorize;
+    bool FClearMode = true;
 };
 
 class TfrmMemorize : public TAnchestorForm {

@@ -9,6 +9,9 @@
 #include "core/UtilityText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBEvents.h"
+#include "data/DB.h"
+#include "vcl/Controls.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
@@ -948,9 +951,131 @@ void TdmRecurring::SaveToMaster(int documentKey)
 
 // ====================================================================== TdmRecurrings
 
-TdmRecurrings::TdmRecurrings(TIBDatabase* database) : FDatabase(database) {}
+TdmRecurrings::TdmRecurrings(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID)
+    : TDocumentSession(owner, userID, transaction, database)
+{
+}
 
-TdmRecurrings::~TdmRecurrings() = default;
+TdmRecurrings::~TdmRecurrings()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+namespace RecurringListText {
+constinit TResString STATE_ACTIVE{"RECURRINGS_STATE_0", "Active"};
+constinit TResString STATE_CLOSED{"RECURRINGS_STATE_1", "Closed"};
+constinit TResString STATE_STOPPED{"RECURRINGS_STATE_2", "Stopped"};
+const TResStringGroup RecurringListTexts{&STATE_ACTIVE, &STATE_CLOSED, &STATE_STOPPED};
+} // namespace RecurringListText
+
+QString TdmRecurrings::ListWord() { return RC_RECURRING.Text(); }
+
+QString TdmRecurrings::StatusText(int status)
+{
+    using namespace RecurringListText;
+    switch (status) {
+    case RecurringStatus::Closed: return STATE_CLOSED.Text();
+    case RecurringStatus::Stopped: return STATE_STOPPED.Text();
+    default: return STATE_ACTIVE.Text();
+    }
+}
+
+namespace {
+// Line 8 is the filter, line 9 the order (see tblRecurring).
+const char* const recurringSelect[] = {
+    "select r.ID, r.RECURRINGNO, ",
+    "r.DESCRIPTION,r.TRANSTYPE,r.PERIODA,",
+    "r.RECURRINGTOTAL, r.ISASSIGNINVNO,r.STARTINVNO, r.PERSONID,",
+    "r.GLACCOUNT, r.Status, p.PersonNo, p.Name, a.AccountName ",
+    "from Recurring r",
+    "left outer join PersonData p on r.PersonId = p.Id",
+    "left outer join GLAccnt a on r.GLAccount = a.GLAccount",
+    "WHERE",
+    "1=1",
+    "order by r.RecurringNo",
+};
+
+QString RecurringReference(int type, const QString& personNo, const QString& name, const QString& account,
+                           const QString& accountName)
+{
+    // A schedule without its person or account names none.
+    if (type == RecurringType::SalesInvoice || type == RecurringType::PurchaseInvoice)
+        return personNo.isEmpty() && name.isEmpty() ? QString() : QStringLiteral("(%1) %2").arg(personNo, name);
+    if (type == RecurringType::JournalVoucher)
+        return RC_TITLE_JV.Text();
+    if (type == RecurringType::Payment || type == RecurringType::Deposit)
+        return account.isEmpty() && accountName.isEmpty() ? QString() : QStringLiteral("(%1) %2").arg(account, accountName);
+    return QString();
+}
+} // namespace
+
+void TdmRecurrings::PrepareList()
+{
+    if (!tblRecurring.SelectSQL().isEmpty())
+        return;
+    tblRecurring.SetName(QStringLiteral("tblRecurring"));
+    tblRecurring.SetDatabase(FDatabase);
+    tblRecurring.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : recurringSelect)
+        lines << QString::fromLatin1(line);
+    tblRecurring.SelectSQL() = lines;
+    for (const char* name : {"sType", "sPerioda", "sStatus"})
+        tblRecurring.AddField<TStringField>(QLatin1String(name), 40, TFieldKind::fkCalculated);
+    tblRecurring.AddField<TStringField>(QStringLiteral("Reference"), 300, TFieldKind::fkCalculated);
+    tblRecurring.OnCalcFields = [](TDataSet* ds) {
+        const auto text = [ds](const char* f) { return ds->FieldByName(QLatin1String(f))->AsString(); };
+        const auto integer = [ds](const char* f) {
+            TField* field = ds->FieldByName(QLatin1String(f));
+            return field->IsNull() ? 0 : field->AsInteger();
+        };
+        const int type = integer("TRANSTYPE");
+        const int perioda = integer("PERIODA");
+        ds->FieldByName(QStringLiteral("sType"))->SetAsString(RecurringType::TypeTitle(type));
+        // Code 4 shows no text in the list.
+        ds->FieldByName(QStringLiteral("sPerioda"))->SetAsString(perioda == 4 ? QString() : TdmRecurring::PeriodText(perioda));
+        ds->FieldByName(QStringLiteral("sStatus"))->SetAsString(TdmRecurrings::StatusText(integer("STATUS")));
+        ds->FieldByName(QStringLiteral("Reference"))
+            ->SetAsString(RecurringReference(type, text("PERSONNO"), text("NAME"), text("GLACCOUNT"), text("ACCOUNTNAME")));
+    };
+}
+
+void TdmRecurrings::Connect()
+{
+    ConnectSession();
+    PrepareList();
+    Refresh();
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("RECURRING_TX")});
+        // Without a window the module reads itself again; a list window takes the alert over.
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { RunGuarded([this] { Refresh(); }); };
+        try {
+            FEvents->RegisterEvents();
+        } catch (...) {
+            // A list without event notices still lists, filters and deletes.
+        }
+    }
+}
+
+bool TdmRecurrings::HasTypeRight(int transType)
+{
+    const char* right = transType == RecurringType::SalesInvoice      ? "SALESC"
+                        : transType == RecurringType::PurchaseInvoice ? "PURCHASEC"
+                        : transType == RecurringType::JournalVoucher  ? "JVC"
+                        : transType == RecurringType::Payment         ? "OPC"
+                        : transType == RecurringType::Deposit         ? "ODC"
+                                                                      : nullptr;
+    if (!right)
+        return false;
+    StartTransaction();
+    // The column is one of the program's own right names, never outside text.
+    return SelectInteger(*FSQL, QStringLiteral("select coalesce(%1, 0) from USERS where USERID = ?").arg(QLatin1String(right)),
+                         {FUserID}) == 1;
+}
 
 QStringList TdmRecurrings::ReportFilterLines() const
 {
@@ -1008,37 +1133,47 @@ QString TdmRecurrings::Caption() const
 
 void TdmRecurrings::Refresh()
 {
-    FList.clear();
+    StartTransaction();
+    PrepareList();
+    tblRecurring.Close();
+    tblRecurring.SetTransaction(FTransaction);
     // The filter line is built from the switches only, never from typed text.
-    RunInOwnTransaction(FDatabase, [this](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select r.ID, r.RECURRINGNO, r.DESCRIPTION, r.TRANSTYPE, r.PERIODA, r.RECURRINGTOTAL, "
-                                        "coalesce(r.Status, 0), r.GLACCOUNT, p.PersonNo, p.Name, g.AccountName "
-                                        "from Recurring r left outer join PersonData p on p.Id = r.PersonId "
-                                        "left outer join GLAccnt g on g.GLAccount = r.GLAccount where ")
-                             + FilterLine() + QStringLiteral(" order by r.RecurringNo"));
-        for (; !q.Eof(); q.Next()) {
-            TRecurringListRow row;
-            row.Id = q.Fields(0).AsInteger();
-            row.RecurringNo = q.Fields(1).AsString();
-            row.Description = q.Fields(2).AsString();
-            row.TransType = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
-            row.Perioda = q.Fields(4).IsNull() ? 0 : q.Fields(4).AsInteger();
-            row.RecurringTotal = q.Fields(5).IsNull() ? 0 : q.Fields(5).AsInteger();
-            row.Status = q.Fields(6).AsInteger();
-            if (row.TransType == RecurringType::SalesInvoice || row.TransType == RecurringType::PurchaseInvoice)
-                row.Reference = QStringLiteral("(%1) %2").arg(q.Fields(8).AsString(), q.Fields(9).AsString());
-            else if (row.TransType == RecurringType::JournalVoucher)
-                row.Reference = RC_TITLE_JV.Text();
-            else if (row.TransType == RecurringType::Payment || row.TransType == RecurringType::Deposit)
-                row.Reference = QStringLiteral("(%1) %2").arg(q.Fields(7).AsString(), q.Fields(10).AsString());
-            row.sType = RecurringType::TypeTitle(row.TransType);
-            // Code 4 shows no text in the list.
-            row.sPerioda = row.Perioda == 4 ? QString() : TdmRecurring::PeriodText(row.Perioda);
-            FList.push_back(row);
-        }
-    });
+    tblRecurring.SelectSQL()[8] = FilterLine();
+    tblRecurring.Open();
     if (OnCaption)
         OnCaption(Caption());
+}
+
+std::vector<TRecurringListRow> TdmRecurrings::List()
+{
+    std::vector<TRecurringListRow> rows;
+    TDataSet& q = tblRecurring;
+    if (!q.Active())
+        return rows;
+    const int at = q.IsEmpty() ? 0 : q.RecNo();
+    const auto integer = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? 0 : field->AsInteger();
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
+        TRecurringListRow row;
+        row.Id = integer("ID");
+        row.RecurringNo = q.FieldByName(QStringLiteral("RECURRINGNO"))->AsString();
+        row.Description = q.FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        row.TransType = integer("TRANSTYPE");
+        row.Perioda = integer("PERIODA");
+        row.RecurringTotal = integer("RECURRINGTOTAL");
+        row.Status = integer("STATUS");
+        row.Reference = q.FieldByName(QStringLiteral("Reference"))->AsString();
+        row.sType = q.FieldByName(QStringLiteral("sType"))->AsString();
+        row.sPerioda = q.FieldByName(QStringLiteral("sPerioda"))->AsString();
+        rows.push_back(row);
+    }
+    if (at > 0)
+        q.SetRecNo(at);
+    else
+        q.First();
+    return rows;
 }
 
 void TdmRecurrings::DeleteSchedule(int id)
@@ -1072,14 +1207,17 @@ void TdmRecurrings::DeleteSchedule(int id)
             ExecSQLValues(q, QStringLiteral("delete from Recurring where Id = ?"), {id});
         });
     } catch (const EIBError& e) {
-        Refresh();
+        if (tblRecurring.Active())
+            Refresh();
         // A row of the schedule another user has changed and not committed yet.
         if (IsRowHeldError(e))
             throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
         throw;
     } catch (...) {
-        Refresh();
+        if (tblRecurring.Active())
+            Refresh();
         throw;
     }
-    Refresh();
+    if (tblRecurring.Active())
+            Refresh();
 }

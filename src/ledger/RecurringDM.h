@@ -12,6 +12,8 @@
 // transaction: a save that fails leaves nothing of it in the database and keeps what the user
 // typed, so that the save can be repeated.
 
+#include "core/DocumentSession.h"
+#include "data/IBCustomDataSet.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QByteArray>
@@ -22,6 +24,8 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+class TIBEvents;
 
 class TIBDatabase;
 class TIBSQL;
@@ -223,12 +227,12 @@ struct TRecurringListRow {
     QString sPerioda;
 };
 
-class TdmRecurrings {
+// The list of schedules: its data set, the type and state filter and the deletion.
+class TdmRecurrings : public TDocumentSession {
 public:
-    explicit TdmRecurrings(TIBDatabase* database);
-    ~TdmRecurrings();
-    TdmRecurrings(const TdmRecurrings&) = delete;
-    TdmRecurrings& operator=(const TdmRecurrings&) = delete;
+    // transaction: an outside one the list works in and never commits; none: its own.
+    TdmRecurrings(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID);
+    ~TdmRecurrings() override;
 
     std::function<void(const QString&)> OnCaption;
 
@@ -243,14 +247,32 @@ public:
     // and the states chosen.
     QStringList ReportFilterLines() const;
     QString Caption() const;
-    // Reads the list again.
+    // "Active", "Closed" or "Stopped".
+    static QString StatusText(int status);
+    // "Recurring": the list's caption and the word of its delete question.
+    static QString ListWord();
+
+    // Its own transaction (read committed, no wait), the list read and the event
+    // "RECURRING_TX" registered (set IsRegisterEvent before; callers without a window switch
+    // it off).
+    void Connect();
+    bool IsRegisterEvent = true;
+    TIBEvents* Events() const { return FEvents; }
+    // The list's data set: line 8 of its statement holds the filter, line 9 the order, which the
+    // list's grid rewrites when it sorts; sType, sPerioda, Reference and sStatus are calculated.
+    TIBDataSet tblRecurring;
+    // Reads the list again on the current row.
     void Refresh();
-    const std::vector<TRecurringListRow>& List() const { return FList; }
+    // The rows the data set holds, in its order (the current row stays).
+    std::vector<TRecurringListRow> List();
+    // Whether the user may create documents of the schedule's type (SALESC, PURCHASEC, JVC, OPC,
+    // ODC), which editing and deleting a schedule need.
+    bool HasTypeRight(int transType);
     // Deletes the schedule: refused while a row after the first has a document; the source
     // document of the first row loses its link. One transaction; nothing is left half-deleted.
     void DeleteSchedule(int id);
 
 private:
-    TIBDatabase* FDatabase;
-    std::vector<TRecurringListRow> FList;
+    void PrepareList();
+    TIBEvents* FEvents = nullptr;
 };

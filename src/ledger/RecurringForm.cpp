@@ -14,7 +14,11 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
+#include "data/DB.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/DBGrids.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QApplication>
@@ -31,6 +35,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -672,88 +678,92 @@ bool TfrmRecurring::eventFilter(QObject* watched, QEvent* event)
 
 // ====================================================================== TfrmRecurrings
 
-TfrmRecurrings::TfrmRecurrings(QWidget* owner, TIBDatabase* database) : TAnchestorForm(owner)
+namespace {
+// The columns: field, title, width, the list's and the printed list's orders (no sort items).
+const TListColumn recurringColumns[] = {
+    {"RECURRINGNO", "Recurring No", 120, "r.RecurringNo", "r.RecurringNo desc", "RECURRING.RECURRINGNO",
+     "RECURRING.RECURRINGNO DESC"},
+    {"DESCRIPTION", "Description", 240, "r.Description", "r.Description desc", "RECURRING.DESCRIPTION",
+     "RECURRING.DESCRIPTION DESC"},
+    {"sType", "Type", 130, "r.TransType", "r.TransType desc", "RECURRING.TRANSTYPE", "RECURRING.TRANSTYPE DESC"},
+    {"sPerioda", "Perioda", 90, "Perioda", "Perioda desc", "RECURRING.PERIODA", "RECURRING.PERIODA DESC"},
+    {"RECURRINGTOTAL", "Total", 70, "r.RecurringTotal", "r.RecurringTotal desc", "RECURRING.RECURRINGTOTAL",
+     "RECURRING.RECURRINGTOTAL DESC"},
+    {"Reference", "Reference", 240},
+    {"sStatus", "Status", 90},
+};
+} // namespace
+
+TfrmRecurrings::TfrmRecurrings(QWidget* owner, TIBDatabase* database, int userID)
+    : TfrmList(owner), dsRecurring(std::make_unique<TDataSource>())
 {
     setObjectName(QStringLiteral("frmRecurrings"));
-    FModule = std::make_unique<TdmRecurrings>(database);
-    FModule->OnCaption = [this](const QString& caption) { SetCaption(caption); };
-    auto* root = new QVBoxLayout(this);
-    auto* filters = new QHBoxLayout;
+    SetDefaultCloseAction(caFree);
+    SetTabImageIndex(35);
+    FModule = new TdmRecurrings(this, database, nullptr, userID);
     const auto box = [&](const char* name, const QString& caption, bool on) {
-        auto* b = new QCheckBox(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setChecked(on);
-        filters->addWidget(b);
-        connect(b, &QCheckBox::clicked, this, [this] { RunGuarded([this] { RefreshList(); }); });
+        QCheckBox* b = AddFilterCheck(name, caption, on);
+        connect(b, &QCheckBox::toggled, this, [this](bool) { RunGuarded([this] { RefreshList(); }); });
         return b;
     };
+    AddFilterLabel("lblStatus", RF_LIST_STATUS.Text());
     cbActive = box("cbActive", RF_LIST_ACTIVE.Text(), FModule->Active);
     cbClosed = box("cbClosed", RF_LIST_CLOSED.Text(), FModule->Closed);
     cbStopped = box("cbStopped", RF_LIST_STOPPED.Text(), FModule->Stopped);
+    AddFilterLabel("lblType", RF_LIST_TYPE.Text());
     cbPurchaseInvoice = box("cbPurchaseInvoice", RecurringType::TypeTitle(80), FModule->PurchaseInvoice);
     cbSalesInvoice = box("cbSalesInvoice", RecurringType::TypeTitle(65), FModule->SalesInvoice);
     cbJournalVoucher = box("cbJournalVoucher", RecurringType::TypeTitle(95), FModule->JournalVoucher);
     cbOtherPayment = box("cbOtherPayment", RecurringType::TypeTitle(100), FModule->OtherPayment);
     cbOtherDeposit = box("cbOtherDeposit", RecurringType::TypeTitle(105), FModule->OtherDeposit);
-    filters->addStretch(1);
-    root->addLayout(filters);
-    grdRecurring = new QTableWidget(0, 7, this);
-    grdRecurring->setObjectName(QStringLiteral("grdRecurring"));
-    grdRecurring->setHorizontalHeaderLabels({RF_RECURRING_NO.Text(), RF_DESCRIPTION.Text(), RF_LIST_TYPE.Text(),
-                                             RF_REFERENCE.Text(), RF_LIST_PERIODA.Text(), RF_LIST_TIMES.Text(),
-                                             RF_LIST_STATUS.Text()});
-    grdRecurring->verticalHeader()->setVisible(false);
-    grdRecurring->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdRecurring->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdRecurring->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdRecurring->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    grdRecurring->installEventFilter(this);
-    root->addWidget(grdRecurring, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    const auto button = [&](const char* name, const QString& caption) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
+    FinishFilterPanel();
+    SetListColumns(recurringColumns);
+    // A schedule is made from its document's window, never from the list.
+    btnNew->setEnabled(false);
+    popNew->setEnabled(false);
+}
+
+TfrmRecurrings::~TfrmRecurrings()
+{
+    DBGrid->SetDataSource(nullptr);
+}
+
+void TfrmRecurrings::FormCreate(QObject* sender)
+{
+    SetCaption(TdmRecurrings::ListWord());
+    FModule->OnCaption = [this](const QString& caption) {
+        // While the list is stale the marker keeps blinking over the new caption.
+        if (Timer1->isActive() && Caption() == ProjectResourceString::STR_LISTNEEDREFRESH.Text())
+            return;
+        SetCaption(caption);
     };
-    btnEdit = button("btnEdit", RF_LIST_EDIT.Text());
-    btnDelete = button("btnDelete", RF_LIST_DELETE.Text());
-    btnRefresh = button("btnRefresh", RF_LIST_REFRESH.Text());
-    btnPrint = button("btnPrint", ProjectResourceString::STR_PRINT.Text());
-    root->addLayout(buttons);
-    resize(820, 420);
-    connect(btnPrint, &QPushButton::clicked, this, [this] { RunGuarded([this] { PrintList(); }); });
-    connect(btnEdit, &QPushButton::clicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
-    connect(grdRecurring, &QTableWidget::cellDoubleClicked, this, [this] { RunGuarded([this] { EditCurrent(); }); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { RunGuarded([this] { DeleteCurrent(); }); });
-    connect(btnRefresh, &QPushButton::clicked, this, [this] { RunGuarded([this] { RefreshList(); }); });
-    RefreshList();
+    FModule->Connect();
+    dsRecurring->SetDataSet(&FModule->tblRecurring);
+    AddListColumns();
+    DBGrid->SetDataSetOrderIdx(9);
+    DBGrid->SetDataSource(dsRecurring.get());
+    TfrmList::FormCreate(sender);
+    KeepBookmark();
+    Bookmarks()->SetKeyFields(QStringLiteral("ID"));
+    SetFindColumns(QStringLiteral("RECURRINGNO"), QString(), QStringLiteral("Find by Recurring no."), QString());
+    btnFilterClick();
+    SetCaption(FModule->Caption());
 }
 
-TfrmRecurrings::~TfrmRecurrings() = default;
-
-void TfrmRecurrings::PrintList()
+void TfrmRecurrings::FormShow(QObject* sender)
 {
-    RefreshList();
-    TShowPage_Report page(QStringLiteral("TNvxReportRecurringList"));
-    for (const QString& line : FModule->ReportFilterLines())
-        page.AddFilter(line);
-    page.Preview();
+    TfrmList::FormShow(sender);
+    btnNew->setEnabled(false);
+    popNew->setEnabled(false);
+    SetFindPlaceholders(QStringLiteral("<Recurring No.>"), QString());
+    FitToTitles();
+    edtFindCode->setFocus(Qt::OtherFocusReason);
 }
 
-int TfrmRecurrings::CurrentID() const
-{
-    const int row = grdRecurring->currentRow();
-    if (row < 0 || row >= int(FModule->List().size()))
-        return 0;
-    return FModule->List()[size_t(row)].Id;
-}
+int TfrmRecurrings::CurrentID() const { return std::max(0, CurrentInt(QStringLiteral("ID"))); }
 
 void TfrmRecurrings::RefreshList()
 {
-    const int keep = CurrentID();
     FModule->Active = cbActive->isChecked();
     FModule->Closed = cbClosed->isChecked();
     FModule->Stopped = cbStopped->isChecked();
@@ -763,61 +773,45 @@ void TfrmRecurrings::RefreshList()
     FModule->OtherPayment = cbOtherPayment->isChecked();
     FModule->OtherDeposit = cbOtherDeposit->isChecked();
     FModule->Refresh();
-    const auto& list = FModule->List();
-    grdRecurring->setRowCount(int(list.size()));
-    int current = list.empty() ? -1 : 0;
-    for (int i = 0; i < int(list.size()); ++i) {
-        const TRecurringListRow& r = list[size_t(i)];
-        const QStringList cells{r.RecurringNo, r.Description, r.sType, r.Reference, r.sPerioda,
-                                QString::number(r.RecurringTotal), rfStatusText(r.Status)};
-        for (int c = 0; c < cells.size(); ++c) {
-            QTableWidgetItem* item = grdRecurring->item(i, c);
-            if (!item) {
-                item = new QTableWidgetItem;
-                grdRecurring->setItem(i, c, item);
-            }
-            item->setText(cells[c]);
-        }
-        if (r.Id == keep)
-            current = i;
-    }
-    if (current >= 0)
-        grdRecurring->setCurrentCell(current, 0);
 }
 
-void TfrmRecurrings::EditCurrent()
+void TfrmRecurrings::CheckTypeRight()
+{
+    if (!FModule->HasTypeRight(CurrentInt(QStringLiteral("TRANSTYPE"))))
+        throw Exception(ProjectResourceString::strMsg.Text());
+}
+
+void TfrmRecurrings::btnEditClick()
+{
+    TfrmList::btnEditClick();
+    const int id = CurrentID();
+    if (id == 0)
+        return;
+    CheckTypeRight();
+    OpenPage(QStringLiteral("TShowPage_Recurring"), id);
+}
+
+void TfrmRecurrings::btnDeleteClick()
 {
     const int id = CurrentID();
     if (id == 0)
         return;
-    TRegisterShowPage* pages = GetRegisterShowPage();
-    if (!pages)
-        return;
-    pages->ClearParams();
-    pages->SetIDText(QString::number(id));
-    pages->ShowPage(QStringLiteral("TShowPage_Recurring"));
+    CheckTypeRight();
+    AskDelete(TdmRecurrings::ListWord() + QStringLiteral(" '") + CurrentText(QStringLiteral("RECURRINGNO")) + QLatin1Char('\''));
+    FModule->DeleteSchedule(id);
 }
 
-void TfrmRecurrings::DeleteCurrent()
+void TfrmRecurrings::popRefreshClick()
 {
-    const int id = CurrentID();
-    if (id == 0)
-        return;
-    if (MessageDlg(ProjectResourceString::MSG_CONFIRM_DELETE, TMsgDlgType::mtConfirmation, mbYesNo) != mrYes)
-        return;
-    try {
-        FModule->DeleteSchedule(id);
-    } catch (...) {
-        RefreshList();
-        throw;
-    }
+    TfrmList::popRefreshClick();
     RefreshList();
 }
 
-void TfrmRecurrings::FormClose(QObject* sender, TCloseAction& action)
+void TfrmRecurrings::btnPrintClick() { PrintList(); }
+
+void TfrmRecurrings::PrintList()
 {
-    TAnchestorForm::FormClose(sender, action);
-    action = caFree;
+    PreviewListReport(QStringLiteral("TNvxReportRecurringList"), FModule->ReportFilterLines());
 }
 
 // ====================================================================== registration
@@ -833,10 +827,10 @@ void RegisterRecurringForms()
         return form;
     });
     RegisterPageForm(QStringLiteral("TfrmRecurrings"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmRecurrings>(nullptr, GetIBDatabase());
+        return CreateForm<TfrmRecurrings>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmMemorizeDetails"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmMemorizeDetails>(nullptr, GetIBDatabase());
+        return CreateForm<TfrmMemorizeDetails>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmMemorize"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmMemorize>(nullptr, GetIBDatabase(), int(page.RecordID()));

@@ -10,7 +10,9 @@
 // saved, the window writes the first number into the caller's buffer and posts the caller's
 // message with the schedule's ID.
 
+#include "data/DataSource.h"
 #include "ui/AnchestorForm.h"
+#include "ui/NvListForm.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -124,10 +126,14 @@ private:
     QList<TCellEdit> FPendingCells;
 };
 
-class TfrmRecurrings : public TAnchestorForm {
-    Q_OBJECT
+// The list of schedules on the list pattern, narrowed by state and document type. Edit opens a
+// schedule's window and Delete asks, then removes it; both need the right to create documents of
+// the schedule's type. The find box jumps to the first number that starts with what the clerk
+// types; the titles sort it and the printed list follows. Another user's change marks the list
+// stale until Refresh.
+class TfrmRecurrings : public TfrmList {
 public:
-    TfrmRecurrings(QWidget* owner, TIBDatabase* database);
+    TfrmRecurrings(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmRecurrings() override;
 
     QCheckBox* cbActive = nullptr;
@@ -138,27 +144,27 @@ public:
     QCheckBox* cbJournalVoucher = nullptr;
     QCheckBox* cbOtherPayment = nullptr;
     QCheckBox* cbOtherDeposit = nullptr;
-    QTableWidget* grdRecurring = nullptr;
-    QPushButton* btnEdit = nullptr;
-    QPushButton* btnDelete = nullptr;
-    QPushButton* btnRefresh = nullptr;
-    QPushButton* btnPrint = nullptr;
 
-    TdmRecurrings* Module() const { return FModule.get(); }
+    TdmRecurrings* Module() const { return FModule; }
+    // The boxes into the module and the list read again on the clerk's row.
     void RefreshList();
-    // Previews the recurring list report with the list's types and states.
+    // Previews the recurring list report with the list's types, states and order.
     void PrintList();
-    // Opens the current schedule in its window.
-    void EditCurrent();
-    // Asks, then deletes the current schedule.
-    void DeleteCurrent();
     int CurrentID() const;
 
-protected:
-    void FormClose(QObject* sender, TCloseAction& action) override;
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void btnPrintClick() override;
+    void popRefreshClick() override;
 
 private:
-    std::unique_ptr<TdmRecurrings> FModule;
+    // Refuses a schedule of a type the user may not create.
+    void CheckTypeRight();
+
+    TdmRecurrings* FModule = nullptr;
+    std::unique_ptr<TDataSource> dsRecurring;
 };
 
 // Registers the two windows with the page registry.

@@ -1,6 +1,7 @@
 #include "manufacturing/ProductionListDM.h"
 
 #include "core/CompanyData.h"
+#include "core/LockConflictUnit.h"
 #include "core/PostAudit.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
@@ -18,6 +19,8 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
+
+#include <QtCore/QRegularExpression>
 
 namespace PRS = ProjectResourceString;
 
@@ -51,6 +54,11 @@ void TManufactureListDataModule::ResetFilter()
     DateTo = TDateTime::FromQDate(today);
     WOID = -1;
     WODetID = -1;
+}
+
+std::unique_ptr<TPostGL> TManufactureListDataModule::MakePoster() const
+{
+    return FKind.Poster();
 }
 
 TIBSQL& TManufactureListDataModule::MiscSQL()
@@ -122,7 +130,16 @@ void TManufactureListDataModule::Refresh()
     const QStringList where = Conditions();
     tblList.DisableControls();
     tblList.Close();
-    tblList.SetSelectSQL(QString::fromLatin1(FKind.Select).arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and "))));
+    QString sql = QString::fromLatin1(FKind.Select).arg(where.isEmpty() ? QStringLiteral("1 = 1") : where.join(QStringLiteral(" and ")));
+    if (!OrderBy.isEmpty()) {
+        // The list's rows ordered by the names it shows them under: the order names no alias.
+        const qsizetype at = sql.lastIndexOf(QStringLiteral(" order by "), -1, Qt::CaseInsensitive);
+        if (at > 0)
+            sql.truncate(at);
+        static const QRegularExpression alias(QStringLiteral("\\b[A-Za-z_]\\w*\\."));
+        sql = QStringLiteral("select * from (") + sql + QStringLiteral(") order by ") + QString(OrderBy).remove(alias);
+    }
+    tblList.SetSelectSQL(sql);
     tblList.Open();
     tblList.EnableControls();
 }
@@ -149,12 +166,19 @@ bool TManufactureListDataModule::DeleteAndCommit(int id)
             OnBeforeCommit();
         step.Release();
         FTransaction->Commit();
-    } catch (...) {
+    } catch (const std::exception& e) {
         if (FTransaction->InTransaction())
             step.Rollback();
         if (FTransaction->InTransaction())
             FTransaction->Rollback();
         FTransaction->StartTransaction();
+        // Told by what the server says, not by its words: a row another user holds, or a row
+        // that others still refer to; any other failure as it is.
+        if (IsRowLockConflict(e))
+            throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
+        if (IsForeignKeyError(e) && !IsLockConflictError(e))
+            throw Exception(Format(PRS::MSG_CANNOT_DELETE.Text(), {FDeletedName}) + QStringLiteral("\r") +
+                            PRS::MSG_TRANSACTIONS_EXIST.Text());
         throw;
     }
     FTransaction->StartTransaction();
@@ -176,8 +200,9 @@ void TManufactureListDataModule::DeleteDocument(int id)
 {
     TIBSQL& q = MiscSQL();
     const QString key = QString::fromLatin1(FKind.KeyColumn);
-    // The row is held: another user's edit of it refuses the delete.
-    MakePoster()->LockForEdit(q, id, true);
+    // The row is held: another user's edit of it refuses the delete, told as the refusal.
+    if (!MakePoster()->LockRecord(q, id, true))
+        throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
     const bool history = FKind.TransactionType > 0;
     ExecSQLValues(q, QStringLiteral("select %1, %2, %3, %4 from %5 where %6 = ?")
                          .arg(QString::fromLatin1(FKind.NumberColumn), *FKind.DescriptionColumn ? QString::fromLatin1(FKind.DescriptionColumn) : QStringLiteral("''"),
@@ -186,6 +211,7 @@ void TManufactureListDataModule::DeleteDocument(int id)
                   {id});
     const QString number = q.Fields(0).AsString();
     const QString description = q.Fields(1).AsString();
+    FDeletedName = description.trimmed().isEmpty() ? number : description;
     const int branch = q.Fields(2).IsNull() ? 0 : q.Fields(2).AsInteger();
     const int transactionID = q.Fields(3).IsNull() ? 0 : q.Fields(3).AsInteger();
     q.Close();
@@ -400,7 +426,60 @@ const TManufactureListKind PersonInChargeKind{
     .Audit = Make<TPostAudit_PersonInCharge, TPostAudit>,
     .UsedBy = {{"select first 1 1 from WO where PersonInChargeID = ?", &PRS::TypeWorkOrder}},
 };
+const TManufactureListKind BOMCategoryKind{
+    .ListName = "tblBOMCategory",
+    .Table = "BOMCATEGORY",
+    .KeyColumn = "CATEGORYID",
+    .NumberColumn = "DESCRIPTION",
+    // Held to the right that deletes a bill of materials.
+    .RightColumn = "BOMD",
+    .Events = {"BOM_CATEGORY"},
+    .Select = "select r.* from BOMCategory r where %1 order by r.Description",
+    .Poster = Make<TPost_ProductCategories, TPostGL>,
+    .Audit = Make<TPostAudit_BOMCategory, TPostAudit>,
+};
+
+const TManufactureListKind ConvStandardCostKind{
+    .ListName = "tblStdCost",
+    .Table = "CONVERSIONSTANDARDCOST",
+    .NumberColumn = "CONVERSIONSTDCOSTNO",
+    .DescriptionColumn = "DESCRIPTION",
+    .RightColumn = "CONVSTDCOSTD",
+    .Events = {"CONVERSION_STANDARDCOST", "PROD_EXPENSE"},
+    .Select = "select r.* from ConversionStandardCost r where %1 order by r.ConversionStdCostNo",
+    .Poster = Make<TPost_ConversionStdCost, TPostGL>,
+    .Audit = Make<TPostAudit_ConversionStandardCost, TPostAudit>,
+    .Children = {"delete from ConversionStandardCostDet where ID = ?", "delete from CONVSTDCOSTCURRENCYRATE where CONVSTDCOSTID = ?"},
+};
 } // namespace
+
+TdmBOMCategories::TdmBOMCategories(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, BOMCategoryKind) {}
+
+TdmConvStandardCostList::TdmConvStandardCostList(const TDMPrerequisite& prerequisite)
+    : TManufactureListDataModule(prerequisite, ConvStandardCostKind)
+{
+    ResetFilter();
+}
+
+void TdmConvStandardCostList::ResetFilter()
+{
+    TManufactureListDataModule::ResetFilter();
+    // The adjustment dates are off at first, the effective dates of this month on.
+    FilterByDate = false;
+    FilterByEffectiveDate = true;
+    EffectiveFrom = DateFrom;
+    EffectiveTo = DateTo;
+}
+
+QStringList TdmConvStandardCostList::Conditions() const
+{
+    QStringList where;
+    if (FilterByDate)
+        where << DateRange(QStringLiteral("StdCostDate"), DateFrom, DateTo);
+    if (FilterByEffectiveDate)
+        where << DateRange(QStringLiteral("EffectiveDate"), EffectiveFrom, EffectiveTo);
+    return where;
+}
 
 TdmMaterialReleases::TdmMaterialReleases(const TDMPrerequisite& prerequisite) : TProductionDocumentList(prerequisite, ReleaseKind) {}
 

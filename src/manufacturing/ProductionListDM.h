@@ -71,6 +71,9 @@ public:
     TDateTime DateFrom, DateTo;
     int WOID = -1;
     int WODetID = -1;
+    // The list's order as the grid asks it (output column names of the list, "desc" allowed);
+    // empty: the list's own order.
+    QString OrderBy;
     // For tests: runs last before the delete's commit; what it throws stands for a refused commit.
     std::function<void()> OnBeforeCommit;
 
@@ -91,7 +94,7 @@ protected:
     // by default the kind's refusals, then its children.
     virtual void BeforeDeleteRow(TIBSQL& q, int id, const QString& number);
     virtual void AfterDeleteRow(TIBSQL&, int) {}
-    std::unique_ptr<TPostGL> MakePoster() const { return FKind.Poster(); }
+    std::unique_ptr<TPostGL> MakePoster() const;
     int UserID() const { return FUserID; }
 
 private:
@@ -104,6 +107,8 @@ private:
     std::unique_ptr<TIBSQL> FMiscSQL;
     TIBEvents* FEvents = nullptr;
     int FUserID;
+    // What the document being deleted is called in a refusal: its description, else its number.
+    QString FDeletedName;
 };
 
 // Releases and results: posted documents of the jobs of a work order.
@@ -192,4 +197,25 @@ public:
 class TdmPersonsInCharge : public TManufactureListDataModule {
 public:
     explicit TdmPersonsInCharge(const TDMPrerequisite& prerequisite);
+};
+
+// Product categories: all rows, no filter.
+class TdmBOMCategories : public TManufactureListDataModule {
+public:
+    explicit TdmBOMCategories(const TDMPrerequisite& prerequisite);
+};
+
+// Conversion standard-cost adjustments: by adjustment date and by effective date, each range
+// when on (at first the effective dates of this month); a delete takes the adjustment's lines
+// and currency rates along.
+class TdmConvStandardCostList : public TManufactureListDataModule {
+public:
+    explicit TdmConvStandardCostList(const TDMPrerequisite& prerequisite);
+    void ResetFilter() override;
+
+    bool FilterByEffectiveDate = true;
+    TDateTime EffectiveFrom, EffectiveTo;
+
+protected:
+    QStringList Conditions() const override;
 };

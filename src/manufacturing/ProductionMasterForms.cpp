@@ -1,4 +1,5 @@
 #include "manufacturing/ProductionMasterForms.h"
+#include "manufacturing/ProductionListForms.h"
 
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
@@ -262,4 +263,5 @@ void RegisterManufactureForms()
     RegisterMasterCard<TfrmProdDepartment>("TfrmProdDepartment");
     RegisterBOMWindow();
     RegisterStandardCostWindows();
+    RegisterProductionListForms();
 }

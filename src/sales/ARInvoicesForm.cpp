@@ -13,6 +13,8 @@
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARInvoicesText.h"
+#include "sales/ARInvoicePaymentsForm.h"
+#include "ui/SICMHistoryForm.h"
 #include "sales/ReturnText.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
@@ -51,77 +53,38 @@
 using namespace ProjectResourceString;
 
 namespace {
-// One column of the list: its field, title, whether deliveries show it, the list's and the
-// printed list's orders and its sort item.
-struct ColumnDef {
-    const char* Field;
-    const char* Title;
-    bool InvoicesOnly;
-    const char* OrderAsc;
-    const char* OrderDesc;
-    const char* RptAsc;
-    const char* RptDesc;
-    QAction* TfrmARInvoices::*SortItem;
-    const char* SortName;
+// The columns: field, title, width, the list's and the printed list's orders and the sort item.
+const TListColumn arInvoiceColumns[] = {
+    {"INVOICENO", "Invoice No.", 105, "InvoiceNo", "InvoiceNo Desc",
+     "RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceNo Desc", nullptr, "InvoiceNo1"},
+    {"INVOICEDATE", "Date", 85, "InvoiceDate, InvoiceNo", "InvoiceDate Desc, InvoiceNo Desc",
+     "RPTTABLE1.InvoiceDate,RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceDate Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "popSortDate"},
+    {"AGE", "Age", 45, "Age, InvoiceNo", "Age Desc, InvoiceNo Desc",
+     "RPTTABLE2.AGE,RPTTABLE1.INVOICENO", "RPTTABLE2.AGE DESC,RPTTABLE1.INVOICENO DESC", nullptr, "Age2"},
+    {"BILLTONUMBER", "Customer No.", 95, "P.PersonNo, InvoiceNo", "P.PersonNo Desc, InvoiceNo Desc",
+     "RPTTABLE1_CUSTOMERID.PersonNo,RPTTABLE1.InvoiceNo", "RPTTABLE1_CUSTOMERID.PersonNo Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "CustomerNo1"},
+    {"BILLTONAME", "Customer Name", 180, "P.Name, InvoiceNo", "P.Name Desc, InvoiceNo Desc",
+     "RPTTABLE1_CUSTOMERID.Name,RPTTABLE1.InvoiceNo", "RPTTABLE1_CUSTOMERID.Name Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "CustomerName1"},
+    {"INVOICEAMOUNT", "Amount", 110, "R.InvoiceAmount, InvoiceNo", "R.InvoiceAmount Desc, InvoiceNo Desc",
+     "RPTTABLE1.InvoiceAmount,RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceAmount Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "popSortAmount"},
+    {"DDPAMOUNT", "Down Payment", 100, "R.DPAmount, InvoiceNo", "R.DPAmount desc, InvoiceNo desc",
+     "RPTTABLE1.DPAMOUNT,RPTTABLE1.INVOICENO", "RPTTABLE1.DPAMOUNT DESC,RPTTABLE1.INVOICENO DESC", nullptr, "DownPayment2"},
+    {"DPAIDAMOUNT", "Paid Amount", 100, "R.PaidAmount, R.TaxPaidAmount, InvoiceNo", "R.PaidAmount Desc, R.TaxPaidAmount Desc, InvoiceNo Desc",
+     "RPTTABLE1.PaidAmount,RPTTABLE1.TaxPaidAmount,RPTTABLE1.InvoiceNo", "RPTTABLE1.PaidAmount Desc,RPTTABLE1.TaxPaidAmount Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "PaidAmount2"},
+    {"DDISCOUNT", "Discount", 90, "R.DiscPayment, R.TaxDiscPayment, InvoiceNo", "R.DiscPayment Desc, R.TaxDiscPayment Desc, InvoiceNo Desc",
+     "RPTTABLE1.DiscPayment,RPTTABLE1.TaxDiscPayment,RPTTABLE1.InvoiceNo", "RPTTABLE1.DiscPayment Desc,RPTTABLE1.TaxDiscPayment Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "Discount2"},
+    {"PPH23AMOUNT", "PPh Ps. 23", 90, "R.PPh23Amount, InvoiceNo", "R.PPh23Amount Desc, InvoiceNo Desc",
+     "RPTTABLE1.PPh23Amount,RPTTABLE1.InvoiceNo", "RPTTABLE1.PPh23Amount Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "PPhPs231"},
+    {"DRETURNAMOUNT", "Return", 90, "R.ReturnAmount, R.TaxReturnAmount, InvoiceNo", "R.ReturnAmount Desc, R.TaxReturnAmount Desc, InvoiceNo Desc",
+     "RPTTABLE1.ReturnAmount,RPTTABLE1.TaxReturnAmount,RPTTABLE1.InvoiceNo", "RPTTABLE1.ReturnAmount Desc,RPTTABLE1.TaxReturnAmount Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "Return2"},
+    {"DOUTSTANDING", "Owing", 110, "R.Owing, R.OwingDC, InvoiceNo", "R.Owing Desc,R.OwingDC Desc, InvoiceNo Desc",
+     "RPTTABLE1.Owing,RPTTABLE1.OwingDC,RPTTABLE1.InvoiceNo", "RPTTABLE1.Owing Desc,RPTTABLE1.OwingDC Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "popSortOwing"},
+    {"DESCRIPTION", "Description", 220, "R.Description, InvoiceNo", "R.Description Desc, InvoiceNo Desc",
+     "RPTTABLE1.Description,RPTTABLE1.InvoiceNo", "RPTTABLE1.Description Desc,RPTTABLE1.InvoiceNo Desc", nullptr, "Description2"},
+    {"StatPrinted", "Printed", 90},
 };
-
-const ColumnDef arInvoiceColumns[] = {
-    {"INVOICENO", "Invoice No.", false, "InvoiceNo", "InvoiceNo Desc", "RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceNo Desc",
-     &TfrmARInvoices::InvoiceNo1, "InvoiceNo1"},
-    {"INVOICEDATE", "Date", false, "InvoiceDate, InvoiceNo", "InvoiceDate Desc, InvoiceNo Desc",
-     "RPTTABLE1.InvoiceDate,RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceDate Desc,RPTTABLE1.InvoiceNo Desc",
-     &TfrmARInvoices::popSortDate, "popSortDate"},
-    {"AGE", "Age", true, "Age, InvoiceNo", "Age Desc, InvoiceNo Desc", "RPTTABLE2.AGE,RPTTABLE1.INVOICENO",
-     "RPTTABLE2.AGE DESC,RPTTABLE1.INVOICENO DESC", &TfrmARInvoices::Age2, "Age2"},
-    {"BILLTONUMBER", "Customer No.", false, "P.PersonNo, InvoiceNo", "P.PersonNo Desc, InvoiceNo Desc",
-     "RPTTABLE1_CUSTOMERID.PersonNo,RPTTABLE1.InvoiceNo", "RPTTABLE1_CUSTOMERID.PersonNo Desc,RPTTABLE1.InvoiceNo Desc",
-     &TfrmARInvoices::CustomerNo1, "CustomerNo1"},
-    {"BILLTONAME", "Customer Name", false, "P.Name, InvoiceNo", "P.Name Desc, InvoiceNo Desc",
-     "RPTTABLE1_CUSTOMERID.Name,RPTTABLE1.InvoiceNo", "RPTTABLE1_CUSTOMERID.Name Desc,RPTTABLE1.InvoiceNo Desc",
-     &TfrmARInvoices::CustomerName1, "CustomerName1"},
-    {"INVOICEAMOUNT", "Amount", true, "R.InvoiceAmount, InvoiceNo", "R.InvoiceAmount Desc, InvoiceNo Desc",
-     "RPTTABLE1.InvoiceAmount,RPTTABLE1.InvoiceNo", "RPTTABLE1.InvoiceAmount Desc,RPTTABLE1.InvoiceNo Desc",
-     &TfrmARInvoices::popSortAmount, "popSortAmount"},
-    {"DDPAMOUNT", "Down Payment", true, "R.DPAmount, InvoiceNo", "R.DPAmount desc, InvoiceNo desc",
-     "RPTTABLE1.DPAMOUNT,RPTTABLE1.INVOICENO", "RPTTABLE1.DPAMOUNT DESC,RPTTABLE1.INVOICENO DESC",
-     &TfrmARInvoices::DownPayment2, "DownPayment2"},
-    {"DPAIDAMOUNT", "Paid Amount", true, "R.PaidAmount, R.TaxPaidAmount, InvoiceNo",
-     "R.PaidAmount Desc, R.TaxPaidAmount Desc, InvoiceNo Desc",
-     "RPTTABLE1.PaidAmount,RPTTABLE1.TaxPaidAmount,RPTTABLE1.InvoiceNo",
-     "RPTTABLE1.PaidAmount Desc,RPTTABLE1.TaxPaidAmount Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::PaidAmount2,
-     "PaidAmount2"},
-    {"DDISCOUNT", "Discount", true, "R.DiscPayment, R.TaxDiscPayment, InvoiceNo",
-     "R.DiscPayment Desc, R.TaxDiscPayment Desc, InvoiceNo Desc",
-     "RPTTABLE1.DiscPayment,RPTTABLE1.TaxDiscPayment,RPTTABLE1.InvoiceNo",
-     "RPTTABLE1.DiscPayment Desc,RPTTABLE1.TaxDiscPayment Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::Discount2,
-     "Discount2"},
-    {"PPH23AMOUNT", "PPh Ps. 23", true, "R.PPh23Amount, InvoiceNo", "R.PPh23Amount Desc, InvoiceNo Desc",
-     "RPTTABLE1.PPh23Amount,RPTTABLE1.InvoiceNo", "RPTTABLE1.PPh23Amount Desc,RPTTABLE1.InvoiceNo Desc",
-     &TfrmARInvoices::PPhPs231, "PPhPs231"},
-    {"DRETURNAMOUNT", "Return", true, "R.ReturnAmount, R.TaxReturnAmount, InvoiceNo",
-     "R.ReturnAmount Desc, R.TaxReturnAmount Desc, InvoiceNo Desc",
-     "RPTTABLE1.ReturnAmount,RPTTABLE1.TaxReturnAmount,RPTTABLE1.InvoiceNo",
-     "RPTTABLE1.ReturnAmount Desc,RPTTABLE1.TaxReturnAmount Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::Return2,
-     "Return2"},
-    {"DOUTSTANDING", "Owing", true, "R.Owing, R.OwingDC, InvoiceNo", "R.Owing Desc,R.OwingDC Desc, InvoiceNo Desc",
-     "RPTTABLE1.Owing,RPTTABLE1.OwingDC,RPTTABLE1.InvoiceNo",
-     "RPTTABLE1.Owing Desc,RPTTABLE1.OwingDC Desc,RPTTABLE1.InvoiceNo Desc", &TfrmARInvoices::popSortOwing,
-     "popSortOwing"},
-    {"DESCRIPTION", "Description", false, "R.Description, InvoiceNo", "R.Description Desc, InvoiceNo Desc",
-     "RPTTABLE1.Description,RPTTABLE1.InvoiceNo", "RPTTABLE1.Description Desc,RPTTABLE1.InvoiceNo Desc",
-     &TfrmARInvoices::Description2, "Description2"},
-    {"StatPrinted", "Printed", false, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
-};
-
-QString Latin(const char* text) { return text ? QString::fromLatin1(text) : QString(); }
-
-// "'O''Brien'": a text as one quoted SQL literal, for a report's filter line.
-QString Quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
+// The columns deliveries do not show.
+const char* const invoiceOnlyFields[] = {"AGE", "INVOICEAMOUNT", "DDPAMOUNT", "DPAIDAMOUNT", "DDISCOUNT", "PPH23AMOUNT", "DRETURNAMOUNT", "DOUTSTANDING"};
 } // namespace
 
 TfrmARInvoices::TfrmARInvoices(QWidget* owner, TIBDatabase* database, int userID, int kind)
@@ -131,18 +94,6 @@ TfrmARInvoices::TfrmARInvoices(QWidget* owner, TIBDatabase* database, int userID
     setObjectName(QStringLiteral("TfrmARInvoices_%1").arg(FKind));
     SetDefaultCloseAction(caFree);
     FModule = new TdmARInvoices(this, FKind == 0, userID, nullptr, database);
-    OpenPage = [](const QString& page, int id) {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        if (id > 0)
-            registry->SetIDText(QString::number(id));
-        registry->ShowPage(page);
-    };
-    ConfirmDelete = [](const QString& question) {
-        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
-    };
     PrintForm = [this](int id) { PrintDocumentForm(id); };
     BuildFilterPanel();
     BuildMenus();
@@ -238,7 +189,7 @@ void TfrmARInvoices::BuildFilterPanel()
             });
         });
     for (QComboBox* combo : {cboCustomer, cboCurrency})
-        combo->installEventFilter(this);
+        WatchFilterCombo(combo);
 }
 
 void TfrmARInvoices::BuildMenus()
@@ -276,32 +227,42 @@ void TfrmARInvoices::BuildMenus()
     connect(popOutstanding, &QAction::triggered, this, [this] { cbOutstand->toggle(); });
 
     // "Sort by": one radio item per sortable column.
-    QMenu* sortMenu = popSortby->menu();
-    if (!sortMenu) {
-        sortMenu = new QMenu(this);
-        sortMenu->setObjectName(QStringLiteral("popSortbyMenu"));
-        popSortby->setMenu(sortMenu);
-    }
-    auto* sortGroup = new QActionGroup(sortMenu);
-    for (const ColumnDef& c : arInvoiceColumns) {
-        if (!c.SortItem)
-            continue;
-        // Owned by the form: the grid's columns take only items of their own window.
-        auto* a = new QAction(QString::fromLatin1(c.Title), this);
-        sortMenu->addAction(a);
-        a->setObjectName(QLatin1String(c.SortName));
-        a->setCheckable(true);
-        sortGroup->addAction(a);
-        this->*c.SortItem = a;
-        const QString field = QString::fromLatin1(c.Field);
-        connect(a, &QAction::triggered, this, [this, a, field] {
-            RunGuarded([&] {
-                a->setChecked(true);
-                SortByField(field);
-            });
-        });
-    }
+    SetListColumns(arInvoiceColumns);
+    const auto item = [this](const char* name) { return SortItem(QLatin1String(name)); };
+    InvoiceNo1 = item("InvoiceNo1");
+    popSortDate = item("popSortDate");
+    Age2 = item("Age2");
+    CustomerNo1 = item("CustomerNo1");
+    CustomerName1 = item("CustomerName1");
+    popSortAmount = item("popSortAmount");
+    DownPayment2 = item("DownPayment2");
+    PaidAmount2 = item("PaidAmount2");
+    Discount2 = item("Discount2");
+    PPhPs231 = item("PPhPs231");
+    Return2 = item("Return2");
+    popSortOwing = item("popSortOwing");
+    Description2 = item("Description2");
     CustomerNo1->setChecked(true);
+
+    // The history pop-ups: the returns of a document, the payments of an invoice.
+    btnReserved1->setText(QStringLiteral("Return Histor&y"));
+    btnReserved1->setMinimumWidth(0);
+    btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
+    btnReserved1->show();
+    connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    Returns2 = PopupMenu->addAction(QStringLiteral("Return(s)"));
+    Returns2->setObjectName(QStringLiteral("Returns2"));
+    connect(Returns2, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    if (IsInvoiceList()) {
+        btnReserved2->setText(QStringLiteral("P&ayment(s)"));
+        btnReserved2->setMinimumWidth(0);
+        btnReserved2->setMaximumWidth(QWIDGETSIZE_MAX);
+        btnReserved2->show();
+        connect(btnReserved2, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnReserved2Click(); }); });
+        popPayments = PopupMenu->addAction(QStringLiteral("Payment(s)"));
+        popPayments->setObjectName(QStringLiteral("popPayments"));
+        connect(popPayments, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved2Click(); }); });
+    }
 
     Email1 = PopupMenu->addAction(QStringLiteral("E-mail"));
     Email1->setObjectName(QStringLiteral("Email1"));
@@ -313,18 +274,12 @@ void TfrmARInvoices::BuildMenus()
 
 void TfrmARInvoices::BuildColumns()
 {
-    for (const ColumnDef& c : arInvoiceColumns) {
-        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
-        column->SetFieldName(QString::fromLatin1(c.Field));
-        column->Title().SetCaption(QString::fromLatin1(c.Title));
-        column->SetOrderSQLAsc(Latin(c.OrderAsc));
-        column->SetOrderSQLDesc(Latin(c.OrderDesc));
-        column->SetRptOrderSQLAsc(Latin(c.RptAsc));
-        column->SetRptOrderSQLDesc(Latin(c.RptDesc));
-        if (c.SortItem)
-            column->SetOrderMenuItem(this->*c.SortItem);
-        column->SetVisible(!c.InvoicesOnly || IsInvoiceList());
-    }
+    AddListColumns();
+    if (!IsInvoiceList())
+        for (int i = 0; i < DBGrid->Columns().Count(); ++i)
+            for (const char* field : invoiceOnlyFields)
+                if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String(field))
+                    DBGrid->Columns().Items(i)->SetVisible(false);
     DBGrid->SetDataSetOrderIdx(6);
     DBGrid->SetSortedColumn(3);
     DBGrid->SetTagSort(1);
@@ -339,6 +294,18 @@ void TfrmARInvoices::FormCreate(QObject* sender)
     FModule->ConnectDatabase();
     FModule->ConnectList();
     dsARInv->SetDataSet(&FModule->qryARInv);
+    // The payments pop-up follows the current invoice; e-mail needs the customer's address.
+    dsARInv->OnDataChange = [this](TDataSource*, TField*) {
+        RunGuarded([this] {
+            Email1->setEnabled(!CurrentText(QStringLiteral("EMAIL")).trimmed().isEmpty());
+            if (auto* payments = THistoryPopup::Find<TfrmARInvoicePayments>("frmARInvoicePayments");
+                payments && IsInvoiceList()) {
+                const int id = CurrentInt(QStringLiteral("ARINVOICEID"));
+                if (id > 0 && id != payments->InvoiceID())
+                    payments->Load(FDatabase, FModule->WorkTransaction(), id, CurrentText(QStringLiteral("INVOICENO")));
+            }
+        });
+    };
     // The first open gives the list its fields; the columns then find them.
     FDefaultStart = TDateTime::FromQDate(QDate(Date().ToQDate().year(), Date().ToQDate().month(), 1));
     FDefaultEnd = Date();
@@ -350,15 +317,11 @@ void TfrmARInvoices::FormCreate(QObject* sender)
     BuildColumns();
     DBGrid->SetDataSource(dsARInv.get());
     TfrmList::FormCreate(sender);
-    // The list's own widths: the number, date and customer first, then the amounts.
-    static const std::pair<const char*, int> widths[] = {
-        {"INVOICENO", 105},  {"INVOICEDATE", 85},   {"AGE", 45},       {"BILLTONUMBER", 95},   {"BILLTONAME", 180},
-        {"INVOICEAMOUNT", 110}, {"DDPAMOUNT", 100}, {"DPAIDAMOUNT", 100}, {"DDISCOUNT", 90},  {"PPH23AMOUNT", 90},
-        {"DRETURNAMOUNT", 90}, {"DOUTSTANDING", 110}, {"DESCRIPTION", 220}, {"StatPrinted", 90}};
-    for (int i = 0; i < DBGrid->Columns().Count(); ++i)
-        for (const auto& [field, width] : widths)
-            if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String(field))
-                DBGrid->Columns().Items(i)->SetWidth(width);
+    // The history buttons' captions may be longer than the base's width: they take their text's.
+    for (QToolButton* button : {btnReserved1, btnReserved2}) {
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+    }
     KeepBookmark();
     // The clerk's row is found again by its document, whatever else a reload changed.
     Bookmarks()->SetKeyFields(QStringLiteral("ARINVOICEID"));
@@ -384,25 +347,7 @@ void TfrmARInvoices::FormShow(QObject* sender)
     for (QAction* a : {popSortAmount, popSortOwing, Age2, DownPayment2, PaidAmount2, Discount2, PPhPs231, Return2})
         a->setVisible(IsInvoiceList());
     DBGrid->SetTagSort(1);
-    // Every title read whole in the language shown, and the filter panel as wide as its boxes.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics titles(titleFont);
-    for (int i = 0; i < DBGrid->Columns().Count(); ++i) {
-        TColumn* column = DBGrid->Columns().Items(i);
-        const int needed = titles.horizontalAdvance(column->Title().Caption()) + 24;
-        if (column->Width() < needed)
-            column->SetWidth(needed);
-    }
-    for (QComboBox* combo : {cboCustomer, cboCurrency}) {
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        combo->setMinimumContentsLength(16);
-    }
-    if (QWidget* content = FilterBox->widget()) {
-        content->adjustSize();
-        const int wanted = content->sizeHint().width() + FilterBox->verticalScrollBar()->sizeHint().width() + 12;
-        FilterPanel->setFixedWidth(std::clamp(wanted, 177, 320));
-    }
+    FitToTitles();
     DBGrid->setFocus(Qt::OtherFocusReason);
 }
 
@@ -471,10 +416,7 @@ void TfrmARInvoices::ResetDateRange()
 
 void TfrmARInvoices::RefreshList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    THourGlass wait;
     if (!chkDate->isChecked())
         ResetDateRange();
     else
@@ -540,39 +482,6 @@ void TfrmARInvoices::SpeedButton1Click()
     ApplyFilter();
 }
 
-void TfrmARInvoices::CheckComboText(QComboBox* combo)
-{
-    if (combo->findText(combo->currentText(), Qt::MatchFixedString) >= 0)
-        return;
-    combo->setFocus(Qt::OtherFocusReason);
-    throw Exception(ARInvoicesText::CHOOSE_ITEM.Text());
-}
-
-bool TfrmARInvoices::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo && (combo == cboCustomer || combo == cboCurrency)) {
-        if (event->type() == QEvent::FocusOut) {
-            // Only the focus moving to another control of the window checks the text: a
-            // message box or another window taking the focus leaves it alone.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
-                RunGuarded([&] { CheckComboText(combo); });
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                // Enter takes the item typed, as a choice from the list would.
-                const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
-                if (index >= 0 && index != combo->currentIndex()) {
-                    combo->setCurrentIndex(index);
-                    Q_EMIT combo->activated(index);
-                }
-            }
-        }
-    }
-    return TfrmList::eventFilter(watched, event);
-}
-
 // ------------------------------------------------------------------ commands
 
 QString TfrmARInvoices::RightOf(const char* invoiceRight, const char* deliveryRight) const
@@ -623,6 +532,7 @@ void TfrmARInvoices::popRefreshClick()
 {
     TfrmList::popRefreshClick();
     RefreshList();
+    RefreshReturnHistory();
 }
 
 // ------------------------------------------------------------------ printing
@@ -650,10 +560,10 @@ void TfrmARInvoices::PrintList()
         page.SetDefaultPeriod();
     }
     if (cboCustomer->currentIndex() > 0)
-        page.AddFilter(QStringLiteral("%1_CUSTOMERID.NAME#in#(%2)").arg(table, Quoted(cboCustomer->currentText())));
+        page.AddFilter(QStringLiteral("%1_CUSTOMERID.NAME#in#(%2)").arg(table, QuotedFilterText(cboCustomer->currentText())));
     if (cboCurrency->currentIndex() > 0)
         page.AddFilter(
-            QStringLiteral("%1_CUSTOMERID_CURRENCYID.CURRENCYNAME#in#(%2)").arg(table, Quoted(cboCurrency->currentText())));
+            QStringLiteral("%1_CUSTOMERID_CURRENCYID.CURRENCYNAME#in#(%2)").arg(table, QuotedFilterText(cboCurrency->currentText())));
     if (cbOutstand->isChecked())
         page.AddFilter(QStringLiteral("%1.STATUS#in#(%2)")
                            .arg(second, IsInvoiceList() ? QStringLiteral("'0'") : QStringLiteral("'0','2','3'")));
@@ -757,12 +667,37 @@ void TfrmARInvoices::Billto1Click()
     OpenPage(QStringLiteral("TShowPage_Customer"), q.FieldByName(QStringLiteral("CUSTOMERID"))->AsInteger());
 }
 
-void TfrmARInvoices::Email1Click()
+void TfrmARInvoices::btnReserved1Click()
 {
-    TDataSet& q = FModule->qryARInv;
-    if (!q.Active() || q.IsEmpty())
+    const int id = CurrentInt(QStringLiteral("ARINVOICEID"));
+    if (id <= 0)
         return;
-    const QString address = q.FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
+    TfrmSICMHistory::ShowHistory(1, CurrentText(QStringLiteral("INVOICENO")), FUserID, FDatabase, FModule->WorkTransaction(),
+                                 QStringLiteral("SELECT A.ARRefundID, A.INVOICEDATE, A.INVOICENO, V.ReturnAmount InvoiceAmount "
+                                                "FROM ARRefund A left outer join VIEW_SR(A.ARRefundID, null) V on "
+                                                "A.ARRefundID=V.ARRefundID where ARInvoiceID=? order by A.INVOICEDATE, A.INVOICENO"),
+                                 {id});
 }
+
+void TfrmARInvoices::RefreshReturnHistory()
+{
+    if (auto* history = THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory"))
+        history->Reload();
+}
+
+void TfrmARInvoices::btnReserved2Click()
+{
+    const int id = CurrentInt(QStringLiteral("ARINVOICEID"));
+    if (!IsInvoiceList() || id <= 0)
+        return;
+    TfrmARInvoicePayments::ShowPayments(1, FDatabase, FModule->WorkTransaction(), id, CurrentText(QStringLiteral("INVOICENO")));
+}
+
+void TfrmARInvoices::FormClose(QObject* sender, TCloseAction& action)
+{
+    CloseFormByName(QStringLiteral("frmSICMHistory"));
+    CloseFormByName(QStringLiteral("frmARInvoicePayments"));
+    TfrmList::FormClose(sender, action);
+}
+
+void TfrmARInvoices::Email1Click() { MailTo(CurrentText(QStringLiteral("EMAIL"))); }

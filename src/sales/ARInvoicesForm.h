@@ -44,17 +44,13 @@ public:
     QPushButton* SpeedButton1 = nullptr;
     QMenu* pop1 = nullptr;
     QAction *popPrintList = nullptr, *popPrintSelected = nullptr, *popPrintAll = nullptr;
-    QAction *popOutstanding = nullptr, *Email1 = nullptr, *Billto1 = nullptr;
+    QAction *popOutstanding = nullptr, *Email1 = nullptr, *Billto1 = nullptr, *Returns2 = nullptr, *popPayments = nullptr;
     // The sort items, by the field of their column.
     QAction *InvoiceNo1 = nullptr, *popSortDate = nullptr, *Age2 = nullptr, *CustomerNo1 = nullptr,
             *CustomerName1 = nullptr, *popSortAmount = nullptr, *DownPayment2 = nullptr, *PaidAmount2 = nullptr,
             *Discount2 = nullptr, *PPhPs231 = nullptr, *Return2 = nullptr, *popSortOwing = nullptr,
             *Description2 = nullptr;
 
-    // Opens an entry page by class name with the record ID (-1: a new document). Replaceable.
-    std::function<void(const QString& page, int id)> OpenPage;
-    // Asks the delete question; true goes on. Replaceable.
-    std::function<bool(const QString& question)> ConfirmDelete;
     // Prints one document on its printed form, straight to the printer. Replaceable.
     std::function<void(int arInvoiceID)> PrintForm;
 
@@ -85,16 +81,17 @@ public:
     void SpeedButton1Click();
     void Billto1Click();
     void Email1Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The returns of the current document, in the one history pop-up.
+    void btnReserved1Click();
+    // The receipts that paid the current invoice, in the one pop-up that follows the list.
+    void btnReserved2Click();
+    void RefreshReturnHistory();
+    void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
     void BuildFilterPanel();
     void BuildColumns();
     void BuildMenus();
-    // Leaving a combo whose text is none of its items: back to it with the message.
-    void CheckComboText(QComboBox* combo);
     int ComboID(const QComboBox* combo, const QList<int>& ids) const;
     QString RightOf(const char* invoiceRight, const char* deliveryRight) const;
 

@@ -50,57 +50,35 @@
 using namespace ProjectResourceString;
 
 namespace {
-// One column of the list: its field, title, the list's and the printed list's orders, its width
-// and the caption of its sort item (none: not in the sort menu).
-struct ReceiptColumn {
-    const char* Field;
-    const char* Title;
-    const char* OrderAsc;
-    const char* OrderDesc;
-    const char* RptAsc;
-    const char* RptDesc;
-    int Width;
-    const char* SortItem;
-    const char* SortName;
-};
-
-const ReceiptColumn receiptColumns[] = {
-    {"PAYMENTDATE", "Payment Date", "A.PaymentDate, A.SequenceNo", "A.PaymentDate Desc, A.SequenceNo Desc",
-     "ARPMT.PAYMENTDATE,ARPMT.SEQUENCENO", "ARPMT.PAYMENTDATE DESC,ARPMT.SEQUENCENO DESC", 90, "Date", "popSortDate"},
-    {"SEQUENCENO", "Form No", "A.SequenceNo", "A.SequenceNo Desc", "ARPMT.SEQUENCENO", "ARPMT.SEQUENCENO DESC", 100,
+// The columns: field, title, width, the list's and the printed list's orders, the sort item.
+const TListColumn receiptColumns[] = {
+    {"PAYMENTDATE", "Payment Date", 80, "A.PaymentDate, A.SequenceNo", "A.PaymentDate Desc, A.SequenceNo Desc",
+     "ARPMT.PAYMENTDATE,ARPMT.SEQUENCENO", "ARPMT.PAYMENTDATE DESC,ARPMT.SEQUENCENO DESC", "Date", "popSortDate"},
+    {"SEQUENCENO", "Form No", 90, "A.SequenceNo", "A.SequenceNo Desc", "ARPMT.SEQUENCENO", "ARPMT.SEQUENCENO DESC",
      "Form No", "popSortFormNo"},
-    {"PERSONNO", "Bill-to No", "P.PersonNo, A.SequenceNo", "P.PersonNo Desc, A.SequenceNo Desc",
-     "ARPMT_BILLTOID.PERSONNO,ARPMT.SEQUENCENO", "ARPMT_BILLTOID.PERSONNO DESC,ARPMT.SEQUENCENO DESC", 90, "Bill-to No",
+    {"PERSONNO", "Bill-to No", 80, "P.PersonNo, A.SequenceNo", "P.PersonNo Desc, A.SequenceNo Desc",
+     "ARPMT_BILLTOID.PERSONNO,ARPMT.SEQUENCENO", "ARPMT_BILLTOID.PERSONNO DESC,ARPMT.SEQUENCENO DESC", "Bill-to No",
      "popSortBillTo"},
-    {"NAME", "Name", "P.Name, A.SequenceNo", "P.Name Desc, A.SequenceNo Desc", "ARPMT_BILLTOID.NAME,ARPMT.SEQUENCENO",
-     "ARPMT_BILLTOID.NAME DESC,ARPMT.SEQUENCENO DESC", 180, "Name", "popSortName"},
-    {"CHEQUENO", "Cheque No", "A.ChequeNo, A.SequenceNo", "A.ChequeNo Desc, A.SequenceNo Desc",
-     "ARPMT.CHEQUENO,ARPMT.SEQUENCENO", "ARPMT.CHEQUENO DESC,ARPMT.SEQUENCENO DESC", 100, "Cheque No", "popSortCheque"},
-    {"CHEQUEDATE", "Cheque Date", "A.ChequeDate, A.SequenceNo", "A.ChequeDate Desc, A.SequenceNo Desc",
-     "ARPMT.CHEQUEDATE,ARPMT.SEQUENCENO", "ARPMT.CHEQUEDATE DESC,ARPMT.SEQUENCENO DESC", 90, nullptr, nullptr},
-    {"CHEQUEAMOUNT", "Amount", "A.ChequeAmount, A.SequenceNo", "A.ChequeAmount Desc, A.SequenceNo Desc",
-     "ARPMT.CHEQUEAMOUNT,ARPMT.SEQUENCENO", "ARPMT.CHEQUEAMOUNT DESC,ARPMT.SEQUENCENO DESC", 110, "Amount",
-     "popSortAmount"},
-    {"bReconciled", "Reconciled", "A.Posted, A.SequenceNo", "A.Posted Desc, A.SequenceNo Desc",
-     "ARPMT.POSTED,ARPMT.SEQUENCENO", "ARPMT.POSTED DESC,ARPMT.SEQUENCENO DESC", 80, nullptr, nullptr},
-    {"DESCRIPTION", "Description", "A.Description, A.SequenceNo", "A.Description Desc, A.SequenceNo Desc",
-     "ARPMT.DESCRIPTION,ARPMT.SEQUENCENO", "ARPMT.DESCRIPTION DESC,ARPMT.SEQUENCENO DESC", 200, nullptr, nullptr},
+    {"NAME", "Name", 150, "P.Name, A.SequenceNo", "P.Name Desc, A.SequenceNo Desc", "ARPMT_BILLTOID.NAME,ARPMT.SEQUENCENO",
+     "ARPMT_BILLTOID.NAME DESC,ARPMT.SEQUENCENO DESC", "Name", "popSortName"},
+    {"CHEQUENO", "Cheque No", 85, "A.ChequeNo, A.SequenceNo", "A.ChequeNo Desc, A.SequenceNo Desc",
+     "ARPMT.CHEQUENO,ARPMT.SEQUENCENO", "ARPMT.CHEQUENO DESC,ARPMT.SEQUENCENO DESC", "Cheque No", "popSortCheque"},
+    {"CHEQUEDATE", "Cheque Date", 80, "A.ChequeDate, A.SequenceNo", "A.ChequeDate Desc, A.SequenceNo Desc",
+     "ARPMT.CHEQUEDATE,ARPMT.SEQUENCENO", "ARPMT.CHEQUEDATE DESC,ARPMT.SEQUENCENO DESC"},
+    {"CHEQUEAMOUNT", "Amount", 105, "A.ChequeAmount, A.SequenceNo", "A.ChequeAmount Desc, A.SequenceNo Desc",
+     "ARPMT.CHEQUEAMOUNT,ARPMT.SEQUENCENO", "ARPMT.CHEQUEAMOUNT DESC,ARPMT.SEQUENCENO DESC", "Amount", "popSortAmount"},
+    {"bReconciled", "Reconciled", 80, "A.Posted, A.SequenceNo", "A.Posted Desc, A.SequenceNo Desc",
+     "ARPMT.POSTED,ARPMT.SEQUENCENO", "ARPMT.POSTED DESC,ARPMT.SEQUENCENO DESC"},
+    {"DESCRIPTION", "Description", 200, "A.Description, A.SequenceNo", "A.Description Desc, A.SequenceNo Desc",
+     "ARPMT.DESCRIPTION,ARPMT.SEQUENCENO", "ARPMT.DESCRIPTION DESC,ARPMT.SEQUENCENO DESC"},
     // The discount orders by its place in the select list (it is a sum of the invoice rows).
-    {"DISCTAKENAMOUNT", "Discount Amount", "16, A.SequenceNo", "16 Desc, A.SequenceNo Desc",
-     "ARPMT.DISCOUNTAMOUNT,ARPMT.SEQUENCENO", "ARPMT.DISCOUNTAMOUNT DESC,ARPMT.SEQUENCENO DESC", 100, nullptr, nullptr},
-    {"OVERPAY", "Overpay", "A.Overpay, A.SequenceNo", "A.Overpay Desc, A.SequenceNo", "ARPMT.OVERPAY,ARPMT.SEQUENCENO",
-     "ARPMT.OVERPAY DESC,ARPMT.SEQUENCENO", 100, nullptr, nullptr},
-    {"OVERPAYUSED", "Overpay Used", "A.OverpayUsed, A.SequenceNo", "A.OverpayUsed Desc, A.SequenceNo",
-     "ARPMT.OVERPAYUSED,ARPMT.SEQUENCENO", "ARPMT.OVERPAYUSED DESC,ARPMT.SEQUENCENO", 100, nullptr, nullptr},
+    {"DISCTAKENAMOUNT", "Discount Amount", 100, "16, A.SequenceNo", "16 Desc, A.SequenceNo Desc",
+     "ARPMT.DISCOUNTAMOUNT,ARPMT.SEQUENCENO", "ARPMT.DISCOUNTAMOUNT DESC,ARPMT.SEQUENCENO DESC"},
+    {"OVERPAY", "Overpay", 100, "A.Overpay, A.SequenceNo", "A.Overpay Desc, A.SequenceNo", "ARPMT.OVERPAY,ARPMT.SEQUENCENO",
+     "ARPMT.OVERPAY DESC,ARPMT.SEQUENCENO"},
+    {"OVERPAYUSED", "Overpay Used", 100, "A.OverpayUsed, A.SequenceNo", "A.OverpayUsed Desc, A.SequenceNo",
+     "ARPMT.OVERPAYUSED,ARPMT.SEQUENCENO", "ARPMT.OVERPAYUSED DESC,ARPMT.SEQUENCENO"},
 };
-
-// "'O''Brien'": a text as one quoted SQL literal, for a report's filter line.
-QString Quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
 } // namespace
 
 TfrmARPayments::TfrmARPayments(QWidget* owner, TIBDatabase* database, int userID)
@@ -109,18 +87,6 @@ TfrmARPayments::TfrmARPayments(QWidget* owner, TIBDatabase* database, int userID
     setObjectName(QStringLiteral("frmARPayments"));
     SetDefaultCloseAction(caFree);
     FModule = new TdmARPayments(this, database, userID);
-    OpenPage = [](const QString& page, int id) {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        if (id > 0)
-            registry->SetIDText(QString::number(id));
-        registry->ShowPage(page);
-    };
-    ConfirmDelete = [](const QString& question) {
-        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
-    };
     BuildFilterPanel();
     BuildMenus();
 }
@@ -148,7 +114,7 @@ void TfrmARPayments::BuildFilterPanel()
         c->setObjectName(QLatin1String(name));
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
-        c->installEventFilter(this);
+        WatchFilterCombo(c);
         return c;
     };
     cboCustomer = combo("cboCustomer");
@@ -254,34 +220,7 @@ void TfrmARPayments::BuildMenus()
     // The item checks itself when clicked: the list follows what it now reads.
     connect(popOutstanding, &QAction::triggered, this, [this] { RunGuarded([this] { popOutstandingClick(); }); });
 
-    QMenu* sortMenu = popSortby->menu();
-    if (!sortMenu) {
-        sortMenu = new QMenu(this);
-        sortMenu->setObjectName(QStringLiteral("popSortbyMenu"));
-        popSortby->setMenu(sortMenu);
-    }
-    auto* sortGroup = new QActionGroup(sortMenu);
-    for (const ReceiptColumn& c : receiptColumns) {
-        if (!c.SortItem)
-            continue;
-        auto* a = new QAction(QString::fromLatin1(c.SortItem), this);
-        sortMenu->addAction(a);
-        a->setObjectName(QLatin1String(c.SortName));
-        a->setCheckable(true);
-        sortGroup->addAction(a);
-        SortItems << a;
-        const QString field = QString::fromLatin1(c.Field);
-        connect(a, &QAction::triggered, this, [this, a, field] {
-            RunGuarded([&] {
-                QApplication::setOverrideCursor(Qt::WaitCursor);
-                struct Restore {
-                    ~Restore() { QApplication::restoreOverrideCursor(); }
-                } restore;
-                a->setChecked(true);
-                SortByField(field);
-            });
-        });
-    }
+    SetListColumns(receiptColumns);
     popEmail = PopupMenu->addAction(QStringLiteral("E-mail"));
     popEmail->setObjectName(QStringLiteral("popEmail"));
     connect(popEmail, &QAction::triggered, this, [this] { RunGuarded([this] { popEmailClick(); }); });
@@ -292,20 +231,7 @@ void TfrmARPayments::BuildMenus()
 
 void TfrmARPayments::BuildColumns()
 {
-    for (const ReceiptColumn& c : receiptColumns) {
-        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
-        column->SetFieldName(QString::fromLatin1(c.Field));
-        column->Title().SetCaption(QString::fromLatin1(c.Title));
-        column->SetOrderSQLAsc(QString::fromLatin1(c.OrderAsc));
-        column->SetOrderSQLDesc(QString::fromLatin1(c.OrderDesc));
-        column->SetRptOrderSQLAsc(QString::fromLatin1(c.RptAsc));
-        column->SetRptOrderSQLDesc(QString::fromLatin1(c.RptDesc));
-        column->SetWidth(c.Width);
-        if (c.SortItem)
-            for (QAction* a : SortItems)
-                if (a->objectName() == QLatin1String(c.SortName))
-                    column->SetOrderMenuItem(a);
-    }
+    AddListColumns();
     DBGrid->SetDataSetOrderIdx(8);
 }
 
@@ -337,30 +263,12 @@ void TfrmARPayments::FormShow(QObject* sender)
     TfrmList::FormShow(sender);
     edtFindCode->setPlaceholderText(ReceiptText::LIST_FIND_FORM_HOLDER.Text());
     edtFindDesc->setPlaceholderText(ReceiptText::LIST_FIND_CHEQUE_HOLDER.Text());
-    // Every title read whole in the language shown, the filter panel as wide as its boxes.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics titles(titleFont);
-    for (int i = 0; i < DBGrid->Columns().Count(); ++i) {
-        TColumn* column = DBGrid->Columns().Items(i);
-        const int needed = titles.horizontalAdvance(column->Title().Caption()) + 24;
-        if (column->Width() < needed)
-            column->SetWidth(needed);
-    }
-    for (QComboBox* c : {cboCustomer, cboCurrency}) {
-        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        c->setMinimumContentsLength(16);
-    }
-    if (QWidget* content = FilterBox->widget()) {
-        content->adjustSize();
-        const int wanted = content->sizeHint().width() + FilterBox->verticalScrollBar()->sizeHint().width() + 12;
-        FilterPanel->setFixedWidth(std::clamp(wanted, 177, 320));
-    }
+    FitToTitles();
     // Newest receipts first.
     if (DBGrid->SortedColumn() != 0) {
         DBGrid->SetTagSort(1);
         SortByField(QStringLiteral("PAYMENTDATE"));
-        SortItems.first()->setChecked(true);
+        SortItems().first()->setChecked(true);
     }
     FModule->tblARPayments.First();
     SetListCaption();
@@ -479,33 +387,6 @@ void TfrmARPayments::btnResetClick()
     cboCustomer->setFocus(Qt::OtherFocusReason);
 }
 
-bool TfrmARPayments::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo && (combo == cboCustomer || combo == cboCurrency)) {
-        if (event->type() == QEvent::FocusOut) {
-            // Only the focus moving to another control of the window checks the text.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
-                combo->findText(combo->currentText(), Qt::MatchFixedString) < 0)
-                RunGuarded([&] {
-                    combo->setFocus(Qt::OtherFocusReason);
-                    throw Exception(ARInvoicesText::CHOOSE_ITEM.Text());
-                });
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
-                if (index >= 0) {
-                    combo->setCurrentIndex(index);
-                    Q_EMIT combo->activated(index);
-                }
-            }
-        }
-    }
-    return TfrmList::eventFilter(watched, event);
-}
-
 // ------------------------------------------------------------------ commands
 
 void TfrmARPayments::btnNewClick() { OpenPage(QStringLiteral("TShowPage_CustReceipt"), -1); }
@@ -533,20 +414,14 @@ void TfrmARPayments::btnDeleteClick()
     const QString number = q.FieldByName(QStringLiteral("SEQUENCENO"))->AsString();
     if (!ConfirmDelete || !ConfirmDelete(Format(ReceiptText::LIST_DELETE_ASK.Text(), {number})))
         throw EAbort(QString());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    THourGlass wait;
     FModule->DeletePayment(id);
 }
 
 void TfrmARPayments::popRefreshClick()
 {
     TfrmList::popRefreshClick();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    THourGlass wait;
     FModule->RefreshList();
     SetListCaption();
 }
@@ -569,9 +444,9 @@ void TfrmARPayments::PrintList()
                            .arg(DateToMDYStr(m.ChequeDateFrom), DateToMDYStr(m.ChequeDateTo)));
     }
     if (cboCustomer->currentIndex() > 0)
-        page.AddFilter(QStringLiteral("ARPMT_BILLTOID.NAME#in#(%1)").arg(Quoted(cboCustomer->currentText())));
+        page.AddFilter(QStringLiteral("ARPMT_BILLTOID.NAME#in#(%1)").arg(QuotedFilterText(cboCustomer->currentText())));
     if (cboCurrency->currentIndex() > 0)
-        page.AddFilter(QStringLiteral("ARPMT_BILLTOID_CURRENCYID.CURRENCYNAME#in#(%1)").arg(Quoted(cboCurrency->currentText())));
+        page.AddFilter(QStringLiteral("ARPMT_BILLTOID_CURRENCYID.CURRENCYNAME#in#(%1)").arg(QuotedFilterText(cboCurrency->currentText())));
     if (!m.ShowAll())
         page.AddFilter(QStringLiteral("ARPMT.POSTED#in#('0')"));
     if (m.NotVoidedOnly)
@@ -594,12 +469,4 @@ void TfrmARPayments::popBilltoClick()
     OpenPage(QStringLiteral("TShowPage_Customer"), q.FieldByName(QStringLiteral("BILLTOID"))->AsInteger());
 }
 
-void TfrmARPayments::popEmailClick()
-{
-    TDataSet& q = FModule->tblARPayments;
-    if (!q.Active() || q.IsEmpty())
-        return;
-    const QString address = q.FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed();
-    if (!address.isEmpty())
-        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address));
-}
+void TfrmARPayments::popEmailClick() { MailTo(CurrentText(QStringLiteral("EMAIL"))); }

@@ -44,13 +44,6 @@ public:
     QRadioButton *optVoidAll = nullptr, *optVoidNo = nullptr, *optVoidYes = nullptr;
     QPushButton* btnReset = nullptr;
     QAction *popOutstanding = nullptr, *popEmail = nullptr, *popBillto = nullptr;
-    // The sort items, in the menu's order: date, form no., bill-to no., name, cheque no., amount.
-    QList<QAction*> SortItems;
-
-    // Opens an entry page by class name with the record ID (-1: a new receipt). Replaceable.
-    std::function<void(const QString& page, int id)> OpenPage;
-    // Asks the delete question; true goes on. Replaceable.
-    std::function<bool(const QString& question)> ConfirmDelete;
 
     // ---- operations
     // Copies the controls into the module and reads the list again on the clerk's row.
@@ -71,9 +64,6 @@ public:
     void btnResetClick();
     void popBilltoClick();
     void popEmailClick();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildFilterPanel();

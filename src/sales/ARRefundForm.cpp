@@ -1297,7 +1297,7 @@ void RegisterSalesReturnForms()
         return CreateForm<TfrmARRefund>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
     });
     RegisterPageForm(QStringLiteral("TfrmCreditMemos"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmCreditMemos>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return CreateForm<TfrmCreditMemos>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
     // The returned-goods service: claims, actions and their lists.
     RegisterPageForm(QStringLiteral("TfrmCustomerClaim"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
@@ -1309,10 +1309,10 @@ void RegisterSalesReturnForms()
         return CreateForm<TfrmRMAAction>(nullptr, GetIBDatabase(), GetCurrentUserID(), id > 0 ? id : -1);
     });
     RegisterPageForm(QStringLiteral("TfrmRMAs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmRMAs>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return CreateForm<TfrmRMAs>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmActionActivites"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmActionActivites>(nullptr, GetIBDatabase(), GetCurrentUserID());
+        return CreateForm<TfrmActionActivites>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmSalesman"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         bool ok = false;

@@ -38,6 +38,7 @@ void TdmActionActivities::ConnectDatabase()
     ConnectSession();
     if (!FEvents) {
         FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
         FEvents->SetDatabase(FDatabase);
         FEvents->SetEvents({QStringLiteral("ACTIONACTIVITY")});
         FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
@@ -59,43 +60,89 @@ void TdmActionActivities::ClearDateFilter()
     FDateFilter = false;
 }
 
+namespace {
+// Line 4 is the filter, line 5 the order (see tblActionActivities).
+const char* const actionsSelect[] = {
+    "Select A.*, R.RMANO, R.ITEMNO, I.ItemDescription, IR.ItemDescription  ItemDescriptionReplace from ActionActivity A ",
+    "left outer join RMA R on R.RMAID=A.RMAID",
+    "left outer join Item I on I.ITemNo=R.ITemNo",
+    "left outer join Item IR on IR.ITemNo=A.ITemNoReplace",
+    "where 1=1",
+    "order by A.EntryDate Desc",
+};
+} // namespace
+
+void TdmActionActivities::PrepareList()
+{
+    if (!tblActionActivities.SelectSQL().isEmpty())
+        return;
+    tblActionActivities.SetName(QStringLiteral("tblActionActivities"));
+    tblActionActivities.SetDatabase(FDatabase);
+    tblActionActivities.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : actionsSelect)
+        lines << QString::fromLatin1(line);
+    tblActionActivities.SelectSQL() = lines;
+    // The dates are bound at every open: a sort rewrites the statement, which drops them.
+    tblActionActivities.BeforeOpen = [this](TDataSet*) {
+        if (tblActionActivities.SelectSQL().join(QLatin1Char('\n')).contains(QLatin1String(":FromDate"), Qt::CaseInsensitive)) {
+            tblActionActivities.ParamByName(QStringLiteral("FromDate")).SetAsDateTime(EntryFromDate);
+            tblActionActivities.ParamByName(QStringLiteral("ToDate")).SetAsDateTime(EntryToDate);
+        }
+    };
+    const TDataSetNotifyEvent afterOpen = tblActionActivities.AfterOpen;
+    tblActionActivities.AfterOpen = [this, afterOpen](TDataSet* ds) {
+        if (afterOpen)
+            afterOpen(ds);
+        ReadRows();
+    };
+}
+
 void TdmActionActivities::RefreshList()
 {
     StartTransactionIfIdle(*FTransaction);
-    TIBSQL& q = *FSQL;
-    const QString where = FDateFilter ? QStringLiteral("where A.EntryDate between ? and ?") : QStringLiteral("where 1=1");
-    QVariantList values;
-    if (FDateFilter)
-        values << QVariant::fromValue(EntryFromDate) << QVariant::fromValue(EntryToDate);
-    ExecSQLValues(q, QStringLiteral("Select A.ACTIONACTIVITYID, A.ACTIVITYNO, A.RMAID, A.ENTRYDATE, A.TECHNICIAN, R.RMANO, "
-                                    "R.ITEMNO, A.ACTIONTYPE, A.ITEMNOREPLACE, A.STOCKWHID, A.SCRAPWHID, I.ItemDescription, "
-                                    "IR.ItemDescription, A.REDUCESTOCKID, A.ADDSCRAPID from ActionActivity A left outer join "
-                                    "RMA R on R.RMAID = A.RMAID left outer join Item I on I.ITemNo = R.ITemNo left outer join "
-                                    "Item IR on IR.ITemNo = A.ITemNoReplace %1 order by A.EntryDate Desc, A.ACTIVITYNO")
-                         .arg(where),
-                  values);
-    const auto num = [&q](int i) { return q.Fields(i).IsNull() ? 0 : q.Fields(i).AsInteger(); };
+    PrepareList();
+    tblActionActivities.Close();
+    tblActionActivities.SetTransaction(FTransaction);
+    tblActionActivities.SelectSQL()[4] =
+        FDateFilter ? QStringLiteral("where A.EntryDate between :FromDate and :ToDate") : QStringLiteral("where 1=1");
+    tblActionActivities.Open();
+}
+
+void TdmActionActivities::ReadRows()
+{
+    TDataSet& q = tblActionActivities;
     std::vector<TActionListRow> rows;
-    for (; !q.Eof(); q.Next()) {
+    const int at = q.IsEmpty() ? 0 : q.RecNo();
+    const auto text = [&](const char* f) { return q.FieldByName(QLatin1String(f))->AsString(); };
+    const auto num = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? 0 : field->AsInteger();
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
         TActionListRow r;
-        r.ActionActivityID = num(0);
-        r.ActivityNo = q.Fields(1).AsString();
-        r.RMAID = num(2);
-        r.EntryDate = q.Fields(3).IsNull() ? TDateTime() : q.Fields(3).AsDateTime();
-        r.Technician = q.Fields(4).AsString();
-        r.RMANo = q.Fields(5).AsString();
-        r.ItemNo = q.Fields(6).AsString();
-        r.ActionType = num(7);
-        r.ItemNoReplace = q.Fields(8).AsString();
-        r.StockWHID = num(9);
-        r.ScrapWHID = num(10);
-        r.ItemDescription = q.Fields(11).AsString();
-        r.ItemDescriptionReplace = q.Fields(12).AsString();
-        r.ReduceStockID = num(13);
-        r.AddScrapID = num(14);
+        r.ActionActivityID = num("ACTIONACTIVITYID");
+        r.ActivityNo = text("ACTIVITYNO");
+        r.RMAID = num("RMAID");
+        TField* entry = q.FieldByName(QStringLiteral("ENTRYDATE"));
+        r.EntryDate = entry->IsNull() ? TDateTime() : entry->AsDateTime();
+        r.Technician = text("TECHNICIAN");
+        r.RMANo = text("RMANO");
+        r.ItemNo = text("ITEMNO");
+        r.ActionType = num("ACTIONTYPE");
+        r.ItemNoReplace = text("ITEMNOREPLACE");
+        r.StockWHID = num("STOCKWHID");
+        r.ScrapWHID = num("SCRAPWHID");
+        r.ItemDescription = text("ITEMDESCRIPTION");
+        r.ItemDescriptionReplace = text("ITEMDESCRIPTIONREPLACE");
+        r.ReduceStockID = num("REDUCESTOCKID");
+        r.AddScrapID = num("ADDSCRAPID");
         rows.push_back(std::move(r));
     }
-    q.Close();
+    if (at > 0)
+        q.SetRecNo(at);
+    else
+        q.First();
     FRows = std::move(rows);
 }
 

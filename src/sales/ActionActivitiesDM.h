@@ -6,6 +6,7 @@
 
 #include "core/DocumentSession.h"
 #include "rtl/DateTime.h"
+#include "data/IBCustomDataSet.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -42,6 +43,9 @@ public:
     ~TdmActionActivities() override;
 
     void ConnectDatabase();
+    // The list's data set: line 4 of its statement holds the filter (the dates bound at every
+    // open), line 5 the order, which the list's grid rewrites when it sorts.
+    TIBDataSet tblActionActivities;
     void RefreshList();
     void UseDateFilter();
     void ClearDateFilter();
@@ -55,6 +59,8 @@ public:
     std::function<void()> OnRefresh;
 
 private:
+    void PrepareList();
+    void ReadRows();
     void DeleteReplacementAdjustments(int reduceStockID, int addScrapID);
 
     TIBEvents* FEvents = nullptr;

@@ -1,36 +1,51 @@
 #pragma once
-// The list of RMA actions, filtered by entry date. New and Edit (or Enter, or a double click)
-// open the action window; Delete asks first and removes the action with its components and
-// stock adjustments, or changes nothing; the find boxes go to the action or claim number typed.
+// The list of RMA actions on the list pattern, filtered by entry date (off: every date). The find
+// boxes jump to the first action or claim number that starts with what the clerk types; the sort
+// menu and the titles sort it, and the printed list follows that order. New and Edit (or Enter, or
+// a double click) open the action window; Delete asks first and removes the action with its
+// components and stock adjustments, or changes nothing. Another user's action marks the list
+// stale until the clerk refreshes.
 
-#include "ui/DocumentListForm.h"
+#include "data/DataSource.h"
+#include "ui/NvListForm.h"
 
 #include <memory>
 
-class QLineEdit;
+class QCheckBox;
+class QFrame;
+class TDateEdit;
 class TdmActionActivities;
+class TIBDatabase;
 
-class TfrmActionActivites : public TfrmPurchaseDocumentList {
-    Q_OBJECT
+class TfrmActionActivites : public TfrmList {
 public:
     TfrmActionActivites(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmActionActivites() override;
 
-    enum Column { ColActivityNo, ColDate, ColRMANo, ColItemNo, ColTechnician, ColCount };
     TdmActionActivities& Module() { return *FModule; }
-    QLineEdit* edtFindCode = nullptr;   // by action number
-    QLineEdit* edtFindDesc = nullptr;   // by claim number
 
-protected:
-    void ReadRows() override;
-    int RowCount() const override;
-    int RowID(int row) const override;
-    QStringList RowTexts(int row) const override;
-    QString RowNumber(int row) const override;
-    bool DeleteDocument(int id) override;
+    // ---- the design
+    QCheckBox* chkDate = nullptr;
+    QFrame* pnlDate = nullptr;
+    TDateEdit *edtFromDate = nullptr, *edtToDate = nullptr;
+
+    // ---- operations
+    void ApplyFilter();
+    void PrintList();
+
+    // ---- handlers
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void btnNewClick() override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void btnPrintClick() override;
+    void popRefreshClick() override;
 
 private:
-    std::unique_ptr<TdmActionActivities> FModule;
+    TdmActionActivities* FModule = nullptr;
+    std::unique_ptr<TDataSource> dsActions;
     TIBDatabase* FDatabase;
     int FUserID;
+    bool FSuspended = true;
 };

@@ -15,6 +15,8 @@
 #include "core/PurchaseText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBError.h"
+#include "fb/IBEvents.h"
+#include "vcl/Controls.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -43,14 +45,83 @@ TdmCreditMemos::TdmCreditMemos(QObject* owner, int userID, TIBTransaction* trans
     ResetFilter();
 }
 
-TdmCreditMemos::~TdmCreditMemos() = default;
+TdmCreditMemos::~TdmCreditMemos()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+}
+
+namespace {
+// Line 16 is the filter, line 17 the order (see qryARRefund).
+const char* const arRefundSelect[] = {
+    "select R.ARRefundID, R.InvoiceDate, R.InvoiceNo CMNo, R.InvoiceAmount, R.CustomerID, R.GLPeriod, R.GLYear,",
+    "R.Tax1Amount, R.Tax2Amount, R.Description, R.WarehouseID, R.ARInvoiceID, R.Tax1Code, R.Tax2Code,",
+    "R.Tax1Rate, R.Tax2Rate, R.Rate, R.FiscalRate, R.RoundedTax1Amount, R.RoundedTax2Amount,",
+    "coalesce(R.WithoutSI, 0) WithoutSI, coalesce(R.CustomerIsTaxable, 0) CustomerIsTaxable,",
+    "P.Name, I.InvoiceNo, I.CashDiscount, I.TaxFormCode, I.TaxFormNumber, I.TaxDate InvoiceTaxDate,",
+    "A.CurrencyName, R.TaxNo, R.TaxDate, R.Printed, R.Locked_By, R.Locked_Time",
+    "from ARRefund R",
+    "left join PersonData P on P.ID = R.CustomerID",
+    "inner join ARInv I on I.ARInvoiceID = R.ARInvoiceID",
+    "inner join Currency A on A.CurrencyID = P.CurrencyID",
+    "", "", "", "", "", "",
+    "",
+    "order by R.InvoiceDate asc, R.InvoiceNo asc",
+};
+} // namespace
+
+void TdmCreditMemos::PrepareList()
+{
+    if (!qryARRefund.SelectSQL().isEmpty())
+        return;
+    qryARRefund.SetName(QStringLiteral("qryARRefund"));
+    qryARRefund.SetDatabase(FDatabase);
+    qryARRefund.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : arRefundSelect)
+        lines << QString::fromLatin1(line);
+    qryARRefund.SelectSQL() = lines;
+    // The values are bound at every open: a sort rewrites the statement, which drops them.
+    qryARRefund.BeforeOpen = [this](TDataSet*) {
+        const QString text = qryARRefund.SelectSQL().join(QLatin1Char('\n'));
+        if (text.contains(QLatin1String(":CustomerID"), Qt::CaseInsensitive))
+            qryARRefund.ParamByName(QStringLiteral("CustomerID")).SetAsInteger(CustomerFilterID);
+        if (text.contains(QLatin1String(":CurrencyName"), Qt::CaseInsensitive))
+            qryARRefund.ParamByName(QStringLiteral("CurrencyName")).SetAsString(CurrencyFilter);
+        if (text.contains(QLatin1String(":DateFrom"), Qt::CaseInsensitive)) {
+            qryARRefund.ParamByName(QStringLiteral("DateFrom")).SetAsDateTime(DateFrom);
+            qryARRefund.ParamByName(QStringLiteral("DateTo")).SetAsDateTime(DateTo);
+        }
+    };
+    // Every open (a filter, a sort) reads the rows the deletion and the tax file work on.
+    const TDataSetNotifyEvent afterOpen = qryARRefund.AfterOpen;
+    qryARRefund.AfterOpen = [this, afterOpen](TDataSet* ds) {
+        if (afterOpen)
+            afterOpen(ds);
+        ReadRows();
+    };
+}
 
 void TdmCreditMemos::ConnectDatabase()
 {
     ConnectSession();
     FItemPoster.Statement().SetDatabase(FDatabase);
     FItemPoster.Statement().SetTransaction(FTransaction);
+    PrepareList();
     ApplyFilter();
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("AR_INVOICE"), QStringLiteral("AR_REFUND"), QStringLiteral("PERSON_DATA")});
+        // Without a window the module reads itself again; a list window takes the alert over.
+        FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { RunGuarded([this] { RefreshList(); }); };
+        try {
+            FEvents->RegisterEvents();
+        } catch (...) {
+            // A list without event notices still lists, filters and deletes.
+        }
+    }
 }
 
 void TdmCreditMemos::ResetFilter()
@@ -92,65 +163,75 @@ QString TdmCreditMemos::Caption() const
 void TdmCreditMemos::ApplyFilter()
 {
     StartTransactionIfIdle(*FTransaction);
-    TIBSQL& q = *FSQL;
-    QString where = QStringLiteral("where 1 = 1");
-    QVariantList values;
+    PrepareList();
+    QString where = QStringLiteral("Where 1 = 1 ");
     if (CustomerFilterID >= 0) {
-        // Only a customer can be filtered for.
-        const int id = SelectInteger(q, QStringLiteral("select ID from PersonData where PersonType = 0 and ID = ?"),
+        // Only a customer can be filtered for: any other ID matches no return.
+        const int id = SelectInteger(*FSQL, QStringLiteral("select ID from PersonData where PersonType = 0 and ID = ?"),
                                      {CustomerFilterID});
-        where += QStringLiteral(" and R.CustomerID = ?");
-        values << id;
+        CustomerFilterID = id > 0 ? id : 0;
+        where += QStringLiteral(" and R.CustomerID = :CustomerID");
     }
-    if (!CurrencyFilter.isEmpty() && CurrencyFilter != ReturnText::ALL_CURRENCIES.Text()) {
-        where += QStringLiteral(" and A.CurrencyName = ?");
-        values << CurrencyFilter;
-    }
-    if (FilterByDate) {
-        where += QStringLiteral(" and R.INVOICEDATE between ? and ?");
-        values << QVariant::fromValue(DateFrom) << QVariant::fromValue(DateTo);
-    }
-    ExecSQLValues(q, QStringLiteral("select R.ARREFUNDID, R.INVOICEDATE, P.NAME, R.INVOICENO, R.INVOICEAMOUNT, "
-                                    "R.CUSTOMERID, I.INVOICENO, A.CURRENCYNAME, R.DESCRIPTION, R.ARINVOICEID, "
-                                    "coalesce(R.WITHOUTSI, 0), coalesce(R.CUSTOMERISTAXABLE, 0), I.TAXFORMCODE, "
-                                    "I.TAXFORMNUMBER, I.TAXDATE, R.TAXNO, R.TAXDATE, R.FISCALRATE, R.ROUNDEDTAX1AMOUNT, "
-                                    "R.ROUNDEDTAX2AMOUNT, R.TAX1RATE from "
-                                    "ARREFUND R left join PERSONDATA P on P.ID = R.CUSTOMERID join ARINV I on "
-                                    "I.ARINVOICEID = R.ARINVOICEID join CURRENCY A on A.CURRENCYID = P.CURRENCYID "
-                                    "%1 order by R.INVOICEDATE, R.INVOICENO")
-                         .arg(where),
-                  values);
-    std::vector<Row> rows;
-    for (; !q.Eof(); q.Next()) {
-        Row r;
-        r.ARRefundID = q.Fields(0).AsInteger();
-        r.InvoiceDate = q.Fields(1).AsDateTime();
-        r.Name = q.Fields(2).AsString();
-        r.CMNo = q.Fields(3).AsString();
-        r.InvoiceAmount = q.Fields(4).IsNull() ? Currency() : q.Fields(4).AsCurrency();
-        r.CustomerID = IntAt(q, 5);
-        r.InvoiceNo = q.Fields(6).AsString();
-        r.CurrencyName = q.Fields(7).AsString();
-        r.Description = q.Fields(8).AsString();
-        r.ARInvoiceID = IntAt(q, 9);
-        r.WithoutSI = IntAt(q, 10) == 1;
-        r.CustomerIsTaxable = IntAt(q, 11) == 1;
-        r.TaxFormCode = q.Fields(12).AsString();
-        r.TaxFormNumber = q.Fields(13).AsString();
-        r.InvoiceTaxDate = q.Fields(14).IsNull() ? TDateTime() : q.Fields(14).AsDateTime();
-        r.TaxNo = q.Fields(15).AsString();
-        r.TaxDate = q.Fields(16).IsNull() ? TDateTime() : q.Fields(16).AsDateTime();
-        const auto cur = [&q](int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); };
-        r.FiscalRate = cur(17);
-        r.RoundedTax1Amount = cur(18);
-        r.RoundedTax2Amount = cur(19);
-        r.Tax1Rate = cur(20);
-        rows.push_back(std::move(r));
-    }
-    q.Close();
-    FRows = std::move(rows);
+    if (!CurrencyFilter.isEmpty() && CurrencyFilter != ReturnText::ALL_CURRENCIES.Text())
+        where += QStringLiteral(" and A.CurrencyName = :CurrencyName");
+    if (FilterByDate)
+        where += QStringLiteral(" and R.INVOICEDATE between :DateFrom and :DateTo");
+    qryARRefund.Close();
+    qryARRefund.SetTransaction(FTransaction);
+    qryARRefund.SelectSQL()[16] = where;
+    qryARRefund.Open();
     if (OnSetCaptionForm)
         OnSetCaptionForm(Caption());
+}
+
+void TdmCreditMemos::ReadRows()
+{
+    TDataSet& q = qryARRefund;
+    std::vector<Row> rows;
+    const int at = q.IsEmpty() ? 0 : q.RecNo();
+    const auto text = [&](const char* f) { return q.FieldByName(QLatin1String(f))->AsString(); };
+    const auto integer = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? 0 : field->AsInteger();
+    };
+    const auto money = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? Currency() : field->AsCurrency();
+    };
+    const auto date = [&](const char* f) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? TDateTime() : field->AsDateTime();
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
+        Row r;
+        r.ARRefundID = integer("ARREFUNDID");
+        r.InvoiceDate = date("INVOICEDATE");
+        r.Name = text("NAME");
+        r.CMNo = text("CMNO");
+        r.InvoiceAmount = money("INVOICEAMOUNT");
+        r.CustomerID = integer("CUSTOMERID");
+        r.InvoiceNo = text("INVOICENO");
+        r.CurrencyName = text("CURRENCYNAME");
+        r.Description = text("DESCRIPTION");
+        r.ARInvoiceID = integer("ARINVOICEID");
+        r.WithoutSI = integer("WITHOUTSI") == 1;
+        r.CustomerIsTaxable = integer("CUSTOMERISTAXABLE") == 1;
+        r.TaxFormCode = text("TAXFORMCODE");
+        r.TaxFormNumber = text("TAXFORMNUMBER");
+        r.InvoiceTaxDate = date("INVOICETAXDATE");
+        r.TaxNo = text("TAXNO");
+        r.TaxDate = date("TAXDATE");
+        r.FiscalRate = money("FISCALRATE");
+        r.RoundedTax1Amount = money("ROUNDEDTAX1AMOUNT");
+        r.RoundedTax2Amount = money("ROUNDEDTAX2AMOUNT");
+        r.Tax1Rate = money("TAX1RATE");
+        rows.push_back(std::move(r));
+    }
+    if (at > 0)
+        q.SetRecNo(at);
+    else
+        q.First();
+    FRows = std::move(rows);
 }
 
 void TdmCreditMemos::RefreshList()
@@ -213,8 +294,12 @@ bool TdmCreditMemos::DeleteReturn(int arRefundID)
             }
         };
         return DeleteStoredReturn(q, arRefundID, stored, deletion);
-    }, CommitOnDelete);
-    if (deleted)
+    }, CommitOnDelete, [this] {
+        // A refusal rolled the list's transaction back: the list reads itself again.
+        if (!qryARRefund.Active())
+            ApplyFilter();
+    });
+    if (deleted || !qryARRefund.Active())
         ApplyFilter();
     return deleted;
 }

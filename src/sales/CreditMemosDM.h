@@ -9,6 +9,7 @@
 #include "posting/ItemUpdateUnit.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
+#include "data/IBCustomDataSet.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class TIBDatabase;
+class TIBEvents;
 class TIBTransaction;
 class TIBSQL;
 
@@ -49,6 +51,13 @@ public:
     };
 
     void ConnectDatabase();
+    // The list's data set: line 16 of its statement holds the filter (its values bound at every
+    // open), line 17 the order, which the list's grid rewrites when it sorts.
+    TIBDataSet qryARRefund;
+    // Other users' returns, invoices and customers: the list follows the events "AR_INVOICE",
+    // "AR_REFUND" and "PERSON_DATA" (set before connecting; callers without a window switch it
+    // off); a list window takes them over and only marks itself stale.
+    bool IsRegisterEvent = true;
     // Default filter: this month to today, all customers and currencies.
     void ResetFilter();
     void ApplyFilter();
@@ -80,6 +89,9 @@ public:
     std::function<void(const QString&)> OnSetCaptionForm;
 
 private:
+    void PrepareList();
+    void ReadRows();
+    TIBEvents* FEvents = nullptr;
     TPost_CM FPoster;
     TPost_SI FInvoicePoster;
     TPostItem_CM FItemPoster;

@@ -1,45 +1,70 @@
 #pragma once
-// The list of sales returns: the returns of a date range (or all), of one customer and one
-// currency, or of all of them. New and Edit (or Enter, or a double click) open the return
-// window; Delete asks first and removes the return with everything it posted (the invoice that
-// carried a return without invoice included), or refuses with the reason and changes nothing;
-// Reset puts the filter back; Tax File writes the e-invoice rows of the taxable returns listed.
+// The list of sales returns on the list pattern. A new list shows this month's returns; the filter
+// panel narrows it by customer, the customer's currency and a date range (off: the first to the
+// last return), and the caption tells when a filter is on. The find box jumps to the first return
+// number that starts with what the clerk types; the sort menu and the titles sort it, and the
+// printed list follows that order. New and Edit (or Enter, or a double click) open the return
+// window through its page; Delete asks first and removes the return with everything it posted
+// (the invoice that carried a return without invoice included), or refuses with the reason and
+// changes nothing; Tax File writes the e-invoice rows of the taxable returns listed. Another
+// user's return, invoice or customer marks the list stale until the clerk refreshes.
 
-#include "ui/DocumentListForm.h"
+#include "data/DataSource.h"
+#include "ui/NvListForm.h"
 
+#include <QtCore/QList>
 #include <functional>
 #include <memory>
 
+class QCheckBox;
 class QComboBox;
+class QFrame;
 class QPushButton;
+class TDateEdit;
 class TdmCreditMemos;
+class TIBDatabase;
 
-class TfrmCreditMemos : public TfrmPurchaseDocumentList {
-    Q_OBJECT
+class TfrmCreditMemos : public TfrmList {
 public:
     TfrmCreditMemos(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmCreditMemos() override;
 
-    enum Column { ColCMNo, ColDate, ColName, ColInvoiceNo, ColAmount, ColDescription, ColCount };
     TdmCreditMemos& Module() { return *FModule; }
-    QComboBox* cboCustomer = nullptr;
-    QComboBox* cboCurrency = nullptr;
-    QPushButton* btnReset = nullptr;
-    QPushButton* btnTaxFile = nullptr;
+
+    // ---- the design
+    QComboBox *cboCustomer = nullptr, *cboCurrency = nullptr;
+    QCheckBox* chkDate = nullptr;
+    QFrame* pnlDate = nullptr;
+    TDateEdit *edtFromDate = nullptr, *edtToDate = nullptr;
+    QPushButton *btnReset = nullptr, *btnTaxFile = nullptr;
 
     // Asks where the tax file goes (empty: nothing written); tests replace it.
     std::function<QString()> AskTaxFileName;
     // Shows the written file; tests replace it.
     std::function<void(const QString&)> ShowTaxFile;
 
-protected:
-    void ReadRows() override;
-    int RowCount() const override;
-    int RowID(int row) const override;
-    QStringList RowTexts(int row) const override;
-    QString RowNumber(int row) const override;
-    bool DeleteDocument(int id) override;
+    // ---- operations
+    // Copies the controls into the module and reads the list again on the clerk's row.
+    void ApplyFilter();
+    void PrintList();
+
+    // ---- handlers
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+    void btnNewClick() override;
+    void btnEditClick() override;
+    void btnDeleteClick() override;
+    void btnPrintClick() override;
+    void popRefreshClick() override;
+    void chkDateClick();
+    void btnResetClick();
+    void btnTaxFileClick();
 
 private:
-    std::unique_ptr<TdmCreditMemos> FModule;
+    void SetControlsFromModule();
+
+    TdmCreditMemos* FModule = nullptr;
+    std::unique_ptr<TDataSource> dsARRefund;
+    QList<int> FCustomerIDs;
+    bool FSuspended = true;
 };

@@ -38,6 +38,7 @@ void TdmRMAs::ConnectDatabase()
     ConnectSession();
     if (!FEvents) {
         FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
         FEvents->SetDatabase(FDatabase);
         FEvents->SetEvents({QStringLiteral("RMA")});
         FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
@@ -80,39 +81,92 @@ QString TdmRMAs::GetStatusFilter() const
     return codes.isEmpty() ? QStringLiteral("-1") : codes.join(QLatin1Char(','));
 }
 
+namespace {
+// Line 1 is the filter, line 2 the order (see tblRMAs).
+const char* const rmasSelect[] = {
+    "select R.*, P.PersonNo, P.Name, I.ItemDescription, v.Status from RMA R left outer join PersonData P on "
+    "P.ID=R.CustomerID left outer join Item I on I.ItemNo=R.ItemNo left outer join GET_STATUSRMA(R.RMAID) v on "
+    "v.RMAID=R.RMAID",
+    "where 1=1",
+    "order by R.RMADate Desc",
+};
+} // namespace
+
+void TdmRMAs::PrepareList()
+{
+    if (!tblRMAs.SelectSQL().isEmpty())
+        return;
+    tblRMAs.SetName(QStringLiteral("tblRMAs"));
+    tblRMAs.SetDatabase(FDatabase);
+    tblRMAs.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : rmasSelect)
+        lines << QString::fromLatin1(line);
+    tblRMAs.SelectSQL() = lines;
+    tblRMAs.AddField<TStringField>(QStringLiteral("STATUSNAME"), 20, TFieldKind::fkCalculated);
+    tblRMAs.OnCalcFields = [](TDataSet* ds) {
+        TField* status = ds->FindField(QStringLiteral("STATUS"));
+        ds->FieldByName(QStringLiteral("STATUSNAME"))
+            ->SetAsString(status && !status->IsNull() ? StatusName(status->AsInteger()) : QString());
+    };
+    // The dates are bound at every open: a sort rewrites the statement, which drops them.
+    tblRMAs.BeforeOpen = [this](TDataSet*) {
+        if (tblRMAs.SelectSQL().join(QLatin1Char('\n')).contains(QLatin1String(":FromDate"), Qt::CaseInsensitive)) {
+            tblRMAs.ParamByName(QStringLiteral("FromDate")).SetAsDateTime(RMAFromDate);
+            tblRMAs.ParamByName(QStringLiteral("ToDate")).SetAsDateTime(RMAToDate);
+        }
+    };
+    const TDataSetNotifyEvent afterOpen = tblRMAs.AfterOpen;
+    tblRMAs.AfterOpen = [this, afterOpen](TDataSet* ds) {
+        if (afterOpen)
+            afterOpen(ds);
+        ReadRows();
+    };
+}
+
 void TdmRMAs::RefreshList()
 {
     StartTransactionIfIdle(*FTransaction);
-    TIBSQL& q = *FSQL;
+    PrepareList();
     // The standing codes are the program's own digits; the dates are parameters.
-    QString where = FDateFilter ? QStringLiteral("where R.RMADate between ? and ?") : QStringLiteral("where 1=1");
+    QString where = FDateFilter ? QStringLiteral("where R.RMADate between :FromDate and :ToDate") : QStringLiteral("where 1=1");
     where += QStringLiteral(" and v.Status in (") + GetStatusFilter() + QLatin1Char(')');
-    QVariantList values;
-    if (FDateFilter)
-        values << QVariant::fromValue(RMAFromDate) << QVariant::fromValue(RMAToDate);
-    ExecSQLValues(q, QStringLiteral("select R.RMAID, R.CUSTOMERID, R.RMADATE, R.RMANO, R.SHIPTO, P.PersonNo, P.Name, "
-                                    "I.ItemDescription, v.Status, R.SERIALNUMBER from RMA R left outer join PersonData P on "
-                                    "P.ID = R.CustomerID left outer join Item I on I.ItemNo = R.ItemNo left outer join "
-                                    "GET_STATUSRMA(R.RMAID) v on v.RMAID = R.RMAID %1 order by R.RMADate Desc, R.RMANO")
-                         .arg(where),
-                  values);
+    tblRMAs.Close();
+    tblRMAs.SetTransaction(FTransaction);
+    tblRMAs.SelectSQL()[1] = where;
+    tblRMAs.Open();
+}
+
+void TdmRMAs::ReadRows()
+{
+    TDataSet& q = tblRMAs;
     std::vector<TRMAListRow> rows;
-    for (; !q.Eof(); q.Next()) {
+    const int at = q.IsEmpty() ? 0 : q.RecNo();
+    const auto text = [&](const char* f) { return q.FieldByName(QLatin1String(f))->AsString(); };
+    const auto integer = [&](const char* f, int none) {
+        TField* field = q.FieldByName(QLatin1String(f));
+        return field->IsNull() ? none : field->AsInteger();
+    };
+    for (q.First(); !q.Eof(); q.Next()) {
         TRMAListRow r;
-        r.RMAID = q.Fields(0).AsInteger();
-        r.CustomerID = q.Fields(1).IsNull() ? 0 : q.Fields(1).AsInteger();
-        r.RMADate = q.Fields(2).IsNull() ? TDateTime() : q.Fields(2).AsDateTime();
-        r.RMANo = q.Fields(3).AsString();
-        r.ShipTo = q.Fields(4).AsString();
-        r.PersonNo = q.Fields(5).AsString();
-        r.Name = q.Fields(6).AsString();
-        r.ItemDescription = q.Fields(7).AsString();
-        r.Status = q.Fields(8).IsNull() ? -1 : q.Fields(8).AsInteger();
-        r.SerialNumber = q.Fields(9).AsString();
+        r.RMAID = integer("RMAID", 0);
+        r.CustomerID = integer("CUSTOMERID", 0);
+        r.RMADate = q.FieldByName(QStringLiteral("RMADATE"))->IsNull() ? TDateTime()
+                                                                       : q.FieldByName(QStringLiteral("RMADATE"))->AsDateTime();
+        r.RMANo = text("RMANO");
+        r.ShipTo = text("SHIPTO");
+        r.PersonNo = text("PERSONNO");
+        r.Name = text("NAME");
+        r.ItemDescription = text("ITEMDESCRIPTION");
+        r.Status = integer("STATUS", -1);
+        r.SerialNumber = text("SERIALNUMBER");
         r.StatusName = StatusName(r.Status);
         rows.push_back(std::move(r));
     }
-    q.Close();
+    if (at > 0)
+        q.SetRecNo(at);
+    else
+        q.First();
     FRows = std::move(rows);
 }
 

@@ -7,6 +7,7 @@
 #include "core/DocumentSession.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "rtl/DateTime.h"
+#include "data/IBCustomDataSet.h"
 #include "core/PostAudit.h"
 
 #include <QtCore/QObject>
@@ -41,6 +42,10 @@ public:
     ~TdmRMAs() override;
 
     void ConnectDatabase();
+    // The list's data set: line 1 of its statement holds the filter (the dates bound at every
+    // open), line 2 the order, which the list's grid rewrites when it sorts; STATUSNAME is the
+    // name of the claim's standing.
+    TIBDataSet tblRMAs;
     // Reads the list again, keeping the current row.
     void RefreshList();
     void UseDateFilter();
@@ -62,6 +67,8 @@ public:
     std::function<void()> OnRefresh;
 
 private:
+    void PrepareList();
+    void ReadRows();
     TIBEvents* FEvents = nullptr;
     TPost_RMA FPoster;
     TPostAudit_RMA FAudit;

@@ -1,120 +1,184 @@
-#include "sales/LanguageHints.h"
 #include "sales/RMAsForm.h"
 
 #include "core/ProjectResourceString.h"
-#include "core/UtilityQuery.h"
+#include "data/DB.h"
 #include "fb/IBDatabase.h"
-#include "fb/IBSQL.h"
-#include "rtl/Format.h"
+#include "rtl/DateTime.h"
 #include "rtl/SysUtils.h"
 #include "sales/RMAListSupport.h"
 #include "sales/RMAText.h"
 #include "sales/RMAsDM.h"
-#include "ui/ShowPage.h"
-#include "ui/ShowPageReport.h"
-#include "ui/EntryLookups.h"
-#include "ui/NvLanguage.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QTableWidget>
 
 using namespace ProjectResourceString;
 
-namespace RLI = RMAListsImpl;
-
-
-// ---- claims
+namespace {
+// The columns: field, title, width, the list's and the printed list's orders, the sort item.
+const TListColumn rmaColumns[] = {
+    {"RMANO", "RMA No.", 100, "R.RMANo", "R.RMANo Desc", "RMA.RMANO", "RMA.RMANO DESC", "RMA No.", "RMANo1"},
+    {"RMADATE", "Date", 85, "R.RMADate", "R.RMADate Desc", "RMA.RMADATE", "RMA.RMADATE DESC", "Date", "Date1"},
+    {"ITEMDESCRIPTION", "Item Description", 220, "I.ItemDescription", "I.ItemDescription Desc",
+     "RMA_ITEMNO.ITEMDESCRIPTION", "RMA_ITEMNO.ITEMDESCRIPTION DESC", "Item Description", "ItemDescription1"},
+    {"SERIALNUMBER", "Serial Number", 120, "R.SerialNumber", "R.SerialNumber Desc", "RMA.SERIALNUMBER",
+     "RMA.SERIALNUMBER DESC", "Serial Number", "SerialNumber1"},
+    {"NAME", "Customer Name", 180, "P.Name", "P.Name Desc", "RMA_CUSTOMERID.NAME", "RMA_CUSTOMERID.NAME DESC",
+     "Customer Name", "CustomerName1"},
+    {"STATUSNAME", "Status", 90, "v.Status", "v.Status Desc", "GET_STATUSRMA.STATUS", "GET_STATUSRMA.STATUS DESC", "Status",
+     "Status1"},
+};
+} // namespace
 
 TfrmRMAs::TfrmRMAs(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmPurchaseDocumentList(owner, "frmRMAs", "RMAs"), FModule(std::make_unique<TdmRMAs>(nullptr, database, userID)),
-      FDatabase(database), FUserID(userID)
+    : TfrmList(owner), dsRMAs(std::make_unique<TDataSource>()), FDatabase(database), FUserID(userID)
 {
     setObjectName(QStringLiteral("frmRMAs"));
-    SetCaption(RMAText::RMA_LIST_CAPTION.Text());
+    SetDefaultCloseAction(caFree);
     SetTabImageIndex(20);
-    OpenDocument = [](int id) { RLI::OpenPage("TShowPage_CustomerClaim", id); };
-    chkDate->blockSignals(true);
-    chkDate->setChecked(true);
-    chkDate->blockSignals(false);
-    const char* names[5][2] = {{"cbReceived", "Received"}, {"cbCanceled", "Canceled"}, {"cbRepaired", "Repaired"},
-                               {"cbReplaced", "Replaced"}, {"cbReturned", "Returned"}};
-    QBoxLayout* filter = RLI::FilterRow(this);
+    FModule = new TdmRMAs(this, database, userID);
+    const TDateFilter dates = AddDateFilter(QStringLiteral("Filter by Da&te"), true);
+    chkDate = dates.Check;
+    pnlDate = dates.Panel;
+    edtFromDate = dates.From;
+    edtToDate = dates.To;
+    const char* boxes[5][2] = {{"cbReceived", "Re&ceived"}, {"cbCanceled", "C&anceled"}, {"cbRepaired", "Re&paired"},
+                               {"cbReplaced", "Rep&laced"}, {"cbReturned", "Ret&urned"}};
+    AddFilterLabel("lblStatus", QStringLiteral("Status"));
     for (int i = 0; i < 5; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(names[i][1]), this);
-        box->setObjectName(QString::fromLatin1(names[i][0]));
-        box->setChecked(true);
+        QCheckBox* box = AddFilterCheck(boxes[i][0], QString::fromLatin1(boxes[i][1]), true);
         StatusBoxes[size_t(i)] = box;
-        if (filter)
-            filter->insertWidget(4 + i, box);
-        connect(box, &QCheckBox::toggled, this, [this] { Requery(); });
+        connect(box, &QCheckBox::toggled, this, [this](bool) { RunGuarded([this] { ApplyFilter(); }); });
     }
-    edtFindCode = RLI::FindBox(this, "edtFindCode", QLatin1Char('<') + STR_RMANO.Text() + QLatin1Char('>'),
-                               QStringLiteral("Find by RMA no."));
-    if (filter)
-        filter->addWidget(edtFindCode);
-    // The claims of the window's dates with the standings it shows.
-    RLI::PrintButton(this, "TNvxReportRMAList", [this](TShowPage_Report& page) {
-        QStringList shown;
-        for (int i = 0; i < int(StatusBoxes.size()); ++i)
-            if (StatusBoxes[size_t(i)] && StatusBoxes[size_t(i)]->isChecked())
-                shown << QStringLiteral("'%1'").arg(i);
-        if (shown.size() < int(StatusBoxes.size()))
-            page.AddFilter(QStringLiteral("GET_STATUSRMA.STATUS#in#(%1)").arg(shown.isEmpty() ? QStringLiteral("'-1'") : shown.join(u',')));
+    FinishFilterPanel();
+    SetListColumns(rmaColumns);
+    connect(chkDate, &QCheckBox::toggled, this, [this](bool on) {
+        RunGuarded([&] {
+            pnlDate->setVisible(on);
+            ApplyFilter();
+        });
     });
-    connect(edtFindCode, &QLineEdit::textEdited, this, [this](const QString& text) {
-        FModule->OnSearchRMANo = true;
-        RLI::FindRow(DBGrid, ColRMANo, text);
-        FModule->OnSearchRMANo = false;
-    });
-    FModule->OnRefresh = [this] { FillGrid(); };
+    for (TDateEdit* e : {edtFromDate, edtToDate})
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            RunGuarded([this] {
+                if ((!edtFromDate->IsEmpty() && edtFromDate->Date() != FModule->RMAFromDate) ||
+                    (!edtToDate->IsEmpty() && edtToDate->Date() != FModule->RMAToDate))
+                    ApplyFilter();
+            });
+        });
+}
+
+TfrmRMAs::~TfrmRMAs()
+{
+    DBGrid->SetDataSource(nullptr);
+}
+
+void TfrmRMAs::FormCreate(QObject* sender)
+{
+    SetCaption(RMAText::RMA_LIST_CAPTION.Text());
     FModule->ConnectDatabase();
-    Finish({{"RMANO", "RMA No."},
-            {"RMADATE", "Date"},
-            {"ITEMDESCRIPTION", "Item Description"},
-            {"SERIALNUMBER", "Serial Number"},
-            {"NAME", "Customer Name"},
-            {"STATUSNAME", "Status"}},
-           ColItemDescription);
-    TranslateHints(this, LanguageForm1);
+    dsRMAs->SetDataSet(&FModule->tblRMAs);
+    edtFromDate->SetDate(FModule->RMAFromDate);
+    edtToDate->SetDate(FModule->RMAToDate);
+    FSuspended = false;
+    ApplyFilter();
+    AddListColumns();
+    DBGrid->SetDataSetOrderIdx(2);
+    DBGrid->SetDataSource(dsRMAs.get());
+    TfrmList::FormCreate(sender);
+    KeepBookmark();
+    Bookmarks()->SetKeyFields(QStringLiteral("RMAID"));
+    SetFindColumns(QStringLiteral("RMANO"), QString(), QStringLiteral("Find by RMA no."), QString());
+    btnFilterClick();
 }
 
-TfrmRMAs::~TfrmRMAs() = default;
-
-void TfrmRMAs::ReadRows()
+void TfrmRMAs::FormShow(QObject* sender)
 {
-    for (int i = 0; i < 5; ++i)
-        FModule->StatusFlags[size_t(i)] = StatusBoxes[size_t(i)]->isChecked();
+    TfrmList::FormShow(sender);
+    SetFindPlaceholders(QLatin1Char('<') + STR_RMANO.Text() + QLatin1Char('>'), QString());
+    FitToTitles();
+    // Newest claims first.
+    DBGrid->SetTagSort(1);
+    SortByField(QStringLiteral("RMADATE"));
+    if (QAction* byDate = SortItem(QStringLiteral("Date1")))
+        byDate->setChecked(true);
+    DBGrid->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmRMAs::ApplyFilter()
+{
+    if (FSuspended)
+        return;
+    TdmRMAs& m = *FModule;
+    for (int i = 0; i < int(StatusBoxes.size()); ++i)
+        m.StatusFlags[size_t(i)] = StatusBoxes[size_t(i)]->isChecked();
     if (chkDate->isChecked()) {
-        FModule->UseDateFilter();
-        if (edtFromDate->IsValidDate() && !edtFromDate->IsEmpty())
-            FModule->RMAFromDate = edtFromDate->Date();
-        if (edtToDate->IsValidDate() && !edtToDate->IsEmpty())
-            FModule->RMAToDate = edtToDate->Date();
+        edtFromDate->CheckValidDate();
+        edtToDate->CheckValidDate();
+        m.UseDateFilter();
+        if (!edtFromDate->IsEmpty())
+            m.RMAFromDate = edtFromDate->Date();
+        if (!edtToDate->IsEmpty())
+            m.RMAToDate = edtToDate->Date();
     } else {
-        FModule->ClearDateFilter();
+        m.ClearDateFilter();
     }
-    FModule->RefreshList();
+    m.RefreshList();
 }
 
-int TfrmRMAs::RowCount() const { return int(FModule->Rows().size()); }
-int TfrmRMAs::RowID(int row) const { return FModule->Rows()[size_t(row)].RMAID; }
-QString TfrmRMAs::RowNumber(int row) const { return FModule->Rows()[size_t(row)].RMANo; }
-
-QStringList TfrmRMAs::RowTexts(int row) const
+void TfrmRMAs::edtFindCodeKeyPress(QChar& key)
 {
-    const TRMAListRow& r = FModule->Rows()[size_t(row)];
-    return {r.RMANo, RLI::DayText(r.RMADate), r.ItemDescription, r.SerialNumber, r.Name, r.StatusName};
+    FModule->OnSearchRMANo = true;
+    try {
+        TfrmList::edtFindCodeKeyPress(key);
+    } catch (...) {
+        FModule->OnSearchRMANo = false;
+        throw;
+    }
+    FModule->OnSearchRMANo = false;
 }
 
-bool TfrmRMAs::DeleteDocument(int id)
+void TfrmRMAs::btnNewClick() { OpenPage(QStringLiteral("TShowPage_CustomerClaim"), -1); }
+
+void TfrmRMAs::btnEditClick()
 {
-    if (!RLI::HasRight(FDatabase, FUserID, "RMAD"))
+    TfrmList::btnEditClick();
+    const int id = CurrentInt(QStringLiteral("RMAID"));
+    if (id <= 0) {
+        btnNewClick();
+        return;
+    }
+    OpenPage(QStringLiteral("TShowPage_CustomerClaim"), id);
+}
+
+void TfrmRMAs::btnDeleteClick()
+{
+    const int id = CurrentInt(QStringLiteral("RMAID"));
+    if (id <= 0)
+        return;
+    if (!RMAListsImpl::HasRight(FDatabase, FUserID, "RMAD"))
         throw Exception(MSG_NOTALLOW_DELETE.Text());
+    AskDelete(CurrentText(QStringLiteral("RMANO")));
     FModule->DeleteRMA(id);
-    return true;
 }
 
+void TfrmRMAs::popRefreshClick()
+{
+    TfrmList::popRefreshClick();
+    THourGlass wait;
+    ApplyFilter();
+}
+
+void TfrmRMAs::btnPrintClick() { PrintList(); }
+
+void TfrmRMAs::PrintList()
+{
+    const TdmRMAs& m = *FModule;
+    PreviewListReport(QStringLiteral("TNvxReportRMAList"), m.DateFilterOn(), m.RMAFromDate, m.RMAToDate,
+                      {QStringLiteral("GET_STATUSRMA.STATUS#in#(%1)").arg(m.GetStatusFilter())});
+}

@@ -18,6 +18,7 @@
 #include "sales/SalesOrderDM.h"
 #include "ui/NvDBGrid.h"
 #include "ui/SOHistoryForm.h"
+#include "ui/QuoteHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
@@ -52,18 +53,6 @@
 
 using namespace ProjectResourceString;
 
-// One column of a list: its field, title, width, the list's and the printed list's orders, and
-// its sort item.
-struct TOrderQuoteColumn {
-    const char* Field;
-    const char* Title;
-    int Width;
-    const char* OrderAsc;
-    const char* OrderDesc;
-    const char* RptAsc;
-    const char* RptDesc;
-    const char* SortName;
-};
 
 struct TOrderQuoteListKind {
     const char* WindowName;
@@ -82,7 +71,7 @@ struct TOrderQuoteListKind {
     TResString* FindCodeHint;
     TResString* FindCodeHolder;
     TResString* SelectedCaption;
-    std::initializer_list<TOrderQuoteColumn> Columns;
+    std::initializer_list<TListColumn> Columns;
 };
 
 namespace {
@@ -93,30 +82,30 @@ const TOrderQuoteListKind salesOrderList{
     &ARInvoicesText::FIND_SO_HOLDER, &ARInvoicesText::PRINT_SELECTED_ORDER,
     {
         {"SODATE", "Date", 85, "s.SODATE, s.SONO", "s.SODATE DESC, s.SONO Desc", "SO.SODATE,SO.SONO",
-         "SO.SODATE DESC, SO.SONO Desc", "Date1"},
-        {"SONO", "SO No.", 100, "s.SONO", "s.SONO DESC", "SO.SONO", "SO.SONO Desc", "SoNo1"},
+         "SO.SODATE DESC, SO.SONO Desc", nullptr, "Date1"},
+        {"SONO", "SO No.", 100, "s.SONO", "s.SONO DESC", "SO.SONO", "SO.SONO Desc", nullptr, "SoNo1"},
         {"PERSONNO", "Order by (No)", 95, "p.PERSONNO, s.SONO", "p.PERSONNO desc, s.SONO desc",
-         "SO_CUSTOMERID.PERSONNO,SO.SONO", "SO_CUSTOMERID.PERSONNO DESC,SO.SONO DESC", "OrderbyNo1"},
+         "SO_CUSTOMERID.PERSONNO,SO.SONO", "SO_CUSTOMERID.PERSONNO DESC,SO.SONO DESC", nullptr, "OrderbyNo1"},
         {"NAME", "Order by", 170, "p.NAME, s.SONO", "p.NAME DESC, s.SONO Desc", "SO_CUSTOMERID.NAME,SO.SONO",
-         "SO_CUSTOMERID.NAME DESC,SO.SONO DESC", "OrderBy1"},
+         "SO_CUSTOMERID.NAME DESC,SO.SONO DESC", nullptr, "OrderBy1"},
         {"StrStatus", "Status", 90, "o.STATUS, s.SONO", "o.STATUS DESC, s.SONO Desc", "GET_OTHERSODATA.STATUS,SO.SONO",
-         "GET_OTHERSODATA.STATUS DESC,SO.SONO DESC", "Status1"},
-        {"PONO", "PO No.", 95, "s.PONO, s.SONO", "s.PONO DESC, s.SONO Desc", "SO.PONO,SO.SONO", "SO.PONO DESC,SO.SONO DESC",
+         "GET_OTHERSODATA.STATUS DESC,SO.SONO DESC", nullptr, "Status1"},
+        {"PONO", "PO No.", 95, "s.PONO, s.SONO", "s.PONO DESC, s.SONO Desc", "SO.PONO,SO.SONO", "SO.PONO DESC,SO.SONO DESC", nullptr,
          "PONo1"},
         {"CASHDISCOUNT", "Discount", 90, "s.CASHDISCOUNT, s.SONO", "s.CASHDISCOUNT DESC, s.SONO Desc",
-         "SO.CASHDISCOUNT,SO.SONO", "SO.CASHDISCOUNT DESC,SO.SONO DESC", "Discount1"},
+         "SO.CASHDISCOUNT,SO.SONO", "SO.CASHDISCOUNT DESC,SO.SONO DESC", nullptr, "Discount1"},
         {"TAXAMOUNT", "Tax", 90, "o.TAXAMOUNT, s.SONO", "o.TAXAMOUNT DESC, s.SONO Desc", "SO.TAX1AMOUNT, SO.TAX2AMOUNT, SO.SONO",
-         "SO.TAX1AMOUNT DESC, SO.TAX2AMOUNT DESC, SO.SONO DESC", "Tax1"},
+         "SO.TAX1AMOUNT DESC, SO.TAX2AMOUNT DESC, SO.SONO DESC", nullptr, "Tax1"},
         {"FREIGHT", "Freight", 90, "s.FREIGHT, s.SONO", "s.FREIGHT Desc, s.SONO Desc", "SO.FREIGHT,SO.SONO",
-         "SO.FREIGHT DESC,SO.SONO DESC", "Freight1"},
+         "SO.FREIGHT DESC,SO.SONO DESC", nullptr, "Freight1"},
         {"INVOICEAMOUNT", "Invoice Amount", 115, "o.INVOICEAMOUNT, s.SONO", "o.INVOICEAMOUNT DESC, s.SONO Desc",
-         "GET_OTHERSODATA.INVOICEAMOUNT,SO.SONO", "GET_OTHERSODATA.INVOICEAMOUNT DESC,SO.SONO DESC", "InvoiceAmount1"},
-        {"DP", "Down Payment", 100, "s.DP, s.SONO", "s.DP DESC, s.SONO DESC", "SO.DP,SO.SONO", "SO.DP DESC,SO.SONO DESC",
+         "GET_OTHERSODATA.INVOICEAMOUNT,SO.SONO", "GET_OTHERSODATA.INVOICEAMOUNT DESC,SO.SONO DESC", nullptr, "InvoiceAmount1"},
+        {"DP", "Down Payment", 100, "s.DP, s.SONO", "s.DP DESC, s.SONO DESC", "SO.DP,SO.SONO", "SO.DP DESC,SO.SONO DESC", nullptr,
          "DownPayment1"},
         {"DPUSED", "DP Used", 100, "s.DPUSED, s.SONO", "s.DPUSED DESC, s.SONO Desc", "SO.DPUSED,SO.SONO",
-         "SO.DPUSED DESC,SO.SONO DESC", "DPUsed1"},
+         "SO.DPUSED DESC,SO.SONO DESC", nullptr, "DPUsed1"},
         {"DESCRIPTION", "Description", 220, "s.DESCRIPTION, s.SONO", "s.DESCRIPTION DESC, s.SONO Desc",
-         "SO.DESCRIPTION, SO.SONO", "SO.DESCRIPTION DESC, SO.SONO DESC", "Description1"},
+         "SO.DESCRIPTION, SO.SONO", "SO.DESCRIPTION DESC, SO.SONO DESC", nullptr, "Description1"},
     }};
 
 const TOrderQuoteListKind quotationList{
@@ -125,37 +114,27 @@ const TOrderQuoteListKind quotationList{
     &ARInvoicesText::FIND_QUOTE_HINT, &ARInvoicesText::FIND_QUOTE_HOLDER, &ARInvoicesText::PRINT_SELECTED_QUOTATION,
     {
         {"QUOTEDATE", "Date", 85, "q.QuoteDate, q.QuoteNO", "q.QuoteDATE DESC, q.QuoteNO Desc",
-         "QUOTATION.QUOTEDATE,QUOTATION.QUOTENO", "QUOTATION.QUOTEDATE DESC,QUOTATION.QUOTENO DESC", "Date1"},
-        {"QUOTENO", "Quote No.", 100, "q.QuoteNO", "q.QuoteNO Desc", "QUOTATION.QUOTENO", "QUOTATION.QUOTENO DESC", "QuoteNo1"},
+         "QUOTATION.QUOTEDATE,QUOTATION.QUOTENO", "QUOTATION.QUOTEDATE DESC,QUOTATION.QUOTENO DESC", nullptr, "Date1"},
+        {"QUOTENO", "Quote No.", 100, "q.QuoteNO", "q.QuoteNO Desc", "QUOTATION.QUOTENO", "QUOTATION.QUOTENO DESC", nullptr, "QuoteNo1"},
         {"PERSONNO", "Order by (No)", 95, "p.PERSONNO, q.QuoteNO", "p.PERSONNO DESC, q.QuoteNO Desc",
-         "QUOTATION_CUSTOMERID.PERSONNO,QUOTATION.QUOTENO", "QUOTATION_CUSTOMERID.PERSONNO DESC,QUOTATION.QUOTENO DESC",
+         "QUOTATION_CUSTOMERID.PERSONNO,QUOTATION.QUOTENO", "QUOTATION_CUSTOMERID.PERSONNO DESC,QUOTATION.QUOTENO DESC", nullptr,
          "OrderbyNo1"},
         {"NAME", "Order by", 170, "p.NAME, q.QuoteNO", "p.NAME DESC, q.QuoteNO Desc", "QUOTATION_CUSTOMERID.NAME,QUOTATION.QUOTENO",
-         "QUOTATION_CUSTOMERID.NAME DESC,QUOTATION.QUOTENO DESC", "OrderBy1"},
+         "QUOTATION_CUSTOMERID.NAME DESC,QUOTATION.QUOTENO DESC", nullptr, "OrderBy1"},
         {"StrStatus", "Status", 90, "o.STATUS, q.QuoteNO", "o.STATUS DESC, q.QuoteNO Desc",
-         "GET_OTHERQUOTEDATA.STATUS,QUOTATION.QUOTENO", "GET_OTHERQUOTEDATA.STATUS DESC,QUOTATION.QUOTENO DESC", "Status1"},
+         "GET_OTHERQUOTEDATA.STATUS,QUOTATION.QUOTENO", "GET_OTHERQUOTEDATA.STATUS DESC,QUOTATION.QUOTENO DESC", nullptr, "Status1"},
         {"CASHDISCOUNT", "Discount", 90, "q.CASHDISCOUNT, q.QuoteNO", "q.CASHDISCOUNT DESC, q.QuoteNO Desc",
-         "QUOTATION.CASHDISCOUNT,QUOTATION.QUOTENO", "QUOTATION.CASHDISCOUNT DESC,QUOTATION.QUOTENO DESC", "Discount1"},
+         "QUOTATION.CASHDISCOUNT,QUOTATION.QUOTENO", "QUOTATION.CASHDISCOUNT DESC,QUOTATION.QUOTENO DESC", nullptr, "Discount1"},
         {"TAXAMOUNT", "Tax", 90, "o.TAXAMOUNT, q.QuoteNO", "o.TAXAMOUNT DESC, q.QuoteNO Desc",
-         "QUOTATION.TAXAMOUNT,QUOTATION.QUOTENO", "QUOTATION.TAXAMOUNT DESC,QUOTATION.QUOTENO DESC", "Tax1"},
+         "QUOTATION.TAXAMOUNT,QUOTATION.QUOTENO", "QUOTATION.TAXAMOUNT DESC,QUOTATION.QUOTENO DESC", nullptr, "Tax1"},
         {"FREIGHT", "Freight", 90, "q.FREIGHT, q.QuoteNO", "q.FREIGHT DESC, q.QuoteNO Desc", "QUOTATION.FREIGHT,QUOTATION.QUOTENO",
-         "QUOTATION.FREIGHT DESC,QUOTATION.QUOTENO DESC", "Freight1"},
+         "QUOTATION.FREIGHT DESC,QUOTATION.QUOTENO DESC", nullptr, "Freight1"},
         {"INVOICEAMOUNT", "Invoice Amount", 115, "o.INVOICEAMOUNT, q.QuoteNO", "o.INVOICEAMOUNT DESC, q.QuoteNO Desc",
-         "GET_OTHERQUOTEDATA.INVOICEAMOUNT,QUOTATION.QUOTENO", "GET_OTHERQUOTEDATA.INVOICEAMOUNT DESC,QUOTATION.QUOTENO DESC",
+         "GET_OTHERQUOTEDATA.INVOICEAMOUNT,QUOTATION.QUOTENO", "GET_OTHERQUOTEDATA.INVOICEAMOUNT DESC,QUOTATION.QUOTENO DESC", nullptr,
          "InvoiceAmount1"},
         {"DESCRIPTION", "Description", 220, "q.DESCRIPTION, q.QuoteNO", "q.DESCRIPTION DESC, q.QuoteNO Desc",
-         "QUOTATION.DESCRIPTION,QUOTATION.QUOTENO", "QUOTATION.DESCRIPTION DESC,QUOTATION.QUOTENO DESC", "Description1"},
+         "QUOTATION.DESCRIPTION,QUOTATION.QUOTENO", "QUOTATION.DESCRIPTION DESC,QUOTATION.QUOTENO DESC", nullptr, "Description1"},
     }};
-
-QString Latin(const char* text) { return text ? QString::fromLatin1(text) : QString(); }
-
-// "'O''Brien'": a text as one quoted SQL literal, for a report's filter line.
-QString Quoted(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
-    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -167,18 +146,6 @@ TfrmOrderQuoteList::TfrmOrderQuoteList(QWidget* owner, TIBDatabase* database, in
 {
     setObjectName(QLatin1String(kind.WindowName));
     SetDefaultCloseAction(caFree);
-    OpenPage = [](const QString& page, int id) {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        if (!registry)
-            return;
-        registry->ClearParams();
-        if (id > 0)
-            registry->SetIDText(QString::number(id));
-        registry->ShowPage(page);
-    };
-    ConfirmDelete = [](const QString& question) {
-        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
-    };
     BuildFilterPanel();
     BuildMenus();
 }
@@ -209,7 +176,7 @@ void TfrmOrderQuoteList::BuildFilterPanel()
         (*combo)->setInsertPolicy(QComboBox::NoInsert);
         (*combo)->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         (*combo)->setMinimumContentsLength(16);
-        (*combo)->installEventFilter(this);
+        WatchFilterCombo(*combo);
     }
     cboCustomer->setObjectName(QStringLiteral("cboCustomer"));
     cboCurrency->setObjectName(QStringLiteral("cboCurrency"));
@@ -309,47 +276,19 @@ void TfrmOrderQuoteList::BuildMenus()
     btnPrint->setMenu(pop1);
     btnPrint->setPopupMode(QToolButton::MenuButtonPopup);
 
-    QMenu* sortMenu = popSortby->menu();
-    if (!sortMenu) {
-        sortMenu = new QMenu(this);
-        sortMenu->setObjectName(QStringLiteral("popSortbyMenu"));
-        popSortby->setMenu(sortMenu);
-    }
-    auto* sortGroup = new QActionGroup(sortMenu);
-    for (const TOrderQuoteColumn& c : FKind.Columns) {
-        auto* a = new QAction(QString::fromLatin1(c.Title), this);
-        sortMenu->addAction(a);
-        a->setObjectName(QLatin1String(c.SortName));
-        a->setCheckable(true);
-        // The customer number's item is a plain one.
-        if (QLatin1String(c.Field) != QLatin1String("PERSONNO"))
-            sortGroup->addAction(a);
-        SortItems << a;
-        const QString field = QString::fromLatin1(c.Field);
-        connect(a, &QAction::triggered, this, [this, a, field] {
-            RunGuarded([&] {
-                a->setChecked(true);
-                SortByField(field);
-            });
-        });
-    }
+    SetListColumns(FKind.Columns.begin(), int(FKind.Columns.size()));
+    // The customer number's item is a plain one.
+    for (QAction* item : SortItems())
+        if (item->objectName() == QLatin1String("OrderbyNo1") && item->actionGroup())
+            item->actionGroup()->removeAction(item);
 }
 
 void TfrmOrderQuoteList::BuildColumns()
 {
-    int i = 0;
-    for (const TOrderQuoteColumn& c : FKind.Columns) {
-        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
-        column->SetFieldName(QString::fromLatin1(c.Field));
-        column->Title().SetCaption(QString::fromLatin1(c.Title));
-        column->SetOrderSQLAsc(Latin(c.OrderAsc));
-        column->SetOrderSQLDesc(Latin(c.OrderDesc));
-        column->SetRptOrderSQLAsc(Latin(c.RptAsc));
-        column->SetRptOrderSQLDesc(Latin(c.RptDesc));
-        if (QLatin1String(c.Field) != QLatin1String("PERSONNO"))
-            column->SetOrderMenuItem(SortItems.value(i));
-        ++i;
-    }
+    AddListColumns();
+    for (int i = 0; i < DBGrid->Columns().Count(); ++i)
+        if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String("PERSONNO"))
+            static_cast<TnvExColumn*>(DBGrid->Columns().Items(i))->SetOrderMenuItem(nullptr);
     DBGrid->SetDataSetOrderIdx(5);
     // Sorted by the number until FormShow sorts by the date, which then keeps it descending.
     DBGrid->SetSortedColumn(1);
@@ -402,10 +341,6 @@ void TfrmOrderQuoteList::FormCreate(QObject* sender)
     // A spare button's caption may be longer than its width: it takes its text's.
     btnReserved1->setMinimumWidth(0);
     btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
-    for (int i = 0; i < DBGrid->Columns().Count(); ++i)
-        for (const TOrderQuoteColumn& c : FKind.Columns)
-            if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String(c.Field))
-                DBGrid->Columns().Items(i)->SetWidth(c.Width);
     KeepBookmark();
     Bookmarks()->SetKeyFields(QLatin1String(FKind.IDField));
     SetFindColumns(QLatin1String(FKind.NumberField), QStringLiteral("DESCRIPTION"), FKind.FindCodeHint->Text(),
@@ -422,25 +357,11 @@ void TfrmOrderQuoteList::FormShow(QObject* sender)
     edtFindCode->setPlaceholderText(FKind.FindCodeHolder->Text());
     edtFindDesc->setPlaceholderText(ARInvoicesText::FIND_DESC_HOLDER.Text());
     DBGrid->SetTagSort(1);
-    // Every title read whole in the language shown, and the filter panel as wide as its boxes.
-    QFont titleFont = DBGrid->horizontalHeader()->font();
-    titleFont.setBold(true);
-    const QFontMetrics titles(titleFont);
-    for (int i = 0; i < DBGrid->Columns().Count(); ++i) {
-        TColumn* column = DBGrid->Columns().Items(i);
-        const int needed = titles.horizontalAdvance(column->Title().Caption()) + 24;
-        if (column->Width() < needed)
-            column->SetWidth(needed);
-    }
-    if (QWidget* content = FilterBox->widget()) {
-        content->adjustSize();
-        const int wanted = content->sizeHint().width() + FilterBox->verticalScrollBar()->sizeHint().width() + 12;
-        FilterPanel->setFixedWidth(std::clamp(wanted, 177, 320));
-    }
+    FitToTitles();
     DBGrid->setFocus(Qt::OtherFocusReason);
     // Newest first: the date column sorted, descending.
-    if (!SortItems.isEmpty())
-        SortItems.first()->trigger();
+    if (!SortItems().isEmpty())
+        SortItems().first()->trigger();
 }
 
 // ------------------------------------------------------------------ filters
@@ -504,10 +425,7 @@ void TfrmOrderQuoteList::StatusClick()
 
 void TfrmOrderQuoteList::RefreshList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    THourGlass wait;
     if (!Filter().FilterByDate) {
         // The table's range again: another user's document may lie outside the old one.
         ModuleResetDateRange();
@@ -523,36 +441,6 @@ void TfrmOrderQuoteList::popRefreshClick()
     RefreshList();
 }
 
-void TfrmOrderQuoteList::CheckComboText(QComboBox* combo)
-{
-    if (combo->findText(combo->currentText(), Qt::MatchFixedString) >= 0)
-        return;
-    combo->setFocus(Qt::OtherFocusReason);
-    throw Exception(ARInvoicesText::CHOOSE_ITEM.Text());
-}
-
-bool TfrmOrderQuoteList::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* combo = qobject_cast<QComboBox*>(watched);
-    if (combo && (combo == cboCustomer || combo == cboCurrency)) {
-        if (event->type() == QEvent::FocusOut) {
-            // Only the focus moving to another control of the window checks the text.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason)
-                RunGuarded([&] { CheckComboText(combo); });
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
-                if (index >= 0) {
-                    combo->setCurrentIndex(index);
-                    Q_EMIT combo->activated(index);
-                }
-            }
-        }
-    }
-    return TfrmList::eventFilter(watched, event);
-}
 
 // ------------------------------------------------------------------ commands
 
@@ -609,7 +497,7 @@ void TfrmOrderQuoteList::PrintList()
     } else {
         page.SetDefaultPeriod();
     }
-    const auto value = [in](const QString& text) { return in ? QLatin1Char('(') + Quoted(text) + QLatin1Char(')') : Quoted(text); };
+    const auto value = [in](const QString& text) { return in ? QLatin1Char('(') + QuotedFilterText(text) + QLatin1Char(')') : QuotedFilterText(text); };
     if (cboCustomer->currentIndex() > 0)
         page.AddFilter(table + QStringLiteral("_CUSTOMERID.NAME") + op + value(cboCustomer->currentText()));
     if (cboCurrency->currentIndex() > 0)
@@ -671,10 +559,7 @@ void TfrmSalesOrders::btnReserved1Click()
     TDataSet& q = ListData();
     if (!q.Active() || q.IsEmpty() || q.FieldByName(QStringLiteral("SOID"))->IsNull())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    THourGlass wait;
     TfrmSOHistory::ShowHistory(FDatabase, FModule->WorkTransaction(), UserHasRight("SALESC"), UserHasRight("SALESE"),
                                q.FieldByName(QStringLiteral("SONO"))->AsString(),
                                q.FieldByName(QStringLiteral("SOID"))->AsInteger(), -1, QString(), FUserID);
@@ -712,6 +597,30 @@ TfrmQuotations::TfrmQuotations(QWidget* owner, TIBDatabase* database, int userID
 {
     setObjectName(QStringLiteral("frmQuotations"));
     FModule->setObjectName(QStringLiteral("dmQuotations"));
+    btnReserved1->setText(QStringLiteral("&Proceeded By"));
+    btnReserved1->show();
+    connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    ProceededBy1 = PopupMenu->addAction(QStringLiteral("&Proceeded By"));
+    ProceededBy1->setObjectName(QStringLiteral("ProceededBy1"));
+    ProceededBy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    ProceededBy1->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(ProceededBy1);
+    connect(ProceededBy1, &QAction::triggered, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+}
+
+void TfrmQuotations::btnReserved1Click()
+{
+    const int id = CurrentInt(QStringLiteral("QUOTEID"));
+    if (id <= 0)
+        return;
+    TfrmQuoteHistory::ShowHistory(FDatabase, FModule->WorkTransaction(), CurrentText(QStringLiteral("QUOTENO")), id, -1, QString());
+}
+
+void TfrmQuotations::FormClose(QObject* sender, TCloseAction& action)
+{
+    // The history window belongs to the list it was opened from.
+    CloseFormByName(QStringLiteral("frmQuoteHistory"));
+    TfrmOrderQuoteList::FormClose(sender, action);
 }
 
 TfrmQuotations::~TfrmQuotations() = default;

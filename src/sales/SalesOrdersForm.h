@@ -46,13 +46,6 @@ public:
     TDateEdit *edtStartDate = nullptr, *edtEndDate = nullptr;
     QMenu* pop1 = nullptr;
     QAction *PrintList1 = nullptr, *PrintSelectedOrder1 = nullptr;
-    // The sort items, in the order of the columns.
-    QList<QAction*> SortItems;
-
-    // Opens an entry page by class name with the record ID (-1: a new document). Replaceable.
-    std::function<void(const QString& page, int id)> OpenPage;
-    // Asks the delete question; true goes on. Replaceable.
-    std::function<bool(const QString& question)> ConfirmDelete;
     // Prints one document on its printed form, straight to the printer. Replaceable.
     std::function<void(int id)> PrintForm;
 
@@ -78,7 +71,6 @@ public:
 
 protected:
     TfrmOrderQuoteList(QWidget* owner, TIBDatabase* database, int userID, const TOrderQuoteListKind& kind);
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The module's own parts the form drives.
     virtual void ModuleConnect() = 0;
@@ -97,7 +89,6 @@ private:
     void BuildFilterPanel();
     void BuildColumns();
     void BuildMenus();
-    void CheckComboText(QComboBox* combo);
     void StatusClick();
 
     std::unique_ptr<TDataSource> FSource;
@@ -136,6 +127,11 @@ public:
     TfrmQuotations(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmQuotations() override;
     TdmQuotations* Module() const { return FModule; }
+    QAction* ProceededBy1 = nullptr;
+    // "Proceeded By": the orders, deliveries and invoices made from the current quotation, in
+    // the one history window.
+    void btnReserved1Click();
+    void FormClose(QObject* sender, TCloseAction& action) override;
     TDataSet& ListData() override;
     TSalesListFilter& Filter() override;
 

@@ -214,7 +214,8 @@ void TfrmDataSelection::ReopenQuery()
     ShowRows();
 }
 
-// Number or description: the upper-cased column is like "%" + text in upper case + "%"; an
+// Number or description: the upper-cased column is like "%" + text in upper case + "%" (a typed
+// "%" or "_" finding itself); an
 // empty edit lists everything, ordered by that column.
 void TfrmDataSelection::FilterBy(bool byNumber)
 {
@@ -223,8 +224,8 @@ void TfrmDataSelection::FilterBy(bool byNumber)
     const int kept = int(FValues.size()) - (SQL.value(3).contains(QLatin1Char('?')) ? 1 : 0);
     values = FValues.mid(0, kept);
     if (byNumber) {
-        SQL[3] = QStringLiteral("and upper(%1) like ? order by %1").arg(FNumberColumn);
-        values << QVariant(QStringLiteral("%") + editFindItemNo->text().toUpper() + QStringLiteral("%"));
+        SQL[3] = QStringLiteral("and upper(%1) like ? escape '\\' order by %1").arg(FNumberColumn);
+        values << QVariant(LikeContains(editFindItemNo->text()));
     } else {
         SQL[3] = BuildFilterClause(editFindItemDescription->text(), values);
     }
@@ -234,8 +235,8 @@ void TfrmDataSelection::FilterBy(bool byNumber)
 
 QString TfrmDataSelection::BuildFilterClause(const QString& text, QVariantList& values) const
 {
-    values << QVariant(QStringLiteral("%") + text.toUpper() + QStringLiteral("%"));
-    return QStringLiteral("and upper(%1) like ? order by %1").arg(FDescriptionColumn);
+    values << QVariant(LikeContains(text));
+    return QStringLiteral("and upper(%1) like ? escape '\\' order by %1").arg(FDescriptionColumn);
 }
 
 QString TfrmDataSelection::GetKeyValue(int row) const

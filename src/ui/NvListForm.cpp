@@ -12,15 +12,34 @@
 #include "ui/NvFormProp.h"
 #include "ui/NvLanguage.h"
 #include "ui/NvPrinter.h"
+#include "ui/ShowPage.h"
+#include "ui/ShowPageReport.h"
+#include "rtl/Format.h"
+#include "vcl/DBCtrls.h"
+#include "rtl/SysUtils.h"
 #include "vcl/Controls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
+#include <QtGui/QActionGroup>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QFocusEvent>
+#include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -31,12 +50,17 @@
 #include <QtWidgets/QStyle>
 #include "vcl/IconTheme.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace NvListFormText {
 constinit TResString FIND_CODE_HINT{"NVLIST_FIND_CODE_HINT", "Find by vendor no."};
 constinit TResString FIND_DESC_HINT{"NVLIST_FIND_DESC_HINT", "Find by vendor name"};
+constinit TResString CHOOSE_ITEM{"NVLIST_CHOOSE_ITEM", "Choose an item from the list"};
+constinit TResString DELETE_ASK{"NVLIST_DELETE_ASK", "Do you wish to delete %s ?"};
 
 // The message tables translate these texts.
-const TResStringGroup NvListFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT};
+const TResStringGroup NvListFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &CHOOSE_ITEM, &DELETE_ASK};
 } // namespace NvListFormText
 
 #include <QtWidgets/QToolBar>
@@ -264,6 +288,18 @@ TfrmList::TfrmList(QWidget* owner) : TAnchestorForm(owner)
     SetCaption(QStringLiteral("List"));
     SetKeyPreview(true);
     BuildDesign();
+    OpenPage = [](const QString& page, int id) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        if (id > 0)
+            registry->SetIDText(QString::number(id));
+        registry->ShowPage(page);
+    };
+    ConfirmDelete = [](const QString& question) {
+        return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
+    };
 }
 
 TfrmList::~TfrmList()
@@ -829,6 +865,244 @@ void TfrmList::SortByField(const QString& fieldName)
         nvlistform_detail::GridTitleClickAccess::Click(DBGrid, column);
 }
 
+void TfrmList::SetListColumns(const TListColumn* columns, int count)
+{
+    FColumns = columns;
+    FColumnCount = count;
+    QMenu* sortMenu = popSortby->menu();
+    if (!sortMenu) {
+        sortMenu = new QMenu(this);
+        sortMenu->setObjectName(QStringLiteral("popSortbyMenu"));
+        popSortby->setMenu(sortMenu);
+    }
+    auto* group = new QActionGroup(sortMenu);
+    for (int i = 0; i < count; ++i) {
+        const TListColumn& c = columns[i];
+        if (!c.SortName)
+            continue;
+        // Owned by the form: the grid's columns take only items of their own window.
+        auto* item = new QAction(QString::fromLatin1(c.SortCaption ? c.SortCaption : c.Title), this);
+        sortMenu->addAction(item);
+        item->setObjectName(QLatin1String(c.SortName));
+        item->setCheckable(true);
+        group->addAction(item);
+        FSortItems << item;
+        const QString field = QString::fromLatin1(c.Field);
+        connect(item, &QAction::triggered, this, [this, item, field] {
+            RunGuarded([&] {
+                THourGlass wait;
+                item->setChecked(true);
+                SortByField(field);
+            });
+        });
+    }
+}
+
+void TfrmList::AddListColumns()
+{
+    const auto text = [](const char* t) { return t ? QString::fromLatin1(t) : QString(); };
+    for (int i = 0; i < FColumnCount; ++i) {
+        const TListColumn& c = FColumns[i];
+        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
+        column->SetFieldName(QString::fromLatin1(c.Field));
+        column->Title().SetCaption(QString::fromLatin1(c.Title));
+        column->SetOrderSQLAsc(text(c.OrderAsc));
+        column->SetOrderSQLDesc(text(c.OrderDesc));
+        column->SetRptOrderSQLAsc(text(c.RptAsc));
+        column->SetRptOrderSQLDesc(text(c.RptDesc));
+        if (c.Width > 0)
+            column->SetWidth(c.Width);
+        if (c.SortName)
+            column->SetOrderMenuItem(SortItem(QString::fromLatin1(c.SortName)));
+    }
+}
+
+QAction* TfrmList::SortItem(const QString& name) const
+{
+    for (QAction* item : FSortItems)
+        if (item->objectName() == name)
+            return item;
+    return nullptr;
+}
+
+void TfrmList::FitToTitles()
+{
+    QFont titleFont = DBGrid->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics titles(titleFont);
+    for (int i = 0; i < DBGrid->Columns().Count(); ++i) {
+        TColumn* column = DBGrid->Columns().Items(i);
+        const int needed = titles.horizontalAdvance(column->Title().Caption()) + 24;
+        if (column->Width() < needed)
+            column->SetWidth(needed);
+    }
+    for (QComboBox* combo : std::as_const(FFilterCombos)) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(16);
+    }
+    if (QWidget* content = FilterBox->widget()) {
+        content->adjustSize();
+        const int wanted = content->sizeHint().width() + FilterBox->verticalScrollBar()->sizeHint().width() + 12;
+        FilterPanel->setFixedWidth(std::clamp(wanted, 177, 320));
+    }
+}
+
+void TfrmList::WatchFilterCombo(QComboBox* combo)
+{
+    if (!combo || FFilterCombos.contains(combo))
+        return;
+    FFilterCombos << combo;
+    combo->installEventFilter(this);
+}
+
+int TfrmList::CurrentInt(const QString& fieldName) const
+{
+    TDataSet* ds = DBGrid->DataSet();
+    TField* field = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(fieldName) : nullptr;
+    return field && !field->IsNull() ? field->AsInteger() : -1;
+}
+
+QString TfrmList::CurrentText(const QString& fieldName) const
+{
+    TDataSet* ds = DBGrid->DataSet();
+    TField* field = ds && ds->Active() && !ds->IsEmpty() ? ds->FindField(fieldName) : nullptr;
+    return field ? field->AsString() : QString();
+}
+
+QString TfrmList::QuotedFilterText(const QString& text)
+{
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+void TfrmList::MailTo(const QString& address)
+{
+    if (!address.trimmed().isEmpty())
+        QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + address.trimmed()));
+}
+
+QBoxLayout* TfrmList::FilterLayout() const
+{
+    return static_cast<QBoxLayout*>(FilterBox->widget()->layout());
+}
+
+QComboBox* TfrmList::AddFilterCombo(const char* name, const char* labelName, const QString& caption)
+{
+    QWidget* content = FilterBox->widget();
+    auto* combo = new QComboBox(content);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    auto* label = new QLabel(caption, content);
+    label->setObjectName(QLatin1String(labelName));
+    label->setBuddy(combo);
+    FilterLayout()->addWidget(label);
+    FilterLayout()->addWidget(combo);
+    WatchFilterCombo(combo);
+    return combo;
+}
+
+QCheckBox* TfrmList::AddFilterCheck(const char* name, const QString& caption, bool checked)
+{
+    auto* box = new QCheckBox(caption, FilterBox->widget());
+    box->setObjectName(QLatin1String(name));
+    box->setChecked(checked);
+    FilterLayout()->addWidget(box);
+    return box;
+}
+
+QLabel* TfrmList::AddFilterLabel(const char* name, const QString& caption)
+{
+    auto* label = new QLabel(caption, FilterBox->widget());
+    label->setObjectName(QLatin1String(name));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    FilterLayout()->addWidget(label);
+    return label;
+}
+
+QPushButton* TfrmList::AddFilterButton(const char* name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, FilterBox->widget());
+    button->setObjectName(QLatin1String(name));
+    button->setAutoDefault(false);
+    FilterLayout()->addWidget(button);
+    return button;
+}
+
+TfrmList::TDateFilter TfrmList::AddDateFilter(const QString& caption, bool checked)
+{
+    TDateFilter f;
+    f.Check = AddFilterCheck("chkDate", caption, checked);
+    f.Panel = new QFrame(FilterBox->widget());
+    f.Panel->setObjectName(QStringLiteral("pnlDate"));
+    auto* p = new QVBoxLayout(f.Panel);
+    p->setContentsMargins(12, 0, 0, 0);
+    f.From = new TDateEdit(f.Panel);
+    f.From->setObjectName(QStringLiteral("edtFromDate"));
+    f.To = new TDateEdit(f.Panel);
+    f.To->setObjectName(QStringLiteral("edtToDate"));
+    const auto label = [&](const char* name, const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, f.Panel);
+        l->setObjectName(QLatin1String(name));
+        l->setBuddy(buddy);
+        p->addWidget(l);
+        p->addWidget(buddy);
+    };
+    label("lblFrom", QStringLiteral("Fro&m"), f.From);
+    label("lblTo", QStringLiteral("T&o"), f.To);
+    FilterLayout()->addWidget(f.Panel);
+    f.Panel->setVisible(checked);
+    return f;
+}
+
+void TfrmList::FinishFilterPanel() { FilterLayout()->addStretch(1); }
+
+void TfrmList::AskDelete(const QString& what)
+{
+    const QString question = Format(NvListFormText::DELETE_ASK.Text(), {what});
+    if (!ConfirmDelete || !ConfirmDelete(question))
+        throw EAbort(QString());
+}
+
+namespace {
+void PreviewReportPage(TShowPage_Report& page, TNvDBGrid* grid, const QStringList& filters, const QString& table1,
+                       const QString& table2)
+{
+    for (const QString& line : filters)
+        page.AddFilter(line);
+    QString order = grid->ReportOrderExpression();
+    if (!table1.isEmpty())
+        order.replace(QLatin1String("RPTTABLE1"), table1);
+    if (!table2.isEmpty())
+        order.replace(QLatin1String("RPTTABLE2"), table2);
+    if (!order.isEmpty())
+        page.AddOrderByList(order);
+    page.Preview();
+}
+} // namespace
+
+void TfrmList::PreviewListReport(const QString& reportClass, const QStringList& filters)
+{
+    TShowPage_Report page(reportClass);
+    PreviewReportPage(page, DBGrid, filters, QString(), QString());
+}
+
+void TfrmList::PreviewListReport(const QString& reportClass, bool byDate, const TDateTime& from, const TDateTime& to,
+                                 const QStringList& filters, const QString& table1, const QString& table2)
+{
+    TShowPage_Report page(reportClass);
+    if (byDate) {
+        page.SetParamDate1(from);
+        page.SetParamDate2(to);
+    } else {
+        page.SetDefaultPeriod();
+    }
+    PreviewReportPage(page, DBGrid, filters, table1, table2);
+}
+
 void TfrmList::FindAsYouType(QLineEdit* edit, const QString& fieldName, QChar& key)
 {
     if (key == QLatin1Char('\r') || key == QLatin1Char('\n')) {
@@ -864,11 +1138,18 @@ void TfrmList::SetFindColumns(const QString& codeField, const QString& descField
 {
     FFindCodeField = codeField;
     FFindDescField = descField;
-    edtFindCode->setToolTip(codeHint);
-    edtFindDesc->setToolTip(descHint);
+    // The language file may name the tips of the list's own boxes.
+    edtFindCode->setToolTip(LanguageForm1->LanguageText(QStringLiteral("edtFindCode.Hint"), codeHint));
+    edtFindDesc->setToolTip(LanguageForm1->LanguageText(QStringLiteral("edtFindDesc.Hint"), descHint));
     edtFindCode->setVisible(!codeField.isEmpty());
     edtFindDesc->setVisible(!descField.isEmpty());
     LayoutFindPanel();
+}
+
+void TfrmList::SetFindPlaceholders(const QString& code, const QString& desc)
+{
+    edtFindCode->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("edtFindCode.Placeholder"), code));
+    edtFindDesc->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("edtFindDesc.Placeholder"), desc));
 }
 
 void TfrmList::edtFindCodeKeyPress(QChar& key)
@@ -953,6 +1234,29 @@ void TfrmList::DBGridTitleClick()
 
 bool TfrmList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* combo = qobject_cast<QComboBox*>(watched); combo && FFilterCombos.contains(combo)) {
+        if (event->type() == QEvent::FocusOut) {
+            // Only the focus moving to another control of the window checks the text: a message
+            // box or another window taking the focus leaves it alone.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
+                combo->findText(combo->currentText(), Qt::MatchFixedString) < 0)
+                RunGuarded([&] {
+                    combo->setFocus(Qt::OtherFocusReason);
+                    throw Exception(NvListFormText::CHOOSE_ITEM.Text());
+                });
+        } else if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                // Enter takes the item typed, as a choice from the list would.
+                const int index = combo->findText(combo->currentText(), Qt::MatchFixedString);
+                if (index >= 0) {
+                    combo->setCurrentIndex(index);
+                    Q_EMIT combo->activated(index);
+                }
+            }
+        }
+    }
     if ((watched == edtFindCode || watched == edtFindDesc) && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) {
         // Esc is no text to find: it goes on to the window, which closes.

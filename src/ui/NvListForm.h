@@ -23,6 +23,11 @@
 #include <vector>
 
 class QAction;
+class QBoxLayout;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class TDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -86,6 +91,22 @@ private:
     QVariantList FValues;
 };
 
+// One column of a list: its field, title and width, the list's and the printed list's sort
+// texts (none: the column does not sort; in the printed ones "RPTTABLE1" and "RPTTABLE2" stand
+// for the report's tables) and the caption and component name of its item in "Sort by" (none:
+// not in the menu).
+struct TListColumn {
+    const char* Field;
+    const char* Title;
+    int Width = 0;
+    const char* OrderAsc = nullptr;
+    const char* OrderDesc = nullptr;
+    const char* RptAsc = nullptr;
+    const char* RptDesc = nullptr;
+    const char* SortCaption = nullptr;
+    const char* SortName = nullptr;
+};
+
 class TfrmList : public TAnchestorForm {
     Q_OBJECT
 public:
@@ -120,10 +141,71 @@ public:
     // Picks a colour (the colour dialog, full-open); false when cancelled. Replaceable.
     std::function<bool(TColor& color)> ColorDialog1;
 
+    // Opens an entry page by class name with the record ID (-1: a new record) through the page
+    // registry. Replaceable.
+    std::function<void(const QString& page, int id)> OpenPage;
+    // Asks a delete question (OK, Cancel); true goes on. Replaceable.
+    std::function<bool(const QString& question)> ConfirmDelete;
+
     // Raised by popRefreshClick when the caption carried the stale marker.
     std::function<void(QObject* sender)> OnPopRefreshClick;
 
     // ---- operations for descendants
+    // The columns of the list (a static table of the descendant): makes their items of
+    // "Sort by" now, radio items that sort the grid by their column as its title would.
+    void SetListColumns(const TListColumn* columns, int count);
+    template <int N> void SetListColumns(const TListColumn (&columns)[N]) { SetListColumns(columns, N); }
+    // Adds the grid's columns of SetListColumns, each with its sort texts and sort item.
+    void AddListColumns();
+    // The items of "Sort by" in the order of the columns.
+    const QList<QAction*>& SortItems() const { return FSortItems; }
+    QAction* SortItem(const QString& name) const;
+    // Widens every column to read its title whole in the language shown, and the filter panel to
+    // its boxes (the combos at least 16 letters wide).
+    void FitToTitles();
+    // A filter combo whose text must be one of its items: leaving it for another control of the
+    // window with other text goes back to it with "Choose an item from the list"; Enter takes
+    // the item typed as a choice from the list would.
+    void WatchFilterCombo(QComboBox* combo);
+    // The integer of a field of the list's current row; -1 when the list is empty, closed, has
+    // no such field or the field is null.
+    int CurrentInt(const QString& fieldName) const;
+    QString CurrentText(const QString& fieldName) const;
+    // "'O''Brien'": a text as one quoted SQL literal, for a report's filter line.
+    static QString QuotedFilterText(const QString& text);
+    // Opens the mail program on the address (nothing when it is empty).
+    static void MailTo(const QString& address);
+
+    // ---- the filter panel: controls added one under the other (FinishFilterPanel ends it)
+    QBoxLayout* FilterLayout() const;
+    // A label (its access key on the combo) over an editable combo of the choices, watched as
+    // WatchFilterCombo says.
+    QComboBox* AddFilterCombo(const char* name, const char* labelName, const QString& caption);
+    QCheckBox* AddFilterCheck(const char* name, const QString& caption, bool checked);
+    // A heading over the controls that follow it.
+    QLabel* AddFilterLabel(const char* name, const QString& caption);
+    QPushButton* AddFilterButton(const char* name, const QString& caption);
+    // "Filter by date" with its two date edits "From" and "To" in a panel that shows only while
+    // the box is checked (names chkDate, pnlDate, lblFrom, edtFromDate, lblTo, edtToDate).
+    struct TDateFilter {
+        QCheckBox* Check = nullptr;
+        QFrame* Panel = nullptr;
+        TDateEdit* From = nullptr;
+        TDateEdit* To = nullptr;
+    };
+    TDateFilter AddDateFilter(const QString& caption, bool checked);
+    void FinishFilterPanel();
+    // Asks "Do you wish to delete %s ?" about what (a number, or a word and the number in single
+    // quotes); anything but OK ends the command silently.
+    void AskDelete(const QString& what);
+    // Previews a list report: the date range (the company's start to today when byDate is off),
+    // the filter lines, and the grid's sorted column's report order with "RPTTABLE1" and
+    // "RPTTABLE2" standing for the report's tables.
+    void PreviewListReport(const QString& reportClass, bool byDate, const TDateTime& from, const TDateTime& to,
+                           const QStringList& filters, const QString& table1 = QString(),
+                           const QString& table2 = QString());
+    // The same for a list without dates: the report keeps its own period.
+    void PreviewListReport(const QString& reportClass, const QStringList& filters);
     void KeepBookmark();
     TBookMarkList* Bookmarks() const { return FBookmarks.get(); }
     // The text an edit will hold after the typed character (replacing a selection).
@@ -142,6 +224,8 @@ public:
     // a box whose column is empty is hidden. A list that names them finds as the clerk types.
     void SetFindColumns(const QString& codeField, const QString& descField, const QString& codeHint,
                         const QString& descHint);
+    // The boxes' placeholders ("< Invoice No. >"), in the language shown.
+    void SetFindPlaceholders(const QString& code, const QString& desc);
     const QString& FindCodeField() const { return FFindCodeField; }
     const QString& FindDescField() const { return FFindDescField; }
     // The grid's column layout file of this list.
@@ -212,5 +296,9 @@ private:
     QString FSavedCaption;
     QString FNumericFormat;
     QString FFindCodeField, FFindDescField;
+    const TListColumn* FColumns = nullptr;
+    int FColumnCount = 0;
+    QList<QAction*> FSortItems;
+    QList<QComboBox*> FFilterCombos;
     bool FDestroyed = false;
 };

@@ -1,5 +1,6 @@
 #include <QtCore/QDebug>
 #include "ui/SearchForms.h"
+#include "core/UtilityQuery.h"
 
 #include "core/CompanyData.h"
 #include "core/DatabaseDM.h"
@@ -378,7 +379,9 @@ void TNvSearchForm::Filter(bool byNumber)
     if (!edit)
         return;
     QString text = edit->text();
-    QString pattern = text;
+    // A typed "%" or "_" finds itself: the pattern escapes them (and the escape character)
+    // before the blanks become wildcards.
+    QString pattern = EscapeLikeText(text);
     if (FSetup.BlanksAsWildcard)
         pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
     const QString column = byNumber ? FSetup.NoColumn : FSetup.NameColumn;
@@ -391,9 +394,9 @@ void TNvSearchForm::Filter(bool byNumber)
         // Lines holding a where clause already (the caller's condition) take "and". The name
         // search finds the number too (unless the dialog searches names alone): a clerk who types
         // a number where the list took the first character as a name still finds the row.
-        QString condition = QStringLiteral("upper(%1) like :SEARCHPATTERN").arg(column);
+        QString condition = QStringLiteral("upper(%1) like :SEARCHPATTERN escape '\\'").arg(column);
         if (!byNumber && editNo && !FSetup.NoColumn.isEmpty() && FSetup.NameFindsNumber)
-            condition = QStringLiteral("(upper(%1) like :SEARCHPATTERN or upper(%2) like :SEARCHPATTERN)")
+            condition = QStringLiteral("(upper(%1) like :SEARCHPATTERN escape '\\' or upper(%2) like :SEARCHPATTERN escape '\\')")
                             .arg(column, FSetup.NoColumn);
         const bool hasWhere = [&] {
             for (int i = 0; i < FSetup.FilterLine; ++i)

@@ -1281,3 +1281,236 @@ TEST_F(WarehouseMutationReportsTest, ClerkOpensEachStockReportFromTheIndexWithTh
         index->close();
     }
 }
+
+// The price history of a year: a report kept open (its definition built once, as the preview's
+// refresh or a memorized report keeps it) gains the group of an adjustment saved later in the
+// same year; and a year with exactly as many adjustments as one report joins still prints.
+TEST_F(WarehouseMutationReportsTest, SalesPriceHistoryFollowsTheYearsAdjustments)
+{
+    const auto adjust = [&](int id, const char* date, int price) {
+        Exec(QStringLiteral("insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (%1, 'HJ''%_%1', "
+                            "'%2', '%2')").arg(id).arg(QLatin1String(date)));
+        Exec(QStringLiteral("insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (%1, 'KBL-01', %2)").arg(id).arg(price));
+        Tr->Commit();
+        Tr->StartTransaction();
+    };
+    adjust(1, "2026-01-15", 1600);
+    adjust(2, "2026-03-15", 1700);
+    auto r = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    ASSERT_TRUE(r);
+    r->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2026")});
+    TNvReportGenerator g;
+    g.DefinitionDoc.LoadFromXml(r->SaveDefinition());
+    g.Database = Db.get();
+    const auto kblPrices = [&] {
+        TfrxReport report;
+        g.Report = &report;
+        g.BuildReport();
+        report.PrepareReport();
+        QStringList got;
+        for (QString row : frxCsvText(report.PreparedPages()).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+            row.remove(QLatin1Char('"'));
+            if (!Cells(row).isEmpty() && Cells(row).first() == QLatin1String("KBL-01"))
+                for (const QString& c : Cells(row).mid(2))
+                    got << Num(c).ToString();
+        }
+        return got;
+    };
+    EXPECT_EQ(kblPrices(), (QStringList{QStringLiteral("1600"), QStringLiteral("1700")}));
+    adjust(3, "2026-06-01", 1800);
+    EXPECT_EQ(kblPrices(), (QStringList{QStringLiteral("1600"), QStringLiteral("1700"), QStringLiteral("1800")}));
+    // One removed again: its group goes.
+    Exec(QStringLiteral("delete from MATERIALSTDCOSTDET where ID = 2"));
+    Exec(QStringLiteral("delete from MATERIALSTANDARDCOST where ID = 2"));
+    Tr->Commit();
+    Tr->StartTransaction();
+    EXPECT_EQ(kblPrices(), (QStringList{QStringLiteral("1600"), QStringLiteral("1800")}));
+
+    // As many adjustments in 2024 as one report can join.
+    auto full = ReportClassOf<TNvxReportItemSalesPriceHistory>().Create(false);
+    full->AssignReportFilters({QStringLiteral("PARAMDATE1#=#01/01/2024")});
+    const int fit = TNvxReportItemSalesPriceHistory::SalesPriceGroupsThatFit(full->Definition());
+    ASSERT_GT(fit, 100);
+    Exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                        "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, EFFECTIVEDATE) values (1000 + :i, 'SPY-' || :i, "
+                        "dateadd(mod(:i, 360) day to date '2024-01-01')); "
+                        "insert into MATERIALSTDCOSTDET (ID, ITEMNO, PRICE1) values (1000 + :i, 'KBL-01', 2000 + :i); "
+                        "i = i + 1; end end").arg(fit));
+    Tr->Commit();
+    Tr->StartTransaction();
+    const QStringList rows = Printed(*full);
+    ASSERT_FALSE(rows.isEmpty()) << LastSql.toStdString();
+    QStringList got;
+    for (const QString& row : rows)
+        if (!Cells(row).isEmpty() && Cells(row).first() == QLatin1String("KBL-01"))
+            got = Cells(row).mid(2);
+    ASSERT_EQ(got.size(), fit);
+    EXPECT_EQ(Num(got.last()).ToString(), QString::number(2000 + fit - 1));
+}
+
+// Item numbers with wildcards (an item number keeps no quote): the summary's drill to the detail
+// opens that item alone.
+TEST_F(WarehouseMutationReportsTest, ItemNumbersWithWildcardsDrillToThemselves)
+{
+    for (const char* no : {"B_1", "BX1", "O%N", "OXN"})
+        NewItem(QString::fromLatin1(no), 0);
+    Tr->Commit();
+    Tr->StartTransaction();
+    Post(9101, "B_1", "2026-03-07", "3", "P", 1);
+    Post(9102, "BX1", "2026-03-07", "5", "P", 1);
+    Post(9103, "O%N", "2026-03-08", "7", "P", 1);
+    Post(9104, "OXN", "2026-03-08", "11", "P", 1);
+    Tr->Commit();
+    Tr->StartTransaction();
+    ScriptedDialogs dialogs;
+    InstallReports();
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Gudang"));
+    ASSERT_NE(index, nullptr);
+    TfrmReportPriview* summary = ShowForEveryItem(index, QStringLiteral("Mutasi per Gudang per Barang - Ringkasan"),
+                                                  EncodeDate(2026, 3, 1), EncodeDate(2026, 3, 31));
+    ASSERT_NE(summary, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+    const QStringList tags = PreviewDrillTags(*summary, QStringLiteral("REPORTDRILL"));
+    const struct {
+        const char* Item;
+        const char* Other;
+        const char* Qty;
+    } cases[] = {{"B_1", "BX1", "3"}, {"O%N", "OXN", "7"}};
+    for (const auto& c : cases) {
+        const QString item = QString::fromLatin1(c.Item);
+        QString tag;
+        for (const QString& t : tags)
+            if (t.contains(QLatin1String("TNvxReportMutationByWarehouseByItem")) && t.contains(QLatin1String("Pusat")) &&
+                (t.contains(item) || t.contains(QString(item).replace(QLatin1String("'"), QLatin1String("''")))))
+                tag = t;
+        ASSERT_FALSE(tag.isEmpty()) << c.Item << "\n" << tags.join(u'\n').toStdString();
+        TfrmReportPriview* detail = DrillPreview(*summary, tag);
+        ASSERT_NE(detail, nullptr) << dialogs.Messages().join(u'\n').toStdString() << Errors.join(u'\n').toStdString();
+        PreviewExports drilled;
+        ASSERT_NO_FATAL_FAILURE(ExportPreview(*detail, QStringLiteral("rincian"), drilled));
+        EXPECT_TRUE(drilled.PdfText.contains(item)) << drilled.PdfText.toStdString();
+        EXPECT_FALSE(drilled.PdfText.contains(QLatin1String(c.Other))) << c.Item << "\n" << drilled.PdfText.toStdString();
+        EXPECT_FALSE(drilled.PdfText.contains(QLatin1String("KBL-01"))) << c.Item << "\n" << drilled.PdfText.toStdString();
+        detail->close();
+    }
+    summary->close();
+    index->close();
+}
+
+// A transfer typed in the item's second unit and a purchase back-dated before the range, saved
+// after March's movements: opening + in - out still reaches the balance at the end, per
+// warehouse and item, and the transfer leaves Pusat with the twelve it brings into Timur.
+TEST_F(WarehouseMutationReportsTest, SecondUnitTransferAndBackDatedPurchaseKeepTheBalances)
+{
+    {
+        auto dm = std::make_unique<TdmStockTrans>(nullptr, 1, -1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->SetTransferDate(EncodeDate(2026, 3, 12));
+        dm->SetFromWHID(1);
+        dm->SetToWHID(3);
+        dm->SetDescription(QStringLiteral("Pindah satu lusin"));
+        const int i = dm->AppendLine();
+        dm->SetLineItemNo(i, QStringLiteral("KBL-01"));
+        dm->SetLineUnit(i, QStringLiteral("LSN"));
+        dm->SetLineQuantity(i, Currency(1));
+        dm->PostLine(i);
+        dm->SaveAndCommit();
+    }
+    Post(9201, "KBL-01", "2026-02-20", "6", "P", 2);
+    Tr->Commit();
+    Tr->StartTransaction();
+    ASSERT_EQ(Cur(QStringLiteral("select sum(D.QUANTITY * D.UNITRATIO) from WTRAN W join WTRANDET D on D.TRANSFERID = "
+                                 "W.TRANSFERID where W.DESCRIPTION = 'Pindah satu lusin'")),
+              Currency(12));
+    const auto plain = PlainMutations();
+    int moved = 0;
+    for (const auto& [key, m] : plain) {
+        const QString sum = QStringLiteral("select coalesce(sum(INQTY), 0), coalesce(sum(OUTQTY), 0) from "
+                                           "LIST_MUTASIITEMBYWHSUMTOT(%1, '%2', '%3') where ITEMNO = '%4'")
+                                .arg(key.first)
+                                .arg(QLatin1String(From), QLatin1String(To), key.second);
+        EXPECT_EQ(Figures(sum), QStringList{m.In.ToString() + u'|' + m.Out.ToString()}) << key.first << " " << key.second.toStdString();
+        const Currency opening = Cur(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('2026-02-28', '%1', %2)")
+                                         .arg(key.second)
+                                         .arg(key.first));
+        const Currency closing = Cur(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('%1', '%2', %3)")
+                                         .arg(QLatin1String(To), key.second)
+                                         .arg(key.first));
+        EXPECT_EQ(opening, m.Opening) << key.first << " " << key.second.toStdString();
+        EXPECT_EQ(opening + m.In - m.Out, closing) << key.first << " " << key.second.toStdString();
+        moved += m.In.Raw() != 0 || m.Out.Raw() != 0;
+    }
+    EXPECT_GE(moved, 5);
+    EXPECT_EQ(Cur(QStringLiteral("select sum(OUTQTY) from LIST_MUTASIITEMBYWH(1, '%1', '%2') where DESCRIPTION = 'Pindah satu lusin'")
+                      .arg(QLatin1String(From), QLatin1String(To))),
+              Currency(12));
+    EXPECT_EQ(Cur(QStringLiteral("select sum(INQTY) from LIST_MUTASIITEMBYWH(3, '%1', '%2') where DESCRIPTION = 'Pindah satu lusin'")
+                      .arg(QLatin1String(From), QLatin1String(To))),
+              Currency(12));
+    // The printed summary's balance of KBL-01 in Cabang, where the back-dated purchase went.
+    auto r = ReportClassOf<TNvxReportMutationByWarehouseByItemSum>().Create(false);
+    r->AssignReportFilters(Period());
+    const QStringList rows = Printed(*r);
+    const Mutation& cabang = plain.at({2, QStringLiteral("KBL-01")});
+    bool inCabang = false, found = false;
+    for (const QString& row : rows) {
+        const QStringList c = Cells(row);
+        if (c.size() == 1)
+            inCabang = c.first() == QLatin1String("Cabang");
+        if (inCabang && c.size() >= 5 && c.first() == QLatin1String("KBL-01")) {
+            found = true;
+            EXPECT_EQ(Num(c.at(c.size() - 4)), cabang.Opening) << row.toStdString();
+            EXPECT_EQ(Num(c.last()), cabang.Opening + cabang.In - cabang.Out) << row.toStdString();
+        }
+    }
+    EXPECT_TRUE(found) << rows.join(u'\n').toStdString();
+}
+
+// Two adjustments' journals on one day and a job-costing journal: each document's footer holds
+// its own debit and credit, equal to its ledger lines, and the grand total all of them.
+TEST_F(WarehouseMutationReportsTest, InventoryJournalTotalsEachDocumentAlone)
+{
+    const struct {
+        int Id, Glhist;
+        const char* Source;
+        const char* Type;
+        const char* No;
+        int Amount;
+    } docs[] = {{601, 7101, "IT", "ADJ", "ADJ-601", 2500}, {602, 7102, "IT", "ADJ", "ADJ-602", 700}, {603, 7103, "PR", "JOB", "JC-603", 1300}};
+    for (const auto& d : docs) {
+        if (QLatin1String(d.Source) == QLatin1String("IT"))
+            Exec(QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, DESCRIPTION, WAREHOUSEID) values (%1, '%2', "
+                                "'2026-03-05', 'Koreksi %2', 1)").arg(d.Id).arg(QLatin1String(d.No)));
+        for (int seq = 0; seq < 2; ++seq)
+            Exec(QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, GLYEAR, GLPERIOD, SOURCE, TRANSTYPE, TRANSDATE, "
+                                "BASEAMOUNT, PRIMEAMOUNT, INVOICEID) values (%1, %2, '%3', 2026, 3, '%4', '%5', '2026-03-05', %6, %6, %7)")
+                     .arg(d.Glhist)
+                     .arg(seq)
+                     .arg(seq == 0 ? QStringLiteral("1301") : QStringLiteral("6101"))
+                     .arg(QLatin1String(d.Source), QLatin1String(d.Type))
+                     .arg(seq == 0 ? d.Amount : -d.Amount)
+                     .arg(d.Id));
+    }
+    Tr->Commit();
+    Tr->StartTransaction();
+    auto j = ReportClassOf<TNvxReportInventoryJournal>().Create(false);
+    ASSERT_TRUE(j);
+    j->AssignReportFilters(Period());
+    const QStringList rows = Printed(*j);
+    QStringList footers;
+    static const QRegularExpression amount(QStringLiteral("^-?[0-9][0-9,]*(\\.[0-9]+)?$"));
+    for (const QString& row : rows)
+        if (const QStringList c = Cells(row); c.size() == 2 && amount.match(c[0]).hasMatch() && amount.match(c[1]).hasMatch())
+            footers << Num(c[0]).ToString() + u'|' + Num(c[1]).ToString();
+    QStringList expected;
+    for (const char* sql : {"select GLHISTID, sum(iif(BASEAMOUNT > 0, BASEAMOUNT, 0)), -sum(iif(BASEAMOUNT < 0, BASEAMOUNT, 0)) from "
+                            "GLHIST where SOURCE || TRANSTYPE in ('ITADJ', 'PRJOB') and TRANSDATE between '2026-03-01' and '2026-03-31' "
+                            "group by GLHISTID order by GLHISTID",
+                            "select 0, sum(iif(BASEAMOUNT > 0, BASEAMOUNT, 0)), -sum(iif(BASEAMOUNT < 0, BASEAMOUNT, 0)) from GLHIST "
+                            "where SOURCE || TRANSTYPE in ('ITADJ', 'PRJOB') and TRANSDATE between '2026-03-01' and '2026-03-31'"})
+        for (const QString& r : Figures(QString::fromLatin1(sql)))
+            expected << r.section(u'|', 1);
+    QStringList sortedFooters = footers, sortedExpected = expected;
+    sortedFooters.sort();
+    sortedExpected.sort();
+    EXPECT_EQ(sortedFooters, sortedExpected) << rows.join(u'\n').toStdString();
+}

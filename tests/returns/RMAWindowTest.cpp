@@ -27,6 +27,10 @@
 #include "sales/RMAForm.h"
 #include "sales/RMAText.h"
 #include "sales/RMAsForm.h"
+#include "sales/RMAsDM.h"
+#include "sales/ActionActivitiesDM.h"
+#include "data/DB.h"
+#include <QtWidgets/QCheckBox>
 #include "shell/ResourceStringUnit.h"
 #include "vcl/DBCtrls.h"
 
@@ -296,16 +300,16 @@ TEST_F(RMAWindowTest, AClerkKeysAReplacementWithAComponentAndItIsReadBack)
 
     form.reset();
     auto claims = std::make_unique<TfrmRMAs>(nullptr, Db.get(), 1);
-    claims->chkDate->setChecked(false);
     Show(claims.get());
-    EXPECT_EQ(claims->DBGrid->rowCount(), 1);
-    EXPECT_EQ(claims->DBGrid->item(0, TfrmRMAs::ColStatus)->text(), QStringLiteral("Diganti"));
+    claims->chkDate->setChecked(false);
+    ASSERT_EQ(claims->Module().Rows().size(), 1u);
+    EXPECT_EQ(claims->Module().tblRMAs.FieldByName(QStringLiteral("STATUSNAME"))->AsString(), QStringLiteral("Diganti"));
     ShotOfWindow(claims.get(), "frmRMAs");
     claims.reset();
     auto actions = std::make_unique<TfrmActionActivites>(nullptr, Db.get(), 1);
-    actions->chkDate->setChecked(false);
     Show(actions.get());
-    EXPECT_EQ(actions->DBGrid->rowCount(), 1);
+    actions->chkDate->setChecked(false);
+    EXPECT_EQ(actions->Module().Rows().size(), 1u);
     ShotOfWindow(actions.get(), "frmActionActivites");
 }
 

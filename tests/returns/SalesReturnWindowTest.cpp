@@ -26,6 +26,9 @@
 #include "sales/CreditMemosDM.h"
 #include "sales/CreditMemosForm.h"
 #include "sales/ReturnText.h"
+#include "rtl/Variant.h"
+#include "ui/NvDBGrid.h"
+#include "vcl/DBGrids.h"
 #include "templates/TemplatesDM.h"
 #include "ui/NvActivitiesForm.h"
 #include "shell/ResourceStringUnit.h"
@@ -487,54 +490,48 @@ TEST_F(SalesReturnWindowTest, TheReturnListFiltersExportsDeletesAndOpens)
     list->show();
     list->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+    const auto shown = [&] { return int(list->Module().Rows().size()); };
     EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Retur Penjualan"))) << list->windowTitle().toStdString();
-    EXPECT_EQ(list->DBGrid->horizontalHeaderItem(TfrmCreditMemos::ColCMNo)->text(), QStringLiteral("No. Retur"));
+    EXPECT_EQ(list->DBGrid->Columns().Items(0)->Title().Caption(), QStringLiteral("No. Retur"));
     EXPECT_EQ(list->btnTaxFile->text(), QStringLiteral("Berkas Pa&jak"));
     list->chkDate->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+    ASSERT_EQ(shown(), 2);
     list->cboCurrency->setFocus();
-    ClerkKeyboard toUSD;
-    for (int i = 0; i < list->cboCurrency->findText(QStringLiteral("USD")); ++i)
-        toUSD.Key(Qt::Key_Down);
-    ASSERT_TRUE(toUSD.Type(3000));
-    EXPECT_EQ(list->DBGrid->rowCount(), 0);
+    list->cboCurrency->lineEdit()->selectAll();
+    QTest::keyClicks(list->cboCurrency->lineEdit(), QStringLiteral("USD"));
+    QTest::keyClick(list->cboCurrency, Qt::Key_Return);
+    EXPECT_EQ(shown(), 0);
     QTest::mouseClick(list->btnReset, Qt::LeftButton);
     EXPECT_TRUE(list->chkDate->isChecked());
     EXPECT_EQ(list->cboCurrency->currentIndex(), 0);
     list->chkDate->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Space).Type(3000));
-    ASSERT_EQ(list->DBGrid->rowCount(), 2);
+    ASSERT_EQ(shown(), 2);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("retur.csv"));
-    QString shown;
+    QString shownFile;
     list->AskTaxFileName = [&] { return path; };
-    list->ShowTaxFile = [&](const QString& file) { shown = file; };
+    list->ShowTaxFile = [&](const QString& file) { shownFile = file; };
     QTest::mouseClick(list->btnTaxFile, Qt::LeftButton);
-    EXPECT_EQ(shown, path);
+    EXPECT_EQ(shownFile, path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("\"RK\",\"NPWP\""));
 
-    int row = -1;
-    for (int r = 0; r < list->DBGrid->rowCount(); ++r)
-        if (list->Module().Rows()[size_t(r)].ARRefundID == withoutSI)
-            row = r;
-    ASSERT_GE(row, 0);
+    ASSERT_TRUE(list->Module().qryARRefund.Locate(QStringLiteral("ARREFUNDID"), Variant(withoutSI), {}));
+    Dialogs.Answer(mrOk);
     list->DBGrid->setFocus();
-    list->DBGrid->setCurrentCell(row, TfrmCreditMemos::ColCMNo);
-    Dialogs.Answer(mrYes);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    QTest::mouseClick(list->btnDelete, Qt::LeftButton);
     ASSERT_EQ(Dialogs.Questions().size(), 1u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(list->DBGrid->rowCount(), 1);
+    EXPECT_EQ(shown(), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARINV where INVFROMSR = 1")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from ARREFUND")), QStringList{QStringLiteral("1")});
 
     int opened = 0;
-    list->OpenDocument = [&](int id) { opened = id; };
+    list->OpenPage = [&](const QString&, int id) { opened = id; };
     list->DBGrid->setFocus();
-    list->DBGrid->setCurrentCell(0, TfrmCreditMemos::ColCMNo);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Type(3000));
     EXPECT_EQ(opened, list->Module().Rows()[0].ARRefundID);
     ShotOfWindow(list.get(), "frmCreditMemos");

@@ -421,10 +421,11 @@ void TNvxReportJobCostingList::DefineReport()
     TNvxReport::DefineReport();
     const TRptNode root = Definition();
     root.SetFlag("ANALYSISABILITY", false);
-    // One line per job: the rows of a job that agree in every selected column print once.
+    // One line per job: the rows of a job that agree in every selected column print once; a sheet
+    // without lines yet is listed too.
     root.SetInteger("SQLSELECTTYPE", 1);
     AddRelatedTable(QStringLiteral("MFSHT"), QString(),
-                    Format(QStringLiteral("AND JC_RPTLIST.JC_STATUS < 2 AND MFSHT.SHEETDATE BETWEEN %s AND %s"),
+                    Format(QStringLiteral("AND (JC_RPTLIST.JC_STATUS IS NULL OR JC_RPTLIST.JC_STATUS < 2) AND MFSHT.SHEETDATE BETWEEN %s AND %s"),
                            {QStringLiteral("PARAMDATE1"), QStringLiteral("PARAMDATE2")}),
                     QString());
     AddRelatedTable(QStringLiteral("JC_RPTLIST"), QString(), QString(), QStringLiteral("(MFSHT.MFID) on MFSHT.MFID=JC_RPTLIST.JC_ID "));

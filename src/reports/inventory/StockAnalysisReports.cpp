@@ -424,34 +424,19 @@ int TNvxReportItemSalesPriceHistory::SalesPriceGroupsThatFit(const TRptNode& roo
     return std::max(0, TNvReportGenerator::MaxStatementTables - others - 2);
 }
 
-void TNvxReportItemSalesPriceHistory::PrepareRelatedTables(const TRptNode& root)
-{
-    TNvxReportInventory::PrepareRelatedTables(root);
-    int year = 0, month = 0, day = 0;
-    DecodeDate(root.Date("PARAMDATE1"), year, month, day);
-    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
-    // Rebuilt when the year changed or there are none.
-    bool needed = true;
-    for (int i = tables.Count() - 1; i >= 0; --i)
-        if (tables.Items(i).Text("ALIASTABLENAME").contains(QLatin1String("GET_SALESPRICE_1"))) {
-            needed = !tables.Items(tables.Count() - 1).Text("JOINFIELDS").contains(QString::number(year));
-            break;
-        }
-    if (!needed)
-        return;
-    for (int i = tables.Count() - 1; i >= 0; --i)
-        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("GET_SALESPRICE")))
-            tables.Delete(i);
-    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
-    for (int i = columns.Count() - 1; i >= 0; --i)
-        if (columns.Items(i).Text("ALIASNAME").contains(QLatin1String("GET_SALESPRICE")))
-            columns.Delete(i);
+namespace {
 
-    // The year's adjustments in date and number order, read in a transaction of their own.
+// The join of one price group: the item and the adjustment's effective date.
+QString SalesPriceJoin(const QString& alias, const QString& mdy)
+{
+    return Format(QStringLiteral("(ITEM.ITEMNO, '%s') %s ON ITEM.ITEMNO=%s.ITEMNO"), {mdy, alias, alias});
+}
+
+// The year's adjustments' effective dates in date and number order, read in a transaction of
+// their own.
+std::vector<TDateTime> SalesPriceDatesOfYear(TIBDatabase* database, int year)
+{
     std::vector<TDateTime> dates;
-    TIBDatabase* database = GetIBDatabase();
-    if (!database || !database->Connected())
-        return;
     TIBTransaction transaction;
     transaction.SetDefaultDatabase(database);
     transaction.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
@@ -475,6 +460,44 @@ void TNvxReportItemSalesPriceHistory::PrepareRelatedTables(const TRptNode& root)
             transaction.Rollback();
         throw;
     }
+    return dates;
+}
+
+} // namespace
+
+void TNvxReportItemSalesPriceHistory::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportInventory::PrepareRelatedTables(root);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(root.Date("PARAMDATE1"), year, month, day);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    const auto removeGroups = [&] {
+        for (int i = tables.Count() - 1; i >= 0; --i)
+            if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("GET_SALESPRICE")))
+                tables.Delete(i);
+        for (int i = columns.Count() - 1; i >= 0; --i)
+            if (columns.Items(i).Text("ALIASNAME").contains(QLatin1String("GET_SALESPRICE")))
+                columns.Delete(i);
+    };
+    TIBDatabase* database = GetIBDatabase();
+    if (!database || !database->Connected()) {
+        removeGroups();
+        return;
+    }
+    // The groups stay as the clerk left them (hidden, retitled) while they are the year's
+    // adjustments; a year changed, or an adjustment saved or deleted since, rebuilds them.
+    const std::vector<TDateTime> dates = SalesPriceDatesOfYear(database, year);
+    QStringList wanted;
+    for (size_t n = 0; n < dates.size(); ++n)
+        wanted << SalesPriceJoin(QStringLiteral("GET_SALESPRICE_%1").arg(n + 1), DateToMDYStr(dates[n]));
+    QStringList held;
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables.Items(i).Text("TABLENAME").contains(QLatin1String("GET_SALESPRICE")))
+            held << tables.Items(i).Text("JOINFIELDS");
+    if (held == wanted && !wanted.isEmpty())
+        return;
+    removeGroups();
     const int fit = SalesPriceGroupsThatFit(root);
     if (int(dates.size()) > fit)
         throw Exception(PRICEHIST_TOO_MANY.Text().arg(year).arg(dates.size()).arg(fit));
@@ -483,7 +506,7 @@ void TNvxReportItemSalesPriceHistory::PrepareRelatedTables(const TRptNode& root)
         const QString d = DateToMDYStr(dates[n]);
         const TRptNode t = tables.AddTable(QStringLiteral("GET_SALESPRICE"));
         t.SetText("ALIASTABLENAME", alias);
-        t.SetText("JOINFIELDS", Format(QStringLiteral("(ITEM.ITEMNO, '%s') %s ON ITEM.ITEMNO=%s.ITEMNO"), {d, alias, alias}));
+        t.SetText("JOINFIELDS", SalesPriceJoin(alias, d));
         for (int k = 1; k <= 5; ++k) {
             const TRptNode c =
                 columns.AddColumn(k == 1 ? alias + QStringLiteral(".UNITPRICE") : alias + QStringLiteral(".UNITPRICE%1").arg(k));

@@ -11,6 +11,7 @@
 #include "reports/inventory/ItemAgingReports.h"
 #include "reports/inventory/ItemFifoReports.h"
 #include "reports/inventory/ItemReports.h"
+#include "reports/inventory/ProductionListReports.h"
 #include "reports/inventory/AdjustmentListReports.h"
 #include "reports/inventory/CountSheetReports.h"
 #include "reports/inventory/InventoryJournalReports.h"
@@ -531,4 +532,5 @@ void RegisterInventoryReports()
     RegisterInventoryJournalReports();
     RegisterAdjustmentListReports();
     RegisterTransferListReports();
+    RegisterProductionListReports();
 }

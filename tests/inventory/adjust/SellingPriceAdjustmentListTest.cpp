@@ -355,4 +355,57 @@ TEST_F(SellingPriceAdjustmentListTest, ThePrintedListHoldsTheListedAdjustmentsIn
     delete preview;
 }
 
+
+// Deleting an adjustment another clerk holds (its document open and changed, not yet saved)
+// is refused with a message and stores nothing; one another clerk deleted meanwhile says so.
+TEST_F(SellingPriceAdjustmentListTest, DeletingWhatAnotherClerkHoldsStoresNothing)
+{
+    ScriptedDialogs dialogs;
+    TfrmMaterialStdCosts* list = Open();
+    ASSERT_NE(list, nullptr);
+    list->cbEffDate->click();
+    TDataSet& q = list->ListData();
+    ASSERT_TRUE(q.Locate(QStringLiteral("STANDARDNO"), Variant(QStringLiteral("PJ-03"))));
+    const QStringList lines = Rows(QStringLiteral("select ITEMNO || '|' || coalesce(PRICE1, 0) from MATERIALSTDCOSTDET d join "
+                                                  "MATERIALSTANDARDCOST m on m.ID = d.ID where m.STANDARDNO = 'PJ-03' order by 1"));
+    ASSERT_EQ(lines.size(), 2);
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update MATERIALSTANDARDCOST set DESCRIPTION = 'Sedang diubah' where "
+                                                        "STANDARDNO = 'PJ-03'"));
+        dialogs.Answer(mrOk);
+        Errors.clear();
+        list->btnDelete->click();
+        Errors.removeAll(QString());
+        ASSERT_EQ(Errors.size(), 1) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+        other.Commit();
+    }
+    EXPECT_EQ(Plain(QStringLiteral("STANDARDNO = 'PJ-03'")), QStringList{QStringLiteral("PJ-03")});
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO || '|' || coalesce(PRICE1, 0) from MATERIALSTDCOSTDET d join "
+                                  "MATERIALSTANDARDCOST m on m.ID = d.ID where m.STANDARDNO = 'PJ-03' order by 1")),
+              lines);
+    // The list window still works: the next delete of the same row goes through.
+    ASSERT_TRUE(q.Locate(QStringLiteral("STANDARDNO"), Variant(QStringLiteral("PJ-03"))));
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    list->btnDelete->click();
+    Errors.removeAll(QString());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Plain(QStringLiteral("STANDARDNO = 'PJ-03'")), QStringList());
+
+    // Another clerk deletes PJ-01 while the list still shows it.
+    ASSERT_TRUE(q.Locate(QStringLiteral("STANDARDNO"), Variant(QStringLiteral("PJ-01"))));
+    ExecCommit(QStringLiteral("delete from MATERIALSTDCOSTDET where ID = (select ID from MATERIALSTANDARDCOST where STANDARDNO = 'PJ-01')"));
+    ExecCommit(QStringLiteral("delete from MATERIALSTANDARDCOST where STANDARDNO = 'PJ-01'"));
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    list->btnDelete->click();
+    Errors.removeAll(QString());
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_EQ(Errors.first(), ProjectResourceString::MSG_DATAHASDELETE.Text());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATERIALSTANDARDCOST")), QStringList{QStringLiteral("2")});
+}
+
 } // namespace pricelist

@@ -22,6 +22,7 @@
 #include "ui/ShowPage.h"
 #include "shell/ShowPageForms.h"
 #include "vcl/Messages.h"
+#include "data/DB.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -569,7 +570,7 @@ TEST_F(RecurringWindowTest, ScheduleRules)
 // when only the source voucher is linked (which loses its link).
 TEST_F(RecurringWindowTest, TheListFiltersAndDeletes)
 {
-    TdmRecurrings list(Db.get());
+    TdmRecurrings list(nullptr, Db.get(), nullptr, 1);
     EXPECT_EQ(list.FilterLine(), QStringLiteral("Status in ('0') "));
     EXPECT_EQ(list.Caption(), QStringLiteral("Recurring [Filtered]"));
     list.Closed = list.Stopped = true;
@@ -592,33 +593,33 @@ TEST_F(RecurringWindowTest, TheListFiltersAndDeletes)
         m->Save();
     }
 
-    ListWindow = CreateForm<TfrmRecurrings>(nullptr, Db.get());
+    ListWindow = CreateForm<TfrmRecurrings>(nullptr, Db.get(), 1);
     Show(ListWindow.data());
-    EXPECT_EQ(ListWindow->grdRecurring->rowCount(), 1);
+    EXPECT_EQ(int(ListWindow->Module()->List().size()), 1);
     EXPECT_EQ(ListWindow->windowTitle(), QStringLiteral("Recurring [Filtered]"));
     QTest::mouseClick(ListWindow->cbStopped, Qt::LeftButton, {}, QPoint(4, ListWindow->cbStopped->height() / 2));
-    ASSERT_EQ(ListWindow->grdRecurring->rowCount(), 2);
-    EXPECT_EQ(ListWindow->grdRecurring->item(1, 6)->text(), QStringLiteral("Stopped"));
-    EXPECT_EQ(ListWindow->grdRecurring->item(0, 2)->text(), QStringLiteral("Journal Voucher"));
-    EXPECT_EQ(ListWindow->grdRecurring->item(0, 4)->text(), QStringLiteral("Monthly"));
+    ASSERT_EQ(int(ListWindow->Module()->List().size()), 2);
+    EXPECT_EQ(TdmRecurrings::StatusText(ListWindow->Module()->List()[1].Status), QStringLiteral("Stopped"));
+    EXPECT_EQ(ListWindow->Module()->List()[0].sType, QStringLiteral("Journal Voucher"));
+    EXPECT_EQ(ListWindow->Module()->List()[0].sPerioda, QStringLiteral("Monthly"));
 
     ScriptedDialogs dialogs;
-    dialogs.Answer(mrYes);
-    dialogs.Answer(mrYes);
-    ListWindow->grdRecurring->setCurrentCell(0, 0);
+    dialogs.Answer(mrOk);
+    dialogs.Answer(mrOk);
+    ListWindow->Module()->tblRecurring.SetRecNo(1);
     ListWindow->btnDelete->click();
     EXPECT_EQ(Errors, QStringList{QStringLiteral("Cannot delete Recurring, Transaction(s) exist.")});
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = %1").arg(a)), 3);
     Errors.clear();
-    ListWindow->grdRecurring->setCurrentCell(1, 0);
+    ListWindow->Module()->tblRecurring.SetRecNo(2);
     ListWindow->btnDelete->click();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRING where ID = %1").arg(b)), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from RECURRINGDETAIL where ID = %1").arg(b)), 0);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from JV where RECURRINGID = %1").arg(b)), 0);
-    EXPECT_EQ(ListWindow->grdRecurring->rowCount(), 1);
+    EXPECT_EQ(int(ListWindow->Module()->List().size()), 1);
     // Edit opens the schedule's window.
-    ListWindow->grdRecurring->setCurrentCell(0, 0);
+    ListWindow->Module()->tblRecurring.SetRecNo(1);
     ListWindow->btnEdit->click();
     Window = FindWindow();
     ASSERT_TRUE(Window);
@@ -682,7 +683,7 @@ TEST_F(RecurringWindowTest, SaveToMasterStoppedSchedulesAndBrowsing)
 // delete that asks when users are assigned.
 TEST_F(RecurringWindowTest, MemorizedTransactionsListAndPage)
 {
-    TdmMemorizeDetail filters(Db.get());
+    TdmMemorizeDetail filters(nullptr, Db.get(), nullptr, 1);
     EXPECT_EQ(filters.FilterLine(), QStringLiteral("1=1"));
     EXPECT_EQ(filters.Caption(), QStringLiteral("Memorize Transaction"));
     filters.Switches.fill(false);
@@ -698,19 +699,19 @@ TEST_F(RecurringWindowTest, MemorizedTransactionsListAndPage)
         rent = TMemorizeDetail::Memorize(q, TransactionOf(jvid), 95, QStringLiteral("M-RENT"), QStringLiteral("rent"), 1, false);
         water = TMemorizeDetail::Memorize(q, TransactionOf(jvid), 100, QStringLiteral("M-WATER"), QStringLiteral("water"), 1, true);
     });
-    auto* list = CreateForm<TfrmMemorizeDetails>(nullptr, Db.get());
+    auto* list = CreateForm<TfrmMemorizeDetails>(nullptr, Db.get(), 1);
     QPointer<TfrmMemorizeDetails> guard(list);
     Show(list);
-    ASSERT_EQ(list->grdMemorize->rowCount(), 2);
-    EXPECT_EQ(list->grdMemorize->item(0, 2)->text(), QStringLiteral("Journal Voucher"));
+    ASSERT_EQ(int(list->Module()->List().size()), 2);
+    EXPECT_EQ(list->Module()->List()[0].sTransType, QStringLiteral("Journal Voucher"));
     QTest::mouseClick(list->cbTypes[2], Qt::LeftButton, {}, QPoint(4, list->cbTypes[2]->height() / 2));
-    ASSERT_EQ(list->grdMemorize->rowCount(), 1);
-    EXPECT_EQ(list->grdMemorize->item(0, 0)->text(), QStringLiteral("M-WATER"));
+    ASSERT_EQ(int(list->Module()->List().size()), 1);
+    EXPECT_EQ(list->Module()->List()[0].MemorizeNo, QStringLiteral("M-WATER"));
     EXPECT_EQ(list->windowTitle(), QStringLiteral("Memorize Transaction [Filtered]"));
     QTest::mouseClick(list->cbTypes[2], Qt::LeftButton, {}, QPoint(4, list->cbTypes[2]->height() / 2));
 
     // The page of the voucher: its lines, debit and credit apart.
-    list->grdMemorize->setCurrentCell(0, 0);
+    list->Module()->tblMemorize.First();
     // A plain user may not open the page.
     list->btnEdit->click();
     EXPECT_EQ(Errors.size(), 1);
@@ -751,14 +752,21 @@ TEST_F(RecurringWindowTest, MemorizedTransactionsListAndPage)
     EXPECT_EQ(page->Module()->Id(), water);
     delete page;
 
+    // Without the voucher delete right: refused before any question.
+    Errors.clear();
+    list->Module()->tblMemorize.First();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{ProjectResourceString::MSG_NOTALLOW_DELETE.Text()});
+    Errors.clear();
+    ExecCommit(QStringLiteral("update USERS set JVD = 1 where USERID = 1"));
     // Delete: the assigned one asks; Cancel keeps it, Yes removes it with its assignment.
     ScriptedDialogs dialogs;
-    dialogs.Answer(mrYes);
+    dialogs.Answer(mrOk);
     dialogs.Answer(mrCancel);
-    dialogs.Answer(mrYes);
+    dialogs.Answer(mrOk);
     dialogs.Answer(mrYes);
     list->btnRefresh->click();
-    list->grdMemorize->setCurrentCell(0, 0);
+    list->Module()->tblMemorize.First();
     list->btnDelete->click();
     EXPECT_EQ(Count(QStringLiteral("select count(*) from MEMORIZEDETAIL where ID = %1").arg(rent)), 1);
     // The refusal is a silent abort (no message of its own).
@@ -770,7 +778,7 @@ TEST_F(RecurringWindowTest, MemorizedTransactionsListAndPage)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from USERS_MEMTRANS where MEMORIZEID = %1").arg(rent)), 0);
     EXPECT_EQ(dialogs.Messages().size(), 4);
     EXPECT_EQ(dialogs.Messages().value(1), QStringLiteral("Other user(s) uses this Memorized.\rAre you sure you want to delete it?"));
-    EXPECT_EQ(list->grdMemorize->rowCount(), 1);
+    EXPECT_EQ(int(list->Module()->List().size()), 1);
     delete guard.data();
 }
 
@@ -1009,7 +1017,7 @@ TEST_F(RecurringWindowTest, AnotherUsersUncommittedRowIsReportedAndNothingIsHalf
     EXPECT_EQ(ScheduleRows(id), before);
     EXPECT_EQ(Rows(QStringLiteral("select RECURRINGTOTAL from RECURRING")), QStringList{QStringLiteral("3")});
     b.SetRecurringTotal(3);
-    TdmRecurrings list(Db.get());
+    TdmRecurrings list(nullptr, Db.get(), nullptr, 1);
     try {
         list.DeleteSchedule(id);
         ADD_FAILURE() << "deleted a schedule whose row another user holds";
@@ -1096,7 +1104,7 @@ TEST_F(RecurringWindowTest, AScheduleThatCannotBeReadGivesAClearError)
     Errors.clear();
     ASSERT_TRUE(OpenWindow(first));
     {
-        TdmRecurrings list(Db.get());
+        TdmRecurrings list(nullptr, Db.get(), nullptr, 1);
         list.DeleteSchedule(first);
     }
     Window->btnRefresh->click();

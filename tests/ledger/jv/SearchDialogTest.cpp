@@ -618,3 +618,29 @@ TEST_F(SearchDialogTest, AnAccountThatBecameAParentMeanwhileIsRefused)
     EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST order by SEQ")),
               (QStringList{QStringLiteral("4101:100"), QStringLiteral("1101:-100")}));
 }
+
+// A "%" or "_" the clerk types finds itself, not any text: "10%" finds the 10% discount and not
+// the 100 one, "a_k" the account with the underscore and not the one with another letter there.
+TEST_F(SearchDialogTest, ATypedPercentOrUnderscoreFindsItself)
+{
+    for (const char* sql : {
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6301', 'Diskon 10% tunai', 19, 31, 32)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6302', 'Diskon 100 ribu', 19, 33, 34)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6303', 'Biaya_kirim', 19, 35, 36)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, LFT, RGT) values ('6304', 'BiayaXkirim', 19, 37, 38)",
+         })
+        ExecCommit(QString::fromLatin1(sql));
+    struct Case {
+        const char* Typed;
+        QStringList Found;
+    };
+    const Case cases[] = {{"10%", {"6301"}}, {"a_k", {"6303"}}, {"diskon 10", {"6301", "6302"}}};
+    for (const Case& c : cases) {
+        auto f = AccountSearch();
+        ShowWith(*f, [&](TNvSearchForm* d) {
+            Keys(d->editName, QString::fromLatin1(c.Typed));
+            EXPECT_EQ(ListRows(*d, "GLACCOUNT"), c.Found) << c.Typed;
+            Press(Qt::Key_Escape);
+        });
+    }
+}

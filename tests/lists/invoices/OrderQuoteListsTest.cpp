@@ -206,7 +206,7 @@ TEST_F(OrderQuoteListsTest, EveryFilterGivesTheRowsOfAPlainSelect)
         const TDateTime first = q.FieldByName(QStringLiteral("SODATE"))->AsDateTime();
         q.Last();
         EXPECT_GE(first.Value(), q.FieldByName(QStringLiteral("SODATE"))->AsDateTime().Value());
-        EXPECT_TRUE(orders->SortItems.first()->isChecked());
+        EXPECT_TRUE(orders->SortItems().first()->isChecked());
     }
     Choose(orders->cboCustomer, QStringLiteral("Alfa Mart"));
     EXPECT_EQ(Sorted(Shown(orders, "SONO")), PlainOrders(month + QStringLiteral(" and o.STATUS in ('2','3') and s.CUSTOMERID = 101")));
@@ -247,7 +247,7 @@ TEST_F(OrderQuoteListsTest, FindingAsTypedAndSortingTwice)
     QTest::keyClick(orders->edtFindCode, Qt::Key_X);
     EXPECT_EQ(orders->edtFindCode->text(), QStringLiteral("so-002"));
     const QStringList first = Shown(orders, "SONO");
-    QAction* byNumber = orders->SortItems.at(1);
+    QAction* byNumber = orders->SortItems().at(1);
     byNumber->trigger();
     const QStringList second = Shown(orders, "SONO");
     QStringList reversed = first;
@@ -255,7 +255,7 @@ TEST_F(OrderQuoteListsTest, FindingAsTypedAndSortingTwice)
     EXPECT_EQ(second, reversed);
     EXPECT_TRUE(orders->DBGrid->ReportOrderExpression().startsWith(QStringLiteral("SO.SONO"))) << orders->DBGrid->ReportOrderExpression().toStdString();
     // Sorted by the tax, ascending: the printed list orders by both tax amounts and the number.
-    QAction* byTax = orders->SortItems.at(7);
+    QAction* byTax = orders->SortItems().at(7);
     byTax->trigger();
     if (orders->DBGrid->ReportOrderExpression().contains(QLatin1String("DESC")))
         byTax->trigger();

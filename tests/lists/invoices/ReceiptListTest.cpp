@@ -218,7 +218,7 @@ TEST_F(ReceiptListTest, FindingAsTypedAndSorting)
     QTest::keyClick(list->edtFindDesc, Qt::Key_X);
     EXPECT_EQ(list->edtFindDesc->text(), QStringLiteral("chq-2"));
     // Sorted by amount, twice: ascending then descending, the printed list on the same keys.
-    QAction* byAmount = list->SortItems.at(5);
+    QAction* byAmount = list->SortItems().at(5);
     byAmount->trigger();
     const QStringList first = Shown(list);
     byAmount->trigger();
@@ -230,7 +230,7 @@ TEST_F(ReceiptListTest, FindingAsTypedAndSorting)
         << list->DBGrid->ReportOrderExpression().toStdString();
     EXPECT_EQ(Sorted(first), Plain(QStringLiteral("(a.POSTED = 0 or a.POSTED is null)")));
     // The customer name sorts on the person table's column.
-    list->SortItems.at(3)->trigger();
+    list->SortItems().at(3)->trigger();
     QStringList names;
     for (const TARPaymentListRow& r : list->Module()->Rows())
         names << r.Name;

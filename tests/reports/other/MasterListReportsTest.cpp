@@ -73,7 +73,7 @@ protected:
 
 TEST_F(MasterListReportsTest, TheRecurringListPrintsTheSchedulesItShowsWithWhatEachIsFor)
 {
-    auto* list = CreateForm<TfrmRecurrings>(nullptr, Db.get());
+    auto* list = CreateForm<TfrmRecurrings>(nullptr, Db.get(), 1);
     ASSERT_NE(list, nullptr);
     // Journal vouchers are left out by the clerk; closed schedules are not shown by default.
     list->cbJournalVoucher->click();
@@ -93,7 +93,7 @@ TEST_F(MasterListReportsTest, TheRecurringListPrintsTheSchedulesItShowsWithWhatE
 
 TEST_F(MasterListReportsTest, TheMemorizedAndItemCategoryListsPrintWhatTheyShow)
 {
-    auto* memorized = CreateForm<TfrmMemorizeDetails>(nullptr, Db.get());
+    auto* memorized = CreateForm<TfrmMemorizeDetails>(nullptr, Db.get(), 1);
     ASSERT_NE(memorized, nullptr);
     // Sales invoices unticked: only the voucher.
     memorized->cbTypes[4]->click();

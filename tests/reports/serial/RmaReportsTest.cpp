@@ -299,20 +299,21 @@ TEST_F(RmaReportsTest, CetakOfTheClaimAndActionListsPrintsWhatTheyShow)
                        .arg(Billed)
                        .arg(Unbilled)),
               (QStringList{QStringLiteral("4"), QStringLiteral("2")}));
-    const auto shown = [&](TfrmPurchaseDocumentList* list) {
+    const auto shown = [&](auto* list) {
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
         list->chkDate->setChecked(true);
         list->edtFromDate->SetDate(D(2026, 3, 1));
         list->edtToDate->SetDate(D(2026, 3, 31));
-        list->Requery();
+        list->ApplyFilter();
     };
     auto* claims = CreateForm<TfrmRMAs>(nullptr, Db.get(), 1);
     shown(claims);
     claims->StatusBoxes[4]->setChecked(false); // returned claims not shown
-    auto* print = claims->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    claims->ApplyFilter();
+    QAbstractButton* print = claims->btnPrint;
     ASSERT_NE(print, nullptr);
-    EXPECT_EQ(print->text(), QStringLiteral("&Cetak"));
+    EXPECT_EQ(print->text().remove(u'&'), QStringLiteral("Cetak"));
     TfrmReportPriview* w = testsupport::PrintShownList(claims, print);
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Daftar RMA"));
@@ -324,7 +325,7 @@ TEST_F(RmaReportsTest, CetakOfTheClaimAndActionListsPrintsWhatTheyShow)
 
     auto* actions = CreateForm<TfrmActionActivites>(nullptr, Db.get(), 1);
     shown(actions);
-    print = actions->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+    print = actions->btnPrint;
     ASSERT_NE(print, nullptr);
     w = testsupport::PrintShownList(actions, print);
     ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
