@@ -18,6 +18,10 @@
 #include "inventory/ItemForm.h"
 #include "inventory/ItemSearchForm.h"
 #include "manufacturing/BOMForm.h"
+#include "manufacturing/MaterialReleaseDM.h"
+#include "manufacturing/MaterialReleaseForm.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProdMatResultForm.h"
 #include "manufacturing/ProductionMasterForms.h"
 #include "manufacturing/StandardCostForms.h"
 #include "manufacturing/WorkOrderForm.h"
@@ -1116,6 +1120,73 @@ TEST_F(ProductionPaths, Production)
     ASSERT_FALSE(woid.isEmpty() || woid == QLatin1String("<null>")) << Said();
     EXPECT_EQ(Committed(QStringLiteral("select d.ITEMNO, cast(d.QUANTITY as integer) from WODET d order by d.ID")),
               QStringList{wardrobe + QStringLiteral("|2")}) << salesOrder.toStdString();
+
+    // Two releases from the work order's "Release": the glue found by the item search that
+    // Ctrl+Insert opens, the job's plan proposed (2 kg); 1 kg typed over it the first time, the
+    // 1 kg still planned taken the second; Ctrl+S.
+    const auto release = [&](const QString& typed, Currency proposed) {
+        QAction* menu = wo->findChild<QAction*>(QStringLiteral("mnuRelease"));
+        ASSERT_NE(menu, nullptr);
+        menu->trigger();
+        auto* r = ShownPage<TfrmMaterialRelease>("frmMaterialRelease");
+        ASSERT_TRUE(r) << Said();
+        bool found = false;
+        FindInItemSearch(Glue, &found);
+        Activate(r->DBGrid1);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(30000)) << Said();
+        ASSERT_TRUE(WaitFor([&] { return found && !QApplication::activeModalWidget(); }, 30000)) << Said();
+        EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), proposed) << Said();
+        if (!typed.isEmpty()) {
+            Activate(r->DBGrid1);
+            r->DBGrid1->SetSelectedIndex(TfrmMaterialRelease::cQuantity);
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(typed).Type()) << Said();
+        }
+        ShotOfWindow(r, "production-release");
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        if (r->isVisible())
+            r->close();
+    };
+    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("1"), Currency(2)));
+    ASSERT_NO_FATAL_FAILURE(release(QString(), Currency(1)));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(Glue)), Currency(-2));
+    // what left the stock is in work in process
+    const Currency released = -Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'MR'"));
+    EXPECT_GT(released, Currency()) << "the glue was worth something";
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), released);
+
+    // The result from the work order's "Result": the job chosen with the down arrow brings the two
+    // wardrobes at 100 %; Ctrl+S.
+    QAction* result = wo->findChild<QAction*>(QStringLiteral("mnuResult"));
+    ASSERT_NE(result, nullptr);
+    result->trigger();
+    auto* made = ShownPage<TfrmProdMatResult>("frmProdMatResult");
+    ASSERT_TRUE(made) << Said();
+    Activate(made->cboWODet);
+    QTest::keyClick(made->cboWODet, Qt::Key_Down);
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    TDataSet& lines = made->Module().tblProdResultDet;
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), Currency(2));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), Currency(100));
+    ShotOfWindow(made, "production-result");
+    Activate(made->edtResultNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'RG'")),
+              QStringList{wardrobe + QStringLiteral("|2")});
+    if (made->isVisible())
+        made->close();
+    wo->close();
+
+    // the month end
+    ASSERT_NO_FATAL_FAILURE(MonthEnd(month));
+
+    ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
+    StockAndCosts({Wood, Glue, wardrobe});
+    // the finished job leaves nothing of its own in work in process
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency());
+    EXPECT_EQ(Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'")), released);
 }
 
 } // namespace
