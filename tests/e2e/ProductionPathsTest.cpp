@@ -22,6 +22,7 @@
 #include "manufacturing/MaterialReleaseForm.h"
 #include "manufacturing/ProdMatResultDM.h"
 #include "manufacturing/ProdMatResultForm.h"
+#include "manufacturing/ProdMatStatForm.h"
 #include "manufacturing/ProductionMasterForms.h"
 #include "manufacturing/StandardCostForms.h"
 #include "manufacturing/WorkOrderForm.h"
@@ -37,6 +38,10 @@
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostForm.h"
 #include "ledger/PeriodEndText.h"
+#include "model/NvModelRegistration.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "support/ReportIndexClerk.h"
 #include "support/SignInRebuild.h"
 #include "ui/DateForm.h"
 #include "vcl/DBCtrls.h"
@@ -69,6 +74,16 @@ protected:
         RegisterManufactureForms();
         RegisterProductionForms();
         RegisterPreferenceForms();
+        // what the program installs at start-up for its reports
+        RegisterBusinessObjects();
+        InstallReportFramework();
+        InstallReportGenerator();
+    }
+    void TearDown() override
+    {
+        TfrmReportPriview::SetExportFileAsker({});
+        SetReportPreviewService({});
+        NewCompanyPathTest::TearDown();
     }
 
     // The wizard's basic setup: the company starting five months back, a customer and a vendor,
@@ -1181,6 +1196,26 @@ TEST_F(ProductionPaths, Production)
 
     // the month end
     ASSERT_NO_FATAL_FAILURE(MonthEnd(month));
+
+    // Lists > Product & Material Status, Print: the preview's PDF holds the products and the
+    // materials; the wardrobes made are on hand as the status says.
+    OpenPageByName("TShowPage_ListProductMaterialStatus");
+    auto* status = dynamic_cast<TfrmProdMatStat*>(ShownPage<TfrmList>("frmProdMatStat"));
+    ASSERT_TRUE(status) << Said();
+    ShotOfWindow(status, "production-status");
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    QTest::mouseClick(status->btnPrint, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return testsupport::NewReportPreview(before) != nullptr; }, 30000)) << Said();
+    TfrmReportPriview* preview = testsupport::NewReportPreview(before);
+    testsupport::PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*preview, QStringLiteral("production-status"), files));
+    for (const char* item : {"Lemari Jati", "Rangka Lemari", "Kayu Jati", "Lem Kayu"})
+        EXPECT_TRUE(files.PdfText.contains(QLatin1String(item))) << item << "\n" << files.PdfText.toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select cast(ONHAND as integer) from PRODUCTMATERIALSTATUS where ITEMNO = '%1'").arg(wardrobe)),
+              QStringList{QStringLiteral("2")});
+    ShotOfWindow(preview, "production-status-report");
+    preview->close();
+    status->close();
 
     ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
     StockAndCosts({Wood, Glue, wardrobe});
