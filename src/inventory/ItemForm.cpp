@@ -78,7 +78,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     setObjectName(QStringLiteral("frmItem"));
     SetCaption(QStringLiteral("Item"));
     SetKeyPreview(true);
-    resize(720, 708);
+    resize(720, 736);
     ChoosePictureFile = [this] {
         return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
                                             QString::fromLatin1(PictureFilter));
@@ -193,8 +193,9 @@ void TfrmItem::BuildControls()
     for (int g = 0; g <= 4; ++g)
         cboInvGroup->addItem(TdmItem::InventoryGroupText(g), g);
     label("lblInvGroup", "Inv. Part T&ype", 12, y, cboInvGroup);
-    edtDefStdCost = edit("edtDefStdCost", 370, y, 140, 0);
-    label("lblDefStdCost", "Def. Standard Cost", 250, y, edtDefStdCost);
+    y += 28;
+    edtDefStdCost = edit("edtDefStdCost", 150, y, 110, 0);
+    label("lblDefStdCost", "Def. Standard Cost", 12, y, edtDefStdCost);
     y += 36;
     auto* grpOpening = new QGroupBox(QStringLiteral("Opening Balance"), this);
     grpOpening->setObjectName(QStringLiteral("grpOpening"));
