@@ -17,6 +17,8 @@
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemSearchForm.h"
+#include "inventory/ItemText.h"
+#include "rtl/Format.h"
 #include "manufacturing/BOMForm.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/MaterialReleaseForm.h"
@@ -1087,6 +1089,25 @@ TEST_F(ProductionPaths, Production)
                                        "where b.BOMISDEFAULT = 1 order by b.BOMID, m.SEQ")),
               (QStringList{frame + u'|' + Wood + QStringLiteral("|2"), frame + u'|' + Glue + QStringLiteral("|1"),
                            wardrobe + u'|' + frame + QStringLiteral("|1"), wardrobe + u'|' + Glue + QStringLiteral("|1")}));
+
+    // The frame's bill relies on it as work in process: the up arrow on its part type (to the
+    // subsidiary materials) is refused and the card keeps what it is.
+    {
+        auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), frame, 1)));
+        QPointer<TfrmItem> alive(card);
+        ASSERT_EQ(card->cboInvGroup->currentText(), wip);
+        Errors.clear();
+        Activate(card->cboInvGroup);
+        QTest::keyClick(card->cboInvGroup, Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(Errors, QStringList{Format(ItemText::PART_TYPE_IN_USE.Text(), {TdmItem::InventoryGroupText(1)})});
+        EXPECT_EQ(card->cboInvGroup->currentText(), wip);
+        Errors.clear();
+        // nothing was changed: it closes without a question
+        card->close();
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << Said();
+        EXPECT_EQ(Scalar(QStringLiteral("select INVENTORYGROUP from ITEM where ITEMNO = '%1'").arg(frame)), QStringLiteral("2"));
+    }
 
     // Activities > Sales Order: two wardrobes for the customer.
     OpenPageByName("TShowPage_SalesOrder");
