@@ -23,6 +23,7 @@
 #include "setup/SetupCardForms.h"
 #include "tax/PPN1106Form.h"
 #include "tax/PPN1106ListForm.h"
+#include "tax/SPTPPForm.h"
 #include "tax/TaxNumberForm.h"
 #include "projects/ProjectForm.h"
 #include "ui/ThemedDBGrid.h"
@@ -118,6 +119,8 @@ void RegisterProgramWindows()
     RegisterPPNListForm();
     // The window of one monthly VAT return.
     RegisterPPN1106Form();
+    // The annual income-tax return window.
+    RegisterSPTPPForm();
     // The project card.
     RegisterProjectForms();
     // The fixed-asset windows.
