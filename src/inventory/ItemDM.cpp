@@ -7,6 +7,7 @@
 #include "core/MasterTaxExport.h"
 #include "core/ParentChild.h"
 #include "core/ProjectResourceString.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
@@ -178,6 +179,39 @@ bool TdmItem::HasSerialNumberHistory()
     return SelectExists(SQL(), QStringLiteral("select first 1 1 from SNHistory h where h.SNID in (select s.SNID from "
                                               "SerialNumbers s where s.ItemNo = ?)"),
                         {FStoredNo});
+}
+
+QString TdmItem::InventoryGroupText(int group)
+{
+    using namespace ProjectResourceString;
+    const TResString* texts[] = {&STR_RAWMTRL, &STR_SUBSIDIARYMTRL, &STR_WIPMTRL, &STR_FINGOODSMTRL, &STR_OTHERMTRL};
+    return group >= 0 && group < 5 ? texts[group]->Text() : QString();
+}
+
+bool TdmItem::IsParentItem()
+{
+    return !FStoredNo.isEmpty() && ItemHasChildren(SQL(), FStoredNo);
+}
+
+void TdmItem::SetInventoryGroup(int group)
+{
+    if (group < 0 || group > 4)
+        return;
+    TDataSet& d = dstItem();
+    TField* field = d.FieldByName(QStringLiteral("INVENTORYGROUP"));
+    const int was = field->IsNull() ? 4 : field->AsInteger();
+    if (was == group)
+        return;
+    const bool samePair = (was <= 1 && group <= 1) || (was >= 2 && was <= 3 && group >= 2 && group <= 3) || was == 4;
+    if (!samePair && !FStoredNo.isEmpty()) {
+        const QString used = was <= 1 ? QStringLiteral("select first 1 1 from PRODBOMMAT where MATERIALNO = ?")
+                                      : QStringLiteral("select first 1 1 from PRODBOM where ITEMNO = ?");
+        if (SelectExists(SQL(), used, {FStoredNo}))
+            throw Exception(Format(ItemText::PART_TYPE_IN_USE.Text(), {InventoryGroupText(group)}));
+    }
+    if (d.State() != TDataSetState::dsInsert && d.State() != TDataSetState::dsEdit)
+        EditItem();
+    field->SetAsInteger(group);
 }
 
 void TdmItem::SaveDefaultAccounts(int kind, const QStringList& accounts)

@@ -109,6 +109,14 @@ public:
     void RefreshCommissions();
     // Whether a serial number of the item has history (its serial-number switches then stay).
     bool HasSerialNumberHistory();
+    // The inventory part type (0 raw, 1 subsidiary, 2 work-in-process, 3 finished goods, 4 other
+    // material) of an inventory part changed: refused, the item left as it was, when a bill uses
+    // it as its present type (material of a bill for 0 and 1, product of a bill for 2 and 3)
+    // and the new type is not of the same pair; an item of type 4 may become any type.
+    void SetInventoryGroup(int group);
+    static QString InventoryGroupText(int group);
+    // The stored item is a parent of other items.
+    bool IsParentItem();
     // Stores the nine accounts (inventory, sales, sales return, purchase return, COGS, sales
     // discount, goods in transit, unused, unbilled) as the company's default item accounts for
     // the kind (the inventory account is the purchase account of kind 1), in a transaction of

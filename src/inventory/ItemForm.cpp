@@ -1,5 +1,6 @@
 #include "inventory/ItemForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
@@ -77,7 +78,7 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     setObjectName(QStringLiteral("frmItem"));
     SetCaption(QStringLiteral("Item"));
     SetKeyPreview(true);
-    resize(720, 680);
+    resize(720, 736);
     ChoosePictureFile = [this] {
         return QFileDialog::getOpenFileName(this, btnGetPicture->text().remove(QLatin1Char('&')), QString(),
                                             QString::fromLatin1(PictureFilter));
@@ -185,6 +186,16 @@ void TfrmItem::BuildControls()
     label("lblUnit3", "Unit &3", 12, y, edtUnit3);
     edtRatio3 = edit("edtRatio3", 370, y, 140, 0);
     label("lblRatio3", "Ratio of Unit 3", 250, y, edtRatio3);
+    // What production needs of an inventory part: which part of a bill it may be, and the
+    // standard cost its bills are costed at until an adjustment sets one.
+    y += 28;
+    cboInvGroup = combo("cboInvGroup", 150, y, 200);
+    for (int g = 0; g <= 4; ++g)
+        cboInvGroup->addItem(TdmItem::InventoryGroupText(g), g);
+    label("lblInvGroup", "Inv. Part T&ype", 12, y, cboInvGroup);
+    y += 28;
+    edtDefStdCost = edit("edtDefStdCost", 150, y, 110, 0);
+    label("lblDefStdCost", "Def. Standard Cost", 12, y, edtDefStdCost);
     y += 36;
     auto* grpOpening = new QGroupBox(QStringLiteral("Opening Balance"), this);
     grpOpening->setObjectName(QStringLiteral("grpOpening"));
@@ -488,6 +499,8 @@ void TfrmItem::ShowRecord()
     edtRatio2->setText(f("RATIO2")->IsNull() ? QString() : GLCardAmountText(f("RATIO2")->AsCurrency()));
     edtRatio3->setText(f("RATIO3")->IsNull() ? QString() : GLCardAmountText(f("RATIO3")->AsCurrency()));
     edtPrice->setText(CardAmountText(f("UNITPRICE")->AsCurrency()));
+    cboInvGroup->setCurrentIndex(f("INVENTORYGROUP")->IsNull() ? -1 : cboInvGroup->findData(f("INVENTORYGROUP")->AsInteger()));
+    edtDefStdCost->setText(CardAmountText(f("DEFSTANDARDCOST")->AsCurrency()));
     edtQuantity->setText(CardAmountText(f("QUANTITY")->AsCurrency()));
     edtCost->setText(CardAmountText(f("COST")->AsCurrency()));
     edtAsOf->setText(GLCardDateText(FModule->CardAsOfDate()));
@@ -526,6 +539,15 @@ void TfrmItem::ShowRecord()
                        static_cast<QWidget*>(cbWarehouse), static_cast<QWidget*>(edtAsOf)})
         w->setEnabled(single);
     const int kind = f("ITEMTYPE")->AsInteger();
+    // Shown for inventory parts where the company manufactures; a parent or a sub-item keeps its part type.
+    const bool manufacturing = GetPreferenceData() && GetPreferenceData()->Manufacturing && kind == 0;
+    for (QWidget* w : {static_cast<QWidget*>(cboInvGroup), static_cast<QWidget*>(edtDefStdCost)}) {
+        w->setVisible(manufacturing);
+        if (QWidget* l = findChild<QLabel*>(w == cboInvGroup ? QStringLiteral("lblInvGroup") : QStringLiteral("lblDefStdCost")))
+            l->setVisible(manufacturing);
+    }
+    const bool parent = FModule->IsParentItem();
+    cboInvGroup->setEnabled(!parent && f("SUBITEM")->AsInteger() != 1);
     btnSplit->setEnabled(kind == 0);
     cbCogsAccount->setEnabled(kind == 0 || kind == 3);
     cbInventoryAccount->setEnabled(kind != 2);
@@ -590,6 +612,22 @@ void TfrmItem::ApplyControl(QWidget* control)
         d.FieldByName(QStringLiteral("ITEMTYPE"))->SetAsInteger(cbItemType->currentData().toInt());
         FModule->ApplyDefaultAccounts(true);
         ShowRecord();
+    } else if (control == cboInvGroup) {
+        if (cboInvGroup->currentIndex() < 0)
+            return;
+        try {
+            FModule->SetInventoryGroup(cboInvGroup->currentData().toInt());
+        } catch (...) {
+            // refused: the combo shows the part type the item keeps
+            FLoading = true;
+            const TField* g = d.FieldByName(QStringLiteral("INVENTORYGROUP"));
+            cboInvGroup->setCurrentIndex(g->IsNull() ? -1 : cboInvGroup->findData(g->AsInteger()));
+            FLoading = false;
+            throw;
+        }
+    } else if (control == edtDefStdCost) {
+        setAmount("DEFSTANDARDCOST", edtDefStdCost->text(), false);
+        edtDefStdCost->setText(CardAmountText(d.FieldByName(QStringLiteral("DEFSTANDARDCOST"))->AsCurrency()));
     } else if (control == chkSuspended) {
         EnsureEditing();
         d.FieldByName(QStringLiteral("SUSPENDED"))->SetAsInteger(chkSuspended->isChecked() ? 1 : 0);
@@ -669,7 +707,7 @@ void TfrmItem::ApplyControl(QWidget* control)
 QList<QLineEdit*> TfrmItem::TypedEdits() const
 {
     QList<QLineEdit*> edits{edtItemNo, edtDescription, edtUnit1, edtUnit2, edtUnit3, edtRatio2, edtRatio3, edtPrice,
-                            edtQuantity, edtCost, edtAsOf, edtDimLength, edtDimWidth, edtDimHeight, edtWeight, edtDeliveryLT};
+                            edtDefStdCost, edtQuantity, edtCost, edtAsOf, edtDimLength, edtDimWidth, edtDimHeight, edtWeight, edtDeliveryLT};
     for (QLineEdit* e : editReserved)
         edits << e;
     return edits;

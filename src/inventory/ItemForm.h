@@ -43,6 +43,9 @@ public:
     QLineEdit* edtUnit3 = nullptr;
     QLineEdit* edtRatio3 = nullptr;
     QLineEdit* edtPrice = nullptr;
+    // The manufacturing information of an inventory part: its part type and default standard cost.
+    QComboBox* cboInvGroup = nullptr;
+    QLineEdit* edtDefStdCost = nullptr;
     QCheckBox* chkSuspended = nullptr;
     QLineEdit* edtQuantity = nullptr;
     QLineEdit* edtCost = nullptr;

@@ -10,15 +10,40 @@
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetForm.h"
+#include "assets/FixedAssetListForms.h"
+#include "ui/NvDBGrid.h"
 #include "assets/FixedAssetTypeForms.h"
 #include "assets/RevaluationForm.h"
+#include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
+#include "inventory/ItemSearchForm.h"
+#include "inventory/ItemText.h"
+#include "rtl/Format.h"
+#include "manufacturing/BOMForm.h"
+#include "manufacturing/MaterialReleaseDM.h"
+#include "manufacturing/MaterialReleaseForm.h"
+#include "manufacturing/ProdMatResultDM.h"
+#include "manufacturing/ProdMatResultForm.h"
+#include "manufacturing/ProdMatStatForm.h"
+#include "manufacturing/ProductionMasterForms.h"
+#include "manufacturing/StandardCostForms.h"
+#include "manufacturing/WorkOrderForm.h"
+#include "ledger/MemorizeDetailForm.h"
+#include "sales/SalesOrderDM.h"
+#include "sales/SalesOrderForm.h"
+#include "setup/PreferenceForm.h"
+#include "ui/ConversionCostSearchForm.h"
+#include "ui/ConversionCostSelectionForm.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/PeriodEndForm.h"
 #include "manufacturing/JCRollOverForm.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostForm.h"
 #include "ledger/PeriodEndText.h"
+#include "model/NvModelRegistration.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "support/ReportIndexClerk.h"
 #include "support/SignInRebuild.h"
 #include "ui/DateForm.h"
 #include "vcl/DBCtrls.h"
@@ -27,7 +52,12 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QAbstractItemView>
+#include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -43,6 +73,19 @@ protected:
         NewCompanyPathTest::SetUp();
         RegisterFixedAssetForms();
         RegisterJobCostForms();
+        RegisterManufactureForms();
+        RegisterProductionForms();
+        RegisterPreferenceForms();
+        // what the program installs at start-up for its reports
+        RegisterBusinessObjects();
+        InstallReportFramework();
+        InstallReportGenerator();
+    }
+    void TearDown() override
+    {
+        TfrmReportPriview::SetExportFileAsker({});
+        SetReportPreviewService({});
+        NewCompanyPathTest::TearDown();
     }
 
     // The wizard's basic setup: the company starting five months back, a customer and a vendor,
@@ -247,7 +290,7 @@ protected:
             alive->close();
     }
     // Lists > Items, New: the number proposed (Enter), the name, the unit and the price, Ctrl+S.
-    QString NewItem(const QString& name, const QString& unit, const QString& price)
+    QString NewItem(const QString& name, const QString& unit, const QString& price, const QString& partType = QString())
     {
         auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1)));
         QPointer<TfrmItem> alive(card);
@@ -255,6 +298,11 @@ protected:
         EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(name).Key(Qt::Key_Tab).Type());
         card->edtUnit1->setFocus();
         EXPECT_TRUE(ClerkKeyboard().Text(unit).Key(Qt::Key_Tab).Text(price).Key(Qt::Key_Tab).Type());
+        if (!partType.isEmpty()) {
+            EXPECT_TRUE(card->cboInvGroup->isVisible()) << "the part type is not offered";
+            Pick(card->cboInvGroup, partType);
+            ShotOfWindow(card, "production-item");
+        }
         card->edtDescription->setFocus();
         QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
         QApplication::processEvents();
@@ -265,6 +313,174 @@ protected:
         const QString no = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = '%1'").arg(name));
         EXPECT_FALSE(no.isEmpty()) << name.toStdString() << ": " << Said();
         return no;
+    }
+
+
+    // Lists > Items, the item opened: its part type picked from the list, Ctrl+S.
+    void PartType(const QString& item, const QString& partType)
+    {
+        auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), item, 1)));
+        QPointer<TfrmItem> alive(card);
+        ASSERT_TRUE(card->cboInvGroup->isVisible()) << "the part type is not offered";
+        ASSERT_NO_FATAL_FAILURE(Pick(card->cboInvGroup, partType));
+        card->edtDescription->setFocus();
+        QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(Shown().isEmpty()) << Said();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        if (!alive.isNull())
+            alive->close();
+    }
+    // Setup > Preferences: the manufacturing module ticked on "Feature"; on the production page
+    // the work-in-process, variance and conversion-cost accounts typed; OK.
+    void ManufacturingPreference(const QString& wip, const QString& variance, const QString& conversion)
+    {
+        OpenPageByName("TShowPage_Preferences");
+        QPointer<TfrmPreference> w = ShownPage<TfrmPreference>("frmPreference");
+        ASSERT_FALSE(w.isNull()) << Said();
+        const auto page = [&](const char* caption) {
+            QListWidgetItem* item = w->PageItem(QLatin1String(caption));
+            ASSERT_NE(item, nullptr) << caption;
+            QTest::mouseClick(w->lstSelection->viewport(), Qt::LeftButton, {}, w->lstSelection->visualItemRect(item).center());
+            QApplication::processEvents();
+        };
+        ASSERT_NO_FATAL_FAILURE(page("Feature"));
+        auto* box = w->findChild<QCheckBox*>(QStringLiteral("chkManufacturing"));
+        ASSERT_TRUE(box && box->isVisible() && box->isEnabled());
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        ASSERT_TRUE(box->isChecked());
+        ASSERT_NO_FATAL_FAILURE(page("Production Def. Accnt."));
+        for (const auto& [name, account] : {std::pair<const char*, QString>{"editWIPInventory", wip}, {"editVariance", variance},
+                                            {"EditConvCost", conversion}}) {
+            QWidget* edit = Control(w, name);
+            ASSERT_TRUE(edit && edit->isVisible()) << name;
+            ASSERT_TRUE(TypeInto(edit, account)) << name;
+        }
+        ShotOfWindow(w, "production-preferences");
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        ASSERT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); })) << Said();
+        EXPECT_EQ(DefaultAccount(QStringLiteral("WIP_INVENTORY")), wip);
+        // every open window reads the company's preferences as they follow the save
+        ASSERT_TRUE(WaitFor([] { return GetPreferenceData()->Manufacturing; }, 10000));
+    }
+
+    // In a multi-row selection: each number typed into its find box, the row found ticked with
+    // the space bar; Enter takes them.
+    static bool TickInSelection(TfrmDataSelection* d, const QStringList& numbers)
+    {
+        ClerkKeyboard keys;
+        for (const QString& n : numbers)
+            keys.Then([d] { d->editFindItemNo->setFocus(); })
+                .Key(Qt::Key_A, Qt::ControlModifier)
+                .Text(n)
+                .Then([d] {
+                    QTest::qWait(400);
+                    d->DBGrid1->setFocus();
+                })
+                .Key(Qt::Key_Space);
+        keys.Then([d] { d->DBGrid1->setFocus(); }).Key(Qt::Key_Return);
+        return keys.Type(20000);
+    }
+    // A standard-cost adjustment: effective from the date, "Pilih ..." and the rows ticked, each
+    // new cost typed into its row, Ctrl+S.
+    template <class W, class S>
+    void StandardCosts(const char* page, const char* name, const QDate& from, const QList<std::pair<QString, QString>>& costs)
+    {
+        auto* w = Page<W>(page, name);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(Typed(w->edtEffectiveDate, DateText(from)));
+        QStringList numbers;
+        for (const auto& c : costs)
+            numbers << c.first;
+        bool ticked = false;
+        WhenModal<S>([&](S* d) { ticked = TickInSelection(d, numbers); });
+        QTest::mouseClick(w->btnSelectItem, Qt::LeftButton);
+        ASSERT_TRUE(WaitFor([&] { return ticked && !QApplication::activeModalWidget(); }, 30000)) << Said();
+        ASSERT_EQ(w->DBGrid1->rowCount(), costs.size()) << Said();
+        for (const auto& [number, amount] : costs) {
+            int row = -1;
+            for (int r = 0; r < w->DBGrid1->rowCount(); ++r)
+                if (w->DBGrid1->item(r, TfrmStandardCostAdjustment::ColNo)->text() == number)
+                    row = r;
+            ASSERT_GE(row, 0) << number.toStdString();
+            Activate(w->DBGrid1);
+            w->DBGrid1->setCurrentCell(row, TfrmStandardCostAdjustment::ColStandardCost);
+            ASSERT_TRUE(ClerkKeyboard().Text(amount).Key(Qt::Key_Return).Type()) << Said();
+        }
+        ShotOfWindow(w, name);
+        Activate(w->DBGrid1);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        w->close();
+    }
+    // The item search a key opened: the number typed into its find box, Enter.
+    void FindInItemSearch(const QString& number, bool* found)
+    {
+        WhenModal<TfrmItemSearch>([number, found](TfrmItemSearch* s) {
+            *found = ClerkKeyboard()
+                         .Then([s] { s->editFindItemNo->setFocus(); })
+                         .Key(Qt::Key_A, Qt::ControlModifier)
+                         .Text(number)
+                         .Then([] { QTest::qWait(400); })
+                         .Key(Qt::Key_Return)
+                         .Type(20000);
+        });
+    }
+    // Lists > Bills of Materials, New: the description, the product (its number typed, found in
+    // the item search), default; each material by its number through the item search, its
+    // quantity; on the second page the conversion cost and its hours; Ctrl+S from the open cell.
+    int NewBill(const QString& description, const QString& product, const QList<std::pair<QString, QString>>& materials,
+                const QString& hours)
+    {
+        auto* w = Page<TfrmBOM>("TShowPage_BOM", "frmBOM");
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return 0;
+        EXPECT_TRUE(Typed(w->edtDescription, description));
+        if (!w->cbReferenceToProduct->isChecked())
+            QTest::mouseClick(w->cbReferenceToProduct, Qt::LeftButton, {}, QPoint(6, w->cbReferenceToProduct->height() / 2));
+        // the product's number typed whole
+        EXPECT_TRUE(Typed(w->edtItemNo, product));
+        EXPECT_EQ(w->edtItemNo->text(), product) << Said();
+        EXPECT_TRUE(Shown().isEmpty()) << Said();
+        bool found = false;
+        if (!w->chkDefault->isChecked())
+            QTest::mouseClick(w->chkDefault, Qt::LeftButton, {}, QPoint(6, w->chkDefault->height() / 2));
+        w->Pages->setCurrentIndex(0);
+        for (const auto& [item, qty] : materials) {
+            found = false;
+            FindInItemSearch(item, &found);
+            Activate(w->grdMaterial);
+            w->grdMaterial->SetSelectedIndex(TfrmBOM::mcItemNo);
+            EXPECT_TRUE(ClerkKeyboard().Text(item.left(1)).Type(30000)) << Said();
+            EXPECT_TRUE(WaitFor([&] { return found && !QApplication::activeModalWidget(); }, 30000)) << Said();
+            Activate(w->grdMaterial);
+            w->grdMaterial->SetSelectedIndex(TfrmBOM::mcQuantity);
+            EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(qty).Key(Qt::Key_Return).Type()) << Said();
+            Activate(w->grdMaterial);
+            EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type()) << Said();
+        }
+        w->Pages->setCurrentIndex(1);
+        bool picked = false;
+        WhenModal<TfrmSearchExpense>([&](TfrmSearchExpense*) {
+            picked = ClerkKeyboard().Then([] { QTest::qWait(300); }).Key(Qt::Key_Return).Type(20000);
+        });
+        Activate(w->grdExpense);
+        w->grdExpense->SetSelectedIndex(TfrmBOM::ecCostNo);
+        EXPECT_TRUE(ClerkKeyboard().Text(QStringLiteral("U")).Type(30000)) << Said();
+        EXPECT_TRUE(WaitFor([&] { return picked && !QApplication::activeModalWidget(); }, 30000)) << Said();
+        Activate(w->grdExpense);
+        w->grdExpense->SetSelectedIndex(TfrmBOM::ecHour);
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(hours).Type()) << Said();
+        ShotOfWindow(w, "production-bill");
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+        EXPECT_TRUE(Shown().isEmpty()) << Said();
+        const QString id = Scalar(QStringLiteral("select BOMID from PRODBOM where DESCRIPTION = '%1'").arg(description));
+        w->close();
+        return id.toInt();
     }
 
     // ---- what the file holds
@@ -659,15 +875,34 @@ TEST_F(ProductionPaths, FixedAssets)
     EXPECT_EQ(card->edtBookValue->text(), TfrmActivity::ShownAmount(costAfterSale + accumAfterSale));
     ShotOfWindow(card, "assets-card-sold");
 
-    // The undo of the last change: the sale taken back. The list of assets, whose "Delete Last
-    // Edit" runs it, is not among the program's windows yet; the card's module runs the same
-    // undo, asked first as the list asks.
-    ASSERT_TRUE(card->Module()->CanDeleteLastChange());
-    Dialogs.Restart();
-    ASSERT_TRUE(RunGuarded([&] { card->Module()->DeleteLastChange(); })) << Said();
-    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FADISPOSED where ASSETID = %1").arg(asset)), QStringLiteral("0")) << Said();
-    EXPECT_EQ(LedgerBalance(cash, QStringLiteral(" and FASSETID = %1 and TRANSTYPE = 'DIS'").arg(asset)), Currency());
     card->close();
+
+    // The undo of the last change: the sale taken back from the list of assets, the asset's row
+    // clicked, its menu opened with the right button, "Hapus Perubahan Terakhir" by its key.
+    auto* list = Page<TfrmFixedAssets>("TShowPage_ListFixedAsset", "frmFixedAssets");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->Locate(Scalar(QStringLiteral("select ASSETCODE from FIXASSET where ASSETID = %1").arg(asset))));
+    ASSERT_EQ(list->CurrentID(), asset);
+    ShotOfWindow(list, "assets-list");
+    Activate(list->DBGrid);
+    EXPECT_EQ(list->DeleteLastEdit1->text(), QStringLiteral("Hapus &Perubahan Terakhir"));
+    Dialogs.Restart();
+    const QRect row = list->DBGrid->visualRect(list->DBGrid->currentIndex());
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row.center(), list->DBGrid->viewport()->mapToGlobal(row.center()));
+    QApplication::sendEvent(list->DBGrid->viewport(), &menuEvent);
+    ASSERT_TRUE(WaitFor([&] { return list->PopupMenu->isVisible(); })) << Said();
+    EXPECT_TRUE(list->DeleteLastEdit1->isEnabled());
+    // asked first, OK
+    Dialogs.Answer(mrOk);
+    QTest::keyClick(list->PopupMenu, Qt::Key_P);
+    ASSERT_TRUE(WaitFor([&] {
+        return Scalar(QStringLiteral("select count(*) from FADISPOSED where ASSETID = %1").arg(asset)) == QLatin1String("0");
+    })) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ASSERT_EQ(Dialogs.Messages().size(), 1) << Said();
+    EXPECT_TRUE(Dialogs.Messages()[0].startsWith(QStringLiteral("Apakah Anda ingin menghapus Aktiva Tetap"))) << Said();
+    EXPECT_EQ(LedgerBalance(cash, QStringLiteral(" and FASSETID = %1 and TRANSTYPE = 'DIS'").arg(asset)), Currency());
+    list->close();
 
     ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
     // each account of the asset: the program's balance of the asset against its ledger rows
@@ -767,6 +1002,247 @@ TEST_F(ProductionPaths, JobCosting)
         worth += Amount(QStringLiteral("select COST from GET_ITEMCOST('%1', '2099-12-31', %2, -1)")
                             .arg(item, Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(item)).ToString()));
     EXPECT_LE(Magnitude(LedgerBalance(DefaultAccount(QStringLiteral("ITEM_INVENTORY"))) - worth), Currency(1)) << worth.ToString().toStdString();
+}
+
+
+// ---- production
+
+// Lists > Chart of Accounts: work in process, the production variance and the factory overhead
+// the conversion costs go to. Setup > Preferences: the manufacturing module on, those accounts on
+// its production page. Lists > Conversion Costs: the wages of the joiners, 25,000 an hour;
+// Persons in Charge: the foreman; Production Departments: the joinery. Lists > Items: the teak
+// and the glue made raw materials, a frame (work in process) and the wardrobe (finished goods).
+// Standard item and conversion costs from the first day of the month. Bills of materials: the
+// frame of 2 m3 of teak, 1 kg of glue and 3 hours; the wardrobe, its default bill, of one frame,
+// 1 kg of glue and 2 hours.
+TEST_F(ProductionPaths, Production)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    ASSERT_NO_FATAL_FAILURE(NewAccount(QStringLiteral("110503"), QStringLiteral("Barang Dalam Proses"), QStringLiteral("Persediaan")));
+    ASSERT_NO_FATAL_FAILURE(
+        NewAccount(QStringLiteral("510109"), QStringLiteral("Selisih Biaya Produksi"), QStringLiteral("Harga Pokok Penjualan")));
+    ASSERT_NO_FATAL_FAILURE(NewAccount(QStringLiteral("610109"), QStringLiteral("Biaya Overhead Pabrik"), QStringLiteral("Beban")));
+    ASSERT_NO_FATAL_FAILURE(ManufacturingPreference(QStringLiteral("110503"), QStringLiteral("510109"), QStringLiteral("610109")));
+
+    // the conversion cost, typed and saved with Ctrl+S from the open box
+    auto* cost = Page<TAnchestorForm>("TShowPage_ConversionStandardCost", "frmConvertionCost");
+    ASSERT_NE(cost, nullptr);
+    ASSERT_TRUE(TypeIn(cost, "edtExpenseNo", QStringLiteral("UPAH")));
+    ASSERT_TRUE(TypeIn(cost, "edtAccount", QStringLiteral("610109")));
+    ASSERT_TRUE(TypeIn(cost, "edtStdCost", QStringLiteral("25000")));
+    Activate(Control(cost, "edtDescription"));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Upah tukang kayu")).Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select EXPENSENO, EXPENSENAME, GLACCOUNT, DEFSTANDARDCOST from PRODEXPENSE")),
+              QStringList{QStringLiteral("UPAH|Upah tukang kayu|610109|25000")});
+
+    auto* person = Page<TAnchestorForm>("TShowPage_PersonInCharge", "frmInCharge");
+    ASSERT_NE(person, nullptr);
+    ASSERT_TRUE(TypeIn(person, "editChargeNo", QStringLiteral("PJ-1")));
+    ASSERT_TRUE(TypeIn(person, "edtName", QStringLiteral("Slamet")));
+    ASSERT_TRUE(TypeIn(person, "edtJobTitle", QStringLiteral("Mandor")));
+    Ok(person);
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    auto* department = Page<TAnchestorForm>("TShowPage_ProdDepartment", "frmProdDepartment");
+    ASSERT_NE(department, nullptr);
+    ASSERT_TRUE(TypeIn(department, "edtName", QStringLiteral("Perkayuan")));
+    Activate(Control(department, "memDescription"));
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Bengkel kayu")).Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select INCHARGENO, INCHARGENAME from PERSONINCHARGE")), QStringList{QStringLiteral("PJ-1|Slamet")});
+    EXPECT_EQ(Committed(QStringLiteral("select PRODDEPARTMENTNAME from PRODDEPARTMENT")), QStringList{QStringLiteral("Perkayuan")});
+
+    // the part types: what the bills may hold
+    const QString raw = TdmItem::InventoryGroupText(0), wip = TdmItem::InventoryGroupText(2), goods = TdmItem::InventoryGroupText(3);
+    ASSERT_NO_FATAL_FAILURE(PartType(Wood, raw));
+    ASSERT_NO_FATAL_FAILURE(PartType(Glue, raw));
+    const QString frame = NewItem(QStringLiteral("Rangka Lemari"), QStringLiteral("PCS"), QStringLiteral("0"), wip);
+    const QString wardrobe = NewItem(QStringLiteral("Lemari Jati"), QStringLiteral("PCS"), QStringLiteral("4500000"), goods);
+    ASSERT_FALSE(frame.isEmpty() || wardrobe.isEmpty());
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, INVENTORYGROUP from ITEM where ITEMNO in ('%1', '%2', '%3', '%4') order by INVENTORYGROUP, ITEMNO")
+                            .arg(Wood, Glue, frame, wardrobe)),
+              (QStringList{Wood < Glue ? Wood + QStringLiteral("|0") : Glue + QStringLiteral("|0"),
+                           Wood < Glue ? Glue + QStringLiteral("|0") : Wood + QStringLiteral("|0"), frame + QStringLiteral("|2"),
+                           wardrobe + QStringLiteral("|3")}));
+
+    // the standard costs from the first day of this month: the teak and the glue; the wages
+    const QDate month(Today.year(), Today.month(), 1);
+    ASSERT_NO_FATAL_FAILURE((StandardCosts<TfrmItemsStandardCost, TfrmItemProdSelection>(
+        "TShowPage_ItemStandardCostAdj", "frmItemsStandardCost", month,
+        {{Wood, QStringLiteral("52000")}, {Glue, QStringLiteral("21000")}})));
+    ASSERT_NO_FATAL_FAILURE((StandardCosts<TfrmConversionsStandardCost, TfrmConversionCostSelection>(
+        "TShowPage_ConversionStandardCostAdj", "frmConversionsStandardCost", month, {{QStringLiteral("UPAH"), QStringLiteral("27500")}})));
+    EXPECT_EQ(Committed(QStringLiteral("select d.ITEMNO, d.STANDARDCOST from ITEMSTANDARDCOST h join ITEMSTANDARDCOSTDET d on d.ID = h.ID "
+                                       "where h.EFFECTIVEDATE = '%1' order by d.STANDARDCOST").arg(month.toString(Qt::ISODate))),
+              (QStringList{Glue + QStringLiteral("|21000"), Wood + QStringLiteral("|52000")}));
+    EXPECT_EQ(Committed(QStringLiteral("select d.RATEPERHOUR from CONVERSIONSTANDARDCOST h join CONVERSIONSTANDARDCOSTDET d on d.ID = h.ID")),
+              QStringList{QStringLiteral("27500")});
+
+    // the two levels of the wardrobe's bill
+    const int frameBill = NewBill(QStringLiteral("Rangka lemari jati"), frame, {{Wood, QStringLiteral("2")}, {Glue, QStringLiteral("1")}},
+                                  QStringLiteral("3"));
+    ASSERT_GT(frameBill, 0) << Said();
+    const int wardrobeBill = NewBill(QStringLiteral("Lemari jati"), wardrobe, {{frame, QStringLiteral("1")}, {Glue, QStringLiteral("1")}},
+                                     QStringLiteral("2"));
+    ASSERT_GT(wardrobeBill, 0) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select b.ITEMNO, m.MATERIALNO, m.MATERIALQTY from PRODBOM b join PRODBOMMAT m on m.BOMID = b.BOMID "
+                                       "where b.BOMISDEFAULT = 1 order by b.BOMID, m.SEQ")),
+              (QStringList{frame + u'|' + Wood + QStringLiteral("|2"), frame + u'|' + Glue + QStringLiteral("|1"),
+                           wardrobe + u'|' + frame + QStringLiteral("|1"), wardrobe + u'|' + Glue + QStringLiteral("|1")}));
+
+    // The frame's bill relies on it as work in process: the up arrow on its part type (to the
+    // subsidiary materials) is refused and the card keeps what it is.
+    {
+        auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), frame, 1)));
+        QPointer<TfrmItem> alive(card);
+        ASSERT_EQ(card->cboInvGroup->currentText(), wip);
+        Errors.clear();
+        Activate(card->cboInvGroup);
+        QTest::keyClick(card->cboInvGroup, Qt::Key_Up);
+        QApplication::processEvents();
+        EXPECT_EQ(Errors, QStringList{Format(ItemText::PART_TYPE_IN_USE.Text(), {TdmItem::InventoryGroupText(1)})});
+        EXPECT_EQ(card->cboInvGroup->currentText(), wip);
+        Errors.clear();
+        // nothing was changed: it closes without a question
+        card->close();
+        EXPECT_TRUE(alive.isNull() || !alive->isVisible()) << Said();
+        EXPECT_EQ(Scalar(QStringLiteral("select INVENTORYGROUP from ITEM where ITEMNO = '%1'").arg(frame)), QStringLiteral("2"));
+    }
+
+    // Activities > Sales Order: two wardrobes for the customer.
+    OpenPageByName("TShowPage_SalesOrder");
+    auto* order = ShownPage<TfrmSalesOrder>("frmSalesOrder");
+    ASSERT_TRUE(order) << Said();
+    order->cboCustomer->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("PT Griya")).Key(Qt::Key_Tab).Type(5000)) << Said();
+    ASSERT_TRUE(TypeCellAt(order->DBGrid1, 0, TfrmSalesEntry::ColItem, wardrobe)) << Said();
+    ASSERT_TRUE(TypeCellAt(order->DBGrid1, 0, TfrmSalesEntry::ColQuantity, QStringLiteral("2"))) << Said();
+    ASSERT_TRUE(TypeCellAt(order->DBGrid1, 0, TfrmSalesEntry::ColPrice, QStringLiteral("4500000"))) << Said();
+    ASSERT_TRUE(Save(order->edtDescription));
+    ASSERT_FALSE(order->Module().IsNewDocument()) << Said();
+    const QString salesOrder = Scalar(QStringLiteral("select SONO from SO"));
+    order->close();
+
+    // Activities > Work Order: the foreman and the joinery; "Select SO", the order ticked, OK;
+    // saved with Ctrl+S.
+    OpenPageByName("TShowPage_WorkOrder");
+    auto* wo = ShownPage<TfrmWorkOrder>("frmWorkOrder");
+    ASSERT_TRUE(wo) << Said();
+    ASSERT_TRUE(Typed(wo->edtDescription, QStringLiteral("Pesanan lemari")));
+    ASSERT_NO_FATAL_FAILURE(Pick(wo->cboPersonInCharge, QStringLiteral("Slamet")));
+    ASSERT_NO_FATAL_FAILURE(Pick(wo->cboProdDepartment, QStringLiteral("Perkayuan")));
+    bool chosen = false;
+    QStringList offered;
+    WhenModal<TfrmChooseInvoice>([&](TfrmChooseInvoice* d) {
+        for (int i = 0; i < d->lstInvoices->count(); ++i)
+            offered << d->lstInvoices->item(i)->text();
+        d->lstInvoices->setFocus();
+        d->lstInvoices->setCurrentRow(0);
+        chosen = ClerkKeyboard().Key(Qt::Key_Space).Then([d] { QTest::mouseClick(d->btnOK, Qt::LeftButton); }).Type(10000);
+    });
+    Dialogs.Restart();
+    for (int i = 0; i < 4; ++i)
+        Dialogs.Answer(mrYes);
+    QTest::mouseClick(wo->btnSelectSO, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return chosen && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    EXPECT_EQ(offered.size(), 1) << offered.join(u'|').toStdString();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ASSERT_GE(wo->grdJob->model()->rowCount(), 1) << Said();
+    ShotOfWindow(wo, "production-workorder");
+    Activate(wo->edtWONo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    const QString woid = Scalar(QStringLiteral("select ID from WO"));
+    ASSERT_FALSE(woid.isEmpty() || woid == QLatin1String("<null>")) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select d.ITEMNO, cast(d.QUANTITY as integer) from WODET d order by d.ID")),
+              QStringList{wardrobe + QStringLiteral("|2")}) << salesOrder.toStdString();
+
+    // Two releases from the work order's "Release": the glue found by the item search that
+    // Ctrl+Insert opens, the job's plan proposed (2 kg); 1 kg typed over it the first time, the
+    // 1 kg still planned taken the second; Ctrl+S.
+    const auto release = [&](const QString& typed, Currency proposed) {
+        QAction* menu = wo->findChild<QAction*>(QStringLiteral("mnuRelease"));
+        ASSERT_NE(menu, nullptr);
+        menu->trigger();
+        auto* r = ShownPage<TfrmMaterialRelease>("frmMaterialRelease");
+        ASSERT_TRUE(r) << Said();
+        bool found = false;
+        FindInItemSearch(Glue, &found);
+        Activate(r->DBGrid1);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(30000)) << Said();
+        ASSERT_TRUE(WaitFor([&] { return found && !QApplication::activeModalWidget(); }, 30000)) << Said();
+        EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), proposed) << Said();
+        if (!typed.isEmpty()) {
+            Activate(r->DBGrid1);
+            r->DBGrid1->SetSelectedIndex(TfrmMaterialRelease::cQuantity);
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(typed).Type()) << Said();
+        }
+        ShotOfWindow(r, "production-release");
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        if (r->isVisible())
+            r->close();
+    };
+    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("1"), Currency(2)));
+    ASSERT_NO_FATAL_FAILURE(release(QString(), Currency(1)));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(Glue)), Currency(-2));
+    // what left the stock is in work in process
+    const Currency released = -Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'MR'"));
+    EXPECT_GT(released, Currency()) << "the glue was worth something";
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), released);
+
+    // The result from the work order's "Result": the job chosen with the down arrow brings the two
+    // wardrobes at 100 %; Ctrl+S.
+    QAction* result = wo->findChild<QAction*>(QStringLiteral("mnuResult"));
+    ASSERT_NE(result, nullptr);
+    result->trigger();
+    auto* made = ShownPage<TfrmProdMatResult>("frmProdMatResult");
+    ASSERT_TRUE(made) << Said();
+    Activate(made->cboWODet);
+    QTest::keyClick(made->cboWODet, Qt::Key_Down);
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    TDataSet& lines = made->Module().tblProdResultDet;
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), Currency(2));
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), Currency(100));
+    ShotOfWindow(made, "production-result");
+    Activate(made->edtResultNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'RG'")),
+              QStringList{wardrobe + QStringLiteral("|2")});
+    if (made->isVisible())
+        made->close();
+    wo->close();
+
+    // the month end
+    ASSERT_NO_FATAL_FAILURE(MonthEnd(month));
+
+    // Lists > Product & Material Status, Print: the preview's PDF holds the products and the
+    // materials; the wardrobes made are on hand as the status says.
+    OpenPageByName("TShowPage_ListProductMaterialStatus");
+    auto* status = dynamic_cast<TfrmProdMatStat*>(ShownPage<TfrmList>("frmProdMatStat"));
+    ASSERT_TRUE(status) << Said();
+    ShotOfWindow(status, "production-status");
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    QTest::mouseClick(status->btnPrint, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return testsupport::NewReportPreview(before) != nullptr; }, 30000)) << Said();
+    TfrmReportPriview* preview = testsupport::NewReportPreview(before);
+    testsupport::PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*preview, QStringLiteral("production-status"), files));
+    for (const char* item : {"Lemari Jati", "Rangka Lemari", "Kayu Jati", "Lem Kayu"})
+        EXPECT_TRUE(files.PdfText.contains(QLatin1String(item))) << item << "\n" << files.PdfText.toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select cast(ONHAND as integer) from PRODUCTMATERIALSTATUS where ITEMNO = '%1'").arg(wardrobe)),
+              QStringList{QStringLiteral("2")});
+    ShotOfWindow(preview, "production-status-report");
+    preview->close();
+    status->close();
+
+    ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
+    StockAndCosts({Wood, Glue, wardrobe});
+    // the finished job leaves nothing of its own in work in process
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency());
+    EXPECT_EQ(Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'")), released);
 }
 
 } // namespace
