@@ -83,6 +83,9 @@ TMasterListKind PersonListKind(bool customers)
             }};
     // Other users' changes mark the list stale until it is refreshed.
     kind.MarkStale = true;
+    // The grid's columns and "Sort by" items; the titles in the language shown are set in FormCreate.
+    kind.ListColumns = customers ? customerColumns : vendorColumns;
+    kind.ListColumnCount = 6;
     return kind;
 }
 
@@ -95,10 +98,6 @@ TfrmPersonList::TfrmPersonList(QWidget* owner, bool customers, TIBDatabase* data
         return QFileDialog::getSaveFileName(this, QString(), QStringLiteral("LawanTransaksi.csv"),
                                             QStringLiteral("CSV (*.csv);;Text (*.txt)"));
     };
-    if (FCustomers)
-        SetListColumns(customerColumns);
-    else
-        SetListColumns(vendorColumns);
     popEmail = PopupMenu->addAction(QStringLiteral("E-mail"));
     popEmail->setObjectName(QStringLiteral("popEmail"));
     connect(popEmail, &QAction::triggered, this, [this] { RunGuarded([this] { popEmailClick(); }); });
@@ -127,18 +126,8 @@ void TfrmPersonList::FormCreate(QObject* sender)
     // The titles in the language shown, the orders and sort items of the column table.
     const QString titles[] = {number, ReportConst::STR_NAME.Text(), ReportConst::Str_Phone.Text(),
                               ReportConst::Str_Contact.Text(), STR_BALANCE.Text(), STR_CURRENCY.Text()};
-    const TListColumn* table = FCustomers ? customerColumns : vendorColumns;
-    for (int i = 0; i < 6; ++i) {
-        const TListColumn& c = table[i];
-        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
-        column->SetFieldName(QLatin1String(c.Field));
-        column->Title().SetCaption(titles[i]);
-        column->SetOrderSQLAsc(QLatin1String(c.OrderAsc));
-        column->SetOrderSQLDesc(QLatin1String(c.OrderDesc));
-        column->SetRptOrderSQLAsc(QLatin1String(c.RptAsc));
-        column->SetRptOrderSQLDesc(QLatin1String(c.RptDesc));
-        column->SetOrderMenuItem(SortItem(QLatin1String(c.SortName)));
-    }
+    for (int i = 0; i < 6 && i < DBGrid->Columns().Count(); ++i)
+        DBGrid->Columns().Items(i)->Title().SetCaption(titles[i]);
     if (TDataSource* source = DBGrid->DataSource())
         source->OnDataChange = [this](TDataSource*, TField*) { UpdateEmailItem(); };
     UpdateEmailItem();
@@ -181,6 +170,21 @@ void TfrmPersonList::FormCreate(QObject* sender)
     btnExportTax = btnReserved1;
     connect(btnExportTax, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnExportTaxClick(); }); });
     btnReserved2->setVisible(false);
+}
+
+void TfrmPersonList::FormShow(QObject* sender)
+{
+    TfrmMasterRecordList::FormShow(sender);
+    // By number, and the caption tells the default filter (active partners only) is on.
+    if (DBGrid->SortedColumn() != 0) {
+        DBGrid->SetTagSort(0);
+        SortByField(QStringLiteral("PERSONNO"));
+    }
+    if (!SortItems().isEmpty())
+        SortItems().first()->setChecked(true);
+    ApplyFilter();
+    FitToTitles();
+    DBGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPersonList::btnDeleteClick()

@@ -29,6 +29,7 @@ public:
     QAction* History1 = nullptr;
 
     void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     void btnDeleteClick() override;
     void edtFindCodeKeyPress(QChar& key) override;
     void edtFindDescKeyPress(QChar& key) override;
