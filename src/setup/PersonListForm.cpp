@@ -43,29 +43,29 @@ namespace {
 // The sort items of the two lists and the printed list's orders; the grid's own titles and
 // orders are set in FormCreate.
 const TListColumn customerColumns[] = {
-    {"PERSONNO", "Customer No.", 0, "PERSONNO", "PERSONNO Desc", "CUSTOMER.PERSONNO", "CUSTOMER.PERSONNO Desc",
+    {"PERSONNO", "Customer No.", 90, "PERSONNO", "PERSONNO Desc", "CUSTOMER.PERSONNO", "CUSTOMER.PERSONNO Desc",
      "Customer No.", "mnuSortCustomerNo"},
-    {"NAME", "Name", 0, "NAME", "NAME Desc", "CUSTOMER.NAME", "CUSTOMER.NAME Desc", "Name", "mnuSortName"},
-    {"PHONE", "Phone", 0, "PHONE", "PHONE Desc", "CUSTOMER.PHONE", "CUSTOMER.PHONE Desc", "Phone", "mnuSortPhone"},
-    {"CONTACT", "Contact", 0, "CONTACT", "CONTACT Desc", "CUSTOMER.CONTACT", "CUSTOMER.CONTACT Desc", "Contact",
+    {"NAME", "Name", 200, "NAME", "NAME Desc", "CUSTOMER.NAME", "CUSTOMER.NAME Desc", "Name", "mnuSortName"},
+    {"PHONE", "Phone", 100, "PHONE", "PHONE Desc", "CUSTOMER.PHONE", "CUSTOMER.PHONE Desc", "Phone", "mnuSortPhone"},
+    {"CONTACT", "Contact", 120, "CONTACT", "CONTACT Desc", "CUSTOMER.CONTACT", "CUSTOMER.CONTACT Desc", "Contact",
      "mnuSortContact"},
-    {"BalanceTot", "Balance", 0, "Bal, BalDC", "Bal Desc , BalDC Desc",
+    {"BalanceTot", "Balance", 150, "Bal, BalDC", "Bal Desc , BalDC Desc",
      "GET_CUSTOMERPERSONBALANCE.AMOUNT,GET_CUSTOMERPERSONBALANCE.AMOUNTDC",
      "GET_CUSTOMERPERSONBALANCE.AMOUNT Desc,GET_CUSTOMERPERSONBALANCE.AMOUNTDC Desc", "Balance", "mnuSortBalance"},
-    {"CURRENCYNAME", "Currency", 0, "CurrencyName, PersonNo", "CurrencyName Desc, PersonNo Desc",
+    {"CURRENCYNAME", "Currency", 80, "CurrencyName, PersonNo", "CurrencyName Desc, PersonNo Desc",
      "CUSTOMER_CURRENCYID.CurrencyName,CUSTOMER.PersonNo", "CUSTOMER_CURRENCYID.CurrencyName Desc,CUSTOMER.PersonNo Desc",
      "Currency", "Currency1"},
 };
 const TListColumn vendorColumns[] = {
-    {"PERSONNO", "Vendor No.", 0, "PersonNo", "PersonNo Desc", "VENDOR.PersonNo", "VENDOR.PersonNo Desc", "Vendor No.",
+    {"PERSONNO", "Vendor No.", 90, "PersonNo", "PersonNo Desc", "VENDOR.PersonNo", "VENDOR.PersonNo Desc", "Vendor No.",
      "popVendorNo"},
-    {"NAME", "Name", 0, "Name", "Name Desc", "VENDOR.Name", "VENDOR.Name Desc", "Name", "popName"},
-    {"PHONE", "Phone", 0, "Phone", "Phone Desc", "VENDOR.Phone", "VENDOR.Phone Desc", "Phone", "popPhone"},
-    {"CONTACT", "Contact", 0, "Contact", "Contact Desc", "VENDOR.Contact", "VENDOR.Contact Desc", "Contact", "popContact"},
-    {"BalanceTot", "Balance", 0, "Bal, BalDC", "Bal Desc, BalDC Desc",
+    {"NAME", "Name", 200, "Name", "Name Desc", "VENDOR.Name", "VENDOR.Name Desc", "Name", "popName"},
+    {"PHONE", "Phone", 100, "Phone", "Phone Desc", "VENDOR.Phone", "VENDOR.Phone Desc", "Phone", "popPhone"},
+    {"CONTACT", "Contact", 120, "Contact", "Contact Desc", "VENDOR.Contact", "VENDOR.Contact Desc", "Contact", "popContact"},
+    {"BalanceTot", "Balance", 150, "Bal, BalDC", "Bal Desc, BalDC Desc",
      "GET_VENDORPERSONBALANCE.AMOUNT, GET_VENDORPERSONBALANCE.AMOUNTDC",
      "GET_VENDORPERSONBALANCE.AMOUNT Desc, GET_VENDORPERSONBALANCE.AMOUNTDC Desc", "Balance", "popBalance"},
-    {"CURRENCYNAME", "Currency", 0, "CurrencyName, PersonNo", "CurrencyName Desc, PersonNo Desc",
+    {"CURRENCYNAME", "Currency", 80, "CurrencyName, PersonNo", "CurrencyName Desc, PersonNo Desc",
      "VENDOR_CURRENCYID.CurrencyName, VENDOR.PersonNo", "VENDOR_CURRENCYID.CurrencyName Desc, VENDOR.PersonNo Desc",
      "Currency", "Currency1"},
 };
@@ -126,8 +126,13 @@ void TfrmPersonList::FormCreate(QObject* sender)
     // The titles in the language shown, the orders and sort items of the column table.
     const QString titles[] = {number, ReportConst::STR_NAME.Text(), ReportConst::Str_Phone.Text(),
                               ReportConst::Str_Contact.Text(), STR_BALANCE.Text(), STR_CURRENCY.Text()};
-    for (int i = 0; i < 6 && i < DBGrid->Columns().Count(); ++i)
-        DBGrid->Columns().Items(i)->Title().SetCaption(titles[i]);
+    for (int i = 0; i < 6 && i < DBGrid->Columns().Count(); ++i) {
+        TColumn* column = DBGrid->Columns().Items(i);
+        column->Title().SetCaption(titles[i]);
+        // The balance, an amount with its other-currency part, reads from the right.
+        if (column->FieldName() == QLatin1String("BalanceTot"))
+            column->SetAlignment(TAlignment::taRightJustify);
+    }
     if (TDataSource* source = DBGrid->DataSource())
         source->OnDataChange = [this](TDataSource*, TField*) { UpdateEmailItem(); };
     UpdateEmailItem();
