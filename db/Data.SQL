@@ -15941,6 +15941,23 @@ BEGIN
   SUSPEND;
 END^
 
+/* The net income of the calendar year of ADATE up to that day: the base amounts of the ledger
+   rows of the revenue, cost and expense accounts (types 17 to 21) dated from the first of
+   January to ADATE, debit-positive (a profit is negative) */
+CREATE PROCEDURE CALC_NET_INCOME (
+  ADATE DATE)
+RETURNS (
+  BALANCE NUMERIC(18,4))
+AS
+DECLARE VARIABLE D1 DATE;
+BEGIN
+  D1 = CAST(EXTRACT(YEAR FROM ADATE) || '-01-01' AS DATE);
+  SELECT COALESCE(SUM(H.BASEAMOUNT), 0) FROM GLHIST H INNER JOIN GLACCNT A ON A.GLACCOUNT = H.GLACCOUNT
+    WHERE H.TRANSDATE >= :D1 AND H.TRANSDATE <= :ADATE AND A.ACCOUNTTYPE BETWEEN 17 AND 21
+    INTO :BALANCE;
+  SUSPEND;
+END^
+
 SET TERM ; ^
 
 /* ==== end ledger balance lists ==== */

@@ -257,7 +257,9 @@ void TDBEdit::ShowField()
         setMaxLength(32767);
     } else {
         setMaxLength(f->DataType() == TFieldType::ftString && f->Size() > 0 ? f->Size() : 32767);
-        setText(FFocused || FDataLink.Editing() ? f->Text() : f->DisplayText());
+        // A box the clerk cannot type into (disabled) shows the field as it is displayed, even
+        // while its record is being edited.
+        setText(FFocused || (FDataLink.Editing() && isEnabled()) ? f->Text() : f->DisplayText());
         if (FFocused)
             selectAll();
     }

@@ -127,18 +127,18 @@ QString TExportPPh23::GetRow() const
     return f.join(FSeparator);
 }
 
-TTaxFileWrite SaveTaxFile(const QString& fileName, const QStringList& lines, QString& error)
+TTaxFileWrite SaveTaxFile(const QString& fileName, const QStringList& lines, QString& error, const QString& lineEnd)
 {
     // Written under a name of its own and put in place once complete: a file that cannot be
     // written leaves neither a part of itself nor a changed earlier file behind. Unbuffered, so
     // that a write the disk takes only in part (full, or over the size the process may write) is
     // seen here: a buffered one is cut short at the commit without a word.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         error = file.errorString();
         return TTaxFileWrite::CannotCreate;
     }
-    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    const QByteArray text = (lines.join(lineEnd) + lineEnd).toUtf8();
     if (file.write(text) != text.size() || !file.commit()) {
         error = file.errorString();
         return TTaxFileWrite::CannotWrite;
@@ -146,10 +146,10 @@ TTaxFileWrite SaveTaxFile(const QString& fileName, const QStringList& lines, QSt
     return TTaxFileWrite::Written;
 }
 
-void WriteTaxFile(const QString& fileName, const QStringList& lines)
+void WriteTaxFile(const QString& fileName, const QStringList& lines, const QString& lineEnd)
 {
     QString error;
-    switch (SaveTaxFile(fileName, lines, error)) {
+    switch (SaveTaxFile(fileName, lines, error, lineEnd)) {
     case TTaxFileWrite::Written: return;
     case TTaxFileWrite::CannotCreate:
         throw EInOutError(Format(DocumentText::TAXFILE_CANNOT_CREATE.Text(), {fileName, error}));

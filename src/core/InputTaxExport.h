@@ -43,12 +43,14 @@ private:
     int FIncomeType = 0;
 };
 
-// Writes the rows, one a line, into the file (made anew); a file that cannot be written raises.
-void WriteTaxFile(const QString& fileName, const QStringList& lines);
+// Writes the rows, each followed by lineEnd, into the file (made anew); a file that cannot be
+// written raises, naming it.
+void WriteTaxFile(const QString& fileName, const QStringList& lines, const QString& lineEnd = QStringLiteral("\n"));
 
 // How SaveTaxFile ended.
 enum class TTaxFileWrite { Written, CannotCreate, CannotWrite };
 // WriteTaxFile for a caller with messages of its own: the reason of a failure in `error`.
-TTaxFileWrite SaveTaxFile(const QString& fileName, const QStringList& lines, QString& error);
+TTaxFileWrite SaveTaxFile(const QString& fileName, const QStringList& lines, QString& error,
+                          const QString& lineEnd = QStringLiteral("\n"));
 
 } // namespace TaxUnit

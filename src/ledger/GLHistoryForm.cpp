@@ -1,7 +1,16 @@
 #include "ledger/GLHistoryForm.h"
 
+#include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "ledger/GLAccountDM.h"
 #include "ledger/GLHistoryDM.h"
+#include "reports/framework/ReportConst.h"
+#include "ui/ShowPage.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
@@ -9,7 +18,11 @@
 
 #include <QtCore/QAbstractTableModel>
 #include <QtCore/QDate>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -42,12 +55,17 @@ constinit TResString COL_DEPARTMENT{"GLHISTORY_COL_DEPARTMENT", "Department"};
 constinit TResString COL_PROJECT{"GLHISTORY_COL_PROJECT", "Project"};
 constinit TResString COL_YEAR{"GLHISTORY_COL_YEAR", "Year"};
 constinit TResString COL_PERIOD{"GLHISTORY_COL_PERIOD", "Period"};
+constinit TResString PERSON{"GLHISTORY_PERSON", "Customer/Vendor"};
+constinit TResString SOURCE_NO{"GLHISTORY_SOURCE_NO", "Source No."};
+constinit TResString CHECK_ALL{"GLHISTORY_CHECK_ALL", "Check All"};
+constinit TResString CLEAR_ALL{"GLHISTORY_CLEAR_ALL", "Clear All"};
+constinit TResString CONSOLIDATED{"GLHISTORY_CONSOLIDATED", "This is a consolidated data, No transaction source is available"};
 
 // The message tables translate these texts.
 const TResStringGroup GLHistoryFormTexts{&OPENING_BALANCE, &NOT_A_DATE, &DATE_FROM, &DATE_TO, &RANGE_REVERSED,
     &HOME_CURRENCY, &ACCOUNT_CURRENCY, &TAB_TRANSACTIONS, &TAB_BY_PERIOD, &COL_DATE, &COL_ACCOUNT, &COL_SOURCE_NO,
     &COL_TYPE, &COL_DESCRIPTION, &COL_DEBIT, &COL_CREDIT, &COL_BALANCE, &COL_DEPARTMENT, &COL_PROJECT, &COL_YEAR,
-    &COL_PERIOD};
+    &COL_PERIOD, &PERSON, &SOURCE_NO, &CHECK_ALL, &CLEAR_ALL, &CONSOLIDATED};
 } // namespace GLHistoryFormText
 
 namespace {
@@ -216,6 +234,10 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
     btnRefresh->setAutoDefault(false);
     lblOpening = label(QString(), 620, 32, 280);
     lblOpening->setObjectName(QStringLiteral("lblOpening"));
+    auto* filters = new QWidget(this);
+    filters->setObjectName(QStringLiteral("pnlFilters"));
+    layout->addWidget(filters);
+    BuildFilters(filters);
     pages = new QTabWidget(this);
     pages->setObjectName(QStringLiteral("pages"));
     layout->addWidget(pages, 1);
@@ -240,18 +262,52 @@ TfrmGLHistory::TfrmGLHistory(QWidget* owner, TIBDatabase* database, const QStrin
     FModule->OnSetCaptionForm = [this](const QString& caption) { SetCaption(caption); };
     // The department and project columns follow the company's preferences.
     FModule->OnVisColumnDBGrid = [this](const QString& field, bool visible) {
-        const int column = field == QLatin1String("DEPTNO") ? DepartmentColumn : field == QLatin1String("PROJECTNO") ? ProjectColumn : -1;
-        if (column >= 0)
-            gridHistory->setColumnHidden(column, !visible);
+        const bool dept = field == QLatin1String("DEPTNO");
+        const int column = dept ? DepartmentColumn : field == QLatin1String("PROJECTNO") ? ProjectColumn : -1;
+        if (column < 0)
+            return;
+        gridHistory->setColumnHidden(column, !visible);
+        QWidget* label = dept ? static_cast<QWidget*>(lblDept) : static_cast<QWidget*>(lblProject);
+        QWidget* combo = dept ? static_cast<QWidget*>(cboDept) : static_cast<QWidget*>(cboProject);
+        for (QWidget* w : {label, combo})
+            if (w)
+                w->setVisible(visible);
     };
+    OpenPage = [](const QString& page, const QString& key) {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->SetIDText(key);
+        registry->ShowPage(page);
+    };
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    mnuSource = PopupMenu->addAction(QStringLiteral("&Source"));
+    mnuSource->setObjectName(QStringLiteral("mnuSource"));
+    connect(mnuSource, &QAction::triggered, this, [this] { RunGuarded([this] { mnuSourceClick(); }); });
+    gridHistory->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(gridHistory, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu->popup(gridHistory->viewport()->mapToGlobal(at)); });
+    connect(gridHistory, &QAbstractItemView::doubleClicked, this, [this] { RunGuarded([this] { mnuSourceClick(); }); });
     // Postings of other users (or of other windows) appear by themselves.
     FModule->OnHistoryChanged = [this] { RefreshHistory(); };
     FModule->ConnectDatabase();
+    FillCombos();
+    ShowControlsFromModule();
     edtDateFrom->setText(DateToStr(FModule->DateFrom));
     edtDateTo->setText(DateToStr(FModule->DateTo));
     connect(btnRefresh, &QPushButton::clicked, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
     connect(cbCurrencyView, &QComboBox::currentIndexChanged, this, [this] { RunGuarded([this] { Reload(); }); });
-    connect(chkDateRange, &QCheckBox::toggled, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
+    // The dates show while they filter.
+    connect(chkDateRange, &QCheckBox::toggled, this, [this](bool on) {
+        for (QWidget* w : {static_cast<QWidget*>(edtDateFrom), static_cast<QWidget*>(edtDateTo),
+                           static_cast<QWidget*>(findChild<QLabel*>(QStringLiteral("lblDateTo")))})
+            if (w)
+                w->setVisible(on);
+        if (!FFilling)
+            RunGuarded([this] { ApplyFilter(); });
+    });
     connect(edtAccount, &QLineEdit::returnPressed, this, [this] { RunGuarded([this] { ApplyFilter(); }); });
     Reload();
 }
@@ -270,6 +326,22 @@ bool TfrmGLHistory::AccountCurrency() const
 void TfrmGLHistory::ApplyFilter()
 {
     FModule->FilterAccount = edtAccount->text().trimmed();
+    if (FModule->FilterAccount == ProjectResourceString::STR_ALL_FOR_CBO.Text())
+        FModule->FilterAccount.clear();
+    FModule->FilterAccountType = cboAccountType->currentData().toInt();
+    FModule->FilterPersonID = cboPerson->currentData().toInt();
+    FModule->FilterPersonNo.clear();
+    FModule->FilterDeptID = cboDept->currentData().toInt();
+    FModule->FilterDeptNo = FModule->FilterDeptID >= 0 ? cboDept->currentData(Qt::UserRole + 1).toString() : QString();
+    FModule->FilterProjectID = cboProject->currentData().toInt();
+    FModule->FilterProjectNo = FModule->FilterProjectID >= 0 ? cboProject->currentData(Qt::UserRole + 1).toString() : QString();
+    FModule->FilterSourceNo = edtSourceNo->text().trimmed();
+    if (FModule->FilterSourceNo == ProjectResourceString::STR_ALL_FOR_CBO.Text())
+        FModule->FilterSourceNo.clear();
+    for (int i = 0; i < cbType->count(); ++i) {
+        const int kind = cbType->item(i)->data(Qt::UserRole).toInt();
+        FModule->Include[size_t(kind)] = cbType->item(i)->checkState() == Qt::Checked;
+    }
     FModule->UseDateRange = chkDateRange->isChecked();
     if (FModule->UseDateRange) {
         const TDateTime from = GLHistFormDate(edtDateFrom->text(), GLHistoryFormText::DATE_FROM);
@@ -328,5 +400,311 @@ void TfrmGLHistory::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
     if (key == Qt::Key_F5) {
         key = 0;
         RunGuarded([this] { RefreshHistory(); });
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && QApplication::focusWidget() == gridHistory) {
+        key = 0;
+        RunGuarded([this] { mnuSourceClick(); });
     }
+}
+
+std::vector<int> TfrmGLHistory::ShownKinds()
+{
+    // Every kind but the cash documents (never posted as such) and the production kinds, which
+    // follow the button alone.
+    std::vector<int> shown;
+    const auto& kinds = TdmGLHistory::Kinds();
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const QString source = QLatin1String(kinds[i].Source);
+        if (source != QLatin1String("CH") && source != QLatin1String("PD"))
+            shown.push_back(int(i));
+    }
+    return shown;
+}
+
+void TfrmGLHistory::BuildFilters(QWidget* panel)
+{
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(4, 0, 4, 0);
+    const auto label = [panel](const QString& name, const QString& text) {
+        auto* l = new QLabel(text, panel);
+        l->setObjectName(name);
+        return l;
+    };
+    const auto combo = [panel](const QString& name) {
+        auto* c = new QComboBox(panel);
+        c->setObjectName(name);
+        c->setMinimumWidth(160);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(16);
+        return c;
+    };
+    cboGLAccount = combo(QStringLiteral("cboGLAccount"));
+    cboAccountType = combo(QStringLiteral("cboAccountType"));
+    cboPerson = combo(QStringLiteral("cboPerson"));
+    cboDept = combo(QStringLiteral("cboDept"));
+    cboProject = combo(QStringLiteral("cboProject"));
+    edtSourceNo = new QLineEdit(panel);
+    edtSourceNo->setObjectName(QStringLiteral("edtSourceNo"));
+    lblDept = label(QStringLiteral("lblDept"), GLHistoryFormText::COL_DEPARTMENT.Text());
+    lblProject = label(QStringLiteral("lblProject"), GLHistoryFormText::COL_PROJECT.Text());
+    QLabel* nameLabel = label(QStringLiteral("lblAccountNameFilter"), ProjectResourceString::STR_ACCOUNTNAME.Text());
+    QLabel* typeLabel = label(QStringLiteral("lblAccountType"), ReportConst::STR_ACCTYPE.Text());
+    QLabel* personLabel = label(QStringLiteral("lblPerson"), GLHistoryFormText::PERSON.Text());
+    QLabel* sourceLabel = label(QStringLiteral("lblSourceNo"), GLHistoryFormText::SOURCE_NO.Text());
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(cboGLAccount, 0, 1);
+    grid->addWidget(typeLabel, 0, 2);
+    grid->addWidget(cboAccountType, 0, 3);
+    grid->addWidget(personLabel, 1, 0);
+    grid->addWidget(cboPerson, 1, 1);
+    grid->addWidget(sourceLabel, 1, 2);
+    grid->addWidget(edtSourceNo, 1, 3);
+    grid->addWidget(lblDept, 2, 0);
+    grid->addWidget(cboDept, 2, 1);
+    grid->addWidget(lblProject, 2, 2);
+    grid->addWidget(cboProject, 2, 3);
+    cbType = new QListWidget(panel);
+    cbType->setObjectName(QStringLiteral("cbType"));
+    cbType->setMaximumHeight(96);
+    cbType->setMinimumWidth(220);
+    for (int kind : ShownKinds()) {
+        const TGLHistoryKind& k = TdmGLHistory::Kinds()[size_t(kind)];
+        auto* item = new QListWidgetItem(TdmGLHistory::InvoiceTypeLabel(QLatin1String(k.Source), QLatin1String(k.TransType)), cbType);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        item->setData(Qt::UserRole, kind);
+    }
+    grid->addWidget(cbType, 0, 4, 3, 1);
+    auto* buttons = new QVBoxLayout;
+    btnCheckAll = new QPushButton(GLHistoryFormText::CLEAR_ALL.Text(), panel);
+    btnCheckAll->setObjectName(QStringLiteral("btnCheckAll"));
+    btnCheckAll->setAutoDefault(false);
+    btnReset = new QPushButton(QStringLiteral("R&eset"), panel);
+    btnReset->setObjectName(QStringLiteral("btnReset"));
+    btnReset->setAutoDefault(false);
+    buttons->addWidget(btnCheckAll);
+    buttons->addWidget(btnReset);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 0, 5, 3, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+
+    for (QComboBox* c : {cboAccountType, cboPerson, cboDept, cboProject})
+        connect(c, &QComboBox::activated, this, [this] {
+            if (!FFilling)
+                RunGuarded([this] { ApplyFilter(); });
+        });
+    // A name chosen puts its number into the number box; "<All>" clears the account.
+    connect(cboGLAccount, &QComboBox::activated, this, [this] {
+        if (FFilling)
+            return;
+        RunGuarded([this] {
+            const QString account = cboGLAccount->currentData().toString();
+            edtAccount->setText(account.isEmpty() ? ProjectResourceString::STR_ALL_FOR_CBO.Text() : account);
+            if (account.isEmpty()) {
+                FFilling = true;
+                cboPerson->setCurrentIndex(0);
+                FFilling = false;
+            }
+            ApplyFilter();
+        });
+    });
+    connect(edtSourceNo, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling)
+            return;
+        RunGuarded([this] {
+            QString text = edtSourceNo->text().trimmed();
+            if (text.isEmpty())
+                edtSourceNo->setText(ProjectResourceString::STR_ALL_FOR_CBO.Text());
+            if (text == ProjectResourceString::STR_ALL_FOR_CBO.Text())
+                text.clear();
+            if (text != FModule->FilterSourceNo)
+                ApplyFilter();
+        });
+    });
+    connect(cbType, &QListWidget::itemChanged, this, [this] {
+        if (!FFilling)
+            RunGuarded([this] { ApplyFilter(); });
+    });
+    connect(btnCheckAll, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnCheckAllClick(); }); });
+    connect(btnReset, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnResetClick(); }); });
+    // The account's number: checked when the clerk leaves the box.
+    connect(edtAccount, &QLineEdit::editingFinished, this, [this] {
+        if (FFilling)
+            return;
+        RunGuarded([this] {
+            QString text = edtAccount->text().trimmed();
+            if (text.isEmpty() || text == ProjectResourceString::STR_ALL_FOR_CBO.Text()) {
+                FFilling = true;
+                edtAccount->setText(ProjectResourceString::STR_ALL_FOR_CBO.Text());
+                cboGLAccount->setCurrentIndex(0);
+                FFilling = false;
+                if (!FModule->FilterAccount.isEmpty())
+                    ApplyFilter();
+                return;
+            }
+            if (text == FModule->FilterAccount)
+                return;
+            const int index = cboGLAccount->findData(text);
+            if (index < 0) {
+                edtAccount->setFocus();
+                throw Exception(Format(ProjectResourceString::MSG_ERROR_KEY_VIOLATE_4.Text(), {text}));
+            }
+            FFilling = true;
+            cboGLAccount->setCurrentIndex(index);
+            FFilling = false;
+            ApplyFilter();
+        });
+    });
+}
+
+void TfrmGLHistory::FillCombos()
+{
+    FFilling = true;
+    TIBSQL q;
+    q.SetDatabase(GetIBDatabase());
+    auto trans = std::make_unique<TIBTransaction>();
+    trans->SetDefaultDatabase(GetIBDatabase());
+    trans->StartTransaction();
+    q.SetTransaction(trans.get());
+    const QString all = ProjectResourceString::STR_ALL_FOR_CBO.Text();
+    const auto fill = [&](QComboBox* combo, const QString& sql, bool textKey, bool withNumber) {
+        combo->clear();
+        combo->addItem(all, textKey ? QVariant(QString()) : QVariant(-1));
+        q.SetSQLText(sql);
+        for (q.ExecQuery(); !q.Eof(); q.Next()) {
+            combo->addItem(q.Fields(1).AsString(), textKey ? QVariant(q.Fields(0).AsString()) : QVariant(q.Fields(0).AsInteger()));
+            if (withNumber)
+                combo->setItemData(combo->count() - 1, q.Fields(2).AsString(), Qt::UserRole + 1);
+        }
+        q.Close();
+    };
+    fill(cboGLAccount, QStringLiteral("Select GLAccount, AccountName from GLAccnt Where IsRoot = 0 or IsRoot is null Order by AccountName"),
+         true, false);
+    fill(cboPerson, QStringLiteral("Select ID, NAME FROM PERSONDATA ORDER BY NAME"), false, false);
+    fill(cboDept, QStringLiteral("Select DeptID, DeptNAME, DeptNo FROM Department Where IsRoot = 0 or IsRoot is null ORDER BY DeptNAME"),
+         false, true);
+    fill(cboProject,
+         QStringLiteral("Select ProjectID, ProjectNAME, ProjectNo FROM Project Where IsRoot = 0 or IsRoot is null ORDER BY ProjectNAME"),
+         false, true);
+    trans->Commit();
+    cboAccountType->clear();
+    cboAccountType->addItem(all, 0);
+    for (int type : TdmGLAccount::AccountTypeOrder())
+        cboAccountType->addItem(TdmGLAccount::AccountTypeCaption(type), type);
+    FFilling = false;
+}
+
+void TfrmGLHistory::ShowControlsFromModule()
+{
+    FFilling = true;
+    const QString all = ProjectResourceString::STR_ALL_FOR_CBO.Text();
+    edtAccount->setText(FModule->FilterAccount.isEmpty() ? all : FModule->FilterAccount);
+    cboGLAccount->setCurrentIndex(std::max(0, cboGLAccount->findData(FModule->FilterAccount)));
+    cboAccountType->setCurrentIndex(std::max(0, cboAccountType->findData(FModule->FilterAccountType)));
+    cboPerson->setCurrentIndex(std::max(0, cboPerson->findData(FModule->FilterPersonID)));
+    cboDept->setCurrentIndex(std::max(0, cboDept->findData(FModule->FilterDeptID)));
+    cboProject->setCurrentIndex(std::max(0, cboProject->findData(FModule->FilterProjectID)));
+    edtSourceNo->setText(FModule->FilterSourceNo.isEmpty() ? all : FModule->FilterSourceNo);
+    for (int i = 0; i < cbType->count(); ++i) {
+        const int kind = cbType->item(i)->data(Qt::UserRole).toInt();
+        cbType->item(i)->setCheckState(FModule->Include[size_t(kind)] ? Qt::Checked : Qt::Unchecked);
+    }
+    chkDateRange->setChecked(FModule->UseDateRange);
+    edtDateFrom->setText(DateToStr(FModule->DateFrom));
+    edtDateTo->setText(DateToStr(FModule->DateTo));
+    FFilling = false;
+}
+
+void TfrmGLHistory::btnCheckAllClick()
+{
+    // Every kind (the cash documents aside) on or off, the production kinds too.
+    const auto& kinds = TdmGLHistory::Kinds();
+    for (size_t i = 0; i < kinds.size(); ++i)
+        if (QLatin1String(kinds[i].Source) != QLatin1String("CH"))
+            FModule->Include[i] = FCheckAll;
+    FFilling = true;
+    for (int i = 0; i < cbType->count(); ++i)
+        cbType->item(i)->setCheckState(FCheckAll ? Qt::Checked : Qt::Unchecked);
+    FFilling = false;
+    FCheckAll = !FCheckAll;
+    btnCheckAll->setText(FCheckAll ? GLHistoryFormText::CHECK_ALL.Text() : GLHistoryFormText::CLEAR_ALL.Text());
+    ApplyFilter();
+}
+
+void TfrmGLHistory::btnResetClick()
+{
+    FModule->ResetFilter();
+    FModule->FilterAccount.clear();
+    FModule->FilterPersonID = -1;
+    ShowControlsFromModule();
+    FCheckAll = false;
+    btnCheckAll->setText(GLHistoryFormText::CLEAR_ALL.Text());
+    ApplyFilter();
+}
+
+void TfrmGLHistory::mnuSourceClick()
+{
+    const QModelIndex current = gridHistory->currentIndex();
+    if (!current.isValid() || current.row() >= int(FModule->Rows().size()))
+        return;
+    const TGLHistoryRow& r = FModule->Row(current.row());
+    if (r.TxType.trimmed().isEmpty())
+        return;
+    // A consolidated person's lines have no document here.
+    TIBSQL q;
+    q.SetDatabase(GetIBDatabase());
+    auto trans = std::make_unique<TIBTransaction>();
+    trans->SetDefaultDatabase(GetIBDatabase());
+    trans->StartTransaction();
+    q.SetTransaction(trans.get());
+    const bool consolidated =
+        r.PersonID > 0 && SelectExists(q, QStringLiteral("Select ID from PersonData where PERSONTYPE = 2 and ID = ?"), {r.PersonID});
+    int assetID = 0;
+    if (!consolidated)
+        assetID = SelectInteger(q, QStringLiteral("Select coalesce(max(FASSETID), 0) from GLHIST where GLHISTID = ? and SEQ = ?"),
+                                {r.GLHistID, r.Seq});
+    trans->Commit();
+    if (consolidated || (r.InvoiceID <= 0 && assetID <= 0))
+        throw Exception(GLHistoryFormText::CONSOLIDATED.Text());
+    static const struct {
+        const char* Type;
+        const char* Page;
+        const char* Rights[2];
+        bool Manufacturing;
+    } pages[] = {{"AP INV", "TShowPage_PurchaseInvoice", {"PURCHASEC", "PURCHASEE"}, false},
+                 {"AP RCV", "TShowPage_ReceiptItem", {"RECEIVEITEMC", "RECEIVEITEME"}, false},
+                 {"AP CHQ", "TShowPage_VendorPayment", {"MAKEPAYMENTC", "MAKEPAYMENTE"}, false},
+                 {"AP RTR", "TShowPage_PurchaseReturn", {"DMC", "DME"}, false},
+                 {"AR INV", "TShowPage_SalesInvoice", {"SALESC", "SALESE"}, false},
+                 {"AR DLV", "TShowPage_DeliveryOrder", {"DOC", "DOE"}, false},
+                 {"AR PMT", "TShowPage_CustReceipt", {"CASHRECEIVEC", "CASHRECEIVEE"}, false},
+                 {"AR RTR", "TShowPage_SalesReturn", {"CMC", "CME"}, false},
+                 {"GL JV", "TShowPage_JournalVoucher", {"JVC", "JVE"}, false},
+                 {"GL PMT", "TShowPage_OtherPayment", {"OPC", "OPE"}, false},
+                 {"GL DPT", "TShowPage_OtherDeposit", {"ODC", "ODE"}, false},
+                 {"PD MR", "TShowPage_MaterialRelease", {"MRC", "MRE"}, true},
+                 {"FA ACQ", "TShowPage_FixedAsset", {"JVC", "JVE"}, false},
+                 {"FA DIS", "TShowPage_FixedAsset", {"JVC", "JVE"}, false},
+                 {"IT ADJ", "TShowPage_InventoryAdjustment", {"ITEMC", "ITEME"}, false},
+                 {"PR JOB", "TShowPage_JobCosting", {"JOBCOSTINGC", "JOBCOSTINGE"}, false},
+                 {"PD RES", "TShowPage_ProductResult", {"FGC", "FGE"}, true},
+                 {"IN USE", "TShowPage_MatInUsed", {"PROJC", "PROJE"}, false},
+                 {"NV END", "TShowPage_ProjectEnding", {"PROJC", "PROJE"}, false}};
+    const QString type = r.Source.trimmed() + QLatin1Char(' ') + r.TransType.trimmed();
+    const TUserPrivilage* rights = GetUserPrivilage();
+    for (const auto& p : pages) {
+        if (type != QLatin1String(p.Type))
+            continue;
+        bool allowed = !rights || rights->HasRight(QLatin1String(p.Rights[0])) || rights->HasRight(QLatin1String(p.Rights[1]));
+        if (p.Manufacturing) {
+            const TPreferenceData* preferences = GetPreferenceData();
+            allowed = allowed && preferences && preferences->Manufacturing;
+        }
+        if (!allowed)
+            break;
+        const bool asset = r.Source.trimmed() == QLatin1String("FA");
+        OpenPage(QLatin1String(p.Page), QString::number(asset ? assetID : r.InvoiceID));
+        return;
+    }
+    throw Exception(ProjectResourceString::strMsg.Text());
 }

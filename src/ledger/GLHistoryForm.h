@@ -2,19 +2,25 @@
 // The account history window: every posting of the chosen account (or of all accounts) in
 // date order with its source document, debit, credit and running balance, and the same
 // postings summed per ledger period, in the home currency or in the account's own currency.
-// The account, the date range and the currency are chosen at the top; "&Refresh" reads again
-// and keeps the row the user was on, as does every posting saved meanwhile. The department and
-// project columns are shown when the company uses departments or projects.
+// The account (by number or name), the account type, the date range, the customer or vendor,
+// the department, the project, the source number and the kinds of journal are chosen at the
+// top; "&Refresh" reads again and keeps the row the user was on, as does every posting saved
+// meanwhile. A double click, Enter or "&Source" opens the document behind a row. The
+// department and project filters and columns are shown when the company uses them.
 
 #include "ui/AnchestorForm.h"
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractTableModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -38,6 +44,28 @@ public:
     QTableView* gridHistory = nullptr;
     QTableView* gridPeriods = nullptr;
     QLabel* lblOpening = nullptr;
+    QComboBox* cboGLAccount = nullptr;   // the account by its name
+    QComboBox* cboAccountType = nullptr;
+    QComboBox* cboPerson = nullptr;
+    QComboBox* cboDept = nullptr;
+    QComboBox* cboProject = nullptr;
+    QLabel* lblDept = nullptr;
+    QLabel* lblProject = nullptr;
+    QLineEdit* edtSourceNo = nullptr;
+    QListWidget* cbType = nullptr;       // the kinds of journal, each with its box
+    QPushButton* btnCheckAll = nullptr;  // "Clear All" / "Check All"
+    QPushButton* btnReset = nullptr;
+    QMenu* PopupMenu = nullptr;
+    QAction* mnuSource = nullptr;
+    // The kinds of journal the list offers, as indexes of TdmGLHistory::Kinds().
+    static std::vector<int> ShownKinds();
+    // Opens the document behind the current row.
+    void mnuSourceClick();
+    // Every filter back as it was at the start.
+    void btnResetClick();
+    void btnCheckAllClick();
+    // How a document page is opened (page class, key text); the page registry by default.
+    std::function<void(const QString& page, const QString& key)> OpenPage;
     // The columns of the postings grid that follow the company's preferences.
     static constexpr int DepartmentColumn = 8;
     static constexpr int ProjectColumn = 9;
@@ -54,6 +82,11 @@ public:
 
 private:
     void Reload();
+    void BuildFilters(QWidget* panel);
+    void FillCombos();
+    void ShowControlsFromModule();
+    bool FCheckAll = false;
+    bool FFilling = false;
 
     std::unique_ptr<TdmGLHistory> FModule;
     std::unique_ptr<QAbstractTableModel> FRowsModel;

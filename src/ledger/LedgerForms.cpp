@@ -3,10 +3,12 @@
 #include "core/DatabaseDM.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
+#include "ledger/BankBookForm.h"
 #include "ledger/BankReconcileForm.h"
 #include "ledger/FinancialStmtForm.h"
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
+#include "ledger/GLBalancesForm.h"
 #include "ledger/GLBudgetAccountForm.h"
 #include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
@@ -47,6 +49,13 @@ void RegisterLedgerForms()
     });
     RegisterPageForm(QStringLiteral("TfrmGLBudget"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLBudget>(nullptr);
+    });
+    RegisterPageForm(QStringLiteral("TfrmGLBalances"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmGLBalances>(nullptr);
+    });
+    // Every bank book page opens a window of its own, on the account of the page's key.
+    RegisterPageForm(QStringLiteral("TfrmBankBook"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmBankBook>(nullptr, LedgerPageKey(page));
     });
     RegisterPageForm(QStringLiteral("TfrmGLHistory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         // A partner's history (the customer and vendor lists) names the person in Int1.

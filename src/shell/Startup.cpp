@@ -24,6 +24,7 @@
 #include "lists/SalesmenForm.h"
 #include "tax/PPN1106Form.h"
 #include "tax/PPN1106ListForm.h"
+#include "tax/SPTPPForm.h"
 #include "tax/TaxNumberForm.h"
 #include "projects/ProjectForm.h"
 #include "ui/ThemedDBGrid.h"
@@ -121,6 +122,8 @@ void RegisterProgramWindows()
     RegisterPPNListForm();
     // The window of one monthly VAT return.
     RegisterPPN1106Form();
+    // The annual income-tax return window.
+    RegisterSPTPPForm();
     // The project card.
     RegisterProjectForms();
     // The fixed-asset windows.

@@ -362,6 +362,8 @@ void TdmPPN1106::OpenRecord(int id)
     FPPNInvoice.Clear();
     StartTransaction();
     LoadPreferences();
+    // The detail row of the return shown before is closed while the new one's header opens.
+    FDetail = TPPNRecord();
     OpenHeader(id);
     OpenDetail();
     if (id == -1) {
@@ -1114,6 +1116,17 @@ int TdmPPN1106::YearKompensasi() const
 {
     const TDateTime d = FDetail.Date(QStringLiteral("PERIODEKOMPENSASI"));
     return d.Value() > 0 ? d.ToQDate().year() : 0;
+}
+
+void TdmPPN1106::SetPeriodeKompensasi(TDateTime date, bool validate)
+{
+    const QString column = QStringLiteral("PERIODEKOMPENSASI");
+    const TDateTime stored = FDetail.IsNull(column) ? TDateTime() : FDetail.Date(column);
+    if (stored.Value() == date.Value() && (!FDetail.IsNull(column) || date.Value() == 0))
+        return;
+    if (validate)
+        CheckCompensationPeriod(date);
+    SetDetailValue(column, QVariant::fromValue(date));
 }
 
 void TdmPPN1106::CheckCompensationPeriod(TDateTime date)

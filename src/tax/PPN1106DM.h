@@ -234,12 +234,12 @@ public:
     void SetIsProcedure(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 1, value); }
     bool IsPengembalian() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 2; }
     void SetIsPengembalian(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 2, value); }
-    bool IsEksporBKP() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 3; }
-    void SetIsEksporBKP(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 3, value); }
-    bool IsToPemungutPPN() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 4; }
-    void SetIsToPemungutPPN(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 4, value); }
-    bool IsLainLain() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 5; }
-    void SetIsLainLain(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 5, value); }
+    bool IsProcedure2() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 3; }
+    void SetIsProcedure2(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 3, value); }
+    bool IsPengembalian2() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 4; }
+    void SetIsPengembalian2(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 4, value); }
+    bool IsPengembalian3() const { return FHeader.Int(QStringLiteral("TIPEKRITERIARESTITUSI")) == 5; }
+    void SetIsPengembalian3(bool value) { SetColumnSwitch(QStringLiteral("TIPEKRITERIARESTITUSI"), 5, value); }
     bool IsPKP() const { return FHeader.Int(QStringLiteral("TIPEPKP")) == 1; }
     void SetIsPKP(bool value) { SetColumnSwitch(QStringLiteral("TIPEPKP"), 1, value); }
     bool IsKuasaKhusus() const { return FHeader.Int(QStringLiteral("TIPEPKP")) == 2; }
@@ -247,8 +247,33 @@ public:
     // The overpayment shown by a correction is carried into the next period (LAMPIRANBM's tenth).
     bool IsLebihBayarPembetulan() const { return FDetailOptions[9]; }
     void SetIsLebihBayarPembetulan(bool value);
+    // The attachment flags kept in LAMPIRANBM (the second, third and eleventh to seventeenth).
+    bool IsSKG2_BM() const { return FDetailOptions[1]; }
+    void SetIsSKG2_BM(bool value) { SetDetailOption(1, value); }
+    bool IsSSPBM() const { return FDetailOptions[2]; }
+    void SetIsSSPBM(bool value) { SetDetailOption(2, value); }
+    bool Is1111AB() const { return FDetailOptions[10]; }
+    void SetIs1111AB(bool value) { SetDetailOption(10, value); }
+    bool Is1111A1() const { return FDetailOptions[11]; }
+    void SetIs1111A1(bool value) { SetDetailOption(11, value); }
+    bool Is1111A2() const { return FDetailOptions[12]; }
+    void SetIs1111A2(bool value) { SetDetailOption(12, value); }
+    bool Is1111B1() const { return FDetailOptions[13]; }
+    void SetIs1111B1(bool value) { SetDetailOption(13, value); }
+    bool Is1111B2() const { return FDetailOptions[14]; }
+    void SetIs1111B2(bool value) { SetDetailOption(14, value); }
+    bool Is1111B3() const { return FDetailOptions[15]; }
+    void SetIs1111B3(bool value) { SetDetailOption(15, value); }
+    bool IsPKP4d() const { return FDetailOptions[16]; }
+    void SetIsPKP4d(bool value) { SetDetailOption(16, value); }
     int PeriodKompensasi() const;
     int YearKompensasi() const;
+    // The compensation target must lie after the return's period while compensating to a chosen
+    // period; raises otherwise.
+    void CheckKompensasiPeriod(TDateTime date) { CheckCompensationPeriod(date); }
+    // Stores the compensation target (the first day of its month, 0 none); checked first when
+    // validate is set. Nothing is written when it is the stored value.
+    void SetPeriodeKompensasi(TDateTime date, bool validate);
 
     // ---- date filters of the exported rows
     bool TaxDateFilter = false, InvoiceDateFilter = false;

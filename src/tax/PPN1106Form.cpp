@@ -23,6 +23,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHeaderView>
@@ -243,6 +244,7 @@ void Tfrm1106::BuildControls()
     }
     digunggung->addStretch(1);
     outPage->addLayout(digunggung);
+    BuildOutputLegend(TabSheet1, outPage);
     PageControl1->addTab(TabSheet1, QStringLiteral("Pajak Keluaran"));
 
     tsB = new QWidget(this);
@@ -250,9 +252,14 @@ void Tfrm1106::BuildControls()
     dbg1106B = BuildGrid("dbg1106B", FInModel, new TPPNCheckDelegate(*FInModel, DocumentTypes(true), this));
     auto* inPage = new QVBoxLayout(tsB);
     inPage->addWidget(dbg1106B, 1);
+    BuildInputPanel(tsB, inPage);
     PageControl1->addTab(tsB, QStringLiteral("Pajak Masukan"));
     tsMaster = BuildInduk1Page();
     PageControl1->addTab(tsMaster, QStringLiteral("Induk Bagian I"));
+    tsInduk2 = BuildInduk2Page();
+    PageControl1->addTab(tsInduk2, QStringLiteral("Induk Bagian II"));
+    tsInduk3 = BuildInduk3Page();
+    PageControl1->addTab(tsInduk3, QStringLiteral("Induk Bagian III"));
     popGridTaxOut1 = BuildGridMenu(DBGrid1View, "popGridTaxOut1", true);
     popGridTaxIn1 = BuildGridMenu(dbg1106B, "popGridTaxIn1", false);
 
@@ -318,6 +325,7 @@ void Tfrm1106::BuildControls()
                       {[this] { SaveAndPrevious(); }, [this] { SaveAndNext(); }, [this] { SaveAndNew(); },
                        [this] { return Save(); }});
     SetEntryButtons({Previousbutton, NextButton, btnSaveNew, btnSaveClose, buttonCancel});
+    ConnectPageControls();
 }
 
 QWidget* Tfrm1106::BuildCompanyPage()
@@ -482,7 +490,38 @@ void Tfrm1106::ShowInduk1111Totals()
     const Currency totalDPP = t.DPPType10To12 + otherDPP + t.DPPPemungut + t.DPPTunda + t.DPPBebas;
     show(lblTotalDPP, totalDPP);
     show(lblTotalPPN, otherPPN + t.PPNPemungut + t.PPNTunda + t.PPNBebas);
-    show(lblAllDeliveries, totalDPP + FModule->Header().Cur(QStringLiteral("PPNTDKTERUTANG")));
+    const TPPNRecord& h = FModule->Header();
+    show(lblAllDeliveries, totalDPP + h.Cur(QStringLiteral("PPNTDKTERUTANG")));
+
+    // "Induk Bagian II": what is owed, or paid too much, this month and against the corrected return.
+    const Currency a = otherPPN;
+    const Currency b = h.Cur(QStringLiteral("AMOUNTTAXOUT1"));
+    const Currency input = h.Int(QStringLiteral("ISUSEROLEIN1")) == 1 ? FModule->TotalItem() + FModule->TotalService()
+                                                                       : t.PPNMasukan;
+    const Currency c = h.Cur(QStringLiteral("AMOUNTBEFOREIN1")) + input + h.Cur(QStringLiteral("AMOUNTTAXIN1")) +
+                       h.Cur(QStringLiteral("AMOUNTOTHERIN1"));
+    const Currency dueD = a - b - c;
+    const bool correction = h.Int(QStringLiteral("PEMBETULAN")) >= 1;
+    const Currency dueF = correction ? dueD - h.Cur(QStringLiteral("JUMLAHPEMBETULAN")) : Currency();
+    show(lblIIA, a);
+    show(lblIIC, c);
+    show(lblIID, dueD);
+    show(lblIIF, dueF);
+    if (edtItemTotal) {
+        edtItemTotal->setText(ShownAmount(FModule->TotalItem(), true));
+        edtServiceTotal->setText(ShownAmount(FModule->TotalService(), true));
+    }
+
+    // "Induk Bagian III": the luxury-goods tax.
+    const Currency bmOwn = t.PPnBMPihakLain + d.Cur(QStringLiteral("PPNBMDIGUNGGUNG"));
+    const Currency bmDue = bmOwn - d.Cur(QStringLiteral("SETORMUKABM"));
+    show(lblBMSendiri, bmOwn);
+    show(lblBMKurang, bmDue);
+    show(lblBMPembetulan, correction ? bmDue - h.Cur(QStringLiteral("PEMBETULANOUT2")) : Currency());
+
+    // An over-payment may be compensated or refunded; which line decides is the clerk's choice.
+    const Currency decisive = FModule->IsLebihBayarPembetulan() ? (correction ? dueF : dueD) : dueD;
+    RunGuarded([&] { EnableOverpaymentChoices(decisive < Currency()); });
 }
 
 QTableView* Tfrm1106::BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate)
@@ -631,6 +670,13 @@ void Tfrm1106::BindModule()
     };
     dm.OnSetEnabledPeriod = [this](QObject*, bool isCorrection) { SetEnabledPeriod(isCorrection); };
     dm.OnSetMasterAmount = [this](QObject*) { ShowInduk1111Totals(); };
+    dm.OnSetUseRoleTaxIn1 = [this](QObject*, bool use) { SetUseRoleTaxIn1(use); };
+    dm.OnSetPembetulan = [this](QObject*, bool isCorrection) { SetPembetulan(isCorrection); };
+    dm.OnSetTipePKP = [this](QObject*) { SetTipePKP(); };
+    dm.OnSetJumlahPembetulan = [this](QObject*) { SetJumlahPembetulan(); };
+    dm.OnSetLebihBayarPembetulan = [this](QObject*) { SetLebihBayarPembetulan(); };
+    dm.OnSetPPNType = [this](QObject*) { SetPPNType(); };
+    dm.OnTransactionChanged = [this](QObject*) { TransactionChanged(); };
 }
 
 // ---- showing the return
@@ -676,6 +722,7 @@ void Tfrm1106::ShowHeader()
     if (!edtBag1TdkTerutang->hasFocus())
         edtBag1TdkTerutang->setText(ShownAmount(h.Cur(QStringLiteral("PPNTDKTERUTANG")), true));
     FFilling = filling;
+    ShowBound();
     ShowInduk1111Totals();
 }
 
@@ -693,12 +740,7 @@ void Tfrm1106::ShowRows()
 
 void Tfrm1106::SetWajibPajak(bool liable)
 {
-    for (QTableView* grid : {DBGrid1View, dbg1106B})
-        for (const char* field : {"TypeTax2", "PPNTax2"}) {
-            const int c = ModelOf(grid).ColumnOf(QString::fromLatin1(field));
-            if (c >= 0)
-                grid->setColumnHidden(c, !liable);
-        }
+    ShowLuxuryTaxColumns(liable);
 }
 
 void Tfrm1106::SetEnabledPeriod(bool isCorrection)
@@ -816,6 +858,13 @@ bool Tfrm1106::CommitOpenEditor()
         Q_EMIT edtTglPajak->editingFinished();
     if (edtBag1TdkTerutang->hasFocus())
         Q_EMIT edtBag1TdkTerutang->editingFinished();
+    for (const TBound& b : FBound)
+        if (b.Edit->hasFocus())
+            ApplyBound(b.Edit);
+    if (edtPembetulan07->hasFocus())
+        ApplyPembetulan07();
+    if (cbKompensasiKe->hasFocus() || edtKompensasiKe->hasFocus())
+        return RunGuarded([this] { StoreKompensasiPeriod(true); });
     return true;
 }
 
@@ -1034,6 +1083,25 @@ bool Tfrm1106::eventFilter(QObject* watched, QEvent* event)
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
                 QTimer::singleShot(0, this, [this, combo, column] { ApplyPeriod(combo, column); });
         }
+    }
+    if ((watched == cbKompensasiKe || watched == edtKompensasiKe) && event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // The focus taken back after a refusal leaves the other picker: that is not the clerk's.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !FRefocusing)
+            QTimer::singleShot(0, this, [this, left = static_cast<QWidget*>(watched)] {
+                // A refused target keeps the stored one; the clerk is taken back to the picker
+                // before the message is shown, so that closing it returns there.
+                RunGuarded([this, left] {
+                    try {
+                        StoreKompensasiPeriod(true);
+                    } catch (...) {
+                        FRefocusing = true;
+                        left->setFocus();
+                        FRefocusing = false;
+                        throw;
+                    }
+                });
+            });
     }
     if ((watched == DBGrid1View || watched == dbg1106B) && event->type() == QEvent::KeyPress) {
         auto* grid = static_cast<QTableView*>(watched);

@@ -10,10 +10,19 @@
 
 #include "ui/NvActivitiesForm.h"
 
-#include <memory>
+#include <QtCore/QList>
+#include <QtCore/QString>
 
+#include <memory>
+#include <vector>
+
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QRadioButton;
+class QSpinBox;
+class QVBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -64,6 +73,43 @@ public:
            *lblCollectorPPN = nullptr, *lblNotCollectedDPP = nullptr, *lblNotCollectedPPN = nullptr,
            *lblExemptDPP = nullptr, *lblExemptPPN = nullptr, *lblTotalDPP = nullptr, *lblTotalPPN = nullptr,
            *lblAllDeliveries = nullptr;
+    // Legends of the classification columns under the grids.
+    QLabel *lbl1_3_1 = nullptr, *lbl1_3_2 = nullptr, *lbl1_3_3 = nullptr, *lbl1_3_4 = nullptr, *lbl1_3_5 = nullptr,
+           *lbl1_3_6 = nullptr, *lbl1_3_7 = nullptr, *lbl1_3_8 = nullptr, *lbl1_3_9 = nullptr, *lbl1_3_10 = nullptr,
+           *lbl_I_2 = nullptr, *lbl_I_3 = nullptr, *lblTaxB = nullptr, *lblTaxB1 = nullptr, *lblTaxB2 = nullptr;
+    // Under the input grid: the deemed input tax ("Pedoman") and the compensations.
+    QCheckBox* cbPedoman = nullptr;
+    QLabel *lblItem = nullptr, *lblService = nullptr, *lblItemX = nullptr, *lblServiceX = nullptr,
+           *lblKompensasi = nullptr, *lblLain = nullptr, *lblPM = nullptr;
+    QLineEdit *edtItemRate = nullptr, *edtItemAmount = nullptr, *edtItemTotal = nullptr, *edtServiceRate = nullptr,
+              *edtServiceAmount = nullptr, *edtServiceTotal = nullptr, *edtKompensasi = nullptr, *edtLain = nullptr,
+              *edtblnkompensasi = nullptr, *edtPM = nullptr;
+    // "Induk Bagian II": the under- or over-payment and what becomes of an over-payment.
+    QWidget* tsInduk2 = nullptr;
+    QLineEdit *DBEdit5 = nullptr, *edtPembetulan07 = nullptr, *edtNTPP = nullptr, *edtNTPPPembetulan = nullptr;
+    TDateEdit *edtTglKurangBayar = nullptr, *edtTglPembetulan = nullptr;
+    QLabel *lblIIA = nullptr, *lblIIB = nullptr, *lblIIC = nullptr, *lblIID = nullptr, *lblIIE = nullptr,
+           *lblIIF = nullptr;
+    QRadioButton *rb2D = nullptr, *rb2F = nullptr, *rbkompensasi = nullptr, *rbRestitusi = nullptr,
+                 *rbKompensasiKe = nullptr, *rbKriteria1 = nullptr, *rbKriteria2 = nullptr, *rbKriteria3 = nullptr,
+                 *rbKriteria4 = nullptr, *rbKriteria5 = nullptr;
+    QGroupBox* grpLebihBayar = nullptr;
+    QComboBox* cbKompensasiKe = nullptr;
+    QSpinBox* edtKompensasiKe = nullptr;
+    QCheckBox* cbPKP4d = nullptr;
+    // "Induk Bagian III": self-construction, the luxury-goods tax and the attachments.
+    QWidget* tsInduk3 = nullptr;
+    QWidget* PanelBM1106 = nullptr;
+    QLineEdit *edtBuild = nullptr, *edtBuildNTPP = nullptr, *edtPPNBuild = nullptr, *DBEdit10 = nullptr,
+              *DBEdit11 = nullptr, *DBEdit6 = nullptr, *edtPembetulanBM07 = nullptr, *edtNTTPBM = nullptr,
+              *edtlampiran = nullptr, *DBEdit12 = nullptr, *DBEdit13 = nullptr, *edtnama = nullptr,
+              *edtJabatan = nullptr;
+    TDateEdit *edtBuildDate = nullptr, *NvDBDateEdit1 = nullptr, *edtTglkurangbayarBM = nullptr;
+    QLabel *lblBMSendiri = nullptr, *lblBMKurang = nullptr, *lblBMPembetulan = nullptr;
+    QCheckBox *cbLapiran1 = nullptr, *cblampiran2 = nullptr, *cbSPPBm = nullptr, *cb1111AB = nullptr,
+              *cb1111A1 = nullptr, *cb1111A2 = nullptr, *cb1111B1 = nullptr, *cb1111B2 = nullptr, *cb1111B3 = nullptr,
+              *cbSuratKuasa = nullptr;
+    QRadioButton *rbPKP1 = nullptr, *rbPKP2 = nullptr;
     QMenu* popGridTaxOut1 = nullptr;
     QMenu* popGridTaxIn1 = nullptr;
 
@@ -88,6 +134,12 @@ public:
     void SaveAndPrevious();
     // The figures of "Induk Bagian I" from the module's running totals and the typed amounts.
     void ShowInduk1111Totals();
+    // The over-payment choices follow whether the return pays too much (enable).
+    void EnableOverpaymentChoices(bool enable);
+    // The columns of the second tax of both grids.
+    void ShowLuxuryTaxColumns(bool show);
+    // The compensation target as the two pickers give it, checked first when validate is set.
+    void StoreKompensasiPeriod(bool validate);
     // Whether the grid's sort runs descending (the title's direction flag) and which column it
     // sorts by (-1 none).
     bool SortDescending(QTableView* grid) const;
@@ -106,6 +158,34 @@ private:
     QWidget* BuildInduk1Page();
     QTableView* BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate);
     QMenu* BuildGridMenu(QTableView* grid, const char* name, bool output);
+    QWidget* BuildInduk2Page();
+    QWidget* BuildInduk3Page();
+    void BuildOutputLegend(QWidget* page, QVBoxLayout* into);
+    void BuildInputPanel(QWidget* page, QVBoxLayout* into);
+    void ConnectPageControls();
+    // A field of the return row or its detail row edited in a plain box of the pages.
+    enum class TBoundKind { Amount, Text, Number, Date };
+    void Bind(QLineEdit* edit, bool detail, const char* column, TBoundKind kind);
+    void ApplyBound(QLineEdit* edit);
+    void ShowBound();
+    // The handlers of the module's events and the pages' controls.
+    void SetPPNType();
+    void SetUseRoleTaxIn1(bool use);
+    void SetTipePKP();
+    void SetPembetulan(bool isCorrection);
+    void ShowCorrectionState();
+    void SetJumlahPembetulan();
+    void SetLebihBayarPembetulan();
+    void TransactionChanged();
+    void LoadLampiran1111Flags();
+    void rbkompensasiClick();
+    void rbRestitusiClick();
+    void rbKompensasiKeClick();
+    void rb2DClick();
+    void cbPedomanClick();
+    void ClearRestitutionDetails();
+    void ApplyPembetulan07();
+    static void SetRadio(QRadioButton* button, bool checked);
     void BindModule();
     void ShowHeader() override;
     void ShowRows();
@@ -127,6 +207,15 @@ private:
     TPPNRowsModel* FOutModel = nullptr;
     TPPNRowsModel* FInModel = nullptr;
     bool FChanged = false;
+    bool FRefocusing = false;
+    struct TBound {
+        QLineEdit* Edit;
+        bool Detail;
+        QString Column;
+        TBoundKind Kind;
+    };
+    std::vector<TBound> FBound;
+    QList<QRadioButton*> FCriteria;
     // The title direction flag (1 descending) and the sorted column of each grid.
     int FTagSortOut = 0, FTagSortIn = 0;
     int FSortedOut = -1, FSortedIn = -1;

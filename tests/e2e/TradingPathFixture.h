@@ -24,7 +24,10 @@
 #include <QtCore/QDate>
 #include <QtCore/QMap>
 #include <QtCore/QProcess>
+#include <QtCore/QSet>
 #include <QtCore/QStandardPaths>
+
+#include <QtWidgets/QComboBox>
 
 #include <memory>
 
@@ -35,8 +38,11 @@ namespace tradingpath {
 
 using namespace testsupport;
 
-// The costing method of the company the walk makes: "FIFO" or "AVERAGE".
-class TradingPathTest : public quicksetuptest::QuickSetupWizardTest, public ::testing::WithParamInterface<const char*> {
+inline Currency Magnitude(Currency a) { return a < Currency() ? -a : a; }
+
+// A new company's walk through the shown windows: the wizard's page, the program's own printed
+// forms, the entry windows registered, the program in Indonesian as a new installation has it.
+class NewCompanyPathTest : public quicksetuptest::QuickSetupWizardTest {
 protected:
     void SetUp() override
     {
@@ -75,8 +81,6 @@ protected:
         GetPreferenceData()->Reload();
     }
 
-    bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
-
     // The window shown and made the active one, as the clerk finds it on the screen; it stays
     // open until the next one of its kind is shown or the walk ends.
     template <class F>
@@ -111,6 +115,59 @@ protected:
         keys.Text(text).Key(Qt::Key_Tab);
         return TypeAt(grid, row, column, keys);
     }
+    // The entry of a closed list box chosen with the arrow keys.
+    static void Choose(QComboBox* box, const QString& text)
+    {
+        box->setFocus();
+        const int at = box->findText(text);
+        ASSERT_GE(at, 0) << text.toStdString();
+        const int key = at > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+        for (int i = 0; i < box->count() && box->currentIndex() != at; ++i)
+            QTest::keyClick(box, Qt::Key(key));
+        QApplication::processEvents();
+        ASSERT_EQ(box->currentText(), text);
+    }
+    // The bank account 110102 chosen in an account box with the down arrow.
+    static void ChooseBank(QComboBox* bank)
+    {
+        bank->setFocus();
+        for (int i = 0; i < bank->count() && bank->currentData().toString() != QLatin1String("110102"); ++i)
+            QTest::keyClick(bank, Qt::Key_Down);
+        ASSERT_EQ(bank->currentData().toString(), QStringLiteral("110102"));
+    }
+
+    // The window of the class a page showed last (the program's pages open their windows by
+    // name), made the active one.
+    template <class F>
+    F* ShownPage(const char* objectName)
+    {
+        F* found = nullptr;
+        WaitFor([&] {
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* f = qobject_cast<F*>(w); f && f->isVisible() && f->objectName() == QLatin1String(objectName) &&
+                                                   !Seen.contains(f))
+                    found = f;
+            return found != nullptr;
+        });
+        if (found) {
+            Seen << found;
+            found->activateWindow();
+            QApplication::setActiveWindow(found->window());
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found->window()));
+        }
+        return found;
+    }
+    void OpenPageByName(const char* page)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QLatin1String(page)); }));
+    }
+    bool Save(QWidget* from)
+    {
+        from->setFocus();
+        return ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000);
+    }
     // What the program said: the questions and messages, the errors shown.
     std::string Said() const { return QString(Dialogs.Messages().join(u'|') + QStringLiteral(" / ") + Shown()).toStdString(); }
     static QString DateText(const QDate& d) { return DateToStr(TDateTime::FromQDate(d)); }
@@ -129,6 +186,13 @@ protected:
     TLanguageResourceMsg Messages;
     ScriptedDialogs Dialogs;
     std::vector<QPointer<QWidget>> Windows;
+    QSet<QWidget*> Seen;
+};
+
+// The costing method of the company the walk makes: "FIFO" or "AVERAGE".
+class TradingPathTest : public NewCompanyPathTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    bool Fifo() const { return QLatin1String(GetParam()) == QLatin1String("FIFO"); }
 };
 
 } // namespace tradingpath

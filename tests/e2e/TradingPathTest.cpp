@@ -61,8 +61,6 @@ using namespace tradingpath;
 
 namespace {
 
-Currency Magnitude(Currency a) { return a < Currency() ? -a : a; }
-
 class TradingPath : public TradingPathTest {
 protected:
     // The wizard's basic setup: the company starting at the end of last month, a customer and a
@@ -703,54 +701,6 @@ protected:
             EXPECT_EQ(footer[1], QStringLiteral("Dibayar ") + FormatFloat(QStringLiteral("#,##0.####"), 1189500));
         }
     }
-    // The entry of a closed list box chosen with the arrow keys.
-    static void Choose(QComboBox* box, const QString& text)
-    {
-        box->setFocus();
-        const int at = box->findText(text);
-        ASSERT_GE(at, 0) << text.toStdString();
-        const int key = at > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
-        for (int i = 0; i < box->count() && box->currentIndex() != at; ++i)
-            QTest::keyClick(box, Qt::Key(key));
-        QApplication::processEvents();
-        ASSERT_EQ(box->currentText(), text);
-    }
-    // The bank account 110102 chosen in an account box with the down arrow.
-    static void ChooseBank(QComboBox* bank)
-    {
-        bank->setFocus();
-        for (int i = 0; i < bank->count() && bank->currentData().toString() != QLatin1String("110102"); ++i)
-            QTest::keyClick(bank, Qt::Key_Down);
-        ASSERT_EQ(bank->currentData().toString(), QStringLiteral("110102"));
-    }
-
-    // The window of the class a page showed last (the program's pages open their windows by
-    // name), made the active one.
-    template <class F>
-    F* ShownPage(const char* objectName)
-    {
-        F* found = nullptr;
-        WaitFor([&] {
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* f = qobject_cast<F*>(w); f && f->isVisible() && f->objectName() == QLatin1String(objectName) &&
-                                                   !Seen.contains(f))
-                    found = f;
-            return found != nullptr;
-        });
-        if (found) {
-            Seen << found;
-            found->activateWindow();
-            QApplication::setActiveWindow(found->window());
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(found->window()));
-        }
-        return found;
-    }
-    void OpenPageByName(const char* page)
-    {
-        TRegisterShowPage* registry = GetRegisterShowPage();
-        registry->ClearParams();
-        ASSERT_TRUE(RunGuarded([&] { registry->ShowPage(QLatin1String(page)); }));
-    }
     static void TriggerMake(TfrmSalesDocumentEntry* f, const char* action)
     {
         for (QAction* a : f->popMakeInvoice->actions())
@@ -760,11 +710,6 @@ protected:
                 return;
             }
         ADD_FAILURE() << "no " << action;
-    }
-    bool Save(QWidget* from)
-    {
-        from->setFocus();
-        return ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000);
     }
 
     // Activities > Sales: a quotation of coffee and sugar with the VAT, the order made of it, the
@@ -956,7 +901,6 @@ protected:
     int CustomerID = 0, VendorID = 0, BillID = 0, InvoiceID = 0;
     QString InvoiceNo, Tea;
     int MainWarehouse = 0, Branch = 0;
-    QSet<QWidget*> Seen;
 };
 
 TEST_P(TradingPath, ANewCompanyWalksTheTradingPathThroughItsWindows)

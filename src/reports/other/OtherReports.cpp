@@ -3,6 +3,7 @@
 #include "reports/other/CashBankReports.h"
 #include "reports/other/DepartmentReportObjects.h"
 #include "reports/other/DepartmentReports.h"
+#include "reports/other/FiscalTaxReports.h"
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
 #include "reports/other/OtherReportObjects.h"
@@ -69,4 +70,5 @@ void RegisterOtherReports()
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterCashBankReports();
+    RegisterFiscalTaxReports();
 }

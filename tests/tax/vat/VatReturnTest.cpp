@@ -683,9 +683,9 @@ TEST_F(VatReturnTest, PackedOptionsAndColumnSwitches)
     EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPERESTITUSI")), 3);
     dm->SetIsKegiatan(true);
     EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPERESTITUSI")), 3);
-    dm->SetIsEksporBKP(false);
-    dm->SetIsToPemungutPPN(true);
-    dm->SetIsEksporBKP(false);
+    dm->SetIsProcedure2(false);
+    dm->SetIsPengembalian2(true);
+    dm->SetIsProcedure2(false);
     EXPECT_EQ(dm->Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 4);
     dm->SetHeaderValue(QStringLiteral("RETUREXPORT"), QVariant::fromValue(C("500")));
     EXPECT_EQ(dm->Header().Cur(QStringLiteral("RETUREXPORT")), C("-500"));

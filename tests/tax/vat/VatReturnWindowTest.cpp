@@ -33,7 +33,10 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -209,6 +212,38 @@ protected:
         EXPECT_EQ(w->Module().Header().Int(QStringLiteral("FROMPERIOD")), 3);
     }
 
+    // A tax amount as the return counts it: rounded as the company rounds tax.
+    Currency Rounded(Currency v)
+    {
+        const TPreferenceData* p = GetPreferenceData();
+        return p->RoundTaxPerInvoice ? RoundAmount(p->TaxationNumber, p->TaxRoundToInteger, p->TaxRoundUp, v) : v;
+    }
+    static QString Figure(Currency v)
+    {
+        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), v.Raw(), FormatSettings());
+    }
+    // The clerk types an amount into a box and leaves it with Tab.
+    static void TypeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+    int Int(const QString& sql) { return SelectInteger(Q(), sql); }
+    QString Text(const QString& sql) { return SelectText(Q(), sql); }
+    static bool ColumnHidden(QTableView* grid, const QString& title)
+    {
+        const int c = ColumnTitled(grid, title);
+        return c < 0 || grid->isColumnHidden(c);
+    }
+    static void Click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+        QApplication::processEvents();
+    }
+
     std::unique_ptr<testsupport::ScopedPreferences> Preferences;
     std::unique_ptr<testsupport::ScriptedDialogs> Dialogs;
     QPointer<Tfrm1106> Form;
@@ -220,11 +255,12 @@ TEST_F(VatReturnWindowTest, ANewReturnIsTypedClassifiedInBothGridsAndSavedWithCt
 {
     MakeDocuments();
     Tfrm1106* w = Open(-1);
-    EXPECT_EQ(w->windowTitle(), QStringLiteral("PPN 1108"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Spt Masa PPN '%1'").arg(w->Module().PPNNo()));
     QStringList tabs;
     for (int i = 0; i < w->PageControl1->count(); ++i)
         tabs << w->PageControl1->tabText(i);
-    EXPECT_EQ(tabs, (QStringList{"Perusahaan", "Pajak Keluaran", "Pajak Masukan", "Induk Bagian I"}));
+    EXPECT_EQ(tabs, (QStringList{"Perusahaan", "Pajak Keluaran", "Pajak Masukan", "Induk Bagian I", "Induk Bagian II",
+                                 "Induk Bagian III"}));
     EXPECT_EQ(w->edtNamaPKP->text(), QStringLiteral("PT Maju Jaya"));
     EXPECT_TRUE(w->edtTahun->isEnabled());
     EXPECT_TRUE(w->cboFromPeriod->isEnabled());
@@ -585,6 +621,323 @@ TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
     EXPECT_EQ(w->lblAllDeliveries->text(), shown(one.Dpp + two.Dpp + C("1250.5")));
     EXPECT_EQ(w->lblTotalDPP->text(), shown(one.Dpp + two.Dpp));
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// "Induk Bagian II" computes the payment from the ticked documents (plain SQL gives the VAT of
+// the sales and of the purchase), the VAT paid in advance typed on the page makes it an
+// over-payment, which brings the choices forward with compensation stored; compensating to a
+// chosen period starts at the month after the return's, a target not after the return is refused
+// and the stored one kept, a refund enables its criteria, and the choice comes back on reopening.
+TEST_F(VatReturnWindowTest, ThePaymentPageComputesTheOverPaymentAndKeepsItsChoiceAcrossAReload)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    Commit();
+    const Currency sales =
+        Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(March1))) +
+        Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(March2)));
+    const Currency bought = Rounded(Amount(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(BuyMarch)));
+    ASSERT_GT(sales, bought);
+
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    testsupport::ShotOfWindow(w, "vat-return-induk2");
+    EXPECT_EQ(w->lblIIA->text(), Figure(sales));
+    EXPECT_EQ(w->lblIIC->text(), Figure(bought));
+    EXPECT_EQ(w->lblIID->text(), Figure(sales - bought));
+    EXPECT_EQ(w->lblIIF->text(), Figure(Currency())) << "no correction";
+    EXPECT_TRUE(w->rb2D->isChecked());
+    EXPECT_FALSE(w->rb2F->isEnabled());
+    EXPECT_FALSE(w->rbkompensasi->isEnabled()) << "nothing paid too much";
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 0);
+
+    // Exactly what is owed paid in advance: D is 0, still no over-payment.
+    TypeInto(w->DBEdit5, Figure(sales - bought));
+    EXPECT_EQ(w->lblIID->text(), Figure(Currency()));
+    EXPECT_FALSE(w->rbkompensasi->isEnabled());
+    // 100 more: paid too much; compensation with the next period is chosen and stored.
+    TypeInto(w->DBEdit5, Figure(sales - bought + C("100")));
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("AMOUNTTAXOUT1")), sales - bought + C("100"));
+    EXPECT_EQ(w->lblIID->text(), QStringLiteral("(100)"));
+    EXPECT_TRUE(w->rbkompensasi->isEnabled());
+    EXPECT_TRUE(w->rbkompensasi->isChecked());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 1);
+    EXPECT_FALSE(w->rbKriteria1->isEnabled());
+    EXPECT_FALSE(w->cbKompensasiKe->isEnabled());
+
+    // To a chosen period: April 2026, the month after the return's.
+    Click(w->rbKompensasiKe);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 3);
+    EXPECT_TRUE(w->cbKompensasiKe->isEnabled());
+    EXPECT_EQ(w->cbKompensasiKe->currentText(), QStringLiteral("April"));
+    EXPECT_EQ(w->edtKompensasiKe->value(), 2026);
+    EXPECT_EQ(w->Module().Detail().Date(QStringLiteral("PERIODEKOMPENSASI")), EncodeDate(2026, 4, 1));
+    // February is not after March: refused, April kept, the clerk back in the month box.
+    w->cbKompensasiKe->setFocus();
+    w->cbKompensasiKe->setCurrentIndex(w->cbKompensasiKe->findText(QStringLiteral("Februari")));
+    QTest::keyClick(w->cbKompensasiKe, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Kompensasi must be greater than Masa Pajak")});
+    EXPECT_EQ(w->Module().Detail().Date(QStringLiteral("PERIODEKOMPENSASI")), EncodeDate(2026, 4, 1));
+    EXPECT_EQ(QApplication::focusWidget(), w->cbKompensasiKe)
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string());
+    Errors.clear();
+    // May is taken.
+    w->cbKompensasiKe->setCurrentIndex(w->cbKompensasiKe->findText(QStringLiteral("Mei")));
+    QTest::keyClick(w->cbKompensasiKe, Qt::Key_Tab);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module().Detail().Date(QStringLiteral("PERIODEKOMPENSASI")), EncodeDate(2026, 5, 1));
+
+    // A refund: its criteria open, none chosen for a return that is no correction; the clerk
+    // picks the preliminary refund of article 17C.
+    Click(w->rbRestitusi);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
+    EXPECT_TRUE(w->rbKriteria2->isEnabled());
+    EXPECT_FALSE(w->cbKompensasiKe->isEnabled());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 0);
+    Click(w->rbKriteria2);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 2);
+    // Back to compensating to May: the criterion goes.
+    Click(w->rbKompensasiKe);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 0);
+    EXPECT_FALSE(w->rbKriteria2->isChecked());
+    EXPECT_EQ(w->cbKompensasiKe->currentText(), QStringLiteral("Mei"));
+
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    const int id = w->Module().RecordID();
+    Commit();
+    EXPECT_EQ(Int(QStringLiteral("select TIPELEBIHBAYAR from PPN1106 where ID = %1").arg(id)), 3);
+    EXPECT_EQ(Amount(QStringLiteral("select AMOUNTTAXOUT1 from PPN1106 where ID = %1").arg(id)), sales - bought + C("100"));
+    EXPECT_EQ(Text(QStringLiteral("select cast(PERIODEKOMPENSASI as varchar(10)) from PPN1195DET where ID = %1").arg(id)),
+              QStringLiteral("2026-05-01"));
+
+    delete Form.data();
+    w = Open(id);
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    EXPECT_EQ(w->lblIID->text(), QStringLiteral("(100)"));
+    EXPECT_TRUE(w->rbKompensasiKe->isChecked());
+    EXPECT_TRUE(w->rbKompensasiKe->isEnabled());
+    EXPECT_EQ(w->cbKompensasiKe->currentText(), QStringLiteral("Mei"));
+    EXPECT_EQ(w->edtKompensasiKe->value(), 2026);
+    EXPECT_EQ(w->DBEdit5->text(), Tfrm1106::ShownAmount(sales - bought + C("100"), true));
+    // Owing again: the choices close and the stored one stays.
+    TypeInto(w->DBEdit5, Figure(Currency()));
+    EXPECT_FALSE(w->rbKompensasiKe->isEnabled());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 3);
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// The deemed input tax: ticked with Space under the input grid, its rates and amounts open, the
+// import columns leave the grid, and line C takes the deemed tax instead of the purchases.
+TEST_F(VatReturnWindowTest, TheDeemedInputTaxReplacesThePurchasesInLineC)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    EXPECT_FALSE(w->edtItemRate->isEnabled());
+    EXPECT_FALSE(ColumnHidden(w->dbg1106B, QStringLiteral("I.1")));
+    w->cbPedoman->setFocus();
+    QTest::keyClick(w->cbPedoman, Qt::Key_Space);
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("ISUSEROLEIN1")), 1);
+    EXPECT_TRUE(w->edtItemRate->isEnabled());
+    EXPECT_TRUE(ColumnHidden(w->dbg1106B, QStringLiteral("I.1")));
+    TypeInto(w->edtItemRate, QStringLiteral("10"));
+    TypeInto(w->edtItemAmount, Figure(C("1500")));
+    EXPECT_EQ(w->edtItemTotal->text(), Tfrm1106::ShownAmount(Rounded(C("150")), true));
+    TypeInto(w->edtKompensasi, Figure(C("20")));
+    testsupport::ShotOfWindow(w, "vat-return-input-pedoman");
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    EXPECT_EQ(w->lblIIC->text(), Figure(Rounded(C("150")) + C("20")));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// "Induk Bagian III": self-construction, the luxury-goods figures while the return is liable for
+// that tax, the attachments and the signatory, stored and shown again on reopening.
+TEST_F(VatReturnWindowTest, TheAttachmentsPageIsStoredAndShownAgain)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    EXPECT_TRUE(w->PanelBM1106->isVisible());
+    TypeInto(w->edtBuild, Figure(C("2000")));
+    TypeInto(w->edtBuildDate, DateToStr(EncodeDate(2026, 3, 15)));
+    TypeInto(w->edtBuildNTPP, QStringLiteral("NTPN-77"));
+    TypeInto(w->DBEdit6, Figure(C("40")));
+    EXPECT_EQ(w->lblBMKurang->text(), QStringLiteral("(40)"));
+    EXPECT_EQ(w->lblBMPembetulan->text(), Figure(Currency()));
+    Click(w->cb1111A1);
+    Click(w->cbSuratKuasa);
+    Click(w->cbLapiran1);
+    Click(w->rbPKP2);
+    TypeInto(w->edtnama, QStringLiteral("Budi Santoso"));
+    testsupport::ShotOfWindow(w, "vat-return-induk3");
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEPKP")), 2);
+    // Not liable after all: the luxury-goods part leaves the page.
+    ShowPage(QStringLiteral("Perusahaan"));
+    Click(w->chkWajibPajak);
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    EXPECT_FALSE(w->PanelBM1106->isVisible());
+    w->edtJabatan->setFocus();
+    QTest::keyClicks(w->edtJabatan, QStringLiteral("Direktur"));
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    const int id = w->Module().RecordID();
+    Commit();
+    EXPECT_EQ(Amount(QStringLiteral("select BUILDAMOUNT from PPN1106 where ID = %1").arg(id)), C("2000"));
+    EXPECT_EQ(Text(QStringLiteral("select BUILDNTPP || '|' || BUILDDATE || '|' || NAMA || '|' || JABATAN || '|' || "
+                                  "TIPEPKP || '|' || LAMPIRANKE1 from PPN1106 where ID = %1")
+                       .arg(id)),
+              QStringLiteral("NTPN-77|2026-03-15|Budi Santoso|Direktur|2|1"));
+    const QString flags = Text(QStringLiteral("select LAMPIRANBM from PPN1195DET where ID = %1").arg(id));
+    EXPECT_EQ(flags.mid(1, 1), QStringLiteral("1")) << "Surat Kuasa Khusus";
+    EXPECT_EQ(flags.mid(11, 1), QStringLiteral("1")) << "1111 A1";
+    EXPECT_EQ(flags.mid(10, 1), QStringLiteral("0")) << "1111 AB";
+    EXPECT_EQ(Amount(QStringLiteral("select SETORMUKABM from PPN1195DET where ID = %1").arg(id)), C("40"));
+
+    delete Form.data();
+    w = Open(id);
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    EXPECT_EQ(w->edtnama->text(), QStringLiteral("Budi Santoso"));
+    EXPECT_EQ(w->edtBuildDate->Date(), EncodeDate(2026, 3, 15));
+    EXPECT_TRUE(w->cb1111A1->isChecked());
+    EXPECT_FALSE(w->cb1111AB->isChecked());
+    EXPECT_TRUE(w->cbSuratKuasa->isChecked());
+    EXPECT_TRUE(w->cbLapiran1->isChecked());
+    EXPECT_TRUE(w->rbPKP2->isChecked());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Spt Masa PPN '%1'").arg(w->Module().PPNNo()));
+    EXPECT_FALSE(w->Module().Header().Editing()) << "showing a stored return changes nothing";
+}
+
+// Another user saves the return the clerk has open: the clerk's next keystroke is told so, the
+// window shows the other user's text and the clerk's edit does not begin.
+TEST_F(VatReturnWindowTest, AnotherUsersSaveIsToldAndShownBeforeTheClerkEdits)
+{
+    MakeDocuments();
+    const int id = SavedReturn(3);
+    Tfrm1106* w = Open(id);
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    {
+        TdmPPN1106 other(nullptr, otherDb.get(), nullptr, 1, id);
+        other.Connect();
+        other.SetHeaderValue(QStringLiteral("NAMA"), QStringLiteral("Sari"));
+        other.SaveRecord(true);
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().RefreshMark(); }));
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    Dialogs->Answer(mrOk);
+    TypeInto(w->edtJabatan, QStringLiteral("Manajer"));
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs->Messages().value(0),
+              QStringLiteral("Another user has changed this transaction,\rKESTROVA will refresh it before you edit it."));
+    EXPECT_EQ(w->edtnama->text(), QStringLiteral("Sari"));
+    EXPECT_EQ(w->Module().Header().Text(QStringLiteral("JABATAN")), QString());
+    EXPECT_FALSE(w->Module().RefreshMark());
+}
+
+// A correction: the payment of the correction takes the place of that of an under-payment, the
+// amount of the corrected return is typed as E, and with "Lebih bayar" beside F only F decides:
+// F = D - E below 0 opens the choices with compensation stored, a refund of a correction starts
+// at the ordinary procedure of article 17C, and back to D (owed) the choices close, the stored
+// one kept.
+TEST_F(VatReturnWindowTest, ACorrectionDecidesTheOverPaymentByLineF)
+{
+    MakeDocuments();
+    const int march = SavedReturn(3);
+    Commit();
+    const Currency sales =
+        Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(March1))) +
+        Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(March2)));
+    const Currency bought = Rounded(Amount(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(BuyMarch)));
+    Tfrm1106* w = Open(-1, march);
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    EXPECT_TRUE(w->edtTglPembetulan->isVisible());
+    EXPECT_FALSE(w->edtTglKurangBayar->isVisible());
+    EXPECT_TRUE(w->edtPembetulan07->isEnabled());
+    EXPECT_TRUE(w->rb2F->isEnabled());
+    EXPECT_EQ(w->lblIID->text(), Figure(sales - bought));
+
+    TypeInto(w->edtPembetulan07, Figure(sales - bought + C("300")));
+    EXPECT_EQ(w->Module().Header().Cur(QStringLiteral("JUMLAHPEMBETULAN")), sales - bought + C("300"));
+    EXPECT_EQ(w->lblIIF->text(), QStringLiteral("(300)"));
+    Click(w->rb2D);
+    EXPECT_FALSE(w->Module().IsLebihBayarPembetulan());
+    EXPECT_FALSE(w->rbkompensasi->isEnabled()) << "D is owed";
+    Click(w->rb2F);
+    EXPECT_TRUE(w->Module().IsLebihBayarPembetulan());
+    EXPECT_TRUE(w->rbkompensasi->isEnabled());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 1);
+    Click(w->rbRestitusi);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
+    EXPECT_TRUE(w->rbKriteria1->isChecked());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 1);
+    // Unticking a criterion that is not the stored one changes nothing stored.
+    w->Module().SetIsPengembalian(false);
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPEKRITERIARESTITUSI")), 1);
+    Click(w->rb2D);
+    EXPECT_FALSE(w->rbRestitusi->isEnabled());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+
+    // Stored and reopened: the corrected return owed more (E above 0), so no over-payment choice
+    // is shown checked, while the stored refund stays.
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    const int id = w->Module().RecordID();
+    ASSERT_GT(id, march);
+    delete Form.data();
+    w = Open(id);
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    EXPECT_EQ(w->edtPembetulan07->text(), Figure(sales - bought + C("300")));
+    EXPECT_FALSE(w->rbRestitusi->isChecked());
+    EXPECT_FALSE(w->rbkompensasi->isChecked());
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("TIPELEBIHBAYAR")), 2);
+    EXPECT_TRUE(w->rb2D->isChecked());
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// The default target of compensating to a chosen period is the month after the return's, across
+// the year's end; a return that owes nothing offers no choice until the advance paid exceeds it.
+TEST_F(VatReturnWindowTest, TheDefaultCompensationTargetIsTheNextMonth)
+{
+    struct Case {
+        int Month;
+        const char* Shown;
+        int Year;
+    };
+    for (const Case c : {Case{12, "Januari", 2027}, Case{6, "Juli", 2026}}) {
+        SCOPED_TRACE(c.Month);
+        Tfrm1106* w = Open(-1);
+        w->edtTahun->setFocus();
+        w->edtTahun->selectAll();
+        QTest::keyClicks(w->edtTahun, QStringLiteral("2026"));
+        QTest::keyClick(w->edtTahun, Qt::Key_Tab);
+        for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+            combo->setFocus();
+            combo->setCurrentIndex(c.Month - 1);
+            QTest::keyClick(combo, Qt::Key_Return);
+        }
+        ShowPage(QStringLiteral("Induk Bagian II"));
+        EXPECT_FALSE(w->rbKompensasiKe->isEnabled());
+        TypeInto(w->DBEdit5, QStringLiteral("100"));
+        EXPECT_EQ(w->lblIID->text(), QStringLiteral("(100)"));
+        Click(w->rbKompensasiKe);
+        EXPECT_EQ(w->cbKompensasiKe->currentText(), QString::fromLatin1(c.Shown));
+        EXPECT_EQ(w->edtKompensasiKe->value(), c.Year);
+        EXPECT_EQ(w->Module().Detail().Date(QStringLiteral("PERIODEKOMPENSASI")), EncodeDate(c.Year, c.Month % 12 + 1, 1));
+        EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+        delete Form.data();
+    }
 }
 
 } // namespace vatwindow

@@ -112,6 +112,36 @@ TEST_F(EditorsTest, DBEditReadOnlyAndFieldLengthAndCharacters)
     EXPECT_EQ(ds.State(), TDataSetState::dsBrowse);
 }
 
+// While its record is edited a box the clerk may type into shows the field's text, ready to be
+// typed over; a disabled box (a total, a last value) keeps showing it as it is displayed.
+TEST_F(EditorsTest, ADisabledDBEditShowsItsFieldAsDisplayedWhileTheRecordIsEdited)
+{
+    TIBDataSet ds;
+    Setup(ds, QStringLiteral("CURRENCY"), QStringLiteral("CURRENCYID"), dbctrlsCurrencyColumns);
+    TDataSource src(&ds);
+    auto* shown = new TDBEdit(Window.get());
+    shown->SetDataSource(&src);
+    shown->SetDataField(QStringLiteral("EXCHANGERATE"));
+    shown->setEnabled(false);
+    auto* typed = new TDBEdit(Window.get());
+    typed->SetDataSource(&src);
+    typed->SetDataField(QStringLiteral("EXCHANGERATE"));
+    ds.Open();
+    ds.FieldByName(QStringLiteral("EXCHANGERATE"))->SetDisplayFormat(QStringLiteral("#,##0.##"));
+    ds.FieldByName(QStringLiteral("EXCHANGERATE"))->SetEditFormat(QStringLiteral("0.####"));
+    ds.Next();
+    ShowWindow();
+    const QString display = ds.FieldByName(QStringLiteral("EXCHANGERATE"))->DisplayText();
+    const QString text = ds.FieldByName(QStringLiteral("EXCHANGERATE"))->Text();
+    ASSERT_NE(display, text);
+    EXPECT_EQ(shown->text(), display);
+    ds.Edit();
+    ds.FieldByName(QStringLiteral("CURRENCYSYMBOL"))->SetAsString(QStringLiteral("US$"));
+    EXPECT_EQ(typed->text(), text);
+    EXPECT_EQ(shown->text(), display);
+    ds.Cancel();
+}
+
 TEST_F(EditorsTest, DBMemoCheckBoxAndRadioGroupWriteTheirFields)
 {
     TIBDataSet ds;

@@ -1,0 +1,772 @@
+// A new company's fixed-asset and job-costing paths end to end, through the shown windows as its
+// bookkeeper types: the quick-setup wizard makes the company (its materials in stock), then each
+// path follows window by window; at the end of each the ledger, the asset accounts, the stock
+// and the trial balance are checked against plain computations over what the company file holds.
+// Windows are opened by their pages, as their menu items run them.
+
+#include "TradingPathFixture.h"
+
+#include "assets/ConfirmDisposed.h"
+#include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetDM.h"
+#include "assets/FixedAssetForm.h"
+#include "assets/FixedAssetTypeForms.h"
+#include "assets/RevaluationForm.h"
+#include "inventory/ItemForm.h"
+#include "ledger/GLAccountForm.h"
+#include "ledger/PeriodEndForm.h"
+#include "manufacturing/JCRollOverForm.h"
+#include "manufacturing/JobCostDM.h"
+#include "manufacturing/JobCostForm.h"
+#include "ledger/PeriodEndText.h"
+#include "support/SignInRebuild.h"
+#include "ui/DateForm.h"
+#include "vcl/DBCtrls.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+
+using namespace tradingpath;
+
+namespace {
+
+class ProductionPaths : public NewCompanyPathTest {
+protected:
+    void SetUp() override
+    {
+        NewCompanyPathTest::SetUp();
+        RegisterFixedAssetForms();
+        RegisterJobCostForms();
+    }
+
+    // The wizard's basic setup: the company starting five months back, a customer and a vendor,
+    // the costing method a new company is offered, the materials with the stock held then.
+    void QuickSetup()
+    {
+        TfrmQuickSetup* w = OpenWizard();
+        ASSERT_NE(w, nullptr);
+        ToCompanyPage(w, Dialogs);
+        w->editCompanyName->setFocus();
+        QTest::keyClicks(w->editCompanyName, QStringLiteral("PT Karya Mandiri"));
+        QTest::keyClick(w->editCompanyName, Qt::Key_Return);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jl. Industri 12"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Jepara"));
+        w->editStartDate->setFocus();
+        QTest::keyClick(w->editStartDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->editStartDate, DateText(Start));
+        QTest::keyClick(w->editStartDate, Qt::Key_Tab);
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCOABasic) << Shown().toStdString();
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCustomer) << Shown().toStdString();
+        NewRow(w->grdCustomer);
+        TypeCell(w->grdCustomer, QStringLiteral("PT Griya Asri"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsVendor) << Shown().toStdString();
+        NewRow(w->grdVendors);
+        TypeCell(w->grdVendors, QStringLiteral("CV Sumber Bahan"));
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCostMethod) << Shown().toStdString();
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItem) << Shown().toStdString();
+        // number (proposed), name, stock date (the day), quantity, unit, cost, sales price
+        const struct {
+            const char *name, *qty, *unit, *cost, *price;
+        } items[] = {{"Kayu Jati", "100", "M3", "50000", "80000"},
+                     {"Lem Kayu", "50", "KG", "20000", "30000"},
+                     {"Semen", "200", "SAK", "60000", "75000"}};
+        for (const auto& i : items) {
+            NewRow(w->grdItem);
+            QTest::keyClick(w->grdItem, Qt::Key_Tab);
+            TypeCell(w->grdItem, QString::fromLatin1(i.name));
+            TypeCell(w->grdItem, QString());
+            TypeCell(w->grdItem, QString::fromLatin1(i.qty));
+            TypeCell(w->grdItem, QString::fromLatin1(i.unit));
+            TypeCell(w->grdItem, QString::fromLatin1(i.cost));
+            TypeCell(w->grdItem, QString::fromLatin1(i.price));
+        }
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsItemServices) << Shown().toStdString();
+        Click(w->btnNext);
+        ASSERT_EQ(w->ActivePage(), TfrmQuickSetup::tsCongratulation) << Shown().toStdString();
+        QPointer<TfrmQuickSetup> alive(w);
+        Click(w->btnQuit);
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        ASSERT_TRUE(alive.isNull() || !alive->isVisible());
+        ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+        Wood = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Kayu Jati'"));
+        Glue = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Lem Kayu'"));
+        Cement = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Semen'"));
+        Customer = Scalar(QStringLiteral("select PERSONNO from PERSONDATA where NAME = 'PT Griya Asri'"));
+        Vendor = Scalar(QStringLiteral("select PERSONNO from PERSONDATA where NAME = 'CV Sumber Bahan'"));
+        ASSERT_FALSE(Wood.isEmpty() || Glue.isEmpty() || Cement.isEmpty() || Customer.isEmpty() || Vendor.isEmpty());
+        ReadCompanySettings();
+    }
+
+    // ---- the windows
+
+    // The window a page shows for the record (-1 a new one), as a menu item or a list opens it.
+    template <class F>
+    F* Page(const char* page, const char* objectName, int id = -1)
+    {
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        registry->ClearParams();
+        registry->SetIDText(QString::number(id));
+        EXPECT_TRUE(RunGuarded([&] { registry->ShowPage(QLatin1String(page)); })) << Said();
+        return ShownPage<F>(objectName);
+    }
+    static QWidget* Control(QWidget* form, const char* name)
+    {
+        auto* w = form ? form->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    // Into the named control of the window: everything in it replaced by the text, then Tab.
+    static bool TypeIn(QWidget* form, const char* name, const QString& text)
+    {
+        QWidget* w = Control(form, name);
+        return w && Typed(w, text);
+    }
+    // What the clerk sees besides: where the cursor is, which window is in front, what was said.
+    std::string Said() const
+    {
+        QWidget* f = QApplication::focusWidget();
+        QWidget* m = QApplication::activeModalWidget();
+        QWidget* a = QApplication::activeWindow();
+        return NewCompanyPathTest::Said() + " / focus " + (f ? f->objectName().toStdString() : std::string("none")) + ", modal " +
+               (m ? m->objectName().toStdString() : std::string("none")) + ", active " +
+               (a ? a->objectName().toStdString() + " " + a->metaObject()->className() + " " + a->windowTitle().toStdString() : std::string("none"));
+    }
+    // What the clerk does in the modal window of the class once a key brought it up inside its own
+    // handler (the keyboard's keys wait behind that key until the window closes).
+    template <class W>
+    void WhenModal(const std::function<void(W*)>& act)
+    {
+        auto* timer = new QTimer;
+        timer->setInterval(20);
+        auto tries = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, act, tries] {
+            if (++*tries > 500) {
+                timer->stop();
+                timer->deleteLater();
+                ADD_FAILURE() << "no " << W::staticMetaObject.className() << " came up";
+                return;
+            }
+            if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                QApplication::setActiveWindow(w);
+                QPointer<W> alive(w);
+                act(w);
+                // a window the clerk's keys did not close is told and closed, the walk goes on
+                if (!alive.isNull() && alive->isVisible()) {
+                    QWidget* f = QApplication::focusWidget();
+                    ADD_FAILURE() << alive->objectName().toStdString() << " is still open, the cursor on "
+                                  << (f ? f->objectName().toStdString() : std::string("nothing"));
+                    alive->close();
+                }
+            }
+        });
+        timer->start();
+    }
+    // The clerk clicks into the control: its window the active one, the cursor in it.
+    static void Activate(QWidget* w)
+    {
+        QApplication::setActiveWindow(w->window());
+        QTest::qWait(10);
+        w->setFocus(Qt::OtherFocusReason);
+        QTest::qWait(10);
+    }
+    // Into the control, its window the active one: everything in it replaced by the text, Tab.
+    static bool Typed(QWidget* w, const QString& text)
+    {
+        QApplication::setActiveWindow(w->window());
+        w->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w, text);
+        QTest::keyClick(w, Qt::Key_Tab);
+        QApplication::processEvents();
+        return true;
+    }
+    // The entry of a list box dropped down, picked with the arrow keys and Enter.
+    static void Pick(QComboBox* box, const QString& text)
+    {
+        ASSERT_NE(box, nullptr);
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::OtherFocusReason);
+        const int index = box->findText(text);
+        QStringList offered;
+        for (int i = 0; i < box->count(); ++i)
+            offered << box->itemText(i);
+        ASSERT_GE(index, 0) << box->objectName().toStdString() << " has no " << text.toStdString() << " of "
+                            << offered.join(u'|').toStdString();
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        ASSERT_TRUE(WaitFor([&] { return view->isVisible(); })) << box->objectName().toStdString();
+        view->setCurrentIndex(view->model()->index(0, box->modelColumn()));
+        for (int step = 0; view->currentIndex().row() != index && step <= box->count(); ++step)
+            QTest::keyClick(view, Qt::Key_Down);
+        QTest::keyClick(view, Qt::Key_Return);
+        // the list closes (after the flash of the entry chosen) and its window gives the keys back
+        WaitFor([&] { return !view->isVisible() && !QApplication::activePopupWidget(); });
+        // (offscreen, the closed list takes the activation a moment later: the window gets it back)
+        QTest::qWait(200);
+        QApplication::setActiveWindow(box->window());
+        box->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(box->currentText(), text);
+    }
+    static void Pick(QWidget* form, const char* name, const QString& text) { Pick(qobject_cast<QComboBox*>(Control(form, name)), text); }
+    void Ok(QWidget* form)
+    {
+        QPointer<QWidget> guard(form);
+        QTest::mouseClick(qobject_cast<QPushButton*>(Control(form, "btnOK")), Qt::LeftButton);
+        EXPECT_TRUE(WaitFor([&] { return !guard || !guard->isVisible(); })) << form->objectName().toStdString() << ": " << Said();
+    }
+
+
+    // Lists > Chart of Accounts, New: the number, the name and the type, Ctrl+S.
+    void NewAccount(const QString& number, const QString& name, const QString& type)
+    {
+        auto* card = Show(std::unique_ptr<TfrmGLAccount>(CreateForm<TfrmGLAccount>(nullptr, Db.get(), QString(), 1)));
+        QPointer<TfrmGLAccount> alive(card);
+        ASSERT_TRUE(Typed(card->edtGLAccount, number));
+        ASSERT_TRUE(Typed(card->edtAccName, name));
+        ASSERT_NO_FATAL_FAILURE(Pick(card->cbAccType, type));
+        card->edtAccName->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        ASSERT_EQ(Account(name), number) << Said();
+        if (!alive.isNull())
+            alive->close();
+    }
+    // Lists > Items, New: the number proposed (Enter), the name, the unit and the price, Ctrl+S.
+    QString NewItem(const QString& name, const QString& unit, const QString& price)
+    {
+        auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1)));
+        QPointer<TfrmItem> alive(card);
+        card->edtItemNo->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(name).Key(Qt::Key_Tab).Type());
+        card->edtUnit1->setFocus();
+        EXPECT_TRUE(ClerkKeyboard().Text(unit).Key(Qt::Key_Tab).Text(price).Key(Qt::Key_Tab).Type());
+        card->edtDescription->setFocus();
+        QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(Shown().isEmpty()) << Said();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        if (!alive.isNull())
+            alive->close();
+        const QString no = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = '%1'").arg(name));
+        EXPECT_FALSE(no.isEmpty()) << name.toStdString() << ": " << Said();
+        return no;
+    }
+
+    // ---- what the file holds
+
+    QString Account(const QString& name) { return Scalar(QStringLiteral("select GLACCOUNT from GLACCNT where ACCOUNTNAME = '%1'").arg(name)); }
+    QString DefaultAccount(const QString& name)
+    {
+        return Scalar(QStringLiteral("select GLACCOUNT from DEFACCNT where NAME = '%1'").arg(name));
+    }
+    Currency LedgerBalance(const QString& account, const QString& where = QString())
+    {
+        return Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '%1'%2").arg(account, where));
+    }
+
+    // The period end of the month of the date, through its window: the month picked with the
+    // arrow keys, its year typed, OK.
+    void MonthEnd(const QDate& month)
+    {
+        Dialogs.Restart();
+        QPointer<TfrmPeriodEnd> pe = CreateForm<TfrmPeriodEnd>(nullptr, Db.get(), 1, nullptr);
+        Windows.push_back(QPointer<QWidget>(pe.data()));
+        pe->show();
+        QApplication::setActiveWindow(pe.data());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pe.data()));
+        ASSERT_NO_FATAL_FAILURE(Choose(pe->cboPeriod, pe->cboPeriod->itemText(month.month() - 1)));
+        pe->editYear->setFocus(Qt::TabFocusReason);
+        pe->editYear->selectAll();
+        QTest::keyClicks(pe->editYear, QString::number(month.year()));
+        QTest::keyClick(pe->editYear, Qt::Key_Return);
+        const QDate last(month.year(), month.month(), month.daysInMonth());
+        const bool early = last > QDate::currentDate();
+        if (early)
+            Dialogs.Answer(mrYes);
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(pe->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_FALSE(Dialogs.Messages().isEmpty()) << Said();
+        ASSERT_EQ(Dialogs.Messages().last(), PeriodEndText::COMPLETE.Text()) << Said();
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PERIOD_END where PERIOD = %1 and TAHUN = %2").arg(month.month()).arg(month.year())),
+                  QStringLiteral("1"));
+        if (!pe.isNull())
+            pe->close();
+    }
+
+    // ---- the books
+
+    // What the program runs when the company is opened next, then: every voucher of the ledger
+    // balanced, and the trial balance of the balance table equal to a plain sum over the ledger.
+    void LedgerAndTrialBalance()
+    {
+        const QString error = SignInRebuildError(Company.Path());
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        EXPECT_EQ(Committed(QStringLiteral("select GLHISTID, sum(BASEAMOUNT) from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")),
+                  QStringList());
+        EXPECT_EQ(Committed(QStringLiteral("select JVID from JVDET group by JVID having sum(GLAMOUNT) <> 0")), QStringList());
+        EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST_UPDATE")), QStringLiteral("0")) << "the queue is folded in";
+        const QString sumActual = QStringLiteral(
+            "coalesce(BASEAMOUNTOPBAL, 0) + coalesce(BASEAMOUNT1, 0) + coalesce(BASEAMOUNT2, 0) + coalesce(BASEAMOUNT3, 0) + "
+            "coalesce(BASEAMOUNT4, 0) + coalesce(BASEAMOUNT5, 0) + coalesce(BASEAMOUNT6, 0) + coalesce(BASEAMOUNT7, 0) + "
+            "coalesce(BASEAMOUNT8, 0) + coalesce(BASEAMOUNT9, 0) + coalesce(BASEAMOUNT10, 0) + coalesce(BASEAMOUNT11, 0) + "
+            "coalesce(BASEAMOUNT12, 0)");
+        // per year: the balance table's columns of the year against the ledger rows dated in it
+        for (const QString& y : Committed(QStringLiteral("select distinct extract(year from TRANSDATE) from GLHIST"))) {
+            SCOPED_TRACE(y.toStdString());
+            QMap<QString, Currency> trial, ledger;
+            for (const QString& row : Committed(
+                     QStringLiteral("select GLACCOUNT, sum(%1) from GLACTUAL where GLYEAR = %2 group by GLACCOUNT").arg(sumActual, y))) {
+                const QStringList f = row.split(u'|');
+                if (Currency::FromString(f[1]) != Currency())
+                    trial[f[0]] = Currency::FromString(f[1]);
+            }
+            for (const QString& row :
+                 Committed(QStringLiteral("select GLACCOUNT, BASEAMOUNT from GLHIST where extract(year from TRANSDATE) = %1").arg(y))) {
+                const QStringList f = row.split(u'|');
+                ledger[f[0]] += Currency::FromString(f[1]);
+            }
+            for (auto it = ledger.begin(); it != ledger.end();)
+                it = it.value() == Currency() ? ledger.erase(it) : std::next(it);
+            EXPECT_EQ(trial, ledger);
+            Currency sum;
+            for (const Currency& c : trial)
+                sum += c;
+            EXPECT_EQ(sum, Currency()) << "debits and credits agree";
+        }
+    }
+
+    // Stock per warehouse from the program against the item history, and what is left of each
+    // item worth, at the running average, what the program values it at.
+    void StockAndCosts(const QStringList& items)
+    {
+        const QString farDate = QStringLiteral("2099-12-31");
+        for (const QString& item : items) {
+            SCOPED_TRACE(item.toStdString());
+            QMap<int, Currency> held;
+            for (const QString& row : Committed(QStringLiteral("select WAREHOUSEID, QUANTITY from ITEMHIST where ITEMNO = '%1'").arg(item))) {
+                const QStringList f = row.split(u'|');
+                held[f[0].toInt()] += Currency::FromString(f[1]);
+            }
+            for (auto it = held.begin(); it != held.end(); ++it)
+                EXPECT_EQ(Amount(QStringLiteral("select QUANTITY from GET_ITEMBALANCEWH('%1', '%2', %3)").arg(farDate, item).arg(it.key())),
+                          it.value())
+                    << "warehouse " << it.key();
+            // the history in its order: what came in at its own cost, what went out first in first
+            // out or at the running average, as the company costs its stock
+            const bool fifo = Scalar(QStringLiteral("select RESERVED3 from COMPANY")) == QLatin1String("FIFO");
+            struct Layer {
+                Currency qty, unit;
+            };
+            std::vector<Layer> layers;
+            Currency onHand, value;
+            for (const QString& row : Committed(QStringLiteral("select TXTYPE, QUANTITY, COST from ITEMHIST where ITEMNO = '%1' "
+                                                               "order by TXDATE, ITEMHISTID").arg(item))) {
+                const QStringList f = row.split(u'|');
+                const Currency qty = Currency::FromString(f[1]);
+                const Currency cost = Currency::FromString(f[2]);
+                if (qty > Currency()) {
+                    // under FIFO an adjustment's history keeps its whole value, every other row its unit cost
+                    const Currency unit = fifo && f[0] == QLatin1String("A") ? cost / qty : cost;
+                    layers.push_back({qty, unit});
+                    value += qty * unit;
+                } else if (fifo) {
+                    Currency wanted = -qty;
+                    for (Layer& l : layers) {
+                        const Currency taken = l.qty < wanted ? l.qty : wanted;
+                        value -= taken * l.unit;
+                        l.qty -= taken;
+                        wanted -= taken;
+                    }
+                } else if (onHand != Currency()) {
+                    value += qty * (value / onHand);
+                }
+                onHand += qty;
+            }
+            if (onHand == Currency())
+                continue;
+            const Currency program =
+                Amount(QStringLiteral("select COST from GET_ITEMCOST('%1', '%2', %3, -1)").arg(item, farDate, onHand.ToString()));
+            EXPECT_LE(Magnitude(program - value), Currency(1)) << "the program values what is left at " << program.ToString().toStdString()
+                                                               << ", the history at " << value.ToString().toStdString();
+        }
+    }
+
+    // The company starts at the end of the month five months back.
+    const QDate Today = QDate::currentDate();
+    const QDate FirstMonth = QDate(Today.year(), Today.month(), 1).addMonths(-4);
+    const QDate Start = FirstMonth.addDays(-1);
+    QString Wood, Glue, Cement, Customer, Vendor;
+};
+
+// ---- fixed assets
+
+// Setup > Fiscal Fixed Asset Types and Fixed Asset Types: "Kelompok 2" (eight years straight
+// line) and "Kendaraan". Activities > Fixed Assets: a delivery van of ten units bought on the
+// first day of the first month for 120,000,000, 20,000,000 of it in cash and the rest owed to the
+// vendor, straight line over four years; the period end of three months; its life changed to
+// five years from the middle of the fourth month; revalued at the fourth month's end; two of the
+// ten units sold in this month; the undo of that last change.
+TEST_F(ProductionPaths, FixedAssets)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    const QString straight = FixedAssetMethods::MethodText(FixedAssetMethods::StraightLine);
+
+    auto* fiscal = Page<TAnchestorForm>("TShowPage_FiscalFixedAssetType", "frmFisFAType");
+    ASSERT_NE(fiscal, nullptr);
+    ASSERT_TRUE(TypeIn(fiscal, "edtFisType", QStringLiteral("Kelompok 2")));
+    ASSERT_NO_FATAL_FAILURE(Pick(fiscal, "cboDepMethod", straight));
+    ASSERT_TRUE(TypeIn(fiscal, "edtEstLife", QStringLiteral("8")));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Control(fiscal, "edtRate"))->text(), QStringLiteral("12.5"));
+    ShotOfWindow(fiscal, "assets-fiscal-type");
+    Ok(fiscal);
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+
+    auto* type = Page<TAnchestorForm>("TShowPage_FixedAssetType", "frmFAType");
+    ASSERT_NE(type, nullptr);
+    ASSERT_TRUE(TypeIn(type, "edtFAType", QStringLiteral("Kendaraan")));
+    ASSERT_NO_FATAL_FAILURE(Pick(type, "cboFisFAType", QStringLiteral("Kelompok 2")));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(Control(type, "edtFisLife"))->text(), QStringLiteral("8"));
+    ShotOfWindow(type, "assets-type");
+    Ok(type);
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select t.FATYPEDESC, f.FAFISDESC, f.FISESTLIFE from FASETTYP t join FAFISCAL f on "
+                                       "f.ASSETFISTYPE = t.AFISTYPEID")),
+              QStringList{QStringLiteral("Kendaraan|Kelompok 2|8")});
+
+    // The card: type, dates, description, ten units; the life, method and accounts on the first
+    // page; the cash and the payable on the expenditure lines, saved with Ctrl+S from the open cell.
+    const QString cash = Account(QStringLiteral("Kas"));
+    // The vendor's bill of the van is not one of the trade payables the vendors' ledger keeps:
+    // it is owed on an account of the other current liabilities.
+    const QString payable = Account(QStringLiteral("Biaya Yang Masih Harus Dibayar"));
+    ASSERT_FALSE(cash.isEmpty() || payable.isEmpty());
+    auto* card = Page<TfrmFixedAsset>("TShowPage_FixedAsset", "frmFixedAsset");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Pick(card->dblcbAssetType, QStringLiteral("Kendaraan")));
+    ASSERT_TRUE(Typed(card->edtAcqDate, DateText(FirstMonth)));
+    ASSERT_TRUE(Typed(card->edtUsageDate, DateText(FirstMonth)));
+    ASSERT_TRUE(Typed(card->editAssetDesc, QStringLiteral("Mobil boks")));
+    ASSERT_TRUE(Typed(card->edtQuantity, QStringLiteral("10")));
+    card->Pages->setCurrentIndex(0);
+    ASSERT_TRUE(Typed(card->edtEstLife, QStringLiteral("4")));
+    ASSERT_NO_FATAL_FAILURE(Pick(card, "cboAccDeprMethod", straight));
+    ASSERT_NO_FATAL_FAILURE(Pick(card, "dblcbAssetAccount", QStringLiteral("Kendaraan")));
+    ASSERT_NO_FATAL_FAILURE(Pick(card, "dblcbAccumAccnt", QStringLiteral("Akumulasi Penyusutan Kendaraan")));
+    ASSERT_NO_FATAL_FAILURE(Pick(card, "dblcbDeprAccnt", QStringLiteral("Beban Penyusutan")));
+    EXPECT_EQ(card->dbedtAccRate->text(), QStringLiteral("25"));
+    // the page of the lines, its grid taking the cursor
+    card->Pages->setCurrentIndex(1);
+    ASSERT_TRUE(WaitFor([&] { return card->Lines->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == card->Lines; }))
+        << Said();
+    // account, Tab past the date and the description the account gives, amount
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Text(cash)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("20000000"))
+                    .Key(Qt::Key_Return)
+                    .Text(payable)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("100000000"))
+                    .Type(10000))
+        << Said();
+    ShotOfWindow(card, "assets-card-lines");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    const int asset = Scalar(QStringLiteral("select ASSETID from FIXASSET where ASSETNAME = 'Mobil boks'")).toInt();
+    ASSERT_GT(asset, 0) << Said();
+    const QString assetAccount = Account(QStringLiteral("Kendaraan"));
+    const QString accumAccount = Account(QStringLiteral("Akumulasi Penyusutan Kendaraan"));
+    const QString expenseAccount = Account(QStringLiteral("Beban Penyusutan"));
+    EXPECT_EQ(Committed(QStringLiteral("select ASSETCOST, ESTIMATEDLIFE, QUANTITY from FIXASSET where ASSETID = %1").arg(asset)),
+              QStringList{QStringLiteral("120000000|48|10")});
+    EXPECT_EQ(LedgerBalance(assetAccount), Currency(120000000));
+    EXPECT_EQ(LedgerBalance(cash, QStringLiteral(" and FASSETID = %1").arg(asset)), Currency(-20000000));
+    EXPECT_EQ(LedgerBalance(payable, QStringLiteral(" and FASSETID = %1").arg(asset)), Currency(-100000000));
+    card->close();
+
+    // Three month ends: 120,000,000 over 48 months is 2,500,000 a month.
+    for (int m = 0; m < 3; ++m)
+        ASSERT_NO_FATAL_FAILURE(MonthEnd(FirstMonth.addMonths(m))) << m;
+    EXPECT_EQ(LedgerBalance(accumAccount), Currency(-7500000));
+    EXPECT_EQ(LedgerBalance(expenseAccount), Currency(7500000));
+    const QDate thirdEnd = FirstMonth.addMonths(3).addDays(-1);
+    EXPECT_EQ(Scalar(QStringLiteral("select LASTJOURNALDATE from FIXASSET where ASSETID = %1").arg(asset)), thirdEnd.toString(Qt::ISODate));
+
+    // The life changed to five years from the 15th of the fourth month: the card asks whether to
+    // edit the asset (OK) and from which date (typed, Yes).
+    const QDate changed = FirstMonth.addMonths(3).addDays(14);
+    card = Page<TfrmFixedAsset>("TShowPage_FixedAsset", "frmFixedAsset", asset);
+    ASSERT_NE(card, nullptr);
+    card->Pages->setCurrentIndex(0);
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QString prompt;
+    WhenModal<TDatefrm>([&](TDatefrm* d) {
+        prompt = d->objectName();
+        d->edtDate->setFocus();
+        QTest::keyClick(d->edtDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d->edtDate, DateText(changed));
+        QTest::keyClick(d->edtDate, Qt::Key_Tab);
+        QTest::mouseClick(d->BtnYes, Qt::LeftButton);
+    });
+    Activate(card->edtEstLife);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("5")).Type(10000)) << Said();
+    EXPECT_EQ(prompt, QStringLiteral("Datefrm"));
+    // what the key that asked left in the box is typed over
+    Activate(card->edtEstLife);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_End).Key(Qt::Key_Home, Qt::ShiftModifier).Text(QStringLiteral("5")).Key(Qt::Key_Tab).Type(10000))
+        << Said();
+    EXPECT_EQ(card->edtEstLife->text(), QStringLiteral("5"));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select ESTIMATEDLIFE, LASTJOURNALDATE from FIXASSET where ASSETID = %1").arg(asset)),
+              QStringList{QStringLiteral("60|") + changed.toString(Qt::ISODate)});
+    EXPECT_GE(Scalar(QStringLiteral("select count(*) from FACHANGES where ASSETID = %1").arg(asset)).toInt(), 1);
+
+    // Revalued at the fourth month's end at 100,000,000, the gain or loss to other income, four
+    // years and no months left.
+    const QDate revalued = FirstMonth.addMonths(4).addDays(-1);
+    ASSERT_TRUE(WaitFor([&] { return card->RevaluationButton->isEnabled(); }));
+    // the gain or loss of the asset's values goes to an account of its own among the other income
+    ASSERT_NO_FATAL_FAILURE(NewAccount(QStringLiteral("810102"), QStringLiteral("Laba Rugi Aktiva Tetap"), QStringLiteral("Pendapatan Lain-lain")));
+    const QString otherIncome = QStringLiteral("810102");
+    card->activateWindow();
+    QApplication::setActiveWindow(card);
+    Activate(card->RevaluationButton);
+    QString revaluation;
+    bool typed = false;
+    WhenModal<QDialog>([&](QDialog* d) {
+        revaluation = d->objectName();
+        typed = ClerkKeyboard()
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(DateText(revalued))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("100000000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("Laba"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("4"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("0"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] {
+                        ShotOfWindow(d, "assets-revaluation");
+                        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnOK")), Qt::LeftButton);
+                    })
+                    .Type(20000);
+    });
+    QTest::mouseClick(card->RevaluationButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !revaluation.isEmpty() && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    EXPECT_TRUE(typed) << Said();
+    EXPECT_EQ(revaluation, QStringLiteral("frmRevaluation"));
+    ASSERT_TRUE(WaitFor([&] {
+        return Scalar(QStringLiteral("select count(*) from FAREVALUATION where ASSETID = %1").arg(asset)) == QLatin1String("1");
+    })) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select REVDATE, AMOUNT, GAINORLOSSACNT, ESTLIFE from FAREVALUATION where ASSETID = %1").arg(asset)),
+              QStringList{revalued.toString(Qt::ISODate) + QStringLiteral("|100000000|") + otherIncome + QStringLiteral("|48")});
+    // the book value (cost less depreciation, over the asset's ledger rows) is the new value
+    EXPECT_EQ(Amount(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where FASSETID = %1 and GLACCOUNT in ('%2', '%3')")
+                         .arg(asset)
+                         .arg(Account(QStringLiteral("Kendaraan")), Account(QStringLiteral("Akumulasi Penyusutan Kendaraan")))),
+              Currency(100000000));
+    card->close();
+
+    // Two of the ten units sold on the first of this month for 25,000,000 into the cash, the
+    // gain or loss to other income: the card opened again, Dispose, the dialog typed, Yes.
+    const QDate sold(Today.year(), Today.month(), 1);
+    card = Page<TfrmFixedAsset>("TShowPage_FixedAsset", "frmFixedAsset", asset);
+    ASSERT_NE(card, nullptr);
+    ASSERT_TRUE(card->DisposeButton->isEnabled());
+    QString disposal;
+    WhenModal<QDialog>([&](QDialog* d) {
+        disposal = d->objectName();
+        typed = ClerkKeyboard()
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(DateText(sold))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("Laba"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Space)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("25000000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("Kas"))
+                    .Key(Qt::Key_Tab)
+                    .Then([&] {
+                        ShotOfWindow(d, "assets-disposal");
+                        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btnYes")), Qt::LeftButton);
+                    })
+                    .Type(20000);
+    });
+    QTest::mouseClick(card->DisposeButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !disposal.isEmpty() && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    EXPECT_TRUE(typed) << Said();
+    EXPECT_EQ(disposal, QStringLiteral("frmConfirmDisposed"));
+    ASSERT_TRUE(WaitFor([&] {
+        return Scalar(QStringLiteral("select count(*) from FADISPOSED where ASSETID = %1").arg(asset)) == QLatin1String("1");
+    })) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select cast(QUANTITY as integer), DISPOSEDDATE from FADISPOSED where ASSETID = %1").arg(asset)),
+              QStringList{QStringLiteral("2|") + sold.toString(Qt::ISODate)});
+    EXPECT_EQ(LedgerBalance(cash, QStringLiteral(" and FASSETID = %1 and TRANSTYPE = 'DIS'").arg(asset)), Currency(25000000));
+
+    // The books with the sale: each account of the asset against a plain sum of its rows; what
+    // the card shows of its cost, depreciation and book value.
+    const auto assetRows = [&](const QString& account) {
+        Currency sum;
+        for (const QString& v : Committed(QStringLiteral("select BASEAMOUNT from GLHIST where FASSETID = %1 and GLACCOUNT = '%2'")
+                                              .arg(asset)
+                                              .arg(account)))
+            sum += Currency::FromString(v);
+        return sum;
+    };
+    const Currency costAfterSale = assetRows(assetAccount);
+    const Currency accumAfterSale = assetRows(accumAccount);
+    EXPECT_EQ(LedgerBalance(assetAccount), costAfterSale);
+    EXPECT_EQ(LedgerBalance(accumAccount), accumAfterSale);
+    card->close();
+    card = Page<TfrmFixedAsset>("TShowPage_FixedAsset", "frmFixedAsset", asset);
+    ASSERT_NE(card, nullptr);
+    card->Pages->setCurrentIndex(1);
+    EXPECT_EQ(card->edtBookValue->text(), TfrmActivity::ShownAmount(costAfterSale + accumAfterSale));
+    ShotOfWindow(card, "assets-card-sold");
+
+    // The undo of the last change: the sale taken back. The list of assets, whose "Delete Last
+    // Edit" runs it, is not among the program's windows yet; the card's module runs the same
+    // undo, asked first as the list asks.
+    ASSERT_TRUE(card->Module()->CanDeleteLastChange());
+    Dialogs.Restart();
+    ASSERT_TRUE(RunGuarded([&] { card->Module()->DeleteLastChange(); })) << Said();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FADISPOSED where ASSETID = %1").arg(asset)), QStringLiteral("0")) << Said();
+    EXPECT_EQ(LedgerBalance(cash, QStringLiteral(" and FASSETID = %1 and TRANSTYPE = 'DIS'").arg(asset)), Currency());
+    card->close();
+
+    ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
+    // each account of the asset: the program's balance of the asset against its ledger rows
+    for (const QString& account : {assetAccount, accumAccount}) {
+        SCOPED_TRACE(account.toStdString());
+        EXPECT_EQ(LedgerBalance(account), assetRows(account));
+    }
+    // the sale taken back, revalued to 100,000,000 with nothing depreciated since: the book
+    // value is the new value again
+    EXPECT_EQ(assetRows(assetAccount) + assetRows(accumAccount), Currency(100000000));
+}
+
+// ---- job costing
+
+// Lists > Chart of Accounts: the job cost account "Pekerjaan Dalam Proses". Lists > Items: the
+// finished item "Lemari Jati". Activities > Job Costing: a sheet of 4 m3 of teak and 2 kg of glue
+// from the stock and 1,500,000 of wages, saved with Ctrl+S; "Finishing..." rolls it over into
+// two wardrobes through the roll-over dialog.
+TEST_F(ProductionPaths, JobCosting)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    ASSERT_NO_FATAL_FAILURE(NewAccount(QStringLiteral("110503"), QStringLiteral("Pekerjaan Dalam Proses"), QStringLiteral("Persediaan")));
+    const QString wardrobe = NewItem(QStringLiteral("Lemari Jati"), QStringLiteral("PCS"), QStringLiteral("4500000"));
+    ASSERT_FALSE(wardrobe.isEmpty());
+    const QString wages = Account(QStringLiteral("Beban Gaji"));
+
+    auto* w = Page<TfrmJobCost>("TShowPage_JobCosting", "frmJobCost");
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), w->edtWipaccnt);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("110503")).Key(Qt::Key_Tab).Type());
+    Activate(w->edtDescription);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Lemari pesanan")).Type());
+    // the items: number, Enter, quantity, Enter
+    w->PageControl1->setCurrentIndex(0);
+    Activate(w->DBGrid1);
+    w->DBGrid1->setCurrentCell(w->DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(Wood).Key(Qt::Key_Return).Text(QStringLiteral("4")).Key(Qt::Key_Return).Type()) << Said();
+    Activate(w->DBGrid1);
+    w->DBGrid1->setCurrentCell(w->DBGrid1->rowCount() - 1, TfrmJobCost::icItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Text(Glue).Key(Qt::Key_Return).Text(QStringLiteral("2")).Key(Qt::Key_Return).Type()) << Said();
+    // the expense: account, Enter, amount; saved with its editor still open
+    w->PageControl1->setCurrentIndex(1);
+    Activate(w->DBGrid2);
+    w->DBGrid2->setCurrentCell(w->DBGrid2->rowCount() - 1, TfrmJobCost::ecAccount);
+    ASSERT_TRUE(ClerkKeyboard().Text(wages).Key(Qt::Key_Return).Text(QStringLiteral("1500000")).Type()) << Said();
+    ShotOfWindow(w, "jobcost-sheet");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    const int sheet = w->Module().Sheet().MFID;
+    ASSERT_GT(sheet, 0);
+    // 4 x 50,000 + 2 x 20,000 + 1,500,000
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency(1740000));
+    EXPECT_EQ(w->edtTotalJC->text(), TfrmActivity::ShownAmount(Currency(1740000)));
+
+    // Finishing...: asked whether to roll the sheet over (Yes), the dialog: into an item, the
+    // wardrobe and its quantity typed into the grid, OK.
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QString dialogName;
+    bool typed = false;
+    WhenModal<TfrmJCRollOver>([&](TfrmJCRollOver* d) {
+        dialogName = d->objectName();
+        if (!d->rbToItem->isChecked())
+            QTest::mouseClick(d->rbToItem, Qt::LeftButton);
+        d->grdItem->setFocus(Qt::OtherFocusReason);
+        d->grdItem->setCurrentCell(0, 0);
+        typed = ClerkKeyboard()
+                    .Text(wardrobe)
+                    .Key(Qt::Key_Tab)
+                    .Then([d] { d->grdItem->setCurrentCell(0, 2); })
+                    .Text(QStringLiteral("2"))
+                    .Key(Qt::Key_Tab)
+                    .Then([d] {
+                        ShotOfWindow(d, "jobcost-rollover");
+                        QTest::mouseClick(d->btnOk, Qt::LeftButton);
+                    })
+                    .Type(20000);
+    });
+    QTest::mouseClick(w->FinishButton, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !dialogName.isEmpty() && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    EXPECT_TRUE(typed) << Said();
+    EXPECT_EQ(dialogName, QStringLiteral("frmJCRollOver"));
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED from MFSHT where MFID = %1").arg(sheet)), QStringLiteral("1"));
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QTYDIFFERENCE as integer), VALUEDIFFERENCE from ITADJDET where ITEMNO = '%1'").arg(wardrobe)),
+              QStringList{wardrobe + QStringLiteral("|2|1740000")});
+
+    ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
+    // the rolled-over sheet leaves nothing on the job cost account
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency());
+    StockAndCosts({Wood, Glue, wardrobe});
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Wood)), Currency(96));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(wardrobe)), Currency(2));
+    // the inventory account holds what the stock is worth
+    Currency worth;
+    for (const QString& item : {Wood, Glue, Cement, wardrobe})
+        worth += Amount(QStringLiteral("select COST from GET_ITEMCOST('%1', '2099-12-31', %2, -1)")
+                            .arg(item, Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(item)).ToString()));
+    EXPECT_LE(Magnitude(LedgerBalance(DefaultAccount(QStringLiteral("ITEM_INVENTORY"))) - worth), Currency(1)) << worth.ToString().toStdString();
+}
+
+} // namespace

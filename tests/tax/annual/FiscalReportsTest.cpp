@@ -1,0 +1,547 @@
+// The fiscal reports of an annual return over a year of vouchers posted through the voucher
+// module: the worksheet's fiscal amounts typed as a clerk types them, then the correction
+// worksheet, the profit and loss with its corrections and the fiscal profit and loss printed with
+// the figures the return hands them, each account's books amount against a plain SQL sum over
+// GLHIST, the figures under the rows against the return's own, and the preview saved as PDF.
+
+#include "support/ReportCompanyTest.h"
+#include "support/ReportIndexClerk.h"
+
+#include "core/UserPrivilage.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBDatabase.h"
+#include "data/DataSource.h"
+#include "ledger/LedgerForms.h"
+#include "reports/financial/FinancialReports.h"
+#include "reports/other/FiscalTaxReports.h"
+#include "reports/other/OtherReports.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "rtl/SysUtils.h"
+#include "tax/CustomSPTDM.h"
+#include "tax/SPTPPDM.h"
+#include "tax/SPTPPFormReports.h"
+#include "tax/SPTPPForm.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "rtl/Format.h"
+#include "vcl/FileDialogs.h"
+#include "ui/NvDBGrid.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+const char* const FiscalSeed[] = {
+    "update COMPANY set FISCALYEAR = 2000, STARTMONTH = 1, COMPANYNAME = 'PT Maju Jaya'",
+    // every account without sub-accounts a leaf of the chart's tree, each its own bounds
+    "update GLACCNT g set LFT = 1000 + 2 * (select count(*) from GLACCNT c where c.GLACCOUNT < g.GLACCOUNT) where not exists "
+    "(select 1 from GLACCNT k where k.PARENTACCOUNT = g.GLACCOUNT)",
+    "update GLACCNT set RGT = LFT + 1 where LFT >= 1000",
+};
+
+// The worksheet's fiscal amounts: the books amount plus the difference.
+struct FiscalLine {
+    const char* Account;
+    const char* Difference;
+};
+// Revenue 500 above the books (positive), office expense 300,000 below (positive), freight 100
+// above (negative).
+const FiscalLine FiscalLines[] = {{"4102", "500"}, {"6201", "-300000"}, {"6101", "100"}};
+
+} // namespace
+
+class FiscalReportsTest : public ReportCompanyTest {
+protected:
+    const char* ClerkRights() const override
+    {
+        return "FINANCIALREPORTR = 1, TAXR = 1, TAXC = 1, TAXE = 1, JVC = 1, JVE = 1, USERLEVEL = 0";
+    }
+    std::span<const char* const> CompanySeed() const override { return FiscalSeed; }
+    void RegisterForms() override
+    {
+        RegisterLedgerForms();
+        RegisterOtherReports();
+    }
+    void SetUp() override
+    {
+        ReportCompanyTest::SetUp();
+        Voucher("JV-F1", D(2026, 2, 10), {{"1101", "10000000", 0}, {"4102", "-10000000", 0}});
+        Voucher("JV-F2", D(2026, 5, 20), {{"6201", "2500000", 0}, {"1101", "-2500000", 0}});
+        Voucher("JV-F3", D(2026, 9, 1), {{"6101", "1200000.5", 0}, {"1101", "-1200000.5", 0}});
+        Voucher("JV-F4", D(2025, 12, 31), {{"6201", "999", 0}, {"1101", "-999", 0}});
+        LoadCompanyData();
+        ReturnID = MakeReturn();
+    }
+
+    // A return of 2026 made whole by the list module, its worksheet typed and saved.
+    int MakeReturn()
+    {
+        int id = 0;
+        {
+            TdmSPTs list(nullptr, 1, nullptr, Db.get());
+            list.Open();
+            id = list.AutoCreate();
+            list.Transaction()->Commit();
+        }
+        Module = std::make_unique<TdmSPTPP>(nullptr, 1, id, nullptr, Db.get());
+        Module->OpenData();
+        TIBDataSet& h = *Module->tblSPTPPWPB();
+        h.Edit();
+        h.FieldByName(QStringLiteral("FISCALYEAR"))->SetAsInteger(2026);
+        h.FieldByName(QStringLiteral("KOMPKERUGIAN"))->SetAsCurrency(Amount("1000000"));
+        h.FieldByName(QStringLiteral("KREDITPJKLN"))->SetAsCurrency(Amount("50000"));
+        Module->OpenFiscalCorrections();
+        TIBDataSet& k = *Module->TblKoreksiFis();
+        for (const FiscalLine& l : FiscalLines) {
+            EXPECT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QString::fromLatin1(l.Account)))) << l.Account;
+            k.Edit();
+            k.FieldByName(QStringLiteral("FISCALBALANCE"))->SetAsCurrency(Books(l.Account) + Amount(l.Difference));
+            k.Post();
+        }
+        Module->SaveAndCommit();
+        return id;
+    }
+    void TearDown() override
+    {
+        for (TfrmReportPriview* w : ShownReportPreviews())
+            w->close();
+        Module.reset();
+        ReportCompanyTest::TearDown();
+    }
+
+    // The books amount of an account in 2026 as the worksheet shows it (revenues positive),
+    // summed by the test.
+    Currency Books(const QString& account)
+    {
+        const Currency debit = Sum(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '%1' and TRANSDATE "
+                                                  "between '2026-01-01' and '2026-12-31'").arg(account));
+        const int type = int(Sum(QStringLiteral("select ACCOUNTTYPE from GLACCNT where GLACCOUNT = '%1'").arg(account)).Trunc());
+        return type == 17 || type == 21 ? -debit : debit;
+    }
+    Currency Books(const char* account) { return Books(QString::fromLatin1(account)); }
+    Currency Fiscal(const QString& account)
+    {
+        return Sum(QStringLiteral("select FISCALBALANCE from SPTPPWPB_FISCALCORRECTION where SPTPPWPBID = %1 and GLACCOUNT = '%2'")
+                       .arg(ReturnID)
+                       .arg(account));
+    }
+    // The printed row whose cells hold the label, its cells.
+    static QStringList LabelRow(const QStringList& rows, const QString& label) { return RowWith(rows, label); }
+
+    int ReturnID = 0;
+    std::unique_ptr<TdmSPTPP> Module;
+};
+
+// The figures a return hands its reports are its own: period, worksheet totals, compensation and
+// credit, and the tax by its brackets.
+TEST_F(FiscalReportsTest, TheReturnHandsItsOwnFigures)
+{
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    EXPECT_EQ(f.ReturnID, ReturnID);
+    EXPECT_EQ(f.FromDate, D(2026, 1, 1));
+    EXPECT_EQ(f.ToDate, D(2026, 12, 31));
+    const Currency fiscalIncome = Amount("10000500") - Amount("2200000") - Amount("1200100.5");
+    EXPECT_EQ(f.FiscalIncome, fiscalIncome);
+    EXPECT_EQ(f.TotalCorrection, Amount("500") + Amount("300000") - Amount("100"));
+    EXPECT_EQ(f.LossCompensation, Amount("1000000"));
+    EXPECT_EQ(f.TaxableIncome, fiscalIncome - Amount("1000000"));
+    EXPECT_EQ(f.IncomeTax, Module->TaxByBrackets(true, f.TaxableIncome));
+    EXPECT_EQ(f.ForeignTaxCredit, Amount("50000"));
+    EXPECT_EQ(f.TotalTaxDue, f.IncomeTax + Amount("50000"));
+}
+
+// The worksheet: every leaf account of the return's worksheet with its books amount (a plain sum
+// over GLHIST) and its fiscal amount, their totals, and the tax lines under them.
+TEST_F(FiscalReportsTest, TheCorrectionWorksheet)
+{
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    auto r = CreateFiscalReport(TNvxReportLembKoreksiTax::StaticClassName(), f);
+    const QStringList rows = Printed(*r);
+    const QStringList accounts = Rows(QStringLiteral("select C.GLACCOUNT from SPTPPWPB_FISCALCORRECTION C where C.SPTPPWPBID = %1 and not "
+                                                     "exists (select 1 from GLACCNT K where K.PARENTACCOUNT = C.GLACCOUNT) order by 1")
+                                          .arg(ReturnID));
+    ASSERT_GE(accounts.size(), 3);
+    Currency books, fiscal;
+    for (const QString& a : accounts) {
+        SCOPED_TRACE(a.toStdString());
+        const QStringList cells = RowWith(rows, a);
+        ASSERT_GE(cells.size(), 4) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(cells[cells.size() - 2], Money(Books(a)));
+        EXPECT_EQ(cells.last(), Money(Fiscal(a)));
+        books += Books(a);
+        fiscal += Fiscal(a);
+    }
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Kompensasi Kerugian")).value(1), Money(Amount("1000000")));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Penghasilan Kena Pajak")).value(1), Money(f.FiscalIncome - Amount("1000000")));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Pajak Penghasilan Pasal 17")).value(1), Money(f.IncomeTax));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Pengembalian Pph Ps 24 yg dihitung tahun lalu")).value(1), Money(Amount("50000")));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Jumlah PPh Terutang")).value(1), Money(f.IncomeTax + Amount("50000")));
+    bool totals = false;
+    for (const QString& row : rows) {
+        const QStringList cells = ReportRowCells(row);
+        totals = totals || (cells.contains(Money(books)) && cells.contains(Money(fiscal)));
+    }
+    EXPECT_TRUE(totals) << Money(books).toStdString() << " " << Money(fiscal).toStdString() << "\n" << rows.join(u'\n').toStdString();
+}
+
+// The profit and loss with corrections: only the leaf accounts whose fiscal amount differs from
+// the books, under "Koreksi Positif" and "Koreksi Negatif", each with its books amount.
+TEST_F(FiscalReportsTest, TheProfitAndLossWithCorrections)
+{
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    auto r = CreateFiscalReport(TNvxReportKoreksiTax::StaticClassName(), f);
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    const QStringList names = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT in ('4102', '6201', '6101') order by GLACCOUNT"));
+    ASSERT_EQ(names.size(), 3);
+    const QString account[] = {QStringLiteral("4102"), QStringLiteral("6101"), QStringLiteral("6201")};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(account[i].toStdString());
+        const QStringList cells = RowWith(rows, names[i]);
+        ASSERT_FALSE(cells.isEmpty()) << text.toStdString();
+        EXPECT_TRUE(cells.contains(Money(Books(account[i])))) << cells.join(u'|').toStdString();
+    }
+    // an account without a correction is not listed
+    const QString sales = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '4101'")).value(0);
+    EXPECT_TRUE(RowWith(rows, sales).isEmpty()) << text.toStdString();
+    // positive corrections (revenue, office expense) first, then the negative one (freight)
+    const qsizetype positive = text.indexOf(QStringLiteral("Koreksi Positif")), negative = text.indexOf(QStringLiteral("Koreksi Negatif"));
+    ASSERT_GE(positive, 0) << text.toStdString();
+    ASSERT_GT(negative, positive) << text.toStdString();
+    EXPECT_LT(text.indexOf(names[2]), negative);
+    EXPECT_GT(text.indexOf(names[1]), negative);
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Laba Bersih Terkoreksi")).value(1), Money(f.TotalCorrection));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Laba Bersih Fiskal Sebelum Pajak")).value(1), Money(f.FiscalIncome));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Penghasilan Kena Pajak")).value(1), Money(f.FiscalIncome - Amount("1000000")));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Laba Bersih Setelah Pajak")).value(1), Money(f.FiscalIncome - f.TotalTaxDue));
+}
+
+// The fiscal profit and loss: the company's income-statement layout with the fiscal amounts, and
+// the taxable income and tax under it.
+TEST_F(FiscalReportsTest, TheFiscalProfitAndLoss)
+{
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    auto r = CreateFiscalReport(TNvxReportFiskalTax::StaticClassName(), f);
+    const QStringList rows = Printed(*r);
+    const QString text = rows.join(u'\n');
+    for (const char* a : {"4102", "6201", "6101"}) {
+        SCOPED_TRACE(a);
+        const QString name = Rows(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(QLatin1String(a))).value(0);
+        const QStringList cells = RowWith(rows, name);
+        ASSERT_FALSE(cells.isEmpty()) << text.toStdString();
+        EXPECT_EQ(cells.last(), Money(Fiscal(QLatin1String(a))));
+    }
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Penghasilan Kena Pajak")).value(1), Money(f.TaxableIncome));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Pajak Penghasilan Pasal 17")).value(1), Money(f.IncomeTax));
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Jumlah Pph Terhutang")).value(1), Money(f.TotalTaxDue));
+}
+
+// Each report previewed from the return as the window opens it and saved as PDF holds its title
+// and the return's figures; a user without the tax report right is refused.
+TEST_F(FiscalReportsTest, PreviewedAndSavedAsPdf)
+{
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    struct {
+        QString Class;
+        const char* Title;
+        Currency Figure;
+    } const cases[] = {{TNvxReportFiskalTax::StaticClassName(), "Laba / Rugi Fiskal", f.TaxableIncome},
+                       {TNvxReportKoreksiTax::StaticClassName(), "Laba / Rugi Koreksi Pajak", f.TotalCorrection},
+                       {TNvxReportLembKoreksiTax::StaticClassName(), "Lembaran Laba / Rugi Koreksi Pajak", f.IncomeTax + Amount("50000")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const QList<TfrmReportPriview*> before = ShownReportPreviews();
+        PreviewSPTFiscalReport(*Module, c.Class);
+        TfrmReportPriview* w = NewReportPreview(before);
+        ASSERT_NE(w, nullptr);
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(ExportPreview(*w, QStringLiteral("fiscal"), files));
+        EXPECT_TRUE(files.PdfText.contains(QLatin1String(c.Title))) << files.PdfText.toStdString();
+        EXPECT_TRUE(files.PdfText.contains(Money(c.Figure))) << Money(c.Figure).toStdString() << "\n" << files.PdfText.toStdString();
+        w->close();
+    }
+    ExecCommit(QStringLiteral("update USERS set TAXR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    QString message;
+    try {
+        PreviewSPTFiscalReport(*Module, TNvxReportFiskalTax::StaticClassName());
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_EQ(message, ReportFrameworkText::VIEW_RIGHT.Text());
+}
+
+// ---------------------------------------------------------------- the window as a clerk uses it
+
+namespace {
+
+QAction* GridCommand(QWidget* grid, const QString& caption)
+{
+    for (QAction* a : grid->actions())
+        if (a->text() == caption)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class AnnualReturnWindowTest : public FiscalReportsTest {
+protected:
+    TfrmSPTPP* Open(int id)
+    {
+        auto* w = CreateForm<TfrmSPTPP>(nullptr, 0, id, Db.get(), 1);
+        w->show();
+        QApplication::processEvents();
+        return w;
+    }
+    void TearDown() override
+    {
+        TfrmSPTPP::FileOpener() = [](const QString& f) { QDesktopServices::openUrl(QUrl::fromLocalFile(f)); };
+        SetSaveFileDialogHook({});
+        // The windows' own menus are top-level widgets too and go with their window.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmSPTPP"))
+                windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        FiscalReportsTest::TearDown();
+    }
+    ScriptedDialogs Dialogs;
+};
+
+// The window shows the return's pages in their order, takes a typed number and a typed fiscal
+// amount, follows the worksheet's totals as they change, and Save & Close keeps what was typed.
+TEST_F(AnnualReturnWindowTest, TypedAndSavedAsAClerk)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    const QStringList pages = {QStringLiteral("&Perusahaan"), QStringLiteral("Pe&meriksa"), QStringLiteral("PPh Ps. &17"),
+                               QStringLiteral("1771-I"),      QStringLiteral("1771-II"),    QStringLiteral("1771-III"),
+                               QStringLiteral("1771-IV"),     QStringLiteral("1771-V"),     QStringLiteral("1771-VI"),
+                               QStringLiteral("1771"),        QStringLiteral("&Koreksi Fiskal"), QStringLiteral("&Aktiva Tetap")};
+    ASSERT_EQ(w->PageControl->count(), pages.size());
+    for (int i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(w->PageControl->tabText(i), pages[i]);
+    for (const char* size : {"1024x768", "1600x1000"}) {
+        qputenv("KESTROVA_SCREEN", size);
+        w->resize(QString::fromLatin1(size).section(u'x', 0, 0).toInt(), QString::fromLatin1(size).section(u'x', 1, 1).toInt());
+        ShotOfWindow(w, "frmSPTPP-company");
+        w->PageControl->setCurrentWidget(w->tsKoreksi);
+        ShotOfWindow(w, "frmSPTPP-koreksi");
+        w->PageControl->setCurrentWidget(w->ts1771);
+        ShotOfWindow(w, "frmSPTPP-1771");
+        w->PageControl->setCurrentWidget(w->ts1771I);
+        ShotOfWindow(w, "frmSPTPP-1771I");
+        w->PageControl->setCurrentWidget(w->ts1771II);
+        ShotOfWindow(w, "frmSPTPP-1771II");
+        w->PageControl->setCurrentWidget(w->tsAuditor);
+        ShotOfWindow(w, "frmSPTPP-auditor");
+        w->PageControl->setCurrentWidget(w->tsCompany);
+    }
+    qunsetenv("KESTROVA_SCREEN");
+    // the number, typed over
+    w->edtSPTNo->setFocus();
+    w->edtSPTNo->selectAll();
+    QTest::keyClicks(w->edtSPTNo, QStringLiteral("SPT-2026/01"));
+    QTest::keyClick(w->edtSPTNo, Qt::Key_Tab);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("SPT Tahunan SPT-2026/01"));
+    // a fiscal amount typed on the worksheet moves the totals under it
+    w->PageControl->setCurrentWidget(w->tsKoreksi);
+    TIBDataSet& k = *w->Module()->TblKoreksiFis();
+    ASSERT_TRUE(k.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("6201"))));
+    const Currency before = w->Module()->FiscalTotals().TotalFisBalance;
+    k.Edit();
+    k.FieldByName(QStringLiteral("FISCALBALANCE"))->SetAsCurrency(Books("6201") - Amount("1000"));
+    k.Post();
+    QApplication::processEvents();
+    // the office expense admitted 299,000 more: the fiscal profit is that much lower
+    EXPECT_EQ(w->Module()->FiscalTotals().TotalFisBalance, before - Amount("299000"));
+    EXPECT_EQ(w->lblTotalFis->text(), FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), w->Module()->FiscalTotals().TotalFisBalance.Raw(),
+                                                      FormatSettings()));
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("SPT-2026/01")});
+    EXPECT_EQ(Fiscal(QStringLiteral("6201")), Books("6201") - Amount("1000"));
+}
+
+// The line commands of a list page by their shortcuts: Ctrl+N appends a line, Ctrl+Ins inserts
+// one before the current, Ctrl+Del deletes the current; the main form's "Hapus" takes the line's
+// formula rows with it.
+TEST_F(AnnualReturnWindowTest, LineCommandsByTheirKeys)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    TIBDataSet& vb = *w->Module()->tbl1771VB();
+    const int rows = vb.RecordCount();
+    w->grd1771VB->setFocus();
+    QTest::keyClick(w->grd1771VB, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(vb.State(), TDataSetState::dsInsert);
+    vb.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("Budi, Jl. Melati 2"));
+    vb.FieldByName(QStringLiteral("JABATAN"))->SetAsString(QStringLiteral("Direktur"));
+    vb.Post();
+    EXPECT_EQ(vb.RecordCount(), rows + 1);
+    QTest::keyClick(w->grd1771VB, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(vb.State(), TDataSetState::dsInsert);
+    vb.FieldByName(QStringLiteral("NAMALAMAT"))->SetAsString(QStringLiteral("Sari, Jl. Mawar 3"));
+    vb.Post();
+    EXPECT_EQ(vb.RecordCount(), rows + 2);
+    QTest::keyClick(w->grd1771VB, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(vb.RecordCount(), rows + 1);
+    // the main form: a line with formula rows goes with them
+    w->PageControl->setCurrentWidget(w->ts1771);
+    TIBDataSet& lines = *w->Module()->tblSPTPPWPB_URAIAN();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(7)));
+    const int rumus = lines.FieldByName(QStringLiteral("RUMUSID"))->AsInteger();
+    ASSERT_GT(w->Module()->CountFormulaTerms(rumus), 0);
+    const int lineCount = lines.RecordCount();
+    QAction* remove = GridCommand(w->grdUraian, QStringLiteral("Hapus"));
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+    EXPECT_EQ(lines.RecordCount(), lineCount - 1);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB_URAIAN_RUMUS where RUMUSID = %1").arg(rumus)), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, JABATAN from SPTPPWPB_1771VB where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Budi, Jl. Melati 2:Direktur")});
+}
+
+// The preview menu: the chosen report saved from its preview as PDF holds the return's figures;
+// the button shows a long caption cut to eight letters and three dots.
+TEST_F(AnnualReturnWindowTest, PreviewMenuAndExport)
+{
+    EXPECT_EQ(TfrmSPTPP::PreviewButtonCaption(QStringLiteral("Laba/Rugi Koreksi Fiskal")), QStringLiteral("Laba/Rug..."));
+    EXPECT_EQ(TfrmSPTPP::PreviewButtonCaption(QStringLiteral("1771 - III")), QStringLiteral("1771 - III"));
+    const TFiscalReportFigures f = SPTFiscalReportFigures(*Module);
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    ASSERT_TRUE(GetUserPrivilage()->HasRight(QStringLiteral("TAXR")));
+    ASSERT_TRUE(GetUserPrivilage()->HasRight(QStringLiteral("FINANCIALREPORTR")));
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    w->mnuLembKoreksi->trigger();
+    EXPECT_EQ(w->PriviewButton->text(), QStringLiteral("Lembaran..."));
+    TfrmReportPriview* preview = NewReportPreview(before);
+    ASSERT_NE(preview, nullptr);
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("worksheet"), files));
+    EXPECT_TRUE(files.PdfText.contains(QStringLiteral("Jumlah PPh Terutang"))) << files.PdfText.toStdString();
+    EXPECT_TRUE(files.PdfText.contains(Money(f.IncomeTax + Amount("50000")))) << files.PdfText.toStdString();
+    preview->close();
+
+    // the credits' e-SPT file, written where the clerk chose and shown through the opener
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("kredit.csv"));
+    SetSaveFileDialogHook([file](const QString&, const QString&) { return file; });
+    QString opened;
+    TfrmSPTPP::FileOpener() = [&opened](const QString& f) { opened = f; };
+    w->mnuPajakDN->trigger();
+    EXPECT_EQ(opened, file);
+    EXPECT_TRUE(QFile::exists(file));
+    // without the tax report right neither a preview nor an export
+    ExecCommit(QStringLiteral("update USERS set TAXR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    opened.clear();
+    const QList<TfrmReportPriview*> shown = ShownReportPreviews();
+    w->mnuFiskal->trigger();
+    w->mnuAsetFiskal->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ShownReportPreviews().size(), shown.size());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// Next on the last return answered No saves it and stays; answered Yes makes a new return with
+// its default lines; Previous goes back to the saved one; Esc closes a window with nothing typed.
+TEST_F(AnnualReturnWindowTest, NextPreviousAndEsc)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    Dialogs.Answer(mrNo);
+    w->NextButton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    Dialogs.Answer(mrYes);
+    w->NextButton->click();
+    QApplication::processEvents();
+    const int created = w->Module()->ReturnID();
+    EXPECT_NE(created, ReturnID);
+    EXPECT_EQ(w->Module()->tblSPTPPWPB_URAIAN()->RecordCount(), 65);
+    w->Previousbutton->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->Module()->ReturnID(), ReturnID);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB")), QStringList{QStringLiteral("2")});
+    QPointer<TfrmSPTPP> alive(w);
+    w->activateWindow();
+    w->edtSPTNo->setFocus();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+}
+
+// Accounts given to a 1771-I line as a clerk does: the line chosen in its grid, the account in the
+// pick list, ">"; the line's value is then the account's movement of the year, summed by the test
+// over GLHIST, and "<" takes the account back.
+TEST_F(AnnualReturnWindowTest, AccountsGivenToALine)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->ts1771I);
+    TIBDataSet& lines = *w->Module()->tbl1771I();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(2)));   // PEREDARAN USAHA
+    QApplication::processEvents();
+    w->cboTipeAkun1771I->setCurrentIndex(11);   // Pendapatan: type 17
+    TIBQuery& pick = *w->Module()->qryGLAccnt();
+    ASSERT_TRUE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    for (pick.First(); !pick.Eof(); pick.Next())
+        EXPECT_EQ(pick.FieldByName(QStringLiteral("ACCOUNTTYPE"))->AsInteger(), 17);
+    ASSERT_TRUE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    w->findChild<QPushButton*>(QStringLiteral("btnAdd1771I"))->click();
+    QApplication::processEvents();
+    TIBDataSet& links = *w->Module()->tbl1771IGLACCNT();
+    ASSERT_EQ(links.RecordCount(), 1);
+    EXPECT_EQ(links.FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
+    EXPECT_FALSE(pick.Locate(QStringLiteral("GLACCOUNT"), Variant(QStringLiteral("4102"))));
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select BALANCE from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 2").arg(ReturnID)),
+              QStringList{Books("4102").ToString()});
+}
+
+// The tick box of a main-form line turns from nothing to ticked to blocked and back with each click.
+TEST_F(AnnualReturnWindowTest, TickBoxOfAMainFormLine)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->ts1771);
+    TIBDataSet& lines = *w->Module()->tblSPTPPWPB_URAIAN();
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(8)));
+    TColumn* tick = nullptr;
+    for (int i = 0; i < w->grdUraian->Columns().Count(); ++i)
+        if (w->grdUraian->Columns()[i]->FieldName() == QLatin1String("ISCHECKED"))
+            tick = w->grdUraian->Columns()[i];
+    ASSERT_NE(tick, nullptr);
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("ISCHECKED"))->SetAsInteger(0);
+    lines.Post();
+    for (int expected : {1, -1, 0}) {
+        w->grdUraian->OnCellClick(tick);
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("ISCHECKED"))->AsInteger(), expected);
+        EXPECT_EQ(lines.State(), TDataSetState::dsBrowse);
+    }
+}
