@@ -205,7 +205,8 @@ void TMasterRecordDM::DataSetBeforeOpen()
 void TMasterRecordDM::BuildListSelect(QStringList& select)
 {
     select[0] = FDefinition.SelectLine;
-    select[1] = FDefinition.OrderLine;
+    if (!KeepListOrder || select[1].trimmed().isEmpty())
+        select[1] = FDefinition.OrderLine;
 }
 
 void TMasterRecordDM::DataSetAfterOpen()

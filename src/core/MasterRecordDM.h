@@ -50,6 +50,9 @@ using TConfirmDelEvent = std::function<void(QObject* sender, const QString& text
 
 class TMasterRecordDM : public TAnchestorDataModule {
 public:
+    // List mode: the order line (line 1 of the select) that a list's grid wrote stays when the
+    // list is read again, so the clerk's sort survives a refresh.
+    bool KeepListOrder = false;
     // openMode 0 one record (card), 1 all records (list); recordID -1 a new record.
     TMasterRecordDM(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, HWND ownerHandle,
                     int ownerMessage, int recordID, int openMode, int userID, TMasterRecordDefinition definition);

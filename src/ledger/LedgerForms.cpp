@@ -58,7 +58,9 @@ void RegisterLedgerForms()
         return CreateForm<TfrmBankBook>(nullptr, LedgerPageKey(page));
     });
     RegisterPageForm(QStringLiteral("TfrmGLHistory"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), LedgerPageKey(page), -1);
+        // A partner's history (the customer and vendor lists) names the person in Int1.
+        return CreateForm<TfrmGLHistory>(nullptr, GetIBDatabase(), LedgerPageKey(page),
+                                         page.Params().Int1 > 0 ? page.Params().Int1 : -1);
     });
     // A bank reconciliation: a negative key starts a new one, else the stored one opens.
     RegisterPageForm(QStringLiteral("TfrmBankReconcile"), [](TShowPage& page, int32_t) -> TAnchestorForm* {

@@ -8,14 +8,18 @@
 #include "setup/PersonDM.h"
 #include "ui/NvDBGrid.h"
 #include "ui/NvListForm.h"
+#include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
+#include "data/DataSource.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
 #include "vcl/IconTheme.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
@@ -36,9 +40,39 @@ const TResStringGroup PersonListFormTexts{&FIND, &EXPORT_TAX, &EXPORT_TAX_HINT, 
 
 namespace {
 
+// The sort items of the two lists and the printed list's orders; the grid's own titles and
+// orders are set in FormCreate.
+const TListColumn customerColumns[] = {
+    {"PERSONNO", "Customer No.", 90, "PERSONNO", "PERSONNO Desc", "CUSTOMER.PERSONNO", "CUSTOMER.PERSONNO Desc",
+     "Customer No.", "mnuSortCustomerNo"},
+    {"NAME", "Name", 200, "NAME", "NAME Desc", "CUSTOMER.NAME", "CUSTOMER.NAME Desc", "Name", "mnuSortName"},
+    {"PHONE", "Phone", 100, "PHONE", "PHONE Desc", "CUSTOMER.PHONE", "CUSTOMER.PHONE Desc", "Phone", "mnuSortPhone"},
+    {"CONTACT", "Contact", 120, "CONTACT", "CONTACT Desc", "CUSTOMER.CONTACT", "CUSTOMER.CONTACT Desc", "Contact",
+     "mnuSortContact"},
+    {"BalanceTot", "Balance", 150, "Bal, BalDC", "Bal Desc , BalDC Desc",
+     "GET_CUSTOMERPERSONBALANCE.AMOUNT,GET_CUSTOMERPERSONBALANCE.AMOUNTDC",
+     "GET_CUSTOMERPERSONBALANCE.AMOUNT Desc,GET_CUSTOMERPERSONBALANCE.AMOUNTDC Desc", "Balance", "mnuSortBalance"},
+    {"CURRENCYNAME", "Currency", 80, "CurrencyName, PersonNo", "CurrencyName Desc, PersonNo Desc",
+     "CUSTOMER_CURRENCYID.CurrencyName,CUSTOMER.PersonNo", "CUSTOMER_CURRENCYID.CurrencyName Desc,CUSTOMER.PersonNo Desc",
+     "Currency", "Currency1"},
+};
+const TListColumn vendorColumns[] = {
+    {"PERSONNO", "Vendor No.", 90, "PersonNo", "PersonNo Desc", "VENDOR.PersonNo", "VENDOR.PersonNo Desc", "Vendor No.",
+     "popVendorNo"},
+    {"NAME", "Name", 200, "Name", "Name Desc", "VENDOR.Name", "VENDOR.Name Desc", "Name", "popName"},
+    {"PHONE", "Phone", 100, "Phone", "Phone Desc", "VENDOR.Phone", "VENDOR.Phone Desc", "Phone", "popPhone"},
+    {"CONTACT", "Contact", 120, "Contact", "Contact Desc", "VENDOR.Contact", "VENDOR.Contact Desc", "Contact", "popContact"},
+    {"BalanceTot", "Balance", 150, "Bal, BalDC", "Bal Desc, BalDC Desc",
+     "GET_VENDORPERSONBALANCE.AMOUNT, GET_VENDORPERSONBALANCE.AMOUNTDC",
+     "GET_VENDORPERSONBALANCE.AMOUNT Desc, GET_VENDORPERSONBALANCE.AMOUNTDC Desc", "Balance", "popBalance"},
+    {"CURRENCYNAME", "Currency", 80, "CurrencyName, PersonNo", "CurrencyName Desc, PersonNo Desc",
+     "VENDOR_CURRENCYID.CurrencyName, VENDOR.PersonNo", "VENDOR_CURRENCYID.CurrencyName Desc, VENDOR.PersonNo Desc",
+     "Currency", "Currency1"},
+};
+
 TMasterListKind PersonListKind(bool customers)
 {
-    return {customers ? QStringLiteral("frmCustomers") : QStringLiteral("frmVendors"),
+    TMasterListKind kind{customers ? QStringLiteral("frmCustomers") : QStringLiteral("frmVendors"),
             customers ? QStringLiteral("Customers") : QStringLiteral("Vendors"),
             customers ? QStringLiteral("TShowPage_Customer") : QStringLiteral("TShowPage_Vendor"),
             {},
@@ -47,6 +81,12 @@ TMasterListKind PersonListKind(bool customers)
                     return new TdmCustomer(owner, db, nullptr, -2, userID);
                 return new TdmVendor(owner, db, nullptr, -2, userID);
             }};
+    // Other users' changes mark the list stale until it is refreshed.
+    kind.MarkStale = true;
+    // The grid's columns and "Sort by" items; the titles in the language shown are set in FormCreate.
+    kind.ListColumns = customers ? customerColumns : vendorColumns;
+    kind.ListColumnCount = 6;
+    return kind;
 }
 
 } // namespace
@@ -58,6 +98,12 @@ TfrmPersonList::TfrmPersonList(QWidget* owner, bool customers, TIBDatabase* data
         return QFileDialog::getSaveFileName(this, QString(), QStringLiteral("LawanTransaksi.csv"),
                                             QStringLiteral("CSV (*.csv);;Text (*.txt)"));
     };
+    popEmail = PopupMenu->addAction(QStringLiteral("E-mail"));
+    popEmail->setObjectName(QStringLiteral("popEmail"));
+    connect(popEmail, &QAction::triggered, this, [this] { RunGuarded([this] { popEmailClick(); }); });
+    History1 = PopupMenu->addAction(QStringLiteral("History"));
+    History1->setObjectName(QStringLiteral("History1"));
+    connect(History1, &QAction::triggered, this, [this] { RunGuarded([this] { History1Click(); }); });
 }
 
 TdmPerson* TfrmPersonList::dmPerson() const
@@ -75,28 +121,21 @@ void TfrmPersonList::FormCreate(QObject* sender)
     TfrmMasterRecordList::FormCreate(sender);
     btnFilter->setCheckable(true);
     DBGrid->SetDataSetOrderIdx(2);
-    struct TCol {
-        const char* field;
-        QString title;
-        const char* order;
-    };
     using namespace ProjectResourceString;
     const QString number = FCustomers ? STR_CUSTNO.Text() : STR_VENDNO.Text();
-    const TCol columns[] = {
-        {"PERSONNO", number, "PERSONNO"},
-        {"NAME", ReportConst::STR_NAME.Text(), "NAME"},
-        {"PHONE", ReportConst::Str_Phone.Text(), "PHONE"},
-        {"CONTACT", ReportConst::Str_Contact.Text(), "CONTACT"},
-        {"BalanceTot", STR_BALANCE.Text(), "BAL"},
-        {"CURRENCYNAME", STR_CURRENCY.Text(), "CURRENCYNAME"},
-    };
-    for (const TCol& c : columns) {
-        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
-        column->SetFieldName(QLatin1String(c.field));
-        column->Title().SetCaption(c.title);
-        column->SetOrderSQLAsc(QLatin1String(c.order));
-        column->SetOrderSQLDesc(QLatin1String(c.order) + QStringLiteral(" DESC"));
+    // The titles in the language shown, the orders and sort items of the column table.
+    const QString titles[] = {number, ReportConst::STR_NAME.Text(), ReportConst::Str_Phone.Text(),
+                              ReportConst::Str_Contact.Text(), STR_BALANCE.Text(), STR_CURRENCY.Text()};
+    for (int i = 0; i < 6 && i < DBGrid->Columns().Count(); ++i) {
+        TColumn* column = DBGrid->Columns().Items(i);
+        column->Title().SetCaption(titles[i]);
+        // The balance, an amount with its other-currency part, reads from the right.
+        if (column->FieldName() == QLatin1String("BalanceTot"))
+            column->SetAlignment(TAlignment::taRightJustify);
     }
+    if (TDataSource* source = DBGrid->DataSource())
+        source->OnDataChange = [this](TDataSource*, TField*) { UpdateEmailItem(); };
+    UpdateEmailItem();
     lblFind->setText(PersonListText::FIND.Text());
     edtFindCode->setPlaceholderText(number);
     edtFindDesc->setPlaceholderText(ReportConst::STR_NAME.Text());
@@ -136,6 +175,21 @@ void TfrmPersonList::FormCreate(QObject* sender)
     btnExportTax = btnReserved1;
     connect(btnExportTax, &QToolButton::clicked, this, [this] { RunGuarded([this] { btnExportTaxClick(); }); });
     btnReserved2->setVisible(false);
+}
+
+void TfrmPersonList::FormShow(QObject* sender)
+{
+    TfrmMasterRecordList::FormShow(sender);
+    // By number, and the caption tells the default filter (active partners only) is on.
+    if (DBGrid->SortedColumn() != 0) {
+        DBGrid->SetTagSort(0);
+        SortByField(QStringLiteral("PERSONNO"));
+    }
+    if (!SortItems().isEmpty())
+        SortItems().first()->setChecked(true);
+    ApplyFilter();
+    FitToTitles();
+    DBGrid->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmPersonList::btnDeleteClick()
@@ -180,7 +234,36 @@ void TfrmPersonList::btnPrintClick()
         page.AddFilter(QStringLiteral("%1_CURRENCYID.CURRENCYNAME#in#('%2')").arg(alias, quoted(cboCurrency->currentText())));
     if (cboCustomerType && cboCustomerType->currentData().toInt() > 0)
         page.AddFilter(QStringLiteral("CUSTOMER_CUSTOMERTYPEID.TYPENAME#in#('%1')").arg(quoted(cboCustomerType->currentText())));
+    // The printed list follows the grid's order.
+    const QString order = DBGrid->ReportOrderExpression();
+    if (!order.isEmpty())
+        page.AddOrderByList(order);
     page.Preview();
+}
+
+void TfrmPersonList::UpdateEmailItem()
+{
+    popEmail->setEnabled(!CurrentText(QStringLiteral("EMAIL")).trimmed().isEmpty());
+}
+
+void TfrmPersonList::popEmailClick()
+{
+    MailTo(CurrentText(QStringLiteral("EMAIL")).trimmed());
+}
+
+void TfrmPersonList::History1Click()
+{
+    const int person = CurrentInt(QStringLiteral("ID"));
+    if (person <= 0)
+        return;
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    // The account history of the partner: every account, the partner's postings only.
+    registry->ClearParams();
+    registry->SetIDText(QString());
+    registry->Params().Int1 = person;
+    registry->ShowPage(QStringLiteral("TShowPage_GLHistory"));
 }
 
 void TfrmPersonList::edtFindCodeKeyPress(QChar& key)

@@ -23,8 +23,13 @@ public:
     QComboBox* cboCurrency = nullptr;
     QComboBox* cboCustomerType = nullptr;
     QToolButton* btnExportTax = nullptr;
+    // Below the sort menu: mails the partner (only with an address) and opens the partner's
+    // account history.
+    QAction* popEmail = nullptr;
+    QAction* History1 = nullptr;
 
     void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     void btnDeleteClick() override;
     void edtFindCodeKeyPress(QChar& key) override;
     void edtFindDescKeyPress(QChar& key) override;
@@ -35,11 +40,14 @@ public:
     // The vendor list prints "Vendor List" with today's balances, the list's status and currency
     // and its order.
     void btnPrintClick() override;
+    void popEmailClick();
+    void History1Click();
 
     // The file the export writes; empty gives up. By default a save dialog; tests replace it.
     std::function<QString()> AskExportFile;
 
 private:
+    void UpdateEmailItem();
     void FillLookup(QComboBox* box, const QString& select);
     bool FCustomers;
 };

@@ -47,6 +47,42 @@ const TResStringGroup MasterListTexts{&CURRENCY_FIND_HINT, &SHIPMENT_FIND_HINT, 
 
 namespace {
 
+// The columns of the small lists: title, the list's and the printed list's sort texts, the item
+// of "Sort by".
+const TListColumn shipmentColumns[] = {
+    {"NAME", "Name", 260, "Name", "Name Desc", "Name", "Name Desc", "Name", "Name1"},
+};
+const TListColumn termColumns[] = {
+    {"TERMNAME", "Name", 180, "TermName", "TermName Desc", "TERMOPMT.TermName", "TERMOPMT.TermName Desc", "Name", "Name1"},
+    {"TERMMEMO", "Description", 320, "TermMemo", "TermMemo Desc", "TERMOPMT.TermMemo", "TERMOPMT.TermMemo Desc"},
+};
+const TListColumn taxColumns[] = {
+    {"TAXNAME", "Name", 180, "T.TAXNAME", "T.TAXNAME Desc", "TAX.TAXNAME", "TAX.TAXNAME Desc", "Name", "Name1"},
+    {"TAXCODE", "Code", 80, "T.TAXCODE", "T.TAXCODE Desc", "TAX.TAXCODE", "TAX.TAXCODE Desc", "Code", "Code1"},
+    {"TAXDESCRIPTION", "Description", 240, "T.TAXDESCRIPTION", "T.TAXDESCRIPTION Desc", "TAX.TAXDESCRIPTION",
+     "TAX.TAXDESCRIPTION Desc", "Description", "Description1"},
+    {"RATE", "Rate", 80, "T.RATE", "T.RATE Desc", "TAX.RATE", "TAX.RATE Desc", "Rate", "Rate1"},
+};
+const TListColumn custTypeColumns[] = {
+    {"TYPENAME", "Name", 260, "TypeName", "TypeName Desc", "CUSTTYPE.TypeName", "CUSTTYPE.TypeName Desc", "Name", "Name1"},
+};
+const TListColumn commissionColumns[] = {
+    {"CODE", "Code", 100, "Code", "Code Desc", "COMISSIONRANGE.CODE", "COMISSIONRANGE.CODE Desc", "Code", "popSortByCode"},
+    {"DESCRIPTION", "Description", 360},
+};
+
+// A small list: its columns and sort items, stale on other users' changes, printed in the
+// grid's order.
+template <int N>
+TMasterListKind SmallList(TMasterListKind kind, const TListColumn (&columns)[N], bool printGridOrder = true)
+{
+    kind.ListColumns = columns;
+    kind.ListColumnCount = N;
+    kind.MarkStale = true;
+    kind.PrintGridOrder = printGridOrder;
+    return kind;
+}
+
 // The card made from what the page carries: the caller's window and reply message, the record.
 template <class TForm>
 void RegisterCard(const QString& formClass)
@@ -124,37 +160,43 @@ void RegisterSetupCardForms()
                   },
                   QString(), QStringLiteral("CURRENCYNAME"), nullptr, &MasterListText::CURRENCY_FIND_HINT,
                   QStringLiteral("TNvxReportCurrency"), QStringLiteral("CURRENCY.CURRENCYNAME ASC")});
+    // The ship-via list prints its report without any order, whatever the grid's sort.
     RegisterList(QStringLiteral("TfrmShipments"),
-                 {QStringLiteral("frmShipments"), QStringLiteral("Shipments"), QStringLiteral("TShowPage_Shipment"),
-                  {QStringLiteral("NAME")},
-                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
-                      return new TdmShipment(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  },
-                  QString(), QStringLiteral("NAME"), nullptr, &MasterListText::SHIPMENT_FIND_HINT});
+                 SmallList({QStringLiteral("frmShipments"), QStringLiteral("Shipments"), QStringLiteral("TShowPage_Shipment"),
+                            {},
+                            [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                                return new TdmShipment(owner, db, nullptr, 0, 0, -1, 1, userID);
+                            },
+                            QString(), QStringLiteral("NAME"), nullptr, &MasterListText::SHIPMENT_FIND_HINT,
+                            QStringLiteral("TNvxReportShipments")},
+                           shipmentColumns, false));
     RegisterList(QStringLiteral("TfrmTaxes"),
-                 {QStringLiteral("frmTaxes"), QStringLiteral("Taxes"), QStringLiteral("TShowPage_Tax"),
-                  {QStringLiteral("TAXNAME"), QStringLiteral("TAXCODE"), QStringLiteral("RATE"),
-                   QStringLiteral("TAXDESCRIPTION")},
-                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
-                      return new TdmTax(owner, db, nullptr, -1, 1, userID);
-                  },
-                  QStringLiteral("TAXCODE"), QStringLiteral("TAXNAME"), &MasterListText::TAX_FIND_CODE_HINT, &MasterListText::TAX_FIND_DESC_HINT});
+                 SmallList({QStringLiteral("frmTaxes"), QStringLiteral("Taxes"), QStringLiteral("TShowPage_Tax"),
+                            {},
+                            [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                                return new TdmTax(owner, db, nullptr, -1, 1, userID);
+                            },
+                            QStringLiteral("TAXCODE"), QStringLiteral("TAXNAME"), &MasterListText::TAX_FIND_CODE_HINT,
+                            &MasterListText::TAX_FIND_DESC_HINT, QStringLiteral("TNvxReportTax")},
+                           taxColumns));
     RegisterList(QStringLiteral("TfrmTerms"),
-                 {QStringLiteral("frmTerms"), QStringLiteral("Terms"), QStringLiteral("TShowPage_Term"),
-                  {QStringLiteral("TERMNAME"), QStringLiteral("NETDAYS"), QStringLiteral("DISCDAYS"),
-                   QStringLiteral("DISCPC")},
-                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
-                      return new TdmTerm(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  },
-                  QString(), QStringLiteral("TERMNAME"), nullptr, &MasterListText::TERM_FIND_HINT});
+                 SmallList({QStringLiteral("frmTerms"), QStringLiteral("Terms"), QStringLiteral("TShowPage_Term"),
+                            {},
+                            [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                                return new TdmTerm(owner, db, nullptr, 0, 0, -1, 1, userID);
+                            },
+                            QString(), QStringLiteral("TERMNAME"), nullptr, &MasterListText::TERM_FIND_HINT,
+                            QStringLiteral("TNvxReportTerms")},
+                           termColumns));
     RegisterList(QStringLiteral("TfrmCusTypes"),
-                 {QStringLiteral("frmCusTypes"), QStringLiteral("Customer Types"),
-                  QStringLiteral("TShowPage_CustomerType"), {QStringLiteral("TYPENAME")},
-                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
-                      return new TdmCusType(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  },
-                  QString(), QStringLiteral("TYPENAME"), nullptr, &MasterListText::CUSTYPE_FIND_HINT,
-                  QStringLiteral("TNvxReportCustomerType")});
+                 SmallList({QStringLiteral("frmCusTypes"), QStringLiteral("Customer Types"),
+                            QStringLiteral("TShowPage_CustomerType"), {},
+                            [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                                return new TdmCusType(owner, db, nullptr, 0, 0, -1, 1, userID);
+                            },
+                            QString(), QStringLiteral("TYPENAME"), nullptr, &MasterListText::CUSTYPE_FIND_HINT,
+                            QStringLiteral("TNvxReportCustomerType")},
+                           custTypeColumns));
     RegisterList(QStringLiteral("TfrmDepartments"),
                  {QStringLiteral("frmDepartments"), QStringLiteral("Departments"), QStringLiteral("TShowPage_Department"),
                   {QStringLiteral("DEPTNOINDENT"), QStringLiteral("DEPTNAMEINDENT"), QStringLiteral("STATUS")},
@@ -164,13 +206,12 @@ void RegisterSetupCardForms()
                   QStringLiteral("DEPTNO"), QStringLiteral("DEPTNAME"), &MasterListText::DEPT_FIND_CODE_HINT, &MasterListText::DEPT_FIND_DESC_HINT,
                   QStringLiteral("TNvxReportDepartmentList")});
     RegisterList(QStringLiteral("TfrmCommisionRange"),
-                 {QStringLiteral("frmCommisionRange"), QStringLiteral("Commission Ranges"),
-                  QStringLiteral("TShowPage_ComissionRange"),
-                  {QStringLiteral("CODE"), QStringLiteral("FROMAMOUNT"), QStringLiteral("TOAMOUNT"),
-                   QStringLiteral("COMMISSION")},
-                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
-                      return new TdmComission(owner, db, 0, 0, -1, nullptr, true, userID);
-                  },
-                  QStringLiteral("CODE"), QString(), &MasterListText::COMMISSION_FIND_HINT, nullptr,
-                  QStringLiteral("TNvxReportCommissionRangeList")});
+                 SmallList({QStringLiteral("frmCommisionRange"), QStringLiteral("Commission Ranges"),
+                            QStringLiteral("TShowPage_ComissionRange"), {},
+                            [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
+                                return new TdmComission(owner, db, 0, 0, -1, nullptr, true, userID);
+                            },
+                            QStringLiteral("CODE"), QString(), &MasterListText::COMMISSION_FIND_HINT, nullptr,
+                            QStringLiteral("TNvxReportCommissionRangeList")},
+                           commissionColumns));
 }

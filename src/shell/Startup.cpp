@@ -21,6 +21,7 @@
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
+#include "lists/SalesmenForm.h"
 #include "tax/PPN1106Form.h"
 #include "tax/PPN1106ListForm.h"
 #include "tax/SPTPPForm.h"
@@ -114,6 +115,8 @@ void RegisterProgramWindows()
     RegisterSalesReportObjects();
     // The master-record cards and their lists, opened by the pages under their form class names.
     RegisterSetupCardForms();
+    // The salesman list.
+    RegisterSalesmenListForm();
     RegisterTaxForms();
     // The list of the monthly VAT returns.
     RegisterPPNListForm();

@@ -46,6 +46,13 @@ TfrmMasterRecordList::~TfrmMasterRecordList()
 void TfrmMasterRecordList::FormCreate(QObject* sender)
 {
     FModule->OpenData();
+    if (FKind.ListColumns) {
+        SetListColumns(FKind.ListColumns, FKind.ListColumnCount);
+        AddListColumns();
+        // The grid writes the order line; the module keeps it on every reopen.
+        FModule->KeepListOrder = true;
+        DBGrid->SetDataSetOrderIdx(1);
+    }
     for (const QString& name : FKind.Columns) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(name);
@@ -58,6 +65,8 @@ void TfrmMasterRecordList::FormCreate(QObject* sender)
 void TfrmMasterRecordList::FormShow(QObject* sender)
 {
     TfrmList::FormShow(sender);
+    if (FKind.MarkStale)
+        return;
     // The list follows the module: its reopen on the table's event shows other users' records
     // at once, in place of the base list's "needs to be refreshed" notice.
     FModule->Events()->OnEventAlert = [alert = FModuleAlert](TIBEvents* s, const QString& name, int count, bool& cancel) {
@@ -82,7 +91,11 @@ void TfrmMasterRecordList::btnPrintClick()
     if (FKind.PrintReport.isEmpty())
         return;
     TShowPage_Report page(FKind.PrintReport);
-    if (!FKind.PrintOrder.isEmpty())
+    if (FKind.PrintGridOrder) {
+        const QString order = DBGrid->ReportOrderExpression();
+        if (!order.isEmpty())
+            page.AddOrderByList(order);
+    } else if (!FKind.PrintOrder.isEmpty())
         page.AddOrderByList(FKind.PrintOrder);
     page.Preview();
 }

@@ -3,7 +3,7 @@
 // New and Edit open the kind's card through its page, Delete deletes through the module
 // (after "Do you wish to delete %s ?"), Refresh reopens keeping the current row. Another
 // user's saved card reaches the list through the table's database event, on which the module
-// reopens the list.
+// reopens the list, or (MarkStale) the list is marked stale until the clerk refreshes it.
 
 #include "ui/NvListForm.h"
 
@@ -32,6 +32,16 @@ struct TMasterListKind {
     QString PrintReport;
     // The report's order, as the grid is sorted ("ITEMCATEGORY.NAME ASC"); none: the report's own.
     QString PrintOrder;
+    // Another user's change marks the list stale ("[ Need to be Refreshed ! ]") until the clerk
+    // refreshes it, in place of the module reopening the list at once.
+    bool MarkStale = false;
+    // The report's order follows the grid's sorted column (its report sort texts) rather than
+    // PrintOrder.
+    bool PrintGridOrder = false;
+    // The grid's columns with their titles, sort texts and "Sort by" items (a static table), in
+    // place of the plain Columns.
+    const TListColumn* ListColumns = nullptr;
+    int ListColumnCount = 0;
 };
 
 class TfrmMasterRecordList : public TfrmList {

@@ -57,6 +57,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace testsupport;
 
@@ -338,9 +339,14 @@ TEST_F(MasterCardTest, EachCardIsTypedSavedReadBackAndRefusedForDuplicatesAndUse
         EXPECT_EQ(Scalar(QStringLiteral("select count(*)") + nameWhere), QStringLiteral("1"));
         EXPECT_EQ(Scalar(QStringLiteral("select ") + QLatin1String(c.stored) + nameWhere), QLatin1String(c.storedValue));
 
-        // The open list shows it through the table's event; its Edit button reopens it on the
-        // saved row, which shows what was typed; Esc closes it without a question.
-        ASSERT_TRUE(WaitFor([&] { return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt())); }));
+        // The open list is marked stale through the table's event (or, for the lists that follow
+        // their module, reads it again); after Refresh it shows the saved row, and its Edit button
+        // reopens it there, which shows what was typed; Esc closes it without a question.
+        ASSERT_TRUE(WaitFor([&] {
+            if (l->Timer1->isActive())
+                l->btnRefresh->click();
+            return l->Module()->DataSet()->Locate(QLatin1String(c.keyColumn), Variant(key.toInt()));
+        }));
         card = CardFromList(c, [&] { l->btnEditClick(); });
         ASSERT_FALSE(card.isNull());
         for (const TypedField& f : c.readBack)
@@ -587,9 +593,11 @@ TEST_F(MasterCardTest, ACardSavedByOneUserShowsInTheOtherUsersOpenList)
     TypeAndSave(card, {{"editTypeName", "Sea Freight"}});
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('|')).toStdString();
 
-    EXPECT_TRUE(WaitFor([&] {
-        return l->Module()->DataSet()->Locate(QStringLiteral("NAME"), Variant(QStringLiteral("Sea Freight")));
-    }));
+    // The list is marked stale; it shows the new method only after Refresh.
+    EXPECT_TRUE(WaitFor([&] { return l->Timer1->isActive(); }));
+    EXPECT_FALSE(l->Module()->DataSet()->Locate(QStringLiteral("NAME"), Variant(QStringLiteral("Sea Freight"))));
+    l->btnRefresh->click();
+    EXPECT_TRUE(l->Module()->DataSet()->Locate(QStringLiteral("NAME"), Variant(QStringLiteral("Sea Freight"))));
     delete card;
 }
 
@@ -2338,8 +2346,8 @@ TEST_F(MasterCardTest, TheTaxListTitlesTheRateAsTheTaxCardDoes)
         if (!header->isSectionHidden(c))
             titles << header->model()->headerData(c, Qt::Horizontal).toString();
     }
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("Nama Pajak"), QStringLiteral("Kode Pajak"), QStringLiteral("Tarif %"),
-                                   QStringLiteral("Keterangan Pajak")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Nama Pajak"), QStringLiteral("Kode Pajak"), QStringLiteral("Keterangan Pajak"),
+                                   QStringLiteral("Tarif %")}));
     list->close();
     messages.RestoreLanguage();
 }

@@ -553,7 +553,7 @@ TEST_F(TradingWindowsClose, EveryEntryOfEveryMenuHasAnAccessKeyOfItsOwnInBothLan
         const char* Keys;
         const char* Title;
     } paths[] = {
-        {"dp", "Pelanggan"},          {"do", "Pemasok"},
+        {"dp", "Pelanggan [Tersaring]"}, {"do", "Pemasok [Tersaring]"},
         {"db", "Barang-barang [Tersaring]"},             {"dlp", "Pajak"},
         {"dsg", "Daftar Gudang"},            {"dss", "Stok Opname"},
         {"dsh", "Penyesuaian Harga Jual [Tersaring]"},
