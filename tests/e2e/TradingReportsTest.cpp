@@ -622,8 +622,12 @@ TEST_P(TradingReports, TheMonthEndReportsAgreeWithTheBooksAndWithEachOther)
             EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
             cardPreview->close();
         }
+        // every movement code the month's item history holds, not a list guessed beforehand
+        const QStringList codes = Committed(QStringLiteral("select distinct trim(TXTYPE) from ITEMHIST where TXDATE between '%1' and '%2'")
+                                                .arg(IsoFrom(), IsoTo()));
+        ASSERT_FALSE(codes.isEmpty());
         for (const QStringList& r : card.Rows)
-            for (const QString& code : {QStringLiteral("SD"), QStringLiteral("RI"), QStringLiteral("S"), QStringLiteral("IT"), QStringLiteral("A")})
+            for (const QString& code : codes)
                 EXPECT_FALSE(r.contains(code)) << "a bare code " << code.toStdString() << ": " << r.join(u'|').toStdString();
 
         // The valuation: each item's quantity is its stock over both warehouses, the values add
