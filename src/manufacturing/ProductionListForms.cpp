@@ -80,11 +80,11 @@ void SetCodedText(TDataSet& ds, const char* field, const TResString& one, const 
 
 // ------------------------------------------------------------------ the base
 
-TfrmProductionList::TfrmProductionList(QWidget* owner, TProductionListSpec spec)
-    : TfrmList(owner), FSpec(std::move(spec)), FSource(std::make_unique<TDataSource>())
+TfrmProductionList::TfrmProductionList(QWidget* owner, TProductionListDesign design)
+    : TfrmList(owner), FDesign(std::move(design)), FSource(std::make_unique<TDataSource>())
 {
-    setObjectName(QLatin1String(FSpec.WindowName));
-    SetCaption(QString::fromLatin1(FSpec.Caption));
+    setObjectName(QLatin1String(FDesign.WindowName));
+    SetCaption(QString::fromLatin1(FDesign.Caption));
     SetDefaultCloseAction(caFree);
     ConfirmDelete = [](const QString& question) {
         return MessageDlg(question, TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
@@ -118,7 +118,7 @@ void TfrmProductionList::FormCreate(QObject* sender)
     BuildFilter(layout);
     layout->addStretch(1);
     FLoading = false;
-    for (const TProductionListColumn& c : FSpec.Columns) {
+    for (const TProductionListColumn& c : FDesign.Columns) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(QLatin1String(c.Field));
         column->Title().SetCaption(QLatin1String(c.Title));
@@ -140,19 +140,19 @@ void TfrmProductionList::FormCreate(QObject* sender)
     FSource->SetDataSet(&ds);
     DBGrid->SetDataSource(FSource.get());
     KeepBookmark();
-    SetFindColumns(QLatin1String(FSpec.FindCodeField), QLatin1String(FSpec.FindDescField),
-                   FSpec.FindCodeHint ? FSpec.FindCodeHint->Text() : QString(),
-                   FSpec.FindDescHint ? FSpec.FindDescHint->Text() : QString());
+    SetFindColumns(QLatin1String(FDesign.FindCodeField), QLatin1String(FDesign.FindDescField),
+                   FDesign.FindCodeHint ? FDesign.FindCodeHint->Text() : QString(),
+                   FDesign.FindDescHint ? FDesign.FindDescHint->Text() : QString());
     TfrmList::FormCreate(sender);
     // A spare button's caption is longer than its width: it takes its text's.
     btnReserved1->setMinimumWidth(0);
     btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
     resize(std::max(width(), 960), std::max(height(), 600));
-    for (int i = 0; i < int(FSpec.Columns.size()) && i < DBGrid->Columns().Count(); ++i)
-        DBGrid->Columns().Items(i)->SetWidth(FSpec.Columns[size_t(i)].Width);
+    for (int i = 0; i < int(FDesign.Columns.size()) && i < DBGrid->Columns().Count(); ++i)
+        DBGrid->Columns().Items(i)->SetWidth(FDesign.Columns[size_t(i)].Width);
     DBGrid->OnTitleClick = [this](TColumn* column) { RunGuarded([&] { SortByTitle(column); }); };
     DBGrid->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { btnEditClick(); }); };
-    if (!FSpec.HasFilter) {
+    if (!FDesign.HasFilter) {
         btnFilter->setVisible(false);
         if (popFilter)
             popFilter->setVisible(false);
@@ -165,15 +165,15 @@ void TfrmProductionList::FormShow(QObject* sender)
     FLoading = true;
     ShowFilter();
     FLoading = false;
-    if (FSpec.HasFilter)
+    if (FDesign.HasFilter)
         SetFilterVisible(true);
     if (popSortby)
         popSortby->setVisible(false);
     // The find boxes say what they find.
-    if (FSpec.FindCodeHint)
-        edtFindCode->setPlaceholderText(FSpec.FindCodeHint->Text());
-    if (FSpec.FindDescHint)
-        edtFindDesc->setPlaceholderText(FSpec.FindDescHint->Text());
+    if (FDesign.FindCodeHint)
+        edtFindCode->setPlaceholderText(FDesign.FindCodeHint->Text());
+    if (FDesign.FindDescHint)
+        edtFindDesc->setPlaceholderText(FDesign.FindDescHint->Text());
     DBGrid->setFocus();
 }
 
@@ -198,7 +198,7 @@ int TfrmProductionList::CurrentID() const
     TDataSet& ds = FModule->tblList;
     if (!ds.Active() || ds.IsEmpty())
         return -1;
-    TField* f = ds.FindField(QLatin1String(FSpec.KeyField));
+    TField* f = ds.FindField(QLatin1String(FDesign.KeyField));
     return f && !f->IsNull() ? f->AsInteger() : -1;
 }
 
@@ -225,7 +225,7 @@ void TfrmProductionList::ApplyFilter()
 
 void TfrmProductionList::btnNewClick()
 {
-    OpenPage(QLatin1String(FSpec.EntryPage), -1);
+    OpenPage(QLatin1String(FDesign.EntryPage), -1);
 }
 
 void TfrmProductionList::btnEditClick()
@@ -234,17 +234,17 @@ void TfrmProductionList::btnEditClick()
     if (id < 0)
         btnNewClick();
     else
-        OpenPage(QLatin1String(FSpec.EntryPage), id);
+        OpenPage(QLatin1String(FDesign.EntryPage), id);
 }
 
 QString TfrmProductionList::DeleteName() const
 {
-    return CurrentText(QLatin1String(FSpec.NumberField));
+    return CurrentText(QLatin1String(FDesign.NumberField));
 }
 
 void TfrmProductionList::btnDeleteClick()
 {
-    if (*FSpec.DeleteRight && !UserHasRight(FSpec.DeleteRight))
+    if (*FDesign.DeleteRight && !UserHasRight(FDesign.DeleteRight))
         throw Exception(PRS::strMsg.Text());
     const int id = CurrentID();
     if (id < 0)
@@ -270,7 +270,7 @@ void TfrmProductionList::FillReport(TShowPage_Report& page)
 
 void TfrmProductionList::btnPrintClick()
 {
-    TShowPage_Report page(QLatin1String(FSpec.ReportClass));
+    TShowPage_Report page(QLatin1String(FDesign.ReportClass));
     FillReport(page);
     page.Preview();
 }
@@ -347,7 +347,7 @@ int TfrmProductionList::ComboKey(const QComboBox* box)
 
 namespace {
 
-TProductionListSpec WorkOrderSpec()
+TProductionListDesign WorkOrderDesign()
 {
     return {"frmWOList", "Work Orders", "TShowPage_WorkOrder", "ID", "WONO", "PORDERD", "TNvxReportWorkOrderList",
             {{"WONO", "Work Order No", "WONO", "WO.WONO", 110},
@@ -370,7 +370,7 @@ void ThisMonth(TDateTime& from, TDateTime& to)
 
 } // namespace
 
-TfrmWOList::TfrmWOList(QWidget* owner) : TfrmProductionList(owner, WorkOrderSpec()) {}
+TfrmWOList::TfrmWOList(QWidget* owner) : TfrmProductionList(owner, WorkOrderDesign()) {}
 
 TdmWOList* TfrmWOList::WOList() const
 {
@@ -487,8 +487,8 @@ void TfrmWOList::AddReportFilters(TShowPage_Report& page)
 
 // ------------------------------------------------------------------ results and releases
 
-TfrmProductionDocuments::TfrmProductionDocuments(QWidget* owner, TProductionListSpec spec, const char* reportTable)
-    : TfrmProductionList(owner, std::move(spec)), FReportTable(QLatin1String(reportTable))
+TfrmProductionDocuments::TfrmProductionDocuments(QWidget* owner, TProductionListDesign design, const char* reportTable)
+    : TfrmProductionList(owner, std::move(design)), FReportTable(QLatin1String(reportTable))
 {
 }
 

@@ -50,7 +50,7 @@ struct TProductionListColumn {
 
 // What a production list is: the record's window and key, what the delete names, the right the
 // window itself asks before a delete (empty: none), the list report and the columns.
-struct TProductionListSpec {
+struct TProductionListDesign {
     const char* WindowName;
     const char* Caption;
     const char* EntryPage;
@@ -72,7 +72,7 @@ public:
     ~TfrmProductionList() override;
 
     TManufactureListDataModule* Module() const { return FModule; }
-    const TProductionListSpec& Spec() const { return FSpec; }
+    const TProductionListDesign& Design() const { return FDesign; }
     // The key of the current row; -1 on an empty list.
     int CurrentID() const;
     QString CurrentText(const QString& field) const;
@@ -99,7 +99,7 @@ public:
     void FillReport(TShowPage_Report& page);
 
 protected:
-    TfrmProductionList(QWidget* owner, TProductionListSpec spec);
+    TfrmProductionList(QWidget* owner, TProductionListDesign design);
     virtual TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) = 0;
     // The filter panel's controls, shown from the module's filter.
     virtual void BuildFilter(QBoxLayout* layout) { (void)layout; }
@@ -122,7 +122,7 @@ protected:
 private:
     void SortByTitle(TColumn* column);
 
-    TProductionListSpec FSpec;
+    TProductionListDesign FDesign;
     TManufactureListDataModule* FModule = nullptr;
     std::unique_ptr<TDataSource> FSource;
 };
@@ -162,7 +162,7 @@ public:
     QComboBox *cboWO = nullptr, *cboWODet = nullptr;
 
 protected:
-    TfrmProductionDocuments(QWidget* owner, TProductionListSpec spec, const char* reportTable);
+    TfrmProductionDocuments(QWidget* owner, TProductionListDesign design, const char* reportTable);
     void BuildFilter(QBoxLayout* layout) override;
     void ShowFilter() override;
     void AddReportFilters(TShowPage_Report& page) override;
