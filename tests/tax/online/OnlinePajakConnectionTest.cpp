@@ -334,7 +334,7 @@ TEST_F(OnlinePajakTlsTest, TheTestsCertificateIsTrustedAndOneForAnotherHostIsNot
         TOnlinePajakSvrConn c(SettingsFor(service, false, 5000));
         c.ExtraCaCertificates = {otherCert};
         const QString message = Upload(c, list);
-        EXPECT_TRUE(message.startsWith(Format(TaxText::OP_CONNECTION_FAILED.Text(), {QString()}))) << message;
+        EXPECT_TRUE(message.startsWith(Format(TaxText::OP_CONNECTION_FAILED.Text(), {QString()}))) << message.toStdString();
         EXPECT_EQ(c.SuccessCount, 0);
         EXPECT_TRUE(service.Uploads.isEmpty()) << "nothing reaches a server of another name";
     }

@@ -8,6 +8,7 @@
 #include "tax/InvoiceListOP.h"
 #include "tax/OnlinePajakBrowser.h"
 #include "tax/OnlinePajakSvrConn.h"
+#include "tax/TaxText.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -156,15 +157,14 @@ TEST(OnlinePajakRecords, InvoicesThatWouldDivideByZeroAreRefusedByName)
     TInvoiceOP& zeroQty = TwoLines(list, "10", "100");
     zeroQty.invoiceItems.Items(1)->invoiceUnitRatio = Currency();
     zeroQty.ComputeLineValues(0, false, false);
-    EXPECT_TRUE(zeroQty.RefusalReason.contains(QStringLiteral("Line 2"))) << zeroQty.RefusalReason;
+    EXPECT_TRUE(zeroQty.RefusalReason.contains(QStringLiteral("Line 2"))) << zeroQty.RefusalReason.toStdString();
 
     TInvoiceOP& zeroTotal = TwoLines(list, "10", "100");
-    zeroTotal.invoiceItems.Items(0)->invoiceUnitPrice = C("100");
-    zeroTotal.invoiceItems.Items(1)->invoiceUnitPrice = C("-42.857142857");
-    zeroTotal.invoiceItems.Items(0)->invoiceQuantity = C("0");
-    zeroTotal.invoiceItems.Items(1)->invoiceQuantity = C("0");
+    // 300 and -300: the lines add up to 0.
+    zeroTotal.invoiceItems.Items(1)->invoiceUnitPrice = C("-100");
+    zeroTotal.invoiceItems.Items(1)->invoiceQuantity = C("3");
     zeroTotal.ComputeLineValues(0, false, false);
-    EXPECT_FALSE(zeroTotal.RefusalReason.isEmpty());
+    EXPECT_EQ(zeroTotal.RefusalReason, TaxText::OP_ZERO_TOTAL.Text());
 
     TInvoiceOP& noRate = TwoLines(list, "0", "100");
     EXPECT_FALSE(noRate.RefusalReason.isEmpty());

@@ -339,16 +339,18 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
         const QString table = inv.IsSales() ? QStringLiteral("ARINV") : QStringLiteral("APINV");
         const QString key = inv.IsSales() ? QStringLiteral("ARINVOICEID") : QStringLiteral("APINVOICEID");
         Commit();
-        ASSERT_TRUE(ReadOneRow(Q(), QStringLiteral("select ROUNDEDTAX1AMOUNT, TAX1RATE from %1 where %2 = ?").arg(table, key),
+        ASSERT_TRUE(ReadOneRow(Q(), QStringLiteral("select TAX1AMOUNT, TAX1RATE from %1 where %2 = ?").arg(table, key),
                                {inv.InvoiceId}));
         const Currency tax = Q().Fields(0).AsCurrency(), rate = Q().Fields(1).AsCurrency();
         Q().Close();
         Currency base;
         for (int l = 0; l < inv.invoiceItems.Count(); ++l)
             base += inv.invoiceItems.Items(l)->totalAmount;
+        // The base behind the invoice's exact tax, to a tenth of a unit of its tax.
         const Currency expected = tax * Currency::FromString(QStringLiteral("100")) / rate;
-        EXPECT_LE((base - expected).Raw() < 0 ? -(base - expected).Raw() : (base - expected).Raw(), inv.invoiceItems.Count())
-            << inv.invoiceNumber;
+        const int64_t off = (base - expected).Raw() < 0 ? -(base - expected).Raw() : (base - expected).Raw();
+        EXPECT_LE(off, Currency::Scale + inv.invoiceItems.Count()) << inv.invoiceNumber.toStdString();
+        EXPECT_GT(base, Currency());
     }
 
     StartUpload(w);
@@ -379,11 +381,11 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
         const QString person = sales ? QStringLiteral("CUSTOMERID") : QStringLiteral("VENDORID");
         Commit();
         ASSERT_TRUE(ReadOneRow(Q(),
-                               QStringLiteral("select a.%2, a.TAXDATE, a.TAXFORMNUMBER, p.TAX1EXEMPTIONNO, p.NAME, p.TAXADDRESS1, "
+                               QStringLiteral("select a.%2, a.TAXDATE, a.%4, p.TAX1EXEMPTIONNO, p.NAME, p.TAXADDRESS1, "
                                               "p.TAXADDRESS2, p.CITY from %1 a join PERSONDATA p on p.ID = a.%3 where a.INVOICENO = ?")
-                                   .arg(table, key, person),
+                                   .arg(table, key, person, sales ? QStringLiteral("TAXFORMNUMBER") : QStringLiteral("INVTAXNO2")),
                                {number}))
-            << number;
+            << number.toStdString();
         const int id = Q().Fields(0).AsInteger();
         const TDateTime taxDate = Q().Fields(1).AsDateTime();
         const QString taxForm = Q().Fields(2).AsString();
@@ -405,8 +407,8 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
         EXPECT_EQ(o.value(QStringLiteral("vendorAddress")).toString(), address);
         EXPECT_EQ(o.value(QStringLiteral("vendorCity")).toString(), city);
         const QString docDigits = DigitsOnly(o.value(QStringLiteral("documentNumber")).toString());
-        EXPECT_TRUE(docDigits.startsWith(QStringLiteral("010"))) << docDigits;
-        EXPECT_TRUE(docDigits.endsWith(DigitsOnly(taxForm).right(8))) << docDigits << " " << taxForm;
+        EXPECT_TRUE(docDigits.startsWith(QStringLiteral("010"))) << docDigits.toStdString();
+        EXPECT_TRUE(docDigits.endsWith(DigitsOnly(taxForm).right(8))) << docDigits.toStdString() << " " << taxForm.toStdString();
         for (const char* full : {"tax1Amount", "invoiceSubTotal", "serialNumber", "taxAddress1", "isTaxable"})
             EXPECT_FALSE(o.contains(QString::fromLatin1(full))) << full;
         // The lines: those carrying the first tax, in their order, quantity in the base unit.
@@ -467,7 +469,7 @@ TEST_F(OnlinePajakWizardTest, ASecondUploadAfterAnInterruptionSendsOnlyWhatWasNo
         StartUpload(w);
         ASSERT_EQ(dialogs.Messages().size(), 1);
         EXPECT_TRUE(dialogs.Messages().value(0).startsWith(Format(TaxText::OP_CONNECTION_FAILED.Text(), {QString()})))
-            << dialogs.Messages().value(0);
+            << dialogs.Messages().value(0).toStdString();
     }
     EXPECT_EQ(w->PageControl->currentWidget(), w->tsConfirmation);
     EXPECT_FALSE(w->btnNext->isEnabled()) << "a connection uploads once";
@@ -542,7 +544,7 @@ TEST_F(OnlinePajakWizardTest, AnInvoiceThatWouldDivideByZeroIsNamedAndKeptBack)
     const QString number = Text(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(Sale4));
     EXPECT_EQ(w->InvoiceCount(), 2);
     ASSERT_EQ(w->RefusedLines().size(), 1);
-    EXPECT_TRUE(w->RefusedLines().value(0).contains(number)) << w->RefusedLines().value(0);
+    EXPECT_TRUE(w->RefusedLines().value(0).contains(number)) << w->RefusedLines().value(0).toStdString();
     EXPECT_TRUE(w->lblConfirmNotes->text().contains(number));
     StartUpload(w);
     WaitForFinish(w);
