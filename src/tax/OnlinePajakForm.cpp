@@ -181,6 +181,9 @@ void TfrmOnlinePajak::BuildControls()
             g->addWidget(Label(tsConfirmation, captionName, QString::fromUtf8(caption)), r, 0);
             value = Label(tsConfirmation, valueName, QString());
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            QFont bold = value->font();
+            bold.setBold(true);
+            value->setFont(bold);
             g->addWidget(value, r, 1);
         };
         row(0, "lblInvoiceCountCaption", "Jumlah Faktur", lblConfirmInvoiceCount, "lblConfirmInvoiceCount");
@@ -518,8 +521,9 @@ void TfrmOnlinePajak::btnRegisterClick()
     if (OnBrowserCreated)
         OnBrowserCreated(browser);
     browser->ShowModal();
+    // Closed by the clerk or by the callback: the window and its browser go now.
     if (FBrowser)
-        FBrowser->Close();
+        delete FBrowser.data();
 }
 
 void TfrmOnlinePajak::UserIdReceived(const QString& /*address*/)
@@ -769,12 +773,17 @@ void TfrmOnlinePajak::ProgressTimerTimer()
     }
 }
 
-void OnlinePajakPPNClick(QWidget* owner, TdmPPN1106& module, TIBDatabase* database)
+void ShowOnlinePajakWizard(QWidget* owner, TdmPPN1106& module, TIBDatabase* database)
 {
-    TPPN1106Export::CheckRight();
-    module.SaveAndReload(true);
     QPointer<TfrmOnlinePajak> wizard = CreateForm<TfrmOnlinePajak>(owner, database, module);
     wizard->ShowModal();
     if (wizard)
         delete wizard.data();
+}
+
+void OnlinePajakPPNClick(QWidget* owner, TdmPPN1106& module, TIBDatabase* database)
+{
+    TPPN1106Export::CheckRight();
+    module.SaveAndReload(true);
+    ShowOnlinePajakWizard(owner, module, database);
 }

@@ -137,6 +137,8 @@ private:
     bool FInvoicesLoaded = false;
 };
 
+// The wizard over the return, shown modally and freed (the return saved and reloaded before).
+void ShowOnlinePajakWizard(QWidget* owner, TdmPPN1106& module, TIBDatabase* database);
 // What the return's "PPN" item of "Export Online Pajak" does: the view right ("TaxR"), the
 // return saved and read again, then the wizard shown modally and freed.
 void OnlinePajakPPNClick(QWidget* owner, TdmPPN1106& module, TIBDatabase* database);

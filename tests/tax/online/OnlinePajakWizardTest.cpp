@@ -30,6 +30,7 @@
 #include "tax/OnlinePajakForm.h"
 #include "tax/PPN1106DM.h"
 #include "tax/TaxText.h"
+#include "browser/WebEngine.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -37,6 +38,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWebEngineCore/QWebEnginePage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -593,6 +595,28 @@ TEST_F(OnlinePajakWizardTest, ANewInstallationSendsNothingAndTheWindowClosesWith
         message = QString::fromUtf8(e.what());
     }
     EXPECT_EQ(message, QString(ProjectResourceString::strMsg));
+}
+
+// Only the window's own main frame counts: a sub-frame sent to the callback address does nothing,
+// and the window opens no pop-up of its own.
+TEST(OnlinePajakBrowser, OnlyTheMainFrameCatchesTheCallback)
+{
+    QPointer<TfrmBrowser> b = new TfrmBrowser(nullptr, QStringLiteral("http://localhost"), QStringLiteral("about:blank"));
+    b->AfterConstruction();
+    QStringList called;
+    EXPECT_FALSE(b->AddressChanged(QUrl(QStringLiteral("http://localhost/?user_id=U1")), true)) << "no callback set: ignored";
+    b->OnUserId = [&](const QString& a) { called << a; };
+    EXPECT_FALSE(b->AddressChanged(QUrl(QStringLiteral("http://localhost/?user_id=U1")), false));
+    EXPECT_TRUE(called.isEmpty());
+    EXPECT_FALSE(b->AddressChanged(QUrl(QStringLiteral("http://127.0.0.1:1/marketplace/register/k?callback=http://localhost")), true));
+    EXPECT_TRUE(called.isEmpty());
+    EXPECT_TRUE(b->AddressChanged(QUrl(QStringLiteral("http://localhost/?userId=%42x")), true));
+    EXPECT_EQ(called.size(), 1);
+    EXPECT_EQ(b->UserId(), QStringLiteral("Bx"));
+    EXPECT_EQ(b->Caption(), QStringLiteral("Pajak Online"));
+    b->TitleChanged(QStringLiteral("Daftar"));
+    EXPECT_EQ(b->Caption(), QStringLiteral("Daftar"));
+    delete b.data();
 }
 
 // The window in Indonesian: no English caption left, access keys unique on each page.
