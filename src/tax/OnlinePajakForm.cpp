@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "net/HttpClient.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -498,6 +499,7 @@ void TfrmOnlinePajak::btnRegisterClick()
     if (email == FServiceEmail)
         return;
     CheckSetUp();
+    const QString oldEmail = FServiceEmail, oldUserId = FServiceUserId;
     FServiceEmail = email;
     FServiceUserId.clear();
     bool found = false;
@@ -514,6 +516,13 @@ void TfrmOnlinePajak::btnRegisterClick()
     }
     const QUrl page = FConnection->RegistrationAddress(FCompanyTaxName, FCompanyNPWP, FServiceEmail,
                                                        TOnlinePajakSvrConn::CallbackAddress());
+    // The page's address carries the key and the company's identity: over TLS unless the
+    // service stands on this machine.
+    if (!page.isValid() || !IsSecureOrLoopback(page)) {
+        FServiceEmail = oldEmail;
+        FServiceUserId = oldUserId;
+        throw Exception(Format(TaxText::OP_NOT_SECURE.Text(), {page.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemovePath)}));
+    }
     auto* browser = new TfrmBrowser(nullptr, TOnlinePajakSvrConn::CallbackAddress(), page.toString(QUrl::FullyEncoded));
     FBrowser = browser;
     browser->OnUserId = [this](const QString& address) { UserIdReceived(address); };

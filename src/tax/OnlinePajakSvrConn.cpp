@@ -206,7 +206,11 @@ void TOnlinePajakSvrConn::SaveLog()
     const QString name = LogFileName();
     const QString temporary = name + QStringLiteral(".new");
     QFile::remove(temporary);
-    if (!WriteNewOwnerOnlyFile(temporary, (LogLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8()))
+    // One line end throughout, also inside the indented forms.
+    QString text = LogLines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    if (!WriteNewOwnerOnlyFile(temporary, text.toUtf8()))
         return;
     QFile::remove(name);
     if (!QFile::rename(temporary, name))

@@ -32,6 +32,7 @@
 #include "tax/TaxText.h"
 #include "browser/WebEngine.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -308,6 +309,33 @@ TEST_F(OnlinePajakWizardTest, AKnownAddressLinksWithoutTheBrowser)
     EXPECT_FALSE(browserShown);
 }
 
+// Another user holds the company row: the link cannot be saved, the error is shown, nothing of
+// it is stored.
+TEST_F(OnlinePajakWizardTest, SavingTheLinkWhileAnotherUserHoldsTheCompanyRowStoresNothing)
+{
+    MakeReturn();
+    Exec(QStringLiteral("insert into ONLINE_PAJAK (ID, EMAIL, USERID) values (5, 'known@example.id', 'OP-KNOWN')"));
+    Commit();
+    TOnlinePajakStandIn service;
+    TfrmOnlinePajak* w = Show(Settings(service));
+    testsupport::SecondUser other(Company.Path(), QStringLiteral("update COMPANY set COMPANYNAME = COMPANYNAME"));
+    w->editEmail->setFocus();
+    QTest::keyClicks(w->editEmail, QStringLiteral("known@example.id"));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        Click(w->btnRegister);
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtError);
+        EXPECT_TRUE(dialogs.Messages().value(0).contains(QStringLiteral("lock"), Qt::CaseInsensitive))
+            << dialogs.Messages().value(0).toStdString();
+    }
+    other.Commit();
+    EXPECT_TRUE(Text(QStringLiteral("select coalesce(ONLINEPAJAKEMAIL, '') from COMPANY")).isEmpty());
+    EXPECT_TRUE(Text(QStringLiteral("select coalesce(ONLINEPAJAKUSERID, '') from COMPANY")).isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK")), 1);
+}
+
 // The return's rows against the request bodies, member by member, and the finish page of an
 // upload of which the service rejects the second sales invoice.
 TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
@@ -321,7 +349,10 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
                    ? TStandInReply::Reject(422, QStringLiteral("NPWP tidak dikenal"))
                    : TStandInReply::Accept();
     };
-    TfrmOnlinePajak* w = Show(Settings(service));
+    TOnlinePajakSettings settings = Settings(service);
+    settings.TestMode = true;
+    QFile::remove(TOnlinePajakSvrConn::LogFileName());
+    TfrmOnlinePajak* w = Show(settings);
     EXPECT_TRUE(w->btnEditEmail->isVisible());
     EXPECT_FALSE(w->editEmail->isVisible());
     Click(w->btnNext);
@@ -446,6 +477,47 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
         stored.emplace_back(Q().Fields(0).AsString(), Q().Fields(1).AsInteger());
     Q().Close();
     EXPECT_EQ(stored, (std::vector<std::pair<QString, int>>{{QStringLiteral("A"), Sale4}, {QStringLiteral("B"), Buy10}}));
+
+    // The test-mode log: the full form of each invoice once, against the invoice and its partner.
+    QFile log(TOnlinePajakSvrConn::LogFileName());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QStringList logLines = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n"));
+    std::vector<QJsonObject> fulls;
+    for (int i = 0; i < logLines.size(); ++i) {
+        if (!logLines[i].endsWith(QStringLiteral(": {")))
+            continue;
+        QString block = QStringLiteral("{");
+        for (++i; i < logLines.size() && logLines[i] != QLatin1String("}"); ++i)
+            block += logLines[i] + QLatin1Char('\n');
+        fulls.push_back(QJsonDocument::fromJson((block + QLatin1Char('}')).toUtf8()).object());
+    }
+    ASSERT_EQ(fulls.size(), 3u);
+    for (const QJsonObject& f : fulls) {
+        const bool sales = f.value(QStringLiteral("invoiceType")).toString() == QLatin1String("A");
+        const QString number = f.value(QStringLiteral("invoiceNumber")).toString();
+        Commit();
+        const QString sql = sales ? QStringLiteral("select a.ARINVOICEID, a.TAX1AMOUNT, a.ROUNDEDTAX1AMOUNT, a.INVOICEAMOUNT, "
+                                                   "p.TAXADDRESS1, p.TAXADDRESS2, (select sum(d.QUANTITY * d.BRUTOUNITPRICE) "
+                                                   "from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID) from ARINV a join "
+                                                   "PERSONDATA p on p.ID = a.CUSTOMERID where a.INVOICENO = ?")
+                                  : QStringLiteral("select a.APINVOICEID, a.TAX1AMOUNT, a.ROUNDEDTAX1AMOUNT, a.INVOICEAMOUNT, "
+                                                   "p.TAXADDRESS1, p.TAXADDRESS2, (select sum(d.QUANTITY * d.BRUTOUNITPRICE) "
+                                                   "from APITMDET d where d.APINVOICEID = a.APINVOICEID) from APINV a join "
+                                                   "PERSONDATA p on p.ID = a.VENDORID where a.INVOICENO = ?");
+        ASSERT_TRUE(ReadOneRow(Q(), sql, {number})) << number.toStdString();
+        const auto money = [](const QJsonValue& v) { return Currency::FromString(QString::number(v.toDouble(), 'f', 4)); };
+        EXPECT_EQ(money(f.value(QStringLiteral("tax1Amount"))), Q().Fields(1).AsCurrency()) << number.toStdString();
+        EXPECT_EQ(money(f.value(QStringLiteral("roundedTax1Amount"))), Q().Fields(2).AsCurrency());
+        EXPECT_EQ(money(f.value(QStringLiteral("invoiceAmount"))), Q().Fields(3).AsCurrency());
+        EXPECT_EQ(f.value(QStringLiteral("taxAddress1")).toString(), Q().Fields(4).AsString());
+        EXPECT_EQ(f.value(QStringLiteral("taxAddress2")).toString(), Q().Fields(5).AsString());
+        EXPECT_EQ(money(f.value(QStringLiteral("invoiceSubTotal"))), Q().Fields(6).AsCurrency()) << "no discounts, rate 1";
+        EXPECT_EQ(f.value(QStringLiteral("fiscalRate")).toDouble(), 1.0);
+        EXPECT_TRUE(f.value(QStringLiteral("isTaxable")).toBool());
+        Q().Close();
+    }
+    log.close();
+    QFile::remove(TOnlinePajakSvrConn::LogFileName());
 
     Click(w->btnNext);
     QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
