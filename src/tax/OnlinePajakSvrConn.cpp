@@ -82,6 +82,8 @@ bool TOnlinePajakSvrConn::GetFailures(QStringList& lines) const
 
 namespace OnlinePajakDetail {
 
+constexpr qint64 MaxAnswerBytes = 1 << 20;
+
 QString Base(const QString& address)
 {
     QString b = address.trimmed();
@@ -245,7 +247,15 @@ QByteArray TOnlinePajakSvrConn::Post(const QUrl& url, const QByteArray& body)
     });
     // The time limit runs again whenever data moves.
     QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&] { timer.start(FSettings.TimeoutMs); });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&] { timer.start(FSettings.TimeoutMs); });
+    // An answer is a few hundred bytes: one beyond a megabyte is no service's and is not read on.
+    bool tooLarge = false;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64 total) {
+        timer.start(FSettings.TimeoutMs);
+        if (received > OnlinePajakDetail::MaxAnswerBytes || total > OnlinePajakDetail::MaxAnswerBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     timer.start(FSettings.TimeoutMs);
     if (!reply->isFinished())
@@ -254,6 +264,8 @@ QByteArray TOnlinePajakSvrConn::Post(const QUrl& url, const QByteArray& body)
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
     if (timedOut)
         throw Exception(Format(TaxText::OP_TIMEOUT.Text(), {(FSettings.TimeoutMs + 999) / 1000}));
+    if (tooLarge)
+        throw Exception(Format(TaxText::OP_UNREADABLE.Text(), {QStringLiteral("> 1 MB")}));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (reply->error() != QNetworkReply::NoError && !status.isValid())
         throw Exception(Format(TaxText::OP_CONNECTION_FAILED.Text(), {reply->errorString()}));

@@ -191,6 +191,18 @@ TEST_F(OnlinePajakConnectionTest, BrokenAndHostileAnswersStopTheUploadWithTheirM
     }
 }
 
+TEST_F(OnlinePajakConnectionTest, AnAnswerBeyondAMegabyteIsNotReadOn)
+{
+    TOnlinePajakStandIn service;
+    service.Script = {TStandInReply::Json("{\"code\":200,\"x\":\"" + QByteArray(3 << 20, 'x') + "\"}")};
+    TOnlinePajakSvrConn c(SettingsFor(service, false, 5000));
+    TInvoiceListOP list;
+    Fill(list, 2);
+    EXPECT_EQ(Upload(c, list), Format(TaxText::OP_UNREADABLE.Text(), {QStringLiteral("> 1 MB")}));
+    EXPECT_EQ(c.SuccessCount, 0);
+    EXPECT_EQ(service.Uploads.size(), 1);
+}
+
 TEST_F(OnlinePajakConnectionTest, AHugeAnswerIsCutForTheMessage)
 {
     TOnlinePajakStandIn service;

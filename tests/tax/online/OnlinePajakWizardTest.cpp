@@ -602,6 +602,34 @@ TEST_F(OnlinePajakWizardTest, CancelDuringTheUploadStopsAfterTheCurrentInvoice)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 1);
 }
 
+// Closing the window while the upload runs: the question, then the upload stops after the
+// invoice being sent and the window closes; what was accepted is recorded.
+TEST_F(OnlinePajakWizardTest, ClosingDuringTheUploadAsksThenStopsAfterTheCurrentInvoice)
+{
+    MakeReturn();
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    TOnlinePajakStandIn service;
+    TfrmOnlinePajak* w = Show(Settings(service));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrCancel);
+    dialogs.Answer(mrYes);
+    service.OnUpload = [&](const testsupport::TStandInRequest&) {
+        if (service.Uploads.size() == 1)
+            QTimer::singleShot(0, w, [w] {
+                QTest::keyClick(w, Qt::Key_Escape);  // Cancel: the window stays, the upload goes on
+                QTest::keyClick(w, Qt::Key_Escape);  // Yes
+            });
+        return TStandInReply::Accept();
+    };
+    Click(w->btnNext);
+    StartUpload(w);
+    QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 5000);
+    ASSERT_EQ(dialogs.Messages().size(), 2);
+    EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_CLOSE_UPLOADING.Text());
+    EXPECT_EQ(service.Uploads.size(), 2) << "the invoice being sent when Yes was given is answered, no further one is sent";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 2);
+}
+
 // A line of quantity 0: its invoice is named on the confirmation page and never sent.
 TEST_F(OnlinePajakWizardTest, AnInvoiceThatWouldDivideByZeroIsNamedAndKeptBack)
 {
