@@ -1084,3 +1084,33 @@ TEST_F(ProductionPostingTest, ASaveRefusedHalfWaySavedAgainPostsEverything)
     EXPECT_EQ(StockByBalance(), StockByHistory());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A clerk has the work order open on his screen while another releases everything and makes the
+// job's whole result: the job is finished. The first clerk then renames the job and saves: the
+// job keeps its new name and stays finished; the results' cost is as it was.
+TEST_F(ProductionPostingTest, AWorkOrderOpenWhileAnotherClerkFinishesItsJobKeepsTheJobFinished)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto open = Make<TdmWorkOrder>(WorkOrder, other.get());
+    ASSERT_EQ(open->tblWODet.FieldByName(QStringLiteral("STATUS"))->AsInteger(), 0);
+    ReleaseAll(nullptr, nullptr);
+    {
+        auto dm = Result();
+        dm->SaveData(true);
+    }
+    ASSERT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("1")});
+    const QStringList results = Rows(QStringLiteral("select SEQ, PORTION, COST from PRODRESULTDET order by SEQ"));
+
+    EXPECT_EQ(MessageOf([&] {
+                  open->tblWODet.Edit();
+                  open->tblWODet.FieldByName(QStringLiteral("JOBDESCRIPTION"))->SetAsString(QStringLiteral("Kursi makan jati"));
+                  open->tblWODet.Post();
+                  open->SaveData(true);
+              }),
+              QStringLiteral("<no error>"));
+    open.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, JOBDESCRIPTION from WODET where ID = %1").arg(Job)),
+              QStringList{QStringLiteral("1|Kursi makan jati")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, PORTION, COST from PRODRESULTDET order by SEQ")), results);
+}
