@@ -14,6 +14,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/PeriodEndDM.h"
 #include "posting/DeprFAUnit.h"
+#include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
 #include <gtest/gtest.h>
@@ -193,4 +194,41 @@ TEST_F(ChangeChainTest, MonthEndsOutOfOrderDepreciateEachMonthOnce)
     MonthEnd(D(2024, 4, 30));
     EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("1000"));
     ExpectBooksAgree("out of order");
+}
+
+// A clerk has the asset's card open while the month end of February runs elsewhere (its notice
+// not come in yet); his first key shows the asset again as the month end left it, he changes its
+// name and saves, and March is closed. The asset is depreciated once a month: 750 to the end of
+// March, never February again from what the card had read before.
+TEST_F(ChangeChainTest, ACardOpenWhileTheMonthEndRunsNeverDepreciatesAMonthTwice)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto card = std::make_unique<TdmFixedAsset>(nullptr, other.get(), nullptr, 1, 1, 0);
+    card->RunIBEvent = false;
+    card->OnViewDateForm = [mp = card.get()](QObject*, bool& goOn) {
+        mp->SetdChangeFA(D(2024, 2, 29));
+        goOn = true;
+    };
+    card->AttachDatabase();
+    ASSERT_EQ(card->tblFixAsset()->FieldByName(QStringLiteral("ASSETNAME"))->AsString(), QStringLiteral("Truck"));
+
+    MonthEnd(D(2024, 2, 29));
+    ASSERT_EQ(AssetBalance(1, Accounts::AccumDepr), C("500"));
+
+    // The first key shows the asset as the month end left it; the clerk types his change again.
+    EXPECT_NE(MessageOf([&] { card->tblFixAsset()->Edit(); }), QStringLiteral("<no error>"));
+    EXPECT_EQ(card->tblFixAsset()->FieldByName(QStringLiteral("LASTJOURNALDATE"))->AsDateTime(), D(2024, 2, 29));
+    EXPECT_EQ(MessageOf([&] {
+                  card->tblFixAsset()->Edit();
+                  card->tblFixAsset()->FieldByName(QStringLiteral("ASSETNAME"))->SetAsString(QStringLiteral("Truk Besar"));
+                  card->SaveAsset();
+              }),
+              QStringLiteral("<no error>"));
+    card.reset();
+    other.reset();
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("500"));
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETNAME, LASTJOURNALDATE from FIXASSET")), QStringList{QStringLiteral("Truk Besar:2024-02-29")});
+    MonthEnd(D(2024, 3, 31));
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("750"));
+    ExpectBooksAgree("card and month end");
 }
