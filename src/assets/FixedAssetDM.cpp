@@ -842,7 +842,9 @@ void TdmFixedAsset::AssetBeforeEdit()
     // whether or not that user's notice has come in yet.
     if (!FNewAsset && !AssetEditing()) {
         LockAsset();
-        FStale = true;
+        // (a disposal held the row and read the asset again itself)
+        if (!FDisposing)
+            FStale = true;
     }
     CheckStale();
     if (!FNewAsset && !FEditChecked && !FDisposing && OnConfirmEdit && !FInConfirm) {
