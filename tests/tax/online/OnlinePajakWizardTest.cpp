@@ -655,6 +655,63 @@ TEST_F(OnlinePajakWizardTest, AnInvoiceThatWouldDivideByZeroIsNamedAndKeptBack)
     EXPECT_EQ(service.Uploads.size(), 2);
 }
 
+// What the welcome page refuses before anything is read or sent: a user ID without its e-mail
+// address counts as no link, a company without its taxpayer number cannot upload (the window
+// closes), a return whose rows all lie outside the date windows has nothing to upload.
+TEST_F(OnlinePajakWizardTest, TheWelcomePageRefusesWhatCannotBeUploaded)
+{
+    MakeReturn();
+    TOnlinePajakStandIn service;
+    {
+        Link(QString(), QStringLiteral("OP-ORPHAN"));
+        TfrmOnlinePajak* w = Show(Settings(service));
+        EXPECT_TRUE(w->ServiceUserId().isEmpty());
+        EXPECT_TRUE(w->btnRegister->isVisible());
+        EXPECT_TRUE(w->editEmail->isVisible());
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        w->editEmail->setFocus();
+        QTest::keyClicks(w->editEmail, QStringLiteral("x@example.id"));
+        Click(w->btnNext);
+        EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_NOT_LINKED.Text());
+        EXPECT_TRUE(w->isVisible());
+        delete Wizard.data();
+    }
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    {
+        Module->TaxDateFilter = true;
+        Module->FromTaxDate = EncodeDate(2025, 1, 1);
+        Module->ToTaxDate = EncodeDate(2025, 1, 31);
+        TfrmOnlinePajak* w = Show(Settings(service));
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        Click(w->btnNext);
+        EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_NOTHING_TO_UPLOAD.Text());
+        QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+        Module->TaxDateFilter = false;
+        if (Wizard)
+            delete Wizard.data();
+    }
+    {
+        Exec(QStringLiteral("update COMPANY set MEMO = 'SN-1|'"));
+        Commit();
+        TfrmOnlinePajak* w = Show(Settings(service));
+        EXPECT_TRUE(w->CompanyNPWP().isEmpty());
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        Click(w->btnNext);
+        EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_NPWP_MISSING.Text());
+        QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+        if (Wizard)
+            delete Wizard.data();
+        Link(QString(), QString());
+        TfrmOnlinePajak* unlinked = Show(Settings(service));
+        EXPECT_FALSE(unlinked->btnRegister->isVisible()) << "no registration without the taxpayer number";
+    }
+    EXPECT_TRUE(service.Uploads.isEmpty());
+    EXPECT_TRUE(service.Registrations.isEmpty());
+}
+
 // A new installation: the wizard says the service is not set up and sends nothing; the links go
 // through the opener; Esc closes the window; without the view right the entry refuses.
 TEST_F(OnlinePajakWizardTest, ANewInstallationSendsNothingAndTheWindowClosesWithEsc)
