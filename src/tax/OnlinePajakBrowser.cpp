@@ -5,6 +5,8 @@
 #include "vcl/Controls.h"
 
 #include <QtCore/QByteArray>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QShortcut>
 #include <QtWebEngineCore/QWebEngineCertificateError>
 #include <QtWebEngineCore/QWebEnginePage>
 #include <QtWidgets/QVBoxLayout>
@@ -122,6 +124,10 @@ TfrmBrowser::TfrmBrowser(QWidget* owner, const QString& callbackAddress, const Q
         QWebEngineCertificateError e = error;
         e.rejectCertificate();
     });
+    // Esc closes the window also while the page has the focus.
+    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    esc->setContext(Qt::WindowShortcut);
+    connect(esc, &QShortcut::activated, this, [this] { Close(); });
     auto* language = new TLanguageForm(this);
     language->setObjectName(QStringLiteral("LanguageForm1"));
     language->LoadLanguage();
@@ -141,6 +147,15 @@ void TfrmBrowser::FormShow(QObject* sender)
         FLoaded = true;
         FChromium->setUrl(QUrl(FStartAddress));
     }
+}
+
+void TfrmBrowser::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        Close();
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
 }
 
 void TfrmBrowser::TitleChanged(const QString& title)

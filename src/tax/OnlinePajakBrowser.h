@@ -36,6 +36,8 @@ public:
 protected:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
+    // Esc closes the window (it has no Cancel button); the page's own keys stay the page's.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString FStartAddress, FCallbackAddress, FUserId;

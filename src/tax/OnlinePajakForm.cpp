@@ -18,6 +18,7 @@
 
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QDesktopServices>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -370,6 +371,19 @@ void TfrmOnlinePajak::FormCloseQuery(QObject* sender, bool& canClose)
         FCloseAfterUpload = true;
         canClose = false;
     }
+}
+
+void TfrmOnlinePajak::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !btnCancel->isVisible()) {
+        // The finish page ends as Finish ends it.
+        if (PageControl->currentWidget() == tsFinish && btnNext->isVisible())
+            btnNext->click();
+        else
+            Close();
+        return;
+    }
+    TAnchestorForm::keyPressEvent(event);
 }
 
 void TfrmOnlinePajak::OpenLink(const QString& address)

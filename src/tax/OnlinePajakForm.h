@@ -104,6 +104,8 @@ protected:
     void FormCloseQuery(QObject* sender, bool& canClose) override;
     void FormDestroy(QObject* sender) override;
     void ApplySkin() override;
+    // Esc: the Cancel button where it is shown, else (the finish page) the window closes.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();

@@ -37,9 +37,11 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWebEngineCore/QWebEnginePage>
+#include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -282,6 +284,42 @@ TEST_F(OnlinePajakWizardTest, RegistrationThroughTheBrowserWindowLinksTheCompany
     EXPECT_TRUE(service.Uploads.isEmpty());
 }
 
+// A registration page whose certificate the browser does not trust is not shown: nothing is
+// caught, nothing stored; the clerk closes the window with Esc.
+TEST_F(OnlinePajakWizardTest, ARegistrationPageWithAnUntrustedCertificateIsNotShown)
+{
+    MakeReturn();
+    QTemporaryDir dir;
+    QSslCertificate cert;
+    QSslKey key;
+    ASSERT_TRUE(testsupport::MakeTestCertificate(dir.path(), {QStringLiteral("localhost"), QStringLiteral("127.0.0.1")}, cert, key));
+    TOnlinePajakStandIn service(cert, key);
+    TfrmOnlinePajak* w = Show(Settings(service));
+    bool failed = false, closedByEsc = false;
+    w->OnBrowserCreated = [&](TfrmBrowser* b) {
+        QObject::connect(b->Chromium(), &QWebEngineView::loadFinished, b, [&, b](bool ok) {
+            if (ok)
+                return;
+            failed = true;
+            QTimer::singleShot(0, b, [&, b] {
+                QTest::keyClick(b, Qt::Key_Escape);
+                closedByEsc = !b->isVisible();
+            });
+        });
+        QTimer::singleShot(30000, b, [b] { b->Close(); });
+    };
+    w->editEmail->setFocus();
+    QTest::keyClicks(w->editEmail, QStringLiteral("new@example.id"));
+    Click(w->btnRegister);
+    EXPECT_TRUE(failed) << "the page did not load";
+    EXPECT_TRUE(closedByEsc);
+    EXPECT_TRUE(service.Registrations.isEmpty()) << "no request reaches a server the browser does not trust";
+    EXPECT_TRUE(w->ServiceUserId().isEmpty());
+    EXPECT_TRUE(Text(QStringLiteral("select coalesce(ONLINEPAJAKUSERID, '') from COMPANY")).isEmpty());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK")), 0);
+    EXPECT_TRUE(w->btnRegister->isVisible());
+}
+
 TEST_F(OnlinePajakWizardTest, AKnownAddressLinksWithoutTheBrowser)
 {
     MakeReturn();
@@ -519,7 +557,8 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
     log.close();
     QFile::remove(TOnlinePajakSvrConn::LogFileName());
 
-    Click(w->btnNext);
+    // Esc closes the finish page as Finish does.
+    QTest::keyClick(w, Qt::Key_Escape);
     QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
 }
 
