@@ -1,7 +1,7 @@
 // Uploading the tax invoices of a VAT return to the online tax service: 1,000 invoices of 5 lines
 // posted to the stand-in service on this machine by the connection (each invoice's short form
 // built, posted, its answer judged and counted), beside the raw side: the same bodies, built
-// beforehand, posted one after the other with the same client and the same request settings,
+// beforehand, posted one after the other with the same client (one HTTP/1.0 request a connection),
 // each answer read and dropped. Between them the floor: the raw posts with each body built from
 // its record at the time and each answer parsed as JSON, the work no upload can leave out.
 // Printed: the medians and the ratios. --docs=N invoices (default 1,000), --rounds=N (default 4).
@@ -12,12 +12,10 @@
 #include "tax/InvoiceListOP.h"
 #include "tax/OnlinePajakSvrConn.h"
 
-#include <QtCore/QEventLoop>
+#include "net/HttpClient.h"
+
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
 
 namespace {
 
@@ -29,7 +27,6 @@ struct TUploadBench {
     TInvoiceListOP Invoices;
     std::vector<QByteArray> Bodies;
     TOnlinePajakSettings Settings;
-    QNetworkAccessManager Client;
 };
 
 TUploadBench& Bench()
@@ -72,23 +69,14 @@ TUploadBench& Bench()
     return b;
 }
 
-QByteArray RawPost(QNetworkAccessManager& client, const QUrl& url, const QByteArray& body)
+// A post as the connection makes it: one HTTP/1.0 request over a connection of its own.
+QByteArray RawPost(const QUrl& url, const QByteArray& body)
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    QNetworkReply* reply = client.post(request, body);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!reply->isFinished())
-        loop.exec();
-    QByteArray answer = reply->readAll();
-    reply->deleteLater();
-    if (reply->error() != QNetworkReply::NoError)
+    THttpOneShotOptions options;
+    const THttpOneShotResponse r = HttpPostOnce(url, body, QByteArrayLiteral("application/json"), options);
+    if (!r.Completed || r.StatusCode != 200)
         throw std::runtime_error("a raw post failed");
-    return answer;
+    return r.Body;
 }
 
 void RawSide()
@@ -97,7 +85,7 @@ void RawSide()
     TOnlinePajakSvrConn address(b.Settings);
     const QUrl url = address.UploadAddress(QStringLiteral("U-1"));
     for (const QByteArray& body : b.Bodies)
-        (void)RawPost(b.Client, url, body);
+        (void)RawPost(url, body);
 }
 
 void FloorSide()
@@ -107,7 +95,7 @@ void FloorSide()
     const QUrl url = address.UploadAddress(QStringLiteral("U-1"));
     int accepted = 0;
     for (int i = 0; i < b.Invoices.Count(); ++i) {
-        const QByteArray answer = RawPost(b.Client, url, b.Invoices.Items(i)->Body());
+        const QByteArray answer = RawPost(url, b.Invoices.Items(i)->Body());
         if (QJsonDocument::fromJson(answer).object().value(QStringLiteral("code")).toInt() == 200)
             ++accepted;
     }

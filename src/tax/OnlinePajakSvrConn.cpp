@@ -10,18 +10,12 @@
 #include "tax/TaxText.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QJsonValue>
-#include <QtCore/QTimer>
 #include <QtCore/QUrlQuery>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
-#include <QtNetwork/QSslConfiguration>
 
 #include <algorithm>
 
@@ -56,10 +50,8 @@ TOnlinePajakSettings TOnlinePajakSettings::Read()
 TOnlinePajakSvrConn::TOnlinePajakSvrConn() : TOnlinePajakSvrConn(TOnlinePajakSettings::Read()) {}
 
 TOnlinePajakSvrConn::TOnlinePajakSvrConn(const TOnlinePajakSettings& settings)
-    : FSettings(settings), Http(std::make_unique<QNetworkAccessManager>())
+    : FSettings(settings)
 {
-    // Nothing sent to the service is kept on disk by the client.
-    Http->setCookieJar(nullptr);
 }
 
 TOnlinePajakSvrConn::~TOnlinePajakSvrConn() = default;
@@ -223,56 +215,22 @@ QByteArray TOnlinePajakSvrConn::Post(const QUrl& url, const QByteArray& body)
 {
     if (!url.isValid() || !IsSecureOrLoopback(url))
         throw Exception(Format(TaxText::OP_NOT_SECURE.Text(), {url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo)}));
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-    // The address carries the key: no redirect is followed anywhere.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !ExtraCaCertificates.isEmpty()) {
-        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        QList<QSslCertificate> authorities = tls.caCertificates();
-        authorities += ExtraCaCertificates;
-        tls.setCaCertificates(authorities);
-        request.setSslConfiguration(tls);
-    }
-    QNetworkReply* reply = Http->post(request, body);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&timer, &QTimer::timeout, reply, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    // The time limit runs again whenever data moves.
-    QObject::connect(reply, &QNetworkReply::uploadProgress, &timer, [&] { timer.start(FSettings.TimeoutMs); });
-    // An answer is a few hundred bytes: one beyond a megabyte is no service's and is not read on.
-    bool tooLarge = false;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &timer, [&](qint64 received, qint64 total) {
-        timer.start(FSettings.TimeoutMs);
-        if (received > OnlinePajakDetail::MaxAnswerBytes || total > OnlinePajakDetail::MaxAnswerBytes) {
-            tooLarge = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(FSettings.TimeoutMs);
-    if (!reply->isFinished())
-        loop.exec();
-    timer.stop();
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owned(reply, [](QNetworkReply* r) { r->deleteLater(); });
-    if (timedOut)
+    // One connection for each invoice, closed after its answer: an invoice is never sent twice
+    // behind the program's back, whatever becomes of the connection.
+    THttpOneShotOptions options;
+    options.TimeoutMs = FSettings.TimeoutMs;
+    options.ExtraCaCertificates = ExtraCaCertificates;
+    options.MaxAnswerBytes = OnlinePajakDetail::MaxAnswerBytes;
+    const THttpOneShotResponse reply = HttpPostOnce(url, body, QByteArrayLiteral("application/json"), options);
+    if (reply.TimedOut)
         throw Exception(Format(TaxText::OP_TIMEOUT.Text(), {(FSettings.TimeoutMs + 999) / 1000}));
-    if (tooLarge)
+    if (reply.TooLarge)
         throw Exception(Format(TaxText::OP_UNREADABLE.Text(), {QStringLiteral("> 1 MB")}));
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (reply->error() != QNetworkReply::NoError && !status.isValid())
-        throw Exception(Format(TaxText::OP_CONNECTION_FAILED.Text(), {reply->errorString()}));
-    const int code = status.toInt();
-    if (code < 200 || code > 299)
-        throw Exception(Format(TaxText::OP_HTTP_STATUS.Text(), {code}));
-    return reply->readAll();
+    if (!reply.Completed)
+        throw Exception(Format(TaxText::OP_CONNECTION_FAILED.Text(), {reply.Error}));
+    if (reply.StatusCode < 200 || reply.StatusCode > 299)
+        throw Exception(Format(TaxText::OP_HTTP_STATUS.Text(), {reply.StatusCode}));
+    return reply.Body;
 }
 
 void TOnlinePajakSvrConn::Judge(const TInvoiceOP& invoice, const QByteArray& reply)

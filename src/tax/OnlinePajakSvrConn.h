@@ -8,8 +8,10 @@
 // installation (the machine root of the settings store, section OnlinePajak); a new
 // installation has none, and then nothing is sent. Plain HTTP is used only towards this
 // machine; the API key and the user ID travel percent-encoded in the query and are never
-// written to the log or shown. The requests run inside the caller's event loop, so the window
-// that started the upload stays responsive, and Cancel stops after the invoice being sent.
+// written to the log or shown. Each invoice goes as one HTTP/1.0 request over a connection of
+// its own, so nothing is sent twice behind the program's back. The requests run inside the
+// caller's event loop, so the window that started the upload stays responsive, and Cancel stops
+// after the invoice being sent.
 
 #include "rtl/DateTime.h"
 
@@ -21,7 +23,6 @@
 #include <functional>
 #include <memory>
 
-class QNetworkAccessManager;
 class TInvoiceListOP;
 class TInvoiceOP;
 
@@ -97,7 +98,6 @@ private:
     void SaveLog();
 
     TOnlinePajakSettings FSettings;
-    std::unique_ptr<QNetworkAccessManager> Http;
     QStringList FFailureList;   // kept sorted, duplicates allowed
     bool FCancelRequested = false;
     bool FUploading = false;

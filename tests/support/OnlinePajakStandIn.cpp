@@ -120,12 +120,17 @@ void TOnlinePajakStandIn::Serve(QTcpSocket* socket)
             value.replace('+', ' ');
             request.Query.insert(QUrl::fromPercentEncoding(name), QUrl::fromPercentEncoding(value));
         }
+        const bool closeAfter = request.Headers.value("connection").toLower() == "close";
         if (request.Method == "POST" && request.Path == QLatin1String("/marketplace/v1/invoices")) {
             Uploads << request;
             TStandInReply reply = OnUpload ? OnUpload(request) : Script.isEmpty() ? TStandInReply::Accept() : Script.takeFirst();
             Answer(socket, reply);
             if (reply.What != TStandInReply::Kind::Answer)
                 return;
+            if (closeAfter) {
+                socket->disconnectFromHost();
+                return;
+            }
         } else if (request.Method == "GET" && request.Path.startsWith(QLatin1String("/marketplace/register/"))) {
             Registrations << request;
             const QString target = request.Query.value(QStringLiteral("callback")) + QStringLiteral("/?") +

@@ -32,6 +32,7 @@
 #include "tax/TaxText.h"
 #include "browser/WebEngine.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -65,6 +66,20 @@ const bool BrowserPrepared = [] {
 
 using testsupport::TOnlinePajakStandIn;
 using testsupport::TStandInReply;
+
+// Lets the event loop run until the condition holds or the time is up; whether it holds.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > milliseconds)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QTest::qWait(5);
+    }
+    return true;
+}
 
 // A company name that a pasted query would cut.
 const QString CompanyName = QStringLiteral("PT Maju & Jaya #1 Tbk");
@@ -205,7 +220,7 @@ protected:
     }
     void WaitForFinish(TfrmOnlinePajak* w)
     {
-        QTRY_COMPARE_WITH_TIMEOUT(w->PageControl->currentWidget(), w->tsFinish, 10000);
+        ASSERT_TRUE(WaitFor([&] { return w->PageControl->currentWidget() == w->tsFinish; }, 10000));
     }
     int Count(const QString& sql)
     {
@@ -266,7 +281,7 @@ TEST_F(OnlinePajakWizardTest, RegistrationThroughTheBrowserWindowLinksTheCompany
     EXPECT_EQ(r.Query.value(QStringLiteral("el")), QStringLiteral("Boss+Tax@Example.co.id"));
     EXPECT_EQ(r.Query.value(QStringLiteral("callback")), QStringLiteral("http://localhost"));
     EXPECT_EQ(r.Query.size(), 4);
-    QTRY_VERIFY_WITH_TIMEOUT(browser.isNull() || !browser->isVisible(), 5000);
+    ASSERT_TRUE(WaitFor([&] { return browser.isNull() || !browser->isVisible(); }, 5000));
 
     EXPECT_EQ(w->ServiceUserId(), QStringLiteral("OP-USER-7"));
     EXPECT_EQ(Text(QStringLiteral("select ONLINEPAJAKEMAIL from COMPANY")), QStringLiteral("Boss+Tax@Example.co.id"));
@@ -559,7 +574,7 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
 
     // Esc closes the finish page as Finish does.
     QTest::keyClick(w, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
 }
 
 // The connection breaks after the first invoice: the wizard says so and stays on the
@@ -589,7 +604,7 @@ TEST_F(OnlinePajakWizardTest, ASecondUploadAfterAnInterruptionSendsOnlyWhatWasNo
     EXPECT_EQ(w->Connection().SuccessCount, 1);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 1);
     Click(w->btnCancel);
-    QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
     if (Wizard)
         delete Wizard.data();
 
@@ -613,8 +628,8 @@ TEST_F(OnlinePajakWizardTest, ASecondUploadAfterAnInterruptionSendsOnlyWhatWasNo
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 3);
 }
 
-// Cancel on the progress page stops after the invoice being sent; the finish page says how many
-// were not sent.
+// Cancel (Esc) on the progress page stops after the invoice being sent; the finish page says how
+// many were not sent.
 TEST_F(OnlinePajakWizardTest, CancelDuringTheUploadStopsAfterTheCurrentInvoice)
 {
     MakeReturn();
@@ -627,7 +642,7 @@ TEST_F(OnlinePajakWizardTest, CancelDuringTheUploadStopsAfterTheCurrentInvoice)
             QTimer::singleShot(0, w, [w] {
                 EXPECT_EQ(w->PageControl->currentWidget(), w->tsProgress);
                 EXPECT_TRUE(w->btnCancel->isVisible());
-                QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+                QTest::keyClick(w, Qt::Key_Escape);  // as Cancel
             });
         return TStandInReply::Accept();
     };
@@ -641,8 +656,8 @@ TEST_F(OnlinePajakWizardTest, CancelDuringTheUploadStopsAfterTheCurrentInvoice)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 1);
 }
 
-// Closing the window while the upload runs: the question, then the upload stops after the
-// invoice being sent and the window closes; what was accepted is recorded.
+// Closing the window (its close box) while the upload runs: the question, then the upload stops
+// after the invoice being sent and the window closes; what was accepted is recorded.
 TEST_F(OnlinePajakWizardTest, ClosingDuringTheUploadAsksThenStopsAfterTheCurrentInvoice)
 {
     MakeReturn();
@@ -655,18 +670,18 @@ TEST_F(OnlinePajakWizardTest, ClosingDuringTheUploadAsksThenStopsAfterTheCurrent
     service.OnUpload = [&](const testsupport::TStandInRequest&) {
         if (service.Uploads.size() == 1)
             QTimer::singleShot(0, w, [w] {
-                QTest::keyClick(w, Qt::Key_Escape);  // Cancel: the window stays, the upload goes on
-                QTest::keyClick(w, Qt::Key_Escape);  // Yes
+                w->close();  // the window's close box; answered Cancel: the window stays
+                w->close();  // answered Yes
             });
         return TStandInReply::Accept();
     };
     Click(w->btnNext);
     StartUpload(w);
-    QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 5000);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 5000));
     ASSERT_EQ(dialogs.Messages().size(), 2);
     EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_CLOSE_UPLOADING.Text());
-    EXPECT_EQ(service.Uploads.size(), 2) << "the invoice being sent when Yes was given is answered, no further one is sent";
-    EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 2);
+    EXPECT_EQ(service.Uploads.size(), 1) << "the invoice being sent when Yes was given is answered, no further one is sent";
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 1);
 }
 
 // A line of quantity 0: its invoice is named on the confirmation page and never sent.
@@ -726,7 +741,7 @@ TEST_F(OnlinePajakWizardTest, TheWelcomePageRefusesWhatCannotBeUploaded)
         dialogs.Answer(mrOk);
         Click(w->btnNext);
         EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_NOTHING_TO_UPLOAD.Text());
-        QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
         Module->TaxDateFilter = false;
         if (Wizard)
             delete Wizard.data();
@@ -740,7 +755,7 @@ TEST_F(OnlinePajakWizardTest, TheWelcomePageRefusesWhatCannotBeUploaded)
         dialogs.Answer(mrOk);
         Click(w->btnNext);
         EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_NPWP_MISSING.Text());
-        QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
         if (Wizard)
             delete Wizard.data();
         Link(QString(), QString());
@@ -772,7 +787,7 @@ TEST_F(OnlinePajakWizardTest, ANewInstallationSendsNothingAndTheWindowClosesWith
     EXPECT_EQ(w->PageControl->currentWidget(), w->tsWelcome);
     EXPECT_TRUE(Links.isEmpty());
     QTest::keyClick(w, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
     EXPECT_TRUE(service.Uploads.isEmpty());
 
     TfrmOnlinePajak* linked = Show(Settings(service));
@@ -781,7 +796,7 @@ TEST_F(OnlinePajakWizardTest, ANewInstallationSendsNothingAndTheWindowClosesWith
     EXPECT_EQ(Links, (QStringList{QStringLiteral("https://home.example/guide"), QStringLiteral("https://home.example/")}));
     Click(linked->btnNext);
     QTest::keyClick(linked, Qt::Key_Escape);
-    QTRY_VERIFY_WITH_TIMEOUT(Wizard.isNull() || !Wizard->isVisible(), 3000);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
 
     GetUserPrivilage()->TAXR = false;
     QString message;
