@@ -235,8 +235,13 @@ THttpOneShotResponse HttpPostOnce(const QUrl& url, const QByteArray& body, const
             response.Headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
     }
     QByteArray payload = answer.Raw.mid(answer.HeaderEnd);
-    if (answer.Length >= 0 && !answer.Chunked)
+    if (answer.Length >= 0 && !answer.Chunked) {
+        if (payload.size() < answer.Length) {
+            response.Error = QStringLiteral("The answer was cut short");
+            return response;
+        }
         payload.truncate(int(answer.Length));
+    }
     if (answer.Chunked) {
         QByteArray whole;
         if (!HttpClientDetail::Unchunk(payload, whole)) {
