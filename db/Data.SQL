@@ -24460,7 +24460,7 @@ SET TERM ^ ;
    first of them. Each line carries its account's balance before the range (BASEAMOUNT, signed
    like the lines), its source document (INVOICEID: the document's key, the voucher's for journal
    vouchers, other payments and deposits) with its number, tax invoice number, fiscal rate and tax
-   date, and the document's type as TIPETRANS (1 purchase invoice, 2 purchase return, 3 sales
+   date (a purchase invoice by the vendor's number), and the document's type as TIPETRANS (1 purchase invoice, 2 purchase return, 3 sales
    invoice, 4 sales return, 5 journal voucher, 6 other payment, 7 other deposit, 8 vendor payment,
    9 customer receipt; empty for other postings). An account without lines in the range gives
    one row without INVOICEID that carries its opening balance. */
@@ -24529,7 +24529,8 @@ BEGIN
       IF (VSOURCE = 'AP' AND VTYPE IN ('INV', 'RCV')) THEN
       BEGIN
         TIPETRANS = '1';
-        SELECT SEQUENCENO, INVTAXNO1, INVTAXNO2, FISCALRATE, TAXDATE, VENDORID FROM APINV WHERE APINVOICEID = :VDOCID
+        SELECT COALESCE(NULLIF(TRIM(INVOICENO), ''), SEQUENCENO), INVTAXNO1, INVTAXNO2, FISCALRATE, TAXDATE, VENDORID FROM APINV
+          WHERE APINVOICEID = :VDOCID
           INTO :NOREF, :VCODE, :VNUMBER, :TKURS, :FISCALDATE, :PERSONID;
       END
       ELSE IF (VSOURCE = 'AP' AND VTYPE = 'RTR') THEN

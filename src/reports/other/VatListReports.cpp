@@ -77,7 +77,6 @@ void TNvObjTaxationPPN::DefineFields()
         labels << t.Label->Text();
     }
     NvSetCoded(TipeTrans, codes, labels);
-    NvNoBranchColumn(*this);
 }
 
 void TNvObjTaxationPPN::DefineDocumentDrill(const QString& source, std::initializer_list<const char*> codes)
@@ -242,7 +241,6 @@ QString TNvxReportPPNKeluaran::GetReportDescription()
 
 void TNvxReportPPNKeluaran::DefineReport()
 {
-    SourceName = QStringLiteral("PPNKELUAR");
     TNvxReportTaxationPPN::DefineReport();
 }
 
@@ -271,7 +269,6 @@ QString TNvxReportPPNMasukan::GetReportDescription()
 
 void TNvxReportPPNMasukan::DefineReport()
 {
-    SourceName = QStringLiteral("PPNMASUK");
     TNvxReportTaxationPPN::DefineReport();
 }
 
@@ -300,7 +297,6 @@ QString TNvxReportPPNRekonsiliasi::GetReportDescription()
 
 void TNvxReportPPNRekonsiliasi::DefineReport()
 {
-    SourceName = QStringLiteral("PPNREKONSILIASI");
     // The type group comes first, so that it is the outermost: input VAT (1) before output (-1).
     TNvxReport::DefineReport();
     AddReportGroup(QStringLiteral("PPNREKONSILIASI.TIPEPPN"), QStringLiteral("DESC"), true, true, false, true, QString(), QString());

@@ -76,7 +76,8 @@ public:
     bool HasViewRight() const override;
     void DefineReport() override;
     void PrepareRelatedTables(const TRptNode& root) override;
-    // The procedure the list reads (PPNKELUAR, PPNMASUK or PPNREKONSILIASI).
+    // The procedure the list reads (PPNKELUAR, PPNMASUK or PPNREKONSILIASI), set by the
+    // subclass's constructor: the generator's own instance prepares the definition unbuilt.
     QString SourceName;
 
 protected:
@@ -88,6 +89,7 @@ protected:
 class TNvxReportPPNKeluaran : public TNvxReportTaxationPPN {
     NVX_REPORT_CLASS(TNvxReportPPNKeluaran)
 public:
+    TNvxReportPPNKeluaran() { SourceName = QStringLiteral("PPNKELUAR"); }
     static QString GetReportTitle();
     static QString GetReportDescription();
     void DefineReport() override;
@@ -100,6 +102,7 @@ protected:
 class TNvxReportPPNMasukan : public TNvxReportTaxationPPN {
     NVX_REPORT_CLASS(TNvxReportPPNMasukan)
 public:
+    TNvxReportPPNMasukan() { SourceName = QStringLiteral("PPNMASUK"); }
     static QString GetReportTitle();
     static QString GetReportDescription();
     void DefineReport() override;
@@ -114,6 +117,7 @@ protected:
 class TNvxReportPPNRekonsiliasi : public TNvxReportTaxationPPN {
     NVX_REPORT_CLASS(TNvxReportPPNRekonsiliasi)
 public:
+    TNvxReportPPNRekonsiliasi() { SourceName = QStringLiteral("PPNREKONSILIASI"); }
     static QString GetReportTitle();
     static QString GetReportDescription();
     void DefineReport() override;

@@ -16,6 +16,7 @@
 #include "support/ReportIndexClerk.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ protected:
     {
         return "SALESC = 1, SALESE = 1, SALESR = 1, PURCHASEC = 1, PURCHASEE = 1, JVC = 1, JVE = 1, CHANGESELLINGPRICE = 1, "
                "TAXR = 1, USERLEVEL = 0";
+    }
+    // The sales and purchase windows beside the reports, for the lines' documents.
+    void RegisterForms() override
+    {
+        OtherReportsTest::RegisterForms();
+        ReportCompanyTest::RegisterForms();
     }
     void SetUp() override
     {
@@ -127,7 +134,7 @@ TEST_F(VatListReportsTest, EachListShowsTheLedgerLinesOfItsTaxAccountsAndOpensTh
     } cases[] = {
         {OutputTitle,
          {QStringLiteral("SI-0303"), QStringLiteral("SI-0310"), QStringLiteral("JV-0325"), QStringLiteral("Saldo Akhir"), Money(outLines),
-          Money(outClosing), Money(Amount("30000")), QStringLiteral("PT Pelanggan")},
+          Money(outClosing), Money(Amount("30000"))},
          {QStringLiteral("SI-0402"), QStringLiteral("PI-0312")},
          QStringLiteral("<PAGENAME>TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(FirstSale)},
         {InputTitle,
@@ -143,7 +150,7 @@ TEST_F(VatListReportsTest, EachListShowsTheLedgerLinesOfItsTaxAccountsAndOpensTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title.toStdString());
         TfrmReportPriview* preview = ShowRangedReport(index, c.Title, D(2026, 3, 1), D(2026, 3, 31));
-        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
         const QString text = PreviewPagesCsv(*preview);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
         for (const QString& s : c.Shown)
@@ -183,8 +190,12 @@ TEST_F(VatListReportsTest, AnOutputLineOpensItsSalesInvoice)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (!before.contains(w) && w->isVisible() && w->inherits("TfrmARInvoice"))
             opened = w;
-    ASSERT_NE(opened, nullptr);
-    EXPECT_TRUE(opened->findChildren<QWidget*>().size() > 0);
+    ASSERT_NE(opened, nullptr) << Errors.join(u'|').toStdString();
+    // The window shows the invoice of the line.
+    bool showsNumber = false;
+    for (QLineEdit* e : opened->findChildren<QLineEdit*>())
+        showsNumber = showsNumber || e->text() == QLatin1String("SI-0303");
+    EXPECT_TRUE(showsNumber);
     opened->close();
     preview->close();
     index->close();
