@@ -571,6 +571,7 @@ QMenu* Tfrm1106::BuildGridMenu(QTableView* grid, const char* name, bool output)
     connect(show, &QAction::triggered, this, [this, grid] { RunGuarded([&] { ShowDocument(grid); }); });
     QAction* reset = item(menu, output ? "SetkeDefaultPajak1" : "SetkeDefaultPajak2", QStringLiteral("Set ke Default Pajak"));
     connect(reset, &QAction::triggered, this, [this, grid] { RunGuarded([&] { ResetTaxType(grid); }); });
+    AddPrintItems(menu, grid, output, reset);
     menu->addSeparator();
     const auto addColumns = [&](const TColumnItem* items, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -36,6 +37,7 @@ class TPPNCheckDelegate;
 class TPPNRowsModel;
 class TdmPPN1106;
 struct TPPNList;
+struct TfrxPreparedPage;
 
 class Tfrm1106 : public TfrmActivity {
     Q_OBJECT
@@ -113,6 +115,19 @@ public:
     QMenu* popGridTaxOut1 = nullptr;
     QMenu* popGridTaxIn1 = nullptr;
 
+    // ---- printing from the grids' menus: the tax invoice of an output row in the copies the
+    // workstation asks for ("Cetak Faktur Standard"), the return note of an input return row
+    // ("Cetak Nota Retur"), each copy with its caption.
+    QAction* FakturStandard1 = nullptr;
+    QAction* CetakNotaRetur1 = nullptr;
+    void PrintTaxInvoice(int invoiceId);
+    void PrintReturnNote(int returId);
+    // The copies after the first: for a tax invoice the setting INVOICE\VAT_COPIES less one (none
+    // at its default 1); for a return note 1.
+    int GetPrintCopies(bool taxInvoice) const;
+    void AddVatCopyMemo(int copy, TfrxPreparedPage& page);
+    void AddCopyNoteMemo(int copy, TfrxPreparedPage& page);
+
     TPPNRowsModel& OutputModel() { return *FOutModel; }
     TPPNRowsModel& InputModel() { return *FInModel; }
 
@@ -158,6 +173,9 @@ private:
     QWidget* BuildInduk1Page();
     QTableView* BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate);
     QMenu* BuildGridMenu(QTableView* grid, const char* name, bool output);
+    // The print item of the grid's menu, placed before `before`, enabled as the current row allows
+    // each time the menu opens.
+    void AddPrintItems(QMenu* menu, QTableView* grid, bool output, QAction* before);
     QWidget* BuildInduk2Page();
     QWidget* BuildInduk3Page();
     void BuildOutputLegend(QWidget* page, QVBoxLayout* into);

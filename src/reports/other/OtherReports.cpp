@@ -6,7 +6,6 @@
 #include "reports/other/FiscalTaxReports.h"
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
-#include "reports/other/NvxReportTaxFromFile.h"
 #include "reports/other/OtherReportObjects.h"
 #include "reports/other/TaxListReports.h"
 #include "reports/other/VatListReports.h"
@@ -77,5 +76,4 @@ void RegisterOtherReports()
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterCashBankReports();
     RegisterFiscalTaxReports();
-    RegisterTaxFormReports();
 }
