@@ -6,6 +6,7 @@
 
 #include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
+#include "support/PreviewWindow.h"
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserRights.h"
@@ -259,14 +260,20 @@ TEST_F(VatReturnPrintTest, TheTaxInvoicePrintsInTheCopiesSetEachWithItsCaption)
             ownPages = Pages;
         ASSERT_GT(ownPages, 0);
         EXPECT_EQ(Pages, ownPages * copies);
-        // Sheet 1 on the invoice's own pages, then sheet 2, sheet 3, each caption once a page.
+        // One sheet carries no caption; with copies, sheet 1 on the invoice's own pages, then
+        // sheet 2, sheet 3, each caption once a page.
         ASSERT_EQ(VatCaptions.size(), Pages);
         for (int p = 0; p < Pages; ++p)
-            EXPECT_TRUE(VatCaptions[p].startsWith(QStringLiteral("Lembar ke-%1").arg(1 + p / ownPages)))
-                << p << " " << VatCaptions[p].toStdString();
-        testsupport::DeleteOpenForms();
-        w = Form.data();
-        ASSERT_NE(w, nullptr);
+            if (copies == 1)
+                EXPECT_TRUE(VatCaptions[p].isEmpty()) << p << " " << VatCaptions[p].toStdString();
+            else
+                EXPECT_TRUE(VatCaptions[p].startsWith(QStringLiteral("Lembar ke-%1").arg(1 + p / ownPages)))
+                    << p << " " << VatCaptions[p].toStdString();
+        QWidget* preview = testsupport::ShownPreview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_TRUE(preview->windowTitle().contains(QStringLiteral("Faktur Pajak"))) << preview->windowTitle().toStdString();
+        preview->close();
+        QApplication::processEvents();
     }
     EXPECT_EQ(w->GetPrintCopies(false), 1);
 }
