@@ -260,6 +260,7 @@ void Tfrm1106::BuildControls()
     PageControl1->addTab(tsInduk2, QStringLiteral("Induk Bagian II"));
     tsInduk3 = BuildInduk3Page();
     PageControl1->addTab(tsInduk3, QStringLiteral("Induk Bagian III"));
+    BuildExportPage();
     popGridTaxOut1 = BuildGridMenu(DBGrid1View, "popGridTaxOut1", true);
     popGridTaxIn1 = BuildGridMenu(dbg1106B, "popGridTaxIn1", false);
 

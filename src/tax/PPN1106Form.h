@@ -33,6 +33,7 @@ class QTableView;
 class QToolButton;
 class TDateEdit;
 class TIBDatabase;
+class TPPN1106ExportPage;
 class TPPNCheckDelegate;
 class TPPNRowsModel;
 class TdmPPN1106;
@@ -115,6 +116,11 @@ public:
     QMenu* popGridTaxOut1 = nullptr;
     QMenu* popGridTaxIn1 = nullptr;
 
+    // ---- the page "Export e-Spt/e-Faktur" (TabSheet2): its filter dates follow the return's
+    // period; an export or the online tax wizard saves and reloads the return first.
+    TPPN1106ExportPage* TabSheet2 = nullptr;
+    void SetFromToExport();
+
     // ---- printing from the grids' menus: the tax invoice of an output row in the copies the
     // workstation asks for ("Cetak Faktur Standard"), the return note of an input return row
     // ("Cetak Nota Retur"), each copy with its caption.
@@ -176,6 +182,8 @@ private:
     // The print item of the grid's menu, placed before `before`, enabled as the current row allows
     // each time the menu opens.
     void AddPrintItems(QMenu* menu, QTableView* grid, bool output, QAction* before);
+    // The export page as the last page, bound to the module's period and this window.
+    void BuildExportPage();
     QWidget* BuildInduk2Page();
     QWidget* BuildInduk3Page();
     void BuildOutputLegend(QWidget* page, QVBoxLayout* into);

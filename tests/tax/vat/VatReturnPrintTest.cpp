@@ -2,7 +2,10 @@
 // prints the tax invoice of an invoice row with the buyer's tax number in the copies the
 // workstation asks for (INVOICE\VAT_COPIES), each copy with its caption; the pop-up of the
 // input grid prints the return note of a return row in two sheets with their notes; neither is
-// offered for a row it does not fit or an empty grid.
+// offered for a row it does not fit or an empty grid. The window's export page: its last page,
+// its dates following the return's period, an export from it saving the return the clerk typed;
+// the online tax button there once the service's wizard is installed, opening it on the saved
+// return, refused without the tax report right.
 
 #include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
@@ -12,6 +15,7 @@
 #include "support/UserRights.h"
 
 #include "core/UserPrivilage.h"
+#include "core/UtilityQuery.h"
 #include "core/UtilitySettings.h"
 #include "inventory/DocumentPrint.h"
 #include "purchase/APInvoiceDM.h"
@@ -22,10 +26,16 @@
 #include "sales/ARInvoiceDM.h"
 #include "settings/Registry.h"
 #include "tax/PPN1106DM.h"
+#include "tax/PPN1106ExportPage.h"
 #include "tax/PPN1106Form.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/FileDialogs.h"
 #include "templates/TemplatesDM.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -34,6 +44,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace ledgertest;
 
@@ -79,6 +90,7 @@ protected:
         SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
         GetUserPrivilage()->TAXE = true;
         GetUserPrivilage()->TAXC = true;
+        GetUserPrivilage()->TAXR = true;
         Commit();
         testsupport::RecordShownErrors(Errors);
         Dialogs = std::make_unique<testsupport::ScriptedDialogs>();
@@ -91,6 +103,8 @@ protected:
     void TearDown() override
     {
         SetInventoryPrintHook({});
+        SetSaveFileDialogHook({});
+        SetOnlinePajakWizard({});
         delete Form.data();
         testsupport::DeleteOpenForms();
         Dialogs.reset();
@@ -306,6 +320,96 @@ TEST_F(VatReturnPrintTest, TheReturnNotePrintsTwoSheetsWithTheirNotes)
         EXPECT_EQ(VatCaptions[p], p < own ? QStringLiteral("Lembar ke-1 : untuk Pengusaha Kena Pajak yang menerbitkan Faktur Pajak")
                                           : QStringLiteral("Lembar ke-2 : untuk Pembeli"))
             << p;
+}
+
+// The export page is the window's last page; its dates follow the period the clerk chooses; an
+// export from it saves the new return as the clerk typed it and the window shows it stored.
+TEST_F(VatReturnPrintTest, TheExportPageFollowsThePeriodAndItsExportSavesTheReturn)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open();
+    ASSERT_NE(w->TabSheet2, nullptr);
+    EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->count() - 1), QStringLiteral("Export e-Spt/e-Faktur"));
+    ChooseMarch2026(w);
+    TPPN1106ExportPage* page = w->TabSheet2;
+    EXPECT_EQ(page->edtFromTax->Date(), EncodeDate(2026, 3, 1));
+    EXPECT_EQ(page->edtToInvoice->Date(), EncodeDate(2026, 3, 31));
+    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("April")));
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+    EXPECT_EQ(page->edtFromTax->Date(), EncodeDate(2026, 4, 1));
+    EXPECT_EQ(page->edtToTax->Date(), EncodeDate(2026, 4, 30));
+    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+    EXPECT_EQ(page->edtFromTax->Date(), EncodeDate(2026, 3, 1));
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("keluaran.csv"));
+    SetSaveFileDialogHook([&](const QString&, const QString&) { return file; });
+    QStringList opened;
+    page->OnOpenFile = [&](const QString& f) { opened << f; };
+    ShowPage(QStringLiteral("Export e-Spt/e-Faktur"));
+    page->findChild<QAction*>(QStringLiteral("popPajakKeluaran"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    ASSERT_EQ(opened, QStringList{file});
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from PPN1106")), 1);
+    EXPECT_FALSE(w->Module().IsNew());
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select ID from PPN1106")), w->Module().RecordID());
+    EXPECT_EQ(w->edtNOSPT->text(), SelectText(Q(), QStringLiteral("select PPNNO from PPN1106")));
+}
+
+// The online tax button: not there until the service's wizard is installed; then it opens the
+// wizard over the window on the return saved first, and gives the focus back to the return's
+// number; without the tax report right the clerk gets the message and nothing is saved.
+TEST_F(VatReturnPrintTest, TheOnlineTaxButtonOpensTheInstalledWizardOnTheSavedReturn)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open();
+    EXPECT_FALSE(w->TabSheet2->OnlinePajakButton->isVisibleTo(w));
+    delete Form.data();
+
+    int shown = 0;
+    int storedWhenShown = -1;
+    SetOnlinePajakWizard([&](QWidget* owner, TdmPPN1106& module, TIBDatabase* database) {
+        ++shown;
+        EXPECT_EQ(owner, Form.data());
+        EXPECT_EQ(&module, &Form->Module());
+        EXPECT_EQ(database, Db.get());
+        EXPECT_FALSE(module.IsNew());
+        storedWhenShown = SelectInteger(Q(), QStringLiteral("select count(*) from PPN1106"));
+    });
+    w = Open();
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Export e-Spt/e-Faktur"));
+    QToolButton* online = w->TabSheet2->OnlinePajakButton;
+    ASSERT_TRUE(online->isVisible());
+    EXPECT_EQ(online->text(), QStringLiteral("Export Online Pajak"));
+    ASSERT_NE(w->TabSheet2->OnlinePajakPPN, nullptr);
+    EXPECT_TRUE(w->TabSheet2->OnlinePajakPPN->isChecked());
+
+    GetUserPrivilage()->TAXR = false;
+    QTest::mouseClick(online, Qt::LeftButton, {}, QPoint(10, online->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(shown, 0);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_TRUE(Errors[0].startsWith(QStringLiteral("You do not have the right to access this menu"))) << Shown().toStdString();
+    EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select count(*) from PPN1106")), 0);
+    Errors.clear();
+
+    GetUserPrivilage()->TAXR = true;
+    QTest::mouseClick(online, Qt::LeftButton, {}, QPoint(10, online->height() / 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(storedWhenShown, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w->edtNOSPT);
 }
 
 } // namespace vatprint
