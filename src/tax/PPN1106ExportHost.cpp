@@ -13,7 +13,8 @@
 void Tfrm1106::BuildExportPage()
 {
     TabSheet2 = new TPPN1106ExportPage(PageControl1, *FModule, FDatabase);
-    PageControl1->addTab(TabSheet2, QStringLiteral("Export e-Spt/e-Faktur"));
+    // The page's caption in the language in use.
+    PageControl1->addTab(TabSheet2, TabSheet2->windowTitle());
     FModule->OnSetFromToExport = [this](QObject*) { SetFromToExport(); };
     TabSheet2->OnBeforeExport = [this] {
         CommitOpenEditor();

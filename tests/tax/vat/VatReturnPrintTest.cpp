@@ -11,6 +11,7 @@
 #include "support/OpenForms.h"
 #include "support/PreviewWindow.h"
 #include "support/ScopedPreferences.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "support/UserRights.h"
 
@@ -329,7 +330,7 @@ TEST_F(VatReturnPrintTest, TheExportPageFollowsThePeriodAndItsExportSavesTheRetu
     MakeDocuments();
     Tfrm1106* w = Open();
     ASSERT_NE(w->TabSheet2, nullptr);
-    EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->count() - 1), QStringLiteral("Export e-Spt/e-Faktur"));
+    EXPECT_EQ(w->PageControl1->tabText(w->PageControl1->count() - 1), QStringLiteral("Ekspor e-SPT/e-Faktur"));
     ChooseMarch2026(w);
     TPPN1106ExportPage* page = w->TabSheet2;
     EXPECT_EQ(page->edtFromTax->Date(), EncodeDate(2026, 3, 1));
@@ -353,7 +354,7 @@ TEST_F(VatReturnPrintTest, TheExportPageFollowsThePeriodAndItsExportSavesTheRetu
     SetSaveFileDialogHook([&](const QString&, const QString&) { return file; });
     QStringList opened;
     page->OnOpenFile = [&](const QString& f) { opened << f; };
-    ShowPage(QStringLiteral("Export e-Spt/e-Faktur"));
+    ShowPage(QStringLiteral("Ekspor e-SPT/e-Faktur"));
     page->findChild<QAction*>(QStringLiteral("popPajakKeluaran"))->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
@@ -363,6 +364,12 @@ TEST_F(VatReturnPrintTest, TheExportPageFollowsThePeriodAndItsExportSavesTheRetu
     EXPECT_FALSE(w->Module().IsNew());
     EXPECT_EQ(SelectInteger(Q(), QStringLiteral("select ID from PPN1106")), w->Module().RecordID());
     EXPECT_EQ(w->edtNOSPT->text(), SelectText(Q(), QStringLiteral("select PPNNO from PPN1106")));
+    EXPECT_EQ(w->PageControl1->currentWidget(), page) << "the page the clerk exported from stays in front";
+    for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        testsupport::ShotOfWindow(w, size.width() == 1024 ? "vat-return-export-page-1024" : "vat-return-export-page-1600");
+    }
 }
 
 // The online tax button: not there until the service's wizard is installed; then it opens the
@@ -387,10 +394,10 @@ TEST_F(VatReturnPrintTest, TheOnlineTaxButtonOpensTheInstalledWizardOnTheSavedRe
     });
     w = Open();
     ChooseMarch2026(w);
-    ShowPage(QStringLiteral("Export e-Spt/e-Faktur"));
+    ShowPage(QStringLiteral("Ekspor e-SPT/e-Faktur"));
     QToolButton* online = w->TabSheet2->OnlinePajakButton;
     ASSERT_TRUE(online->isVisible());
-    EXPECT_EQ(online->text(), QStringLiteral("Export Online Pajak"));
+    EXPECT_EQ(online->text(), QStringLiteral("Ekspor Online Pajak"));
     ASSERT_NE(w->TabSheet2->OnlinePajakPPN, nullptr);
     EXPECT_TRUE(w->TabSheet2->OnlinePajakPPN->isChecked());
 
