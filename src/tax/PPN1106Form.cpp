@@ -152,6 +152,7 @@ Tfrm1106::Tfrm1106(QWidget* owner, TIBDatabase* database, int userID, int return
     FModule->Connect();
     ShowHeader();
     ShowRows();
+    LoadGridLayouts();
     AfterConstruction();
 }
 
@@ -161,6 +162,12 @@ Tfrm1106::~Tfrm1106()
         w->blockSignals(true);
     if (LanguageForm1)
         LanguageForm1->ReleaseLanguage();
+    // The grids as this user leaves them; a layout file that cannot be written costs nothing
+    // else, and no message opens over a window that is going.
+    try {
+        SaveGridLayouts();
+    } catch (...) {
+    }
     DBGrid1View->setModel(nullptr);
     dbg1106B->setModel(nullptr);
 }
@@ -579,6 +586,7 @@ QMenu* Tfrm1106::BuildGridMenu(QTableView* grid, const char* name, bool output)
             const TColumnItem& ci = items[i];
             QAction* a = item(menu, ci.Name, QString::fromLatin1(ci.Caption));
             a->setCheckable(true);
+            a->setProperty("GridField", QString::fromLatin1(ci.Field));
             const int column = model.ColumnOf(QString::fromLatin1(ci.Field));
             a->setChecked(column >= 0 && model.Column(column).Shown);
             connect(a, &QAction::toggled, this, [grid, column, width = ci.Width, field = QString::fromLatin1(ci.Field)](bool on) {

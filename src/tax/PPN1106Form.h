@@ -121,6 +121,12 @@ public:
     TPPN1106ExportPage* TabSheet2 = nullptr;
     void SetFromToExport();
 
+    // ---- the grids' column order, widths and shown columns as this user left them (kept when
+    // the program keeps window positions)
+    QString GridLayoutFile(QTableView* grid) const;
+    void LoadGridLayouts();
+    void SaveGridLayouts();
+
     // ---- printing from the grids' menus: the tax invoice of an output row in the copies the
     // workstation asks for ("Cetak Faktur Standard"), the return note of an input return row
     // ("Cetak Nota Retur"), each copy with its caption.

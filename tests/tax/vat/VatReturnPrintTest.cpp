@@ -29,6 +29,7 @@
 #include "tax/PPN1106DM.h"
 #include "tax/PPN1106ExportPage.h"
 #include "tax/PPN1106Form.h"
+#include "tax/PPN1106Grid.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/FileDialogs.h"
 #include "templates/TemplatesDM.h"
@@ -41,6 +42,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabWidget>
@@ -112,6 +114,7 @@ protected:
         FreeUserPrivilage();
         Preferences.reset();
         TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).DeleteKey(QStringLiteral("INVOICE"), QStringLiteral("VAT_COPIES"));
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).DeleteKey(QStringLiteral("PREFERENCES"), QStringLiteral("SavePosition"));
         LedgerTest::TearDown();
     }
     void SetCopies(int copies)
@@ -417,6 +420,55 @@ TEST_F(VatReturnPrintTest, TheOnlineTaxButtonOpensTheInstalledWizardOnTheSavedRe
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(storedWhenShown, 1);
     EXPECT_EQ(QApplication::focusWidget(), w->edtNOSPT);
+}
+
+// With window positions kept, each grid comes back as the user left it: the columns' order and
+// widths and the columns shown from the menu; a new installation keeps nothing.
+TEST_F(VatReturnPrintTest, TheGridsComeBackAsTheUserLeftThem)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open();
+    const QString outFile = w->GridLayoutFile(w->DBGrid1View);
+    const QString inFile = w->GridLayoutFile(w->dbg1106B);
+    QFile::remove(outFile);
+    QFile::remove(inFile);
+    const int luxury = w->OutputModel().ColumnOf(QStringLiteral("PPNTax2"));
+    const bool luxuryShown = !w->DBGrid1View->isColumnHidden(luxury);
+    delete Form.data();
+    EXPECT_FALSE(QFile::exists(outFile)) << "a new installation keeps no layout";
+
+    TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("SavePosition"), true);
+    w = Open();
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const int person = w->OutputModel().ColumnOf(QStringLiteral("PersonName"));
+    const int taxNo = w->OutputModel().ColumnOf(QStringLiteral("NoFakturPajak"));
+    const int npwp = w->OutputModel().ColumnOf(QStringLiteral("NPWP"));
+    ASSERT_TRUE(person >= 0 && taxNo >= 0 && npwp >= 0);
+    EXPECT_TRUE(out->isColumnHidden(npwp));
+    // The clerk drags the tax number first, widens the customer and shows the tax number column.
+    out->horizontalHeader()->moveSection(out->horizontalHeader()->visualIndex(taxNo), 0);
+    out->setColumnWidth(person, 210);
+    PopupOn(out, w->popGridTaxOut1, 0);
+    QAction* showNpwp = w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("NPWP1"));
+    ASSERT_NE(showNpwp, nullptr);
+    showNpwp->trigger();
+    w->popGridTaxOut1->close();
+    out->setColumnHidden(luxury, luxuryShown);
+    EXPECT_FALSE(out->isColumnHidden(npwp));
+    delete Form.data();
+    ASSERT_TRUE(QFile::exists(outFile));
+
+    w = Open();
+    out = w->DBGrid1View;
+    EXPECT_EQ(out->horizontalHeader()->visualIndex(taxNo), 0);
+    EXPECT_EQ(out->columnWidth(person), 210);
+    EXPECT_FALSE(out->isColumnHidden(npwp));
+    EXPECT_TRUE(w->popGridTaxOut1->findChild<QAction*>(QStringLiteral("NPWP1"))->isChecked());
+    // The second tax's columns follow the return, not the file: hidden while the clerk had it
+    // shown, it comes back as a new return shows it.
+    EXPECT_EQ(!out->isColumnHidden(luxury), luxuryShown);
 }
 
 } // namespace vatprint
