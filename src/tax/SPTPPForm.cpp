@@ -285,9 +285,26 @@ void TfrmSPTPP::BuildButtons()
 
 QString TfrmSPTPP::PreviewButtonCaption(const QString& caption)
 {
-    QString plain = caption;
-    plain.remove(QLatin1Char('&'));
-    return plain.size() > 10 ? plain.left(8) + QStringLiteral("...") : plain;
+    // A single "&" marks the access key and is dropped; "&&" is a written "&" and stays so, as
+    // two characters of the caption.
+    QString plain;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
+                plain += QStringLiteral("&&");
+                ++i;
+            }
+            continue;
+        }
+        plain += caption.at(i);
+    }
+    if (plain.size() <= 10)
+        return plain;
+    QString cut = plain.left(8);
+    // Half of a written "&" would make the next letter an access key.
+    if (cut.count(QLatin1Char('&')) % 2 == 1)
+        cut.chop(1);
+    return cut + QStringLiteral("...");
 }
 
 void TfrmSPTPP::BuildTop()

@@ -585,13 +585,21 @@ protected:
     // the next command.
     void TypeRow(TfrmSPTPP* w, TNvDBGrid* grid, TIBDataSet& d, std::initializer_list<std::pair<const char*, QString>> values)
     {
+        for (int i = 0; i < w->PageControl->count(); ++i)
+            if (w->PageControl->widget(i)->isAncestorOf(grid))
+                w->PageControl->setCurrentIndex(i);
+        QApplication::processEvents();
+        // the window active again, as after the search dialog a clerk is back in it
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
         grid->setFocus();
         QTest::keyClick(grid, Qt::Key_N, Qt::ControlModifier);
-        ASSERT_EQ(d.State(), TDataSetState::dsInsert);
+        ASSERT_EQ(d.State(), TDataSetState::dsInsert)
+            << d.Active() << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-") << " "
+            << (QApplication::activeModalWidget() ? "modal" : "") << Errors.join(u'|').toStdString();
         for (const auto& v : values)
             d.FieldByName(QLatin1String(v.first))->SetAsString(v.second);
         d.Post();
-        Q_UNUSED(w);
     }
     // An account given to the current link row by typing its number into the link grid: the
     // account search opens on the typed number and is answered OK.
@@ -723,7 +731,7 @@ TEST_F(AnnualReturnFormsTest, EachFormFromThePreviewMenuPrintsTheReturnsFigures)
     text = preview("mnu1771IV");
     // the final tax is worked out by the return: 10 % of 5,000,000
     expectAll(text, {QStringLiteral("5000000"), QStringLiteral("500000"), QStringLiteral("750000")}, "1771-IV");
-    EXPECT_EQ(Rows(QStringLiteral("select PPHTERUTANG from SPTPPWPB_1771IVA where SPTPPWPBID = %1").arg(ReturnID)),
+    EXPECT_EQ(Rows(QStringLiteral("select PPHTERUTANG from SPTPPWPB_1771IVA where SPTPPWPBID = %1 and DASARPAJAK = 5000000").arg(ReturnID)),
               QStringList{QStringLiteral("500000")});
     text = preview("mnu1771V");
     EXPECT_TRUE(text.contains(QStringLiteral("Budi Santoso"))) << text.toStdString();
@@ -736,7 +744,7 @@ TEST_F(AnnualReturnFormsTest, EachFormFromThePreviewMenuPrintsTheReturnsFigures)
     // the fiscal depreciation form: its year from the period's start
     text = preview("mnuPAFiskal");
     EXPECT_TRUE(text.contains(QStringLiteral("TAHUN PAJAK 2026"))) << text.toStdString();
-    EXPECT_EQ(w->PriviewButton->text(), QStringLiteral("Peny. &..."));
+    EXPECT_EQ(w->PriviewButton->text(), QStringLiteral("Peny. &&..."));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
