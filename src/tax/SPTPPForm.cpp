@@ -29,6 +29,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -689,6 +690,7 @@ void TfrmSPTPP::Build1771IPage()
                 d.Post();
             });
         });
+        c->installEventFilter(this);
         FLineChoices.push_back({c, field});
         return c;
     };
@@ -1160,6 +1162,25 @@ void TfrmSPTPP::PlaceKoreksiTotals()
 
 bool TfrmSPTPP::eventFilter(QObject* watched, QEvent* event)
 {
+    // Delete in the condition or the depreciation-difference choice of a 1771-I line clears it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier)
+        for (const auto& choice : FLineChoices)
+            if (watched == choice.first && FModule) {
+                const char* field = choice.second;
+                QComboBox* combo = choice.first;
+                RunGuarded([this, field, combo] {
+                    TIBDataSet& d = *FModule->tbl1771I();
+                    if (!d.Active() || d.IsEmpty())
+                        return;
+                    if (!SPTFEditing(&d))
+                        d.Edit();
+                    d.FieldByName(QLatin1String(field))->Clear();
+                    d.Post();
+                    combo->setCurrentIndex(0);
+                });
+                return true;
+            }
     if (watched == grdKoreksi && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         QTimer::singleShot(0, this, [this] { PlaceKoreksiTotals(); });
     // The description column of the line grids takes what the other columns leave.

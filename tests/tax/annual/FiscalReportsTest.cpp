@@ -46,6 +46,7 @@
 #include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
@@ -917,6 +918,17 @@ TEST_F(AnnualReturnFormsTest, TheWorksheetAndTheLinksByKeys)
     ASSERT_NO_FATAL_FAILURE(TypeAccountIntoLinks(w->grd1771IAccnt, QStringLiteral("4102")));
     EXPECT_EQ(Searched, QStringList{QStringLiteral("frmGLAccountSearch")});
     EXPECT_EQ(w->Module()->tbl1771IGLACCNT()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
+    // Delete in the line's condition clears it
+    TIBDataSet& i1 = *w->Module()->tbl1771I();
+    i1.Edit();
+    i1.FieldByName(QStringLiteral("NAMAKONDISI"))->SetAsString(QStringLiteral("0 JIKA < 0"));
+    i1.Post();
+    auto* kondisi = w->findChild<QComboBox*>(QStringLiteral("cboKondisi"));
+    ASSERT_NE(kondisi, nullptr);
+    QTest::keyClick(kondisi, Qt::Key_Delete);
+    EXPECT_TRUE(i1.FieldByName(QStringLiteral("NAMAKONDISI"))->IsNull());
+    EXPECT_EQ(i1.FieldByName(QStringLiteral("KONDISI"))->AsInteger(), -1);
+    EXPECT_EQ(i1.State(), TDataSetState::dsBrowse);
     // a search asked for while a message box is up is dropped
     Searched.clear();
     SetSearchFormShowHook([this](TNvSearchForm* s) { Searched << s->objectName(); });
@@ -928,5 +940,66 @@ TEST_F(AnnualReturnFormsTest, TheWorksheetAndTheLinksByKeys)
     box.close();
     QApplication::processEvents();
     EXPECT_TRUE(Searched.isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The fiscal depreciation form of a return with a fiscal vehicle: the asset's acquisition month,
+// cost, fiscal residual value, fiscal depreciation at the allowed percentage typed on the assets'
+// page and the commercial depreciation, each as the database's own depreciation view gives it.
+TEST_F(AnnualReturnFormsTest, TheDepreciationFormPrintsEachFiscalAsset)
+{
+    for (const char* sql :
+         {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1802', 'Akum. penyusutan', 12, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Beban penyusutan', 19)",
+          "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, '4', 11)",
+          "insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)",
+          "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, ASSETCOST, NOTES, ASSETACC, "
+          "ACMDEPRACC, DEPREXPACC, ASSETTYPE, ASSETFISTYPE, FISASSET, INTANGIBLE, ESTIMATEDLIFE, QUANTITY) values (1, 'FA-1', "
+          "'Mobil boks', '2025-07-01', '2025-07-01', 11, 12000000, 'B 1234', '1801', '1802', '6301', 1, 1, 1, 0, 48, 1)",
+          // a machine that is no fiscal asset is left off the form
+          "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, ASSETCOST, ASSETACC, "
+          "ACMDEPRACC, DEPREXPACC, ASSETTYPE, ASSETFISTYPE, FISASSET, INTANGIBLE, ESTIMATEDLIFE, QUANTITY) values (2, 'FA-2', "
+          "'Mesin sewa', '2025-07-01', '2025-07-01', 11, 8000000, '1801', '1802', '6301', 1, 1, 0, 0, 48, 1)",
+          "select HASIL from SAVE_DEPRECIATION('6301', '1802', 2000000, null, null, 0, '2026-12-31', 1, 1, 'FA', 'DPR', "
+          "'Penyusutan 2026', 'Penyusutan 2026', null, null, 0, null, -1, 'DPR-2026')"})
+        ExecCommit(QString::fromLatin1(sql));
+    const QStringList view = Rows(QStringLiteral("select BLNPRLHN, THNPRLHN, NILAISISAFIS, AMOUNTFIS, AMOUNTACC from "
+                                                 "VIEW_SPT_PENYAMOR(1, '2026-01-01', '2026-12-31')"));
+    ASSERT_EQ(view.size(), 1);
+    const QStringList v = view[0].split(u':');
+    ASSERT_EQ(v.size(), 5) << view[0].toStdString();
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    // half of the fiscal depreciation allowed, typed on the assets' page
+    w->PageControl->setCurrentWidget(w->tsAktiva);
+    QApplication::processEvents();
+    TIBDataSet& assets = *w->Module()->tblAktivaTetap();
+    ASSERT_TRUE(assets.Locate(QStringLiteral("ASSETID"), Variant(1)));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->grdAktiva->setFocus();
+    w->grdAktiva->SetSelectedIndex(1);
+    QTest::keyClicks(w->grdAktiva, QStringLiteral("X"));   // the name takes no typing
+    EXPECT_FALSE(w->grdAktiva->EditorMode());
+    w->grdAktiva->SetSelectedIndex(2);
+    QTest::keyClicks(w->grdAktiva, QStringLiteral("50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QAction* form = w->PreviewItem(QStringLiteral("mnuPAFiskal"));
+    ASSERT_NE(form, nullptr);
+    form->trigger();
+    QApplication::processEvents();
+    const QString text = FormPreviewText();
+    ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select CORRECTIONPERCENTAGE from FIXASSET where ASSETID = 1")), QStringList{QStringLiteral("50")});
+    const Currency fiscal = Currency::FromString(v[3]);
+    ASSERT_NE(fiscal, Currency());
+    for (const QString& t : {QStringLiteral("FA-1"), QStringLiteral("Mobil boks"), QStringLiteral("%1-%2").arg(v[0].rightJustified(2, u'0'), v[1]),
+                             QStringLiteral("Garis Lurus"), QStringLiteral("TAHUN PAJAK 2026"), QStringLiteral("01.234.567.8-901.000"),
+                             ReportMoney(Amount("12000000")), ReportMoney(Currency::FromString(v[2])),
+                             ReportMoney(Currency::FromString(v[4])), ReportMoney(Currency::FromRaw(fiscal.Raw() / 2))})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Mesin sewa"))) << text.toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
