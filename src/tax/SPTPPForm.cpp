@@ -98,6 +98,16 @@ void SPTFFormatAmounts(TDataSet* ds)
     }
 }
 
+// A row begun (Ctrl+N, Enter past the last row) and left with nothing typed is no row: it is
+// dropped, not stored as an empty line of the form.
+void SPTFPostOrDrop(TDataSet* ds)
+{
+    if (ds->State() == TDataSetState::dsInsert && !ds->Modified())
+        ds->Cancel();
+    else
+        ds->Post();
+}
+
 QLabel* SPTFLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -172,7 +182,7 @@ TNvDBGrid* TfrmSPTPP::NewGrid(QWidget* parent, const char* name, TDataSource* so
             return;
         RunGuarded([source] {
             if (source->DataSet() && SPTFEditing(source->DataSet()))
-                source->DataSet()->Post();
+                SPTFPostOrDrop(source->DataSet());
         });
     });
     return grid;
@@ -1649,7 +1659,7 @@ void TfrmSPTPP::PostAllGrids()
     for (const auto& g : FGrids) {
         TDataSet* ds = g.second->DataSet();
         if (ds && ds != FModule->tblSPTPPWPB() && SPTFEditing(ds))
-            ds->Post();
+            SPTFPostOrDrop(ds);
     }
 }
 

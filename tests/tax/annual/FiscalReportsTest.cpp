@@ -1003,3 +1003,51 @@ TEST_F(AnnualReturnFormsTest, TheDepreciationFormPrintsEachFiscalAsset)
     EXPECT_FALSE(text.contains(QStringLiteral("Mesin sewa"))) << text.toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// Enter as the window takes it: in an edit it moves to the next control, in a list grid to the
+// next column and from the last column of the last row to a new row, which is not stored when
+// nothing is typed into it.
+TEST_F(AnnualReturnFormsTest, EnterMovesOnThroughEditsAndListGrids)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->edtSPTNo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtSPTNo);
+    QTest::keyClick(w->edtSPTNo, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w->edtSPTNo);
+    EXPECT_TRUE(w->isVisible());
+    // the shareholders' grid: a row typed cell by cell with Enter between
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    QApplication::processEvents();
+    TIBDataSet& va = *w->Module()->tbl1771VA();
+    const int rows = va.RecordCount();
+    w->grd1771VA->setFocus();
+    QTest::keyClick(w->grd1771VA, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(va.State(), TDataSetState::dsInsert);
+    int name = -1;
+    for (int i = 0; i < w->grd1771VA->Columns().Count(); ++i)
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("NAMALAMAT"))
+            name = i;
+    ASSERT_GE(name, 0);
+    w->grd1771VA->SetSelectedIndex(name);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("Sari Dewi"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->grd1771VA->SelectedIndex(), name + 1);
+    EXPECT_EQ(va.FieldByName(QStringLiteral("NAMALAMAT"))->AsString(), QStringLiteral("Sari Dewi"));
+    w->grd1771VA->SetSelectedIndex(w->grd1771VA->Columns().Count() - 1);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("1250000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    // past the last column of the last row a new row is begun
+    EXPECT_EQ(va.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(w->grd1771VA->SelectedIndex(), 0);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, DEVIDEN from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Sari Dewi:1250000")});
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
