@@ -918,6 +918,41 @@ TEST_F(AnnualReturnFormsTest, TheWorksheetAndTheLinksByKeys)
     ASSERT_NO_FATAL_FAILURE(TypeAccountIntoLinks(w->grd1771IAccnt, QStringLiteral("4102")));
     EXPECT_EQ(Searched, QStringList{QStringLiteral("frmGLAccountSearch")});
     EXPECT_EQ(w->Module()->tbl1771IGLACCNT()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
+    // a number that is no account, typed and kept when the search is closed: Enter is refused by
+    // the module's check, the clerk stays in the grid and nothing is stored
+    SetSearchFormShowHook([this](TNvSearchForm* s) {
+        Searched << s->objectName();
+        QPointer<TNvSearchForm> f(s);
+        QTimer::singleShot(0, s, [f] {
+            if (f)
+                f->SetModalResult(mrCancel);
+        });
+    });
+    TIBDataSet& links = *w->Module()->tbl1771IGLACCNT();
+    const int linked = links.RecordCount();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->grd1771IAccnt->setFocus();
+    QTest::keyClick(w->grd1771IAccnt, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(links.State(), TDataSetState::dsInsert);
+    w->grd1771IAccnt->SetSelectedIndex(0);
+    Searched.clear();
+    QTest::keyClicks(w->grd1771IAccnt, QStringLiteral("9999"));
+    WaitFor([&] { return !Searched.isEmpty() && !QApplication::activeModalWidget(); }, 3000);
+    QApplication::processEvents();
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("frmGLAccountSearch")});
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    const int shown = Errors.size();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w->grd1771IAccnt), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Errors.size(), shown + 1);
+    EXPECT_TRUE(Errors.last().contains(QStringLiteral("9999"))) << Errors.last().toStdString();
+    Errors.clear();
+    EXPECT_TRUE(w->grd1771IAccnt->isAncestorOf(QApplication::focusWidget()) || w->grd1771IAccnt->hasFocus());
+    links.Cancel();
+    EXPECT_EQ(links.RecordCount(), linked);
+    SetSearchFormShowHook({});
     // Delete in the line's condition clears it
     TIBDataSet& i1 = *w->Module()->tbl1771I();
     i1.Edit();
