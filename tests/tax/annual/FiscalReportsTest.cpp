@@ -39,6 +39,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -794,9 +795,17 @@ TEST_F(AnnualReturnFormsTest, TheWorkingCopyIsFreshEveryTime)
         message = e.Message();
     }
     EXPECT_TRUE(message.contains(QStringLiteral("missing.fr3"))) << message.toStdString();
-    // without the tax report right the window previews no form
+    // an empty list prints its caption, its column titles and a total of nothing
     Module.reset();
     TfrmSPTPP* w = Open(ReturnID);
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB_1771III where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("0")});
+    w->PreviewItem(QStringLiteral("mnu1771III"))->trigger();
+    QApplication::processEvents();
+    const QString empty = FormPreviewText();
+    EXPECT_TRUE(empty.contains(QStringLiteral("Nama dan NPWP (2)"))) << empty.toStdString();
+    static const QRegularExpression nothing(QStringLiteral(R"(JUMLAH\s+0\.00\s+0\.00)"));
+    EXPECT_TRUE(empty.contains(nothing)) << empty.toStdString();
+    // without the tax report right the window previews no form
     ExecCommit(QStringLiteral("update USERS set TAXR = 0 where USERID = 1"));
     GetUserPrivilage()->Reload();
     w->PreviewItem(QStringLiteral("mnu1771"))->trigger();
