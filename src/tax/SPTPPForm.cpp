@@ -1383,8 +1383,12 @@ void TfrmSPTPP::FormKeyPress(QObject* sender, QChar& keyChar)
     QWidget* control = QApplication::focusWidget();
     if (!control || control->window() != this)
         return;
-    if (auto* editor = dynamic_cast<TInplaceEdit*>(control); editor && editor->Grid())
+    // A cell's open pick list takes Enter as the choice.
+    if (auto* editor = dynamic_cast<TInplaceEdit*>(control); editor && editor->Grid()) {
+        if (editor->ListVisible())
+            return;
         control = editor->Grid();
+    }
     // A memo takes Enter as a new line, an open list or calendar as the choice.
     if (dynamic_cast<TDBMemo*>(control) || qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control))
         return;

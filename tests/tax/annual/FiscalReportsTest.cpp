@@ -575,6 +575,11 @@ QString FormPreviewText()
 
 } // namespace
 
+bool SPTFormsEditing(const TDataSet& d)
+{
+    return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert;
+}
+
 class AnnualReturnFormsTest : public AnnualReturnWindowTest {
 protected:
     void SetUp() override
@@ -890,6 +895,26 @@ TEST_F(AnnualReturnFormsTest, TheAmountCellAndTheTariffTick)
     w->grdRumus->SetSelectedIndex(0);
     QTest::keyClicks(w->grdRumus, QStringLiteral("D"));
     EXPECT_FALSE(w->grdRumus->EditorMode());
+    // the sign chosen from the cell's list: Alt+Down, Down, Enter
+    const QString sign = rumus.FieldByName(QStringLiteral("CHAR_SIGN"))->AsString();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->grdRumus->setFocus();
+    QTest::keyClick(w->grdRumus, Qt::Key_F2);
+    ASSERT_TRUE(w->grdRumus->EditorMode());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* list = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+    QApplication::processEvents();
+    if (w->grdRumus->EditorMode())
+        w->grdRumus->UpdateData();
+    if (SPTFormsEditing(rumus))
+        rumus.Post();
+    EXPECT_NE(rumus.FieldByName(QStringLiteral("CHAR_SIGN"))->AsString(), sign);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
