@@ -289,3 +289,43 @@ TEST_F(VatListReportsTest, TheListsNeedTheTaxReportRight)
         EXPECT_EQ(message, QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.")) << message.toStdString();
     }
 }
+
+// The query objects: the shared columns with their captions and widths, the document types by
+// their labels, the reconciliation's sides, and each list's drill lines naming the pages of the
+// document types it holds, in order.
+TEST_F(VatListReportsTest, TheQueryObjectsNameTheirColumnsTypesAndDrillLines)
+{
+    Indonesian.reset();
+    TNvObjPPNREKONSILIASI both;
+    both.DefineFields();
+    EXPECT_EQ(both.TableName(), QStringLiteral("PPNREKONSILIASI"));
+    EXPECT_EQ(both.AccDesc.Caption(), QStringLiteral("Nama Akun"));
+    EXPECT_EQ(both.AccDesc.DisplayWidth(), 220);
+    EXPECT_EQ(both.BaseAmount.Caption(), QStringLiteral("Saldo Awal"));
+    EXPECT_EQ(both.BaseAmount.DisplayWidth(), 180);
+    EXPECT_EQ(both.PPN.Caption(), QStringLiteral("Jumlah Pajak"));
+    EXPECT_EQ(both.HistoryID.FieldName(), QStringLiteral("GLHISTID"));
+    EXPECT_EQ(both.Person.FieldName(), QStringLiteral("PERSONID"));
+    EXPECT_EQ(both.TipeTrans.ListValues(), (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    EXPECT_EQ(both.TipeTrans.ListCaptions(),
+              (QStringList{"Purchase Invoice", "Purchase Return", "Sales Invoice", "Sales Return", "Journal Voucher", "Payment",
+                           "Deposit", "Purchase Payment", "Sales Receipt"}));
+    EXPECT_EQ(both.TipePPN.ListCaptions(), (QStringList{"Daftar PPN Masukan", "Daftar PPN Keluaran"}));
+    TNvObjPPNKELUAR out;
+    out.DefineFields();
+    const QStringList lines = out.PPN.DrillDownScript();
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0], QStringLiteral("IF (PPNKELUAR.TIPETRANS) = '3' THEN BEGIN"));
+    EXPECT_EQ(lines[1], QStringLiteral("PAGENAME##TShowPage_SalesInvoice"));
+    EXPECT_EQ(lines[2], QStringLiteral("END ELSE IF (PPNKELUAR.TIPETRANS) = '4' THEN BEGIN"));
+    EXPECT_EQ(lines[5], QStringLiteral("PAGENAME##TShowPage_CustReceipt"));
+    EXPECT_EQ(lines.last(), QStringLiteral("END;"));
+    for (TNvObjectProperty* p : std::initializer_list<TNvObjectProperty*>{&out.Tanggal, &out.NoRef, &out.FiscalDate}) {
+        EXPECT_EQ(p->DrillDownScript(), lines);
+        EXPECT_TRUE(p->DrillDown());
+    }
+    TNvObjPPNMASUK in;
+    in.DefineFields();
+    EXPECT_EQ(in.PPN.DrillDownScript().value(1), QStringLiteral("PAGENAME##TShowPage_PurchaseInvoice"));
+    EXPECT_EQ(in.Vendor.Caption(), QStringLiteral("Vendor"));
+}
