@@ -143,7 +143,9 @@ TEST_F(VatListReportsTest, EachListShowsTheLedgerLinesOfItsTaxAccountsAndOpensTh
          QStringLiteral("<PAGENAME>TShowPage_PurchaseInvoice</PAGENAME><RELATIONID>%1</RELATIONID>").arg(FirstBill)},
         {ReconciliationTitle,
          {QStringLiteral("Daftar PPN Masukan"), QStringLiteral("Daftar PPN Keluaran"), QStringLiteral("SI-0303"), QStringLiteral("PI-0312"),
-          QStringLiteral("Total Kurang Bayar PPN"), Money(inClosing - outClosing).remove(u'-')},
+          QStringLiteral("Total Kurang Bayar PPN;;;;;;;") + Money(inClosing - outClosing),
+          QStringLiteral("Total dari Daftar PPN Masukan;;;;;;;") + Money(inClosing),
+          QStringLiteral("Total dari Daftar PPN Keluaran;;;;;;;") + Money(outClosing)},
          {QStringLiteral("SI-0402")},
          QStringLiteral("<PAGENAME>TShowPage_JournalVoucher</PAGENAME><RELATIONID>%1</RELATIONID>").arg(PayingVoucher)},
     };
