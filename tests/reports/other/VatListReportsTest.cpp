@@ -14,6 +14,7 @@
 #include "sales/ARInvoiceDM.h"
 #include "support/QStringPrint.h"
 #include "support/ReportIndexClerk.h"
+#include "support/Screenshot.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -159,6 +160,10 @@ TEST_F(VatListReportsTest, EachListShowsTheLedgerLinesOfItsTaxAccountsAndOpensTh
             EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
         for (const QString& s : c.NotShown)
             EXPECT_FALSE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+        for (const QSize size : {QSize(1024, 768), QSize(1600, 1000)}) {
+            preview->resize(size);
+            ShotOfWindow(preview, qPrintable(QStringLiteral("vat-list-%1-%2").arg(&c - cases).arg(size.width())));
+        }
         const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
         EXPECT_TRUE(tags.contains(c.Drill)) << c.Drill.toStdString() << "\n" << tags.left(3000).toStdString();
         PreviewExports files;
