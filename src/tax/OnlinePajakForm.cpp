@@ -10,7 +10,7 @@
 #include "rtl/SysUtils.h"
 #include "tax/OnlinePajakBrowser.h"
 #include "tax/PPN1106DM.h"
-#include "tax/PPN1106Export.h"
+#include "tax/PPN1106ExportPage.h"
 #include "tax/TaxText.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
@@ -804,9 +804,7 @@ void ShowOnlinePajakWizard(QWidget* owner, TdmPPN1106& module, TIBDatabase* data
         delete wizard.data();
 }
 
-void OnlinePajakPPNClick(QWidget* owner, TdmPPN1106& module, TIBDatabase* database)
+void RegisterOnlinePajakWizard()
 {
-    TPPN1106Export::CheckRight();
-    module.SaveAndReload(true);
-    ShowOnlinePajakWizard(owner, module, database);
+    SetOnlinePajakWizard(ShowOnlinePajakWizard);
 }

@@ -141,6 +141,6 @@ private:
 
 // The wizard over the return, shown modally and freed (the return saved and reloaded before).
 void ShowOnlinePajakWizard(QWidget* owner, TdmPPN1106& module, TIBDatabase* database);
-// What the return's "PPN" item of "Export Online Pajak" does: the view right ("TaxR"), the
-// return saved and read again, then the wizard shown modally and freed.
-void OnlinePajakPPNClick(QWidget* owner, TdmPPN1106& module, TIBDatabase* database);
+// Installs the wizard behind the return window's "Export Online Pajak" (which checks the right
+// and saves and reloads the return before it).
+void RegisterOnlinePajakWizard();

@@ -29,6 +29,7 @@
 #include "tax/OnlinePajakBrowser.h"
 #include "tax/OnlinePajakForm.h"
 #include "tax/PPN1106DM.h"
+#include "tax/PPN1106ExportPage.h"
 #include "tax/TaxText.h"
 #include "browser/WebEngine.h"
 
@@ -798,14 +799,53 @@ TEST_F(OnlinePajakWizardTest, ANewInstallationSendsNothingAndTheWindowClosesWith
     QTest::keyClick(linked, Qt::Key_Escape);
     ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
 
+}
+
+// The return window's page: "Export Online Pajak" checks the right, saves the return and shows
+// the installed wizard modally over the window; the wizard closes with Esc.
+TEST_F(OnlinePajakWizardTest, TheExportPageShowsTheWizardOverTheReturn)
+{
+    MakeReturn();
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    RegisterOnlinePajakWizard();
+    struct TUninstall {
+        ~TUninstall() { SetOnlinePajakWizard(nullptr); }
+    } uninstall;
+    TPPN1106ExportPage page(nullptr, *Module, Db.get());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    ASSERT_TRUE(page.OnlinePajakButton->isVisible());
+    bool closed = false;
+    page.OnOnlinePajakClosed = [&] { closed = true; };
+    QPointer<TfrmOnlinePajak> shown;
+    QTimer::singleShot(200, &page, [&] {
+        shown = qobject_cast<TfrmOnlinePajak*>(QApplication::activeModalWidget());
+        if (shown) {
+            EXPECT_TRUE(shown->isVisible());
+            EXPECT_EQ(shown->PageControl->currentWidget(), shown->tsWelcome);
+            QTest::keyClick(shown.data(), Qt::Key_Escape);
+        }
+    });
+    QTest::mouseClick(page.OnlinePajakButton, Qt::LeftButton, {}, QPoint(10, page.OnlinePajakButton->height() / 2));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(shown.isNull()) << "the wizard is freed once closed";
+    EXPECT_GT(Module->RecordID(), 0);
+
+    // Without the view right: the message, no wizard.
     GetUserPrivilage()->TAXR = false;
-    QString message;
-    try {
-        OnlinePajakPPNClick(nullptr, *Module, Db.get());
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
-    }
-    EXPECT_EQ(message, QString(ProjectResourceString::strMsg));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    bool opened = false;
+    QTimer::singleShot(200, &page, [&] {
+        if (QApplication::activeModalWidget()) {
+            opened = true;
+            QApplication::activeModalWidget()->close();
+        }
+    });
+    QTest::mouseClick(page.OnlinePajakButton, Qt::LeftButton, {}, QPoint(10, page.OnlinePajakButton->height() / 2));
+    EXPECT_EQ(dialogs.Messages().value(0), QString(ProjectResourceString::strMsg));
+    QTest::qWait(300);
+    EXPECT_FALSE(opened);
 }
 
 // Only the window's own main frame counts: a sub-frame sent to the callback address does nothing,
