@@ -132,6 +132,8 @@ THttpOneShotResponse HttpPostOnce(const QUrl& url, const QByteArray& body, const
     if (url.hasQuery())
         target += '?' + url.query(QUrl::FullyEncoded).toLatin1();
     QByteArray hostHeader = url.host(QUrl::FullyEncoded).toLatin1();
+    if (hostHeader.contains(':'))
+        hostHeader = '[' + hostHeader + ']';   // an IPv6 address
     if (url.port() > 0)
         hostHeader += ':' + QByteArray::number(url.port());
     const QByteArray request = "POST " + target + " HTTP/1.0\r\nHost: " + hostHeader + "\r\nContent-Type: " + contentType +
