@@ -29,6 +29,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 using namespace ledgertest;
@@ -1040,6 +1041,64 @@ TEST_F(AnnualReturnTest, TwoUsersReloadLockAndDelete)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN_RUMUS r join SPTPPWPB_URAIAN u on u.RUMUSID = r.RUMUSID "
                                    "where u.SPTPPWPBID = %1").arg(other)),
               28);
+}
+
+// The e-SPT file of the credits against hostile text: a customer whose name and tax address hold
+// the separator, quotes and line breaks, and a row typed by hand whose name holds the separator,
+// still give one line of 14 fields per row, with the amounts where they belong; and a return holds
+// as many rows typed by hand as the clerk types.
+TEST_F(AnnualReturnTest, HostileTextInTheCreditsFile)
+{
+    PostYear();
+    Exec(QStringLiteral("update PERSONDATA set NAME = 'PT \"Maju\";\r\nJaya', TAXADDRESS1 = 'Jl. A;B\nNo. 5', "
+                        "TAXADDRESS2 = 'Blok \"C\"\r' where ID = %1").arg(Customer));
+    Commit();
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    dm->Fill1771IIIFromReceipts();
+    TIBDataSet& t = *dm->tbl1771III();
+    ASSERT_EQ(t.RecordCount(), 2);
+    t.Append();
+    t.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("CV Dua\nBaris;01.222.333.4-555.000"));
+    t.FieldByName(QStringLiteral("JENISPENG"))->SetAsString(QStringLiteral("Sewa;Gedung"));
+    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("500000"));
+    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("50000"));
+    t.FieldByName(QStringLiteral("NOMORBUKTI"))->SetAsString(QStringLiteral("BP;9\n9"));
+    t.Post();
+    // a second row typed by hand: rows without a receipt line are as many as the clerk types
+    t.Append();
+    t.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("Koperasi Tiga;01.333.444.5-666.000"));
+    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("100000"));
+    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("2000"));
+    t.Post();
+    ASSERT_TRUE(dm->SaveReturn());
+    dm->Transaction()->CommitRetaining();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_1771III where SPTPPWPBID = %1 and INVPMTID is null").arg(id)), 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("credits.csv"));
+    dm->ExportTax1771III(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString all = QString::fromLocal8Bit(f.readAll());
+    QStringList lines = all.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (lines.size() == 1)
+        lines = all.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << all.toStdString();
+    for (const QString& l : lines) {
+        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('"'))) << l.toStdString();
+        EXPECT_EQ(l.split(QLatin1Char(';')).size(), 14) << l.toStdString();
+    }
+    // the receipts' rows: tax base and tax in fields 5 and 6, the customer's name in field 9
+    const QStringList first = lines[1].split(QLatin1Char(';'));
+    EXPECT_EQ(first.value(4), QStringLiteral("1000000"));
+    EXPECT_EQ(first.value(5), QStringLiteral("20000"));
+    EXPECT_TRUE(first.value(8).contains(QStringLiteral("Maju")) && first.value(8).contains(QStringLiteral("Jaya"))) << lines[1].toStdString();
+    // the typed row: its name before the separator, the tax number after it
+    const QStringList typed = lines[3].split(QLatin1Char(';'));
+    EXPECT_EQ(typed.value(4), QStringLiteral("500000"));
+    EXPECT_EQ(typed.value(5), QStringLiteral("50000"));
+    EXPECT_EQ(typed.value(8), QStringLiteral("CV Dua Baris"));
+    EXPECT_EQ(typed.value(7).remove(QRegularExpression(QStringLiteral("[^0-9]"))), QStringLiteral("012223334555000"));
 }
 
 } // namespace annualreturn
