@@ -1185,3 +1185,49 @@ TEST_F(AnnualReturnFormsTest, TheFormsPrintTheLinesInTheWindowsOrder)
     EXPECT_LT(text.indexOf(moved), text.indexOf(passed)) << text.toStdString();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// Ctrl+S pressed while the clerk still types in a list's cell saves what the cell holds, once, and
+// the window stays open on the return.
+TEST_F(AnnualReturnFormsTest, CtrlSWithTheCellEditorOpen)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    QApplication::processEvents();
+    TIBDataSet& va = *w->Module()->tbl1771VA();
+    w->grd1771VA->setFocus();
+    QTest::keyClick(w->grd1771VA, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(va.State(), TDataSetState::dsInsert);
+    int name = -1, dividend = -1;
+    for (int i = 0; i < w->grd1771VA->Columns().Count(); ++i) {
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("NAMALAMAT"))
+            name = i;
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("DEVIDEN"))
+            dividend = i;
+    }
+    ASSERT_GE(name, 0);
+    ASSERT_GE(dividend, 0);
+    w->grd1771VA->SetSelectedIndex(name);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("Rudi Hartono"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    w->grd1771VA->SetSelectedIndex(dividend);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("750000"));
+    ASSERT_NE(QApplication::focusWidget(), w->grd1771VA);   // the cell's editor holds the typing
+    QPointer<TfrmSPTPP> alive(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, DEVIDEN from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Rudi Hartono:750000")});
+    // pressed again, and then Save & Close: still the one row
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, DEVIDEN from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Rudi Hartono:750000")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
