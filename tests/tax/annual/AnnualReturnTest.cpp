@@ -453,8 +453,9 @@ TEST_F(AnnualReturnTest, CreditsFromReceiptsAndTheirFile)
         SCOPED_TRACE(i);
         t.SetRecNo(i + 1);
         EXPECT_EQ(t.FieldByName(QStringLiteral("NUMBER"))->AsString(), QString::fromLatin1(rows[i].number));
-        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(), C(rows[i].base));
-        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIJENISPENG"))->AsCurrency(), C(rows[i].pph));
+        // column 4 the object of the withholding, column 5 the PPh withheld, as the form heads them
+        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIJENISPENG"))->AsCurrency(), C(rows[i].base));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(), C(rows[i].pph));
         EXPECT_EQ(t.FieldByName(QStringLiteral("NOMORBUKTI"))->AsString(), QString::fromLatin1(rows[i].certificate));
         EXPECT_EQ(t.FieldByName(QStringLiteral("JENISPENG"))->AsString(), QStringLiteral("Imbalan/Jasa Lainnya"));
     }
@@ -483,6 +484,11 @@ TEST_F(AnnualReturnTest, CreditsFromReceiptsAndTheirFile)
     // a rate of 0 counts as 1; a vanished receipt line goes with a notice
     ASSERT_TRUE(dm->SaveReturn());
     dm->Transaction()->CommitRetaining();
+    // the main form's domestic tax credit (the total of column 5) is the PPh 23 withheld
+    EXPECT_EQ(Amount(QStringLiteral("select u.BALANCE from SPTPPWPB_URAIAN u where u.SPTPPWPBID = %1 and exists (select 1 from "
+                                    "SPTPPWPB_URAIAN_RUMUS r where r.RUMUSID = u.RUMUSID and r.CHAR_SIGN = 'TOTAL 1771-III (5)')")
+                         .arg(id)),
+              C("80000"));
     Exec(QStringLiteral("update ARINVPMT set PPH23FISCALRATE = 0 where PPH23NUMBER = 'BP-02/26'"));
     Exec(QStringLiteral("update SPTPPWPB_1771III set INVPMTID = -5 where SPTPPWPBID = %1 and NOMORBUKTI = 'BP-01/26'").arg(id));
     Commit();
@@ -494,7 +500,7 @@ TEST_F(AnnualReturnTest, CreditsFromReceiptsAndTheirFile)
     // the receipt line itself comes back as a new row
     ASSERT_EQ(t.RecordCount(), 2);
     ASSERT_TRUE(t.Locate(QStringLiteral("NOMORBUKTI"), Variant(QStringLiteral("BP-02/26"))));
-    EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIJENISPENG"))->AsCurrency(), C("60000"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(), C("60000"));
 }
 
 // The worksheet: every leaf profit-and-loss account with its accounting magnitude, the fiscal
@@ -1061,15 +1067,15 @@ TEST_F(AnnualReturnTest, HostileTextInTheCreditsFile)
     t.Append();
     t.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("CV Dua\nBaris;01.222.333.4-555.000"));
     t.FieldByName(QStringLiteral("JENISPENG"))->SetAsString(QStringLiteral("Sewa;Gedung"));
-    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("500000"));
-    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("50000"));
+    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("500000"));
+    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("50000"));
     t.FieldByName(QStringLiteral("NOMORBUKTI"))->SetAsString(QStringLiteral("BP;9\n9"));
     t.Post();
     // a second row typed by hand: rows without a receipt line are as many as the clerk types
     t.Append();
     t.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("Koperasi Tiga;01.333.444.5-666.000"));
-    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("100000"));
-    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("2000"));
+    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("100000"));
+    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("2000"));
     t.Post();
     ASSERT_TRUE(dm->SaveReturn());
     dm->Transaction()->CommitRetaining();
