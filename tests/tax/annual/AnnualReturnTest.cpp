@@ -246,7 +246,8 @@ TEST_F(AnnualReturnTest, BracketTaxForATableOfIncomes)
         const char* tax;
     } const cases[] = {{"40000000", "4000000"},     {"50000000", "5000000"},   {"60000000", "6500000"},
                        {"150000000", "27500000"},   {"0", "0"},                {"-5000000", "0"},
-                       {"100000000.0001", "12500000.00003"}};
+                       {"100000000.0001", "12500000.00003"}, {"100000000", "12500000"}, {"50000000.01", "5000000.0015"},
+                       {"99999999.99", "12499999.9985"},   {"1", "0.1"},              {"0.0001", "0.00001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.income);
         EXPECT_EQ(dm->TaxByBrackets(true, C(c.income)), Currency::FromExtended(std::stold(c.tax)));
