@@ -1316,8 +1316,9 @@ CREATE TABLE SPTPPWPB_1771III (
   CONSTRAINT PK_SPTPPWPB_1771III PRIMARY KEY (SPTPPWPBID, SEQ)
 );
 
-/* A receipt line stands as the credit of at most one row of a return */
-CREATE UNIQUE INDEX XSPT1771IIIINVPMT ON SPTPPWPB_1771III (SPTPPWPBID, INVPMTID);
+/* The rows of a return by the receipt line they were taken from (rows typed by hand have none;
+   the return's own fill keeps a receipt line to one row) */
+CREATE INDEX XSPT1771IIIINVPMT ON SPTPPWPB_1771III (SPTPPWPBID, INVPMTID);
 
 CREATE TABLE SPTPPWPB_1771IVA (
   SPTPPWPBID INTEGER NOT NULL,
