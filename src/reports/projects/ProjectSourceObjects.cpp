@@ -217,8 +217,7 @@ void TNvObjProj_Exp_Pay_RPT::DefineFields()
                     {&Amount, "AMOUNT", PT::AMOUNT.Text(), 120},
                     {&Memo, "MEMO", PT::MEMO.Text(), 150}});
     // A row opens its journal voucher by the voucher key.
-    ProjSrcDrill({&PaymentDate, &ExpenseAccount, &Amount, &Memo},
-                 {Format(QStringLiteral("%s##%s"), {QStringLiteral("PAGENAME"), QLatin1String(DrillPage())})});
+    SetPageClassName(QLatin1String(DrillPage()));
 }
 
 void TNvObjGetProjectMIU::DefineFields()
