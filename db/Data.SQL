@@ -25013,8 +25013,8 @@ END^
 
 /* The estimate to complete one cost item of a control plan from ADATE on: the quantity still to
    use (AREMQTY, none when it is not above 0) at the item's last cost in the plan's unit, and that
-   cost. The last cost of an item is the cost per base unit of its last receipt into stock dated
-   before ADATE times AUNITRATIO; of a cost (ACOSTID) the standard cost of its last material-in-use
+   cost. The last cost of an item is the unit cost of its last incoming stock dated before ADATE,
+   as the item history keeps it, times AUNITRATIO; of a cost (ACOSTID) the standard cost of its last material-in-use
    line dated before ADATE, else its default cost; without either, the budget's own remaining cost
    per remaining unit (AREMCOST / AREMQTY) */
 CREATE PROCEDURE GETPROJECTACTCOST (
@@ -25030,7 +25030,7 @@ RETURNS (
   TOTALQTY NUMERIC(18,4),
   TOTALCOST NUMERIC(18,4))
 AS
-DECLARE VARIABLE VQTY NUMERIC(18,4);
+DECLARE VARIABLE VFIFO SMALLINT;
 DECLARE VARIABLE VCOST NUMERIC(18,4);
 BEGIN
   COSTITEMNO = AITEMCOSTNO;
@@ -25045,13 +25045,16 @@ BEGIN
   END
   ELSE
   BEGIN
-    VQTY = NULL;
-    SELECT FIRST 1 H.QUANTITY, H.COST FROM ITEMHIST H
-      WHERE H.ITEMNO = :AITEMCOSTNO AND H.QUANTITY > 0 AND H.TXDATE < :ADATE
+    /* an incoming history row keeps its unit cost, a first-in first-out adjustment the whole
+       value it brought in */
+    SELECT IIF(UPPER(TRIM(COALESCE(C.RESERVED3, ''))) = 'FIFO', 1, 0) FROM COMPANY C ROWS 1 INTO :VFIFO;
+    VCOST = NULL;
+    SELECT FIRST 1 IIF(:VFIFO = 1 AND H.TXTYPE = 'A', CAST(H.COST / H.QUANTITY AS NUMERIC(18,4)), H.COST) FROM ITEMHIST H
+      WHERE H.ITEMNO = :AITEMCOSTNO AND H.QUANTITY > 0 AND H.COST > 0 AND H.TXTYPE NOT IN ('C', 'CD') AND H.TXDATE < :ADATE
       ORDER BY H.TXDATE DESC, H.ITEMHISTID DESC
-      INTO :VQTY, :VCOST;
-    IF (VQTY IS NOT NULL AND VQTY <> 0) THEN
-      LASTCOST = CAST(VCOST * COALESCE(NULLIF(AUNITRATIO, 0), 1) / VQTY AS NUMERIC(18,4));
+      INTO :VCOST;
+    IF (VCOST IS NOT NULL) THEN
+      LASTCOST = CAST(VCOST * COALESCE(NULLIF(AUNITRATIO, 0), 1) AS NUMERIC(18,4));
   END
   IF (LASTCOST IS NULL) THEN
     LASTCOST = IIF(COALESCE(AREMQTY, 0) > 0, CAST(COALESCE(AREMCOST, 0) / AREMQTY AS NUMERIC(18,4)), 0);

@@ -13,6 +13,7 @@
 #include "ledger/JVDM.h"
 #include "model/NvObject.h"
 #include "projects/ContractorProjectDM.h"
+#include "projects/MatInUsedDM.h"
 #include "projects/ProjectDM.h"
 #include "projects/ProjectExpensePaymentDM.h"
 #include "reports/projects/ProjectSourceObjects.h"
@@ -32,6 +33,8 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <tuple>
+#include <vector>
 
 namespace projectsourcetest {
 
@@ -46,7 +49,14 @@ const char* const ProjectSeed[] = {
     "update GLACCNT set LFT = 107, RGT = 108, SUSPENDED = 0 where GLACCOUNT = '6201'",
     "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Pekerjaan dalam proses', 10)",
     "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Upah tukang', 19)",
-    "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, EXPENSEACCOUNT) values (1, 'TK', 'Tukang', 0, '6301')",
+    "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1401', 'Upah dibayar di muka', 10)",
+    "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, EXPENSEACCOUNT, PREPAIDACCOUNT, UNIT) values (1, 'TK', 'Tukang', "
+    "0, '6301', '1401', 'HR')",
+    // Cement kept at average cost in the inventory account, 100 kg bought in at 1,200.
+    "update COMPANY set RESERVED3 = 'AVERAGE'",
+    "update ITEM set UNIT1 = 'KG', INVENTORYGLACCNT = '1301' where ITEMNO = 'A'",
+    "insert into ITEMBALTEMP (ITEMHISTID, ITEMNO, NEWQTY, OLDQTY, INVERT, GLYEAR, GLPERIOD, TRANSTYPE, TRANSDATE, COST, COSTAVR, "
+    "NEWWAREHOUSE, OLDWAREHOUSE, QTYCONTROL) values (9001, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-10', 1200, 1200, 1, 1, 0)",
     // A service the projects invoice.
     "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SALESGLACCNT, UNITPRICE) values ('JS-1', 'Jasa pemasangan', 1, '4101', 1000)",
 };
@@ -61,7 +71,7 @@ protected:
     const char* ClerkRights() const override
     {
         return "PROJR = 1, PROJC = 1, PROJE = 1, PROJD = 1, PROJEXPENSEPAYMENT = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, "
-               "COAR = 1, SALESC = 1, SALESE = 1, USERLEVEL = 0";
+               "COAR = 1, SALESC = 1, SALESE = 1, MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1, USERLEVEL = 0";
     }
     std::span<const char* const> CompanySeed() const override { return ProjectSeed; }
     void RegisterForms() override
@@ -90,6 +100,7 @@ protected:
         }
     }
     int PaymentJV = 0;
+    std::vector<int> Uses; // the materials in use of K, by date
 
     int Id(const char* number)
     {
@@ -267,6 +278,27 @@ void ProjectSourcesTest::SetUp()
         dm.AppendLine(QStringLiteral("6301"), Amount("450000"), QStringLiteral("Minggu 2"));
         ASSERT_TRUE(dm.Save(true));
         PaymentJV = dm.VoucherID();
+    }
+    // The contractor project's budget of cement, and two materials in use of it.
+    ExecCommit(QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, BUDGETTYPE) "
+                              "values (%1, 1, 'A', 80, 'KG', 1, 1100, 0)")
+                   .arg(K));
+    for (const auto& [day, quantity, labour] : {std::tuple{D(2026, 3, 5), "30", "2"}, std::tuple{D(2026, 5, 20), "10", ""}}) {
+        TdmMatInUsed dm(nullptr, Db.get(), nullptr, -1, 0, 1, false);
+        dm.SetRegisterEvents(false);
+        dm.ConnectDatabase();
+        dm.SetUsedDate(day);
+        dm.SetWarehouseID(1);
+        dm.SetProjectNo(QStringLiteral("K"));
+        const int row = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineWarehouse(row, QStringLiteral("Pusat"));
+        dm.SetLineQuantity(row, Amount(quantity));
+        if (*labour) {
+            const int cost = dm.AddCostLine(QStringLiteral("TK"));
+            dm.SetCostQuantity(cost, Amount(labour));
+        }
+        ASSERT_TRUE(dm.SaveData(true));
+        Uses.push_back(dm.DocumentID());
     }
     // Budgets of the two leaves, month by month.
     SaveBudget(HA1, 2026,
@@ -532,6 +564,65 @@ TEST_F(ProjectSourcesTest, ExpensePaymentHistoryAndCashFlowAgreeWithTheDocuments
                                                                          "GLACCOUNT = '1320'")
                                                               .arg(K))
                                                           .ToString())});
+}
+
+// The materials in use of the contractor project: its cost points and their cost and budget
+// amounts, what they took of each cost item before and within a period, the estimate to
+// complete at the last cost, and their place in the planned cash flow.
+TEST_F(ProjectSourcesTest, MaterialsInUseAgreeWithTheirJournalsAndTheBudget)
+{
+    ASSERT_EQ(Uses.size(), size_t(2));
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSID, TRANSDATE, SOURCETRANS from GET_PROJECT_COSTPOINT(%1)").arg(K)),
+              Rows(QStringLiteral("select ID, USEDDATE, 'INUSE' from MATINUSED where PROJECTID = %1 order by USEDDATE").arg(K)));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from GET_PROJECT_COSTPOINT(-1)")), Rows(QStringLiteral("select count(*) from MATINUSED")));
+    Currency itemCost, labourCost;
+    for (int use : Uses) {
+        SCOPED_TRACE(use);
+        const Currency wip = Sum(QStringLiteral("select sum(G.BASEAMOUNT) from MATINUSED M join GLHIST G on G.GLHISTID = M.GLHISTID and "
+                                                "G.GLACCOUNT = '1320' where M.ID = %1")
+                                     .arg(use));
+        EXPECT_EQ(Amount(Rows(QStringLiteral("select C.COSTAMOUNT from GET_PROJECT_COSTAMOUNT(%1, %2, null, 'INUSE') C").arg(K).arg(use)).value(0)), wip);
+        const Currency labour = Sum(QStringLiteral("select sum(QUANTITY * STANDARDCOST) from MATINUSEDCOST where ID = %1").arg(use));
+        labourCost += labour;
+        itemCost += wip - labour;
+        const Currency budget = Sum(QStringLiteral("select sum(D.QUANTITY * D.UNITRATIO * B.STANDARDCOST) from MATINUSEDITEM D join "
+                                                   "PROJECTBUDGETITEM B on B.ID = %1 and B.ITEMNO = D.ITEMNO where D.ID = %2")
+                                        .arg(K)
+                                        .arg(use)) +
+                                Sum(QStringLiteral("select sum(D.QUANTITY * B.STANDARDCOST) from MATINUSEDCOST D join PROJECTBUDGETCOST B on "
+                                                   "B.ID = %1 and B.COSTID = D.COSTID where D.ID = %2")
+                                        .arg(K)
+                                        .arg(use));
+        EXPECT_EQ(Amount(Rows(QStringLiteral("select BQAMOUNT from BQAMOUNTBYMIU(%1, %2, null)").arg(K).arg(use)).value(0)), budget);
+    }
+    // Before and within a period: cement by its stock taken out, labour by its lines.
+    const Currency cement = Sum(QStringLiteral("select sum(D.QUANTITY * D.UNITRATIO) from MATINUSEDITEM D join MATINUSED M on M.ID = D.ID "
+                                               "where M.PROJECTID = %1 and D.ITEMNO = 'A'")
+                                    .arg(K));
+    EXPECT_EQ(Rows(QStringLiteral("select INUSEDQTY, INUSEDCOST from GETPROJECTMIU(%1, null, 'A', null, 1, '2026-12-31')").arg(K)),
+              QStringList{QStringLiteral("%1:%2").arg(cement.ToString(), itemCost.ToString())});
+    EXPECT_EQ(Rows(QStringLiteral("select INUSEDQTY, INUSEDCOST from GETPROJECTMIU(%1, 1, 'TK', null, 1, '2026-12-31')").arg(K)),
+              QStringList{QStringLiteral("2:%1").arg(labourCost.ToString())});
+    EXPECT_EQ(Rows(QStringLiteral("select INUSEDQTY from GETPROJECTMIU(%1, null, 'A', null, 1, '2026-05-19')").arg(K)),
+              QStringList{QStringLiteral("30")});
+    EXPECT_EQ(Rows(QStringLiteral("select INUSEDQTY from GETPROJECTMIUFROMTO(%1, null, 'A', null, 1, '2026-05-20', '2026-05-31')").arg(K)),
+              QStringList{QStringLiteral("10")});
+    EXPECT_EQ(Rows(QStringLiteral("select INUSEDQTY from GETPROJECTMIUFROMTO(%1, null, 'A', null, 1, '2026-03-06', '2026-05-19')").arg(K)),
+              QStringList{QStringLiteral("0")});
+    // In sacks of 50 kg the quantity is counted in sacks.
+    EXPECT_EQ(Rows(QStringLiteral("select INUSEDQTY from GETPROJECTMIU(%1, null, 'A', null, 50, '2026-12-31')").arg(K)),
+              QStringList{(cement * Currency::FromRaw(200)).ToString()});
+    // The rest of the budget at the last purchase cost: 40 kg at 1,200.
+    EXPECT_EQ(Rows(QStringLiteral("select LASTCOST, TOTALQTY, TOTALCOST from GETPROJECTACTCOST(null, 'A', 40, 44000, 1, '2026-06-01')")),
+              QStringList{QStringLiteral("1200:40:48000")});
+    // Nothing bought before the date: the budget's own cost per unit.
+    EXPECT_EQ(Rows(QStringLiteral("select LASTCOST, TOTALQTY, TOTALCOST from GETPROJECTACTCOST(null, 'A', 40, 44000, 1, '2026-01-01')")),
+              QStringList{QStringLiteral("1100:40:44000")});
+    // Nothing left: no estimate.
+    EXPECT_EQ(Rows(QStringLiteral("select TOTALQTY, TOTALCOST from GETPROJECTACTCOST(null, 'A', -5, 0, 1, '2026-06-01')")),
+              QStringList{QStringLiteral("0:0")});
+    // The planned cash flow takes each material in use out at its cost.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 0) where TXTYPE = 6").arg(K)), -(itemCost + labourCost));
 }
 
 // Every project query object defined is registered once, in the fixed order, and names the
