@@ -2,9 +2,10 @@
 // modules: a general project tree of three levels (H with its sub-project H-A, whose
 // sub-project H-A-1 is a leaf, and the leaf H-B), a contractor project K, the opening balance
 // of H-A-1 entered through its opening-balance window, vouchers with projects from January to
-// June 2026 (one of them on the parent H-A), a sales invoice whose line carries H-A-1, a project
-// expense payment of K and monthly budgets of the two leaves. Every figure a procedure gives is
-// compared with a plain SQL sum over GLHIST and the project tables.
+// June 2026 (one of them on the parent H-A), a sales invoice whose line carries H-A-1, a purchase
+// invoice of cement for K and its payment, a project expense payment of K, two materials in use
+// of K (cement and labour) and monthly budgets of the two leaves. Every figure a procedure gives
+// is compared with a plain SQL sum over GLHIST, the documents and the project tables.
 
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -18,6 +19,8 @@
 #include "projects/ProjectExpensePaymentDM.h"
 #include "reports/projects/ProjectSourceObjects.h"
 #include "rtl/SysUtils.h"
+#include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetDM.h"
@@ -71,7 +74,8 @@ protected:
     const char* ClerkRights() const override
     {
         return "PROJR = 1, PROJC = 1, PROJE = 1, PROJD = 1, PROJEXPENSEPAYMENT = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, "
-               "COAR = 1, SALESC = 1, SALESE = 1, MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1, USERLEVEL = 0";
+               "COAR = 1, SALESC = 1, SALESE = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, MATINUSEDC = 1, "
+               "MATINUSEDE = 1, MATINUSEDD = 1, USERLEVEL = 0";
     }
     std::span<const char* const> CompanySeed() const override { return ProjectSeed; }
     void RegisterForms() override
@@ -99,7 +103,7 @@ protected:
             throw Exception(QString::fromUtf8(e.what()) + QStringLiteral(" in ") + sql);
         }
     }
-    int PaymentJV = 0;
+    int PaymentJV = 0, Bill = 0, BillPayment = 0;
     std::vector<int> Uses; // the materials in use of K, by date
 
     int Id(const char* number)
@@ -261,6 +265,19 @@ void ProjectSourcesTest::SetUp()
         dm.SetLinePrice(i, Amount("3250000"));
         dm.SetLineTaxCodes(i, QString());
         dm.SetLineProjectID(i, HA1);
+    });
+    // Cement bought for K at its usual cost and the bill paid for the project.
+    Bill = SavePurchaseInvoice(testsupport::reportcompany::HomeVendor, D(2026, 2, 15), QStringLiteral("PI-K1"), [this](TdmAPInvoice& dm) {
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, Amount("10"));
+        dm.SetLinePrice(i, Amount("1200"));
+        dm.SetLineTaxCodes(i, QString());
+        dm.SetLineProjectID(i, K);
+    });
+    BillPayment = SaveVendorPayment(testsupport::reportcompany::HomeVendor, "1101", D(2026, 2, 20), [this](TdmAPCheque& dm) {
+        dm.SetChequeNo(QStringLiteral("CHQ-K1"));
+        dm.SetProjectID(K);
+        dm.SetInvoicePayment(Bill, Amount("12000"));
     });
     // A project expense payment of K.
     {
@@ -545,14 +562,33 @@ TEST_F(ProjectSourcesTest, ExpensePaymentHistoryAndCashFlowAgreeWithTheDocuments
     EXPECT_EQ(Rows(QStringLiteral("select TXNUMBER from GET_PROJECTHISTORY(%1) where TXID = %2 and TXTYPE = 11").arg(K).arg(PaymentJV)),
               Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(PaymentJV)));
 
+    // K's bill and its payment come in its history, by date then type.
+    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE, TXID, TXNUMBER, TXDATE from GET_PROJECTHISTORY(%1) where TXTYPE in (4, 5) order by TXDATE").arg(K)),
+              (QStringList{QStringLiteral("4:%1:PI-K1:2026-02-15").arg(Bill), QStringLiteral("5:%1:CHQ-K1:2026-02-20").arg(BillPayment)}));
+    // The bill goes out in the planned flow, its payment in the real one, each at its amount.
+    EXPECT_EQ(Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 0) where TXTYPE = 4").arg(K)),
+              -Sum(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(Bill)));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 1) where TXTYPE = 5").arg(K)),
+              -Sum(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUEID = %1").arg(BillPayment)));
     // The real cash flow of K: per voucher its cash lines of the project; the comparison's last
     // real balance is their sum.
     const Currency cash = Sum(QStringLiteral("select sum(D.GLAMOUNT) from JVDET D join GLACCNT A on A.GLACCOUNT = D.GLACCOUNT where "
                                              "D.PROJECTID = %1 and A.ACCOUNTTYPE = 7")
                                   .arg(K));
     EXPECT_EQ(Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 1) where TXTYPE = 7").arg(K)), cash);
+    const Currency paid = Sum(QStringLiteral("select CHEQUEAMOUNT from APCHEQ where CHEQUEID = %1").arg(BillPayment));
     EXPECT_EQ(Amount(Rows(QStringLiteral("select REALBALANCE from PROJECT_CASHFLOWCOMPARE_RPT(%1) order by TXDATE desc rows 1").arg(K)).value(0)),
-              cash);
+              cash - paid);
+    // Each date's balances are the sums of the flows up to it.
+    for (const QString& row : Rows(QStringLiteral("select TXDATE, BALANCE, REALBALANCE from PROJECT_CASHFLOWCOMPARE_RPT(%1)").arg(K))) {
+        const QString day = row.section(u':', 0, 0);
+        EXPECT_EQ(Amount(row.section(u':', 1, 1)),
+                  Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 0) where TXDATE <= '%2'").arg(K).arg(day)))
+            << day.toStdString();
+        EXPECT_EQ(Amount(row.section(u':', 2, 2)),
+                  Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 1) where TXDATE <= '%2'").arg(K).arg(day)))
+            << day.toStdString();
+    }
     // The planned flow of H-A-1 holds its sales invoice coming in.
     EXPECT_EQ(Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 0) where TXTYPE = 1").arg(HA1)),
               Sum(QStringLiteral("select sum(I.INVOICEAMOUNT) from ARINV I where exists (select 1 from ARINVDET D where D.ARINVOICEID = "
