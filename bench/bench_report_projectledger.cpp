@@ -18,6 +18,14 @@
 // the projects' opening values (a GROUP BY); the floor is the projects joined with the procedure
 // alone. The ledger history's tree rows (PARENT_PROJECT) are not part of this comparison.
 //
+// Measured in one run on 1,000,000 lines (454,524 of them listed in 2026; a shared, loaded
+// machine): account history raw 10.4 s, the lines with the procedure alone 18.0 s (1.73), the
+// generator's statement 21.4 s: a ratio of 2.06, 1.19 over the floor; ledger history raw 9.2 s,
+// floor 14.6 s (1.58), generator 15.4 s (1.67). The floor is the procedure's call for every line
+// (the account's opening value and the project's place in the tree are worked out once per
+// statement) and, for the ledger history, the projects' opening values summed one project at a
+// time.
+//
 // Before anything is timed the sides' debit and credit totals and the opening values are
 // compared: the bench stops when they differ. Each side has a warm-up, then the sides in turn,
 // their order rotating; medians and ratios.
