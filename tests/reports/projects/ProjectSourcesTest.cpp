@@ -3,9 +3,10 @@
 // sub-project H-A-1 is a leaf, and the leaf H-B), a contractor project K, the opening balance
 // of H-A-1 entered through its opening-balance window, vouchers with projects from January to
 // June 2026 (one of them on the parent H-A), a sales invoice whose line carries H-A-1, a purchase
-// invoice of cement for K and its payment, a project expense payment of K, two materials in use
-// of K (cement and labour) and monthly budgets of the two leaves. Every figure a procedure gives
-// is compared with a plain SQL sum over GLHIST, the documents and the project tables.
+// invoice of cement for K with its payment and a receipt of goods not billed yet, a project
+// expense payment of K, two materials in use of K (cement and labour) and monthly budgets of the
+// two leaves. Every figure a procedure gives is compared with a plain SQL sum over GLHIST, the
+// documents and the project tables.
 
 #include "support/OpenForms.h"
 #include "support/QStringPrint.h"
@@ -74,7 +75,7 @@ protected:
     const char* ClerkRights() const override
     {
         return "PROJR = 1, PROJC = 1, PROJE = 1, PROJD = 1, PROJEXPENSEPAYMENT = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, "
-               "COAR = 1, SALESC = 1, SALESE = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, MATINUSEDC = 1, "
+               "COAR = 1, SALESC = 1, SALESE = 1, PURCHASEC = 1, PURCHASEE = 1, RECEIVEITEMC = 1, RECEIVEITEME = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, MATINUSEDC = 1, "
                "MATINUSEDE = 1, MATINUSEDD = 1, USERLEVEL = 0";
     }
     std::span<const char* const> CompanySeed() const override { return ProjectSeed; }
@@ -103,7 +104,7 @@ protected:
             throw Exception(QString::fromUtf8(e.what()) + QStringLiteral(" in ") + sql);
         }
     }
-    int PaymentJV = 0, Bill = 0, BillPayment = 0;
+    int PaymentJV = 0, Bill = 0, BillPayment = 0, Receipt = 0;
     std::vector<int> Uses; // the materials in use of K, by date
 
     int Id(const char* number)
@@ -279,6 +280,16 @@ void ProjectSourcesTest::SetUp()
         dm.SetProjectID(K);
         dm.SetInvoicePayment(Bill, Amount("12000"));
     });
+    // More cement received for K in June, not billed yet.
+    Receipt = SavePurchaseInvoice(testsupport::reportcompany::HomeVendor, D(2026, 6, 5), QStringLiteral("RI-K1"),
+                                  [this](TdmAPInvoice& dm) {
+                                      const int i = dm.AppendLine(QStringLiteral("A"));
+                                      dm.SetLineQuantity(i, Amount("5"));
+                                      dm.SetLinePrice(i, Amount("1200"));
+                                      dm.SetLineTaxCodes(i, QString());
+                                      dm.SetLineProjectID(i, K);
+                                  },
+                                  true);
     // A project expense payment of K.
     {
         ExecCommit(QStringLiteral("insert into PROJECTBUDGETCOST (ID, SEQ, COSTID, QUANTITY, STANDARDCOST, BUDGETTYPE) values (%1, 1, 1, "
@@ -562,9 +573,14 @@ TEST_F(ProjectSourcesTest, ExpensePaymentHistoryAndCashFlowAgreeWithTheDocuments
     EXPECT_EQ(Rows(QStringLiteral("select TXNUMBER from GET_PROJECTHISTORY(%1) where TXID = %2 and TXTYPE = 11").arg(K).arg(PaymentJV)),
               Rows(QStringLiteral("select JVNUMBER from JV where JVID = %1").arg(PaymentJV)));
 
-    // K's bill and its payment come in its history, by date then type.
-    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE, TXID, TXNUMBER, TXDATE from GET_PROJECTHISTORY(%1) where TXTYPE in (4, 5) order by TXDATE").arg(K)),
-              (QStringList{QStringLiteral("4:%1:PI-K1:2026-02-15").arg(Bill), QStringLiteral("5:%1:CHQ-K1:2026-02-20").arg(BillPayment)}));
+    // K's bill, its payment and the receipt of goods not billed yet come in its history.
+    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE, TXID, TXNUMBER, TXDATE from GET_PROJECTHISTORY(%1) where TXTYPE in (3, 4, 5) order by TXDATE").arg(K)),
+              (QStringList{QStringLiteral("4:%1:PI-K1:2026-02-15").arg(Bill), QStringLiteral("5:%1:CHQ-K1:2026-02-20").arg(BillPayment),
+                           QStringLiteral("3:%1:%2:2026-06-05").arg(Receipt).arg(Rows(QStringLiteral("select INVOICENO from APINV where APINVOICEID = %1").arg(Receipt)).value(0))}));
+    // Every kind of document of K is there once: its materials in use and its vouchers too.
+    EXPECT_EQ(Rows(QStringLiteral("select TXTYPE, count(*) from GET_PROJECTHISTORY(%1) group by 1 order by 1").arg(K)),
+              (QStringList{QStringLiteral("3:1"), QStringLiteral("4:1"), QStringLiteral("5:1"), QStringLiteral("10:2"),
+                           QStringLiteral("11:%1").arg(Rows(QStringLiteral("select count(distinct JVID) from JVDET where PROJECTID = %1").arg(K)).value(0))}));
     // The bill goes out in the planned flow, its payment in the real one, each at its amount.
     EXPECT_EQ(Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 0) where TXTYPE = 4").arg(K)),
               -Sum(QStringLiteral("select INVOICEAMOUNT from APINV where APINVOICEID = %1").arg(Bill)));
