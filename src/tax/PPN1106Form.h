@@ -23,6 +23,8 @@ class QGroupBox;
 class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
+class QHBoxLayout;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -36,6 +38,8 @@ class TPPNCheckDelegate;
 class TPPNRowsModel;
 class TdmPPN1106;
 struct TPPNList;
+struct TTaxFormSettings;
+struct TfrxPreparedPage;
 
 class Tfrm1106 : public TfrmActivity {
     Q_OBJECT
@@ -113,6 +117,22 @@ public:
     QMenu* popGridTaxOut1 = nullptr;
     QMenu* popGridTaxIn1 = nullptr;
 
+    // ---- the official forms: the items of the Preview button's menu (popPrint), in menu order.
+    QAction *N1111A11 = nullptr, *N1111A21 = nullptr, *N1111B11 = nullptr, *N1111B21 = nullptr,
+            *N1111B31 = nullptr, *N1111AB1 = nullptr, *N1111Induk1 = nullptr, *N3 = nullptr,
+            *mnuFPSederhana1 = nullptr;
+    // A form chosen from the menu: checked, then previewed.
+    void mnu1106AClick(QAction* item);
+    // Previews the checked form: the tax right, the return saved and reloaded, the rounding
+    // settings read, the form prepared for this return and shown.
+    void PriviewButtonClick(QObject* sender) override;
+    // What the checked form is previewed with (the return as it is now); its report class in
+    // className.
+    TTaxFormSettings CheckedFormSettings(QString& className);
+    // The per-copy captions of the printed return notes and tax invoices.
+    void AddCopyNoteMemo(int copy, TfrxPreparedPage* page);
+    void AddVatCopyMemo(int copy, TfrxPreparedPage* page);
+
     TPPNRowsModel& OutputModel() { return *FOutModel; }
     TPPNRowsModel& InputModel() { return *FInModel; }
 
@@ -154,6 +174,11 @@ protected:
 
 private:
     void BuildControls();
+    // The Preview button with its menu of the official forms, put after Next.
+    void BuildPreviewMenu(QHBoxLayout* toolbar);
+    // Saves with commit and loads the return again, the page shown kept; raises when the save
+    // fails.
+    void SaveAndReload();
     QWidget* BuildCompanyPage();
     QWidget* BuildInduk1Page();
     QTableView* BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate);
@@ -219,6 +244,8 @@ private:
     // The title direction flag (1 descending) and the sorted column of each grid.
     int FTagSortOut = 0, FTagSortIn = 0;
     int FSortedOut = -1, FSortedIn = -1;
+    // The form of the preview menu chosen last (a refused choice gives it back its check).
+    QAction* FCheckedForm = nullptr;
 };
 
 // The page "TShowPage_CustomPPN" opens this window.

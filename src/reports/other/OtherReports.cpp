@@ -7,6 +7,7 @@
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
 #include "reports/other/OtherReportObjects.h"
+#include "reports/other/TaxFormReports.h"
 #include "reports/other/TaxListReports.h"
 
 #include <vector>
@@ -71,4 +72,5 @@ void RegisterOtherReports()
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterCashBankReports();
     RegisterFiscalTaxReports();
+    RegisterTaxFormReports();
 }
