@@ -400,7 +400,9 @@ TEST_F(VatReturnFormsTest, EveryFormIsPreviewedFromTheSavedReturnAndItsPdfCarrie
     for (const QString& part : {QStringLiteral("Maret"), QStringLiteral("2026"), QStringLiteral("01.234.567.8-901.000"),
                                 QStringLiteral("PT Maju Jaya"), Printed(exportBase), Printed(ownBase), Printed(ownTax),
                                 Printed(exportBase + ownBase), Printed(creditable),
-                                Printed(ownTax - creditable), QStringLiteral("SPT MASA PAJAK PERTAMBAHAN NILAI")})
+                                Printed(ownTax - creditable), QStringLiteral("SPT MASA PAJAK PERTAMBAHAN NILAI"),
+                                QStringLiteral("MEMBANGUN SENDIRI"), QStringLiteral("PAJAK PENJUALAN ATAS BARANG MEWAH"),
+                                QStringLiteral("[X] dikompensasikan ke masa pajak berikutnya"), QStringLiteral("Pengusaha Kena Pajak")})
         EXPECT_TRUE(induk.contains(part)) << part.toStdString() << "\n" << induk.toStdString();
     // The main form prints what the window shows.
     ShowPage(QStringLiteral("Induk Bagian II"));
