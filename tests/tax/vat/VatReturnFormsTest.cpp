@@ -47,6 +47,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -578,6 +579,39 @@ TEST_F(VatReturnFormsTest, ARefusedSaveShowsNoForm)
     EXPECT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(GetReportFolder() + QStringLiteral("PPN1111A2.fr3")));
     EXPECT_EQ(Int(QStringLiteral("select count(*) from PPN1106")), 0);
+}
+
+// A delivered layout that is missing or damaged is named in the message; no working copy is left.
+TEST_F(VatReturnFormsTest, AMissingOrDamagedLayoutIsNamedAndLeavesNoCopy)
+{
+    QTemporaryDir dir;
+    struct TCase {
+        const char* Name;
+        QByteArray Content; // empty: no file
+    };
+    const TCase cases[] = {
+        {"missing", {}},
+        {"not xml", "PK\x03\x04 binary garbage"},
+        {"another root", "<Report><TfrxReportPage Name=\"Page1\"/></Report>"},
+        {"unknown object", "<KestrovaReport Version=\"1\"><TfrxShellCommand Name=\"X\"/></KestrovaReport>"},
+        {"cut short", "<KestrovaReport Version=\"1\"><TfrxDataPage Name=\"Data\">"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTaxFormSettings s;
+        s.RecordID = 1;
+        s.SourceLayout = dir.filePath(QStringLiteral("PPN1111.fr3"));
+        s.WorkLayout = dir.filePath(QStringLiteral("work/PPN1111.fr3"));
+        QFile::remove(s.SourceLayout);
+        if (!c.Content.isEmpty()) {
+            QFile f(s.SourceLayout);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.Content);
+        }
+        const QString message = MessageOf([&] { CreateTaxFormReport(QStringLiteral("TNvxReportPPN1111"), s); });
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(s.SourceLayout))) << message.toStdString();
+        EXPECT_FALSE(QFile::exists(s.WorkLayout));
+    }
 }
 
 // The preview of a form closes with Esc, as its window's other windows do.
