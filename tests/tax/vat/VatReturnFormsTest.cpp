@@ -32,6 +32,8 @@
 #include "reports/framework/NvxReport.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/generator/ReportPriview.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityAmount.h"
 #include "reports/other/TaxFormReports.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
@@ -450,6 +452,92 @@ TEST_F(VatReturnFormsTest, EveryFormIsPreviewedFromTheSavedReturnAndItsPdfCarrie
         EXPECT_EQ(checked, QStringList{QString::fromLatin1(c.Item)});
     }
     EXPECT_EQ(Int(QStringLiteral("select count(*) from PPN1106")), 1) << "each preview saves the same return";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The figures of the main form, each printed in its own box, are those the window's pages show,
+// with and without the company's tax rounding; line II.A is also the plain sum of the ticked
+// domestic invoices' VAT, each rounded as the company rounds tax.
+TEST_F(VatReturnFormsTest, TheMainFormsFiguresAreTheWindowsWithAndWithoutTheCompanysRounding)
+{
+    struct TCase {
+        const char* Name;
+        const char* Flags; // COMPANY.RESERVED1 positions 16, 17 and 19
+        int Number;
+    };
+    const TCase cases[] = {{"not rounded", "0000000000000000000", 0}, {"per invoice to 100 upwards", "0000000000000001101", 100}};
+    MakeDocuments();
+    // A sale whose tax has decimals.
+    SalesInvoice(Customer, EncodeDate(2026, 3, 6), "3", "1234.5", QStringLiteral("26.00000009"));
+    Commit();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const char* table : {"PPNOUTTAX1", "PPNOUTTAX2", "PPNINTAX1", "PPNINTAX2", "PPN1195DET", "PPN1106"})
+            Exec(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+        Exec(QStringLiteral("update COMPANY set TAXATIONNUMBER = %1, RESERVED1 = '%2'").arg(c.Number).arg(QLatin1String(c.Flags)));
+        Commit();
+        GetPreferenceData()->LoadFromSQL(Q());
+        delete Form.data();
+        Tfrm1106* w = Open(-1);
+        w->edtTahun->setFocus();
+        w->edtTahun->selectAll();
+        QTest::keyClicks(w->edtTahun, QStringLiteral("2026"));
+        QTest::keyClick(w->edtTahun, Qt::Key_Tab);
+        for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+            combo->setFocus();
+            combo->setCurrentIndex(combo->findText(QStringLiteral("Maret")));
+            QTest::keyClick(combo, Qt::Key_Return);
+        }
+        Item("N1111Induk1")->trigger();
+        QApplication::processEvents();
+        ASSERT_TRUE(testsupport::ShownPreview()) << Errors.join(u'|').toStdString();
+        testsupport::ShownPreview()->close();
+        ReturnID = w->Module().RecordID();
+        TfrxReport form;
+        form.LoadFromFile(GetReportFolder() + QStringLiteral("PPN1111.fr3"));
+        Commit();
+        BindReportDatabase(form, Db.get(), nullptr);
+        form.PrepareReport();
+        const auto printed = [&](const char* memo) {
+            for (const TfrxPreparedPage& p : form.PreparedPages().Pages())
+                for (const TfrxPreparedItem& it : p.Items)
+                    if (it.Style->Name == QLatin1String(memo))
+                        return FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), frxVarToCurrency(it.Value).Raw(),
+                                               FormatSettings());
+            ADD_FAILURE() << "no " << memo;
+            return QString();
+        };
+        const std::pair<const char*, QLabel*> boxes[] = {
+            {"ExportDppMemo", w->lblExportDPP},         {"OtherDppMemo", w->lblOtherDPP},
+            {"OtherPpnMemo", w->lblOtherPPN},           {"CollectorDppMemo", w->lblCollectorDPP},
+            {"CollectorPpnMemo", w->lblCollectorPPN},   {"NotCollectedDppMemo", w->lblNotCollectedDPP},
+            {"NotCollectedPpnMemo", w->lblNotCollectedPPN}, {"ExemptDppMemo", w->lblExemptDPP},
+            {"ExemptPpnMemo", w->lblExemptPPN},         {"TotalDppMemo", w->lblTotalDPP},
+            {"TotalPpnMemo", w->lblTotalPPN},           {"AllDeliveriesMemo", w->lblAllDeliveries},
+            {"Part2aMemo", w->lblIIA},
+            {"Part2cMemo", w->lblIIC},                  {"Part2dMemo", w->lblIID},
+            {"Part2fMemo", w->lblIIF},                  {"LuxuryOwnMemo", w->lblBMSendiri},
+            {"LuxuryDueMemo", w->lblBMKurang},          {"LuxuryCorrectionMemo", w->lblBMPembetulan},
+        };
+        for (const auto& [memo, label] : boxes)
+            EXPECT_EQ(printed(memo), label->text()) << memo;
+        // Line II.A by plain SQL: each ticked domestic invoice's VAT rounded as the company rounds.
+        Commit();
+        Currency own;
+        TIBSQL& q = Q();
+        q.Close();
+        q.SetSQLText(QStringLiteral("select a.TAX1AMOUNT from PPNOUTTAX1 v join ARINV a on a.ARINVOICEID = v.INVOICEID "
+                                    "where v.ID = %1 and v.TAXTYPE in (1, 4, 5, 7, 9)").arg(ReturnID));
+        q.ExecQuery();
+        int invoices = 0;
+        for (; !q.Eof(); q.Next(), ++invoices) {
+            const Currency tax = q.Fields(0).AsCurrency();
+            own += c.Number ? RoundAmount(c.Number, true, true, tax) : tax;
+        }
+        q.Close();
+        EXPECT_EQ(invoices, 4);
+        EXPECT_EQ(printed("Part2aMemo"), FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), own.Raw(), FormatSettings()));
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
