@@ -65,7 +65,8 @@ void Tfrm1106::BuildPreviewMenu(QHBoxLayout* toolbar)
 {
     PriviewButton = NewEntryToolButton(this, "PriviewButton", "Preview", "document-print-preview",
                                        QStyle::SP_FileDialogContentsView);
-    PriviewButton->setPopupMode(QToolButton::MenuButtonPopup);
+    // A click on the button opens its menu of forms: the form is chosen there.
+    PriviewButton->setPopupMode(QToolButton::InstantPopup);
     popPrint = new QMenu(this);
     popPrint->setObjectName(QStringLiteral("popPrint"));
     // The base form's preview and printer items stay hidden here.
@@ -99,7 +100,6 @@ void Tfrm1106::BuildPreviewMenu(QHBoxLayout* toolbar)
     N1111Induk1->setChecked(true);
     FCheckedForm = N1111Induk1;
     PriviewButton->setMenu(popPrint);
-    // The button itself does nothing: a form is chosen from its menu.
     toolbar->insertWidget(2, PriviewButton);
 }
 

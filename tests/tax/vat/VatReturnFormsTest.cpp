@@ -350,6 +350,7 @@ TEST_F(VatReturnFormsTest, ThePreviewMenuListsTheEightFormsWithTheMainFormChecke
     EXPECT_TRUE(w->PriviewButton->isVisible());
     EXPECT_EQ(w->PriviewButton->text(), QStringLiteral("Pratinjau"));
     EXPECT_EQ(w->PriviewButton->menu(), w->popPrint);
+    EXPECT_EQ(w->PriviewButton->popupMode(), QToolButton::InstantPopup) << "a click opens the menu of forms";
     QStringList shown, checked;
     bool separatorBeforeSimple = false;
     const QList<QAction*> actions = w->popPrint->actions();
@@ -702,6 +703,35 @@ TEST_F(VatReturnFormsTest, AMissingOrDamagedLayoutIsNamedAndLeavesNoCopy)
     }
 }
 
+// The fiscal depreciation form also gets its year; the others get none.
+TEST_F(VatReturnFormsTest, TheFiscalDepreciationFormGetsItsYear)
+{
+    QTemporaryDir dir;
+    TTaxFormSettings s;
+    s.RecordID = 7;
+    s.NPWP = QStringLiteral("01.234.567.8-901.000");
+    s.Year = QStringLiteral("2026");
+    s.SourceLayout = dir.filePath(QStringLiteral("SPT_PAFISKAL.fr3"));
+    s.WorkLayout = dir.filePath(QStringLiteral("work/SPT_PAFISKAL.fr3"));
+    {
+        QFile f(s.SourceLayout);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<KestrovaReport Version=\"1\" ReportName=\"x\"/>");
+    }
+    for (const char* name : {"TNvxReportSPT_PAFISKAL", "TNvxReportSPT1771"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<TNvxReportTaxFromFile> r = CreateTaxFormReport(QLatin1String(name), s);
+        EXPECT_EQ(r->WorkLayout(), s.WorkLayout);
+        TfrxReport copy;
+        copy.LoadFromFile(s.WorkLayout);
+        EXPECT_EQ(copy.Variables()->Value(QStringLiteral("ID")).toString(), QStringLiteral("7"));
+        EXPECT_EQ(copy.Variables()->Value(QStringLiteral("NoNPWP")).toString(), QStringLiteral("'012345678901000'"));
+        EXPECT_EQ(copy.Variables()->Contains(QStringLiteral("TahunSPT")), qstrcmp(name, "TNvxReportSPT_PAFISKAL") == 0);
+        if (copy.Variables()->Contains(QStringLiteral("TahunSPT")))
+            EXPECT_EQ(copy.Variables()->Value(QStringLiteral("TahunSPT")).toString(), QStringLiteral("'2026'"));
+    }
+}
+
 // The preview of a form closes with Esc, as its window's other windows do.
 TEST_F(VatReturnFormsTest, TheFormsPreviewClosesWithEsc)
 {
@@ -721,6 +751,33 @@ TEST_F(VatReturnFormsTest, TheFormsPreviewClosesWithEsc)
     QTest::keyClick(preview, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_TRUE(!preview || !preview->isVisible());
+}
+
+// Every tax form class is known by its name with its title and stays out of the report index.
+TEST_F(VatReturnFormsTest, TheTaxFormClassesAreRegisteredWithTheirTitles)
+{
+    const std::pair<const char*, const char*> classes[] = {
+        {"TNvxReportPPN1107", "Report PPN1107"},     {"TNvxReportPPN1107A", "Report PPN1107A"},
+        {"TNvxReportPPN1107B", "Report PPN1107B"},   {"TNvxReportFPSederhana", "Report Faktur Pajak Sederhana"},
+        {"TNvxReportPPN1108", "Report PPN1108"},     {"TNvxReportPPN1108A", "Report PPN1108A"},
+        {"TNvxReportPPN1108B", "Report PPN1108B"},   {"TNvxReportPPN1111", "Report PPN111"},
+        {"TNvxReportPPN1111AB", "Report PPN111AB"},  {"TNvxReportPPN1111A1", "Report PPN111A1"},
+        {"TNvxReportPPN1111A2", "Report PPN111A2"},  {"TNvxReportPPN1111B1", "Report PPN111B1"},
+        {"TNvxReportPPN1111B2", "Report PPN111B2"},  {"TNvxReportPPN1111B3", "Report PPN111B3"},
+        {"TNvxReportSPT1771", "SPT 1771"},           {"TNvxReportSPT1771I", "SPT 1771I"},
+        {"TNvxReportSPT1771II", "SPT 1771II"},       {"TNvxReportSPT1771III", "SPT 1771III"},
+        {"TNvxReportSPT1771IV", "SPT 1771IV"},       {"TNvxReportSPT1771V", "SPT 1771V"},
+        {"TNvxReportSPT1771VI", "SPT 1771VI"},       {"TNvxReportSPT_PAFISKAL", "SPT PAFISKAL"},
+    };
+    for (const auto& [name, title] : classes) {
+        SCOPED_TRACE(name);
+        const TNvxReportClass* c = ReportClassRegistry().FindReportClass(QLatin1String(name));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(c->GetReportTitle(), QLatin1String(title));
+        EXPECT_EQ(c->GetIndexGroup(), -1);
+        EXPECT_TRUE(c->GetReportDescription().isEmpty());
+    }
+    EXPECT_FALSE(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportTaxFromFile")));
 }
 
 // The copy captions of the printed tax invoices and return notes: each copy's text on its page,
