@@ -732,6 +732,29 @@ TEST_F(VatReturnFormsTest, TheFiscalDepreciationFormGetsItsYear)
     }
 }
 
+// Another user holds the stored return (an edit posted, not committed): the clerk, who changed
+// nothing, still previews the return as it is stored, without the other user's change; once the
+// other user commits, the next preview reloads and prints it.
+TEST_F(VatReturnFormsTest, AReturnHeldByAnotherUserPrintsAsStored)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Tfrm1106* w = TypedReturn();
+    TypeInto(w->edtNOSPT, QStringLiteral("SPT-03"));
+    ASSERT_FALSE(Printed("N1111Induk1").isEmpty()) << Errors.join(u'|').toStdString();
+    const int id = w->Module().RecordID();
+    {
+        testsupport::SecondUser other(Company.Path(), QStringLiteral("update PPN1106 set PKPNAME = 'PT Lain Sekali' where ID = %1").arg(id));
+        const QString held = Printed("N1111A21");
+        EXPECT_TRUE(held.contains(QStringLiteral("PT Maju Jaya"))) << held.toStdString() << Errors.join(u'|').toStdString();
+        EXPECT_FALSE(held.contains(QStringLiteral("PT Lain Sekali")));
+        other.Commit();
+    }
+    QApplication::processEvents();
+    const QString after = Printed("N1111A21");
+    EXPECT_TRUE(after.contains(QStringLiteral("PT Lain Sekali"))) << after.toStdString() << Errors.join(u'|').toStdString();
+}
+
 // The preview of a form closes with Esc, as its window's other windows do.
 TEST_F(VatReturnFormsTest, TheFormsPreviewClosesWithEsc)
 {
