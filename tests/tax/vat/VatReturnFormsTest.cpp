@@ -284,8 +284,13 @@ protected:
         QWidget* preview = testsupport::ShownPreview();
         if (!preview)
             return {};
-        if (shot)
+        if (shot) {
             testsupport::ShotOfWindow(preview, shot);
+            // The whole form, for a reviewer, beside the screenshots.
+            const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+            if (!folder.isEmpty())
+                testsupport::SavePreviewPdf(preview, QStringLiteral("%1/%2.pdf").arg(folder, QLatin1String(shot)));
+        }
         QString text;
         EXPECT_TRUE(testsupport::ShownPreviewText(text));
         return text;
