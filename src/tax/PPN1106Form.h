@@ -39,7 +39,6 @@ class TPPNRowsModel;
 class TdmPPN1106;
 struct TPPNList;
 struct TTaxFormSettings;
-struct TfrxPreparedPage;
 
 class Tfrm1106 : public TfrmActivity {
     Q_OBJECT
@@ -129,9 +128,6 @@ public:
     // What the checked form is previewed with (the return as it is now); its report class in
     // className.
     TTaxFormSettings CheckedFormSettings(QString& className);
-    // The per-copy captions of the printed return notes and tax invoices.
-    void AddCopyNoteMemo(int copy, TfrxPreparedPage* page);
-    void AddVatCopyMemo(int copy, TfrxPreparedPage* page);
 
     TPPNRowsModel& OutputModel() { return *FOutModel; }
     TPPNRowsModel& InputModel() { return *FInModel; }

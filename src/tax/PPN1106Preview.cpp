@@ -1,6 +1,5 @@
 // The official forms of the VAT return window: the Preview button's menu of the forms of return
-// 1111 and the simple tax invoice, the preview of the checked one, and the per-copy captions of
-// the printed tax invoices and return notes.
+// 1111 and the simple tax invoice, and the preview of the checked one.
 
 #include "tax/PPN1106Form.h"
 
@@ -11,12 +10,10 @@
 #include "core/UtilityText.h"
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
-#include "report/PreparedPages.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/other/TaxFormReports.h"
 #include "rtl/SysUtils.h"
 #include "tax/PPN1106DM.h"
-#include "ui/NvCompositeReport.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QCoreApplication>
@@ -183,16 +180,4 @@ void Tfrm1106::PriviewButtonClick(QObject*)
     QString className;
     const TTaxFormSettings settings = CheckedFormSettings(className);
     ShowTaxFormReport(className, settings);
-}
-
-void Tfrm1106::AddCopyNoteMemo(int copy, TfrxPreparedPage* page)
-{
-    if (page)
-        page->Items.push_back(TNvPajakLabel().CreateCopyNoteMemo(copy));
-}
-
-void Tfrm1106::AddVatCopyMemo(int copy, TfrxPreparedPage* page)
-{
-    if (page)
-        page->Items.push_back(TNvPajakLabel().CreateVatCopyMemo(copy, false));
 }

@@ -4,7 +4,7 @@
 // figures, each figure checked against plain SQL over the return's tables; the working copies of
 // the layouts name no database and hold no password; the tax right refused at both doors; a
 // return whose save is refused shows no form; the company's rounding settings handed to every
-// form; the per-copy captions of printed tax invoices.
+// form.
 
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
@@ -42,7 +42,6 @@
 #include "tax/PPN1106DM.h"
 #include "tax/PPN1106Form.h"
 #include "tax/PPN1106Grid.h"
-#include "ui/NvCompositeReport.h"
 #include "vcl/Controls.h"
 
 #include <QtCore/QDirIterator>
@@ -806,38 +805,6 @@ TEST_F(VatReturnFormsTest, TheTaxFormClassesAreRegisteredWithTheirTitles)
         EXPECT_TRUE(c->GetReportDescription().isEmpty());
     }
     EXPECT_FALSE(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportTaxFromFile")));
-}
-
-// The copy captions of the printed tax invoices and return notes: each copy's text on its page,
-// nothing without a page.
-TEST_F(VatReturnFormsTest, EachPrintedCopyCarriesItsCaption)
-{
-    Tfrm1106* w = Open(-1);
-    struct TCase {
-        bool Note;
-        int Copy;
-        QString Text;
-    };
-    const TCase cases[] = {
-        {true, 0, QStringLiteral("  Lembar ke-1 : untuk Pengusaha Kena Pajak yang menerbitkan Faktur Pajak")},
-        {true, 1, QStringLiteral("  Lembar ke-2 : untuk Pembeli")},
-        {false, 0, GetVatCopyCaption(0)},
-        {false, 1, GetVatCopyCaption(1)},
-        {false, 2, GetVatCopyCaption(2)},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Copy);
-        TfrxPreparedPage page;
-        if (c.Note)
-            w->AddCopyNoteMemo(c.Copy, &page);
-        else
-            w->AddVatCopyMemo(c.Copy, &page);
-        ASSERT_EQ(page.Items.size(), 1u);
-        EXPECT_EQ(QString(page.Items.front().Text).remove(u'\r').remove(u'\n'), QString(c.Text).remove(u'\r').remove(u'\n'));
-        EXPECT_FALSE(c.Text.isEmpty());
-    }
-    w->AddCopyNoteMemo(0, nullptr);
-    w->AddVatCopyMemo(0, nullptr);
 }
 
 } // namespace vatforms
