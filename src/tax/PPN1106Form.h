@@ -33,12 +33,12 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TDateEdit;
+struct TTaxFormSettings;
 class TIBDatabase;
 class TPPNCheckDelegate;
 class TPPNRowsModel;
 class TdmPPN1106;
 struct TPPNList;
-struct TTaxFormSettings;
 
 class Tfrm1106 : public TfrmActivity {
     Q_OBJECT
@@ -116,19 +116,6 @@ public:
     QMenu* popGridTaxOut1 = nullptr;
     QMenu* popGridTaxIn1 = nullptr;
 
-    // ---- the official forms: the items of the Preview button's menu (popPrint), in menu order.
-    QAction *N1111A11 = nullptr, *N1111A21 = nullptr, *N1111B11 = nullptr, *N1111B21 = nullptr,
-            *N1111B31 = nullptr, *N1111AB1 = nullptr, *N1111Induk1 = nullptr, *N3 = nullptr,
-            *mnuFPSederhana1 = nullptr;
-    // A form chosen from the menu: checked, then previewed.
-    void mnu1106AClick(QAction* item);
-    // Previews the checked form: the tax right, the return saved and reloaded, the rounding
-    // settings read, the form prepared for this return and shown.
-    void PriviewButtonClick(QObject* sender) override;
-    // What the checked form is previewed with (the return as it is now); its report class in
-    // className.
-    TTaxFormSettings CheckedFormSettings(QString& className);
-
     TPPNRowsModel& OutputModel() { return *FOutModel; }
     TPPNRowsModel& InputModel() { return *FInModel; }
 
@@ -160,6 +147,19 @@ public:
     // sorts by (-1 none).
     bool SortDescending(QTableView* grid) const;
     int SortedColumn(QTableView* grid) const;
+
+    // ---- the official forms: the items of the Preview button's menu (popPrint), in menu order.
+    QAction *N1111A11 = nullptr, *N1111A21 = nullptr, *N1111B11 = nullptr, *N1111B21 = nullptr,
+            *N1111B31 = nullptr, *N1111AB1 = nullptr, *N1111Induk1 = nullptr, *N3 = nullptr,
+            *mnuFPSederhana1 = nullptr;
+    // A form chosen from the menu: checked, then previewed.
+    void mnu1106AClick(QAction* item);
+    // Previews the checked form: the tax right, the return saved and reloaded, the rounding
+    // settings read, the form prepared for this return and shown.
+    void PriviewButtonClick(QObject* sender) override;
+    // What the checked form is previewed with (the return as it is now); its report class in
+    // className.
+    TTaxFormSettings CheckedFormSettings(QString& className);
 
 protected:
     bool HasUnsavedWork() override;
