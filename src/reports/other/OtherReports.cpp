@@ -6,6 +6,7 @@
 #include "reports/other/FiscalTaxReports.h"
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
+#include "reports/other/NvxReportTaxFromFile.h"
 #include "reports/other/OtherReportObjects.h"
 #include "reports/other/TaxFormReports.h"
 #include "reports/other/TaxListReports.h"
