@@ -11,7 +11,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
 #include "reports/framework/ReportFrameworkText.h"
-#include "reports/other/TaxFormReports.h"
+#include "reports/other/NvxReportTaxFromFile.h"
 #include "rtl/SysUtils.h"
 #include "tax/PPN1106DM.h"
 #include "vcl/Controls.h"

@@ -4,8 +4,10 @@
 #include "core/DatabaseDM.h"
 #include "fb/IBDatabase.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/other/TaxFormText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDir>
@@ -42,26 +44,24 @@ void TNvxReportTaxFromFile::PrepareLayout()
     if (Settings.NPWP.isEmpty())
         if (const TCompanyData* company = GetCompanyData())
             Settings.NPWP = company->TaxRegistrationNumber;
-    // A fresh copy of the delivered layout every time.
+    // A fresh copy of the delivered layout every time, read whole before the copy is replaced.
+    const QString source = QDir::toNativeSeparators(Settings.SourceLayout);
+    const QString work = QDir::toNativeSeparators(Settings.WorkLayout);
     if (!QFileInfo(Settings.SourceLayout).isFile())
-        throw EInOutError(QStringLiteral("Cannot read report layout \"%1\"").arg(QDir::toNativeSeparators(Settings.SourceLayout)));
-    QDir().mkpath(QFileInfo(Settings.WorkLayout).absolutePath());
-    if (QFileInfo::exists(Settings.WorkLayout) && !QFile::remove(Settings.WorkLayout))
-        throw EInOutError(QStringLiteral("Cannot write report layout \"%1\"").arg(QDir::toNativeSeparators(Settings.WorkLayout)));
-    if (!QFile::copy(Settings.SourceLayout, Settings.WorkLayout))
-        throw EInOutError(QStringLiteral("Cannot write report layout \"%1\"").arg(QDir::toNativeSeparators(Settings.WorkLayout)));
-    QFile::setPermissions(Settings.WorkLayout, QFile::permissions(Settings.WorkLayout) | QFileDevice::WriteOwner);
+        throw Exception(Format(TaxFormText::LAYOUT_MISSING.Text(), {source}));
     TfrxReport layout;
-    layout.LoadFromFile(Settings.WorkLayout);
-    // Every dataset reads the company that is open, without asking for a sign-in.
-    const TIBDatabase* db = GetIBDatabase();
-    for (TfrxDataSet* ds : layout.DataSets())
-        if (auto* q = qobject_cast<TfrxIBXQuery*>(ds))
-            if (auto* dbc = qobject_cast<TfrxIBXDatabase*>(layout.FindObject(q->DatabaseName()))) {
-                dbc->SetLoginPrompt(false);
-                if (db)
-                    dbc->SetDatabaseName(db->DatabaseName());
-            }
+    try {
+        layout.LoadFromFile(Settings.SourceLayout);
+    } catch (const std::exception& e) {
+        throw Exception(Format(TaxFormText::LAYOUT_UNREADABLE.Text(), {source, QString::fromUtf8(e.what())}));
+    }
+    // The copy keeps no connection of its own (no database name, no sign-in values): the preview
+    // lends every dataset the company connection that is open.
+    for (TfrxIBXDatabase* db : layout.findChildren<TfrxIBXDatabase*>()) {
+        db->SetLoginPrompt(false);
+        db->SetDatabaseName(QString());
+        db->SetParams({});
+    }
     if (!FormTitle().isEmpty())
         layout.SetReportName(FormTitle());
     TfrxVariables& v = *layout.Variables();
@@ -72,7 +72,14 @@ void TNvxReportTaxFromFile::PrepareLayout()
     v.SetValue(QStringLiteral("PerInvoice"), QString::number(Settings.PerInvoice));
     v.SetValue(QStringLiteral("DecimalAbove"), QString::number(Settings.DecimalAbove));
     SetLayoutVariables(layout);
-    layout.SaveToFile(Settings.WorkLayout);
+    QDir().mkpath(QFileInfo(Settings.WorkLayout).absolutePath());
+    if (QFileInfo::exists(Settings.WorkLayout) && !QFile::remove(Settings.WorkLayout))
+        throw Exception(Format(TaxFormText::WORK_UNWRITABLE.Text(), {work, QString()}));
+    try {
+        layout.SaveToFile(Settings.WorkLayout);
+    } catch (const std::exception& e) {
+        throw Exception(Format(TaxFormText::WORK_UNWRITABLE.Text(), {work, QString::fromUtf8(e.what())}));
+    }
     // The taxpayer number given is used once.
     Settings.NPWP.clear();
 }
@@ -92,6 +99,21 @@ void TNvxReportSPT_PAFISKAL::SetLayoutVariables(TfrxReport& layout)
     layout.Variables()->SetValue(QStringLiteral("TahunSPT"), TaxFormQuoted(Settings.Year));
 }
 
+QString TNvxReportPPN1107::GetReportTitle() { return QStringLiteral("Report PPN1107"); }
+QString TNvxReportPPN1107A::GetReportTitle() { return QStringLiteral("Report PPN1107A"); }
+QString TNvxReportPPN1107B::GetReportTitle() { return QStringLiteral("Report PPN1107B"); }
+QString TNvxReportFPSederhana::GetReportTitle() { return QStringLiteral("Report Faktur Pajak Sederhana"); }
+QString TNvxReportPPN1108::GetReportTitle() { return QStringLiteral("Report PPN1108"); }
+QString TNvxReportPPN1108A::GetReportTitle() { return QStringLiteral("Report PPN1108A"); }
+QString TNvxReportPPN1108B::GetReportTitle() { return QStringLiteral("Report PPN1108B"); }
+// The titles of the forms 1111 read "PPN111".
+QString TNvxReportPPN1111::GetReportTitle() { return QStringLiteral("Report PPN111"); }
+QString TNvxReportPPN1111AB::GetReportTitle() { return QStringLiteral("Report PPN111AB"); }
+QString TNvxReportPPN1111A1::GetReportTitle() { return QStringLiteral("Report PPN111A1"); }
+QString TNvxReportPPN1111A2::GetReportTitle() { return QStringLiteral("Report PPN111A2"); }
+QString TNvxReportPPN1111B1::GetReportTitle() { return QStringLiteral("Report PPN111B1"); }
+QString TNvxReportPPN1111B2::GetReportTitle() { return QStringLiteral("Report PPN111B2"); }
+QString TNvxReportPPN1111B3::GetReportTitle() { return QStringLiteral("Report PPN111B3"); }
 QString TNvxReportSPT1771::GetReportTitle() { return QStringLiteral("SPT 1771"); }
 QString TNvxReportSPT1771I::GetReportTitle() { return QStringLiteral("SPT 1771I"); }
 QString TNvxReportSPT1771II::GetReportTitle() { return QStringLiteral("SPT 1771II"); }
@@ -104,6 +126,11 @@ QString TNvxReportSPT_PAFISKAL::GetReportTitle() { return QStringLiteral("SPT PA
 namespace {
 
 const TNvxReportClass* const TaxFormClasses[] = {
+    &ReportClassOf<TNvxReportPPN1107>(),    &ReportClassOf<TNvxReportPPN1107A>(),   &ReportClassOf<TNvxReportPPN1107B>(),
+    &ReportClassOf<TNvxReportFPSederhana>(), &ReportClassOf<TNvxReportPPN1108>(),   &ReportClassOf<TNvxReportPPN1108A>(),
+    &ReportClassOf<TNvxReportPPN1108B>(),   &ReportClassOf<TNvxReportPPN1111>(),    &ReportClassOf<TNvxReportPPN1111AB>(),
+    &ReportClassOf<TNvxReportPPN1111A1>(),  &ReportClassOf<TNvxReportPPN1111A2>(),  &ReportClassOf<TNvxReportPPN1111B1>(),
+    &ReportClassOf<TNvxReportPPN1111B2>(),  &ReportClassOf<TNvxReportPPN1111B3>(),
     &ReportClassOf<TNvxReportSPT1771>(),    &ReportClassOf<TNvxReportSPT1771I>(),  &ReportClassOf<TNvxReportSPT1771II>(),
     &ReportClassOf<TNvxReportSPT1771III>(), &ReportClassOf<TNvxReportSPT1771IV>(), &ReportClassOf<TNvxReportSPT1771V>(),
     &ReportClassOf<TNvxReportSPT1771VI>(),  &ReportClassOf<TNvxReportSPT_PAFISKAL>()};

@@ -8,7 +8,6 @@
 #include "reports/other/MasterListReports.h"
 #include "reports/other/NvxReportTaxFromFile.h"
 #include "reports/other/OtherReportObjects.h"
-#include "reports/other/TaxFormReports.h"
 #include "reports/other/TaxListReports.h"
 
 #include <vector>

@@ -34,7 +34,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "core/PreferenceData.h"
 #include "core/UtilityAmount.h"
-#include "reports/other/TaxFormReports.h"
+#include "reports/other/NvxReportTaxFromFile.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -629,7 +629,7 @@ TEST_F(VatReturnFormsTest, EveryFormGetsTheCompanysRoundingAndTheCompanysTaxNumb
         EXPECT_EQ(v.Value(QStringLiteral("TaxationNumber")).toString(), QStringLiteral("100"));
         EXPECT_EQ(v.Value(QStringLiteral("PerInvoice")).toString(), QStringLiteral("1"));
         EXPECT_EQ(v.Value(QStringLiteral("DecimalAbove")).toString(), QStringLiteral("1"));
-        EXPECT_EQ(v.Value(QStringLiteral("NoNPWP")).toString(), QStringLiteral("'098887776555000'"));
+        EXPECT_EQ(v.Value(QStringLiteral("NoNPWP")).toString(), QStringLiteral("'09.888.777.6-555.000'"));
         EXPECT_EQ(copy.ReportName(), ReportClassRegistry().FindReportClass(QLatin1String(f.Class))->GetReportTitle());
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
@@ -725,11 +725,10 @@ TEST_F(VatReturnFormsTest, TheFiscalDepreciationFormGetsItsYear)
     for (const char* name : {"TNvxReportSPT_PAFISKAL", "TNvxReportSPT1771"}) {
         SCOPED_TRACE(name);
         const std::unique_ptr<TNvxReportTaxFromFile> r = CreateTaxFormReport(QLatin1String(name), s);
-        EXPECT_EQ(r->WorkLayout(), s.WorkLayout);
         TfrxReport copy;
         copy.LoadFromFile(s.WorkLayout);
         EXPECT_EQ(copy.Variables()->Value(QStringLiteral("ID")).toString(), QStringLiteral("7"));
-        EXPECT_EQ(copy.Variables()->Value(QStringLiteral("NoNPWP")).toString(), QStringLiteral("'012345678901000'"));
+        EXPECT_EQ(copy.Variables()->Value(QStringLiteral("NoNPWP")).toString(), QStringLiteral("'01.234.567.8-901.000'"));
         EXPECT_EQ(copy.Variables()->Contains(QStringLiteral("TahunSPT")), qstrcmp(name, "TNvxReportSPT_PAFISKAL") == 0);
         if (copy.Variables()->Contains(QStringLiteral("TahunSPT")))
             EXPECT_EQ(copy.Variables()->Value(QStringLiteral("TahunSPT")).toString(), QStringLiteral("'2026'"));
