@@ -4,8 +4,7 @@
 // tax invoice, the annual corporate income-tax return 1771 with its attachments I to VI and the
 // form of the fiscal depreciation and amortisation of fixed assets. A form does not describe columns:
 // it copies its delivered layout into the user's report folder (a fresh copy every time, so what
-// a user saved into the working copy never survives), points the copy's datasets at the company
-// database, writes the return's key, the taxpayer number and the rounding settings into the
+// a user saved into the working copy never survives), writes the return's key, the taxpayer number and the rounding settings into the
 // copy's report variables, and previews the copy. The copy names no database and keeps no
 // connection parameters: the preview lends its datasets the company connection that is open.
 //
