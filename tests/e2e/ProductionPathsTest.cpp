@@ -14,6 +14,8 @@
 #include "ui/NvDBGrid.h"
 #include "assets/FixedAssetTypeForms.h"
 #include "assets/RevaluationForm.h"
+#include "assets/FixedAssetText.h"
+#include "core/ProjectResourceString.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemSearchForm.h"
@@ -55,6 +57,9 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenu>
@@ -298,6 +303,17 @@ protected:
         EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(name).Key(Qt::Key_Tab).Type());
         card->edtUnit1->setFocus();
         EXPECT_TRUE(ClerkKeyboard().Text(unit).Key(Qt::Key_Tab).Text(price).Key(Qt::Key_Tab).Type());
+        // the opening balance follows the last row shown, the production rows or the third unit,
+        // with no gap where rows are hidden
+        {
+            auto* opening = card->findChild<QGroupBox*>(QStringLiteral("grpOpening"));
+            EXPECT_TRUE(opening);
+            const bool manufacturing = GetPreferenceData() && GetPreferenceData()->Manufacturing;
+            EXPECT_EQ(card->cboInvGroup->isVisible(), manufacturing);
+            QWidget* above = manufacturing ? static_cast<QWidget*>(card->edtDefStdCost) : static_cast<QWidget*>(card->edtUnit3);
+            if (opening)
+                EXPECT_EQ(opening->y(), above->y() + 36) << "manufacturing " << manufacturing;
+        }
         if (!partType.isEmpty()) {
             EXPECT_TRUE(card->cboInvGroup->isVisible()) << "the part type is not offered";
             Pick(card->cboInvGroup, partType);
@@ -680,7 +696,15 @@ TEST_F(ProductionPaths, FixedAssets)
     ASSERT_TRUE(Typed(card->editAssetDesc, QStringLiteral("Mobil boks")));
     ASSERT_TRUE(Typed(card->edtQuantity, QStringLiteral("10")));
     card->Pages->setCurrentIndex(0);
+    // a life no van lives is refused, and the box keeps nothing of it
+    Errors.clear();
+    ASSERT_TRUE(Typed(card->edtEstLife, QStringLiteral("455")));
+    EXPECT_EQ(Errors, QStringList{Format(FixedAssetText::LIFE_TOO_LONG.Text(),
+                                         {ProjectResourceString::STR_ESTIMATEDLIFE.Text(), QStringLiteral("100")})});
+    EXPECT_TRUE(Errors.isEmpty() || Errors[0].startsWith(QStringLiteral("Perkiraan Umur tidak boleh"))) << Shown().toStdString();
+    Errors.clear();
     ASSERT_TRUE(Typed(card->edtEstLife, QStringLiteral("4")));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
     ASSERT_NO_FATAL_FAILURE(Pick(card, "cboAccDeprMethod", straight));
     ASSERT_NO_FATAL_FAILURE(Pick(card, "dblcbAssetAccount", QStringLiteral("Kendaraan")));
     ASSERT_NO_FATAL_FAILURE(Pick(card, "dblcbAccumAccnt", QStringLiteral("Akumulasi Penyusutan Kendaraan")));
@@ -707,6 +731,9 @@ TEST_F(ProductionPaths, FixedAssets)
                     .Type(10000))
         << Said();
     ShotOfWindow(card, "assets-card-lines");
+    // at the card's own size every column of the lines is in sight, the amount too
+    EXPECT_FALSE(card->Lines->horizontalScrollBar()->isVisible());
+    EXPECT_LE(card->Lines->columnViewportPosition(3) + card->Lines->columnWidth(3), card->Lines->viewport()->width());
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     const int asset = Scalar(QStringLiteral("select ASSETID from FIXASSET where ASSETNAME = 'Mobil boks'")).toInt();
@@ -1147,72 +1174,122 @@ TEST_F(ProductionPaths, Production)
     ASSERT_TRUE(WaitFor([&] { return chosen && !QApplication::activeModalWidget(); }, 30000)) << Said();
     EXPECT_EQ(offered.size(), 1) << offered.join(u'|').toStdString();
     ASSERT_TRUE(Shown().isEmpty()) << Said();
-    ASSERT_GE(wo->grdJob->model()->rowCount(), 1) << Said();
+    // The wardrobes' job, and one of its own for the frames they are made of.
+    ASSERT_GE(wo->grdJob->model()->rowCount(), 2) << Said();
+    // Everything the window shows is in the program's language: its labels, its title and the
+    // titles of its grids, the template's as well.
+    {
+        QStringList shown;
+        for (QLabel* l : wo->findChildren<QLabel*>())
+            if (l->isVisible())
+                shown << QString(l->text()).remove(u'&');
+        for (TNvDBGrid* grid : {wo->grdJob, wo->grdMaterial, wo->grdExpense})
+            for (int i = 0; i < grid->Columns().Count(); ++i)
+                if (grid->Columns()[i]->Visible())
+                    shown << grid->Columns()[i]->Title().Caption();
+        for (const char* english : {"Work Order", "WO No.", "Start Date", "Expected Date", "Person In Charge", "Prod Department",
+                                    "Description", "Item No.", "Quantity", "Unit", "Total Cost", "SO No", "Finished", "Closed",
+                                    "Item Description", "Qty Taken", "Standard Cost", "Cost No", "Hour"})
+            EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << " in " << shown.join(u'|').toStdString();
+    }
     ShotOfWindow(wo, "production-workorder");
     Activate(wo->edtWONo);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     const QString woid = Scalar(QStringLiteral("select ID from WO"));
     ASSERT_FALSE(woid.isEmpty() || woid == QLatin1String("<null>")) << Said();
-    EXPECT_EQ(Committed(QStringLiteral("select d.ITEMNO, cast(d.QUANTITY as integer) from WODET d order by d.ID")),
-              QStringList{wardrobe + QStringLiteral("|2")}) << salesOrder.toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select d.ITEMNO, cast(d.QUANTITY as integer), d.JOBDESCRIPTION from WODET d order by d.ID")),
+              (QStringList{wardrobe + QStringLiteral("|2|Lemari jati"), frame + QStringLiteral("|2|Rangka lemari jati")}))
+        << salesOrder.toStdString();
+    // the frames' job plans their teak and glue; the wardrobes' values a frame at what its bill
+    // costs to build: 2 m3 x 52,000 + 1 kg x 21,000 + 3 hours x 27,500
+    EXPECT_EQ(Committed(QStringLiteral("select m.ITEMNO, cast(m.QUANTITY as integer), m.COST from WODETMAT m join WODET d on d.ID = "
+                                       "m.WODETID order by d.ID, m.SEQ")),
+              (QStringList{frame + QStringLiteral("|2|207500"), Glue + QStringLiteral("|2|21000"), Wood + QStringLiteral("|4|52000"),
+                           Glue + QStringLiteral("|2|21000")}));
 
-    // Two releases from the work order's "Release": the glue found by the item search that
-    // Ctrl+Insert opens, the job's plan proposed (2 kg); 1 kg typed over it the first time, the
-    // 1 kg still planned taken the second; Ctrl+S.
-    const auto release = [&](const QString& typed, Currency proposed) {
+    // Releases from the work order's "Release": the job picked in the window's list, each
+    // material found by the item search that Ctrl+Insert opens, the job's plan proposed; a
+    // quantity typed over it where the clerk takes less; Ctrl+S.
+    struct Take {
+        QString item, typed;
+        Currency proposed;
+    };
+    const auto release = [&](const QString& job, const QList<Take>& takes) {
         QAction* menu = wo->findChild<QAction*>(QStringLiteral("mnuRelease"));
         ASSERT_NE(menu, nullptr);
         menu->trigger();
         auto* r = ShownPage<TfrmMaterialRelease>("frmMaterialRelease");
         ASSERT_TRUE(r) << Said();
-        bool found = false;
-        FindInItemSearch(Glue, &found);
-        Activate(r->DBGrid1);
-        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(30000)) << Said();
-        ASSERT_TRUE(WaitFor([&] { return found && !QApplication::activeModalWidget(); }, 30000)) << Said();
-        EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), proposed) << Said();
-        if (!typed.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(Pick(r->cboWODet, job));
+        for (const Take& t : takes) {
+            SCOPED_TRACE(t.item.toStdString());
+            bool found = false;
+            FindInItemSearch(t.item, &found);
             Activate(r->DBGrid1);
-            r->DBGrid1->SetSelectedIndex(TfrmMaterialRelease::cQuantity);
-            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(typed).Type()) << Said();
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(30000)) << Said();
+            ASSERT_TRUE(WaitFor([&] { return found && !QApplication::activeModalWidget(); }, 30000)) << Said();
+            EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), t.item) << Said();
+            EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), t.proposed) << Said();
+            if (!t.typed.isEmpty()) {
+                Activate(r->DBGrid1);
+                r->DBGrid1->SetSelectedIndex(TfrmMaterialRelease::cQuantity);
+                ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(t.typed).Key(Qt::Key_Return).Type())
+                    << Said();
+            }
         }
         ShotOfWindow(r, "production-release");
+        Activate(r->DBGrid1);
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
         ASSERT_TRUE(Shown().isEmpty()) << Said();
         if (r->isVisible())
             r->close();
     };
-    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("1"), Currency(2)));
-    ASSERT_NO_FATAL_FAILURE(release(QString(), Currency(1)));
-    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(Glue)), Currency(-2));
-    // what left the stock is in work in process
-    const Currency released = -Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'MR'"));
-    EXPECT_GT(released, Currency()) << "the glue was worth something";
-    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), released);
-
-    // The result from the work order's "Result": the job chosen with the down arrow brings the two
-    // wardrobes at 100 %; Ctrl+S.
-    QAction* result = wo->findChild<QAction*>(QStringLiteral("mnuResult"));
-    ASSERT_NE(result, nullptr);
-    result->trigger();
-    auto* made = ShownPage<TfrmProdMatResult>("frmProdMatResult");
-    ASSERT_TRUE(made) << Said();
-    Activate(made->cboWODet);
-    QTest::keyClick(made->cboWODet, Qt::Key_Down);
-    ASSERT_TRUE(Shown().isEmpty()) << Said();
-    TDataSet& lines = made->Module().tblProdResultDet;
-    ASSERT_EQ(lines.RecordCount(), 1);
-    EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), Currency(2));
-    EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), Currency(100));
-    ShotOfWindow(made, "production-result");
-    Activate(made->edtResultNo);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
-    ASSERT_TRUE(Shown().isEmpty()) << Said();
-    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'RG'")),
-              QStringList{wardrobe + QStringLiteral("|2")});
-    if (made->isVisible())
-        made->close();
+    // The result from the work order's "Result": the job picked brings what it makes at 100 %;
+    // Ctrl+S.
+    const auto result = [&](const QString& job) {
+        QAction* menu = wo->findChild<QAction*>(QStringLiteral("mnuResult"));
+        ASSERT_NE(menu, nullptr);
+        menu->trigger();
+        auto* made = ShownPage<TfrmProdMatResult>("frmProdMatResult");
+        ASSERT_TRUE(made) << Said();
+        ASSERT_NO_FATAL_FAILURE(Pick(made->cboWODet, job));
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        TDataSet& lines = made->Module().tblProdResultDet;
+        ASSERT_EQ(lines.RecordCount(), 1);
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), Currency(2));
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), Currency(100));
+        ShotOfWindow(made, "production-result");
+        Activate(made->edtResultNo);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        if (made->isVisible())
+            made->close();
+    };
+    // The frames first: their teak and glue, then the two frames made.
+    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("Rangka lemari jati"), {{Wood, QString(), Currency(4)}, {Glue, QString(), Currency(2)}}));
+    ASSERT_NO_FATAL_FAILURE(result(QStringLiteral("Rangka lemari jati")));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(frame)), Currency(2));
+    // Then the wardrobes: the frames and 1 kg of the glue typed over the 2 kg planned; the 1 kg
+    // still planned the second time.
+    ASSERT_NO_FATAL_FAILURE(
+        release(QStringLiteral("Lemari jati"), {{frame, QString(), Currency(2)}, {Glue, QStringLiteral("1"), Currency(2)}}));
+    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("Lemari jati"), {{Glue, QString(), Currency(1)}}));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(Glue)), Currency(-4));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(frame)), Currency(-2));
+    // what left the stock is in work in process, less the frames made of it and back in stock
+    // (a row that takes stock out keeps its whole value under FIFO, its unit cost at the running
+    // average)
+    const bool fifo = Scalar(QStringLiteral("select RESERVED3 from COMPANY")) == QLatin1String("FIFO");
+    const Currency released =
+        fifo ? Amount(QStringLiteral("select sum(COST) from ITEMHIST where TXTYPE = 'MR'"))
+             : -Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'MR'"));
+    const Currency frames = Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'"));
+    EXPECT_GT(frames, Currency()) << "the frames are worth their teak and glue";
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), released - frames);
+    ASSERT_NO_FATAL_FAILURE(result(QStringLiteral("Lemari jati")));
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'RG' order by ITEMHISTID")),
+              (QStringList{frame + QStringLiteral("|2"), wardrobe + QStringLiteral("|2")}));
     wo->close();
 
     // the month end
@@ -1239,8 +1316,9 @@ TEST_F(ProductionPaths, Production)
     status->close();
 
     ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
-    StockAndCosts({Wood, Glue, wardrobe});
-    // the finished job leaves nothing of its own in work in process
+    StockAndCosts({Wood, Glue, frame, wardrobe});
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(frame)), Currency());
+    // the finished jobs leave nothing of their own in work in process
     EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency());
     EXPECT_EQ(Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'")), released);
 }
