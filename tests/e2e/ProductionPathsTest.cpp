@@ -39,6 +39,21 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/PeriodEndForm.h"
 #include "manufacturing/JCRollOverForm.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ContractorProjectForm.h"
+#include "projects/LabourCostForms.h"
+#include "projects/MatInUsedForm.h"
+#include "projects/PriceAnalysisForm.h"
+#include "projects/ProjectCostForm.h"
+#include "projects/ProjectEndingForm.h"
+#include "projects/ProjectExpensePaymentForm.h"
+#include "projects/ProjectForm.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectStdCostForm.h"
+#include "projects/ProjectSurveyForm.h"
+#include "projects/ProjectsControlForm.h"
+#include "ui/JobFormulaSearchForm.h"
+#include "ui/ProjectCostSelectionForm.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostForm.h"
 #include "ledger/PeriodEndText.h"
@@ -81,6 +96,13 @@ protected:
         RegisterManufactureForms();
         RegisterProductionForms();
         RegisterPreferenceForms();
+        RegisterLabourCostForms();
+        RegisterProjectForms();
+        RegisterMatInUsedForms();
+        RegisterProjectSurveyForms();
+        RegisterProjectEndingForms();
+        RegisterProjectExpensePaymentForm();
+        RegisterProjectControlForm();
         // what the program installs at start-up for its reports
         RegisterBusinessObjects();
         InstallReportFramework();
@@ -244,12 +266,12 @@ protected:
         return true;
     }
     // The entry of a list box dropped down, picked with the arrow keys and Enter.
-    static void Pick(QComboBox* box, const QString& text)
+    static void Pick(QComboBox* box, const QString& text, Qt::MatchFlags match = Qt::MatchExactly)
     {
         ASSERT_NE(box, nullptr);
         QApplication::setActiveWindow(box->window());
         box->setFocus(Qt::OtherFocusReason);
-        const int index = box->findText(text);
+        const int index = box->findText(text, match);
         QStringList offered;
         for (int i = 0; i < box->count(); ++i)
             offered << box->itemText(i);
@@ -268,7 +290,7 @@ protected:
         QTest::qWait(200);
         QApplication::setActiveWindow(box->window());
         box->setFocus(Qt::OtherFocusReason);
-        ASSERT_EQ(box->currentText(), text);
+        ASSERT_EQ(box->currentIndex(), index) << box->currentText().toStdString();
     }
     static void Pick(QWidget* form, const char* name, const QString& text) { Pick(qobject_cast<QComboBox*>(Control(form, name)), text); }
     void Ok(QWidget* form)
@@ -1321,6 +1343,211 @@ TEST_F(ProductionPaths, Production)
     // the finished jobs leave nothing of their own in work in process
     EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency());
     EXPECT_EQ(Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'")), released);
+}
+
+
+// ---- a contractor project
+
+// Lists > Projects: the labour cost of a bricklayer, its cost and price adjusted from the first
+// of the month; a work price analysis of a square metre of brick wall (cement and the
+// bricklayer's hours); Lists > Items: the service the project is billed with. Then the project:
+// its owner, its bill item, its billing terms (half at the first term), its RAB of a header and
+// a job taken from the analysis, the budget it generates.
+TEST_F(ProductionPaths, ContractorProject)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    const QDate month(Today.year(), Today.month(), 1);
+    const QString wages = Account(QStringLiteral("Beban Gaji"));
+    ASSERT_FALSE(wages.isEmpty());
+
+    // the labour cost: name, unit, price, cost, its expense account; Ctrl+S; not made the defaults
+    auto* labour = Page<TfrmProjectCost>("TShowPage_ProjectCost", "frmProjectCost");
+    ASSERT_NE(labour, nullptr);
+    const QString labourNo = labour->editNo->text();
+    Dialogs.Restart();
+    Dialogs.Answer(mrNo);
+    Activate(labour->editDescription);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("Tukang batu"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("OH"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("150000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("120000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(wages)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(labour, "project-labour-cost");
+    EXPECT_EQ(Committed(QStringLiteral("select PROJECTCOSTNO, DESCRIPTION, UNIT, DEFAULTPRICE, DEFAULTCOST, EXPENSEACCOUNT from PROJECTCOST")),
+              QStringList{labourNo + QStringLiteral("|Tukang batu|OH|150000|120000|") + wages});
+    if (labour->isVisible())
+        labour->close();
+
+    // its adjustment from the first of the month: "Pilih ...", the cost ticked; cost and price typed
+    auto* adjustment = Page<TfrmProjectStdCost>("TShowPage_ProjectStdCost", "frmProjectStdCost");
+    ASSERT_NE(adjustment, nullptr);
+    ASSERT_TRUE(Typed(adjustment->edtEffectiveDate, DateText(month)));
+    bool ticked = false;
+    WhenModal<TfrmProjectcostSelection>([&](TfrmProjectcostSelection* d) { ticked = TickInSelection(d, {labourNo}); });
+    QTest::mouseClick(adjustment->btnSelectItem, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return ticked && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    ASSERT_EQ(adjustment->DBGrid1->rowCount() >= 1, true) << Said();
+    Activate(adjustment->DBGrid1);
+    adjustment->DBGrid1->setCurrentCell(0, TfrmProjectStdCost::ColStandardCost);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("125000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("160000"))
+                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(adjustment, "project-labour-adjustment");
+    EXPECT_EQ(Committed(QStringLiteral("select h.EFFECTIVEDATE, d.STANDARDCOST, d.PRICE1 from PROJECTSTANDARDCOST h join PROJECTSTANDARDCOSTDET d "
+                                       "on d.ID = h.ID")),
+              QStringList{month.toString(Qt::ISODate) + QStringLiteral("|125000|160000")});
+    if (adjustment->isVisible())
+        adjustment->close();
+
+    // the analysis: estimator, description; 0.25 sack of cement and 0.5 hours of the bricklayer
+    // per square metre, each typed by its number
+    auto* analysis = Page<TfrmPriceAnalysis>("TShowPage_PriceAnalysis", "frmPriceAnalysis");
+    ASSERT_NE(analysis, nullptr);
+    const QString analysisNo = analysis->editAnalysisNo->text();
+    Activate(analysis->edtEstimator);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Text(QStringLiteral("Pasangan bata")).Type(10000)) << Said();
+    const auto cell = [&](int page, QTableWidget* grid, int row, int column) {
+        analysis->PageControl1->setCurrentIndex(page);
+        Activate(grid);
+        grid->setCurrentCell(row, column);
+    };
+    cell(0, analysis->DBGrid1, 0, TfrmPriceAnalysis::ColNumber);
+    ASSERT_TRUE(ClerkKeyboard().Text(Cement).Key(Qt::Key_Return).Type(10000)) << Said();
+    cell(0, analysis->DBGrid1, 0, TfrmPriceAnalysis::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0.25")).Key(Qt::Key_Return).Type(10000)) << Said();
+    cell(1, analysis->dbgCost, 0, TfrmPriceAnalysis::ColNumber);
+    ASSERT_TRUE(ClerkKeyboard().Text(labourNo).Key(Qt::Key_Return).Type(10000)) << Said();
+    cell(1, analysis->dbgCost, 0, TfrmPriceAnalysis::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0.5")).Key(Qt::Key_Return).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(analysis, "project-price-analysis");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select ANALYSISNO, DESCRIPTION, ESTIMATOR from PROJECTPRICEANALYSIS")),
+              QStringList{analysisNo + QStringLiteral("|Pasangan bata|Budi")});
+    if (analysis->isVisible())
+        analysis->close();
+    // the service the project is billed with: Lists > Items, New, its type picked first
+    QString service;
+    {
+        auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1)));
+        QPointer<TfrmItem> alive(card);
+        ASSERT_NO_FATAL_FAILURE(Pick(card->cbItemType, ItemText::TypeName(1)));
+        card->edtItemNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(QStringLiteral("Jasa Konstruksi")).Key(Qt::Key_Tab).Type()) << Said();
+        card->edtUnit1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("LS")).Key(Qt::Key_Tab).Type()) << Said();
+        card->edtDescription->setFocus();
+        QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        if (!alive.isNull())
+            alive->close();
+        service = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Jasa Konstruksi' and ITEMTYPE = 1"));
+        ASSERT_FALSE(service.isEmpty()) << Said();
+    }
+
+    // Lists > Projects > Project, New: the name, the owner, the bill item; the four accounts the
+    // company lacks as its defaults picked from their lists; half billed at half the work done
+    auto* project = Page<TfrmContractorProject>("TShowPage_ContractorProject", "frmContractorProject");
+    ASSERT_NE(project, nullptr);
+    const QString projectNo = project->edtProjectNo->text();
+    Activate(project->edtProjectName);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Rumah Tinggal Jepara")).Key(Qt::Key_Tab).Type(10000)) << Said();
+    project->PageControl1->setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(Pick(project->cboOwner, Customer, Qt::MatchStartsWith));
+    ASSERT_NO_FATAL_FAILURE(Pick(project->cboItemBill, service, Qt::MatchStartsWith));
+    QStringList accounts;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_GT(project->cboAccount[k]->count(), 0) << "account list " << k;
+        if (project->cboAccount[k]->currentIndex() < 0 || project->cboAccount[k]->currentText().isEmpty())
+            ASSERT_NO_FATAL_FAILURE(Pick(project->cboAccount[k], project->cboAccount[k]->itemText(project->cboAccount[k]->count() > 1 ? 1 : 0)));
+        accounts << project->cboAccount[k]->currentText();
+    }
+    Activate(project->dbgTerms);
+    project->dbgTerms->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("50")).Key(Qt::Key_Tab).Key(Qt::Key_F2).Text(QStringLiteral("50")).Key(Qt::Key_Return).Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(project, "project-general");
+
+    // the RAB: a header, then the job; the analysis taken into it by "Get from Formula" (the
+    // search, Enter); its volume, 40 square metres
+    const auto rabCell = [&](QTableWidget* grid, int row, int column) {
+        project->PageControl1->setCurrentIndex(1);
+        if (grid != project->dbgJob)
+            project->pgDetail->setCurrentWidget(grid);
+        Activate(grid);
+        grid->setCurrentCell(row, column);
+    };
+    rabCell(project->dbgJob, 0, TfrmContractorProject::JcDescription);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("Pekerjaan Dinding")).Key(Qt::Key_Return).Type(10000)) << Said();
+    rabCell(project->dbgJob, 1, TfrmContractorProject::JcDescription);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("Dinding bata")).Key(Qt::Key_Return).Type(10000)) << Said();
+    ASSERT_EQ(project->Module().Rab().Lines().size(), 2u) << Said();
+    rabCell(project->dbgJob, 1, TfrmContractorProject::JcQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("40")).Key(Qt::Key_Return).Type(10000))
+        << Said();
+    rabCell(project->dbgJob, 1, TfrmContractorProject::JcDescription);
+    bool taken = false;
+    WhenModal<TfrmSearchJob>([&](TfrmSearchJob*) {
+        taken = ClerkKeyboard().Then([] { QTest::qWait(300); }).Key(Qt::Key_Return).Type(20000);
+    });
+    QTest::mouseClick(project->btnGetFormula, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return taken && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    // (the labour cost's save asked whether its accounts become the labour costs' defaults: no)
+    Errors.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("Apakah Anda ingin memakai akun-akun ini sebagai Akun Standar")); });
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    const TRabLine& job = project->Module().Rab().Line(1);
+    EXPECT_EQ(job.Costs.size(), 1u);
+    EXPECT_EQ(job.Materials.size(), 1u);
+    ShotOfWindow(project, "project-rab");
+    // the budget page generates the budget from the RAB
+    project->PageControl1->setCurrentIndex(2);
+    QApplication::processEvents();
+    ShotOfWindow(project, "project-budget");
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    Dialogs.Restart();
+    Dialogs.Answer(mrNo);
+    Activate(project->edtProjectName);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    const int projectID = Scalar(QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = '%1'").arg(projectNo)).toInt();
+    ASSERT_GT(projectID, 0) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select j.LINETYPE, j.DESCRIPTION, cast(j.QUANTITY as integer) from PROJECTJOB j where j.PROJECTID = %1 "
+                                       "and j.LINETYPE = 1 order by j.LINENO").arg(projectID)),
+              QStringList{QStringLiteral("1|Dinding bata|40")});
+    // the job holds the analysis' cement and bricklayer's hours, each a square metre's
+    EXPECT_EQ(Committed(QStringLiteral("select i.ITEMNO, i.QUANTITY from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID where j.PROJECTID = %1")
+                            .arg(projectID)),
+              QStringList{Cement + QStringLiteral("|0.25")});
+    // the budget generated holds the cement and the bricklayer
+    EXPECT_EQ(Committed(QStringLiteral("select c.PROJECTCOSTNO from PROJECTBUDGETCOST b join PROJECTCOST c on c.ID = b.COSTID where b.ID = %1")
+                            .arg(projectID)),
+              QStringList{labourNo});
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO from PROJECTBUDGETITEM where ID = %1").arg(projectID)), QStringList{Cement});
+    EXPECT_EQ(Committed(QStringLiteral("select SEQ, JOBPERCENTAGE, BILLPERCENTAGE from PROJECTPAYMENT where ID = %1").arg(projectID)),
+              QStringList{QStringLiteral("1|50|50")});
+    if (project->isVisible())
+        project->close();
 }
 
 } // namespace
