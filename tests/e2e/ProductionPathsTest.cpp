@@ -42,9 +42,11 @@
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
 #include "projects/LabourCostForms.h"
+#include "projects/MatInUsedDM.h"
 #include "projects/MatInUsedForm.h"
 #include "projects/PriceAnalysisForm.h"
 #include "projects/ProjectCostForm.h"
+#include "projects/ProjectEndingDM.h"
 #include "projects/ProjectEndingForm.h"
 #include "projects/ProjectExpensePaymentForm.h"
 #include "projects/ProjectForm.h"
@@ -1546,8 +1548,93 @@ TEST_F(ProductionPaths, ContractorProject)
     EXPECT_EQ(Committed(QStringLiteral("select ITEMNO from PROJECTBUDGETITEM where ID = %1").arg(projectID)), QStringList{Cement});
     EXPECT_EQ(Committed(QStringLiteral("select SEQ, JOBPERCENTAGE, BILLPERCENTAGE from PROJECTPAYMENT where ID = %1").arg(projectID)),
               QStringList{QStringLiteral("1|50|50")});
+
+    // Material in use, from the project's control menu: the warehouse picked, ten sacks of the
+    // cement typed by its number, Ctrl+S; told of the budget it exceeds, the clerk goes on.
+    const QString pdp = Scalar(QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = %1").arg(projectID)).trimmed();
+    ASSERT_FALSE(pdp.isEmpty());
+    Dialogs.Restart();
+    project->popControl->actions().at(0)->trigger();
+    auto* used = ShownPage<TfrmMatInUsed>("frmMatInUsed");
+    ASSERT_TRUE(used) << Said();
+    EXPECT_EQ(used->edtProjectNo->text(), projectNo);
+    ASSERT_GT(used->lcWarehouse->count(), 0);
+    // a new document shows no warehouse until the clerk picks one
+    EXPECT_EQ(used->lcWarehouse->currentIndex(), -1) << used->lcWarehouse->currentText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Pick(used->lcWarehouse, used->lcWarehouse->itemText(0)));
+    for (int i = 0; i < 3; ++i)
+        Dialogs.Answer(mrYes);
+    // (the company's first warehouse is warehouse 0)
+    const int warehouse = Scalar(QStringLiteral("select WAREHOUSEID from WAREHS where NAME = '%1'").arg(used->lcWarehouse->itemText(0))).toInt();
+    EXPECT_EQ(used->Module().WarehouseID, warehouse);
+    Activate(used->gdMaterial);
+    used->gdMaterial->setCurrentCell(0, TfrmMatInUsed::ColItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(Cement).Key(Qt::Key_Return).Type(10000)) << Said();
+    // each line names the warehouse it takes from: the one of the header typed
+    Activate(used->gdMaterial);
+    used->gdMaterial->setCurrentCell(0, TfrmMatInUsed::ColWarehouse);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(used->lcWarehouse->currentText()).Key(Qt::Key_Return).Type(10000)) << Said();
+    Activate(used->gdMaterial);
+    used->gdMaterial->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("10")).Key(Qt::Key_Return).Type(10000))
+        << Said();
+    ShotOfWindow(used, "project-material-in-use");
+    ASSERT_EQ(used->Module().Lines.size(), 1u);
+    EXPECT_EQ(used->Module().Lines[0].WarehouseID, warehouse) << Said();
+    Activate(used->gdMaterial);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    Errors.removeIf([](const QString& e) { return e.contains(QStringLiteral("melebihi sisa Anggaran Proyek")); });
+    ASSERT_TRUE(Shown().isEmpty()) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'IU' and ITEMNO = '%1'").arg(Cement)), Currency(-10));
+    // ten sacks at 60,000 into the project's work in process
+    EXPECT_EQ(LedgerBalance(pdp, QStringLiteral(" and PROJECTID = %1").arg(projectID)), Currency(600000));
+    if (used->isVisible())
+        used->close();
+
+    // The survey, from the same menu: 24 of the 40 square metres done, typed into the job's
+    // progress, Ctrl+S.
+    Dialogs.Restart();
+    project->popControl->actions().at(2)->trigger();
+    auto* survey = ShownPage<TfrmProjectSurvey>("frmProjectSurvey");
+    ASSERT_TRUE(survey) << Said();
+    EXPECT_EQ(survey->edtProjectNo->text(), projectNo);
+    int jobRow = -1;
+    for (int r = 0; r < survey->DBGrid1->rowCount(); ++r)
+        if (survey->DBGrid1->item(r, TfrmProjectSurvey::ColDescription) &&
+            survey->DBGrid1->item(r, TfrmProjectSurvey::ColDescription)->text() == QLatin1String("Dinding bata"))
+            jobRow = r;
+    ASSERT_GE(jobRow, 0) << Said();
+    Activate(survey->DBGrid1);
+    survey->DBGrid1->setCurrentCell(jobRow, TfrmProjectSurvey::ColProgress);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("24")).Key(Qt::Key_S, Qt::ControlModifier).Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    ShotOfWindow(survey, "project-survey");
+    EXPECT_EQ(Committed(QStringLiteral("select cast(d.PROGRESS as integer) from PROJECTSURVEYDET d join PROJECTSURVEY s on s.ID = d.ID "
+                                       "where s.PROJECTID = %1 and d.PROGRESS <> 0").arg(projectID)),
+              QStringList{QStringLiteral("24")});
+    if (survey->isVisible())
+        survey->close();
+
+    // The ending, from the same menu: it warns of what is still in process on the project.
+    Dialogs.Restart();
+    project->popControl->actions().at(5)->trigger();
+    auto* ending = ShownPage<TfrmProjectEnding>("frmProjectEnding");
+    ASSERT_TRUE(ending) << Said();
+    ShotOfWindow(ending, "project-ending");
+    // (the ending counts what was billed less what was spent: the in-process account's balance
+    // with its sign turned)
+    const Currency inProcess = LedgerBalance(pdp, QStringLiteral(" and PROJECTID = %1").arg(projectID));
+    EXPECT_NE(inProcess, Currency());
+    EXPECT_EQ(ending->Module().Warnings.PDPAmount, -inProcess);
+    EXPECT_TRUE(ending->Memo1->toPlainText().contains(TfrmActivity::ShownAmount(-inProcess))) << ending->Memo1->toPlainText().toStdString();
+    if (ending->isVisible())
+        ending->close();
     if (project->isVisible())
         project->close();
+
+    ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
+    StockAndCosts({Cement});
 }
 
 } // namespace
