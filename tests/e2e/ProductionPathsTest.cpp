@@ -31,6 +31,8 @@
 #include "manufacturing/StandardCostForms.h"
 #include "manufacturing/WorkOrderForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceForm.h"
 #include "sales/SalesOrderDM.h"
 #include "sales/SalesOrderForm.h"
 #include "setup/PreferenceForm.h"
@@ -1615,6 +1617,33 @@ TEST_F(ProductionPaths, ContractorProject)
               QStringList{QStringLiteral("24")});
     if (survey->isVisible())
         survey->close();
+
+    // The project bill of the first term, from the same menu: the sales invoice starts for the
+    // owner on the project; the term picked brings the bill item at half the contract; saved.
+    Dialogs.Restart();
+    project->popControl->actions().at(3)->trigger();
+    auto* bill = ShownPage<TfrmARInvoice>("frmARInvoice");
+    ASSERT_TRUE(bill) << Said();
+    EXPECT_EQ(bill->Module().Header().ProjectID, projectID);
+    ASSERT_TRUE(bill->cboProjectTermin && bill->cboProjectTermin->isVisible()) << Said();
+    ASSERT_GT(bill->cboProjectTermin->count(), 0);
+    // the term is known by its number and its share of the contract
+    ASSERT_NO_FATAL_FAILURE(Pick(bill->cboProjectTermin, QStringLiteral("1 (50%)")));
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ASSERT_EQ(bill->Module().LineCount(), 1) << Said();
+    ShotOfWindow(bill, "project-bill");
+    ASSERT_TRUE(Save(bill->edtDescription));
+    ASSERT_FALSE(bill->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+    const int billID = bill->Module().Header().ARInvoiceID;
+    const Currency contract = Amount(QStringLiteral("select PROJECTAMOUNT from PROJECT where PROJECTID = %1").arg(projectID));
+    EXPECT_GT(contract, Currency());
+    EXPECT_EQ(Committed(QStringLiteral("select PROJECTID, PROJECTPMTSEQ from ARINV where ARINVOICEID = %1").arg(billID)),
+              QStringList{QString::number(projectID) + QStringLiteral("|1")});
+    // half the contract on the bill item
+    EXPECT_EQ(Amount(QStringLiteral("select sum(BRUTOUNITPRICE) from ARINVDET where ARINVOICEID = %1 and ITEMNO = '%2'").arg(billID).arg(service)),
+              contract / Currency(2));
+    if (bill->isVisible())
+        bill->close();
 
     // The ending, from the same menu: it warns of what is still in process on the project.
     Dialogs.Restart();
