@@ -20,7 +20,11 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 
+#include <QtGui/QFontMetrics>
+#include <QtGui/QIcon>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+#include <algorithm>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -106,6 +110,9 @@ TfrmDepartments::TfrmDepartments(QWidget* owner, TIBDatabase* database, int user
     BuildFilter();
     // "Import From File" beside Print.
     btnReserved1->setText(DepartmentsFormText::IMPORT.Text());
+    // A picture of its own, so that the button takes the width of its caption.
+    btnReserved1->setProperty("ImageIndex", 6);
+    btnReserved1->setIcon(QIcon::fromTheme(QStringLiteral("document-import"), style()->standardIcon(QStyle::SP_ArrowDown)));
     btnReserved1->setToolTip(QString(DepartmentsFormText::IMPORT.Text()).remove(QLatin1Char('&')));
     btnReserved1->show();
     connect(btnReserved1, &QToolButton::clicked, this, [this] { RunGuarded([this] { ImportFromFileClick(); }); });
@@ -133,7 +140,8 @@ TfrmDepartments::TfrmDepartments(QWidget* owner, TIBDatabase* database, int user
         canvas.FillRect(rect);
         const QString text = field ? field->DisplayText() : QString();
         if (field && field->FieldName().compare(QLatin1String("STATUS"), Qt::CaseInsensitive) == 0)
-            canvas.TextRect(rect, rect.left() + (rect.width() - canvas.TextWidth(text)) / 2, rect.top() + 2, text);
+            canvas.TextRect(rect, rect.left() + std::max(2, (rect.width() - QFontMetrics(canvas.Font).horizontalAdvance(text)) / 2),
+                            rect.top() + 2, text);
         else
             canvas.TextRect(rect, rect.left() + 2, rect.top() + 2, text);
     };
@@ -191,10 +199,11 @@ void TfrmDepartments::FormCreate(QObject* sender)
         TColumn* column = DBGrid->Columns().Items(i);
         if (column->FieldName() == QLatin1String("INDENTLEVEL"))
             column->SetVisible(false);
-        if (column->FieldName() == QLatin1String("STATUS"))
+        if (column->FieldName() == QLatin1String("STATUS")) {
             column->Title().SetAlignment(TAlignment::taCenter);
+            column->SetAlignment(TAlignment::taCenter);
+        }
     }
-    FilterPanel->setMinimumSize(100, 100);
     SetFilterVisible(true);
 }
 
@@ -215,6 +224,7 @@ void TfrmDepartments::FormShow(QObject* sender)
     if (QAction* indent = SortItem(QStringLiteral("popSortIndent")); indent && DBGrid->SortedColumn() == 5)
         indent->setChecked(true);
     SetListCaption();
+    FitToTitles();
     if (edtFindCode->isVisible())
         edtFindCode->setFocus(Qt::OtherFocusReason);
 }
