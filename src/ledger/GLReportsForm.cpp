@@ -398,19 +398,24 @@ void TfrmGLReports::btnCreateClick()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* open = qobject_cast<TfrmInTitle*>(w); open && open->objectName() == QLatin1String("frmInTitle"))
             dialog = open;
-    if (!dialog) {
+    const auto make = [&] {
         dialog = new TfrmInTitle(nullptr, FModule->TransLook(), FDatabase);
         dialog->AfterConstruction();
-    }
+    };
+    if (!dialog)
+        make();
     struct Release {
         QPointer<TfrmInTitle>& D;
         ~Release() { delete D.data(); }
     } release{dialog};
-    while (dialog->ShowModal() != mrOk) {
+    // Not closed with OK: the clerk is asked whether to give up; No shows the dialog again.
+    for (;;) {
+        if (dialog->ShowModal() == mrOk)
+            break;
         if (MessageDlg(CANCEL_AUTO.Text(), TMsgDlgType::mtConfirmation, mbYesNo) == mrYes)
             Abort();
         if (!dialog)
-            Abort();
+            make();
     }
     const QString bsTitle = dialog->edtBS->text();
     const QString isTitle = dialog->edtIS->text();
