@@ -46,10 +46,11 @@ constinit TResString INVALID_DATE{"GLREPORTS_INVALID_DATE", "%s is not a valid d
 constinit TResString CANCEL_AUTO{"GLREPORTS_CANCEL_AUTO", "Do you wish to cancel Auto Create ?"};
 constinit TResString AUTO_DONE{"GLREPORTS_AUTO_DONE", "Auto create complete..."};
 constinit TResString MUST_GREATER{"GLREPORTS_MUST_GREATER", "Field %s must be greater than Field %s"};
+constinit TResString NO_PREVIEW{"GLREPORTS_NO_PREVIEW", "A statement of this column format has no preview"};
 
 // The message tables translate these texts.
 const TResStringGroup GLReportsFormTexts{&CAPTION, &SELECT, &RANGE, &FROM, &TO, &AS_OF, &NEXT, &PREVIEW, &INVALID_DATE,
-    &CANCEL_AUTO, &AUTO_DONE, &MUST_GREATER};
+    &CANCEL_AUTO, &AUTO_DONE, &MUST_GREATER, &NO_PREVIEW};
 } // namespace GLReportsFormText
 
 namespace {
@@ -456,6 +457,9 @@ void TfrmGLReports::ShowPeriodControls(int format)
 void TfrmGLReports::btnNextClick()
 {
     const int format = CurrentFormat();
+    // A format no statement report prints asks no period: the clerk stays on the list.
+    if (ReportClassOfFormat(format).isEmpty())
+        throw Exception(NO_PREVIEW.Text());
     ShowPeriodControls(format);
     if (!OnPeriodPage()) {
         btnNext->setText(PREVIEW.Text());
@@ -496,9 +500,6 @@ void TfrmGLReports::Preview()
         CheckDateEdit(e);
     const int format = CurrentFormat();
     const QString className = ReportClassOfFormat(format);
-    // Formats without a statement report preview nothing.
-    if (className.isEmpty())
-        return;
     const TNvxReportClass* cls = ReportClassRegistry().FindReportClass(className);
     if (!cls)
         return;

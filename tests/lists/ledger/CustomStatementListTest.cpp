@@ -173,6 +173,7 @@ TEST_F(CustomStatementListTest, OpensFromItsPageInIndonesianWithTheCompanysOwnSt
                       QPoint(w->grdStmts->columnViewportPosition(1) + 5, 5));
     EXPECT_EQ(Titles(w).first(), Rows(QStringLiteral("select first 1 STMTTITLE from FSTMT where ISDEFAULT = 0 order by COLUMNFORMAT")).first());
     ShotsOnScreens(w, "frmGLReports", "1600x1000");
+    Pick(w, "Laba Rugi Standar");
     w->btnNext->click();
     ShotsOnScreens(w, "frmGLReports-period", "1600x1000");
     QPointer<TfrmGLReports> guard(w);
@@ -245,7 +246,7 @@ TEST_F(CustomStatementListTest, TheWizardAsksThePeriodOfEachFormatAndHandsItToIt
     const int y = today.year();
     const struct {
         const char* Title;
-        const char* Report;  // none: nothing previews
+        const char* Report;
         bool Months, From, To;
         const char* SecondLabel;
         QDate Dates[4];
@@ -256,7 +257,6 @@ TEST_F(CustomStatementListTest, TheWizardAsksThePeriodOfEachFormatAndHandsItToIt
          {QDate(y - 1, 11, 1), QDate(y - 1, 11, 30), QDate(y, 2, 1), QDate(y, 2, 29).isValid() ? QDate(y, 2, 29) : QDate(y, 2, 28)}},
         {"Neraca Kami", "TNvxReportBalanceSheet_Standard", false, false, true, "Per", {QDate(y, 1, 31)}},
         {"Neraca Anggaran", "TNvxReportBalanceSheet_CompareBudget", false, false, true, "Per", {QDate(y, 1, 31)}},
-        {"Format Empat", nullptr, false, false, false, "Per", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Title);
@@ -284,9 +284,7 @@ TEST_F(CustomStatementListTest, TheWizardAsksThePeriodOfEachFormatAndHandsItToIt
         Errors.clear();
         w->btnNext->click();
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-        if (!c.Report) {
-            EXPECT_TRUE(shown.empty());
-        } else {
+        {
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].Class, QLatin1String(c.Report));
             EXPECT_EQ(shown[0].Statement,
@@ -300,6 +298,14 @@ TEST_F(CustomStatementListTest, TheWizardAsksThePeriodOfEachFormatAndHandsItToIt
         EXPECT_EQ(w->btnNext->text(), QStringLiteral("&Lanjut >"));
         EXPECT_FALSE(w->btnBack->isEnabled());
     }
+    // A format no statement report prints: refused on the list, nothing previewed.
+    Pick(w, "Format Empat");
+    shown.clear();
+    Errors.clear();
+    w->btnNext->click();
+    EXPECT_EQ(Errors, QStringList{QStringLiteral("Laporan dengan format kolom ini tidak dapat dipratinjau")});
+    EXPECT_FALSE(w->OnPeriodPage());
+    EXPECT_TRUE(shown.empty());
 }
 
 // On the period page: an empty date is refused and gets the focus; a from date after the to date
