@@ -41,6 +41,7 @@ TMasterListKind CurrencyKind()
 TfrmCurrencies::TfrmCurrencies(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmMasterRecordList(owner, CurrencyKind(), database, userID)
 {
+    setObjectName(QStringLiteral("frmCurrencies"));
     SetTabImageIndex(11);
     // No filters: the filter button and item, the sort menu and the find boxes are away.
     btnFilter->hide();

@@ -96,6 +96,7 @@ const TUserPrivilage* Rights()
 TfrmDepartments::TfrmDepartments(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmMasterRecordList(owner, DepartmentKind(), database, userID)
 {
+    setObjectName(QStringLiteral("frmDepartments"));
     SetTabImageIndex(13);
     OpenAnyPage = [](const QString& page, const QString& idText, int int1, int int2) {
         TRegisterShowPage* registry = GetRegisterShowPage();
