@@ -4,13 +4,19 @@
 #include "core/DatabaseDM.h"
 #include "fb/IBDatabase.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/other/TaxFormFileText.h"
 #include "report/Report.h"
 #include "report/ReportData.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+
+#include <memory>
+
+namespace TFFTxt = TaxFormFileText;
 
 namespace {
 
@@ -20,6 +26,34 @@ QString TaxFormQuoted(const QString& text)
     QString q = text;
     q.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + q + QLatin1Char('\'');
+}
+
+// Far above any form's layout: a file this large is no layout of ours.
+constexpr qint64 MaxTaxFormLayoutSize = 16 * 1024 * 1024;
+
+// The delivered layout loaded, or a message naming it: missing, too large, no layout of ours, or
+// a dataset that names no database component of the layout.
+std::unique_ptr<TfrxReport> LoadTaxFormLayout(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QFileInfo info(path);
+    if (path.trimmed().isEmpty() || !info.isFile())
+        throw Exception(Format(TFFTxt::LAYOUT_MISSING.Text(), {shown}));
+    if (info.size() > MaxTaxFormLayoutSize)
+        throw Exception(Format(TFFTxt::LAYOUT_TOO_LARGE.Text(), {shown}));
+    auto layout = std::make_unique<TfrxReport>();
+    try {
+        layout->LoadFromFile(path);
+    } catch (const Exception& e) {
+        throw Exception(Format(TFFTxt::LAYOUT_UNREADABLE.Text(), {shown, e.Message()}));
+    } catch (const std::exception& e) {
+        throw Exception(Format(TFFTxt::LAYOUT_UNREADABLE.Text(), {shown, QString::fromLocal8Bit(e.what())}));
+    }
+    for (TfrxDataSet* ds : layout->DataSets())
+        if (auto* q = qobject_cast<TfrxIBXQuery*>(ds))
+            if (!qobject_cast<TfrxIBXDatabase*>(layout->FindObject(q->DatabaseName())))
+                throw Exception(Format(TFFTxt::LAYOUT_NO_DATABASE.Text(), {q->Name(), shown}));
+    return layout;
 }
 
 } // namespace
@@ -42,26 +76,21 @@ void TNvxReportTaxFromFile::PrepareLayout()
     if (Settings.NPWP.isEmpty())
         if (const TCompanyData* company = GetCompanyData())
             Settings.NPWP = company->TaxRegistrationNumber;
-    // A fresh copy of the delivered layout every time.
-    if (!QFileInfo(Settings.SourceLayout).isFile())
-        throw EInOutError(QStringLiteral("Cannot read report layout \"%1\"").arg(QDir::toNativeSeparators(Settings.SourceLayout)));
+    // A fresh copy of the delivered layout every time, read whole first: a layout that is not
+    // there, is no layout or names a database it does not have is refused with its name before
+    // anything is written.
+    std::unique_ptr<TfrxReport> loaded = LoadTaxFormLayout(Settings.SourceLayout);
+    TfrxReport& layout = *loaded;
+    // Whatever connection the delivered layout carries (a file name, a user, a password) stays
+    // out of the working copy: the preview binds its datasets to the open company in memory.
+    for (TfrxIBXDatabase* dbc : layout.findChildren<TfrxIBXDatabase*>()) {
+        dbc->SetParams({});
+        dbc->SetDatabaseName(QString());
+        dbc->SetLoginPrompt(false);
+    }
     QDir().mkpath(QFileInfo(Settings.WorkLayout).absolutePath());
     if (QFileInfo::exists(Settings.WorkLayout) && !QFile::remove(Settings.WorkLayout))
-        throw EInOutError(QStringLiteral("Cannot write report layout \"%1\"").arg(QDir::toNativeSeparators(Settings.WorkLayout)));
-    if (!QFile::copy(Settings.SourceLayout, Settings.WorkLayout))
-        throw EInOutError(QStringLiteral("Cannot write report layout \"%1\"").arg(QDir::toNativeSeparators(Settings.WorkLayout)));
-    QFile::setPermissions(Settings.WorkLayout, QFile::permissions(Settings.WorkLayout) | QFileDevice::WriteOwner);
-    TfrxReport layout;
-    layout.LoadFromFile(Settings.WorkLayout);
-    // Every dataset reads the company that is open, without asking for a sign-in.
-    const TIBDatabase* db = GetIBDatabase();
-    for (TfrxDataSet* ds : layout.DataSets())
-        if (auto* q = qobject_cast<TfrxIBXQuery*>(ds))
-            if (auto* dbc = qobject_cast<TfrxIBXDatabase*>(layout.FindObject(q->DatabaseName()))) {
-                dbc->SetLoginPrompt(false);
-                if (db)
-                    dbc->SetDatabaseName(db->DatabaseName());
-            }
+        throw Exception(Format(TFFTxt::LAYOUT_NOT_COPIED.Text(), {QDir::toNativeSeparators(Settings.WorkLayout)}));
     if (!FormTitle().isEmpty())
         layout.SetReportName(FormTitle());
     TfrxVariables& v = *layout.Variables();
@@ -72,7 +101,13 @@ void TNvxReportTaxFromFile::PrepareLayout()
     v.SetValue(QStringLiteral("PerInvoice"), QString::number(Settings.PerInvoice));
     v.SetValue(QStringLiteral("DecimalAbove"), QString::number(Settings.DecimalAbove));
     SetLayoutVariables(layout);
-    layout.SaveToFile(Settings.WorkLayout);
+    try {
+        layout.SaveToFile(Settings.WorkLayout);
+    } catch (const std::exception&) {
+        throw Exception(Format(TFFTxt::LAYOUT_NOT_COPIED.Text(), {QDir::toNativeSeparators(Settings.WorkLayout)}));
+    }
+    if (!QFileInfo(Settings.WorkLayout).isFile())
+        throw Exception(Format(TFFTxt::LAYOUT_NOT_COPIED.Text(), {QDir::toNativeSeparators(Settings.WorkLayout)}));
     // The taxpayer number given is used once.
     Settings.NPWP.clear();
 }

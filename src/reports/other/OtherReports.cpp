@@ -9,6 +9,7 @@
 #include "reports/other/NvxReportTaxFromFile.h"
 #include "reports/other/OtherReportObjects.h"
 #include "reports/other/TaxListReports.h"
+#include "reports/other/VatListReports.h"
 
 #include <vector>
 
@@ -45,6 +46,9 @@ const std::vector<const TNvxReportClass*>& OtherReportClasses()
         &ReportClassOf<TNvxReportDeptBudgetAnalysis>(),
         &ReportClassOf<TNvxReportDeptBudgetDet>(),
         &ReportClassOf<TNvxReportDeptBudgetSum>(),
+        &ReportClassOf<TNvxReportPPNKeluaran>(),
+        &ReportClassOf<TNvxReportPPNMasukan>(),
+        &ReportClassOf<TNvxReportPPNRekonsiliasi>(),
         &ReportClassOf<TNvxReportKursDirjenPajak>(),
         &ReportClassOf<TNvxReportPPh23Payment>(),
         &ReportClassOf<TNvxReportPPh23Receipt>(),
@@ -68,6 +72,7 @@ void RegisterOtherReports()
     RegisterOtherReportObjects();
     RegisterDepartmentReportObjects();
     RegisterTaxListObjects();
+    RegisterVatListObjects();
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterCashBankReports();
