@@ -5,6 +5,7 @@
 // Create cancelled, empty and done; another user's statement reaching the list; and a balance
 // sheet previewed from the list read back from its PDF against a plain sum of the ledger.
 
+#include "support/ClerkKeyboard.h"
 #include "support/LedgerFixture.h"
 #include "support/ModalWindow.h"
 #include "support/OpenForms.h"
@@ -189,6 +190,30 @@ TEST_F(CustomStatementListTest, OpensFromItsPageInIndonesianWithTheCompanysOwnSt
     for (QWidget* top : QApplication::topLevelWidgets())
         EXPECT_FALSE(top->objectName() == QLatin1String("frmGLReports") && top->isVisible());
     EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
+}
+
+// The clerk works the wizard by its access keys: Alt+L to the period page, Alt+K back, Alt+R
+// opens a new statement.
+TEST_F(CustomStatementListTest, TheWizardGoesByItsAccessKeys)
+{
+    TfrmGLReports* w = Open();
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    QStringList opened;
+    w->OpenPage = [&opened](const QString& id) { opened << (id.isEmpty() ? QStringLiteral("new") : id); };
+    Pick(w, "Laba Rugi Standar");
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->grdStmts->setFocus(Qt::TabFocusReason);
+    // A button's access key clicks it as a press would show it, a moment later.
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_L, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return w->OnPeriodPage(); }));
+    EXPECT_TRUE(w->deAwal->isVisible());
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_K, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return !w->OnPeriodPage(); }));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_R, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return !opened.isEmpty(); }));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("new")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 // With no statement of the company's own, Edit, Delete and Next are disabled; another user's new

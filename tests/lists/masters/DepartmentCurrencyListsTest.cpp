@@ -421,6 +421,16 @@ TEST_F(DeptCurrencyListsTest, ThePrintedListsHoldTheListedRows)
                                                                                                << files.PdfText.toStdString();
         EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("Penjualan")));
     }
+    // Sorted by name: printed in that order.
+    depts->SortItem(QStringLiteral("popSortDeptName"))->trigger();
+    {
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(PrintList(depts, "depts-by-name", files));
+        const QStringList names = Rows(QStringLiteral("select DEPTNAME from DEPARTMENT order by DEPTNAME"));
+        for (int i = 1; i < names.size(); ++i)
+            EXPECT_LT(files.PdfText.indexOf(names[i - 1]), files.PdfText.indexOf(names[i]))
+                << names[i - 1].toStdString() << " " << names[i].toStdString() << "\n" << files.PdfText.toStdString();
+    }
     auto* currencies = OpenList<TfrmCurrencies>("TShowPage_ListCurrency", "frmCurrencies");
     ASSERT_NE(currencies, nullptr) << Errors.join(u'|').toStdString();
     PreviewExports files;
