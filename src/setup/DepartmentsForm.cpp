@@ -363,8 +363,10 @@ void TfrmDepartments::popOBDeleteClick()
         vouchers.IsRegisterEvent = false;
         vouchers.SetCondition(QStringLiteral("JVID = %1").arg(jv));
         vouchers.AttachDatabase();
+        // A voucher the module refuses (held by another user, a closed period) has been
+        // explained to the clerk by the module itself.
         if (!vouchers.DeleteVoucher(jv))
-            throw Exception(ProjectResourceString::MSG_CANNOT_LOCKED.Text());
+            Abort();
         TIBSQL q;
         q.SetDatabase(Department()->Database());
         q.SetTransaction(&tr);

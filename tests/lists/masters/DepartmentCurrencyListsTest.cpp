@@ -387,7 +387,23 @@ TEST_F(DeptCurrencyListsTest, TheOpeningBalanceCommandsFollowTheDepartment)
     ASSERT_EQ(dialogs.Questions().size(), 1u);
     EXPECT_TRUE(dialogs.Questions()[0].message.contains(QStringLiteral("'D-220' ") + PRS::STR_Opening_Balance.Text()))
         << dialogs.Questions()[0].message.toStdString();
+    // The voucher held by another user (changed, not committed): refused, nothing goes.
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update JV set TRANSDESCRIPTION = 'dipegang' where JVID = 70"));
+        dialogs.Answer(mrYes);
+        dialogs.Answer(mrOk); // the voucher module's box that says the voucher is held
+        dialogs.Restart();
+        Errors.clear();
+        list->popOBDelete->trigger();
+        Errors.removeAll(EAbort().Message());
+        QStringList said = Errors;
+        for (const auto& asked : dialogs.Questions())
+            said << asked.message;
+        EXPECT_TRUE(said.contains(PRS::MSG_CANNOT_LOCKED.Text())) << said.join(u'|').toStdString();
+        EXPECT_EQ(Rows(held), QStringList{QStringLiteral("1/1")});
+    }
     dialogs.Answer(mrYes);
+    Errors.clear();
     list->popOBDelete->trigger();
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(held), QStringList{QStringLiteral("0/0")});
