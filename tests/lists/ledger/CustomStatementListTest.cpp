@@ -394,6 +394,11 @@ TEST_F(CustomStatementListTest, NewEditAndDeleteFollowTheRights)
     w->btnCreate->click();
     EXPECT_EQ(Errors, (QStringList{PRS::MSG_CANNOT_INSERT.Text(), PRS::MSG_NOTALLOW_DELETE.Text(), PRS::MSG_CANNOT_INSERT.Text()}));
     EXPECT_EQ(opened.size(), 2);
+    // The delete right without the edit right is not enough either.
+    SetRights(QStringLiteral("FINANCIALREPORTD = 1, FINANCIALREPORTE = 0"));
+    Errors.clear();
+    w->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::MSG_NOTALLOW_DELETE.Text()});
     SetRights(QLatin1String(ClerkRights()));
     const QString held = QStringLiteral("select (select count(*) from FSTMT where STMTID = 12) || '/' || "
                                         "(select count(*) from FSTMTLIN where STMTID = 12) from RDB$DATABASE");
