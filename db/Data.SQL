@@ -1316,8 +1316,9 @@ CREATE TABLE SPTPPWPB_1771III (
   CONSTRAINT PK_SPTPPWPB_1771III PRIMARY KEY (SPTPPWPBID, SEQ)
 );
 
-/* A receipt line stands as the credit of at most one row of a return */
-CREATE UNIQUE INDEX XSPT1771IIIINVPMT ON SPTPPWPB_1771III (SPTPPWPBID, INVPMTID);
+/* The rows of a return by the receipt line they were taken from (rows typed by hand have none;
+   the return's own fill keeps a receipt line to one row) */
+CREATE INDEX XSPT1771IIIINVPMT ON SPTPPWPB_1771III (SPTPPWPBID, INVPMTID);
 
 CREATE TABLE SPTPPWPB_1771IVA (
   SPTPPWPBID INTEGER NOT NULL,
@@ -24055,6 +24056,55 @@ END^
 SET TERM ; ^
 
 /* ==== end monthly VAT return ==== */
+
+/* ==== online tax service ==== */
+
+/* The company's link to its account at the online tax service: the e-mail address and the
+   service's user ID for it */
+ALTER TABLE COMPANY ADD ONLINEPAJAKEMAIL VARCHAR(60);
+ALTER TABLE COMPANY ADD ONLINEPAJAKUSERID VARCHAR(60);
+
+/* Every e-mail address registered at the service from this company, in lower case, with the
+   user ID the service gave it */
+CREATE TABLE ONLINE_PAJAK (
+  ID INTEGER NOT NULL,
+  EMAIL VARCHAR(60),
+  USERID VARCHAR(60),
+  CONSTRAINT PK_ONLINE_PAJAK PRIMARY KEY (ID)
+);
+
+/* The invoices of a VAT return that the service has accepted: a later upload of the same
+   return skips them. INVOICETYPE is "A" for a sales invoice, "B" for a purchase invoice */
+CREATE TABLE ONLINE_PAJAK_UPLOADED (
+  PPNID INTEGER NOT NULL,
+  INVOICETYPE CHAR(1) NOT NULL,
+  INVOICEID INTEGER NOT NULL,
+  INVOICENO VARCHAR(30),
+  USERID VARCHAR(60),
+  UPLOADTIME TIMESTAMP,
+  CONSTRAINT PK_ONLINE_PAJAK_UPLOADED PRIMARY KEY (PPNID, INVOICETYPE, INVOICEID),
+  CONSTRAINT FK_ONLINE_PAJAK_UPLOADED_PPN FOREIGN KEY (PPNID) REFERENCES PPN1106 (ID) ON DELETE CASCADE
+);
+
+CREATE GENERATOR ONLINE_PAJAK_GEN;
+
+SET TERM ^ ;
+
+/* The key of a new registered address; a key taken before the generator is passed over */
+CREATE PROCEDURE GETONLINEPAJAKID
+RETURNS (
+  ID INTEGER)
+AS
+BEGIN
+  ID = GEN_ID(ONLINE_PAJAK_GEN, 1);
+  WHILE (EXISTS (SELECT 1 FROM ONLINE_PAJAK WHERE ID = :ID)) DO
+    ID = GEN_ID(ONLINE_PAJAK_GEN, 1);
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end online tax service ==== */
 
 /* ==== materials in use ==== */
 

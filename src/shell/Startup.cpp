@@ -22,6 +22,7 @@
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
 #include "lists/SalesmenForm.h"
+#include "tax/OnlinePajakForm.h"
 #include "tax/PPN1106Form.h"
 #include "tax/PPN1106ListForm.h"
 #include "tax/SPTPPForm.h"
@@ -120,8 +121,9 @@ void RegisterProgramWindows()
     RegisterTaxForms();
     // The list of the monthly VAT returns.
     RegisterPPNListForm();
-    // The window of one monthly VAT return.
+    // The window of one monthly VAT return, with its online tax wizard.
     RegisterPPN1106Form();
+    RegisterOnlinePajakWizard();
     // The annual income-tax return window.
     RegisterSPTPPForm();
     // The project card.
