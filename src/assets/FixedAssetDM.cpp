@@ -1202,7 +1202,7 @@ void TdmFixedAsset::DeleteLastChange()
     // Undoing a change is an edit of the asset.
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
-    if (!CanDeleteLastChange())
+    if (!FAsset->Active() || FAsset->IsEmpty() || FNewAsset)
         return;
     const int id = F("ASSETID")->AsInteger();
     const TDateTime shown = F("LASTJOURNALDATE")->AsDateTime();
@@ -1220,8 +1220,9 @@ void TdmFixedAsset::DeleteLastChange()
         const QVariant dept = FMisc->Fields(2).IsNull() ? QVariant() : QVariant(FMisc->Fields(2).AsInteger());
         const TDateTime last = FMisc->Fields(3).IsNull() ? TDateTime() : FMisc->Fields(3).AsDateTime();
         FMisc->Close();
-        moved = last != shown || !CanDeleteLastChange();
-        if (!moved) {
+        moved = last != shown;
+        const bool undoable = !moved && CanDeleteLastChange();
+        if (undoable) {
             bool abandon = false;
             if (OnConfirmDelete)
                 OnConfirmDelete(this, Format(STR_DELETEEDITED.Text(), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), last)}), abandon);
@@ -1234,6 +1235,9 @@ void TdmFixedAsset::DeleteLastChange()
             step.Release();
         } else {
             step.Rollback();
+            // Nothing to undo, and the card shows the asset as it stands.
+            if (!moved)
+                return;
         }
     } catch (const std::exception& e) {
         FMisc->Close();

@@ -271,7 +271,7 @@ TEST_F(ChangeChainTest, AMonthEndWhileTheUndoAsksWaitsForTheUndo)
         EXPECT_EQ(MessageOf([&] { card->DeleteLastChange(); }), QStringLiteral("<no error>"));
     }
     other.reset();
-    EXPECT_TRUE(asked.contains(QStringLiteral("15/04/2024"))) << asked;
+    EXPECT_TRUE(asked.contains(QStringLiteral("15/04/2024"))) << asked.toStdString();
     EXPECT_NE(otherMonthEnd, QStringLiteral("<no error>"));
     ExpectState(bought, "undone while the month end waited");
     ExpectBooksAgree("undone while the month end waited");
