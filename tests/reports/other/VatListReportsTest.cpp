@@ -176,6 +176,67 @@ TEST_F(VatListReportsTest, EachListShowsTheLedgerLinesOfItsTaxAccountsAndOpensTh
     index->close();
 }
 
+// The last amount of the first printed line holding the text.
+QString TotalBeside(const QString& csv, const QString& caption)
+{
+    for (const QString& line : csv.split(u'\n'))
+        if (line.contains(caption)) {
+            QStringList fields = line.split(u';');
+            while (!fields.isEmpty() && fields.last().trimmed().isEmpty())
+                fields.removeLast();
+            return fields.isEmpty() ? QString() : fields.last().trimmed();
+        }
+    return QString();
+}
+
+// Two output VAT accounts with different opening balances: each account's total is its own
+// opening plus its lines, and the side's total (the output list's closing balance, the
+// reconciliation's output side and its balance) adds both openings, as the plain SQL over the
+// ledger does.
+TEST_F(VatListReportsTest, ASideWithTwoTaxAccountsAddsEveryOpeningBalance)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2203', 'PPnBM out', 14, 1)"));
+    ExecCommit(QStringLiteral(
+        "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (2, 'B', 20, '2203', '1601', 'PPnBM')"));
+    LoadCompanyData();
+    Voucher("JV-0220", D(2026, 2, 20), {{"2201", "-30000", 0}, {"2203", "-5000", 0}, {"1601", "12000", 0}, {"1101", "23000", 0}});
+    Voucher("JV-0305", D(2026, 3, 5), {{"2201", "-7000", 0}, {"2203", "-3000", 0}, {"1601", "4000", 0}, {"1101", "6000", 0}});
+    const Currency vat = Ledger("2201", -1, nullptr, "2026-03-31"), luxury = Ledger("2203", -1, nullptr, "2026-03-31");
+    const Currency outClosing = Sum(QStringLiteral(
+        "select sum(BASEAMOUNT) * -1 from GLHIST where GLACCOUNT in ('2201', '2203') and TRANSDATE <= '2026-03-31'"));
+    const Currency inClosing = Ledger("1601", 1, nullptr, "2026-03-31");
+    ASSERT_EQ(outClosing, Amount("45000"));
+    ASSERT_EQ(vat + luxury, outClosing);
+
+    TfrmNvIndexReport* index = ShowReportIndex(TaxCategory);
+    ASSERT_NE(index, nullptr);
+    const struct {
+        QString Title;
+        std::vector<std::pair<QString, Currency>> Totals; // caption of the total line, its amount
+    } cases[] = {
+        {OutputTitle,
+         {{QStringLiteral("Total dari 2201 VAT out"), vat},
+          {QStringLiteral("Total dari 2203 PPnBM out"), luxury},
+          {QStringLiteral("Saldo Akhir"), outClosing}}},
+        {ReconciliationTitle,
+         {{QStringLiteral("Total dari 2201 VAT out"), vat},
+          {QStringLiteral("Total dari 2203 PPnBM out"), luxury},
+          {QStringLiteral("Total dari Daftar PPN Keluaran"), outClosing},
+          {QStringLiteral("Total dari Daftar PPN Masukan"), inClosing},
+          {QStringLiteral("Total Kurang Bayar PPN"), inClosing - outClosing}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title.toStdString());
+        TfrmReportPriview* preview = ShowRangedReport(index, c.Title, D(2026, 3, 1), D(2026, 3, 31));
+        ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
+        const QString text = PreviewPagesCsv(*preview);
+        for (const auto& [caption, amount] : c.Totals)
+            EXPECT_EQ(TotalBeside(text, caption), Money(amount)) << caption.toStdString() << "\n" << text.toStdString();
+        preview->close();
+    }
+    index->close();
+}
+
 // A sale's line opens the sales invoice window on that invoice.
 TEST_F(VatListReportsTest, AnOutputLineOpensItsSalesInvoice)
 {
