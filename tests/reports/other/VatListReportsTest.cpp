@@ -289,9 +289,9 @@ TEST_F(VatListReportsTest, EqualInputAndOutputReconcileToNil)
 
 // The definition as the generator prepares it: every group has one footer line (the account and
 // type groups include the opening balance, the others not, a group the user added too); the
-// opening balance a user removed comes back hidden and required; the grand total adds the
-// opening balance column to the tax amount's sum by their positions; without the tax amount no
-// grand-total text.
+// opening balance a user removed comes back hidden and required; the totals that include the
+// opening balance add the openings counted once per account to the tax amounts, by their
+// positions; without the tax amount no grand-total text.
 TEST_F(VatListReportsTest, PreparingTheDefinitionRewritesTotalsAndFooterScripts)
 {
     for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportPPNKeluaran>(), &ReportClassOf<TNvxReportPPNMasukan>(),
@@ -313,11 +313,24 @@ TEST_F(VatListReportsTest, PreparingTheDefinitionRewritesTotalsAndFooterScripts)
         EXPECT_TRUE(opening.Flag("COLUMNISREQUIRED"));
         const int b = TNvxReport::IndexOfUsedColumn(root, s + QStringLiteral(".BASEAMOUNT")) + 1;
         const int p = TNvxReport::IndexOfUsedColumn(root, s + QStringLiteral(".PPN")) + 1;
-        EXPECT_EQ(b, columns.Count());
+        // The opening counted once per account comes after it, hidden and required too.
+        const int o = TNvxReport::IndexOfUsedColumn(root, s + QStringLiteral(".ACCOUNTOPENING")) + 1;
+        EXPECT_EQ(b, columns.Count() - 1);
+        EXPECT_EQ(o, columns.Count());
+        const TRptNode once = columns.FindColumn(s + QStringLiteral(".ACCOUNTOPENING"));
+        EXPECT_FALSE(once.Flag("VISIBLEONVIEW"));
+        EXPECT_TRUE(once.Flag("COLUMNISREQUIRED"));
         const TRptNode ppn = columns.FindColumn(s + QStringLiteral(".PPN"));
         EXPECT_TRUE(ppn.Flag("COLUMNISREQUIRED"));
-        EXPECT_TRUE(ppn.Text("USERTOTALTEXT").contains(QStringLiteral("<First_Query.\"COLUMNVALUE_%1\"> + <SUM(<First_Query.\"COLUMNVALUE_%2\">,0,0)>").arg(b).arg(p)))
-            << ppn.Text("USERTOTALTEXT").toStdString();
+        const QString openingsAndLines =
+            QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%1\">,0,0)> + <SUM(<First_Query.\"COLUMNVALUE_%2\">,0,0)>").arg(o).arg(p);
+        EXPECT_TRUE(ppn.Text("USERTOTALTEXT").contains(openingsAndLines)) << ppn.Text("USERTOTALTEXT").toStdString();
+        if (cls != &ReportClassOf<TNvxReportPPNRekonsiliasi>())
+            EXPECT_TRUE(ppn.Text("GRANDTOTALTEXT").contains(openingsAndLines)) << ppn.Text("GRANDTOTALTEXT").toStdString();
+        // Prepared again (the generator prepares each run), nothing is added twice.
+        const int count = columns.Count();
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(columns.Count(), count);
         const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
         for (int g = 0; g < groups.Count(); ++g) {
             const QString alias = groups[g].Text("ALIASNAME");
