@@ -14,6 +14,7 @@
 #include "support/UserRights.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityAmount.h"
 #include "rtl/Format.h"
@@ -840,6 +841,46 @@ TEST_F(VatReturnWindowTest, AnotherUsersSaveIsToldAndShownBeforeTheClerkEdits)
     EXPECT_EQ(w->edtnama->text(), QStringLiteral("Sari"));
     EXPECT_EQ(w->Module().Header().Text(QStringLiteral("JABATAN")), QString());
     EXPECT_FALSE(w->Module().RefreshMark());
+}
+
+// A return another user deleted while the clerk had it open: the clerk's next edit is told the
+// return is gone (not refreshed into an empty return with messages about its empty fields), and
+// no save brings back a return, or rows of one, that no longer exists.
+TEST_F(VatReturnWindowTest, AReturnAnotherUserDeletedIsNotSavedBack)
+{
+    MakeDocuments();
+    const int id = SavedReturn(3);
+    ASSERT_GT(RowCount(QStringLiteral("select count(*) from PPNOUTTAX1 where ID = %1").arg(id)), 0);
+    Tfrm1106* w = Open(id);
+    {
+        testsupport::SecondUser other(Company.Path(),
+                                      QStringLiteral("execute block as begin "
+                                                     "delete from PPNOUTTAX1 where ID = %1; delete from PPNOUTTAX2 where ID = %1; "
+                                                     "delete from PPNINTAX1 where ID = %1; delete from PPNINTAX2 where ID = %1; "
+                                                     "delete from PPN1195DET where ID = %1; delete from PPN1106 where ID = %1; end")
+                                          .arg(id));
+        other.Commit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().RefreshMark(); }));
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    for (int i = 0; i < 4; ++i)
+        Dialogs->Answer(mrOk);
+    TypeInto(w->edtJabatan, QStringLiteral("Manajer"));
+    QApplication::processEvents();
+    QTest::keyClick(w->edtJabatan, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    Commit();
+    const QString told = (Errors + Dialogs->Messages()).join(u'|');
+    // Told once, plainly, and the window still shows the return the clerk had.
+    EXPECT_EQ(Errors.value(0), ProjectResourceString::MSG_DATAHASDELETE.Text()) << told.toStdString();
+    EXPECT_TRUE(Dialogs->Messages().isEmpty()) << told.toStdString();
+    EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("Maret"));
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("ID")), id);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106")), 0) << told.toStdString();
+    EXPECT_EQ(RowCount(QStringLiteral("select (select count(*) from PPNOUTTAX1) + (select count(*) from PPNINTAX1) + "
+                                      "(select count(*) from PPN1195DET) from ABS(1)")),
+              0)
+        << told.toStdString();
 }
 
 // A correction: the payment of the correction takes the place of that of an under-payment, the
