@@ -624,6 +624,70 @@ TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// Every kind of delivery of "Induk Bagian I" from rows the clerk classifies (an export with
+// the mouse, VAT not collected with Space, an exempt delivery with the mouse), saved with Ctrl+S
+// and reopened: each line and the totals equal the invoices' bases and taxes by plain SQL, and
+// none of them is VAT the clerk collects (line 2 and II.A stay nil).
+TEST_F(VatReturnWindowTest, EveryKindOfDeliveryShowsOnItsLineAfterAReopen)
+{
+    MakeDocuments();
+    const int march3 = SalesInvoice(EncodeDate(2026, 3, 25), "4", "1500", QStringLiteral("26.00000003"));
+    Commit();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    ClickCell(out, RowOf(w->Module().SalesList(), March1), ColumnTitled(out, QStringLiteral("I.1")));
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(RowOf(w->Module().SalesList(), March2), ColumnTitled(out, QStringLiteral("II.7"))));
+    QTest::keyClick(out, Qt::Key_Space);
+    ClickCell(out, RowOf(w->Module().SalesList(), march3), ColumnTitled(out, QStringLiteral("II.8")));
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    const int id = w->Module().RecordID();
+    delete Form.data();
+
+    Commit();
+    const auto base = [&](int invoice) {
+        return Rounded(Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from ARINVDET where ARINVOICEID = %1").arg(invoice)));
+    };
+    const auto tax = [&](int invoice) {
+        return Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(invoice)));
+    };
+    // What the return stored for each invoice, by plain SQL.
+    EXPECT_EQ(Text(QStringLiteral("select list(TAXTYPE, ',') from (select TAXTYPE from PPNOUTTAX1 where ID = %1 and INVOICEID in "
+                                  "(%2, %3, %4) order by INVOICEID)")
+                       .arg(id)
+                       .arg(March1)
+                       .arg(March2)
+                       .arg(march3)),
+              QStringLiteral("10,2,6"));
+    w = Open(id);
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    const struct {
+        QLabel* Label;
+        Currency Wanted;
+    } lines[] = {
+        {w->lblExportDPP, base(March1)},
+        {w->lblOtherDPP, Currency()},
+        {w->lblOtherPPN, Currency()},
+        {w->lblNotCollectedDPP, base(March2)},
+        {w->lblNotCollectedPPN, tax(March2)},
+        {w->lblExemptDPP, base(march3)},
+        {w->lblExemptPPN, tax(march3)},
+        {w->lblTotalDPP, base(March1) + base(March2) + base(march3)},
+        {w->lblTotalPPN, tax(March2) + tax(march3)},
+        {w->lblAllDeliveries, base(March1) + base(March2) + base(march3)},
+        {w->lblIIA, Currency()},
+    };
+    for (const auto& l : lines)
+        EXPECT_EQ(l.Label->text(), Figure(l.Wanted)) << l.Label->objectName().toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 // "Induk Bagian II" computes the payment from the ticked documents (plain SQL gives the VAT of
 // the sales and of the purchase), the VAT paid in advance typed on the page makes it an
 // over-payment, which brings the choices forward with compensation stored; compensating to a
