@@ -688,6 +688,71 @@ TEST_F(VatReturnWindowTest, EveryKindOfDeliveryShowsOnItsLineAfterAReopen)
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// Ctrl+S pressed in an open cell editor of a return whose documents the clerk left without a
+// class: the save's question comes in between; Cancel stores nothing and keeps the typed date,
+// the rows and the window; Ctrl+S again, answered OK, stores the return and the date.
+TEST_F(VatReturnWindowTest, ASaveQuestionDeclinedFromAnOpenCellEditorKeepsWhatWasTyped)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    // Each row's class is taken off: a click on its ticked class box.
+    const auto unclassify = [&](QTableView* grid, TPPNList& list, int document, const QString& ticked) {
+        const int row = RowOf(list, document);
+        ASSERT_EQ(Cell(grid, row, ColumnTitled(grid, ticked)), QStringLiteral("1")) << ticked.toStdString();
+        ClickCell(grid, row, ColumnTitled(grid, ticked));
+        EXPECT_EQ(list.Rows[std::size_t(row)].TaxType, -1);
+    };
+    for (int invoice : {March1, March2})
+        unclassify(out, w->Module().SalesList(), invoice, QStringLiteral("II.1"));
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    QTableView* in = w->dbg1106B;
+    unclassify(in, w->Module().PurchaseList(), BuyMarch, QStringLiteral("II.1"));
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    const int r1 = RowOf(w->Module().SalesList(), March1);
+    const int dateColumn = ColumnTitled(out, QStringLiteral("Tgl Faktur Pajak"));
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(r1, dateColumn));
+    QTest::keyClick(out, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "no cell editor";
+    editor->selectAll();
+    const QString typed = DateToStr(EncodeDate(2026, 3, 6));
+    QTest::keyClicks(editor, typed);
+    Dialogs->Restart();
+    Dialogs->Answer(mrCancel);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs->Questions().size(), 1u) << "no question in between";
+    // The clerk's Cancel is no error (the program's handler shows no abort).
+    Errors.removeAll(EAbort().Message());
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    Errors.clear();
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TAXDATE = '2026-03-06'").arg(March1)), 0);
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(w->Module().IsNew());
+    const int r1After = RowOf(w->Module().SalesList(), March1);
+    EXPECT_EQ(Cell(out, r1After, dateColumn), typed) << "the typed date is lost";
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r1After)].TaxType, -1);
+
+    Dialogs->Restart();
+    for (int i = 0; i < 5; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    Commit();
+    const int id = w->Module().RecordID();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106 where ID = %1").arg(id)), 1);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TAXDATE = '2026-03-06'").arg(March1)), 1);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPNOUTTAX1 where ID = %1 and TAXTYPE >= 0").arg(id)), 0);
+}
+
 // "Induk Bagian II" computes the payment from the ticked documents (plain SQL gives the VAT of
 // the sales and of the purchase), the VAT paid in advance typed on the page makes it an
 // over-payment, which brings the choices forward with compensation stored; compensating to a
