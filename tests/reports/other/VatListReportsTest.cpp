@@ -232,6 +232,12 @@ TEST_F(VatListReportsTest, ASideWithTwoTaxAccountsAddsEveryOpeningBalance)
         const QString text = PreviewPagesCsv(*preview);
         for (const auto& [caption, amount] : c.Totals)
             EXPECT_EQ(TotalBeside(text, caption), Money(amount)) << caption.toStdString() << "\n" << text.toStdString();
+        // Saved as PDF (the report prepared again) the totals stay as shown.
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("vat-sides"), files));
+        for (const auto& [caption, amount] : c.Totals)
+            EXPECT_TRUE(files.PdfText.contains(Money(amount))) << caption.toStdString() << "\n" << files.PdfText.toStdString();
+        EXPECT_EQ(TotalBeside(PreviewPagesCsv(*preview), c.Totals.back().first), Money(c.Totals.back().second));
         preview->close();
     }
     index->close();
