@@ -753,6 +753,61 @@ TEST_F(VatReturnWindowTest, ASaveQuestionDeclinedFromAnOpenCellEditorKeepsWhatWa
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPNOUTTAX1 where ID = %1 and TAXTYPE >= 0").arg(id)), 0);
 }
 
+// The input grid's dates as a clerk types them: a tax date left with Tab is taken and the next
+// cell is current; Esc in an open editor gives the cell its value back and leaves the window open;
+// Enter takes an SSP date; "Simpan & Tutup" stores both on the bill.
+TEST_F(VatReturnWindowTest, InputDatesTakenWithTabAndEnterAndEscInTheEditorKeepsTheWindow)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    QTableView* in = w->dbg1106B;
+    const int b = RowOf(w->Module().PurchaseList(), BuyMarch);
+    const int taxDate = ColumnTitled(in, QStringLiteral("Tgl Faktur Pajak"));
+    const auto typeInto = [&](int column, const QString& text, Qt::Key leave) {
+        in->setFocus();
+        in->setCurrentIndex(in->model()->index(b, column));
+        QTest::keyClick(in, Qt::Key_F2);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) {
+            ADD_FAILURE() << "no cell editor";
+            return;
+        }
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, leave);
+        QApplication::processEvents();
+    };
+    typeInto(taxDate, DateToStr(EncodeDate(2026, 3, 11)), Qt::Key_Tab);
+    EXPECT_EQ(w->Module().PurchaseList().Rows[std::size_t(b)].TglPajak, EncodeDate(2026, 3, 11));
+    EXPECT_NE(in->currentIndex().column(), taxDate) << "Tab stays in the cell";
+
+    const QString before = Cell(in, b, taxDate);
+    typeInto(taxDate, DateToStr(EncodeDate(2026, 3, 15)), Qt::Key_Escape);
+    ASSERT_FALSE(Form.isNull()) << "Esc in the cell editor closed the window";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Cell(in, b, taxDate), before);
+    EXPECT_EQ(w->Module().PurchaseList().Rows[std::size_t(b)].TglPajak, EncodeDate(2026, 3, 11));
+
+    const int ssp = ColumnTitled(in, QStringLiteral("Tgl SSP"));
+    if (in->isColumnHidden(ssp))
+        in->setColumnHidden(ssp, false);
+    typeInto(ssp, DateToStr(EncodeDate(2026, 3, 12)), Qt::Key_Return);
+    EXPECT_EQ(w->Module().PurchaseList().Rows[std::size_t(b)].TglSSP, EncodeDate(2026, 3, 12));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+
+    for (int i = 0; i < 4; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Form.isNull() || !Form->isVisible(); }));
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and TAXDATE = '2026-03-11'").arg(BuyMarch)), 1);
+}
+
 // "Induk Bagian II" computes the payment from the ticked documents (plain SQL gives the VAT of
 // the sales and of the purchase), the VAT paid in advance typed on the page makes it an
 // over-payment, which brings the choices forward with compensation stored; compensating to a
