@@ -808,6 +808,68 @@ TEST_F(VatReturnWindowTest, InputDatesTakenWithTabAndEnterAndEscInTheEditorKeeps
     EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and TAXDATE = '2026-03-11'").arg(BuyMarch)), 1);
 }
 
+// Two clerks on the same stored return: the first moves a row to "II.3" and so holds the return;
+// the second's click on the same row is refused with the lock message, and the second window
+// shows the row as it is stored, its figures unchanged. The first saves; the second, told of the
+// change, then sees the row in "II.3".
+TEST_F(VatReturnWindowTest, ASecondClerkOnTheSameReturnIsRefusedAndSeesTheFirstOnesSave)
+{
+    MakeDocuments();
+    const int id = SavedReturn(3);
+    Tfrm1106* w = Open(id);
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    QPointer<Tfrm1106> second = new Tfrm1106(nullptr, otherDb.get(), 1, id, -1);
+    second->resize(1000, 640);
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.data()));
+    QApplication::processEvents();
+
+    // The first clerk.
+    w->activateWindow();
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const int r = RowOf(w->Module().SalesList(), March1);
+    const int c23 = ColumnTitled(out, QStringLiteral("II.3")), c21 = ColumnTitled(out, QStringLiteral("II.1"));
+    ClickCell(out, r, c23);
+    ASSERT_EQ(w->Module().SalesList().Rows[std::size_t(r)].TaxType, 3);
+    ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+
+    // The second clerk, on the same row.
+    second->activateWindow();
+    second->PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTableView* out2 = second->DBGrid1View;
+    const int r2 = RowOf(second->Module().SalesList(), March1);
+    const QString otherDPP = second->lblOtherDPP->text(), collectorDPP = second->lblCollectorDPP->text();
+    Dialogs->Answer(mrOk);
+    ClickCell(out2, r2, c23);
+    const QString told = (Errors + Dialogs->Messages()).join(u'|');
+    EXPECT_TRUE(told.contains(ProjectResourceString::MSG_CANNOT_LOCKED.Text())) << told.toStdString();
+    EXPECT_EQ(second->Module().SalesList().Rows[std::size_t(r2)].TaxType, 1);
+    EXPECT_EQ(Cell(out2, r2, c21), QStringLiteral("1"));
+    EXPECT_EQ(Cell(out2, r2, c23), QStringLiteral("0"));
+    EXPECT_EQ(second->lblOtherDPP->text(), otherDPP);
+    EXPECT_EQ(second->lblCollectorDPP->text(), collectorDPP);
+    Errors.clear();
+
+    // The first saves.
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return second->Module().RefreshMark(); }));
+    // The second clerk's next click is told of the change and shows the stored return.
+    Dialogs->Restart();
+    Dialogs->Answer(mrOk);
+    ClickCell(out2, r2, c21);
+    QApplication::processEvents();
+    const int r3 = RowOf(second->Module().SalesList(), March1);
+    EXPECT_EQ(second->Module().SalesList().Rows[std::size_t(r3)].TaxType, 3) << (Errors + Dialogs->Messages()).join(u'|').toStdString();
+    EXPECT_EQ(Cell(out2, r3, c23), QStringLiteral("1"));
+    delete second.data();
+}
+
 // "Induk Bagian II" computes the payment from the ticked documents (plain SQL gives the VAT of
 // the sales and of the purchase), the VAT paid in advance typed on the page makes it an
 // over-payment, which brings the choices forward with compensation stored; compensating to a
