@@ -870,6 +870,65 @@ TEST_F(VatReturnWindowTest, ASecondClerkOnTheSameReturnIsRefusedAndSeesTheFirstO
     delete second.data();
 }
 
+// A sale carrying the luxury-goods tax, classified "II.1": "Induk Bagian III" shows its
+// luxury-goods tax as self-collected (plain SQL over the invoice); with its VAT tick taken off
+// (the second tax alone ticked) line 2 of "Induk Bagian I" takes its luxury-goods base in place
+// of its VAT base and none of its VAT, while the luxury-goods tax stays.
+TEST_F(VatReturnWindowTest, TheLuxuryGoodsTaxOfASaleShowsOnBothPages)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', "
+                        "'1601', 'PPnBM')"));
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    sale->SetTaxes(1, 2);
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("2"));
+    sale->SetLinePrice(line, C("10000"));
+    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000009"));
+    sale->SaveAndCommit();
+    const int luxury = sale->Header().ARInvoiceID;
+    sale.reset();
+    Commit();
+    const Currency vat = Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury)));
+    const Currency tax2 = Rounded(Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury)));
+    const Currency base1 =
+        Rounded(Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from ARINVDET where ARINVOICEID = %1").arg(luxury)));
+    const Currency base2 =
+        Rounded(Amount(QStringLiteral("select sum(TAXABLEAMOUNT2) from ARINVDET where ARINVOICEID = %1").arg(luxury)));
+    ASSERT_GT(tax2, Currency());
+
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    EXPECT_EQ(w->lblBMSendiri->text(), Figure(tax2));
+    EXPECT_EQ(w->lblBMKurang->text(), Figure(tax2));
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), Figure(base1));
+    EXPECT_EQ(w->lblOtherPPN->text(), Figure(vat));
+
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const int r = RowOf(w->Module().SalesList(), luxury);
+    const int tax1 = ColumnTitled(out, QStringLiteral("Pajak 1"));
+    ASSERT_FALSE(w->OutputModel().Locked(r, tax1));
+    ClickCell(out, r, tax1);
+    ASSERT_NE(w->Module().SalesList().Rows[std::size_t(r)].Tax1DataType, 1) << Shown().toStdString();
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), Figure(base2));
+    EXPECT_EQ(w->lblOtherPPN->text(), Figure(Currency()));
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    EXPECT_EQ(w->lblBMSendiri->text(), Figure(tax2));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 // "Induk Bagian II" computes the payment from the ticked documents (plain SQL gives the VAT of
 // the sales and of the purchase), the VAT paid in advance typed on the page makes it an
 // over-payment, which brings the choices forward with compensation stored; compensating to a
