@@ -22,6 +22,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <algorithm>
+
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -318,6 +320,8 @@ void TfrmMatInUsed::FillWarehouses()
     for (; !q.Eof(); q.Next())
         lcWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
+    // The box shows the document's warehouse, none until one is chosen (not the list's first).
+    lcWarehouse->setCurrentIndex(lcWarehouse->findData(FModule->WarehouseID));
     FFilling = filling;
 }
 
@@ -793,7 +797,8 @@ void TfrmMatInUses::Print()
 void RegisterMatInUsedForms()
 {
     RegisterPageForm(QStringLiteral("TfrmMatInUsed"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmMatInUsed>(nullptr, GetIBDatabase(), page.RecordID(), 0, GetCurrentUserID());
+        // the page's number presets the project (the project window's control menu hands its own)
+        return CreateForm<TfrmMatInUsed>(nullptr, GetIBDatabase(), page.RecordID(), std::max(0, page.Params().Int1), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmMatInUses"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmMatInUses>(nullptr, GetIBDatabase(), GetCurrentUserID());

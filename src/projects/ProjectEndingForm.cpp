@@ -20,6 +20,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <algorithm>
+
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
@@ -445,7 +447,8 @@ bool TfrmProjectsEnding::eventFilter(QObject* watched, QEvent* event)
 void RegisterProjectEndingForms()
 {
     RegisterPageForm(QStringLiteral("TfrmProjectEnding"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmProjectEnding>(nullptr, GetIBDatabase(), page.RecordID(), 0, GetCurrentUserID());
+        // the page's number presets the project (the project window's control menu hands its own)
+        return CreateForm<TfrmProjectEnding>(nullptr, GetIBDatabase(), page.RecordID(), std::max(0, page.Params().Int1), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmProjectsEnding"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProjectsEnding>(nullptr, GetIBDatabase(), GetCurrentUserID());

@@ -20,6 +20,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <algorithm>
+
 #include <QtGui/QFont>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -728,7 +730,8 @@ bool TfrmProjectSurveys::eventFilter(QObject* watched, QEvent* event)
 void RegisterProjectSurveyForms()
 {
     RegisterPageForm(QStringLiteral("TfrmProjectSurvey"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmProjectSurvey>(nullptr, GetIBDatabase(), page.RecordID(), 0, GetCurrentUserID());
+        // the page's number presets the project (the project window's control menu hands its own)
+        return CreateForm<TfrmProjectSurvey>(nullptr, GetIBDatabase(), page.RecordID(), std::max(0, page.Params().Int1), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmProjectSurveys"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProjectSurveys>(nullptr, GetIBDatabase(), GetCurrentUserID());
