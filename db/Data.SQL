@@ -24132,20 +24132,25 @@ BEGIN
 END^
 
 /* The progress of a job that the other surveys recorded up to a date: the cumulative quantity of
-   the latest of them (by date, then key) that records the job; 0 when none does */
+   the latest of them (by date, then key) that records the job, and that survey's key (SURVEYID);
+   LASTPROGRESS 0 and no key when none does */
 CREATE PROCEDURE GETOTHERPROGRESSSURVEY (
   AJOBID INTEGER,
   ASURVEYID INTEGER,
   ADATE DATE)
 RETURNS (
+  JOBID INTEGER,
+  SURVEYID INTEGER,
   LASTPROGRESS NUMERIC(18,4))
 AS
 BEGIN
+  JOBID = AJOBID;
+  SURVEYID = NULL;
   LASTPROGRESS = NULL;
-  SELECT FIRST 1 D.PROGRESS FROM PROJECTSURVEYDET D INNER JOIN PROJECTSURVEY S ON S.ID = D.ID
+  SELECT FIRST 1 D.ID, D.PROGRESS FROM PROJECTSURVEYDET D INNER JOIN PROJECTSURVEY S ON S.ID = D.ID
   WHERE D.JOBID = :AJOBID AND D.ID <> :ASURVEYID AND S.SURVEYDATE <= :ADATE
   ORDER BY S.SURVEYDATE DESC, S.ID DESC
-  INTO :LASTPROGRESS;
+  INTO :SURVEYID, :LASTPROGRESS;
   LASTPROGRESS = COALESCE(LASTPROGRESS, 0);
   SUSPEND;
 END^
@@ -24217,6 +24222,288 @@ END^
 SET TERM ; ^
 
 /* ==== end project endings ==== */
+
+/* ==== project report sources ==== */
+
+SET TERM ^ ;
+
+/* The number of sub-projects of a project (projects whose parent link names it); 0 when it has none */
+CREATE PROCEDURE ISCHILDPROJECT (
+  APROJECTID INTEGER)
+RETURNS (
+  PROJECTID INTEGER,
+  CHILDCOUNT INTEGER)
+AS
+BEGIN
+  PROJECTID = APROJECTID;
+  SELECT COUNT(*) FROM PROJECT P WHERE P.SUBPROJECTID = :APROJECTID INTO :CHILDCOUNT;
+  SUSPEND;
+END^
+
+/* A project's place in the project tree, found by its number: its key, number and type
+   (TYPEOFPROJECT as NTYPE), the number of its top-level parent, its number indented by two
+   blanks per level and its number of sub-projects. AOPTION 1 gives the project's sub-projects
+   below it as well, each placed the same way and in tree order (children by number, a project
+   before its sub-projects); any other
+   option the project alone. A parent link that runs in a circle stops at the project met again */
+CREATE PROCEDURE PARENT_PROJECT (
+  APROJECTNO VARCHAR(30),
+  AOPTION INTEGER)
+RETURNS (
+  PROJECTID INTEGER,
+  PROJECTNO VARCHAR(30),
+  FIRSTPROJECTNO VARCHAR(30),
+  PROJECT_INDENT VARCHAR(240),
+  COUNTCHILD INTEGER,
+  NTYPE INTEGER)
+AS
+DECLARE VARIABLE VROOT INTEGER;
+DECLARE VARIABLE VPARENT INTEGER;
+DECLARE VARIABLE VNO VARCHAR(30);
+DECLARE VARIABLE VLEVEL INTEGER;
+DECLARE VARIABLE VBASE INTEGER;
+DECLARE VARIABLE VSTEPS INTEGER;
+BEGIN
+  VROOT = NULL;
+  SELECT P.PROJECTID FROM PROJECT P WHERE P.PROJECTNO = :APROJECTNO INTO :VROOT;
+  IF (VROOT IS NULL) THEN
+    EXIT;
+  /* the top-level parent and the depth of the project asked for */
+  SELECT P.PROJECTNO, P.SUBPROJECTID FROM PROJECT P WHERE P.PROJECTID = :VROOT INTO :FIRSTPROJECTNO, :VPARENT;
+  VBASE = 0;
+  VSTEPS = 0;
+  WHILE (VPARENT IS NOT NULL AND VPARENT <> VROOT AND VSTEPS < 1000) DO
+  BEGIN
+    VNO = NULL;
+    SELECT P.PROJECTNO, P.SUBPROJECTID FROM PROJECT P WHERE P.PROJECTID = :VPARENT INTO :VNO, :VPARENT;
+    IF (VNO IS NULL) THEN
+      VPARENT = NULL;
+    ELSE
+    BEGIN
+      FIRSTPROJECTNO = VNO;
+      VBASE = VBASE + 1;
+    END
+    VSTEPS = VSTEPS + 1;
+  END
+  FOR WITH RECURSIVE T (ID, LVL, PATH) AS (
+        SELECT P.PROJECTID, 0, CAST(P.PROJECTNO AS VARCHAR(4000)) FROM PROJECT P WHERE P.PROJECTID = :VROOT
+        UNION ALL
+        SELECT C.PROJECTID, T.LVL + 1, T.PATH || ' ' || C.PROJECTNO FROM PROJECT C INNER JOIN T ON C.SUBPROJECTID = T.ID
+        WHERE :AOPTION = 1 AND T.LVL < 100 AND C.PROJECTID <> :VROOT)
+      SELECT T.ID, T.LVL, P.PROJECTNO, P.TYPEOFPROJECT,
+             (SELECT COUNT(*) FROM PROJECT S WHERE S.SUBPROJECTID = T.ID)
+      FROM T INNER JOIN PROJECT P ON P.PROJECTID = T.ID
+      ORDER BY T.PATH
+      INTO :PROJECTID, :VLEVEL, :PROJECTNO, :NTYPE, :COUNTCHILD
+  DO
+  BEGIN
+    PROJECT_INDENT = SUBSTRING(LPAD('', 2 * (VBASE + VLEVEL), ' ') || PROJECTNO FROM 1 FOR 240);
+    SUSPEND;
+  END
+END^
+
+/* The job view of a contractor project's RAB, one row per printed line in order (VIEWNO from 1):
+   the jobs (LINETYPE 1) as VIEWTYPE 1, each header (LINETYPE 0) as VIEWTYPE 0 before the lines
+   it groups (TOTALID), children in line-number order. With AFLAG 1 every header's lines close
+   with its subtotal row (VIEWTYPE 2, the header's JOBID, whose UNITPRICE is the lines' sum) and
+   an empty row (VIEWTYPE -1); with any other flag only headers and jobs come. AVIEWKIND picks the
+   jobs: 0 those of the RAB (not addenda), 1 the addenda (ISADDENDUM 1), 2 all; a header comes
+   only when a job of that kind lies below it. A line whose header is missing stands at the top;
+   a header link that runs in a circle is not followed beyond 100 levels */
+CREATE PROCEDURE VIEW_PROJECTJOB (
+  APROJECTID INTEGER,
+  AFLAG INTEGER,
+  AVIEWKIND INTEGER)
+RETURNS (
+  VIEWNO INTEGER,
+  JOBID INTEGER,
+  VIEWTYPE INTEGER,
+  PROJECTID INTEGER)
+AS
+DECLARE VARIABLE VID INTEGER;
+DECLARE VARIABLE VLEVEL INTEGER;
+DECLARE VARIABLE VTYPE INTEGER;
+DECLARE VARIABLE VADDENDUM INTEGER;
+DECLARE VARIABLE VSTACK VARCHAR(8000);
+DECLARE VARIABLE VENTRY VARCHAR(11);
+DECLARE VARIABLE VI INTEGER;
+BEGIN
+  PROJECTID = APROJECTID;
+  VIEWNO = 0;
+  /* the open headers, outermost first: ten digits of the key and '1' once the header was printed */
+  VSTACK = '';
+  FOR WITH RECURSIVE T (ID, LVL, PATH) AS (
+        SELECT J.ID, 0, CAST(LPAD(COALESCE(J.LINENO, 0), 10, '0') || LPAD(J.ID, 10, '0') AS VARCHAR(4000))
+        FROM PROJECTJOB J
+        WHERE J.PROJECTID = :APROJECTID
+          AND (J.TOTALID IS NULL
+               OR NOT EXISTS (SELECT 1 FROM PROJECTJOB H WHERE H.ID = J.TOTALID AND H.PROJECTID = :APROJECTID AND H.LINETYPE = 0))
+        UNION ALL
+        SELECT C.ID, T.LVL + 1, T.PATH || LPAD(COALESCE(C.LINENO, 0), 10, '0') || LPAD(C.ID, 10, '0')
+        FROM PROJECTJOB C INNER JOIN T ON C.TOTALID = T.ID
+        WHERE C.PROJECTID = :APROJECTID AND T.LVL < 100)
+      SELECT T.ID, T.LVL, COALESCE(J.LINETYPE, 1), COALESCE(J.ISADDENDUM, 0)
+      FROM T INNER JOIN PROJECTJOB J ON J.ID = T.ID
+      ORDER BY T.PATH
+      INTO :VID, :VLEVEL, :VTYPE, :VADDENDUM
+  DO
+  BEGIN
+    /* the headers this line is not under are closed, innermost first */
+    WHILE (CHAR_LENGTH(VSTACK) / 11 > VLEVEL) DO
+    BEGIN
+      VENTRY = SUBSTRING(VSTACK FROM CHAR_LENGTH(VSTACK) - 10 FOR 11);
+      VSTACK = SUBSTRING(VSTACK FROM 1 FOR CHAR_LENGTH(VSTACK) - 11);
+      IF (AFLAG = 1 AND SUBSTRING(VENTRY FROM 11 FOR 1) = '1') THEN
+      BEGIN
+        JOBID = CAST(SUBSTRING(VENTRY FROM 1 FOR 10) AS INTEGER);
+        VIEWNO = VIEWNO + 1;
+        VIEWTYPE = 2;
+        SUSPEND;
+        VIEWNO = VIEWNO + 1;
+        VIEWTYPE = -1;
+        SUSPEND;
+      END
+    END
+    IF (VTYPE = 0) THEN
+      VSTACK = VSTACK || LPAD(VID, 10, '0') || '0';
+    ELSE IF (AVIEWKIND = 2 OR (AVIEWKIND = 1 AND VADDENDUM = 1) OR (AVIEWKIND = 0 AND VADDENDUM <> 1)) THEN
+    BEGIN
+      /* the headers above the job that were not printed yet come first */
+      VI = 0;
+      WHILE (VI < CHAR_LENGTH(VSTACK) / 11) DO
+      BEGIN
+        IF (SUBSTRING(VSTACK FROM VI * 11 + 11 FOR 1) = '0') THEN
+        BEGIN
+          JOBID = CAST(SUBSTRING(VSTACK FROM VI * 11 + 1 FOR 10) AS INTEGER);
+          VIEWNO = VIEWNO + 1;
+          VIEWTYPE = 0;
+          SUSPEND;
+          VSTACK = OVERLAY(VSTACK PLACING '1' FROM VI * 11 + 11 FOR 1);
+        END
+        VI = VI + 1;
+      END
+      JOBID = VID;
+      VIEWNO = VIEWNO + 1;
+      VIEWTYPE = 1;
+      SUSPEND;
+    END
+  END
+  WHILE (CHAR_LENGTH(VSTACK) > 0) DO
+  BEGIN
+    VENTRY = SUBSTRING(VSTACK FROM CHAR_LENGTH(VSTACK) - 10 FOR 11);
+    VSTACK = SUBSTRING(VSTACK FROM 1 FOR CHAR_LENGTH(VSTACK) - 11);
+    IF (AFLAG = 1 AND SUBSTRING(VENTRY FROM 11 FOR 1) = '1') THEN
+    BEGIN
+      JOBID = CAST(SUBSTRING(VENTRY FROM 1 FOR 10) AS INTEGER);
+      VIEWNO = VIEWNO + 1;
+      VIEWTYPE = 2;
+      SUSPEND;
+      VIEWNO = VIEWNO + 1;
+      VIEWTYPE = -1;
+      SUSPEND;
+    END
+  END
+END^
+
+/* The budget lines of a project as the budget printout lists them: its materials
+   (PROJECTBUDGETITEM, DETAILTYPE 0) with the item number, the line's description or else the
+   item's, the quantity and unit of the line, the cost of one unit of the line (UNITCOST) and the
+   line's total; then its labour and other costs (PROJECTBUDGETCOST, DETAILTYPE 1) with the cost
+   number, the line's description or else the cost's, the quantity, unit, standard cost and total.
+   The total is quantity times cost at four decimals; BUDGETTYPE is the line's own */
+CREATE PROCEDURE VIEW_PROJECTBUDGET (
+  APROJECTID INTEGER)
+RETURNS (
+  PROJECTID INTEGER,
+  ITEMCOSTNO VARCHAR(30),
+  DESCRIPTION VARCHAR(240),
+  QUANTITY NUMERIC(18,4),
+  UNIT VARCHAR(3),
+  STANDARDCOST NUMERIC(18,4),
+  TOTALCOST NUMERIC(18,4),
+  UNITRATIO NUMERIC(18,4),
+  BUDGETTYPE SMALLINT,
+  DETAILTYPE SMALLINT)
+AS
+BEGIN
+  PROJECTID = APROJECTID;
+  DETAILTYPE = 0;
+  FOR SELECT B.ITEMNO, COALESCE(NULLIF(TRIM(B.DETAILDESCRIPTION), ''), I.ITEMDESCRIPTION), COALESCE(B.QUANTITY, 0), B.UNIT,
+             COALESCE(B.UNITCOST, 0), CAST(COALESCE(B.QUANTITY, 0) * COALESCE(B.UNITCOST, 0) AS NUMERIC(18,4)),
+             COALESCE(B.UNITRATIO, 1), B.BUDGETTYPE
+      FROM PROJECTBUDGETITEM B LEFT JOIN ITEM I ON I.ITEMNO = B.ITEMNO
+      WHERE B.ID = :APROJECTID
+      ORDER BY B.SEQ
+      INTO :ITEMCOSTNO, :DESCRIPTION, :QUANTITY, :UNIT, :STANDARDCOST, :TOTALCOST, :UNITRATIO, :BUDGETTYPE
+  DO
+    SUSPEND;
+  DETAILTYPE = 1;
+  UNITRATIO = 1;
+  FOR SELECT C.PROJECTCOSTNO, COALESCE(NULLIF(TRIM(B.DETAILDESCRIPTION), ''), C.DESCRIPTION), COALESCE(B.QUANTITY, 0), B.UNIT,
+             COALESCE(B.STANDARDCOST, 0), CAST(COALESCE(B.QUANTITY, 0) * COALESCE(B.STANDARDCOST, 0) AS NUMERIC(18,4)), B.BUDGETTYPE
+      FROM PROJECTBUDGETCOST B LEFT JOIN PROJECTCOST C ON C.ID = B.COSTID
+      WHERE B.ID = :APROJECTID
+      ORDER BY B.SEQ
+      INTO :ITEMCOSTNO, :DESCRIPTION, :QUANTITY, :UNIT, :STANDARDCOST, :TOTALCOST, :BUDGETTYPE
+  DO
+    SUSPEND;
+END^
+
+/* A job's progress at one survey: PROGRESS the cumulative quantity done at the survey's date
+   (what the survey records, or else what the latest other survey up to that date recorded),
+   PROGRESSPC that quantity as a percentage of the job's quantity (a job without quantity counts
+   one; never above 100), PROGRESSRAB the percentage of ACONTRACTVALUE the job has earned: the
+   share of the job's price in the contract times its done part (all of it once the job is done,
+   or when it has no quantity); 0 without a contract value. The parts are exact decimals, kept
+   within the engine's 18 digits: the done part to eight decimals, its percentage to four */
+CREATE PROCEDURE GETPROGRESSJOB (
+  ASURVEYID INTEGER,
+  AJOBID INTEGER,
+  ACONTRACTVALUE NUMERIC(18,4))
+RETURNS (
+  JOBID INTEGER,
+  PROGRESSPC NUMERIC(18,4),
+  PROGRESSRAB NUMERIC(18,4),
+  PROGRESS NUMERIC(18,4))
+AS
+DECLARE VARIABLE VQTY NUMERIC(18,4);
+DECLARE VARIABLE VPRICE NUMERIC(18,4);
+DECLARE VARIABLE VDATE DATE;
+DECLARE VARIABLE VDONE NUMERIC(18,8);
+DECLARE VARIABLE VDONEPC NUMERIC(18,4);
+DECLARE VARIABLE VSHARE NUMERIC(18,8);
+BEGIN
+  JOBID = AJOBID;
+  VQTY = NULL;
+  SELECT COALESCE(J.QUANTITY, 0), COALESCE(J.UNITPRICE, 0) FROM PROJECTJOB J WHERE J.ID = :AJOBID INTO :VQTY, :VPRICE;
+  IF (VQTY IS NULL) THEN
+    EXIT;
+  SELECT S.SURVEYDATE FROM PROJECTSURVEY S WHERE S.ID = :ASURVEYID INTO :VDATE;
+  PROGRESS = 0;
+  SELECT COALESCE(D.PROGRESS, 0) FROM PROJECTSURVEYDET D WHERE D.ID = :ASURVEYID AND D.JOBID = :AJOBID INTO :PROGRESS;
+  IF (PROGRESS = 0) THEN
+    SELECT G.LASTPROGRESS FROM GETOTHERPROGRESSSURVEY(:AJOBID, :ASURVEYID, :VDATE) G INTO :PROGRESS;
+  PROGRESS = COALESCE(PROGRESS, 0);
+  VDONE = PROGRESS / IIF(VQTY = 0, 1, VQTY);
+  IF (VDONE > 1) THEN
+    VDONE = 1;
+  PROGRESSPC = VDONE * 100;
+  IF (VQTY <= 0 OR PROGRESS >= VQTY) THEN
+    VDONEPC = 100;
+  ELSE
+    VDONEPC = PROGRESSPC;
+  PROGRESSRAB = 0;
+  IF (COALESCE(ACONTRACTVALUE, 0) <> 0) THEN
+  BEGIN
+    VSHARE = VPRICE / ACONTRACTVALUE;
+    PROGRESSRAB = VDONEPC * VSHARE;
+  END
+  SUSPEND;
+END^
+
+SET TERM ; ^
+
+/* ==== end project report sources ==== */
 
 /* ==== annual income-tax returns ==== */
 
