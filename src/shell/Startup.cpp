@@ -81,6 +81,7 @@
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/other/OtherReports.h"
+#include "reports/projects/ProjectReports.h"
 #include "reports/sales/SalesReportObjects.h"
 
 void PrepareProcessStart()
@@ -130,6 +131,8 @@ void RegisterProgramWindows()
     RegisterFixedAssetForms();
     // The master-data lists and the fixed-asset reports, with their query objects.
     RegisterOtherReports();
+    // The project reports and printouts, with the query objects of the project procedures.
+    RegisterProjectReports();
     // The manufacturing windows.
     RegisterManufactureForms();
     // The work order, material release and product result windows.

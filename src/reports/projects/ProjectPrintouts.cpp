@@ -1,0 +1,470 @@
+#include "reports/projects/ProjectPrintouts.h"
+
+#include "core/UserPrivilage.h"
+#include "reports/projects/ProjectReportText.h"
+#include "rtl/Format.h"
+
+namespace PrjTxt = ProjectReportText;
+
+namespace {
+
+const char* const ProjectHeaderColumns[] = {"PROJECT.PROJECTNO",   "PROJECT.PROJECTNAME", "PROJECT.PROJECTTYPE", "PROJECT.PROJECTSTATE",
+                                            "PROJECT.LOCATION",    "PROJECT.MANAGERNAME", "PROJECT.CONTRACTNO",  "PROJECT.SPKNO",
+                                            "PROJECT.START_DATE",  "PROJECT.FINSHED_DATE"};
+
+const QString NotRootFilter = QStringLiteral("AND (COALESCE(PROJECT.ISROOT, 0) =0 )");
+
+// The group header prints its columns as caption-and-value pairs, in that many columns.
+void BlockHeader(const TRptNode& root, int columns)
+{
+    const TRptNode groups = root.Child("REPORTGROUPS");
+    groups.SetInteger("DEVIDEDCOLUMN", columns);
+    groups.SetFlag("FIRSTCOLUMNSHOWASBLOCK", true);
+}
+
+void AddGroupColumns(const TRptNode& group, std::initializer_list<const char*> columns)
+{
+    for (const char* c : columns)
+        group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QLatin1String(c));
+}
+
+// The label script of a footer cell: its text replaced by the label.
+QString LabelScript(const QString& label)
+{
+    return Format(QStringLiteral("TfrxMemoView(Sender).Memo.Text := %s;"), {ProjectScriptQuoted(label)});
+}
+
+// The service line's label: the word, the percentage the cell prints, a percent sign.
+QString ServiceScript()
+{
+    QString label = PrjTxt::LBL_SERVICE.Text();
+    label.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return Format(QStringLiteral("TfrxMemoView(Sender).Memo.Text := '%s '+ TfrxMemoView(sender).Memo.Text +'%s';"),
+                  {label, QStringLiteral("%")});
+}
+
+bool HoldsRight(std::initializer_list<const char*> columns)
+{
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (!rights)
+        return false;
+    for (const char* c : columns)
+        if (rights->HasRight(QLatin1String(c)))
+            return true;
+    return false;
+}
+
+// One footer line under the total added last to the last group: a label cell whose script
+// sets its text, and a value cell. The total starts with one empty footer line; the first label
+// fills it.
+void AddTotalFooterLine(const TRptNode& root, const QString& labelColumn, const QString& labelScript, const QString& valueColumn)
+{
+    const TRptNode group = root.Child("REPORTGROUPS").List("GROUP").Last();
+    const TRptNode total = group ? group.List("GROUPCOLUMNTOTAL").Last() : TRptNode();
+    if (!total)
+        return;
+    const TRptList more = total.List("MOREFOOTER");
+    TRptNode line = more.Last();
+    if (!line || !line.Child("LEFTMEMO").Text("ALIASNAME").isEmpty() || !line.Child("CENTERMEMO").Text("ALIASNAME").isEmpty())
+        line = more.Add();
+    const TRptNode left = line.Child("LEFTMEMO");
+    left.SetText("ALIASNAME", labelColumn);
+    left.List("SCRIPTS").AddLine(labelScript);
+    line.Child("CENTERMEMO").SetText("ALIASNAME", valueColumn);
+}
+
+} // namespace
+
+void AddProjectHeaderColumns(const TRptNode& group)
+{
+    for (const char* c : ProjectHeaderColumns)
+        group.List("GROUPCOLUMN").Add().SetText("ALIASNAME", QLatin1String(c));
+}
+
+// ------------------------------------------------------------------ TNvxReportRAB
+
+QString TNvxReportRAB::GetReportTitle()
+{
+    return PrjTxt::RAB_TITLE.Text();
+}
+
+QString TNvxReportRAB::VariableRef(const QString& name)
+{
+    return Format(QStringLiteral("Report.Variables[%s]"), {ProjectScriptQuoted(name)});
+}
+
+void TNvxReportRAB::AddRunningTotal(const QString& variable, const QString& expression)
+{
+    const TRptNode column = Definition().Child("USEDCOLUMNS").List("COLUMN").Last();
+    if (!column)
+        return;
+    const QString ref = VariableRef(variable);
+    const TRptList scripts = column.List("USERSCRIPTS");
+    scripts.AddLine(Format(QStringLiteral("if (VIEW_PROJECTJOB.VIEWTYPE = %d) then begin"), {1}));
+    scripts.AddLine(Format(QStringLiteral("  %s := %s + %s;"), {ref, ref, expression}));
+    scripts.AddLine(QStringLiteral("end;"));
+    column.SetText("USERTOTALTEXT", ref);
+}
+
+void TNvxReportRAB::AddRunningTotalOfColumn(const QString& variable)
+{
+    const TRptNode column = Definition().Child("USEDCOLUMNS").List("COLUMN").Last();
+    if (column)
+        AddRunningTotal(variable, column.Text("ALIASNAME"));
+}
+
+TRptNode TNvxReportRAB::AddCustomColumn(int n, bool visible, const QString& title, const QString& value)
+{
+    const TRptNode c = AddUsedColumn(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD%1").arg(n), visible);
+    c.SetText("TITLE", title);
+    c.SetText("CUSTOMVALUE", value);
+    return c;
+}
+
+void TNvxReportRAB::AddFooterLine(const QString& labelColumn, const QString& labelScript, const QString& valueColumn)
+{
+    AddTotalFooterLine(Definition(), labelColumn, labelScript, valueColumn);
+}
+
+void TNvxReportRAB::AddLabelFooterLine(const QString& labelColumn, const QString& label, const QString& valueColumn)
+{
+    AddFooterLine(labelColumn, LabelScript(label), valueColumn);
+}
+
+void TNvxReportRAB::AddGroupScriptLine(const QString& line)
+{
+    const TRptNode group = Definition().Child("REPORTGROUPS").List("GROUP").Last();
+    if (group)
+        group.List("SCRIPTS").AddLine(line);
+}
+
+void TNvxReportRAB::DefineReport()
+{
+    TNvxReportViewJob::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTables();
+    AddJobColumns();
+    root.Child("USEDCOLUMNS").SetFlag("WORDWRAP", true);
+    root.Child("COLUMHEADER").SetFlag("WORDWRAP", true);
+    BlockHeader(root, 2);
+    AddProjectGroup();
+    AddJobViewGroup();
+    AddReportVariables();
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+void TNvxReportRAB::AddRelatedTables()
+{
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), NotRootFilter, QString());
+    AddRelatedTable(QStringLiteral("VIEW_PROJECTJOB"), QString(), QString(),
+                    Format(QStringLiteral("(PROJECT.PROJECTID, 1, %d) ON PROJECT.PROJECTID = VIEW_PROJECTJOB.PROJECTID"), {GetJobViewKind()}));
+    AddRelatedTable(QStringLiteral("PROJECTJOB"), QString(), QString(), QStringLiteral("ON VIEW_PROJECTJOB.JOBID = PROJECTJOB.ID"));
+}
+
+void TNvxReportRAB::AddJobColumns()
+{
+    for (const char* c : {"PROJECT.PROJECTNO", "PROJECT.RABAMOUNT", "PROJECT.SERVICEPC", "PROJECT.SERVICEAMOUNT"})
+        AddUsedColumn(QLatin1String(c), false);
+    AddCustomColumn(7, false, PrjTxt::LBL_TOTAL.Text(), QStringLiteral("[PROJECT.RABAMOUNT] + [PROJECT.SERVICEAMOUNT]"));
+    AddCustomColumn(8, false, PrjTxt::LBL_ROUNDED_AMOUNT.Text(),
+                    QStringLiteral("[PROJECT.RABAMOUNT] + [PROJECT.SERVICEAMOUNT]+[PROJECT.ROUNDEDAMOUNT]"));
+    for (const char* c : {"PROJECT.ROUNDEDAMOUNT", "PROJECT.OTHERAMOUNT", "PROJECT.ADDENDUMAMOUNT", "PROJECT.PROJECTAMOUNT",
+                          "VIEW_PROJECTJOB.VIEWNO", "VIEW_PROJECTJOB.VIEWTYPE"})
+        AddUsedColumn(QLatin1String(c), false);
+    AddUsedColumn(QStringLiteral("PROJECTJOB.JOBNO"), true);
+    AddIndentAndBoldByViewType();
+    AddBlankOnViewTypeMinus1Or2();
+    AddUsedColumn(QStringLiteral("PROJECTJOB.DESCRIPTION"), true).SetInteger("WIDTH", 130);
+    AddIndentAndBoldByViewType();
+    AddBlankOnViewTypeMinus1Or2();
+    AddUsedColumn(QStringLiteral("PROJECTJOB.NOTES"), true).SetInteger("WIDTH", 130);
+    AddIndentAndBoldByViewType();
+    AddBlankOnViewTypeMinus1Or2();
+    AddUsedColumn(QStringLiteral("PROJECTJOB.JOBUNIT"), true);
+    AddBlankUnlessViewType1();
+    AddCustomColumn(1, true, PrjTxt::CAP_VOLUME.Text(), QStringLiteral("[PROJECTJOB.QUANTITY] * [PROJECTJOB.FACTORQTY]"));
+    AddBlankUnlessViewType1();
+    AddCustomColumn(2, true, PrjTxt::CAP_UNIT_PRICE.Text(), QStringLiteral("[PROJECTJOB.UNITPRICE]/([PROJECTJOB.QUANTITY] * [PROJECTJOB.FACTORQTY])"));
+    AddBlankUnlessViewType1();
+    AddCustomColumn(3, false, PrjTxt::CAP_ITEM.Text(), QStringLiteral("[PROJECTJOB.ITEMPRICE] / [PROJECTJOB.QUANTITY]*[PROJECTJOB.FACTORITEM]"));
+    AddBlankUnlessViewType1();
+    AddCustomColumn(4, false, PrjTxt::CAP_LABOUR.Text(), QStringLiteral("[PROJECTJOB.COSTPRICE] / [PROJECTJOB.QUANTITY]*[PROJECTJOB.FACTORCOST]"));
+    AddBlankUnlessViewType1();
+    AddCustomColumn(5, false, PrjTxt::CAP_ITEM_PRICE.Text(), QStringLiteral("[PROJECTJOB.ITEMPRICE]*[PROJECTJOB.FACTORITEM]"));
+    AddBlankUnlessViewType1();
+    AddRunningTotal(QStringLiteral("TotalItemPrice"), QStringLiteral("PROJECTJOB.ITEMPRICE*PROJECTJOB.FACTORITEM"));
+    AddCustomColumn(6, false, PrjTxt::CAP_LABOUR_PRICE.Text(), QStringLiteral("[PROJECTJOB.COSTPRICE]*[PROJECTJOB.FACTORCOST]"));
+    AddBlankUnlessViewType1();
+    AddRunningTotal(QStringLiteral("TotalCostPrice"), QStringLiteral("PROJECTJOB.COSTPRICE*PROJECTJOB.FACTORCOST"));
+    AddUsedColumn(QStringLiteral("PROJECTJOB.UNITPRICE"), true);
+    AddSubtotalFrameScript();
+    AddRunningTotalOfColumn(QStringLiteral("TotalPrice"));
+    for (const char* c : {"PROJECTJOB.FACTORQTY", "PROJECTJOB.FACTORITEM", "PROJECTJOB.FACTORCOST"}) {
+        AddUsedColumn(QLatin1String(c), false);
+        AddBlankUnlessViewType1();
+    }
+    AddPriceColumns();
+}
+
+void TNvxReportRAB::AddPriceColumns()
+{
+    AddUsedColumn(QStringLiteral("PROJECTJOB.QUANTITY"), false);
+    AddBlankUnlessViewType1();
+    AddUsedColumn(QStringLiteral("PROJECTJOB.ITEMPRICE"), false);
+    AddSubtotalFrameScript();
+    AddUsedColumn(QStringLiteral("PROJECTJOB.COSTPRICE"), false);
+    AddSubtotalFrameScript();
+}
+
+void TNvxReportRAB::AddProjectGroup()
+{
+    const TRptNode g = AddReportGroup(QStringLiteral("PROJECT.PROJECTNO"), QStringLiteral("ASC"), true, false, false, true,
+                                      Format(QStringLiteral("if (%s <> PROJECT.PROJECTNO) then begin"), {VariableRef(QStringLiteral("ProjectNo"))}),
+                                      QString());
+    // The footer carries the job total and the project's amounts under it.
+    g.SetFlag("SHOWGROUPFOOTER", true);
+    AddProjectHeaderColumns(g);
+    AddGroupColumnTotal(QStringLiteral("PROJECTJOB.UNITPRICE"));
+    AddTotalFooterLines();
+    AddGroupResetScript();
+    AddGroupScriptLine(QStringLiteral("end;"));
+}
+
+void TNvxReportRAB::AddTotalFooterLines()
+{
+    AddFooterLine(QStringLiteral("PROJECT.SERVICEPC"), ServiceScript(), QStringLiteral("PROJECT.SERVICEAMOUNT"));
+    AddFooterLine(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD7"), LabelScript(PrjTxt::LBL_TOTAL.Text()),
+                  QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD7"));
+    AddLabelFooterLine(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD8"), PrjTxt::LBL_ROUNDED_AMOUNT.Text(),
+                       QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD8"));
+    AddLabelFooterLine(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD8"), PrjTxt::LBL_OTHER_AMOUNT.Text(), QStringLiteral("PROJECT.OTHERAMOUNT"));
+    AddProjectAmountLine();
+}
+
+void TNvxReportRAB::AddProjectAmountLine()
+{
+    AddLabelFooterLine(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD8"), PrjTxt::LBL_PROJECT_AMOUNT.Text(),
+                       QStringLiteral("PROJECT.PROJECTAMOUNT"));
+}
+
+void TNvxReportRAB::AddGroupResetScript()
+{
+    AddGroupScriptLine(Format(QStringLiteral("%s := PROJECT.PROJECTNO;"), {VariableRef(QStringLiteral("ProjectNo"))}));
+    for (const char* v : {"TotalPrice", "TotalItemPrice", "TotalCostPrice"})
+        AddGroupScriptLine(Format(QStringLiteral("%s := 0;"), {VariableRef(QLatin1String(v))}));
+}
+
+void TNvxReportRAB::AddJobViewGroup()
+{
+    AddReportGroup(QStringLiteral("VIEW_PROJECTJOB.VIEWNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+}
+
+void TNvxReportRAB::AddReportVariables()
+{
+    const TRptList variables = Definition().List("REPORTVARIABLE");
+    variables.AddVariable(QStringLiteral("ProjectNo")).SetText("VARIABLEVALUE", QStringLiteral(" "));
+    for (const char* v : {"TotalPrice", "TotalItemPrice", "TotalCostPrice"})
+        variables.AddVariable(QLatin1String(v));
+}
+
+// ------------------------------------------------------------------ TNvxReportRABIntern
+
+QString TNvxReportRABIntern::GetReportTitle()
+{
+    return PrjTxt::RAB_TITLE.Text() + PrjTxt::RAB_INTERNAL_SUFFIX.Text();
+}
+
+void TNvxReportRABIntern::AddJobColumns()
+{
+    TNvxReportRAB::AddJobColumns();
+    AddCustomColumn(9, false, PrjTxt::CAP_ITEM.Text(), QStringLiteral("[PROJECTJOB.ITEMPRICE] / [PROJECTJOB.QUANTITY]"));
+    AddBlankUnlessViewType1();
+    AddCustomColumn(10, false, PrjTxt::CAP_COST.Text(), QStringLiteral("[PROJECTJOB.COSTPRICE] / [PROJECTJOB.QUANTITY]"));
+    AddBlankUnlessViewType1();
+    const std::pair<const char*, const char*> prices[] = {
+        {"PROJECTJOB.ITEMPRICE", "TotalRealItem"}, {"PROJECTJOB.COSTPRICE", "TotalRealLabor"}, {"PROJECTJOB.REALPRICE", "TotalRealPrice"}};
+    for (const auto& [column, variable] : prices) {
+        AddUsedColumn(QLatin1String(column), true);
+        AddSubtotalFrameScript();
+        AddRunningTotalOfColumn(QLatin1String(variable));
+    }
+}
+
+void TNvxReportRABIntern::AddPriceColumns()
+{
+    AddUsedColumn(QStringLiteral("PROJECTJOB.QUANTITY"), true);
+    AddBlankUnlessViewType1();
+}
+
+void TNvxReportRABIntern::AddProjectGroup()
+{
+    TNvxReportRAB::AddProjectGroup();
+    for (const char* c : {"PROJECTJOB.ITEMPRICE", "PROJECTJOB.COSTPRICE", "PROJECTJOB.REALPRICE"})
+        AddGroupColumnTotal(QLatin1String(c));
+}
+
+void TNvxReportRABIntern::AddProjectAmountLine()
+{
+    AddLabelFooterLine(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD8"), PrjTxt::LBL_ADDENDUM.Text(), QStringLiteral("PROJECT.ADDENDUMAMOUNT"));
+    TNvxReportRAB::AddProjectAmountLine();
+}
+
+void TNvxReportRABIntern::AddGroupResetScript()
+{
+    TNvxReportRAB::AddGroupResetScript();
+    for (const char* v : {"TotalRealItem", "TotalRealLabor", "TotalRealPrice"})
+        AddGroupScriptLine(Format(QStringLiteral("%s := 0;"), {VariableRef(QLatin1String(v))}));
+}
+
+void TNvxReportRABIntern::AddReportVariables()
+{
+    TNvxReportRAB::AddReportVariables();
+    for (const char* v : {"TotalRealItem", "TotalRealLabor", "TotalRealPrice"})
+        Definition().List("REPORTVARIABLE").AddVariable(QLatin1String(v));
+}
+
+// ------------------------------------------------------------------ TNvxReportAddendum
+
+QString TNvxReportAddendum::GetReportTitle()
+{
+    return PrjTxt::RAB_TITLE.Text() + Format(QStringLiteral(" (%s)"), {PrjTxt::LBL_ADDENDUM.Text()});
+}
+
+void TNvxReportAddendum::AddTotalFooterLines()
+{
+    AddProjectAmountLine();
+}
+
+// ------------------------------------------------------------------ TNvxReportRABSummary
+
+QString TNvxReportRABSummary::GetReportTitle()
+{
+    return PrjTxt::RABSUMMARY_TITLE.Text();
+}
+
+void TNvxReportRABSummary::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), NotRootFilter, QString());
+    AddRelatedTable(QStringLiteral("PROJECTJOB"), QString(), QString(),
+                    QStringLiteral("ON PROJECT.PROJECTID = PROJECTJOB.PROJECTID AND PROJECTJOB.TOTALID IS NULL"));
+    for (const char* c : {"PROJECT.PROJECTNO", "PROJECT.RABAMOUNT", "PROJECT.SERVICEPC", "PROJECT.SERVICEAMOUNT"})
+        AddUsedColumn(QLatin1String(c), false);
+    TRptNode c = AddUsedColumn(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"), false);
+    c.SetText("TITLE", PrjTxt::LBL_TOTAL.Text());
+    c.SetText("CUSTOMVALUE", QStringLiteral("[PROJECT.RABAMOUNT] + [PROJECT.SERVICEAMOUNT]"));
+    c = AddUsedColumn(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"), false);
+    c.SetText("TITLE", PrjTxt::LBL_ROUNDED_AMOUNT.Text());
+    c.SetText("CUSTOMVALUE", QStringLiteral("[PROJECT.RABAMOUNT] + [PROJECT.SERVICEAMOUNT]+[PROJECT.ROUNDEDAMOUNT]"));
+    for (const char* n : {"PROJECT.ROUNDEDAMOUNT", "PROJECT.OTHERAMOUNT", "PROJECT.PROJECTAMOUNT", "PROJECTJOB.LINENO"})
+        AddUsedColumn(QLatin1String(n), false);
+    for (const char* n : {"PROJECTJOB.JOBNO", "PROJECTJOB.DESCRIPTION", "PROJECTJOB.UNITPRICE"})
+        AddUsedColumn(QLatin1String(n), true);
+    for (const char* n : {"PROJECTJOB.ITEMPRICE", "PROJECTJOB.COSTPRICE", "PROJECTJOB.REALPRICE"})
+        AddUsedColumn(QLatin1String(n), false);
+    BlockHeader(root, 2);
+    const TRptNode g =
+        AddReportGroup(QStringLiteral("PROJECT.PROJECTNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    AddProjectHeaderColumns(g);
+    AddGroupColumnTotal(QStringLiteral("PROJECTJOB.UNITPRICE"));
+    AddTotalFooterLine(root, QStringLiteral("PROJECT.SERVICEPC"), ServiceScript(), QStringLiteral("PROJECT.SERVICEAMOUNT"));
+    AddTotalFooterLine(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"), LabelScript(PrjTxt::LBL_TOTAL.Text()),
+                       QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    const std::pair<const TResString*, const char*> lines[] = {{&PrjTxt::LBL_ROUNDED_AMOUNT, "GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"},
+                                                               {&PrjTxt::LBL_OTHER_AMOUNT, "PROJECT.OTHERAMOUNT"},
+                                                               {&PrjTxt::LBL_PROJECT_AMOUNT, "PROJECT.PROJECTAMOUNT"}};
+    for (const auto& [label, value] : lines)
+        AddTotalFooterLine(root, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"), LabelScript(label->Text()), QLatin1String(value));
+    AddReportGroup(QStringLiteral("PROJECTJOB.LINENO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+// ------------------------------------------------------------------ TNvxReportProjectPayment
+
+QString TNvxReportProjectPayment::GetReportTitle()
+{
+    return PrjTxt::PAYMENT_TITLE.Text();
+}
+
+void TNvxReportProjectPayment::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), NotRootFilter, QString());
+    AddRelatedTable(QStringLiteral("PROJECTPAYMENT"), QString(), QString(), QStringLiteral("ON PROJECTPAYMENT.ID = PROJECT.PROJECTID"));
+    AddRelatedTable(QStringLiteral("ARINV"), QString(), QString(),
+                    QStringLiteral("ON PROJECTPAYMENT.ID = ARINV.PROJECTID AND PROJECTPAYMENT.SEQ = ARINV.PROJECTPMTSEQ"));
+    AddUsedColumn(QStringLiteral("PROJECT.PROJECTNO"), false);
+    for (const char* c : {"PROJECTPAYMENT.LINENO", "PROJECTPAYMENT.JOBPERCENTAGE", "PROJECTPAYMENT.BILLPERCENTAGE", "ARINV.INVOICENO",
+                          "ARINV.INVOICEDATE", "ARINV.INVOICEAMOUNT"})
+        AddUsedColumn(QLatin1String(c), true);
+    BlockHeader(root, 2);
+    AddProjectHeaderColumns(
+        AddReportGroup(QStringLiteral("PROJECT.PROJECTNO"), QStringLiteral("ASC"), true, false, false, false, QString(), QString()));
+    AddReportGroup(QStringLiteral("PROJECTPAYMENT.SEQ"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+// ------------------------------------------------------------------ TNvxReportBudgetQuantity
+
+QString TNvxReportBudgetQuantity::GetReportTitle()
+{
+    return PrjTxt::BUDGETQTY_TITLE.Text();
+}
+
+void TNvxReportBudgetQuantity::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), NotRootFilter, QString());
+    AddRelatedTable(QStringLiteral("VIEW_PROJECTBUDGET"), QString(), QString(),
+                    QStringLiteral("(PROJECT.PROJECTID) ON PROJECT.PROJECTID = VIEW_PROJECTBUDGET.PROJECTID"));
+    AddUsedColumn(QStringLiteral("PROJECT.PROJECTNO"), false);
+    AddUsedColumn(QStringLiteral("PROJECT.PROJECTNAME"), false);
+    for (const char* c : {"VIEW_PROJECTBUDGET.ITEMCOSTNO", "VIEW_PROJECTBUDGET.DESCRIPTION", "VIEW_PROJECTBUDGET.QUANTITY",
+                          "VIEW_PROJECTBUDGET.UNIT", "VIEW_PROJECTBUDGET.STANDARDCOST", "VIEW_PROJECTBUDGET.TOTALCOST"})
+        AddUsedColumn(QLatin1String(c), true);
+    AddUsedColumn(QStringLiteral("VIEW_PROJECTBUDGET.DETAILTYPE"), false);
+    BlockHeader(root, 2);
+    AddProjectHeaderColumns(
+        AddReportGroup(QStringLiteral("PROJECT.PROJECTNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString()));
+    AddGroupColumnTotal(QStringLiteral("VIEW_PROJECTBUDGET.TOTALCOST"));
+    AddReportGroup(QStringLiteral("VIEW_PROJECTBUDGET.DETAILTYPE"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    AddGroupColumnTotal(QStringLiteral("VIEW_PROJECTBUDGET.TOTALCOST"));
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+// ------------------------------------------------------------------ TNvxReportProjectStdCost
+
+QString TNvxReportProjectStdCost::GetReportTitle()
+{
+    return PrjTxt::STDCOST_TITLE.Text();
+}
+
+bool TNvxReportProjectStdCost::HasViewRight() const
+{
+    return HoldsRight({"PROJSTDCOSTC", "PROJSTDCOSTE"});
+}
+
+void TNvxReportProjectStdCost::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECTSTANDARDCOST"), QString(), QString(), QString());
+    AddRelatedTable(QStringLiteral("PROJECTSTANDARDCOSTDET"), QString(), QString(),
+                    QStringLiteral("ON PROJECTSTANDARDCOST.ID = PROJECTSTANDARDCOSTDET.ID"));
+    AddUsedColumn(QStringLiteral("PROJECTSTANDARDCOST.STANDARDNO"), false);
+    for (const char* c : {"PROJECTSTANDARDCOSTDET_COSTID.PROJECTCOSTNO", "PROJECTSTANDARDCOSTDET_COSTID.DESCRIPTION",
+                          "PROJECTSTANDARDCOSTDET.STANDARDCOST", "PROJECTSTANDARDCOSTDET.PRICE1", "PROJECTSTANDARDCOSTDET.PRICE2",
+                          "PROJECTSTANDARDCOSTDET.PRICE3", "PROJECTSTANDARDCOSTDET.PRICE4", "PROJECTSTANDARDCOSTDET.PRICE5"})
+        AddUsedColumn(QLatin1String(c), true);
+    BlockHeader(root, 1);
+    AddGroupColumns(AddReportGroup(QStringLiteral("PROJECTSTANDARDCOST.STANDARDNO"), QStringLiteral("ASC"), true, false, false, false,
+                                   QString(), QString()),
+                    {"PROJECTSTANDARDCOST.STANDARDNO", "PROJECTSTANDARDCOST.STANDARDDATE", "PROJECTSTANDARDCOST.EFFECTIVEDATE",
+                     "PROJECTSTANDARDCOST.DESCRIPTION"});
+    AddReportGroup(QStringLiteral("PROJECTSTANDARDCOSTDET_COSTID.PROJECTCOSTNO"), QStringLiteral("ASC"), false, false, false, false,
+                   QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The printouts of the contractor-project windows: each narrows itself to the document the
+// window hands over (the project number, or the document's own number) and needs the right the
+// window's document asks for.
+//
+// - TNvxReportRAB, TNvxReportRABIntern, TNvxReportAddendum: the priced bill of jobs of a project
+//   over its job view (kinds 0, 2 and 1), with the project's totals under it.
+// - TNvxReportRABSummary: the top-level jobs with the project's totals.
+// - TNvxReportProjectPayment: the billing terms with the invoices that bill each term.
+// - TNvxReportBudgetQuantity: the budget lines (materials, then costs) of the projects.
+// - TNvxReportProjectStdCost: one labour cost adjustment with its cost lines.
+
+#include "reports/projects/NvxReportProject.h"
+
+class TNvxReportRAB : public TNvxReportViewJob {
+    NVX_REPORT_CLASS(TNvxReportRAB)
+public:
+    static QString GetReportTitle();
+    void DefineReport() override;
+
+    // The steps of the definition, in the order DefineReport calls them.
+    virtual int GetJobViewKind() const { return 0; }
+    virtual void AddRelatedTables();
+    virtual void AddJobColumns();
+    virtual void AddPriceColumns();
+    virtual void AddProjectGroup();
+    virtual void AddTotalFooterLines();
+    virtual void AddProjectAmountLine();
+    virtual void AddGroupResetScript();
+    virtual void AddJobViewGroup();
+    virtual void AddReportVariables();
+
+    // "Report.Variables['<name>']".
+    static QString VariableRef(const QString& name);
+    // The column added last adds the expression to the variable on job rows and prints the
+    // variable as its group total.
+    void AddRunningTotal(const QString& variable, const QString& expression);
+    void AddRunningTotalOfColumn(const QString& variable);
+
+protected:
+    // A computed column with its title and value.
+    TRptNode AddCustomColumn(int n, bool visible, const QString& title, const QString& value);
+    // One footer line under the total added last: a label cell and a value cell.
+    void AddFooterLine(const QString& labelColumn, const QString& labelScript, const QString& valueColumn);
+    void AddLabelFooterLine(const QString& labelColumn, const QString& label, const QString& valueColumn);
+    void AddGroupScriptLine(const QString& line);
+};
+
+class TNvxReportRABIntern : public TNvxReportRAB {
+    NVX_REPORT_CLASS(TNvxReportRABIntern)
+public:
+    static QString GetReportTitle();
+    int GetJobViewKind() const override { return 2; }
+    void AddJobColumns() override;
+    void AddPriceColumns() override;
+    void AddProjectGroup() override;
+    void AddProjectAmountLine() override;
+    void AddGroupResetScript() override;
+    void AddReportVariables() override;
+};
+
+class TNvxReportAddendum : public TNvxReportRAB {
+    NVX_REPORT_CLASS(TNvxReportAddendum)
+public:
+    static QString GetReportTitle();
+    int GetJobViewKind() const override { return 1; }
+    void AddTotalFooterLines() override;
+};
+
+class TNvxReportRABSummary : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportRABSummary)
+public:
+    static QString GetReportTitle();
+    void DefineReport() override;
+};
+
+class TNvxReportProjectPayment : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportProjectPayment)
+public:
+    static QString GetReportTitle();
+    void DefineReport() override;
+};
+
+class TNvxReportBudgetQuantity : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportBudgetQuantity)
+public:
+    static QString GetReportTitle();
+    void DefineReport() override;
+};
+
+class TNvxReportProjectStdCost : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportProjectStdCost)
+public:
+    static QString GetReportTitle();
+    bool HasViewRight() const override;
+    QString GetFilterColumn() const override { return QStringLiteral("PROJECTSTANDARDCOST.STANDARDNO"); }
+    void DefineReport() override;
+};
+
+// The project's header block of the printouts: number, name, type, state, location, manager,
+// contract, work order and dates, as the columns of the group added last.
+void AddProjectHeaderColumns(const TRptNode& group);

@@ -1,0 +1,112 @@
+#include "reports/projects/ProjectReportObjects.h"
+
+#include "model/NvObject.h"
+#include "model/objects/NvObjDefine.h"
+#include "reports/projects/ProjectReportText.h"
+
+namespace PrjTxt = ProjectReportText;
+
+NV_IMPLEMENT_CLASS(TNvObjPROJECT_INDENT, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjPROJECT_INDENT>, {})
+NV_IMPLEMENT_CLASS(TNvObjIsChildProject, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjIsChildProject>, {})
+NV_IMPLEMENT_CLASS(TNvObjParent_Project, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjParent_Project>, {})
+NV_IMPLEMENT_CLASS(TNvObjView_ProjectJob, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectJob>, {})
+NV_IMPLEMENT_CLASS(TNvObjGetProgressJob, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetProgressJob>, {})
+NV_IMPLEMENT_CLASS(TNvObjView_ProjectBudget, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectBudget>, {})
+
+namespace {
+
+// Column name, caption (empty: no report column) and width of the listed properties.
+struct PrjRptColumn {
+    TNvObjectProperty* Prop;
+    const char* Column;
+    QString Caption;
+    int Width = 80;
+};
+
+void PrjRptColumns(std::initializer_list<PrjRptColumn> columns)
+{
+    for (const PrjRptColumn& c : columns) {
+        c.Prop->SetFieldName(QLatin1String(c.Column));
+        c.Prop->SetCaption(c.Caption);
+        c.Prop->SetDisplayWidth(c.Width);
+    }
+}
+
+} // namespace
+
+void TNvObjPROJECT_INDENT::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("PROJECT_INDENT"));
+    SetKeyField(QStringLiteral("PROJECTID"));
+    PrjRptColumns({{&ProjectId, "PROJECTID", QString()}, {&ProjectNo_Indent, "PROJECTNO_INDENT", PrjTxt::CAP_PROJECTNO_INDENT.Text()}});
+    // Only the reports that add it themselves show it.
+    ProjectNo_Indent.SetVisible(false);
+}
+
+void TNvObjIsChildProject::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("ISCHILDPROJECT"));
+    SetKeyField(QStringLiteral("PROJECTID"));
+    PrjRptColumns({{&ProjectId, "PROJECTID", QString()}, {&ChildCount, "CHILDCOUNT", PrjTxt::CAP_IS_CHILD.Text()}});
+    ChildCount.SetVisible(false);
+}
+
+void TNvObjParent_Project::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("PARENT_PROJECT"));
+    SetKeyField(QStringLiteral("PROJECTID"));
+    PrjRptColumns({{&FirstProjectNo, "FIRSTPROJECTNO", PrjTxt::CAP_FIRST_PARENT.Text()},
+                   {&Project_Indent, "PROJECT_INDENT", PrjTxt::CAP_ITEM_NO_INDENT.Text()},
+                   {&CountChild, "COUNTCHILD", PrjTxt::CAP_COUNT_CHILD.Text()}});
+    FirstProjectNo.SetVisible(false);
+}
+
+void TNvObjView_ProjectJob::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEW_PROJECTJOB"));
+    SetKeyField(QStringLiteral("JOBID"));
+    PrjRptColumns({{&ViewNo, "VIEWNO", PrjTxt::CAP_VIEW_NO.Text()},
+                   {&JobId, "JOBID", PrjTxt::CAP_JOB_ID.Text()},
+                   {&ViewType, "VIEWTYPE", PrjTxt::CAP_VIEW_TYPE.Text()},
+                   {&ProjectId, "PROJECTID", QString()}});
+}
+
+void TNvObjGetProgressJob::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GETPROGRESSJOB"));
+    SetKeyField(QStringLiteral("JOBID"));
+    PrjRptColumns({{&JobId, "JOBID", PrjTxt::CAP_JOB_ID.Text()},
+                   {&ProgressPC, "PROGRESSPC", PrjTxt::CAP_SURVEY_PROGRESS.Text()},
+                   {&ProgressRAB, "PROGRESSRAB", PrjTxt::CAP_RAB_PROGRESS.Text()},
+                   {&Progress, "PROGRESS", PrjTxt::CAP_PROGRESS.Text()}});
+}
+
+void TNvObjView_ProjectBudget::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEW_PROJECTBUDGET"));
+    SetKeyField(QStringLiteral("PROJECTID"));
+    PrjRptColumns({{&ProjectId, "PROJECTID", PrjTxt::CAP_PROJECT_ID.Text()},
+                   {&ItemCostNo, "ITEMCOSTNO", PrjTxt::CAP_ITEM_COST_NO.Text(), 120},
+                   {&Description, "DESCRIPTION", PrjTxt::CAP_DESCRIPTION.Text(), 150},
+                   {&Quantity, "QUANTITY", PrjTxt::CAP_QUANTITY.Text()},
+                   {&Unit, "UNIT", PrjTxt::CAP_UNIT.Text(), 50},
+                   {&StandardCost, "STANDARDCOST", PrjTxt::CAP_STD_BUDGET.Text(), 100},
+                   {&TotalCost, "TOTALCOST", PrjTxt::CAP_TOT_BUDGET.Text(), 100},
+                   {&UnitRatio, "UNITRATIO", PrjTxt::CAP_UNIT_RATIO.Text()},
+                   {&BudgetType, "BUDGETTYPE", PrjTxt::CAP_BUDGET_TYPE.Text()},
+                   {&DetailType, "DETAILTYPE", PrjTxt::CAP_DETAIL_TYPE.Text()}});
+    NvSetCoded(DetailType, {QStringLiteral("0"), QStringLiteral("1")}, {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
+}
+
+void RegisterProjectReportObjects()
+{
+    TRegisterObject::Instance().RegisterClasses({&TNvObjPROJECT_INDENT::ClassInfo(), &TNvObjIsChildProject::ClassInfo(),
+                                                 &TNvObjParent_Project::ClassInfo(), &TNvObjView_ProjectJob::ClassInfo(),
+                                                 &TNvObjGetProgressJob::ClassInfo(), &TNvObjView_ProjectBudget::ClassInfo()});
+}

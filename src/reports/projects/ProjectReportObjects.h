@@ -1,0 +1,85 @@
+#pragma once
+// The query objects of the project reports: each describes one selectable procedure of the
+// company database for the report generator (its name, its key column and the columns a report
+// may show, with their captions and widths). The generator finds them in the object registry by
+// the procedure's name.
+
+#include "model/property/NvLookupProperty.h"
+#include "model/property/NvObjectProperty.h"
+#include "model/table/NvCustomObject.h"
+
+// PROJECT_INDENT(project): the project's number prepared for the indented tree display.
+class TNvObjPROJECT_INDENT : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjPROJECT_INDENT)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUSimpleProjectProperty ProjectId{this, "ProjectId"};
+    TNvVarchar300Property ProjectNo_Indent{this, "ProjectNo_Indent"};
+    void DefineFields() override;
+};
+
+// ISCHILDPROJECT(project): the number of the project's sub-projects (0: none).
+class TNvObjIsChildProject : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjIsChildProject)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUSimpleProjectProperty ProjectId{this, "ProjectId"};
+    TNvBooleanProperty ChildCount{this, "ChildCount"};
+    void DefineFields() override;
+};
+
+// PARENT_PROJECT(project number, option): the project's place in the tree.
+class TNvObjParent_Project : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjParent_Project)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvVarchar30Property FirstProjectNo{this, "FirstProjectNo"};
+    TNvVarchar240Property Project_Indent{this, "Project_Indent"};
+    TNvIntegerProperty CountChild{this, "CountChild"};
+    void DefineFields() override;
+};
+
+// VIEW_PROJECTJOB(project, flag, view kind): the lines of a project's job view.
+class TNvObjView_ProjectJob : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjView_ProjectJob)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty ViewNo{this, "ViewNo"};
+    TNvLUSimpleProjectJobProperty JobId{this, "JobId"};
+    TNvIntegerProperty ViewType{this, "ViewType"};
+    TNvLUSimpleProjectProperty ProjectId{this, "ProjectId"};
+    void DefineFields() override;
+};
+
+// GETPROGRESSJOB(survey, job, contract value): a job's progress at one survey.
+class TNvObjGetProgressJob : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGetProgressJob)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUSimpleProjectJobProperty JobId{this, "JobId"};
+    TNvCurrencyProperty ProgressPC{this, "ProgressPC"};
+    TNvCurrencyProperty ProgressRAB{this, "ProgressRAB"};
+    TNvCurrencyProperty Progress{this, "Progress"};
+    void DefineFields() override;
+};
+
+// VIEW_PROJECTBUDGET(project): the budget lines (materials and costs) of a project.
+class TNvObjView_ProjectBudget : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjView_ProjectBudget)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUSimpleProjectProperty ProjectId{this, "ProjectId"};
+    TNvVarchar30Property ItemCostNo{this, "ItemCostNo"};
+    TNvVarchar240Property Description{this, "Description"};
+    TNvCurrencyProperty Quantity{this, "Quantity"};
+    TNvVarchar3Property Unit{this, "Unit"};
+    TNvCurrencyProperty StandardCost{this, "StandardCost"};
+    TNvCurrencyProperty TotalCost{this, "TotalCost"};
+    TNvCurrencyProperty UnitRatio{this, "UnitRatio"};
+    TNvSmallintProperty BudgetType{this, "BudgetType"};
+    TNvSmallintProperty DetailType{this, "DetailType"};
+    void DefineFields() override;
+};
+
+// Adds the classes to the object registry (once; later calls do nothing).
+void RegisterProjectReportObjects();
