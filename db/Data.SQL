@@ -24304,12 +24304,14 @@ END^
 
 /* The job view of a contractor project's RAB, one row per printed line in order (VIEWNO from 1):
    the jobs (LINETYPE 1) as VIEWTYPE 1, each header (LINETYPE 0) as VIEWTYPE 0 before the lines
-   it groups (TOTALID), children in line-number order. With AFLAG 1 every header's lines close
-   with its subtotal row (VIEWTYPE 2, the header's JOBID, whose UNITPRICE is the lines' sum) and
-   an empty row (VIEWTYPE -1); with any other flag only headers and jobs come. AVIEWKIND picks the
-   jobs: 0 those of the RAB (not addenda), 1 the addenda (ISADDENDUM 1), 2 all; a header comes
-   only when a job of that kind lies below it. A line whose header is missing stands at the top;
-   a header link that runs in a circle is not followed beyond 100 levels */
+   it groups (TOTALID), children in line-number order. AVIEWKIND picks the jobs: 1 the addenda
+   (ISADDENDUM 1), any other kind (0 the RAB, 2 the internal RAB) the jobs of the RAB itself; a
+   header comes only when a job of that kind lies below it. With AFLAG 1 a header's lines close
+   with its subtotal row (VIEWTYPE 2, the header's JOBID, whose UNITPRICE is the sum of its
+   lines) and an empty row (VIEWTYPE -1), but only when every job below the header is of the kind
+   shown, so that the subtotal is the sum of the lines printed above it; with any other flag only
+   headers and jobs come. A line whose header is missing stands at the top; a header link that
+   runs in a circle is not followed beyond 100 levels */
 CREATE PROCEDURE VIEW_PROJECTJOB (
   APROJECTID INTEGER,
   AFLAG INTEGER,
@@ -24325,12 +24327,13 @@ DECLARE VARIABLE VLEVEL INTEGER;
 DECLARE VARIABLE VTYPE INTEGER;
 DECLARE VARIABLE VADDENDUM INTEGER;
 DECLARE VARIABLE VSTACK VARCHAR(8000);
-DECLARE VARIABLE VENTRY VARCHAR(11);
+DECLARE VARIABLE VENTRY VARCHAR(12);
 DECLARE VARIABLE VI INTEGER;
 BEGIN
   PROJECTID = APROJECTID;
   VIEWNO = 0;
-  /* the open headers, outermost first: ten digits of the key and '1' once the header was printed */
+  /* the open headers, outermost first, twelve characters each: ten digits of the key, '1' once
+     the header was printed, '1' once a job of another kind was met below it */
   VSTACK = '';
   FOR WITH RECURSIVE T (ID, LVL, PATH) AS (
         SELECT J.ID, 0, CAST(LPAD(COALESCE(J.LINENO, 0), 10, '0') || LPAD(J.ID, 10, '0') AS VARCHAR(4000))
@@ -24349,11 +24352,11 @@ BEGIN
   DO
   BEGIN
     /* the headers this line is not under are closed, innermost first */
-    WHILE (CHAR_LENGTH(VSTACK) / 11 > VLEVEL) DO
+    WHILE (CHAR_LENGTH(VSTACK) / 12 > VLEVEL) DO
     BEGIN
-      VENTRY = SUBSTRING(VSTACK FROM CHAR_LENGTH(VSTACK) - 10 FOR 11);
-      VSTACK = SUBSTRING(VSTACK FROM 1 FOR CHAR_LENGTH(VSTACK) - 11);
-      IF (AFLAG = 1 AND SUBSTRING(VENTRY FROM 11 FOR 1) = '1') THEN
+      VENTRY = SUBSTRING(VSTACK FROM CHAR_LENGTH(VSTACK) - 11 FOR 12);
+      VSTACK = SUBSTRING(VSTACK FROM 1 FOR CHAR_LENGTH(VSTACK) - 12);
+      IF (AFLAG = 1 AND SUBSTRING(VENTRY FROM 11 FOR 2) = '10') THEN
       BEGIN
         JOBID = CAST(SUBSTRING(VENTRY FROM 1 FOR 10) AS INTEGER);
         VIEWNO = VIEWNO + 1;
@@ -24365,20 +24368,20 @@ BEGIN
       END
     END
     IF (VTYPE = 0) THEN
-      VSTACK = VSTACK || LPAD(VID, 10, '0') || '0';
-    ELSE IF (AVIEWKIND = 2 OR (AVIEWKIND = 1 AND VADDENDUM = 1) OR (AVIEWKIND = 0 AND VADDENDUM <> 1)) THEN
+      VSTACK = VSTACK || LPAD(VID, 10, '0') || '00';
+    ELSE IF ((AVIEWKIND = 1 AND VADDENDUM = 1) OR (AVIEWKIND <> 1 AND VADDENDUM <> 1)) THEN
     BEGIN
       /* the headers above the job that were not printed yet come first */
       VI = 0;
-      WHILE (VI < CHAR_LENGTH(VSTACK) / 11) DO
+      WHILE (VI < CHAR_LENGTH(VSTACK) / 12) DO
       BEGIN
-        IF (SUBSTRING(VSTACK FROM VI * 11 + 11 FOR 1) = '0') THEN
+        IF (SUBSTRING(VSTACK FROM VI * 12 + 11 FOR 1) = '0') THEN
         BEGIN
-          JOBID = CAST(SUBSTRING(VSTACK FROM VI * 11 + 1 FOR 10) AS INTEGER);
+          JOBID = CAST(SUBSTRING(VSTACK FROM VI * 12 + 1 FOR 10) AS INTEGER);
           VIEWNO = VIEWNO + 1;
           VIEWTYPE = 0;
           SUSPEND;
-          VSTACK = OVERLAY(VSTACK PLACING '1' FROM VI * 11 + 11 FOR 1);
+          VSTACK = OVERLAY(VSTACK PLACING '1' FROM VI * 12 + 11 FOR 1);
         END
         VI = VI + 1;
       END
@@ -24387,12 +24390,22 @@ BEGIN
       VIEWTYPE = 1;
       SUSPEND;
     END
+    ELSE
+    BEGIN
+      /* a job of another kind: the headers above it sum more than what they print */
+      VI = 0;
+      WHILE (VI < CHAR_LENGTH(VSTACK) / 12) DO
+      BEGIN
+        VSTACK = OVERLAY(VSTACK PLACING '1' FROM VI * 12 + 12 FOR 1);
+        VI = VI + 1;
+      END
+    END
   END
   WHILE (CHAR_LENGTH(VSTACK) > 0) DO
   BEGIN
-    VENTRY = SUBSTRING(VSTACK FROM CHAR_LENGTH(VSTACK) - 10 FOR 11);
-    VSTACK = SUBSTRING(VSTACK FROM 1 FOR CHAR_LENGTH(VSTACK) - 11);
-    IF (AFLAG = 1 AND SUBSTRING(VENTRY FROM 11 FOR 1) = '1') THEN
+    VENTRY = SUBSTRING(VSTACK FROM CHAR_LENGTH(VSTACK) - 11 FOR 12);
+    VSTACK = SUBSTRING(VSTACK FROM 1 FOR CHAR_LENGTH(VSTACK) - 12);
+    IF (AFLAG = 1 AND SUBSTRING(VENTRY FROM 11 FOR 2) = '10') THEN
     BEGIN
       JOBID = CAST(SUBSTRING(VENTRY FROM 1 FOR 10) AS INTEGER);
       VIEWNO = VIEWNO + 1;

@@ -17,5 +17,5 @@ void TNvObjProjectPayment::DefineFields()
                      {&ProjectId, "ID", "Project"},
                      {&JobPercentage, "JOBPERCENTAGE", "Job %"},
                      {&BillPercentage, "BILLPERCENTAGE", "Bill  %"},
-                     {&LineNo, "LINENO", "No"}});
+                     {&LineNo, "LINENO", "No."}});
 }
