@@ -468,3 +468,125 @@ void TNvxReportProjectStdCost::DefineReport()
                    QString(), QString());
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
 }
+
+// ------------------------------------------------------------------ TNvxReportProjectSurvey
+
+QString TNvxReportProjectSurvey::GetReportTitle()
+{
+    return PrjTxt::SURVEY_TITLE.Text();
+}
+
+bool TNvxReportProjectSurvey::HasViewRight() const
+{
+    return HoldsRight({"PROJSURVEYC", "PROJSURVEYE"});
+}
+
+void TNvxReportProjectSurvey::DefineReport()
+{
+    TNvxReportViewJob::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECTSURVEY"), QString(), QString(), QString());
+    AddRelatedTable(QStringLiteral("VIEW_PROJECTJOB"), QString(), QString(),
+                    QStringLiteral("(PROJECTSURVEY.PROJECTID, 0, 2) ON PROJECTSURVEY.PROJECTID = VIEW_PROJECTJOB.PROJECTID"));
+    AddRelatedTable(QStringLiteral("PROJECTJOB"), QString(), QString(), QStringLiteral("ON VIEW_PROJECTJOB.JOBID = PROJECTJOB.ID"));
+    AddRelatedTable(QStringLiteral("PROJECTSURVEYDET"), QString(), QString(),
+                    QStringLiteral("ON PROJECTSURVEY.ID = PROJECTSURVEYDET.ID AND PROJECTJOB.ID = PROJECTSURVEYDET.JOBID"));
+    AddRelatedTable(QStringLiteral("GETOTHERPROGRESSSURVEY"), QString(), QString(),
+                    QStringLiteral("(PROJECTJOB.ID, PROJECTSURVEY.ID, PROJECTSURVEY.SURVEYDATE) ON PROJECTJOB.ID = GETOTHERPROGRESSSURVEY.JOBID"));
+    for (const char* c : {"PROJECTSURVEY.SURVEYNO", "VIEW_PROJECTJOB.VIEWNO", "VIEW_PROJECTJOB.VIEWTYPE"})
+        AddUsedColumn(QLatin1String(c), false);
+    for (const char* c : {"PROJECTJOB.JOBNO", "PROJECTJOB.DESCRIPTION"}) {
+        AddUsedColumn(QLatin1String(c), true);
+        AddIndentAndBoldByViewType();
+        AddBlankOnViewTypeMinus1Or2();
+    }
+    for (const char* c : {"PROJECTJOB.QUANTITY", "PROJECTJOB.JOBUNIT", "GETOTHERPROGRESSSURVEY.LASTPROGRESS", "PROJECTSURVEYDET.PROGRESS"}) {
+        AddUsedColumn(QLatin1String(c), true);
+        AddBlankUnlessViewType1();
+    }
+    BlockHeader(root, 1);
+    AddGroupColumns(AddReportGroup(QStringLiteral("PROJECTSURVEY.SURVEYNO"), QStringLiteral("ASC"), true, false, false, false, QString(), QString()),
+                    {"PROJECTSURVEY.SURVEYNO", "PROJECTSURVEY.SURVEYDATE", "PROJECTSURVEY_PROJECTID.PROJECTNAME", "PROJECTSURVEY.SURVEYOR",
+                     "PROJECTSURVEY.DESCRIPTION"});
+    AddReportGroup(QStringLiteral("VIEW_PROJECTJOB.VIEWNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+// ------------------------------------------------------------------ TNvxReportMatInUsed
+
+QString TNvxReportMatInUsed::GetReportTitle()
+{
+    return PrjTxt::MATINUSED_TITLE.Text();
+}
+
+bool TNvxReportMatInUsed::HasViewRight() const
+{
+    return HoldsRight({"MATINUSEDC", "MATINUSEDE"});
+}
+
+void TNvxReportMatInUsed::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("MATINUSED"), QString(), QString(), QString());
+    AddRelatedTable(QStringLiteral("VIEW_MATINUSED"), QString(), QString(), QStringLiteral("(MATINUSED.ID) ON MATINUSED.ID = VIEW_MATINUSED.USEDID"));
+    AddUsedColumn(QStringLiteral("MATINUSED.USEDNO"), false);
+    for (const char* c : {"VIEW_MATINUSED.ITEMCOSTNO", "VIEW_MATINUSED.DESCRIPTION", "VIEW_MATINUSED.QUANTITY", "VIEW_MATINUSED.STANDARDCOST",
+                          "VIEW_MATINUSED.UNIT", "VIEW_MATINUSED.DETAILTYPE"})
+        AddUsedColumn(QLatin1String(c), true);
+    BlockHeader(root, 1);
+    AddGroupColumns(AddReportGroup(QStringLiteral("MATINUSED.USEDNO"), QStringLiteral("ASC"), true, false, false, false, QString(), QString()),
+                    {"MATINUSED.USEDNO", "MATINUSED.USEDDATE", "MATINUSED_PROJECTID.PROJECTNAME", "MATINUSED.DESCRIPTION"});
+    AddReportGroup(QStringLiteral("VIEW_MATINUSED.SEQ"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+// ------------------------------------------------------------------ TNvxReportWorkPriceAnalysis
+
+QString TNvxReportWorkPriceAnalysis::GetReportTitle()
+{
+    return PrjTxt::WPA_TITLE.Text();
+}
+
+bool TNvxReportWorkPriceAnalysis::HasViewRight() const
+{
+    return HoldsRight({"PROJANALYSISC", "PROJANALYSISE"});
+}
+
+void TNvxReportWorkPriceAnalysis::AddAnalysisTotals()
+{
+    AddGroupColumnTotal(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"));
+    AddGroupColumnTotal(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"));
+}
+
+void TNvxReportWorkPriceAnalysis::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECTPRICEANALYSIS"), QString(), QString(), QString());
+    AddRelatedTable(QStringLiteral("VIEW_PROJECTPRICEANALYSIS"), QString(), QString(),
+                    QStringLiteral("(PROJECTPRICEANALYSIS.ID) ON PROJECTPRICEANALYSIS.ID = VIEW_PROJECTPRICEANALYSIS.PPAID"));
+    AddUsedColumn(QStringLiteral("PROJECTPRICEANALYSIS.ANALYSISNO"), false);
+    for (const char* c : {"VIEW_PROJECTPRICEANALYSIS.ITEMCOSTNO", "VIEW_PROJECTPRICEANALYSIS.DESCRIPTION", "VIEW_PROJECTPRICEANALYSIS.QUANTITY",
+                          "VIEW_PROJECTPRICEANALYSIS.UNIT"})
+        AddUsedColumn(QLatin1String(c), true);
+    for (const char* c : {"VIEW_PROJECTPRICEANALYSIS.STANDARDCOST", "VIEW_PROJECTPRICEANALYSIS.STANDARDPRICE"})
+        AddUsedColumn(QLatin1String(c), false).SetFlag("COLUMNISREQUIRED", true);
+    TRptNode c = AddUsedColumn(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"), true);
+    c.SetText("TITLE", PrjTxt::CAP_TOTAL_COST.Text());
+    c.SetText("CUSTOMVALUE", QStringLiteral("[VIEW_PROJECTPRICEANALYSIS.QUANTITY]*[VIEW_PROJECTPRICEANALYSIS.STANDARDCOST]"));
+    c = AddUsedColumn(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD2"), true);
+    c.SetText("TITLE", PrjTxt::CAP_TOTAL_PRICE.Text());
+    c.SetText("CUSTOMVALUE", QStringLiteral("[VIEW_PROJECTPRICEANALYSIS.QUANTITY]*[VIEW_PROJECTPRICEANALYSIS.STANDARDPRICE]"));
+    AddUsedColumn(QStringLiteral("VIEW_PROJECTPRICEANALYSIS.DETAILTYPE"), false);
+    BlockHeader(root, 1);
+    AddGroupColumns(AddReportGroup(QStringLiteral("PROJECTPRICEANALYSIS.ANALYSISNO"), QStringLiteral("ASC"), true, true, false, false, QString(),
+                                   QString()),
+                    {"PROJECTPRICEANALYSIS.ANALYSISNO", "PROJECTPRICEANALYSIS.DESCRIPTION", "PROJECTPRICEANALYSIS_PPACATEGORYID.NAME",
+                     "PROJECTPRICEANALYSIS.ESTIMATOR", "PROJECTPRICEANALYSIS.SUSPENDED"});
+    AddAnalysisTotals();
+    AddReportGroup(QStringLiteral("VIEW_PROJECTPRICEANALYSIS.DETAILTYPE"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    AddAnalysisTotals();
+    AddReportGroup(QStringLiteral("VIEW_PROJECTPRICEANALYSIS.SEQ"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}

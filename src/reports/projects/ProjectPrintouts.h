@@ -97,6 +97,40 @@ public:
     void DefineReport() override;
 };
 
+// One survey: its header, and under it the surveyed project's jobs in the job view with their
+// quantity, what the other surveys recorded and what this one records.
+class TNvxReportProjectSurvey : public TNvxReportViewJob {
+    NVX_REPORT_CLASS(TNvxReportProjectSurvey)
+public:
+    static QString GetReportTitle();
+    bool HasViewRight() const override;
+    QString GetFilterColumn() const override { return QStringLiteral("PROJECTSURVEY.SURVEYNO"); }
+    void DefineReport() override;
+};
+
+// One material-in-use document: its materials and costs under its header.
+class TNvxReportMatInUsed : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportMatInUsed)
+public:
+    static QString GetReportTitle();
+    bool HasViewRight() const override;
+    QString GetFilterColumn() const override { return QStringLiteral("MATINUSED.USEDNO"); }
+    void DefineReport() override;
+};
+
+// One work price analysis: its lines by kind with their cost and price totals.
+class TNvxReportWorkPriceAnalysis : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportWorkPriceAnalysis)
+public:
+    static QString GetReportTitle();
+    bool HasViewRight() const override;
+    QString GetFilterColumn() const override { return QStringLiteral("PROJECTPRICEANALYSIS.ANALYSISNO"); }
+    void SetFilterText(const QString& text) override { TNvxReportProjectFiltered::SetFilterText(text); }
+    void DefineReport() override;
+    // The total cost and total price of the group added last.
+    void AddAnalysisTotals();
+};
+
 // The project's header block of the printouts: number, name, type, state, location, manager,
 // contract, work order and dates, as the columns of the group added last.
 void AddProjectHeaderColumns(const TRptNode& group);

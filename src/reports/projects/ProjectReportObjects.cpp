@@ -2,6 +2,7 @@
 
 #include "model/NvObject.h"
 #include "model/objects/NvObjDefine.h"
+#include "core/PreferenceData.h"
 #include "reports/projects/ProjectReportText.h"
 
 namespace PrjTxt = ProjectReportText;
@@ -12,6 +13,9 @@ NV_IMPLEMENT_CLASS(TNvObjParent_Project, &TNvCustomObjSPROC::ClassInfo(), &NvFac
 NV_IMPLEMENT_CLASS(TNvObjView_ProjectJob, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectJob>, {})
 NV_IMPLEMENT_CLASS(TNvObjGetProgressJob, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetProgressJob>, {})
 NV_IMPLEMENT_CLASS(TNvObjView_ProjectBudget, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectBudget>, {})
+NV_IMPLEMENT_CLASS(TNvObjGETOTHERPROGRESSSURVEY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGETOTHERPROGRESSSURVEY>, {})
+NV_IMPLEMENT_CLASS(TNvObjView_MatInUsed, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_MatInUsed>, {})
+NV_IMPLEMENT_CLASS(TNvObjView_ProjectPriceAnalysis, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectPriceAnalysis>, {})
 
 namespace {
 
@@ -104,9 +108,66 @@ void TNvObjView_ProjectBudget::DefineFields()
     NvSetCoded(DetailType, {QStringLiteral("0"), QStringLiteral("1")}, {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
 }
 
+void TNvObjGETOTHERPROGRESSSURVEY::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GETOTHERPROGRESSSURVEY"));
+    SetKeyField(QStringLiteral("JOBID"));
+    PrjRptColumns({{&JobId, "JOBID", PrjTxt::CAP_JOB_ID.Text()},
+                   {&SurveyId, "SURVEYID", PrjTxt::CAP_SURVEY_ID.Text()},
+                   {&OtherProgress, "LASTPROGRESS", PrjTxt::CAP_LAST_PROGRESS.Text(), 100}});
+}
+
+void TNvObjView_MatInUsed::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEW_MATINUSED"));
+    SetKeyField(QStringLiteral("USEDID"));
+    const TPreferenceData* preferences = GetPreferenceData();
+    PrjRptColumns({{&UsedId, "USEDID", PrjTxt::CAP_USED_ID.Text()},
+                   {&Seq, "SEQ", PrjTxt::CAP_SEQ.Text()},
+                   {&ItemCostNo, "ITEMCOSTNO", PrjTxt::CAP_ITEM_COST_NO.Text(), 100},
+                   {&Description, "DESCRIPTION", PrjTxt::CAP_DESCRIPTION.Text(), 150},
+                   {&Quantity, "QUANTITY", PrjTxt::CAP_QUANTITY.Text(), 100},
+                   {&Unitratio, "UNITRATIO", PrjTxt::CAP_UNIT_RATIO.Text()},
+                   {&DetailUnit, "UNIT", PrjTxt::CAP_UNIT.Text(), 50},
+                   {&StandardCost, "STANDARDCOST", PrjTxt::CAP_STANDARD_COST.Text(), 100},
+                   {&WarehouseId, "WAREHOUSEID", PrjTxt::CAP_WAREHOUSE_ID.Text()},
+                   {&Notes, "NOTES", PrjTxt::CAP_NOTES.Text()},
+                   // the control quantity is a column only where the company keeps one
+                   {&QtyControl, "QTYCONTROL",
+                    preferences && preferences->ControlQtyMeasurement ? PrjTxt::CAP_QTY_CONTROL.Text() : QString()},
+                   {&ExpenseAccount, "EXPENSEACCOUNT", PrjTxt::CAP_EXPENSE_ACCOUNT.Text()},
+                   {&PrepaidAccount, "PREPAIDACCOUNT", PrjTxt::CAP_PREPAID_ACCOUNT.Text()},
+                   {&DetailType, "DETAILTYPE", PrjTxt::CAP_DETAIL_TYPE.Text()}});
+    NvSetCoded(DetailType, {QStringLiteral("0"), QStringLiteral("1")}, {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
+}
+
+void TNvObjView_ProjectPriceAnalysis::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEW_PROJECTPRICEANALYSIS"));
+    SetKeyField(QStringLiteral("PPAID"));
+    PrjRptColumns({{&PPAID, "PPAID", PrjTxt::CAP_ID.Text()},
+                   {&Seq, "SEQ", PrjTxt::CAP_SEQ.Text()},
+                   {&ItemCostNo, "ITEMCOSTNO", PrjTxt::CAP_ITEM_COST_NO.Text(), 100},
+                   {&Description, "DESCRIPTION", PrjTxt::CAP_DESCRIPTION.Text(), 130},
+                   {&Memo, "MEMO", PrjTxt::CAP_MEMO.Text()},
+                   {&DetailUnit, "UNIT", PrjTxt::CAP_UNIT.Text(), 40},
+                   {&Quantity, "QUANTITY", PrjTxt::CAP_QUANTITY.Text(), 100},
+                   {&UnitRatio, "UNITRATIO", PrjTxt::CAP_UNIT_RATIO.Text()},
+                   {&StandardCost, "STANDARDCOST", PrjTxt::CAP_STANDARD_COST.Text(), 100},
+                   {&StandardPrice, "STANDARDPRICE", PrjTxt::CAP_STANDARD_PRICE.Text(), 100},
+                   {&DetailType, "DETAILTYPE", PrjTxt::CAP_DETAIL_TYPE.Text()}});
+    NvSetCoded(DetailType, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+               {PrjTxt::WPA_TITLE.Text(), PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
+}
+
 void RegisterProjectReportObjects()
 {
     TRegisterObject::Instance().RegisterClasses({&TNvObjPROJECT_INDENT::ClassInfo(), &TNvObjIsChildProject::ClassInfo(),
                                                  &TNvObjParent_Project::ClassInfo(), &TNvObjView_ProjectJob::ClassInfo(),
-                                                 &TNvObjGetProgressJob::ClassInfo(), &TNvObjView_ProjectBudget::ClassInfo()});
+                                                 &TNvObjGetProgressJob::ClassInfo(), &TNvObjView_ProjectBudget::ClassInfo(),
+                                                 &TNvObjGETOTHERPROGRESSSURVEY::ClassInfo(), &TNvObjView_MatInUsed::ClassInfo(),
+                                                 &TNvObjView_ProjectPriceAnalysis::ClassInfo()});
 }

@@ -81,5 +81,57 @@ public:
     void DefineFields() override;
 };
 
+// GETOTHERPROGRESSSURVEY(job, survey, date): what the project's other surveys recorded of a job.
+class TNvObjGETOTHERPROGRESSSURVEY : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGETOTHERPROGRESSSURVEY)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty JobId{this, "JobId"};
+    TNvIntegerProperty SurveyId{this, "SurveyId"};
+    TNvCurrencyProperty OtherProgress{this, "OtherProgress"};
+    void DefineFields() override;
+};
+
+// VIEW_MATINUSED(document): the materials and costs of one material-in-use document.
+class TNvObjView_MatInUsed : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjView_MatInUsed)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty UsedId{this, "UsedId"};
+    TNvIntegerProperty Seq{this, "Seq"};
+    TNvVarchar30Property ItemCostNo{this, "ItemCostNo"};
+    TNvVarchar240Property Description{this, "Description"};
+    TNvCurrencyProperty Quantity{this, "Quantity"};
+    TNvCurrencyProperty Unitratio{this, "Unitratio"};
+    TNvVarchar3Property DetailUnit{this, "DetailUnit"};
+    TNvCurrencyProperty StandardCost{this, "StandardCost"};
+    TNvIntegerProperty WarehouseId{this, "WarehouseId"};
+    TNvVarchar125Property Notes{this, "Notes"};
+    TNvCurrencyProperty QtyControl{this, "QtyControl"};
+    TNvVarchar30Property ExpenseAccount{this, "ExpenseAccount"};
+    TNvVarchar30Property PrepaidAccount{this, "PrepaidAccount"};
+    TNvSmallintProperty DetailType{this, "DetailType"};
+    void DefineFields() override;
+};
+
+// VIEW_PROJECTPRICEANALYSIS(analysis): the sub-analyses, materials and costs of one analysis.
+class TNvObjView_ProjectPriceAnalysis : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjView_ProjectPriceAnalysis)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty PPAID{this, "PPAID"};
+    TNvIntegerProperty Seq{this, "Seq"};
+    TNvVarchar30Property ItemCostNo{this, "ItemCostNo"};
+    TNvVarchar256Property Description{this, "Description"};
+    TNvVarchar240Property Memo{this, "Memo"};
+    TNvVarchar3Property DetailUnit{this, "DetailUnit"};
+    TNvCurrencyProperty Quantity{this, "Quantity"};
+    TNvCurrencyProperty UnitRatio{this, "UnitRatio"};
+    TNvCurrencyProperty StandardCost{this, "StandardCost"};
+    TNvCurrencyProperty StandardPrice{this, "StandardPrice"};
+    TNvSmallintProperty DetailType{this, "DetailType"};
+    void DefineFields() override;
+};
+
 // Adds the classes to the object registry (once; later calls do nothing).
 void RegisterProjectReportObjects();
