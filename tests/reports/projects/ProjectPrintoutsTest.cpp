@@ -17,12 +17,17 @@
 #include "model/NvModelRegistration.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
+#include "projects/PriceAnalysisForm.h"
 #include "projects/ProjectRab.h"
+#include "projects/ProjectStdCostForm.h"
+#include "projects/ProjectSurveyDM.h"
+#include "projects/ProjectSurveyForm.h"
 #include "projects/RabText.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
+#include "reports/framework/ReportFrameworkText.h"
 #include "reports/projects/ProjectReports.h"
 #include "rtl/DateTime.h"
 #include "ui/NvActivitiesForm.h"
@@ -37,6 +42,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 using namespace testsupport;
 using namespace projecttest;
@@ -454,4 +460,282 @@ TEST_F(ProjectPrintoutsTest, TheSummaryTermsAndBudgetPrintoutsTotalTheProjectsTa
         EXPECT_TRUE(text.contains(ReportMoney(materials + costs))) << text.toStdString();
     EXPECT_TRUE(csv.contains(ReportMoney(materials + costs)));
     ShotOfWindow(p, "project-budget-quantity");
+}
+
+namespace {
+
+// Shows the window, clicks its Preview button; the preview shown, null with none.
+template <class TForm>
+TfrmReportPriview* PreviewOfWindow(std::unique_ptr<TForm>& form)
+{
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        return nullptr;
+    QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
+    QApplication::processEvents();
+    const QList<TfrmReportPriview*> shown = Previews();
+    return shown.isEmpty() ? nullptr : shown.last();
+}
+
+} // namespace
+
+// Two surveys of the project: the second's printout lists the project's jobs in the job view
+// with their quantities, what the first recorded and what the second records, under its header;
+// the first survey is not printed with it.
+TEST_F(ProjectPrintoutsTest, TheSurveyWindowPrintsItsSurveyWithTheEarlierProgress)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    const auto survey = [&](int day, const char* surveyor, const std::vector<std::pair<const char*, const char*>>& progress) {
+        TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+        dm.SetRegisterEvents(false);
+        dm.ConnectDatabase();
+        dm.SetSurveyDate(EncodeDate(2026, 7, day));
+        dm.SetSurveyor(QLatin1String(surveyor));
+        dm.SetProjectNo(QStringLiteral("K-1"));
+        for (const auto& [job, quantity] : progress)
+            for (size_t i = 0; i < dm.Lines.size(); ++i)
+                if (dm.Lines[i].Description == QLatin1String(job))
+                    dm.SetLineProgress(int(i), C(quantity));
+        EXPECT_TRUE(dm.SaveData(true));
+        return std::pair{dm.SurveyID(), dm.SurveyNo()};
+    };
+    const auto first = survey(10, "Budi", {{"Galian tanah", "1.5"}, {"Urugan pasir", "0.5"}});
+    const auto second = survey(20, "Sari", {{"Galian tanah", "3"}});
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), second.first, 0, 41);
+    TfrmReportPriview* p = PreviewOfWindow(form);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    const QString all = rows.join(u'\n');
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Survei Proyek")});
+    EXPECT_FALSE(RowWith(rows, second.second).isEmpty()) << all.toStdString();
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Sari")).isEmpty()) << all.toStdString();
+    EXPECT_TRUE(RowWith(rows, first.second).isEmpty() && RowWith(rows, QStringLiteral("Budi")).isEmpty()) << all.toStdString();
+    // per job of the RAB: quantity, the progress of the other surveys up to the date, this one's
+    for (const QString& line : RowsAfterCommit(
+             *Db, *Tr,
+             QStringLiteral("select j.DESCRIPTION, j.QUANTITY, coalesce((select first 1 d.PROGRESS from PROJECTSURVEYDET d join PROJECTSURVEY s on "
+                            "s.ID = d.ID where d.JOBID = j.ID and s.ID <> %2 and s.SURVEYDATE <= '2026-07-20' order by s.SURVEYDATE desc), 0), "
+                            "(select d.PROGRESS from PROJECTSURVEYDET d where d.ID = %2 and d.JOBID = j.ID) from PROJECTJOB j where "
+                            "j.PROJECTID = %1 and j.LINETYPE = 1 and coalesce(j.ISADDENDUM, 0) = 0")
+                 .arg(k1)
+                 .arg(second.first))) {
+        const QStringList c = line.split(u':');
+        const QStringList printed = RowWith(rows, c[0]);
+        const int at = int(printed.indexOf(c[0]));
+        ASSERT_GE(at, 0) << line.toStdString() << "\n" << all.toStdString();
+        EXPECT_EQ(printed.value(at + 1), ReportMoney(Currency::FromString(c[1]))) << line.toStdString();
+        EXPECT_EQ(printed.mid(printed.size() - 2),
+                  (QStringList{ReportMoney(Currency::FromString(c[2])), ReportMoney(c[3] == QLatin1String("null") ? Currency() : Currency::FromString(c[3]))}))
+            << line.toStdString() << "\n" << all.toStdString();
+    }
+    // the headers of the view print bold with nothing but their number and text
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Pekerjaan Persiapan")), (QStringList{QStringLiteral("I"), QStringLiteral("Pekerjaan Persiapan")}));
+    const auto [text, csv] = SavedAndExported(*p, "survey");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(second.second) && text.contains(QLatin1String("Galian tanah"))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Sari")));
+    ShotOfWindow(p, "project-survey-printout");
+}
+
+// The labour cost adjustment's window prints that adjustment: header, its cost lines by number
+// with the standard cost and the prices the table holds; the price analysis' window prints the
+// analysis' lines by kind with each line's total and each kind's and the analysis' totals,
+// equal to the quantities times the prices in force.
+TEST_F(ProjectPrintoutsTest, TheAdjustmentAndAnalysisWindowsPrintTheirDocument)
+{
+    ExecCommit(QStringLiteral("update USERS set PROJSTDCOSTE = 1, PROJANALYSISE = 1 where USERID = 41"));
+    for (const char* sql : {
+             "insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (2, 'S-2', '2026-02-01', "
+             "'2026-02-01', 'Upah lain')",
+             "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (2, 1, 1, 1)",
+             "insert into PPACATEGORY (ID, NAME) values (1, 'Struktur')",
+             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, PPACATEGORYID, ESTIMATOR, SUSPENDED) values (20, 'AN-0', "
+             "'Adukan', 1, 'Andi', 0)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (20, 1, 'SEMEN', 10, 'KG', 1)",
+             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, PPACATEGORYID, ESTIMATOR, SUSPENDED) values (21, 'AN-1', "
+             "'Pasangan bata', 1, 'Andi', 0)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (21, 1, 'PASIR', 2, 'M3', 1)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (21, 2, 'SEMEN', 1, 'ZAK', 40)",
+             "insert into PPACOST (ID, SEQ, COSTID, QUANTITY, UNIT) values (21, 1, 1, 3, 'OH')",
+             "insert into PPACOST (ID, SEQ, COSTID, QUANTITY, UNIT) values (21, 2, 2, 0.5, 'OH')",
+             "insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY, UNIT) values (21, 1, 20, 2, 'LS')",
+         })
+        ExecCommit(QLatin1String(sql));
+    GetUserPrivilage()->Reload();
+
+    auto adjustment = std::make_unique<TfrmProjectStdCost>(nullptr, Db.get(), 1, 41);
+    TfrmReportPriview* p = PreviewOfWindow(adjustment);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Anggaran Biaya Proyek & Penyesuaian Harga")});
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Upah 2026")).isEmpty());
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("S-2")).isEmpty() && RowWith(rows, QStringLiteral("Upah lain")).isEmpty());
+    QStringList printed, expected;
+    for (const QString& r : rows)
+        if (const QStringList c = ReportRowCells(r); !c.isEmpty() && (c[0] == QLatin1String("TUKANG") || c[0] == QLatin1String("MANDOR")))
+            printed << c.join(u'|');
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select c.PROJECTCOSTNO, c.DESCRIPTION, d.STANDARDCOST, d.PRICE1, d.PRICE3 "
+                                                                         "from PROJECTSTANDARDCOSTDET d join PROJECTCOST c on c.ID = d.COSTID where "
+                                                                         "d.ID = 1 order by c.PROJECTCOSTNO"))) {
+        const QStringList c = line.split(u':');
+        expected << QStringList{c[0], c[1], ReportMoney(Currency::FromString(c[2])), ReportMoney(Currency::FromString(c[3])), ReportMoney(Currency()),
+                                ReportMoney(Currency::FromString(c[4])), ReportMoney(Currency()), ReportMoney(Currency())}
+                        .join(u'|');
+    }
+    EXPECT_EQ(printed, expected) << rows.join(u'\n').toStdString();
+    adjustment.reset();
+
+    auto analysis = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), 21, 41);
+    p = PreviewOfWindow(analysis);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Analisa Harga Pekerjaan")});
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Pasangan bata")).isEmpty());
+    // per line its quantity times the cost and the price in force, by plain SQL
+    const QString lines = QStringLiteral(
+        "select 1 k, m.ITEMNO n, cast(m.QUANTITY * m.UNITRATIO * s.STANDARDCOST as numeric(18,4)) c, cast(m.QUANTITY * m.UNITRATIO * s.PRICE1 as "
+        "numeric(18,4)) p from PPAMATERIAL m join MATERIALSTDCOSTDET s on s.ITEMNO = m.ITEMNO and s.ID = 1 where m.ID = 21 "
+        "union all select 2, c.PROJECTCOSTNO, cast(p.QUANTITY * d.STANDARDCOST as numeric(18,4)), cast(p.QUANTITY * d.PRICE1 as numeric(18,4)) "
+        "from PPACOST p join PROJECTCOST c on c.ID = p.COSTID join PROJECTSTANDARDCOSTDET d on d.COSTID = p.COSTID and d.ID = 1 + "
+        "(select count(*) from PROJECTSTANDARDCOSTDET x where x.ID = 2 and x.COSTID = p.COSTID) where p.ID = 21 "
+        "union all select 0, a.ANALYSISNO, cast(u.QUANTITY * (select sum(cast(m.QUANTITY * m.UNITRATIO * s.STANDARDCOST as numeric(18,4))) from "
+        "PPAMATERIAL m join MATERIALSTDCOSTDET s on s.ITEMNO = m.ITEMNO and s.ID = 1 where m.ID = u.PPAID) as numeric(18,4)), "
+        "cast(u.QUANTITY * (select sum(cast(m.QUANTITY * m.UNITRATIO * s.PRICE1 as numeric(18,4))) from PPAMATERIAL m join MATERIALSTDCOSTDET s "
+        "on s.ITEMNO = m.ITEMNO and s.ID = 1 where m.ID = u.PPAID) as numeric(18,4)) from PPAMULTI u join PROJECTPRICEANALYSIS a on a.ID = "
+        "u.PPAID where u.ID = 21");
+    Currency allCost, allPrice;
+    for (int kind = 0; kind < 3; ++kind) {
+        Currency cost, price;
+        for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select n, c, p from (%1) where k = %2").arg(lines).arg(kind))) {
+            const QStringList c = line.split(u':');
+            const QStringList r = RowWith(rows, c[0]);
+            EXPECT_TRUE(r.mid(r.size() - 2) == (QStringList{ReportMoney(Currency::FromString(c[1])), ReportMoney(Currency::FromString(c[2]))}))
+                << line.toStdString() << "\n" << rows.join(u'\n').toStdString();
+            cost += Currency::FromString(c[1]);
+            price += Currency::FromString(c[2]);
+        }
+        bool footer = false;
+        for (const QString& r : rows)
+            footer = footer || ReportRowCells(r) == QStringList{ReportMoney(cost), ReportMoney(price)};
+        EXPECT_TRUE(footer) << kind << " " << ReportMoney(cost).toStdString() << "\n" << rows.join(u'\n').toStdString();
+        allCost += cost;
+        allPrice += price;
+    }
+    const QStringList analysisFooter = ReportRowCells(rows.filter(ReportMoney(allPrice)).value(0));
+    EXPECT_EQ(analysisFooter.mid(analysisFooter.size() - 2), (QStringList{ReportMoney(allCost), ReportMoney(allPrice)})) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("AN-0")).size() > 0) << "the sub-analysis is a line";
+    const auto [text, csv] = SavedAndExported(*p, "analysis");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(QLatin1String("AN-1")) && text.contains(ReportMoney(allPrice))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(ReportMoney(allCost)));
+    ShotOfWindow(p, "project-price-analysis-printout");
+}
+
+// A project number holding a quote, a percent sign or an underscore narrows the printout to
+// exactly that project: "K_1" does not take "KX1" along, nor "K%" every number starting with K.
+TEST_F(ProjectPrintoutsTest, AnOddProjectNumberNarrowsToExactlyThatProject)
+{
+    BuildProject(QStringLiteral("KX1"), QStringLiteral("Proyek Sebelah"));
+    BuildProject(QStringLiteral("K%1"), QStringLiteral("Proyek Persen"));
+    const int odd = BuildProject(QStringLiteral("K_1"), QStringLiteral("Proyek Garis"));
+    for (const auto& [number, name] : {std::pair{QStringLiteral("K_1"), QStringLiteral("Proyek Garis")},
+                                       std::pair{QStringLiteral("K%1"), QStringLiteral("Proyek Persen")}}) {
+        SCOPED_TRACE(number.toStdString());
+        const int id = Scalar(QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = '%1'").arg(QString(number).replace(u'\'', QStringLiteral("''")))).toInt();
+        Show(id);
+        TfrmReportPriview* p = PreviewEntry("TNvxReportRABSummary");
+        ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+        const QStringList rows = PreviewRows(*p);
+        QStringList projects;
+        for (const QString& r : rows)
+            if (const QStringList c = ReportRowCells(r); c.size() >= 3 && c[0] == QLatin1String("Nama Proyek"))
+                projects << c[2];
+        EXPECT_EQ(projects, QStringList{name}) << rows.join(u'\n').toStdString();
+        Form.reset();
+    }
+    EXPECT_GT(odd, 0);
+    // a quote cannot enter a project number; an analysis number holding one narrows as exactly,
+    // handed over as the page's document number
+    ExecCommit(QStringLiteral("update USERS set PROJANALYSISE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    for (const char* sql : {"insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (31, 'A''1', 'Kutip satu', 0)",
+                            "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (32, 'A''''1', 'Kutip dua', 0)",
+                            "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (33, 'A_1', 'Garis', 0)",
+                            "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (31, 1, 'PASIR', 1, 'M3', 1)",
+                            "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (32, 1, 'PASIR', 1, 'M3', 1)",
+                            "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (33, 1, 'PASIR', 1, 'M3', 1)"})
+        ExecCommit(QLatin1String(sql));
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    ASSERT_TRUE(registry);
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("A'1"));
+    registry->ShowPage(QStringLiteral("TNvxReportWorkPriceAnalysis"));
+    QApplication::processEvents();
+    ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    const QString all = PreviewRows(*Previews().last()).join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("Kutip satu"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("Kutip dua")) || all.contains(QLatin1String("Garis"))) << all.toStdString();
+}
+
+namespace {
+
+struct RightCase {
+    const char* Class;
+    bool ByReport; // PROJR alone opens it
+    bool ByEdit;   // PROJE alone opens it
+};
+
+} // namespace
+
+// Who opens which printout: the Report right on projects alone opens none of the printouts
+// the project windows open, the Edit right alone opens the project's own printouts but not those
+// of documents with rights of their own; without rights only the category list opens; a refusal
+// is the Indonesian message and builds nothing.
+TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
+{
+    const RightCase cases[] = {
+        {"TNvxReportRAB", false, true},           {"TNvxReportRABIntern", false, true},     {"TNvxReportAddendum", false, true},
+        {"TNvxReportRABSummary", false, true},    {"TNvxReportProjectPayment", false, true}, {"TNvxReportBudgetQuantity", false, true},
+        {"TNvxReportProjectStdCost", false, false}, {"TNvxReportProjectSurvey", false, false}, {"TNvxReportMatInUsed", false, false},
+        {"TNvxReportWorkPriceAnalysis", false, false}, {"TNvxReportProjectCostList", false, false},
+        {"TNvxReportProjectStdCostList", false, false}, {"TNvxReportPPAList", false, false}, {"TNvxReportMatinUsedList", false, false},
+        {"TNvxReportProjectSurveyList", false, false}, {"TNvxReportProjectEndingList", false, false}, {"TNvxReportWpaCategory", true, true},
+    };
+    QStringList covered;
+    for (const RightCase& c : cases)
+        covered << QLatin1String(c.Class);
+    EXPECT_EQ(covered, ProjectReportClassNames()) << "every registered class has its row";
+    const QString refusal = QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.");
+    EXPECT_EQ(ReportFrameworkText::VIEW_RIGHT.Text(), refusal);
+    const struct {
+        const char* Rights;
+        bool RightCase::*Opens;
+    } users[] = {{"PROJC = 0, PROJE = 0, PROJD = 0, PROJR = 1", &RightCase::ByReport},
+                 {"PROJC = 0, PROJE = 1, PROJD = 0, PROJR = 0", &RightCase::ByEdit},
+                 {"PROJC = 0, PROJE = 0, PROJD = 0, PROJR = 0", nullptr}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.Rights);
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 41").arg(QLatin1String(u.Rights)));
+        GetUserPrivilage()->Reload();
+        for (const RightCase& c : cases) {
+            SCOPED_TRACE(c.Class);
+            const bool opens = u.Opens ? c.*u.Opens : QLatin1String(c.Class) == QLatin1String("TNvxReportWpaCategory");
+            QString message;
+            std::unique_ptr<TNvxReport> r;
+            try {
+                r = ReportClassRegistry().FindReportClass(QLatin1String(c.Class))->Create(false);
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            EXPECT_EQ(bool(r), opens);
+            EXPECT_EQ(message, opens ? QString() : refusal);
+        }
+    }
 }
