@@ -590,3 +590,150 @@ void TNvxReportWorkPriceAnalysis::DefineReport()
     AddReportGroup(QStringLiteral("VIEW_PROJECTPRICEANALYSIS.SEQ"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
 }
+
+// ------------------------------------------------------------------ the job-and-detail listings
+
+namespace {
+
+// The row script and report variables that print a job's columns on the first row of its block
+// and the detail kind on the first row of each kind.
+void AddJobDetailRowScript(TNvxReport& r, const QString& detail)
+{
+    const TRptNode root = r.Definition();
+    for (const char* v : {"JobId", "FirstJobId", "DetailType", "FirstDetailType"})
+        root.List("REPORTVARIABLE").AddVariable(QLatin1String(v)).SetText("VARIABLEVALUE", QStringLiteral("0"));
+    const TRptList scripts = root.Child("USEDCOLUMNS").List("SCRIPTS");
+    const auto line = [&](const char* format, const char* variable) { scripts.AddLine(Format(QLatin1String(format), {QLatin1String(variable)})); };
+    line("  if Report.Variables['%s'] <> PROJECTJOB.ID then begin", "JobId");
+    line("    Report.Variables['%s'] := PROJECTJOB.ID;", "JobId");
+    line("    Report.Variables['%s'] := 1;", "FirstJobId");
+    scripts.AddLine(Format(QStringLiteral("    Report.Variables['%s'] := %s.DETAILTYPE;"), {QStringLiteral("DetailType"), detail}));
+    line("    Report.Variables['%s'] := 1;", "FirstDetailType");
+    line("    if PROJECTJOB.LINETYPE = 0 then Report.Variables['%s'] := -1;", "FirstDetailType");
+    scripts.AddLine(QStringLiteral("  end else begin "));
+    line("    Report.Variables['%s'] := 0;", "FirstJobId");
+    scripts.AddLine(Format(QStringLiteral("    if Report.Variables['%s'] <> %s.DETAILTYPE then begin"), {QStringLiteral("DetailType"), detail}));
+    line("      Report.Variables['%s'] := 1;", "FirstDetailType");
+    scripts.AddLine(Format(QStringLiteral("      Report.Variables['%s'] := %s.DETAILTYPE;"), {QStringLiteral("DetailType"), detail}));
+    line("    end else Report.Variables['%s'] := 0;", "FirstDetailType");
+    scripts.AddLine(QStringLiteral("  end;"));
+}
+
+enum class TCellScript { None, Job, Kind, Detail };
+
+void AddListingColumn(TNvxReport& r, const QString& name, bool shown, TCellScript script)
+{
+    const TRptNode c = r.AddUsedColumn(name, shown);
+    switch (script) {
+    case TCellScript::None: break;
+    case TCellScript::Job:
+        c.List("USERSCRIPTS").AddLine(Format(QStringLiteral("TfrxMemoView(Sender).Visible := Report.Variables['%s'] = 1;"), {QStringLiteral("FirstJobId")}));
+        break;
+    case TCellScript::Kind:
+        c.List("USERSCRIPTS").AddLine(
+            Format(QStringLiteral("TfrxMemoView(Sender).Visible := Report.Variables['%s'] = 1;"), {QStringLiteral("FirstDetailType")}));
+        break;
+    case TCellScript::Detail:
+        c.List("USERSCRIPTS").AddLine(
+            Format(QStringLiteral("TfrxMemoView(Sender).Visible := Report.Variables['%s'] <> -1;"), {QStringLiteral("FirstDetailType")}));
+        break;
+    }
+    if (name == QLatin1String("PROJECTJOB.LINETYPE"))
+        c.List("FILTERS").AddLine(QStringLiteral("PROJECTJOB.LINETYPE in ('1')"));
+}
+
+// The project group, the job group closing with "Total Of" and the job's description, and the
+// detail-kind group, the last two with the totals given.
+void AddListingGroups(TNvxReport& r, const QString& project, const QString& detail, std::initializer_list<const char*> totals)
+{
+    const TRptNode root = r.Definition();
+    BlockHeader(root, 1);
+    const TRptNode g = r.AddReportGroup(project + QStringLiteral(".PROJECTNO"), QStringLiteral("ASC"), true, false, false, false, QString(), QString());
+    g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", project + QStringLiteral(".PROJECTNO"));
+    g.List("GROUPCOLUMN").Add().SetText("ALIASNAME", project + QStringLiteral(".PROJECTNAME"));
+    r.AddReportGroup(QStringLiteral("PROJECTJOB.LINENO"), QStringLiteral("ASC"), false, true, false, true,
+                     Format(QStringLiteral("Footer2Column0.Memo.Text := %s + PROJECTJOB.DESCRIPTION;"), {ProjectScriptQuoted(PrjTxt::LBL_TOTAL_OF.Text())}),
+                     QString());
+    for (const char* t : totals)
+        r.AddGroupColumnTotal(QLatin1String(t));
+    r.AddReportGroup(detail + QStringLiteral(".DETAILTYPE"), QStringLiteral("ASC"), false, true, false, false, QString(), QString());
+    for (const char* t : totals)
+        r.AddGroupColumnTotal(QLatin1String(t));
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+} // namespace
+
+QString TNvxReportRABwithMaterial::GetReportTitle()
+{
+    return PrjTxt::RABDETAIL_TITLE.Text();
+}
+
+void TNvxReportRABwithMaterial::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    AddJobDetailRowScript(*this, QStringLiteral("VIEWPROJECTJOBDETAIL"));
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), NotRootFilter, QString());
+    AddRelatedTable(QStringLiteral("PROJECTJOB"), QString(), QString(), QStringLiteral("ON PROJECT.PROJECTID = PROJECTJOB.PROJECTID"));
+    AddRelatedTable(QStringLiteral("VIEWPROJECTJOBDETAIL"), QString(), QString(),
+                    QStringLiteral("(PROJECTJOB.ID, PROJECTJOB.FACTORQTY, PROJECTJOB.FACTORITEM, PROJECTJOB.FACTORCOST) ON "
+                                   "VIEWPROJECTJOBDETAIL.JOBID = PROJECTJOB.ID"));
+    AddListingColumn(*this, QStringLiteral("PROJECT.PROJECTNO"), false, TCellScript::None);
+    AddListingColumn(*this, QStringLiteral("PROJECTJOB.ID"), false, TCellScript::Job);
+    AddListingColumn(*this, QStringLiteral("PROJECTJOB.JOBNO"), true, TCellScript::Job);
+    AddListingColumn(*this, QStringLiteral("PROJECTJOB.DESCRIPTION"), true, TCellScript::Job);
+    for (const char* c : {"PROJECTJOB.QUANTITY", "PROJECTJOB.JOBUNIT", "PROJECTJOB.FACTORQTY", "PROJECTJOB.FACTORITEM", "PROJECTJOB.FACTORCOST",
+                          "PROJECTJOB.UNITPRICE", "PROJECTJOB.ITEMPRICE", "PROJECTJOB.COSTPRICE", "PROJECTJOB.REALPRICE", "PROJECTJOB.LINETYPE",
+                          "PROJECTJOB.NOTES"})
+        AddListingColumn(*this, QLatin1String(c), false, TCellScript::Job);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.DETAILTYPE"), true, TCellScript::Kind);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.ITEMCOSTNO"), true, TCellScript::Detail);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.DESCRIPTION"), true, TCellScript::Detail);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.QUANTITY"), false, TCellScript::Detail);
+    AddListingColumn(*this, QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"), true, TCellScript::Detail);
+    const TRptNode volume = Definition().Child("USEDCOLUMNS").List("COLUMN").Last();
+    volume.SetText("TITLE", PrjTxt::CAP_VOLUME.Text());
+    volume.SetText("CUSTOMVALUE", QStringLiteral("[VIEWPROJECTJOBDETAIL.QUANTITY] * [PROJECTJOB.FACTORQTY]"));
+    volume.SetInteger("WIDTH", 90);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.UNIT"), true, TCellScript::Detail);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.STANDARDPRICE"), false, TCellScript::Detail);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.PRICE"), true, TCellScript::Detail);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.TOTALSTANDARD"), false, TCellScript::Detail);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAIL.TOTALPRICE"), true, TCellScript::Detail);
+    AddListingGroups(*this, QStringLiteral("PROJECT"), QStringLiteral("VIEWPROJECTJOBDETAIL"),
+                     {"VIEWPROJECTJOBDETAIL.TOTALSTANDARD", "VIEWPROJECTJOBDETAIL.TOTALPRICE"});
+}
+
+QString TNvxReportRAP::GetReportTitle()
+{
+    return PrjTxt::RAP_TITLE.Text();
+}
+
+QString TNvxReportRAP::GetReportDescription()
+{
+    return PrjTxt::RAP_DESCRIPTION.Text();
+}
+
+void TNvxReportRAP::DefineReport()
+{
+    TNvxReportByProject_Filter::DefineReport();
+    AddJobDetailRowScript(*this, QStringLiteral("VIEWPROJECTJOBDETAILRAP"));
+    // the chosen project is a bound value; the project condition writes it anew before each run
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), QStringLiteral("AND CONTRACTORPROJECT.PROJECTID = PARAMPROJECTID"), QString())
+        .SetText("ALIASTABLENAME", QStringLiteral("CONTRACTORPROJECT"));
+    AddRelatedTable(QStringLiteral("PROJECTJOB"), QString(), QString(), QStringLiteral("ON CONTRACTORPROJECT.PROJECTID = PROJECTJOB.PROJECTID"));
+    AddRelatedTable(QStringLiteral("VIEWPROJECTJOBDETAILRAP"), QString(), QString(),
+                    QStringLiteral("(CONTRACTORPROJECT.PROJECTID, PROJECTJOB.ID, PROJECTJOB.ISTOVENDOR) ON VIEWPROJECTJOBDETAILRAP.JOBID = "
+                                   "PROJECTJOB.ID"));
+    AddListingColumn(*this, QStringLiteral("CONTRACTORPROJECT.PROJECTNO"), false, TCellScript::None);
+    AddListingColumn(*this, QStringLiteral("PROJECTJOB.ID"), false, TCellScript::Job);
+    AddListingColumn(*this, QStringLiteral("PROJECTJOB.JOBNO"), true, TCellScript::Job);
+    AddListingColumn(*this, QStringLiteral("PROJECTJOB.DESCRIPTION"), true, TCellScript::Job);
+    for (const char* c : {"PROJECTJOB.QUANTITY", "PROJECTJOB.JOBUNIT", "PROJECTJOB.ISTOVENDOR", "PROJECTJOB.LINETYPE", "PROJECTJOB.NOTES"})
+        AddListingColumn(*this, QLatin1String(c), false, TCellScript::Job);
+    AddListingColumn(*this, QStringLiteral("VIEWPROJECTJOBDETAILRAP.DETAILTYPE"), true, TCellScript::Kind);
+    for (const char* c : {"VIEWPROJECTJOBDETAILRAP.ITEMCOSTNO", "VIEWPROJECTJOBDETAILRAP.DESCRIPTION", "VIEWPROJECTJOBDETAILRAP.QUANTITY",
+                          "VIEWPROJECTJOBDETAILRAP.UNIT", "VIEWPROJECTJOBDETAILRAP.BUDGET", "VIEWPROJECTJOBDETAILRAP.TOTALBUDGET"})
+        AddListingColumn(*this, QLatin1String(c), true, TCellScript::Detail);
+    AddListingGroups(*this, QStringLiteral("CONTRACTORPROJECT"), QStringLiteral("VIEWPROJECTJOBDETAILRAP"), {"VIEWPROJECTJOBDETAILRAP.TOTALBUDGET"});
+}

@@ -131,6 +131,26 @@ public:
     void AddAnalysisTotals();
 };
 
+// The budget plan of one project's RAB: each job followed by its materials and costs with the
+// job's factors applied, the job's columns and the detail kind printed on the first row of their
+// block only; a subtotal per kind and a total per job.
+class TNvxReportRABwithMaterial : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportRABwithMaterial)
+public:
+    static QString GetReportTitle();
+    void DefineReport() override;
+};
+
+// The same listing over the contractor projects of the report index at the projects' budget
+// costs, with the project filter of the report-format dialog.
+class TNvxReportRAP : public TNvxReportByProject_Filter {
+    NVX_REPORT_CLASS(TNvxReportRAP)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+};
+
 // The project's header block of the printouts: number, name, type, state, location, manager,
 // contract, work order and dates, as the columns of the group added last.
 void AddProjectHeaderColumns(const TRptNode& group);

@@ -15,6 +15,8 @@ NV_IMPLEMENT_CLASS(TNvObjGetProgressJob, &TNvCustomObjSPROC::ClassInfo(), &NvFac
 NV_IMPLEMENT_CLASS(TNvObjView_ProjectBudget, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectBudget>, {})
 NV_IMPLEMENT_CLASS(TNvObjGETOTHERPROGRESSSURVEY, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGETOTHERPROGRESSSURVEY>, {})
 NV_IMPLEMENT_CLASS(TNvObjView_MatInUsed, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_MatInUsed>, {})
+NV_IMPLEMENT_CLASS(TNvObjViewProjectJobDetailRAP, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjViewProjectJobDetailRAP>, {})
+NV_IMPLEMENT_CLASS(TNvObjViewProjectJobDetail, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjViewProjectJobDetail>, {})
 NV_IMPLEMENT_CLASS(TNvObjView_ProjectPriceAnalysis, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectPriceAnalysis>, {})
 
 namespace {
@@ -163,11 +165,50 @@ void TNvObjView_ProjectPriceAnalysis::DefineFields()
                {PrjTxt::WPA_TITLE.Text(), PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
 }
 
+void TNvObjViewProjectJobDetailRAP::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEWPROJECTJOBDETAILRAP"));
+    SetKeyField(QStringLiteral("JOBID"));
+    PrjRptColumns({{&JobId, "JOBID", QString()},
+                   {&ItemCostNo, "ITEMCOSTNO", PrjTxt::CAP_ITEM_COST_NO.Text()},
+                   {&Description, "DESCRIPTION", PrjTxt::CAP_DESCRIPTION.Text()},
+                   {&Unit, "UNIT", PrjTxt::CAP_UNIT.Text(), 50},
+                   {&Quantity, "QUANTITY", PrjTxt::CAP_QUANTITY.Text(), 90},
+                   {&Budget, "BUDGET", PrjTxt::CAP_BUDGET.Text(), 100},
+                   {&MultiNo, "MULTINO", PrjTxt::CAP_WPA_NO.Text()},
+                   {&MultiDescription, "MULTIDESCRIPTION", PrjTxt::CAP_WPA_DESC.Text()},
+                   {&DetailType, "DETAILTYPE", PrjTxt::CAP_DETAIL_TYPE.Text()},
+                   {&TotalBudget, "TOTALBUDGET", PrjTxt::CAP_TOTAL.Text(), 100}});
+    NvSetCoded(DetailType, {QStringLiteral("1"), QStringLiteral("2")}, {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
+}
+
+void TNvObjViewProjectJobDetail::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEWPROJECTJOBDETAIL"));
+    SetKeyField(QStringLiteral("JOBID"));
+    PrjRptColumns({{&JobId, "JOBID", QString()},
+                   {&ItemCostNo, "ITEMCOSTNO", PrjTxt::CAP_ITEM_COST_NO.Text()},
+                   {&Description, "DESCRIPTION", PrjTxt::CAP_DESCRIPTION.Text()},
+                   {&Unit, "UNIT", PrjTxt::CAP_UNIT.Text(), 50},
+                   {&Quantity, "QUANTITY", PrjTxt::CAP_REAL_VOL.Text(), 90},
+                   {&StandardPrice, "STANDARDPRICE", PrjTxt::CAP_REAL_PRICE.Text(), 100},
+                   {&Price, "PRICE", PrjTxt::CAP_PRICE.Text(), 100},
+                   {&MultiNo, "MULTINO", PrjTxt::CAP_WPA_NO.Text()},
+                   {&MultiDescription, "MULTIDESCRIPTION", PrjTxt::CAP_WPA_DESC.Text()},
+                   {&DetailType, "DETAILTYPE", PrjTxt::CAP_DETAIL_TYPE.Text()},
+                   {&TotalStandard, "TOTALSTANDARD", PrjTxt::CAP_REAL_TOTAL.Text(), 100},
+                   {&TotalPrice, "TOTALPRICE", PrjTxt::CAP_PRICE_TOTAL.Text(), 100}});
+    NvSetCoded(DetailType, {QStringLiteral("1"), QStringLiteral("2")}, {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
+}
+
 void RegisterProjectReportObjects()
 {
     TRegisterObject::Instance().RegisterClasses({&TNvObjPROJECT_INDENT::ClassInfo(), &TNvObjIsChildProject::ClassInfo(),
                                                  &TNvObjParent_Project::ClassInfo(), &TNvObjView_ProjectJob::ClassInfo(),
                                                  &TNvObjGetProgressJob::ClassInfo(), &TNvObjView_ProjectBudget::ClassInfo(),
                                                  &TNvObjGETOTHERPROGRESSSURVEY::ClassInfo(), &TNvObjView_MatInUsed::ClassInfo(),
-                                                 &TNvObjView_ProjectPriceAnalysis::ClassInfo()});
+                                                 &TNvObjView_ProjectPriceAnalysis::ClassInfo(), &TNvObjViewProjectJobDetailRAP::ClassInfo(),
+                                                 &TNvObjViewProjectJobDetail::ClassInfo()});
 }

@@ -133,5 +133,43 @@ public:
     void DefineFields() override;
 };
 
+// VIEWPROJECTJOBDETAILRAP(project, job, to vendor): a job's details at the budget costs.
+class TNvObjViewProjectJobDetailRAP : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjViewProjectJobDetailRAP)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUSimpleProjectJobProperty JobId{this, "JobId"};
+    TNvVarchar30Property ItemCostNo{this, "ItemCostNo"};
+    TNvVarchar240Property Description{this, "Description"};
+    TNvVarchar3Property Unit{this, "Unit"};
+    TNvCurrencyProperty Quantity{this, "Quantity"};
+    TNvCurrencyProperty Budget{this, "Budget"};
+    TNvVarchar30Property MultiNo{this, "MultiNo"};
+    TNvVarchar240Property MultiDescription{this, "MultiDescription"};
+    TNvSmallintProperty DetailType{this, "DetailType"};
+    TNvCurrencyProperty TotalBudget{this, "TotalBudget"};
+    void DefineFields() override;
+};
+
+// VIEWPROJECTJOBDETAIL(job, quantity, item and cost factors): a job's details at the RAB prices.
+class TNvObjViewProjectJobDetail : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjViewProjectJobDetail)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUSimpleProjectJobProperty JobId{this, "JobId"};
+    TNvVarchar30Property ItemCostNo{this, "ItemCostNo"};
+    TNvVarchar240Property Description{this, "Description"};
+    TNvVarchar3Property Unit{this, "Unit"};
+    TNvCurrencyProperty Quantity{this, "Quantity"};
+    TNvCurrencyProperty StandardPrice{this, "StandardPrice"};
+    TNvCurrencyProperty Price{this, "Price"};
+    TNvVarchar30Property MultiNo{this, "MultiNo"};
+    TNvVarchar240Property MultiDescription{this, "MultiDescription"};
+    TNvSmallintProperty DetailType{this, "DetailType"};
+    TNvCurrencyProperty TotalStandard{this, "TotalStandard"};
+    TNvCurrencyProperty TotalPrice{this, "TotalPrice"};
+    void DefineFields() override;
+};
+
 // Adds the classes to the object registry (once; later calls do nothing).
 void RegisterProjectReportObjects();

@@ -20,6 +20,8 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportProjectSurvey>(),
         &ReportClassOf<TNvxReportMatInUsed>(),
         &ReportClassOf<TNvxReportWorkPriceAnalysis>(),
+        &ReportClassOf<TNvxReportRABwithMaterial>(),
+        &ReportClassOf<TNvxReportRAP>(),
         &ReportClassOf<TNvxReportProjectCostList>(),
         &ReportClassOf<TNvxReportProjectStdCostList>(),
         &ReportClassOf<TNvxReportPPAList>(),

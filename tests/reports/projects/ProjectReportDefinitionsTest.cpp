@@ -222,6 +222,34 @@ std::vector<DefinitionCase> Cases()
           QStringLiteral("VIEW_PROJECTPRICEANALYSIS.DETAILTYPE HF [] {GET_REPORTCUSTOMFIELD.CUSTOMFIELD1,GET_REPORTCUSTOMFIELD.CUSTOMFIELD2}"),
           QStringLiteral("VIEW_PROJECTPRICEANALYSIS.SEQ -- [] {}")},
          1, -2},
+        {"TNvxReportRABwithMaterial", -1, "RAB - Detail",
+         {QStringLiteral("PROJECT|%1|").arg(NotRoot), QStringLiteral("PROJECTJOB||ON PROJECT.PROJECTID = PROJECTJOB.PROJECTID"),
+          QStringLiteral("VIEWPROJECTJOBDETAIL||(PROJECTJOB.ID, PROJECTJOB.FACTORQTY, PROJECTJOB.FACTORITEM, PROJECTJOB.FACTORCOST) ON "
+                         "VIEWPROJECTJOBDETAIL.JOBID = PROJECTJOB.ID")},
+         {"-PROJECT.PROJECTNO", "-PROJECTJOB.ID", "+PROJECTJOB.JOBNO", "+PROJECTJOB.DESCRIPTION", "-PROJECTJOB.QUANTITY", "-PROJECTJOB.JOBUNIT",
+          "-PROJECTJOB.FACTORQTY", "-PROJECTJOB.FACTORITEM", "-PROJECTJOB.FACTORCOST", "-PROJECTJOB.UNITPRICE", "-PROJECTJOB.ITEMPRICE",
+          "-PROJECTJOB.COSTPRICE", "-PROJECTJOB.REALPRICE", "-PROJECTJOB.LINETYPE", "-PROJECTJOB.NOTES", "+VIEWPROJECTJOBDETAIL.DETAILTYPE",
+          "+VIEWPROJECTJOBDETAIL.ITEMCOSTNO", "+VIEWPROJECTJOBDETAIL.DESCRIPTION", "-VIEWPROJECTJOBDETAIL.QUANTITY",
+          "+GET_REPORTCUSTOMFIELD.CUSTOMFIELD1=Volume=[VIEWPROJECTJOBDETAIL.QUANTITY] * [PROJECTJOB.FACTORQTY]@90", "+VIEWPROJECTJOBDETAIL.UNIT",
+          "-VIEWPROJECTJOBDETAIL.STANDARDPRICE", "+VIEWPROJECTJOBDETAIL.PRICE", "-VIEWPROJECTJOBDETAIL.TOTALSTANDARD",
+          "+VIEWPROJECTJOBDETAIL.TOTALPRICE"},
+         {QStringLiteral("PROJECT.PROJECTNO H- [PROJECT.PROJECTNO,PROJECT.PROJECTNAME] {}"),
+          QStringLiteral("PROJECTJOB.LINENO -F [] {VIEWPROJECTJOBDETAIL.TOTALSTANDARD,VIEWPROJECTJOBDETAIL.TOTALPRICE}"),
+          QStringLiteral("VIEWPROJECTJOBDETAIL.DETAILTYPE -F [] {VIEWPROJECTJOBDETAIL.TOTALSTANDARD,VIEWPROJECTJOBDETAIL.TOTALPRICE}")},
+         1, -2},
+        {"TNvxReportRAP", 12, "Budget Implementation Plan",
+         {QStringLiteral("PROJECT|AND CONTRACTORPROJECT.PROJECTID = PARAMPROJECTID|"),
+          QStringLiteral("PROJECTJOB||ON CONTRACTORPROJECT.PROJECTID = PROJECTJOB.PROJECTID"),
+          QStringLiteral("VIEWPROJECTJOBDETAILRAP||(CONTRACTORPROJECT.PROJECTID, PROJECTJOB.ID, PROJECTJOB.ISTOVENDOR) ON "
+                         "VIEWPROJECTJOBDETAILRAP.JOBID = PROJECTJOB.ID")},
+         {"-CONTRACTORPROJECT.PROJECTNO", "-PROJECTJOB.ID", "+PROJECTJOB.JOBNO", "+PROJECTJOB.DESCRIPTION", "-PROJECTJOB.QUANTITY",
+          "-PROJECTJOB.JOBUNIT", "-PROJECTJOB.ISTOVENDOR", "-PROJECTJOB.LINETYPE", "-PROJECTJOB.NOTES", "+VIEWPROJECTJOBDETAILRAP.DETAILTYPE",
+          "+VIEWPROJECTJOBDETAILRAP.ITEMCOSTNO", "+VIEWPROJECTJOBDETAILRAP.DESCRIPTION", "+VIEWPROJECTJOBDETAILRAP.QUANTITY",
+          "+VIEWPROJECTJOBDETAILRAP.UNIT", "+VIEWPROJECTJOBDETAILRAP.BUDGET", "+VIEWPROJECTJOBDETAILRAP.TOTALBUDGET"},
+         {QStringLiteral("CONTRACTORPROJECT.PROJECTNO H- [CONTRACTORPROJECT.PROJECTNO,CONTRACTORPROJECT.PROJECTNAME] {}"),
+          QStringLiteral("PROJECTJOB.LINENO -F [] {VIEWPROJECTJOBDETAILRAP.TOTALBUDGET}"),
+          QStringLiteral("VIEWPROJECTJOBDETAILRAP.DETAILTYPE -F [] {VIEWPROJECTJOBDETAILRAP.TOTALBUDGET}")},
+         1, -2},
         {"TNvxReportProjectCostList", -1, "Labour Costs", {QStringLiteral("PROJECTCOST||")},
          {"+PROJECTCOST.PROJECTCOSTNO", "+PROJECTCOST.DESCRIPTION", "+PROJECTCOST.COSTTYPE", "+PROJECTCOST.SUSPENDED",
           "-PROJECTCOST_EXPENSEACCOUNT.GLACCOUNT", "-PROJECTCOST_EXPENSEACCOUNT.ACCOUNTNAME", "-PROJECTCOST.DEFAULTPRICE",
@@ -576,4 +604,40 @@ TEST_F(ProjectReportDefinitionsTest, TheDocumentNumberNarrowsThroughTheKeyColumn
             EXPECT_EQ(Column(r->Definition(), QLatin1String(c.Column)).List("FILTERS").Lines(),
                       QStringList{QStringLiteral("%1 = '%2'").arg(QLatin1String(c.Column), quoted)});
         }
+}
+
+// The job-and-detail listings: the row script keeps the job's columns to the first row of its
+// block and the detail kind to the first row of each kind; the job footer reads "Total Of" and
+// the job; only job lines are listed unless the user clears the line-type filter.
+TEST_F(ProjectReportDefinitionsTest, TheListingsPrintAJobAndAKindOnTheirFirstRowOnly)
+{
+    for (const auto& [name, detail] : {std::pair{"TNvxReportRABwithMaterial", "VIEWPROJECTJOBDETAIL"}, std::pair{"TNvxReportRAP", "VIEWPROJECTJOBDETAILRAP"}}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<TNvxReport> r = Built(QLatin1String(name));
+        ASSERT_TRUE(r);
+        const TRptNode root = r->Definition();
+        const QString d = QLatin1String(detail);
+        EXPECT_EQ(root.Child("USEDCOLUMNS").List("SCRIPTS").Lines(),
+                  (QStringList{"  if Report.Variables['JobId'] <> PROJECTJOB.ID then begin", "    Report.Variables['JobId'] := PROJECTJOB.ID;",
+                               "    Report.Variables['FirstJobId'] := 1;", "    Report.Variables['DetailType'] := " + d + ".DETAILTYPE;",
+                               "    Report.Variables['FirstDetailType'] := 1;",
+                               "    if PROJECTJOB.LINETYPE = 0 then Report.Variables['FirstDetailType'] := -1;", "  end else begin ",
+                               "    Report.Variables['FirstJobId'] := 0;", "    if Report.Variables['DetailType'] <> " + d + ".DETAILTYPE then begin",
+                               "      Report.Variables['FirstDetailType'] := 1;", "      Report.Variables['DetailType'] := " + d + ".DETAILTYPE;",
+                               "    end else Report.Variables['FirstDetailType'] := 0;", "  end;"}));
+        EXPECT_EQ(Variables(root), (QStringList{"JobId=0", "FirstJobId=0", "DetailType=0", "FirstDetailType=0"}));
+        EXPECT_EQ(Scripts(Column(root, QStringLiteral("PROJECTJOB.JOBNO"))), QStringList{"TfrxMemoView(Sender).Visible := Report.Variables['FirstJobId'] = 1;"});
+        EXPECT_EQ(Scripts(Column(root, d + QStringLiteral(".DETAILTYPE"))),
+                  QStringList{"TfrxMemoView(Sender).Visible := Report.Variables['FirstDetailType'] = 1;"});
+        EXPECT_EQ(Scripts(Column(root, d + QStringLiteral(".ITEMCOSTNO"))),
+                  QStringList{"TfrxMemoView(Sender).Visible := Report.Variables['FirstDetailType'] <> -1;"});
+        EXPECT_EQ(Column(root, QStringLiteral("PROJECTJOB.LINETYPE")).List("FILTERS").Lines(), QStringList{"PROJECTJOB.LINETYPE in ('1')"});
+        const TRptNode job = root.Child("REPORTGROUPS").List("GROUP")[1];
+        EXPECT_TRUE(job.Flag("SHOWTOTALFOOTERDESC"));
+        EXPECT_EQ(job.List("SCRIPTS").Lines(), QStringList{"Footer2Column0.Memo.Text := 'Total Of ' + PROJECTJOB.DESCRIPTION;"});
+    }
+    const std::unique_ptr<TNvxReport> rap = Built(QStringLiteral("TNvxReportRAP"));
+    EXPECT_TRUE(rap->Definition().Child("REPORTFILTERPROJECT").Flag("VISIBLE"));
+    EXPECT_EQ(rap->Definition().Child("REPORTFILTERPROJECT").Integer("PROJECTTYPE"), 1);
+    EXPECT_EQ(rap->Definition().Child("RELATEDTABLES").List("TABLE")[0].Text("ALIASTABLENAME"), QStringLiteral("CONTRACTORPROJECT"));
 }
