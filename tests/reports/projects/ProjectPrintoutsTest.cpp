@@ -740,3 +740,65 @@ TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
         }
     }
 }
+
+// The RAB detail of the Preview menu lists each job with its materials and costs, the job's
+// factors applied, and closes each kind and each job with the sums of its lines; the budget
+// implementation plan of the report index lists the chosen contractor project only, at its
+// budget costs.
+TEST_F(ProjectPrintoutsTest, TheRabDetailAndThePlanTotalEachJobsDetails)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    Show(k1);
+    TfrmReportPriview* p = PreviewEntry("TNvxReportRABwithMaterial");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("RAB - Rincian")});
+    EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Gudang")));
+    const QString lines = QStringLiteral(
+        "select j.ID, j.DESCRIPTION, cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * cast(d.STANDARDPRICE * j.FACTORITEM as numeric(18,4)) "
+        "as numeric(18,4)) t from PROJECTJOB j join PROJECTJOBITEM d on d.ID = j.ID where j.PROJECTID = %1 union all select j.ID, "
+        "j.DESCRIPTION, cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * cast(d.STANDARDPRICE * j.FACTORCOST as numeric(18,4)) as "
+        "numeric(18,4)) from PROJECTJOB j join PROJECTJOBCOST d on d.ID = j.ID where j.PROJECTID = %1").arg(k1);
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION, sum(t) from (%1) group by ID, DESCRIPTION").arg(lines))) {
+        const QString job = line.section(u':', 0, 0);
+        ExpectRow(rows, QStringLiteral("Total dari ") + job, Currency::FromString(line.section(u':', 1)));
+    }
+    // a job's number and text on the first row of its block only
+    int galian = 0;
+    for (const QString& r : rows)
+        galian += ReportRowCells(r).contains(QStringLiteral("Galian tanah")) ? 1 : 0;
+    EXPECT_EQ(galian, 1) << rows.join(u'\n').toStdString();
+    auto [text, csv] = SavedAndExported(*p, "rab-detail");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(QLatin1String("Galian tanah"))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Galian tanah")));
+    ShotOfWindow(p, "project-rab-detail");
+
+    // the plan: the report index's report with the contractor project chosen in its options
+    ExecCommit(QStringLiteral("update USERS set PROJR = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    std::unique_ptr<TNvxReport> plan = ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportRAP"))->Create(false);
+    const TRptNode project = plan->Definition().Child("REPORTFILTERPROJECT");
+    project.SetInteger("PROJECTID", k1);
+    project.SetText("PROJECTNO", QStringLiteral("K-1"));
+    plan->Show();
+    QApplication::processEvents();
+    ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    rows = PreviewRows(*Previews().last());
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Rencana Anggaran Pelaksanaan")});
+    EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Gudang"))) << rows.join(u'\n').toStdString();
+    const QString budget = QStringLiteral(
+        "select j.DESCRIPTION, cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * cast(b.STANDARDCOST * coalesce(nullif(d.UNITRATIO, 0), 1) "
+        "as numeric(18,4)) as numeric(18,4)) t, j.ID from PROJECTJOB j join PROJECTJOBITEM d on d.ID = j.ID join PROJECTBUDGETITEM b on b.ID = "
+        "j.PROJECTID and b.ITEMNO = d.ITEMNO and b.JOBID is null and b.SEQ = (select min(x.SEQ) from PROJECTBUDGETITEM x where x.ID = b.ID and "
+        "x.ITEMNO = b.ITEMNO and x.JOBID is null) where j.PROJECTID = %1 and j.LINETYPE = 1 union all select j.DESCRIPTION, "
+        "cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * b.STANDARDCOST as numeric(18,4)), j.ID from PROJECTJOB j join "
+        "PROJECTJOBCOST d on d.ID = j.ID join PROJECTBUDGETCOST b on b.ID = j.PROJECTID and b.COSTID = d.COSTID and b.SEQ = (select min(x.SEQ) "
+        "from PROJECTBUDGETCOST x where x.ID = b.ID and x.COSTID = b.COSTID) where j.PROJECTID = %1 and j.LINETYPE = 1").arg(k1);
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION, sum(t) from (%1) group by ID, DESCRIPTION").arg(budget)))
+        ExpectRow(rows, QStringLiteral("Total dari ") + line.section(u':', 0, 0), Currency::FromString(line.section(u':', 1)));
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("Pekerjaan Persiapan")).isEmpty()) << "headers are no jobs";
+}
