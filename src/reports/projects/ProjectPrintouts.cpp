@@ -737,3 +737,101 @@ void TNvxReportRAP::DefineReport()
         AddListingColumn(*this, QLatin1String(c), true, TCellScript::Detail);
     AddListingGroups(*this, QStringLiteral("CONTRACTORPROJECT"), QStringLiteral("VIEWPROJECTJOBDETAILRAP"), {"VIEWPROJECTJOBDETAILRAP.TOTALBUDGET"});
 }
+
+// ------------------------------------------------------------------ the quantity and cost control
+
+QString TNvxReportProjectControl::GetReportTitle()
+{
+    return PrjTxt::CONTROL_TITLE.Text();
+}
+
+bool TNvxReportProjectControl::HasViewRight() const
+{
+    return HoldsRight({"PROJCONTROLR"});
+}
+
+void TNvxReportProjectControl::AddControlTotals()
+{
+    for (const char* c : {"VIEW_PROJECTCONTROL_ITEM.TOTALQUANTITY", "VIEW_PROJECTCONTROL_ITEM.TOTALSTANDARDCOST", "GET_PROJECTCONTROL.REQUISITIONQTY",
+                          "GET_PROJECTCONTROL.POQTY", "GET_PROJECTCONTROL.POCOST", "GET_PROJECTCONTROL.RIQTY", "GET_PROJECTCONTROL.PIQTY",
+                          "GET_PROJECTCONTROL.PICOST", "GET_PROJECTCONTROL.MAXQTY", "GET_PROJECTCONTROL.MAXCOST", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1",
+                          "GET_REPORTCUSTOMFIELD.CUSTOMFIELD2", "GET_PROJECTCONTROL.INUSEDQTY", "GET_PROJECTCONTROL.INUSEDCOST"})
+        AddGroupColumnTotal(QLatin1String(c));
+}
+
+void TNvxReportProjectControl::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), NotRootFilter, QString());
+    AddRelatedTable(QStringLiteral("VIEW_PROJECTCONTROL_ITEM"), QString(), QString(),
+                    QStringLiteral("(PROJECT.PROJECTID) ON PROJECT.PROJECTID = VIEW_PROJECTCONTROL_ITEM.PROJECTID"));
+    AddRelatedTable(QStringLiteral("GET_PROJECTCONTROL"), QString(), QString(),
+                    QStringLiteral("(PROJECT.PROJECTID, VIEW_PROJECTCONTROL_ITEM.COSTID, VIEW_PROJECTCONTROL_ITEM.ITEMCOSTNO, "
+                                   "VIEW_PROJECTCONTROL_ITEM.JOBID, Current_date, VIEW_PROJECTCONTROL_ITEM.UNITRATIO) ON PROJECT.PROJECTID = "
+                                   "GET_PROJECTCONTROL.PROJECTID"));
+    const std::pair<const char*, bool> columns[] = {
+        {"PROJECT.PROJECTNO", false}, {"PROJECT.PROJECTNAME", false}, {"VIEW_PROJECTCONTROL_ITEM.ITEMCOSTNO", true},
+        {"VIEW_PROJECTCONTROL_ITEM.DETAILDESCRIPTION", true}, {"VIEW_PROJECTCONTROL_ITEM.DETAILTYPE", false},
+        {"VIEW_PROJECTCONTROL_ITEM.DETAILUNIT", true}, {"VIEW_PROJECTCONTROL_ITEM.TOTALQUANTITY", true},
+        {"VIEW_PROJECTCONTROL_ITEM.TOTALSTANDARDCOST", true}, {"GET_PROJECTCONTROL.REQUISITIONQTY", true}, {"GET_PROJECTCONTROL.POQTY", true},
+        {"GET_PROJECTCONTROL.POCOST", false}, {"GET_PROJECTCONTROL.RIQTY", true}, {"GET_PROJECTCONTROL.PIQTY", true},
+        {"GET_PROJECTCONTROL.PICOST", false}};
+    for (const auto& [name, shown] : columns)
+        AddUsedColumn(QLatin1String(name), shown);
+    for (const char* c : {"GET_PROJECTCONTROL.MAXQTY", "GET_PROJECTCONTROL.MAXCOST"})
+        AddUsedColumn(QLatin1String(c), false).SetFlag("COLUMNISREQUIRED", true);
+    const auto custom = [&](int n, bool shown, const TResString& title, const char* value) {
+        const TRptNode c = AddUsedColumn(QStringLiteral("GET_REPORTCUSTOMFIELD.CUSTOMFIELD%1").arg(n), shown);
+        c.SetText("TITLE", title.Text());
+        c.SetInteger("WIDTH", 100);
+        c.SetText("CUSTOMVALUE", QLatin1String(value));
+    };
+    custom(1, true, PrjTxt::CAP_REMAINING_QTY, "[VIEW_PROJECTCONTROL_ITEM.TOTALQUANTITY] - [GET_PROJECTCONTROL.MAXQTY]");
+    custom(2, false, PrjTxt::CAP_REMAINING_COST, "[VIEW_PROJECTCONTROL_ITEM.TOTALSTANDARDCOST] - [GET_PROJECTCONTROL.MAXCOST]");
+    AddUsedColumn(QStringLiteral("GET_PROJECTCONTROL.INUSEDQTY"), true);
+    AddUsedColumn(QStringLiteral("GET_PROJECTCONTROL.INUSEDCOST"), false);
+    custom(3, false, PrjTxt::CAP_QTY_BALANCE,
+           "IIF([VIEW_PROJECTCONTROL_ITEM.DETAILTYPE]=0,[VIEW_PROJECTCONTROL_ITEM.TOTALQUANTITY] - [GET_PROJECTCONTROL.MAXQTY] - "
+           "[GET_PROJECTCONTROL.INUSEDQTY], [VIEW_PROJECTCONTROL_ITEM.TOTALQUANTITY] - [GET_PROJECTCONTROL.INUSEDQTY])");
+    custom(4, false, PrjTxt::CAP_COST_BALANCE,
+           "IIF([VIEW_PROJECTCONTROL_ITEM.DETAILTYPE]=0,[VIEW_PROJECTCONTROL_ITEM.TOTALSTANDARDCOST] - [GET_PROJECTCONTROL.MAXCOST]- "
+           "[GET_PROJECTCONTROL.INUSEDCOST], [VIEW_PROJECTCONTROL_ITEM.TOTALSTANDARDCOST] - [GET_PROJECTCONTROL.INUSEDCOST])");
+    BlockHeader(root, 2);
+    AddProjectHeaderColumns(
+        AddReportGroup(QStringLiteral("PROJECT.PROJECTNO"), QStringLiteral("ASC"), true, true, false, false, QString(), QString()));
+    AddControlTotals();
+    AddReportGroup(QStringLiteral("VIEW_PROJECTCONTROL_ITEM.DETAILTYPE"), QStringLiteral("ASC"), true, true, false, false, QString(), QString());
+    AddControlTotals();
+    AddReportGroup(QStringLiteral("VIEW_PROJECTCONTROL_ITEM.ITEMCOSTNO"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
+}
+
+bool TNvxReportProjectControl_Preview::IsCostColumn(const QString& name)
+{
+    static const QStringList names{"GET_PROJECTCONTROL.POCOST", "GET_PROJECTCONTROL.PICOST", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD2",
+                                   "GET_REPORTCUSTOMFIELD.CUSTOMFIELD4", "GET_PROJECTCONTROL.INUSEDCOST", "VIEW_PROJECTCONTROL_ITEM.TOTALSTANDARDCOST"};
+    return names.contains(name, Qt::CaseSensitive);
+}
+
+bool TNvxReportProjectControl_Preview::IsQtyColumn(const QString& name)
+{
+    static const QStringList names{"GET_PROJECTCONTROL.REQUISITIONQTY", "GET_PROJECTCONTROL.POQTY", "GET_PROJECTCONTROL.RIQTY",
+                                   "GET_PROJECTCONTROL.PIQTY", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD3",
+                                   "GET_PROJECTCONTROL.INUSEDQTY", "VIEW_PROJECTCONTROL_ITEM.TOTALQUANTITY"};
+    return names.contains(name, Qt::CaseSensitive);
+}
+
+void TNvxReportProjectControl_Preview::DefineReport()
+{
+    TNvxReportProjectControl::DefineReport();
+    const TRptList columns = Definition().Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = 0; i < columns.Count(); ++i) {
+        const QString name = columns[i].Text("ALIASNAME");
+        if (ShowsColumn(name))
+            columns[i].SetFlag("VISIBLEONVIEW", true);
+        if (HidesColumn(name))
+            columns[i].SetFlag("VISIBLEONVIEW", false);
+    }
+    Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+}

@@ -151,6 +151,52 @@ public:
     void DefineReport() override;
 };
 
+// The quantity and cost control of the projects' budget lines against what was requested,
+// ordered, received, invoiced and used; the project-control window prints one of the three
+// variants by its "Show" choice.
+class TNvxReportProjectControl : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportProjectControl)
+public:
+    static QString GetReportTitle();
+    bool HasViewRight() const override;
+    void DefineReport() override;
+    // The fourteen totals of the group added last.
+    void AddControlTotals();
+};
+
+class TNvxReportProjectControl_Preview : public TNvxReportProjectControl {
+    NVX_REPORT_CLASS(TNvxReportProjectControl_Preview)
+public:
+    void DefineReport() override;
+    // The variants say which columns they show and hide; the common base (never registered)
+    // changes none.
+    virtual bool ShowsColumn(const QString&) const { return false; }
+    virtual bool HidesColumn(const QString&) const { return false; }
+    static bool IsCostColumn(const QString& name);
+    static bool IsQtyColumn(const QString& name);
+};
+
+class TNvxReportProjectControl_Qty : public TNvxReportProjectControl_Preview {
+    NVX_REPORT_CLASS(TNvxReportProjectControl_Qty)
+public:
+    bool ShowsColumn(const QString& name) const override { return IsQtyColumn(name); }
+    bool HidesColumn(const QString& name) const override { return IsCostColumn(name); }
+};
+
+class TNvxReportProjectControl_Cost : public TNvxReportProjectControl_Preview {
+    NVX_REPORT_CLASS(TNvxReportProjectControl_Cost)
+public:
+    bool ShowsColumn(const QString& name) const override { return IsCostColumn(name); }
+    bool HidesColumn(const QString& name) const override { return IsQtyColumn(name); }
+};
+
+class TNvxReportProjectControl_QtyCost : public TNvxReportProjectControl_Preview {
+    NVX_REPORT_CLASS(TNvxReportProjectControl_QtyCost)
+public:
+    bool ShowsColumn(const QString& name) const override { return IsCostColumn(name) || IsQtyColumn(name); }
+    bool HidesColumn(const QString&) const override { return false; }
+};
+
 // The project's header block of the printouts: number, name, type, state, location, manager,
 // contract, work order and dates, as the columns of the group added last.
 void AddProjectHeaderColumns(const TRptNode& group);

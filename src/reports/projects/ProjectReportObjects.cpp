@@ -17,6 +17,8 @@ NV_IMPLEMENT_CLASS(TNvObjGETOTHERPROGRESSSURVEY, &TNvCustomObjSPROC::ClassInfo()
 NV_IMPLEMENT_CLASS(TNvObjView_MatInUsed, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_MatInUsed>, {})
 NV_IMPLEMENT_CLASS(TNvObjViewProjectJobDetailRAP, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjViewProjectJobDetailRAP>, {})
 NV_IMPLEMENT_CLASS(TNvObjViewProjectJobDetail, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjViewProjectJobDetail>, {})
+NV_IMPLEMENT_CLASS(TNvObjVIEW_PROJECTCONTROL_ITEM, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjVIEW_PROJECTCONTROL_ITEM>, {})
+NV_IMPLEMENT_CLASS(TNvObjGET_PROJECTCONTROL, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGET_PROJECTCONTROL>, {})
 NV_IMPLEMENT_CLASS(TNvObjView_ProjectPriceAnalysis, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectPriceAnalysis>, {})
 
 namespace {
@@ -203,6 +205,44 @@ void TNvObjViewProjectJobDetail::DefineFields()
     NvSetCoded(DetailType, {QStringLiteral("1"), QStringLiteral("2")}, {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
 }
 
+void TNvObjVIEW_PROJECTCONTROL_ITEM::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEW_PROJECTCONTROL_ITEM"));
+    SetKeyField(QStringLiteral("PROJECTID"));
+    PrjRptColumns({{&ProjectId, "PROJECTID", QString()},
+                   {&ItemCostNo, "ITEMCOSTNO", PrjTxt::CAP_ITEMCOST_NO.Text()},
+                   {&CostId, "COSTID", PrjTxt::CAP_COST.Text()},
+                   {&JobId, "JOBID", PrjTxt::CAP_JOB.Text()},
+                   {&DetailDescription, "DETAILDESCRIPTION", PrjTxt::CAP_DESCRIPTION.Text(), 100},
+                   {&TotalQuantity, "TOTALQUANTITY", PrjTxt::CAP_QTY_BUDGET.Text()},
+                   {&totalStandardCost, "TOTALSTANDARDCOST", PrjTxt::CAP_COST_BUDGET.Text()},
+                   {&DetailUnit, "DETAILUNIT", PrjTxt::CAP_UNIT.Text(), 50},
+                   {&UnitRatio, "UNITRATIO", PrjTxt::CAP_RATIO.Text()},
+                   {&DetailType, "DETAILTYPE", PrjTxt::CAP_TYPE.Text()}});
+    NvSetCoded(DetailType, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+               {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text(), PrjTxt::CAP_OTHER_COST.Text()});
+}
+
+void TNvObjGET_PROJECTCONTROL::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GET_PROJECTCONTROL"));
+    SetKeyField(QStringLiteral("PROJECTID"));
+    PrjRptColumns({{&ProjectId, "PROJECTID", PrjTxt::CAP_PROJECT_ID.Text()},
+                   {&ItemCostNo, "ITEMCOSTNO", PrjTxt::CAP_ITEMCOST_NO.Text()},
+                   {&RequisitionQty, "REQUISITIONQTY", PrjTxt::CAP_QTY_REQ.Text()},
+                   {&POQty, "POQTY", PrjTxt::CAP_QTY_ORDERED.Text()},
+                   {&POCost, "POCOST", PrjTxt::CAP_COST_ORDERED.Text()},
+                   {&RIQty, "RIQTY", PrjTxt::CAP_QTY_RECEIPT.Text()},
+                   {&PIQty, "PIQTY", PrjTxt::CAP_QTY_INVOICED.Text()},
+                   {&PICost, "PICOST", PrjTxt::CAP_COST_INVOICED.Text(), 90},
+                   {&InUsedQty, "INUSEDQTY", PrjTxt::CAP_QTY_USED.Text()},
+                   {&InUsedCost, "INUSEDCOST", PrjTxt::CAP_COST_USED.Text()},
+                   {&MaxQty, "MAXQTY", PrjTxt::CAP_MAX_QTY.Text()},
+                   {&MaxCost, "MAXCOST", PrjTxt::CAP_MAX_COST.Text()}});
+}
+
 void RegisterProjectReportObjects()
 {
     TRegisterObject::Instance().RegisterClasses({&TNvObjPROJECT_INDENT::ClassInfo(), &TNvObjIsChildProject::ClassInfo(),
@@ -210,5 +250,6 @@ void RegisterProjectReportObjects()
                                                  &TNvObjGetProgressJob::ClassInfo(), &TNvObjView_ProjectBudget::ClassInfo(),
                                                  &TNvObjGETOTHERPROGRESSSURVEY::ClassInfo(), &TNvObjView_MatInUsed::ClassInfo(),
                                                  &TNvObjView_ProjectPriceAnalysis::ClassInfo(), &TNvObjViewProjectJobDetailRAP::ClassInfo(),
-                                                 &TNvObjViewProjectJobDetail::ClassInfo()});
+                                                 &TNvObjViewProjectJobDetail::ClassInfo(), &TNvObjVIEW_PROJECTCONTROL_ITEM::ClassInfo(),
+                                                 &TNvObjGET_PROJECTCONTROL::ClassInfo()});
 }

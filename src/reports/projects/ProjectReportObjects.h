@@ -171,5 +171,44 @@ public:
     void DefineFields() override;
 };
 
+// VIEW_PROJECTCONTROL_ITEM(project): the budget lines of the quantity and cost control.
+class TNvObjVIEW_PROJECTCONTROL_ITEM : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjVIEW_PROJECTCONTROL_ITEM)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUSimpleProjectProperty ProjectId{this, "ProjectId"};
+    TNvVarchar30Property ItemCostNo{this, "ItemCostNo"};
+    TNvIntegerProperty CostId{this, "CostId"};
+    TNvIntegerProperty JobId{this, "JobId"};
+    TNvVarchar240Property DetailDescription{this, "DetailDescription"};
+    TNvCurrencyProperty TotalQuantity{this, "TotalQuantity"};
+    TNvCurrencyProperty totalStandardCost{this, "totalStandardCost"};
+    TNvVarchar3Property DetailUnit{this, "DetailUnit"};
+    TNvCurrencyProperty UnitRatio{this, "UnitRatio"};
+    TNvSmallintProperty DetailType{this, "DetailType"};
+    void DefineFields() override;
+};
+
+// GET_PROJECTCONTROL(project, cost, item or cost number, job, date, unit ratio): what was
+// realised of one budget line.
+class TNvObjGET_PROJECTCONTROL : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGET_PROJECTCONTROL)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty ProjectId{this, "ProjectId"};
+    TNvVarchar30Property ItemCostNo{this, "ItemCostNo"};
+    TNvCurrencyProperty RequisitionQty{this, "RequisitionQty"};
+    TNvCurrencyProperty POQty{this, "POQty"};
+    TNvCurrencyProperty POCost{this, "POCost"};
+    TNvCurrencyProperty RIQty{this, "RIQty"};
+    TNvCurrencyProperty PIQty{this, "PIQty"};
+    TNvCurrencyProperty PICost{this, "PICost"};
+    TNvCurrencyProperty InUsedQty{this, "InUsedQty"};
+    TNvCurrencyProperty InUsedCost{this, "InUsedCost"};
+    TNvCurrencyProperty MaxQty{this, "MaxQty"};
+    TNvCurrencyProperty MaxCost{this, "MaxCost"};
+    void DefineFields() override;
+};
+
 // Adds the classes to the object registry (once; later calls do nothing).
 void RegisterProjectReportObjects();

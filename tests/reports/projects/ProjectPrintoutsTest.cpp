@@ -22,6 +22,7 @@
 #include "projects/ProjectStdCostForm.h"
 #include "projects/ProjectSurveyDM.h"
 #include "projects/ProjectSurveyForm.h"
+#include "projects/ProjectsControlForm.h"
 #include "projects/RabText.h"
 #include "report/Report.h"
 #include "report/ReportExport.h"
@@ -41,6 +42,8 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -705,6 +708,8 @@ TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
         {"TNvxReportRABSummary", false, true},    {"TNvxReportProjectPayment", false, true}, {"TNvxReportBudgetQuantity", false, true},
         {"TNvxReportProjectStdCost", false, false}, {"TNvxReportProjectSurvey", false, false}, {"TNvxReportMatInUsed", false, false},
         {"TNvxReportWorkPriceAnalysis", false, false}, {"TNvxReportRABwithMaterial", false, true}, {"TNvxReportRAP", true, false},
+        {"TNvxReportProjectControl", false, false}, {"TNvxReportProjectControl_Qty", false, false},
+        {"TNvxReportProjectControl_Cost", false, false}, {"TNvxReportProjectControl_QtyCost", false, false},
         {"TNvxReportProjectCostList", false, false},
         {"TNvxReportProjectStdCostList", false, false}, {"TNvxReportPPAList", false, false}, {"TNvxReportMatinUsedList", false, false},
         {"TNvxReportProjectSurveyList", false, false}, {"TNvxReportProjectEndingList", false, false}, {"TNvxReportWpaCategory", true, true},
@@ -801,4 +806,87 @@ TEST_F(ProjectPrintoutsTest, TheRabDetailAndThePlanTotalEachJobsDetails)
     for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION, sum(t) from (%1) group by ID, DESCRIPTION").arg(budget)))
         ExpectRow(rows, QStringLiteral("Total dari ") + line.section(u':', 0, 0), Currency::FromString(line.section(u':', 1)));
     EXPECT_TRUE(RowWith(rows, QStringLiteral("Pekerjaan Persiapan")).isEmpty()) << "headers are no jobs";
+}
+
+// The project-control window prints the variant its "Show" choice names, in landscape, for the
+// project in its box: the budget lines by kind with what was ordered and invoiced, and each kind
+// and the project closed with totals equal to plain sums over the budget and purchase lines.
+TEST_F(ProjectPrintoutsTest, TheControlWindowPrintsTheShownFiguresOfItsProject)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    ExecCommit(QStringLiteral("update USERS set PROJCONTROLR = 1 where USERID = 41"));
+    for (const QString& sql : {
+             QStringLiteral("insert into PO (POID, PONO, PODATE, RATE) values (1, 'PO-1', '2026-06-10', 1)"),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'PASIR', 2, 1, "
+                            "240000, %1)").arg(k1),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 2, 'SEMEN', 1, 40, "
+                            "46000, %1)").arg(k1),
+             QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, POSTED, RATE) values (1, 1, 'PI-1', "
+                            "'2026-06-20', 1, 1)"),
+             QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, "
+                            "'PASIR', 1.5, 1, 245000, %1)").arg(k1),
+         })
+        ExecCommit(sql);
+    GetUserPrivilage()->Reload();
+    const QString budget = QStringLiteral("(select cast(coalesce(sum(cast(QUANTITY * UNITCOST as numeric(18,4))), 0) as numeric(18,4)) from "
+                                          "PROJECTBUDGETITEM where ID = %1)").arg(k1);
+    const QString costs = QStringLiteral("(select cast(coalesce(sum(cast(QUANTITY * STANDARDCOST as numeric(18,4))), 0) as numeric(18,4)) from "
+                                         "PROJECTBUDGETCOST where ID = %1)").arg(k1);
+    const Currency materialBudget = Sum(QStringLiteral("select %1 from RDB$DATABASE").arg(budget));
+    const Currency costBudget = Sum(QStringLiteral("select %1 from RDB$DATABASE").arg(costs));
+    const Currency ordered = Sum(QStringLiteral("select sum(cast(d.UNITPRICE * d.QUANTITY as numeric(18,4)) * p.RATE) from PODET d join PO p on "
+                                                "p.POID = d.POID where d.PROJECTID = %1").arg(k1));
+    const Currency invoiced = Sum(QStringLiteral("select sum(cast(d.UNITPRICE * d.QUANTITY as numeric(18,4)) * a.RATE) from APITMDET d join APINV a "
+                                                 "on a.APINVOICEID = d.APINVOICEID where a.POSTED = 1 and d.PROJECTID = %1").arg(k1));
+    const struct {
+        int Show;
+        const char* Title; // a column title the variant shows
+        const char* Hidden; // one it hides
+    } choices[] = {{0, "Kts. Dipesan", "Biaya Dipesan"}, {1, "Biaya Dipesan", "Kts. Dipesan"}, {2, "Biaya Dipesan", nullptr}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.Show);
+        for (TfrmReportPriview* w : Previews())
+            delete w;
+        auto form = std::make_unique<TfrmProjectsControl>(nullptr, Db.get(), k1, 41);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->edtMasterNo->setText(QStringLiteral("K-1"));
+        form->cboShowFilter->setCurrentIndex(c.Show);
+        Q_EMIT form->cboShowFilter->activated(c.Show);
+        form->Print();
+        QApplication::processEvents();
+        ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+        TfrmReportPriview* p = Previews().last();
+        const QStringList rows = PreviewRows(*p);
+        const QString all = rows.join(u'\n');
+        EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Kontrol Kuantitas dan Biaya")});
+        EXPECT_FALSE(all.contains(QLatin1String("Gudang"))) << all.toStdString();
+        EXPECT_EQ(p->Report()->PreparedPages().Count() > 0, true);
+        const QString header = rows.filter(QStringLiteral("No. Barang/Biaya")).value(0);
+        EXPECT_TRUE(ReportRowCells(header).contains(QLatin1String(c.Title))) << header.toStdString();
+        if (c.Hidden)
+            EXPECT_FALSE(ReportRowCells(header).contains(QLatin1String(c.Hidden))) << header.toStdString();
+        if (c.Show != 0) {
+            // the budget of each kind and of the project, what was ordered and invoiced
+            bool materials = false, labour = false, project = false;
+            for (const QString& r : rows) {
+                const QStringList cells = ReportRowCells(r);
+                materials = materials || (cells.contains(ReportMoney(materialBudget)) && cells.contains(ReportMoney(ordered)) &&
+                                          cells.contains(ReportMoney(invoiced)));
+                labour = labour || cells.contains(ReportMoney(costBudget));
+                project = project || cells.contains(ReportMoney(materialBudget + costBudget));
+            }
+            EXPECT_TRUE(materials && labour && project) << ReportMoney(materialBudget).toStdString() << " " << ReportMoney(ordered).toStdString()
+                                                        << " " << ReportMoney(invoiced).toStdString() << "\n" << all.toStdString();
+        }
+        if (c.Show == 2) {
+            const auto [text, csv] = SavedAndExported(*p, "control");
+            if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+                EXPECT_TRUE(text.contains(QLatin1String("K-1")) && text.contains(ReportMoney(ordered))) << text.toStdString();
+            EXPECT_TRUE(csv.contains(ReportMoney(invoiced)));
+            ShotOfWindow(p, "project-control-printout");
+        }
+    }
 }
