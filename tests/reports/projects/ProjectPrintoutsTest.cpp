@@ -17,7 +17,10 @@
 #include "model/NvModelRegistration.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ContractorProjectForm.h"
+#include "projects/MatInUsedForm.h"
 #include "projects/PriceAnalysisForm.h"
+#include "projects/ProjectEndingForm.h"
+#include "projects/WpaCategoriesForm.h"
 #include "projects/ProjectRab.h"
 #include "projects/ProjectStdCostForm.h"
 #include "projects/ProjectSurveyDM.h"
@@ -45,6 +48,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 using namespace testsupport;
@@ -888,5 +892,79 @@ TEST_F(ProjectPrintoutsTest, TheControlWindowPrintsTheShownFiguresOfItsProject)
             EXPECT_TRUE(csv.contains(ReportMoney(invoiced)));
             ShotOfWindow(p, "project-control-printout");
         }
+    }
+}
+
+namespace {
+
+// Shows the list, clicks its Print button; the preview's rows, empty with none.
+template <class TList>
+QStringList PrintedList(std::unique_ptr<TList> list, QAbstractButton* (*print)(TList&))
+{
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    list->show();
+    list->activateWindow();
+    if (!QTest::qWaitForWindowActive(list.get()))
+        return {};
+    QTest::mouseClick(print(*list), Qt::LeftButton);
+    QApplication::processEvents();
+    const QList<TfrmReportPriview*> shown = Previews();
+    return shown.isEmpty() ? QStringList() : PreviewRows(*shown.last());
+}
+
+} // namespace
+
+// The Print buttons of the surveys, endings, materials-in-use and WPA-category lists show their
+// report with the list's own period: the documents dated within it, in Indonesian; a document
+// dated before the period is not listed.
+TEST_F(ProjectPrintoutsTest, TheListsPrintTheirDocumentsOfThePeriod)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYR = 1, PROJENDINGR = 1, MATINUSEDR = 1, PROJSURVEYC = 1, PROJENDINGC = 1, "
+                              "MATINUSEDC = 1 where USERID = 41"));
+    for (const QString& sql : {
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, DESCRIPTION, PROJECTID) values (1, 'SV-NOW', "
+                            "current_date, 'Budi', 'Survei bulan ini', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, DESCRIPTION, PROJECTID) values (2, 'SV-OLD', "
+                            "dateadd(-3 month to current_date), 'Sari', 'Survei lama', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (1, current_date, 'Selesai akhir', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (1, 'MU-NOW', current_date, "
+                            "'Pemakaian semen', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (2, 'MU-OLD', dateadd(-3 month to "
+                            "current_date), 'Pemakaian lama', %1)").arg(k1),
+             QStringLiteral("insert into PPACATEGORY (ID, NAME) values (1, 'Pekerjaan Tanah')"),
+             QStringLiteral("insert into PPACATEGORY (ID, NAME) values (2, 'Pekerjaan Beton')"),
+         })
+        ExecCommit(sql);
+    GetUserPrivilage()->Reload();
+    struct Case {
+        const char* Title;
+        QStringList Rows;
+        QStringList Listed, NotListed;
+    };
+    const Case cases[] = {
+        {"Survei Proyek",
+         PrintedList(std::make_unique<TfrmProjectSurveys>(nullptr, Db.get(), 41), +[](TfrmProjectSurveys& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"SV-NOW", "Survei bulan ini", "Gedung Kantor"}, {"SV-OLD"}},
+        {"Penyelesaian Proyek",
+         PrintedList(std::make_unique<TfrmProjectsEnding>(nullptr, Db.get(), 41), +[](TfrmProjectsEnding& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"Selesai akhir", "K-1"}, {}},
+        {"Pemakaian Material",
+         PrintedList(std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 41), +[](TfrmMatInUses& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"MU-NOW", "Pemakaian semen"}, {"MU-OLD"}},
+        {"Kategori Analisa Harga",
+         PrintedList(std::make_unique<TfrmWpaCategories>(nullptr, Db.get(), 41), +[](TfrmWpaCategories& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"Pekerjaan Tanah", "Pekerjaan Beton"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const QString all = c.Rows.join(u'\n');
+        ASSERT_FALSE(c.Rows.isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(ReportRowCells(c.Rows.value(0)), QStringList{QLatin1String(c.Title)}) << all.toStdString();
+        for (const QString& t : c.Listed)
+            EXPECT_FALSE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
+        for (const QString& t : c.NotListed)
+            EXPECT_TRUE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
     }
 }
