@@ -13,7 +13,10 @@
 //
 // The floor is one call of the realised-figures procedure per budget line, each reading the
 // line's requisition, order and invoice lines through the indexes on project and item; the
-// raw side reads every purchase table once.
+// raw side reads every purchase table once. Measured on 5,000 lines and 100,000 documents (a
+// shared, loaded machine): raw 543 ms, the procedures alone 791 ms (1.46), the generator's
+// statement 914 ms: a ratio of 1.68, 1.15 over the floor. Before the budget lines were read in
+// one pass (a line's unit looked up among all the project's budget lines) the floor was 11.3.
 //
 // --rows=N the number of documents (default 100000); BENCH_REPORT_ROUNDS=<n> the rounds (default 3).
 #include "GeneratedReportBench.h"

@@ -344,8 +344,8 @@ TEST_F(ProjectPrintoutsTest, TheRabPrintoutsOfThePreviewMenuTotalTheirJobs)
         if (c.AmountLines) {
             ExpectRow(rows, QStringLiteral("Jasa 10%"), amount("SERVICEAMOUNT"));
             ExpectRow(rows, QStringLiteral("Total"), amount("RABAMOUNT + SERVICEAMOUNT"));
-            ExpectRow(rows, QStringLiteral("Nilai Pembulatan"), amount("RABAMOUNT + SERVICEAMOUNT + ROUNDEDAMOUNT"));
-            ExpectRow(rows, QStringLiteral("Nilai Lain-lain"), amount("OTHERAMOUNT"));
+            ExpectRow(rows, QStringLiteral("Pembulatan"), amount("RABAMOUNT + SERVICEAMOUNT + ROUNDEDAMOUNT"));
+            ExpectRow(rows, QStringLiteral("Lain-lain"), amount("OTHERAMOUNT"));
         } else {
             EXPECT_TRUE(RowWith(rows, QStringLiteral("Jasa 10%")).isEmpty()) << all.toStdString();
         }
