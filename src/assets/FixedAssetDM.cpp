@@ -836,10 +836,17 @@ void TdmFixedAsset::AssetBeforeEdit()
         throw Exception(Format(MSG_ERROR_EDIT.Text(), {STR_FIXEDASSET.Text()}));
     if (F("DISPOSED")->AsInteger() == 1 && !FDisposing)
         throw Exception(Format(MSG_CANNOT_EDIT_CAUSES.Text(), {STR_FIXEDASSET.Text(), FixedAssetText::DISPOSED.Text()}));
-    CheckStale();
-    // the row is held against other users from its first edit to the end of the transaction
-    if (!FNewAsset)
+    // The row is held against other users from its first edit to the end of the transaction; an
+    // asset another user changed since the card read it (a period end's depreciation, a change
+    // made elsewhere) is shown again first rather than edited from what the card last read,
+    // whether or not that user's notice has come in yet.
+    if (!FNewAsset && !AssetEditing()) {
         LockAsset();
+        // (a disposal held the row and read the asset again itself)
+        if (!FDisposing)
+            FStale = true;
+    }
+    CheckStale();
     if (!FNewAsset && !FEditChecked && !FDisposing && OnConfirmEdit && !FInConfirm) {
         bool abandon = false;
         FInConfirm = true;

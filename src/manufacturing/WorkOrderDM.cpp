@@ -573,6 +573,7 @@ void TdmWorkOrder::LineNewRecord()
     FLineQuantity = Currency();
     FLineRatio = Currency(1);
     FLineTotal = Currency();
+    FLineStatus = -1;
 }
 
 void TdmWorkOrder::LineBeforeEdit()
@@ -580,6 +581,8 @@ void TdmWorkOrder::LineBeforeEdit()
     FLineQuantity = PF::ValueOf(tblWODet, "QUANTITY");
     FLineRatio = PF::ValueOf(tblWODet, "UNITRATIO");
     FLineTotal = PF::ValueOf(tblWODet, "TOTALCOST");
+    const TField* status = tblWODet.FieldByName(QStringLiteral("STATUS"));
+    FLineStatus = status->IsNull() ? 0 : status->AsInteger();
 }
 
 void TdmWorkOrder::CheckPositive(const TDataSet& ds, const char* field)
@@ -798,6 +801,29 @@ void TdmWorkOrder::LineBeforePost()
     } else {
         CheckPositive(tblWODet, "QUANTITY");
     }
+    TakeStoredStatus();
+}
+
+void TdmWorkOrder::TakeStoredStatus()
+{
+    // A job this clerk did not close or open again keeps what the releases and results of other
+    // clerks made of it since he read it: a job they finished stays finished, one closed stays closed.
+    TField* status = tblWODet.FieldByName(QStringLiteral("STATUS"));
+    if (tblWODet.State() != TDataSetState::dsEdit || FLineStatus < 0 || (!status->IsNull() && status->AsInteger() != FLineStatus))
+        return;
+    const int lineID = tblWODet.FieldByName(QStringLiteral("ID"))->AsInteger();
+    TIBSQL& q = GetMiscSQL();
+    q.SetSQLText(QStringLiteral("select Status from WODet where ID = :ID"));
+    q.ParamByName(QStringLiteral("ID")).SetAsInteger(lineID);
+    q.ExecQuery();
+    const bool stored = !q.Eof() && !q.Fields(0).IsNull();
+    const int storedStatus = stored ? q.Fields(0).AsInteger() : 0;
+    q.Close();
+    if (!stored || storedStatus == FLineStatus)
+        return;
+    const int now = storedStatus == 2 ? 2 : (TUpdateWODet::IsLineComplete(GetMiscSQL(), lineID) ? 1 : 0);
+    if (status->IsNull() || status->AsInteger() != now)
+        status->SetAsInteger(now);
 }
 
 void TdmWorkOrder::LineBeforeDelete()

@@ -111,6 +111,7 @@ private:
     void LineNewRecord();
     void LineBeforeEdit();
     void LineBeforePost();
+    void TakeStoredStatus();
     void LineBeforeDelete();
     void LineItemValidate(TField* f);
     void LineItemChange();
@@ -150,6 +151,8 @@ private:
     bool FCheckMaterialChange = true;
     bool FUpdateMROnOpen = false;
     Currency FLineQuantity, FLineRatio, FLineTotal;
+    // The job's status when its edit began (-1 for a new job).
+    int FLineStatus = -1;
     Currency FMaterialRatio;
     QString FMaterialItem;
     bool FExpenseGuard = false;

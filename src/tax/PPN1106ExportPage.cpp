@@ -19,6 +19,26 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
+namespace {
+
+TOnlinePajakWizard& InstalledOnlinePajakWizard()
+{
+    static TOnlinePajakWizard wizard;
+    return wizard;
+}
+
+} // namespace
+
+void SetOnlinePajakWizard(TOnlinePajakWizard wizard)
+{
+    InstalledOnlinePajakWizard() = std::move(wizard);
+}
+
+const TOnlinePajakWizard& OnlinePajakWizard()
+{
+    return InstalledOnlinePajakWizard();
+}
+
 TPPN1106ExportPage::TPPN1106ExportPage(QWidget* parent, TdmPPN1106& module, TIBDatabase* database)
     : QWidget(parent), FModule(module), FDatabase(database)
 {
@@ -148,6 +168,29 @@ void TPPN1106ExportPage::BuildControls()
            {{"FakturPajak1", "Faktur Pajak", "Ekspor Faktur Pajak", TPPNExportKind::ESPTDocuments},
             {"LawanTransaksi1", "Ekspor Lawan Transaksi", "Ekspor Lawan Transaksi", TPPNExportKind::ESPTCounterparts}},
            &TPPN1106ExportPage::ExportButtonClick);
+    // The online tax service: one kind, "PPN"; the button is there once the service's wizard is.
+    OnlinePajakButton = new QToolButton(this);
+    OnlinePajakButton->setObjectName(QStringLiteral("OnlinePajakButton"));
+    OnlinePajakButton->setText(QStringLiteral("Export Online Pajak"));
+    OnlinePajakButton->setIcon(ThemeIcon(QStringLiteral("network-server"), QStyle::SP_DriveNetIcon));
+    OnlinePajakButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    OnlinePajakButton->setPopupMode(QToolButton::MenuButtonPopup);
+    popOnlinePajak = new QMenu(OnlinePajakButton);
+    popOnlinePajak->setObjectName(QStringLiteral("popOnlinePajak"));
+    OnlinePajakPPN = popOnlinePajak->addAction(QStringLiteral("PPN"));
+    OnlinePajakPPN->setObjectName(QStringLiteral("OnlinePajakPPN"));
+    OnlinePajakPPN->setCheckable(true);
+    OnlinePajakPPN->setChecked(true);
+    auto* onlineGroup = new QActionGroup(popOnlinePajak);
+    onlineGroup->addAction(OnlinePajakPPN);
+    OnlinePajakButton->setMenu(popOnlinePajak);
+    connect(OnlinePajakPPN, &QAction::triggered, this, [this] {
+        OnlinePajakPPN->setChecked(true);
+        OnlinePajakButtonClick();
+    });
+    connect(OnlinePajakButton, &QToolButton::clicked, this, [this] { OnlinePajakButtonClick(); });
+    OnlinePajakButton->setVisible(bool(OnlinePajakWizard()));
+    buttons->addWidget(OnlinePajakButton);
     buttons->addStretch(1);
 
     layout->addLayout(buttons);
@@ -215,6 +258,16 @@ void TPPN1106ExportPage::Export(const std::vector<TKind>& kinds)
             TDMNotifyEvent E;
             ~TRestore() { M.OnSetFromToExport = E; }
         } restore{FModule, saved};
+        if (OnBeforeExport)
+            OnBeforeExport();
+        struct TShowReloaded {
+            std::function<void()>& Shown;
+            ~TShowReloaded()
+            {
+                if (Shown)
+                    Shown();
+            }
+        } shown{OnReloaded};
         PushExportFilters();
         TPPNExportOptions o;
         o.IncludeCustomers = chkCustomer->isChecked();
@@ -222,5 +275,40 @@ void TPPN1106ExportPage::Export(const std::vector<TKind>& kinds)
         o.IncludeCounterpart = chkLawanKeluaran->isChecked();
         o.FromSalesList = chkLawanKeluaran->isChecked();
         exporter.Run(ticked->Kind, fileName, o);
+    });
+}
+
+void TPPN1106ExportPage::OnlinePajakButtonClick()
+{
+    RunGuarded([&] {
+        if (!OnlinePajakPPN->isChecked())
+            return;
+        TPPN1106Export exporter(FModule, FDatabase);
+        exporter.CheckRight();
+        const TOnlinePajakWizard& wizard = OnlinePajakWizard();
+        if (!wizard)
+            return;
+        if (OnBeforeExport)
+            OnBeforeExport();
+        {
+            struct TShowReloaded {
+                std::function<void()>& Shown;
+                ~TShowReloaded()
+                {
+                    if (Shown)
+                        Shown();
+                }
+            } shown{OnReloaded};
+            FModule.SaveAndReload(true);
+        }
+        struct TClosed {
+            std::function<void()>& Closed;
+            ~TClosed()
+            {
+                if (Closed)
+                    Closed();
+            }
+        } closed{OnOnlinePajakClosed};
+        wizard(window(), FModule, FDatabase);
     });
 }

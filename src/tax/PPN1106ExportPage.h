@@ -20,6 +20,13 @@ class TIBDatabase;
 class TLanguageForm;
 class TdmPPN1106;
 
+// The online tax service's wizard, as the online tax module installs it at start: shown modally
+// over the window (owner) on the return's module and the company's database. Until one is
+// installed the page shows no "Export Online Pajak" button.
+using TOnlinePajakWizard = std::function<void(QWidget* owner, TdmPPN1106& module, TIBDatabase* database)>;
+void SetOnlinePajakWizard(TOnlinePajakWizard wizard);
+const TOnlinePajakWizard& OnlinePajakWizard();
+
 class TPPN1106ExportPage : public QWidget {
 public:
     TPPN1106ExportPage(QWidget* parent, TdmPPN1106& module, TIBDatabase* database);
@@ -34,15 +41,26 @@ public:
     void eFakturButtonClick();
     void ExportButtonClick();
 
+    // "Export Online Pajak" with its ticked item "PPN": the tax report right checked, the
+    // return saved and reloaded, then the installed wizard shown.
+    void OnlinePajakButtonClick();
+
     // Where a written file goes (the desktop's application unless replaced).
     std::function<void(const QString& fileName)> OnOpenFile;
+    // The hosting window: before an export or the wizard (what the clerk has typed goes into the
+    // return), after the return was saved and reloaded for one (the window shows it again, also
+    // when the export failed after the save), and after the wizard closed.
+    std::function<void()> OnBeforeExport;
+    std::function<void()> OnReloaded;
+    std::function<void()> OnOnlinePajakClosed;
 
     QCheckBox *chkCustomer = nullptr, *chkVendor = nullptr, *chkLawanKeluaran = nullptr;
     QCheckBox *chkTaxDate = nullptr, *chkInvoiceDate = nullptr;
     QWidget *pnlTaxDate = nullptr, *pnlInvoiceDate = nullptr;
     TDateEdit *edtFromTax = nullptr, *edtToTax = nullptr, *edtFromInvoice = nullptr, *edtToInvoice = nullptr;
-    QToolButton *eFakturButton = nullptr, *ExportButton = nullptr;
-    QMenu *popEfaktur = nullptr, *PopSave = nullptr;
+    QToolButton *eFakturButton = nullptr, *ExportButton = nullptr, *OnlinePajakButton = nullptr;
+    QMenu *popEfaktur = nullptr, *PopSave = nullptr, *popOnlinePajak = nullptr;
+    QAction* OnlinePajakPPN = nullptr;
 
 private:
     struct TKind {

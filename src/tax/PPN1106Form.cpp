@@ -152,6 +152,7 @@ Tfrm1106::Tfrm1106(QWidget* owner, TIBDatabase* database, int userID, int return
     FModule->Connect();
     ShowHeader();
     ShowRows();
+    LoadGridLayouts();
     AfterConstruction();
 }
 
@@ -161,6 +162,12 @@ Tfrm1106::~Tfrm1106()
         w->blockSignals(true);
     if (LanguageForm1)
         LanguageForm1->ReleaseLanguage();
+    // The grids as this user leaves them; a layout file that cannot be written costs nothing
+    // else, and no message opens over a window that is going.
+    try {
+        SaveGridLayouts();
+    } catch (...) {
+    }
     DBGrid1View->setModel(nullptr);
     dbg1106B->setModel(nullptr);
 }
@@ -260,6 +267,7 @@ void Tfrm1106::BuildControls()
     PageControl1->addTab(tsInduk2, QStringLiteral("Induk Bagian II"));
     tsInduk3 = BuildInduk3Page();
     PageControl1->addTab(tsInduk3, QStringLiteral("Induk Bagian III"));
+    BuildExportPage();
     popGridTaxOut1 = BuildGridMenu(DBGrid1View, "popGridTaxOut1", true);
     popGridTaxIn1 = BuildGridMenu(dbg1106B, "popGridTaxIn1", false);
 
@@ -571,12 +579,14 @@ QMenu* Tfrm1106::BuildGridMenu(QTableView* grid, const char* name, bool output)
     connect(show, &QAction::triggered, this, [this, grid] { RunGuarded([&] { ShowDocument(grid); }); });
     QAction* reset = item(menu, output ? "SetkeDefaultPajak1" : "SetkeDefaultPajak2", QStringLiteral("Set ke Default Pajak"));
     connect(reset, &QAction::triggered, this, [this, grid] { RunGuarded([&] { ResetTaxType(grid); }); });
+    AddPrintItems(menu, grid, output, reset);
     menu->addSeparator();
     const auto addColumns = [&](const TColumnItem* items, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             const TColumnItem& ci = items[i];
             QAction* a = item(menu, ci.Name, QString::fromLatin1(ci.Caption));
             a->setCheckable(true);
+            a->setProperty("GridField", QString::fromLatin1(ci.Field));
             const int column = model.ColumnOf(QString::fromLatin1(ci.Field));
             a->setChecked(column >= 0 && model.Column(column).Shown);
             connect(a, &QAction::toggled, this, [grid, column, width = ci.Width, field = QString::fromLatin1(ci.Field)](bool on) {

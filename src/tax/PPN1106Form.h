@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -32,10 +33,12 @@ class QTableView;
 class QToolButton;
 class TDateEdit;
 class TIBDatabase;
+class TPPN1106ExportPage;
 class TPPNCheckDelegate;
 class TPPNRowsModel;
 class TdmPPN1106;
 struct TPPNList;
+struct TfrxPreparedPage;
 
 class Tfrm1106 : public TfrmActivity {
     Q_OBJECT
@@ -113,6 +116,30 @@ public:
     QMenu* popGridTaxOut1 = nullptr;
     QMenu* popGridTaxIn1 = nullptr;
 
+    // ---- the page "Export e-Spt/e-Faktur" (TabSheet2): its filter dates follow the return's
+    // period; an export or the online tax wizard saves and reloads the return first.
+    TPPN1106ExportPage* TabSheet2 = nullptr;
+    void SetFromToExport();
+
+    // ---- the grids' column order, widths and shown columns as this user left them (kept when
+    // the program keeps window positions)
+    QString GridLayoutFile(QTableView* grid) const;
+    void LoadGridLayouts();
+    void SaveGridLayouts();
+
+    // ---- printing from the grids' menus: the tax invoice of an output row in the copies the
+    // workstation asks for ("Cetak Faktur Standard"), the return note of an input return row
+    // ("Cetak Nota Retur"), each copy with its caption.
+    QAction* FakturStandard1 = nullptr;
+    QAction* CetakNotaRetur1 = nullptr;
+    void PrintTaxInvoice(int invoiceId);
+    void PrintReturnNote(int returId);
+    // The copies after the first: for a tax invoice the setting INVOICE\VAT_COPIES less one (none
+    // at its default 1); for a return note 1.
+    int GetPrintCopies(bool taxInvoice) const;
+    void AddVatCopyMemo(int copy, TfrxPreparedPage& page);
+    void AddCopyNoteMemo(int copy, TfrxPreparedPage& page);
+
     TPPNRowsModel& OutputModel() { return *FOutModel; }
     TPPNRowsModel& InputModel() { return *FInModel; }
 
@@ -158,6 +185,11 @@ private:
     QWidget* BuildInduk1Page();
     QTableView* BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate);
     QMenu* BuildGridMenu(QTableView* grid, const char* name, bool output);
+    // The print item of the grid's menu, placed before `before`, enabled as the current row allows
+    // each time the menu opens.
+    void AddPrintItems(QMenu* menu, QTableView* grid, bool output, QAction* before);
+    // The export page as the last page, bound to the module's period and this window.
+    void BuildExportPage();
     QWidget* BuildInduk2Page();
     QWidget* BuildInduk3Page();
     void BuildOutputLegend(QWidget* page, QVBoxLayout* into);

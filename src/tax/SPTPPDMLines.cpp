@@ -298,8 +298,10 @@ void TdmSPTPP::SetupLines()
         };
         a.AfterPost = refresh;
         a.AfterDelete = refresh;
-        a.AfterOpen = [this](TDataSet* d) {
+        a.AfterOpen = [this, kind](TDataSet* d) {
             TField* f = d->FieldByName(QStringLiteral("GLACCOUNT"));
+            // The account search of the window answers the tag of the typed column.
+            f->SetTag(kind == 0 ? 1 : 2);
             if (!f->OnValidate) {
                 f->OnValidate = [this](TField* field) { ValidateAccount(field); };
                 f->OnChange = [this, d](TField* field) {

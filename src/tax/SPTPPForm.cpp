@@ -8,19 +8,28 @@
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
 #include "fb/IBDatabase.h"
+#include "core/UtilitySettings.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/other/NvxReportTaxFromFile.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "tax/SPTPPDM.h"
 #include "tax/SPTPPFormReports.h"
+#include "core/UtilityDialog.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvPrinter.h"
+#include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/FileDialogs.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -37,13 +46,17 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 namespace {
@@ -85,6 +98,16 @@ void SPTFFormatAmounts(TDataSet* ds)
     }
 }
 
+// A row begun (Ctrl+N, Enter past the last row) and left with nothing typed is no row: it is
+// dropped, not stored as an empty line of the form.
+void SPTFPostOrDrop(TDataSet* ds)
+{
+    if (ds->State() == TDataSetState::dsInsert && !ds->Modified())
+        ds->Cancel();
+    else
+        ds->Post();
+}
+
 QLabel* SPTFLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* l = new QLabel(text, parent);
@@ -118,6 +141,9 @@ TfrmSPTPP::TfrmSPTPP(QWidget* owner, int createDefaults, int returnID, TIBDataba
     root->addWidget(PageControl, 1);
     root->addWidget(panelBottom);
     FRefusalKeepsOpen = true;
+    // The form sees every key first: Enter moves on, typed keys keep out of chosen columns.
+    SetKeyPreview(true);
+    BindGridKeys();
 }
 
 TfrmSPTPP::~TfrmSPTPP()
@@ -156,7 +182,7 @@ TNvDBGrid* TfrmSPTPP::NewGrid(QWidget* parent, const char* name, TDataSource* so
             return;
         RunGuarded([source] {
             if (source->DataSet() && SPTFEditing(source->DataSet()))
-                source->DataSet()->Post();
+                SPTFPostOrDrop(source->DataSet());
         });
     });
     return grid;
@@ -204,13 +230,32 @@ void TfrmSPTPP::BuildButtons()
     mnuPreview = new QMenu(PriviewButton);
     mnuPreview->setObjectName(QStringLiteral("popPreview"));
     auto* previewGroup = new QActionGroup(mnuPreview);
+    // The official forms first, then the fiscal depreciation form, then the fiscal reports.
+    struct TFormItem {
+        const char* Name;
+        const char* Caption;
+    } const forms[] = {{"mnu1771", "1771"},           {"mnu1771I", "1771 - I"}, {"mnu1771II", "1771 - II"},
+                       {"mnu1771III", "1771 - III"}, {"mnu1771IV", "1771 - IV"}, {"mnu1771V", "1771 - V"},
+                       {"mnu1771VI", "1771 - VI"},   {nullptr, nullptr},        {"mnuPAFiskal", "Peny. && Amortisasi Fiskal"},
+                       {nullptr, nullptr}};
+    for (const TFormItem& item : forms) {
+        if (!item.Name) {
+            mnuPreview->addSeparator();
+            continue;
+        }
+        QAction* a = mnuPreview->addAction(QString::fromLatin1(item.Caption));
+        a->setObjectName(QLatin1String(item.Name));
+        FFormItems.push_back(a);
+    }
     mnuFiskal = mnuPreview->addAction(QStringLiteral("Laba/Rugi Fiskal"));
     mnuFiskal->setObjectName(QStringLiteral("mnuFiskal"));
     mnuKoreksi = mnuPreview->addAction(QStringLiteral("Laba/Rugi Koreksi Fiskal"));
     mnuKoreksi->setObjectName(QStringLiteral("mnuKoreksi"));
     mnuLembKoreksi = mnuPreview->addAction(QStringLiteral("Lembaran Laba/Rugi Koreksi Fiskal"));
     mnuLembKoreksi->setObjectName(QStringLiteral("mnuLembKoreksi"));
-    for (QAction* a : {mnuFiskal, mnuKoreksi, mnuLembKoreksi}) {
+    std::vector<QAction*> previewItems = FFormItems;
+    previewItems.insert(previewItems.end(), {mnuFiskal, mnuKoreksi, mnuLembKoreksi});
+    for (QAction* a : previewItems) {
         a->setCheckable(true);
         previewGroup->addAction(a);
         connect(a, &QAction::triggered, this, [this, a] {
@@ -219,7 +264,7 @@ void TfrmSPTPP::BuildButtons()
             RunGuarded([this, a] { PriviewButtonClick(a); });
         });
     }
-    mnuFiskal->setChecked(true);
+    FFormItems.front()->setChecked(true);
     PriviewButton->setMenu(mnuPreview);
     bar->addStretch(1);
     connect(Previousbutton, &QToolButton::clicked, this, [this] { PreviousbuttonClick(Previousbutton); });
@@ -251,9 +296,26 @@ void TfrmSPTPP::BuildButtons()
 
 QString TfrmSPTPP::PreviewButtonCaption(const QString& caption)
 {
-    QString plain = caption;
-    plain.remove(QLatin1Char('&'));
-    return plain.size() > 10 ? plain.left(8) + QStringLiteral("...") : plain;
+    // A single "&" marks the access key and is dropped; "&&" is a written "&" and stays so, as
+    // two characters of the caption.
+    QString plain;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&')) {
+            if (i + 1 < caption.size() && caption.at(i + 1) == QLatin1Char('&')) {
+                plain += QStringLiteral("&&");
+                ++i;
+            }
+            continue;
+        }
+        plain += caption.at(i);
+    }
+    if (plain.size() <= 10)
+        return plain;
+    QString cut = plain.left(8);
+    // Half of a written "&" would make the next letter an access key.
+    if (cut.count(QLatin1Char('&')) % 2 == 1)
+        cut.chop(1);
+    return cut + QStringLiteral("...");
 }
 
 void TfrmSPTPP::BuildTop()
@@ -638,6 +700,7 @@ void TfrmSPTPP::Build1771IPage()
                 d.Post();
             });
         });
+        c->installEventFilter(this);
         FLineChoices.push_back({c, field});
         return c;
     };
@@ -914,6 +977,10 @@ void TfrmSPTPP::BuildMainFormPage()
                          {"URAIAN", QStringLiteral("Uraian"), 460, false}, {"BALANCE", QStringLiteral("( Rupiah )"), 150, false}});
     // The tick box of a line: a click turns 0 into 1 (ticked), 1 into -1 (blocked), -1 into 0.
     grdUraian->OnCellClick = [this](TColumn* column) {
+        if (column && column->FieldName() == QLatin1String("BALANCE") && FModule) {
+            RunGuarded([this] { UraianBalanceClick(); });
+            return;
+        }
         if (!column || column->FieldName() != QLatin1String("ISCHECKED") || !FModule)
             return;
         RunGuarded([this] {
@@ -930,6 +997,12 @@ void TfrmSPTPP::BuildMainFormPage()
     };
     grdUraian->OnDrawColumnCell = [](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
         TField* field = column->Field();
+        // A line that carries no amount shows a block over its amount.
+        if (field && column->FieldName() == QLatin1String("BALANCE") && field->IsNull()) {
+            if (QPainter* painter = grid->Canvas().Painter())
+                painter->fillRect(rect.adjusted(2, 2, -2, -2), Qt::darkGray);
+            return;
+        }
         if (!field || column->FieldName() != QLatin1String("ISCHECKED"))
             return;
         TGridCanvas& canvas = grid->Canvas();
@@ -964,6 +1037,33 @@ void TfrmSPTPP::BuildMainFormPage()
                                          QStringLiteral("TOTAL 1771-IVA (5)"), QStringLiteral("TOTAL 1771-IVB (3)"),
                                          QStringLiteral("TOTAL 1771-VA (4)"), QStringLiteral("TOTAL 1771-VA (6)"),
                                          QStringLiteral("TOTAL 1771-VIA (4)"), QStringLiteral("TOTAL 1771-VIB (4)")});
+    grdRumus->OnCellClick = [this](TColumn* column) {
+        if (!column || column->FieldName() != QLatin1String("WITHTARIF") || !FModule)
+            return;
+        RunGuarded([this] {
+            TIBDataSet& d = *FModule->tblSPTPPWPB_UR_RUM();
+            if (!d.Active() || d.IsEmpty())
+                return;
+            if (!SPTFEditing(&d))
+                d.Edit();
+            TField* f = d.FieldByName(QStringLiteral("WITHTARIF"));
+            f->SetAsInteger(!f->IsNull() && f->AsInteger() == 1 ? 0 : 1);
+            d.Post();
+            if (grdRumus->SelectedIndex() > 0)
+                grdRumus->SetSelectedIndex(grdRumus->SelectedIndex() - 1);
+        });
+    };
+    grdRumus->OnDrawColumnCell = [](TDBGrid* grid, const QRect& rect, int, TColumn* column, TGridDrawState) {
+        TField* field = column->Field();
+        if (!field || column->FieldName() != QLatin1String("WITHTARIF"))
+            return;
+        TGridCanvas& canvas = grid->Canvas();
+        canvas.Brush.Color = gridcolors::clWhite;
+        canvas.FillRect(rect);
+        if (!field->IsNull() && field->AsInteger() == 1)
+            canvas.Draw(rect.left() + (rect.width() - 16) / 2, rect.top() + (rect.height() - 16) / 2,
+                        QIcon::fromTheme(QStringLiteral("checkbox")).pixmap(16, 16));
+    };
     box->addWidget(grdRumus, 1);
     auto* rumusMenu = new QMenu(grdRumus);
     AddCommand(rumusMenu, grdRumus, QStringLiteral("Hapus"), QKeySequence(Qt::CTRL | Qt::Key_Delete),
@@ -1072,6 +1172,25 @@ void TfrmSPTPP::PlaceKoreksiTotals()
 
 bool TfrmSPTPP::eventFilter(QObject* watched, QEvent* event)
 {
+    // Delete in the condition or the depreciation-difference choice of a 1771-I line clears it.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier)
+        for (const auto& choice : FLineChoices)
+            if (watched == choice.first && FModule) {
+                const char* field = choice.second;
+                QComboBox* combo = choice.first;
+                RunGuarded([this, field, combo] {
+                    TIBDataSet& d = *FModule->tbl1771I();
+                    if (!d.Active() || d.IsEmpty())
+                        return;
+                    if (!SPTFEditing(&d))
+                        d.Edit();
+                    d.FieldByName(QLatin1String(field))->Clear();
+                    d.Post();
+                    combo->setCurrentIndex(0);
+                });
+                return true;
+            }
     if (watched == grdKoreksi && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
         QTimer::singleShot(0, this, [this] { PlaceKoreksiTotals(); });
     // The description column of the line grids takes what the other columns leave.
@@ -1091,6 +1210,222 @@ bool TfrmSPTPP::eventFilter(QObject* watched, QEvent* event)
                     grid->Columns()[uraian]->SetWidth(room);
                 });
     return TfrmActivity::eventFilter(watched, event);
+}
+
+// ---- keys and clicks of the grids
+
+namespace {
+
+QString SPTFSelectedField(TDBGrid* grid)
+{
+    TField* f = grid->SelectedField();
+    return f ? f->FieldName().toUpper() : QString();
+}
+
+bool SPTFBlank(TDataSet* ds, const char* field)
+{
+    return !ds || !ds->Active() || ds->IsEmpty() || ds->FieldByName(QLatin1String(field))->AsString().trimmed().isEmpty();
+}
+
+} // namespace
+
+void TfrmSPTPP::BindGridKeys()
+{
+    // Keys typed where a value is chosen, computed or fixed are dropped.
+    const auto drop = [](TNvDBGrid* grid, std::function<bool(const QString& field)> refused) {
+        grid->OnKeyPress = [grid, refused](TDBGrid*, QChar& key) {
+            if (key.unicode() >= 32 && refused(SPTFSelectedField(grid)))
+                key = QChar();
+        };
+    };
+    drop(grdUraian, [this](const QString& f) {
+        if (f == QLatin1String("ISCHECKED") || f == QLatin1String("SEQ"))
+            return true;
+        return f == QLatin1String("BALANCE") && LineHasFormula();
+    });
+    drop(grdRumus, [](const QString& f) { return f == QLatin1String("CHAR_SIGN") || f == QLatin1String("WITHTARIF"); });
+    drop(grd1771IRumus, [](const QString& f) { return f == QLatin1String("CHAR_SIGN"); });
+    drop(grdKoreksi, [this](const QString& f) {
+        if (f != QLatin1String("FISCALBALANCE"))
+            return true;
+        return !FModule || SPTFBlank(FModule->TblKoreksiFis(), "GLACCOUNT");
+    });
+    drop(grdAktiva, [this](const QString& f) {
+        if (f == QLatin1String("ASSETCODE") || f == QLatin1String("ASSETNAME"))
+            return true;
+        return f == QLatin1String("CORRECTIONPERCENTAGE") && (!FModule || SPTFBlank(FModule->tblAktivaTetap(), "ASSETNAME"));
+    });
+    // The linked accounts: a typed key opens the account search, as does the cell's button.
+    for (TNvDBGrid* grid : {grd1771IAccnt, grd1771IIAccnt}) {
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName() == QLatin1String("GLACCOUNT"))
+                grid->Columns()[i]->SetButtonStyle(TColumnButtonStyle::cbsEllipsis);
+        grid->OnKeyDown = [grid](TDBGrid*, int& key, TShiftState) {
+            if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter)
+                RunGuarded([grid] { BeginGridCellEdit(grid); });
+        };
+        grid->OnKeyPress = [this, grid](TDBGrid*, QChar& key) {
+            if (key == QChar(27))
+                return;
+            TField* field = grid->SelectedField();
+            PostGridSearchKey(Handle(), field ? field->Tag() : 0, grid);
+            if (key == QChar(10))
+                key = QChar();
+        };
+        grid->OnEditButtonClick = [this, grid](TDBGrid*) {
+            RunGuarded([this, grid] { SearchLinkAccount(grid == grd1771IAccnt ? 1 : 2); });
+        };
+    }
+}
+
+bool TfrmSPTPP::LineHasFormula()
+{
+    TIBDataSet* d = FModule ? FModule->tblSPTPPWPB_URAIAN() : nullptr;
+    if (!d || !d->Active() || d->IsEmpty())
+        return false;
+    return FModule->CountFormulaTerms(d->FieldByName(QStringLiteral("RUMUSID"))->AsInteger()) > 0;
+}
+
+void TfrmSPTPP::UraianBalanceClick()
+{
+    TIBDataSet& d = *FModule->tblSPTPPWPB_URAIAN();
+    if (!d.Active() || d.IsEmpty() || LineHasFormula())
+        return;
+    if (!SPTFEditing(&d))
+        d.Edit();
+    TField* balance = d.FieldByName(QStringLiteral("BALANCE"));
+    const int seq = d.FieldByName(QStringLiteral("SEQ"))->AsInteger();
+    TIndexSeq_Uraian1771Clm* entry = FModule->BalanceIndex().Find(seq);
+    // An emptied amount is kept apart from the change tracking of the line, so the next click
+    // brings it back.
+    if (!balance->IsNull()) {
+        if (entry)
+            entry->Balance = balance->AsCurrency();
+        FClearedBalances[seq] = balance->AsCurrency();
+        balance->Clear();
+    } else {
+        const auto kept = FClearedBalances.find(seq);
+        balance->SetAsCurrency(kept != FClearedBalances.end() ? kept->second : entry ? entry->Balance : Currency());
+        if (kept != FClearedBalances.end())
+            FClearedBalances.erase(kept);
+    }
+    d.Post();
+    if (balance->IsNull() && grdUraian->SelectedIndex() > 0)
+        grdUraian->SetSelectedIndex(grdUraian->SelectedIndex() - 1);
+}
+
+void TfrmSPTPP::SearchLinkAccount(int kind)
+{
+    if (!FModule || IsGLAccountSearchOpen())
+        return;
+    TNvDBGrid* grid = kind == 1 ? grd1771IAccnt : grd1771IIAccnt;
+    TIBDataSet* links = kind == 1 ? FModule->tbl1771IGLACCNT() : FModule->tbl1771IIGLACCNT();
+    if (!links || !links->Active())
+        return;
+    TfrmGLAccountSearch search(nullptr);
+    {
+        THourGlass wait;
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        search.OpenQuery();
+        // What the clerk began typing into the cell positions the search (a single character
+        // is taken out of the cell).
+        if (grid->EditorMode()) {
+            const QString typed = TakeGridEditorText(grid);
+            if (!typed.isEmpty())
+                search.FindAccount(typed);
+        }
+        search.CallerWindow = Handle();
+        search.TableAlias = QStringLiteral("G");
+    }
+    const TModalResult result = ShowSearchForm(search);
+    if (isVisible() && grid->isVisible())
+        grid->setFocus(Qt::OtherFocusReason);
+    if (result != mrOk)
+        return;
+    const QString chosen = search.GetGLAccount();
+    if (chosen.isEmpty())
+        return;
+    if (grid->EditorMode())
+        grid->HideEditor();
+    if (links->State() == TDataSetState::dsBrowse) {
+        if (links->IsEmpty())
+            links->Append();
+        else
+            links->Edit();
+    }
+    TField* account = links->FieldByName(QStringLiteral("GLACCOUNT"));
+    account->SetAsString(chosen);
+    grid->SetEditText(grid->Col(), grid->Row(), account->Text());
+    grid->InvalidateGrid();
+}
+
+void TfrmSPTPP::WndProc(const TMessageEvent& message)
+{
+    if (message.Msg == WM_NV_SHOWSEARCHFORM && (int(message.WParam) == 1 || int(message.WParam) == 2)) {
+        // A search asked for while a message box is up, or by a window that is closing, is dropped.
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window())
+            return;
+        const int kind = int(message.WParam);
+        if (Closing() || !(kind == 1 ? grd1771IAccnt : grd1771IIAccnt)->isVisible())
+            return;
+        RunGuarded([this, kind] { SearchLinkAccount(kind); });
+        return;
+    }
+    TfrmActivity::WndProc(message);
+}
+
+void TfrmSPTPP::FormKeyPress(QObject* sender, QChar& keyChar)
+{
+    TfrmActivity::FormKeyPress(sender, keyChar);
+    if (keyChar != QChar(13))
+        return;
+    QWidget* control = QApplication::focusWidget();
+    if (!control || control->window() != this)
+        return;
+    // A cell's open pick list takes Enter as the choice.
+    if (auto* editor = dynamic_cast<TInplaceEdit*>(control); editor && editor->Grid()) {
+        if (editor->ListVisible())
+            return;
+        control = editor->Grid();
+    }
+    // A memo takes Enter as a new line, an open list or calendar as the choice.
+    if (dynamic_cast<TDBMemo*>(control) || qobject_cast<QPlainTextEdit*>(control) || qobject_cast<QTextEdit*>(control))
+        return;
+    if (auto* date = dynamic_cast<TDBDateEdit*>(control); date && date->PopupVisible())
+        return;
+    QComboBox* combo = qobject_cast<QComboBox*>(control);
+    if (!combo && control->parentWidget())
+        combo = qobject_cast<QComboBox*>(control->parentWidget());
+    if (combo && combo->view() && combo->view()->isVisible())
+        return;
+    keyChar = QChar();
+    auto* grid = dynamic_cast<TNvDBGrid*>(control);
+    if (!grid) {
+        SelectNextControl(this, true);
+        return;
+    }
+    RunGuarded([this, grid] {
+        if (grid != grdKoreksi && grid != grdAktiva) {
+            GridGotoNextCell(grid);
+            return;
+        }
+        // The worksheet and the assets: Enter goes down the one column that takes a value.
+        TDataSet* ds = grid->DataSource() ? grid->DataSource()->DataSet() : nullptr;
+        if (!ds || !ds->Active())
+            return;
+        const int last = grid->Columns().Count() - 1;
+        if (grid->EditorMode())
+            grid->UpdateData();
+        if (grid->SelectedIndex() == last) {
+            if (SPTFEditing(ds))
+                ds->Post();
+            ds->Next();
+        }
+        grid->SetSelectedIndex(last);
+        if (ds->Eof())
+            SelectNextControl(this, true);
+    });
 }
 
 void TfrmSPTPP::TakeFromBooks(bool all)
@@ -1328,7 +1663,7 @@ void TfrmSPTPP::PostAllGrids()
     for (const auto& g : FGrids) {
         TDataSet* ds = g.second->DataSet();
         if (ds && ds != FModule->tblSPTPPWPB() && SPTFEditing(ds))
-            ds->Post();
+            SPTFPostOrDrop(ds);
     }
 }
 
@@ -1400,6 +1735,7 @@ void TfrmSPTPP::OpenReturn(int id)
     if (tr && !tr->InTransaction())
         tr->StartTransaction();
     FLoading = true;
+    FClearedBalances.clear();
     try {
         FModule->OpenReturn(id);
     } catch (...) {
@@ -1507,11 +1843,58 @@ void TfrmSPTPP::DoPrevious()
 
 void TfrmSPTPP::DoPreview()
 {
-    QAction* chosen = mnuFiskal;
-    for (QAction* a : {mnuFiskal, mnuKoreksi, mnuLembKoreksi})
-        if (a->isChecked())
+    QAction* chosen = FFormItems.front();
+    for (QAction* a : mnuPreview->actions())
+        if (a->isCheckable() && a->isChecked())
             chosen = a;
     PreviewChosen(chosen);
+}
+
+QAction* TfrmSPTPP::PreviewItem(const QString& objectName) const
+{
+    for (QAction* a : mnuPreview->actions())
+        if (a->objectName() == objectName)
+            return a;
+    return nullptr;
+}
+
+void TfrmSPTPP::PreviewTaxForm(int index)
+{
+    struct TForm {
+        const char* File;
+        QString Class;
+        void (TdmSPTPP::*Recalc)();
+    };
+    const TForm forms[] = {{"SPT1771.fr3", TNvxReportSPT1771::StaticClassName(), &TdmSPTPP::Recalculate},
+                           {"SPT1771I.fr3", TNvxReportSPT1771I::StaticClassName(), &TdmSPTPP::RecalcAll1771I},
+                           {"SPT1771II.fr3", TNvxReportSPT1771II::StaticClassName(), &TdmSPTPP::RecalcAll1771II},
+                           {"SPT1771III.fr3", TNvxReportSPT1771III::StaticClassName(), nullptr},
+                           {"SPT1771IV.fr3", TNvxReportSPT1771IV::StaticClassName(), nullptr},
+                           {"SPT1771V.fr3", TNvxReportSPT1771V::StaticClassName(), nullptr},
+                           {"SPT1771VI.fr3", TNvxReportSPT1771VI::StaticClassName(), nullptr},
+                           {"SPT_PAFISKAL.fr3", TNvxReportSPT_PAFISKAL::StaticClassName(), nullptr}};
+    const TForm& form = forms[index];
+    CommitOpenEditor();
+    PostAllGrids();
+    const bool modified = SPTFEditing(FModule->tblSPTPPWPB()) || HasUnsavedWork();
+    // What the form prints is brought up to date before the return is saved.
+    if (modified && form.Recalc)
+        (FModule.get()->*form.Recalc)();
+    // The last attachment prints what is stored: saved first only when something changed.
+    if (index != 6 || modified)
+        SaveAndReload();
+    const QString file = QString::fromLatin1(form.File);
+    TTaxFormSettings settings;
+    settings.RecordID = FModule->ReturnID();
+    settings.SourceLayout = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report/") + file);
+    settings.WorkLayout = QDir(GetReportFolder()).filePath(file);
+    TField* from = FModule->tblSPTPPWPB()->FieldByName(QStringLiteral("FROMDATE"));
+    if (!from->IsNull()) {
+        int year = 0, month = 0, day = 0;
+        DecodeDate(from->AsDateTime(), year, month, day);
+        settings.Year = QString::number(year);
+    }
+    ShowTaxFormReport(form.Class, settings);
 }
 
 void TfrmSPTPP::PreviewChosen(QAction* item)
@@ -1521,6 +1904,12 @@ void TfrmSPTPP::PreviewChosen(QAction* item)
     SetActionButtonsEnabled(false);
     try {
         ToFirstPage();
+        const auto form = std::find(FFormItems.begin(), FFormItems.end(), item);
+        if (form != FFormItems.end()) {
+            PreviewTaxForm(int(form - FFormItems.begin()));
+            SetActionButtonsEnabled(true);
+            return;
+        }
         SaveAndReload();
         const QString report = item == mnuKoreksi       ? TNvxReportKoreksiTax::StaticClassName()
                                : item == mnuLembKoreksi ? TNvxReportLembKoreksiTax::StaticClassName()

@@ -10,7 +10,10 @@
 
 #include "ui/NvActivitiesForm.h"
 
+#include "rtl/Currency.h"
+
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -85,6 +88,9 @@ public:
     void SaveAndReload();
     void PreviewChosen(QAction* item);
     void ExportChosen(QAction* item);
+    // The preview menu's item of that object name ("mnu1771", "mnu1771I" .. "mnu1771VI",
+    // "mnuPAFiskal", "mnuFiskal", "mnuKoreksi", "mnuLembKoreksi"); null when none.
+    QAction* PreviewItem(const QString& objectName) const;
     // The preview button's caption for a menu item's caption.
     static QString PreviewButtonCaption(const QString& caption);
 
@@ -102,6 +108,8 @@ protected:
     void DoPrevious() override;
     void DoPreview() override;
     void SetActionButtonsEnabled(bool enabled) override;
+    void FormKeyPress(QObject* sender, QChar& keyChar) override;
+    void WndProc(const TMessageEvent& message) override;
 
 private:
     struct TGridColumn {
@@ -138,6 +146,17 @@ private:
     void ToFirstPage();
     void PageChanged(int index);
     void TakeFromBooks(bool all);
+    // The official form of the preview menu's item (0 "1771" .. 6 "1771 - VI", 7 the fiscal
+    // depreciation form) for the return, brought up to date and saved first.
+    void PreviewTaxForm(int index);
+    void BindGridKeys();
+    // Whether the current main-form line is computed from formula rows.
+    bool LineHasFormula();
+    // A click on the amount of a main-form line without formula: empties it, or brings back
+    // what it held (0 when nothing).
+    void UraianBalanceClick();
+    // The account search for the current link of 1771-I (kind 1) or 1771-II (kind 2).
+    void SearchLinkAccount(int kind);
     void PlaceKoreksiTotals();
     void RefreshLineDetails();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,6 +182,10 @@ private:
     std::vector<std::pair<TDBEdit*, const char*>> FValueEdits1771II;
     QLabel* lblPendapatan = nullptr;
     std::vector<std::pair<QLabel*, QWidget*>> FTaxLines;
+    // The preview menu's items of the official forms, in the menu's order.
+    std::vector<QAction*> FFormItems;
+    // The amounts of main-form lines emptied by a click, by line.
+    std::map<int, Currency> FClearedBalances;
 };
 
 // The window behind the page "TShowPage_CustomSPT".

@@ -190,7 +190,10 @@ TEST_F(AssetModuleTest, TwoClerksGetTheLockMessageAndNeverOneCodeForTwoAssets)
     EXPECT_EQ(MessageOf([&] { b->M->tblFixAsset()->Edit(); }), QStringLiteral("Can not edit/delete, it is being edited/used by another user"));
     EXPECT_EQ(b->M->tblFixAsset()->State(), TDataSetState::dsBrowse);
     EXPECT_EQ(MessageOf([&] { a->M->SaveAsset(); }), QStringLiteral("<no error>"));
-    // Saved, the asset is free again.
+    // Saved, the asset is free again: the other clerk's first key shows it as the first one left
+    // it (his card read it before), and he edits that.
+    EXPECT_EQ(MessageOf([&] { b->M->tblFixAsset()->Edit(); }), QStringLiteral("Operation aborted"));
+    EXPECT_EQ(b->M->tblFixAsset()->FieldByName(QStringLiteral("NOTES"))->AsString(), QStringLiteral("di gudang"));
     EXPECT_EQ(MessageOf([&] { b->M->tblFixAsset()->Edit(); }), QStringLiteral("<no error>"));
     b->M->tblFixAsset()->Cancel();
 }

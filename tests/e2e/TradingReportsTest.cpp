@@ -7,6 +7,7 @@
 
 #include "TradingPathWalk.h"
 
+#include "support/MainWindowStart.h"
 #include "support/ReportIndexClerk.h"
 
 #include "core/ProjectResourceString.h"
@@ -90,7 +91,37 @@ protected:
         TfrmReportPriview::SetExportFileAsker({});
         for (TfrmReportPriview* w : ShownReportPreviews())
             delete w;
+        Program.Finish();
         TradingPath::TearDown();
+    }
+
+    // The bookkeeper opens the company set up in the program: its main window comes up on the
+    // file, with the last company named in the settings and its administrator signed in. The
+    // walk's own windows and data module step aside; the company's settings are read again.
+    void OpenCompanyInTheProgram()
+    {
+        for (QPointer<QWidget>& w : Windows)
+            delete w.data();
+        Windows.clear();
+        DeleteOpenForms();
+        SetDatabaseDM(nullptr);
+        ASSERT_NO_FATAL_FAILURE(Program.Start(Company.Path(), 1, QStringLiteral("ADMIN")));
+        ReadCompanySettings();
+    }
+    // Laporan > Indeks Laporan (or another item of the Laporan menu that shows the index) in the
+    // main window's menu bar, then the category clicked when one is given.
+    TfrmNvIndexReport* IndexFromMenu(const QString& category, const QString& item = QStringLiteral("Indeks Laporan"))
+    {
+        const std::string blocked = Program.Choose({QStringLiteral("Laporan"), item});
+        EXPECT_EQ(blocked, "");
+        TfrmNvIndexReport* index = nullptr;
+        for (TfrmNvIndexReport* w : Program.Main->findChildren<TfrmNvIndexReport*>())
+            if (w->isVisible())
+                index = w;
+        EXPECT_NE(index, nullptr) << "Laporan > " << item.toStdString() << " showed no index / " << Shown().toStdString();
+        if (index && !category.isEmpty())
+            ClickListRow(index->lvMain, category);
+        return index;
     }
 
     // The month of the walk.
@@ -120,8 +151,8 @@ protected:
         SCOPED_TRACE(className);
         const auto [category, title] = IndexPlace(className);
         ASSERT_FALSE(title.isEmpty()) << className << " is not in the index";
-        TfrmNvIndexReport* index = ShowReportIndex(category);
-        Windows.push_back(QPointer<QWidget>(index));
+        TfrmNvIndexReport* index = IndexFromMenu(category);
+        ASSERT_NE(index, nullptr);
         ASSERT_TRUE(IndexTitles(index).contains(title)) << title.toStdString() << " in " << IndexTitles(index).join(u'|').toStdString();
         bool stayed = false;
         TfrmReportPriview* preview = ShowRangedReport(index, title, From(), To(), {}, &stayed, choose);
@@ -202,6 +233,8 @@ protected:
     QString AccountName(const QString& account) { return Scalar(QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = '%1'").arg(account)); }
     QString ItemName(const QString& item) { return Scalar(QStringLiteral("select ITEMDESCRIPTION from ITEM where ITEMNO = '%1'").arg(item)); }
     QStringList Items() const { return {Coffee, Sugar, Tea}; }
+
+    testsupport::TMainWindowOnCompany Program;
 };
 
 // One account's block of the ledger detail: its opening balance, its lines' debits and credits,
@@ -316,7 +349,7 @@ TEST_P(TradingReports, TheMonthEndReportsAgreeWithTheBooksAndWithEachOther)
 {
     ASSERT_NO_FATAL_FAILURE(WalkToPeriodEnd());
     ASSERT_NO_FATAL_FAILURE(RebuildAsAtSignIn());
-    ReadCompanySettings();
+    ASSERT_NO_FATAL_FAILURE(OpenCompanyInTheProgram());
     Errors.clear();
     SCOPED_TRACE(Committed(QStringLiteral("select FISCALYEAR, STARTMONTH, STARTDATE from COMPANY")).join(u' ').toStdString());
 
@@ -370,8 +403,9 @@ TEST_P(TradingReports, TheMonthEndReportsAgreeWithTheBooksAndWithEachOther)
         QApplication::processEvents();
         EXPECT_EQ(Scalar(QStringLiteral("select count(*) from MEMREPORTS where REPORTNAME = '%1'").arg(name)), QStringLiteral("1"));
         preview->close();
-        TfrmNvIndexReport* index = ShowReportIndex(ReportConst::STR_CUSTOMIZED.Text());
-        Windows.push_back(QPointer<QWidget>(index));
+        // Laporan > Laporan Tersimpan: the index on the memorized reports' category.
+        TfrmNvIndexReport* index = IndexFromMenu({}, QStringLiteral("Laporan Tersimpan"));
+        ASSERT_NE(index, nullptr);
         // The memorized reports stand in the grid of that category: the clerk clicks the row of
         // the name, "Tampilkan", gives the dates again in the format window and OKs.
         QTableWidget* stored = index->DBGrid1;

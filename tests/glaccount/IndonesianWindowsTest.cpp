@@ -133,6 +133,9 @@ bool SameInBothLanguages(QString text)
         QStringLiteral("3.  PPN dipungut oleh Pemungut PPN"), QStringLiteral("4.  PPN tidak dipungut"),
         QStringLiteral("5.  Dibebaskan dari pengenaan PPN"), QStringLiteral("J U M L A H"),
         QStringLiteral("B.  Tidak Terutang PPN"), QStringLiteral("C.  Jumlah Seluruh Penyerahan"),
+        // and its export page: the counterparts and the date windows of the tax invoices
+        QStringLiteral("Lawan Transaksi"), QStringLiteral("di Pajak Keluaran"), QStringLiteral("Faktur Pajak"),
+        QStringLiteral("Tanggal Faktur Pajak"), QStringLiteral("Tanggal Invoice"),
         // and its pages of form 1111: the payment computation, its choices, the luxury-goods tax,
         // the attachments and the legends of the classification columns
         QStringLiteral("II.1  Kepada Pihak Lain yang Bukan Pemungut PPN"),

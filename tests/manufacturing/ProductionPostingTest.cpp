@@ -1084,3 +1084,70 @@ TEST_F(ProductionPostingTest, ASaveRefusedHalfWaySavedAgainPostsEverything)
     EXPECT_EQ(StockByBalance(), StockByHistory());
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
+
+// A clerk has the work order open on his screen while another releases everything and makes the
+// job's whole result: the job is finished. The first clerk then renames the job and saves: the
+// job keeps its new name and stays finished; the results' cost is as it was.
+TEST_F(ProductionPostingTest, AWorkOrderOpenWhileAnotherClerkFinishesItsJobKeepsTheJobFinished)
+{
+    auto other = testsupport::OpenCompany(Company.Path());
+    auto open = Make<TdmWorkOrder>(WorkOrder, other.get());
+    ASSERT_EQ(open->tblWODet.FieldByName(QStringLiteral("STATUS"))->AsInteger(), 0);
+    ReleaseAll(nullptr, nullptr);
+    {
+        auto dm = Result();
+        dm->SaveData(true);
+    }
+    ASSERT_EQ(Rows(QStringLiteral("select STATUS from WODET where ID = %1").arg(Job)), QStringList{QStringLiteral("1")});
+    const QStringList results = Rows(QStringLiteral("select SEQ, PORTION, COST from PRODRESULTDET order by SEQ"));
+
+    EXPECT_EQ(MessageOf([&] {
+                  open->tblWODet.Edit();
+                  open->tblWODet.FieldByName(QStringLiteral("JOBDESCRIPTION"))->SetAsString(QStringLiteral("Kursi makan jati"));
+                  open->tblWODet.Post();
+                  open->SaveData(true);
+              }),
+              QStringLiteral("<no error>"));
+    open.reset();
+    other.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select STATUS, JOBDESCRIPTION from WODET where ID = %1").arg(Job)),
+              QStringList{QStringLiteral("1|Kursi makan jati")});
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ, PORTION, COST from PRODRESULTDET order by SEQ")), results);
+}
+
+// Two lines of one release asking together more wood than is in stock (60 kg and 50 kg of the
+// 100): the second line is refused with what is left for it, and the release stores nothing more
+// than the stock holds.
+TEST_F(ProductionPostingTest, TwoLinesOfOneReleaseNeverTakeMoreThanTheStock)
+{
+    auto dm = Release();
+    Line(*dm, "M1", "60");
+    dm->tblMatRlsDet.Append();
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+    dm->tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(C("50"));
+    EXPECT_EQ(MessageOf([&] { dm->tblMatRlsDet.Post(); }),
+              Format(MSG_ONHAND_NOT_ENOUGH.Text(), {QStringLiteral("'M1'"), QString()}) + QStringLiteral("\r[") + STR_AVAILABLEQTY.Text() +
+                  QStringLiteral(" = 40 KG]"));
+    dm->tblMatRlsDet.Cancel();
+    dm->SaveData(true);
+    dm.reset();
+    EXPECT_EQ(Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'M1'")), QStringList{QStringLiteral("40")});
+    EXPECT_EQ(StockByBalance(), StockByHistory());
+}
+
+// The product line's quantity typed over on a result of the job of 4 chairs: its portion follows
+// the quantity, and more chairs than the job plans never take more than the whole of its cost.
+TEST_F(ProductionPostingTest, AResultQuantityAboveTheJobNeverTakesMoreThanAHundredPercent)
+{
+    ReleaseAll(nullptr, nullptr);
+    for (const auto& [quantity, portion] : {std::pair{"2", "50"}, std::pair{"4", "100"}, std::pair{"6", "100"}}) {
+        SCOPED_TRACE(quantity);
+        auto dm = Result();
+        ASSERT_EQ(dm->tblProdResultDet.RecordCount(), 1);
+        dm->tblProdResultDet.Edit();
+        R(*dm, "QUANTITY")->SetAsCurrency(C(quantity));
+        EXPECT_EQ(MessageOf([&] { dm->tblProdResultDet.Post(); }), QStringLiteral("<no error>"));
+        EXPECT_EQ(R(*dm, "PORTION")->AsCurrency(), C(portion));
+        EXPECT_LE(R(*dm, "TOTALCOST")->AsCurrency(), C("9705"));
+    }
+}

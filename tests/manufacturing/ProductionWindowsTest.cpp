@@ -32,6 +32,7 @@
 #include "shell/ShowPageForms.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
+#include "vcl/Consts.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
@@ -274,4 +275,104 @@ TEST_F(ProductionWindowsTest, ResultWindowSpeaksIndonesian)
     EXPECT_EQ(w->Pages->tabText(0), QStringLiteral("Hasil"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Hasil Produk dan Bahan Baru"));
     Shots(w, "frmProdMatResult-id");
+}
+
+// The release window with the quantity's cell editor open: Esc takes back what was typed into the
+// cell and keeps the window and the line; Esc again would drop the new line, asked first: Cancel
+// keeps it. Closing the window then asks whether to save: Yes stores the line at the 6 kg the job
+// plans (not the 5 typed and taken back), and the window closes.
+TEST_F(ProductionWindowsTest, EscWithTheCellOpenTakesBackTheCellAndClosingAsksToSave)
+{
+    QPointer<TfrmMaterialRelease> w = Open();
+    ASSERT_FALSE(w.isNull());
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Key(Qt::Key_Insert, Qt::ControlModifier)
+                    .Key(Qt::Key_F2)
+                    .Key(Qt::Key_A, Qt::ControlModifier)
+                    .Text(QStringLiteral("5"))
+                    .Type());
+    ASSERT_TRUE(w->DBGrid1->EditorMode());
+    Dialogs->Restart();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->DBGrid1->EditorMode());
+    EXPECT_EQ(Dialogs->Messages(), QStringList());
+    EXPECT_EQ(w->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), C("6"));
+    Dialogs->Answer(mrCancel);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs->Messages(), QStringList{vclconsts::SDeleteRecordQuestion.Text()});
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->Module().tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M1"));
+    Dialogs->Restart();
+    Dialogs->Answer(mrYes);
+    w->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs->Messages(), QStringList{MSG_CONFIRM_SAVE.Text()});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, QUANTITY, TXTYPE from ITEMHIST where TXTYPE = 'MR'")), QStringList{QStringLiteral("M1|-6|MR")});
+}
+
+// After the job's 6 kg are released (7,200), the result of half the job: the portion typed over
+// with 50 and Ctrl+S pressed with its cell editor still open stores 50 % at half the job's cost;
+// a second result typed at 60 % with the editor open is refused on the portion and stores
+// nothing; typed at 50 % it stores the rest and work in process is back at 0.
+TEST_F(ProductionWindowsTest, ResultPortionsTypedWithTheCellOpenNeverPassAHundredPercent)
+{
+    {
+        TDMPrerequisite p;
+        p.Database = Db.get();
+        p.UserID = 1;
+        TdmMaterialRelease release(p);
+        release.RegisterEvents = false;
+        release.SetupDataSets();
+        release.OpenDocument(-1);
+        release.tblMatRls.FieldByName(QStringLiteral("WOID"))->SetAsInteger(WorkOrder);
+        release.tblMatRlsDet.Append();
+        release.tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("M1"));
+        release.tblMatRlsDet.Post();
+        release.SaveData(true);
+    }
+    const auto result = [&](const char* portion) {
+        auto* w = OpenFor<TfrmProdMatResult>("TShowPage_ProductResult", "frmProdMatResult");
+        EXPECT_NE(w, nullptr);
+        if (!w)
+            return static_cast<TfrmProdMatResult*>(nullptr);
+        w->cboWODet->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(w->cboWODet, Qt::Key_Down);
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        w->DBGrid1->setFocus(Qt::OtherFocusReason);
+        w->DBGrid1->SetSelectedIndex(TfrmProdMatResult::cPortion);
+        EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QString::fromLatin1(portion)).Type());
+        EXPECT_TRUE(w->DBGrid1->EditorMode());
+        Save();
+        return w;
+    };
+    QPointer<TfrmProdMatResult> first = result("50");
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PORTION, cast(QUANTITY * COST as numeric(18,4)) from PRODRESULTDET")),
+              QStringList{QStringLiteral("50|3600")});
+    first->close();
+
+    QPointer<TfrmProdMatResult> second = result("60");
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(Errors, QStringList{MSG_CANNOT_MORE100.Text().replace(QStringLiteral("%s"), ProductionText::TOTAL_PORTION.Text())});
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PRODRESULT")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_EQ(second->DBGrid1->SelectedIndex(), int(TfrmProdMatResult::cPortion));
+    Errors.clear();
+    second->DBGrid1->setFocus(Qt::OtherFocusReason);
+    second->DBGrid1->SetSelectedIndex(TfrmProdMatResult::cPortion);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("50")).Type());
+    Save();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select sum(PORTION), sum(cast(QUANTITY * COST as numeric(18,4))) from PRODRESULTDET")),
+              QStringList{QStringLiteral("100|7200")});
+    EXPECT_EQ(Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1310'")), QStringList{QStringLiteral("0")});
 }

@@ -11,6 +11,7 @@
 #include "core/UtilitySettings.h"
 #include "settings/Registry.h"
 #include "support/CompanyFixture.h"
+#include "support/MainWindowStart.h"
 #include "support/OpenForms.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/PageFormSet.h"
@@ -33,9 +34,9 @@ namespace shelltest {
 namespace tradingwindows {
 
 // A caption as shown, without its access key.
-inline QString Plain(QString caption)
+inline QString Plain(const QString& caption)
 {
-    return caption.remove(QLatin1Char('&'));
+    return testsupport::PlainCaption(caption);
 }
 
 } // namespace tradingwindows
@@ -110,38 +111,10 @@ protected:
         Main->CloseAllChildWindows();
         Settle();
     }
-    static void Settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        }
-    }
-    // The menu item at the end of the path of captions (as shown, without their access keys),
-    // from the menu bar down, triggered as a click on it does; what stood in the way, else empty.
-    std::string Choose(const QStringList& path)
-    {
-        auto* bar = Main->findChild<QMenuBar*>();
-        QList<QAction*> items = bar ? bar->actions() : QList<QAction*>{};
-        QAction* found = nullptr;
-        for (const QString& caption : path) {
-            found = nullptr;
-            QStringList seen;
-            for (QAction* a : items) {
-                seen << tradingwindows::Plain(a->text()) + (a->isVisible() ? QString() : QStringLiteral("(hidden)"));
-                if (a->isVisible() && tradingwindows::Plain(a->text()) == caption)
-                    found = a;
-            }
-            if (!found)
-                return "no " + caption.toStdString() + " among " + seen.join(u',').toStdString();
-            if (!found->isEnabled())
-                return caption.toStdString() + " is disabled";
-            items = found->menu() ? found->menu()->actions() : QList<QAction*>{};
-        }
-        found->trigger();
-        Settle();
-        return {};
-    }
+    static void Settle() { testsupport::SettleEvents(); }
+    // The menu item at the end of the path of captions, triggered as a click on it does; what
+    // stood in the way, else empty.
+    std::string Choose(const QStringList& path) { return testsupport::ChooseMenuPath(Main, path); }
     // The menu paths of the trading path's document windows (Aktivitas) and lists (Daftar).
     static QList<QStringList> TradingMenuPaths()
     {

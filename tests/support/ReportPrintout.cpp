@@ -52,7 +52,8 @@ QString ReportMoney(Currency c)
 QList<TfrmReportPriview*> ShownReportPreviews()
 {
     QList<TfrmReportPriview*> list;
-    for (QWidget* w : QApplication::topLevelWidgets())
+    // A window of its own, or a child window of the main window's area when the program runs.
+    for (QWidget* w : QApplication::allWidgets())
         if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
             list << p;
     return list;

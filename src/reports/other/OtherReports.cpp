@@ -6,8 +6,10 @@
 #include "reports/other/FiscalTaxReports.h"
 #include "reports/other/FixedAssetReports.h"
 #include "reports/other/MasterListReports.h"
+#include "reports/other/NvxReportTaxFromFile.h"
 #include "reports/other/OtherReportObjects.h"
 #include "reports/other/TaxListReports.h"
+#include "reports/other/VatListReports.h"
 
 #include <vector>
 
@@ -44,6 +46,9 @@ const std::vector<const TNvxReportClass*>& OtherReportClasses()
         &ReportClassOf<TNvxReportDeptBudgetAnalysis>(),
         &ReportClassOf<TNvxReportDeptBudgetDet>(),
         &ReportClassOf<TNvxReportDeptBudgetSum>(),
+        &ReportClassOf<TNvxReportPPNKeluaran>(),
+        &ReportClassOf<TNvxReportPPNMasukan>(),
+        &ReportClassOf<TNvxReportPPNRekonsiliasi>(),
         &ReportClassOf<TNvxReportKursDirjenPajak>(),
         &ReportClassOf<TNvxReportPPh23Payment>(),
         &ReportClassOf<TNvxReportPPh23Receipt>(),
@@ -67,8 +72,10 @@ void RegisterOtherReports()
     RegisterOtherReportObjects();
     RegisterDepartmentReportObjects();
     RegisterTaxListObjects();
+    RegisterVatListObjects();
     for (const TNvxReportClass* c : OtherReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterCashBankReports();
     RegisterFiscalTaxReports();
+    RegisterTaxFormReports();
 }

@@ -15,7 +15,15 @@
 #include "ledger/LedgerForms.h"
 #include "reports/financial/FinancialReports.h"
 #include "reports/other/FiscalTaxReports.h"
+#include "reports/other/NvxReportTaxFromFile.h"
 #include "reports/other/OtherReports.h"
+#include "report/Report.h"
+#include "report/ReportData.h"
+#include "support/PreviewWindow.h"
+#include "support/ReportPrintout.h"
+#include "ui/NvPrinter.h"
+#include "ui/SearchForms.h"
+#include "vcl/Messages.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "rtl/SysUtils.h"
 #include "tax/CustomSPTDM.h"
@@ -28,14 +36,20 @@
 #include "vcl/FileDialogs.h"
 #include "ui/NvDBGrid.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
@@ -544,4 +558,565 @@ TEST_F(AnnualReturnWindowTest, TickBoxOfAMainFormLine)
         EXPECT_EQ(lines.FieldByName(QStringLiteral("ISCHECKED"))->AsInteger(), expected);
         EXPECT_EQ(lines.State(), TDataSetState::dsBrowse);
     }
+}
+
+// ---------------------------------------------------------------- the official forms
+
+namespace {
+
+// The text of the form preview that opened last, saved through its PDF button.
+QString FormPreviewText()
+{
+    QString text;
+    if (!ShownPreviewText(text))
+        return {};
+    return text;
+}
+
+} // namespace
+
+bool SPTFormsEditing(const TDataSet& d)
+{
+    return d.State() == TDataSetState::dsEdit || d.State() == TDataSetState::dsInsert;
+}
+
+class AnnualReturnFormsTest : public AnnualReturnWindowTest {
+protected:
+    void SetUp() override
+    {
+        AnnualReturnWindowTest::SetUp();
+        ExecCommit(QStringLiteral("update COMPANY set MEMO = 'SN-1|01.234.567.8-901.000|'"));
+        LoadCompanyData();
+    }
+    // A row typed into a list page's grid as a clerk does: Ctrl+N, the values, then posted by
+    // the next command.
+    void TypeRow(TfrmSPTPP* w, TNvDBGrid* grid, TIBDataSet& d, std::initializer_list<std::pair<const char*, QString>> values)
+    {
+        for (int i = 0; i < w->PageControl->count(); ++i)
+            if (w->PageControl->widget(i)->isAncestorOf(grid))
+                w->PageControl->setCurrentIndex(i);
+        QApplication::processEvents();
+        // the window active again, as after the search dialog a clerk is back in it
+        w->activateWindow();
+        QApplication::setActiveWindow(w);
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_N, Qt::ControlModifier);
+        ASSERT_EQ(d.State(), TDataSetState::dsInsert)
+            << d.Active() << " " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "-") << " "
+            << (QApplication::activeModalWidget() ? "modal" : "") << Errors.join(u'|').toStdString();
+        for (const auto& v : values)
+            d.FieldByName(QLatin1String(v.first))->SetAsString(v.second);
+        d.Post();
+    }
+    // An account given to the current link row by typing its number into the link grid: the
+    // account search opens on the typed number and is answered OK.
+    void TypeAccountIntoLinks(TNvDBGrid* grid, const QString& account)
+    {
+        Searched.clear();
+        SetSearchFormShowHook([this](TNvSearchForm* s) {
+            Searched << s->objectName();
+            QPointer<TNvSearchForm> form(s);
+            QTimer::singleShot(0, s, [form] {
+                if (form)
+                    form->SetModalResult(mrOk);
+            });
+        });
+        grid->setFocus();
+        grid->SetSelectedIndex(0);
+        QTest::keyClicks(grid, account);
+        WaitFor([&] { return !Searched.isEmpty() && !QApplication::activeModalWidget(); }, 3000);
+        QApplication::processEvents();
+        SetSearchFormShowHook({});
+    }
+    void TearDown() override
+    {
+        SetSearchFormShowHook({});
+        AnnualReturnWindowTest::TearDown();
+    }
+    QStringList Searched;
+};
+
+// Every official form chosen from the preview menu is saved from its preview as PDF: each
+// carries the taxpayer number and the year, and the return's figures as the return stores them
+// (the 1771-I and 1771-II values from accounts given by typing, checked against GLHIST).
+TEST_F(AnnualReturnFormsTest, EachFormFromThePreviewMenuPrintsTheReturnsFigures)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    // 1771-I: PEREDARAN USAHA takes the revenue account typed into its links
+    w->PageControl->setCurrentWidget(w->ts1771I);
+    TIBDataSet& i1 = *w->Module()->tbl1771I();
+    ASSERT_TRUE(i1.Locate(QStringLiteral("SEQ"), Variant(2)));
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(TypeAccountIntoLinks(w->grd1771IAccnt, QStringLiteral("4102")));
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_EQ(w->Module()->tbl1771IGLACCNT()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
+    // 1771-II: the first line takes the office expense
+    w->PageControl->setCurrentWidget(w->ts1771II);
+    TIBDataSet& i2 = *w->Module()->tbl1771II();
+    i2.First();
+    const int line2 = i2.FieldByName(QStringLiteral("SEQ"))->AsInteger();
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(TypeAccountIntoLinks(w->grd1771IIAccnt, QStringLiteral("6201")));
+    EXPECT_EQ(w->Module()->tbl1771IIGLACCNT()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("6201"));
+    // the lists typed on their pages
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771III, *w->Module()->tbl1771III(),
+                                    {{"NAMANPWP", QStringLiteral("PT Pelanggan;01.111.222.3-444.000")},
+                                     {"JENISPENG", QStringLiteral("Jasa Teknik")},
+                                     {"NILAIJENISPENG", QStringLiteral("2000000")},
+                                     {"NILAIPAJAKPENG", QStringLiteral("40000")},
+                                     {"NOMORBUKTI", QStringLiteral("BP-0012")}}));
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771IVA, *w->Module()->tbl1771IVA(),
+                                    {{"JENISPENG", QStringLiteral("Sewa Tanah")}, {"DASARPAJAK", QStringLiteral("5000000")},
+                                     {"TARIF", QStringLiteral("10")}}));
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771IVB, *w->Module()->tbl1771IVB(),
+                                    {{"JENISPENG", QStringLiteral("Hibah")}, {"PENGBRUTO", QStringLiteral("750000")}}));
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771VA, *w->Module()->tbl1771VA(),
+                                    {{"NAMALAMAT", QStringLiteral("Budi Santoso, Jl. Melati 2")}, {"NPWP", QStringLiteral("02.333.444.5-666.000")},
+                                     {"MODALSETOR", QStringLiteral("100000000")}, {"MODALSETORPERCENTAGE", QStringLiteral("60")},
+                                     {"DEVIDEN", QStringLiteral("2500000")}}));
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771VIA, *w->Module()->tbl1771VIA(),
+                                    {{"NAMALAMAT", QStringLiteral("PT Anak Usaha")}, {"PENYMODAL", QStringLiteral("30000000")}}));
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771VIB, *w->Module()->tbl1771VIB(),
+                                    {{"NAMALAMAT", QStringLiteral("PT Induk Pemberi")}, {"PINJAMAN", QStringLiteral("12000000")},
+                                     {"TAHUN", QStringLiteral("2024")}}));
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771VIC, *w->Module()->tbl1771VIC(),
+                                    {{"NAMALAMAT", QStringLiteral("PT Peminjam Afiliasi")}, {"PINJAMAN", QStringLiteral("7000000")},
+                                     {"TAHUN", QStringLiteral("2025")}}));
+
+    const QString npwp = QStringLiteral("01.234.567.8-901.000");
+    const auto money = [](const QString& v) { return ReportMoney(Currency::FromString(v)); };
+    const auto preview = [&](const char* item) {
+        QAction* a = w->PreviewItem(QLatin1String(item));
+        EXPECT_NE(a, nullptr) << item;
+        if (!a)
+            return QString();
+        a->trigger();
+        QApplication::processEvents();
+        const QString text = FormPreviewText();
+        EXPECT_FALSE(text.isEmpty()) << item << " " << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(text.contains(npwp)) << item << "\n" << text.toStdString();
+        return text;
+    };
+    const auto expectAll = [&](const QString& text, const QStringList& figures, const char* item) {
+        for (const QString& f : figures)
+            EXPECT_TRUE(text.contains(money(f))) << item << ": " << money(f).toStdString() << "\n" << text.toStdString();
+    };
+
+    // 1771: every amount the main form stores, the header's year
+    QString text = preview("mnu1771");
+    EXPECT_EQ(w->PriviewButton->text(), QStringLiteral("1771"));
+    EXPECT_TRUE(text.contains(QStringLiteral("SPT TAHUNAN PAJAK PENGHASILAN WAJIB PAJAK BADAN"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("2026"))) << text.toStdString();
+    expectAll(text, Rows(QStringLiteral("select BALANCE from SPTPPWPB_URAIAN where SPTPPWPBID = %1 and BALANCE <> 0").arg(ReturnID)), "1771");
+    // 1771-I: the turnover line is the revenue account's movement of the year, summed here
+    text = preview("mnu1771I");
+    const Currency revenue = -Sum(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '4102' and "
+                                                 "TRANSDATE between '2026-01-01' and '2026-12-31'"));
+    ASSERT_NE(revenue, Currency());
+    EXPECT_EQ(Rows(QStringLiteral("select BALANCE from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and SEQ = 2").arg(ReturnID)),
+              QStringList{revenue.ToString()});
+    EXPECT_TRUE(text.contains(ReportMoney(revenue))) << text.toStdString();
+    expectAll(text, Rows(QStringLiteral("select BALANCE from SPTPPWPB_1771I where SPTPPWPBID = %1 and TIPELAMPIRAN = 0 and BALANCE <> 0")
+                             .arg(ReturnID)),
+              "1771-I");
+    // 1771-II: the office expense in column 4 and in the total
+    text = preview("mnu1771II");
+    const Currency office = Sum(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '6201' and "
+                                               "TRANSDATE between '2026-01-01' and '2026-12-31'"));
+    EXPECT_EQ(Rows(QStringLiteral("select coalesce(COGS, 0) + coalesce(EXPENSE, 0) + coalesce(OTHEXPENSE, 0) from SPTPPWPB_1771I where "
+                                  "SPTPPWPBID = %1 and TIPELAMPIRAN = 1 and SEQ = %2")
+                       .arg(ReturnID)
+                       .arg(line2)),
+              QStringList{office.ToString()});
+    EXPECT_TRUE(text.contains(ReportMoney(office))) << text.toStdString();
+    // 1771-III to 1771-VI: the typed rows and their totals
+    text = preview("mnu1771III");
+    EXPECT_TRUE(text.contains(QStringLiteral("KREDIT PAJAK DALAM NEGERI"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("BP-0012"))) << text.toStdString();
+    expectAll(text, {QStringLiteral("2000000"), QStringLiteral("40000")}, "1771-III");
+    text = preview("mnu1771IV");
+    // the final tax is worked out by the return: 10 % of 5,000,000
+    expectAll(text, {QStringLiteral("5000000"), QStringLiteral("500000"), QStringLiteral("750000")}, "1771-IV");
+    EXPECT_EQ(Rows(QStringLiteral("select PPHTERUTANG from SPTPPWPB_1771IVA where SPTPPWPBID = %1 and DASARPAJAK = 5000000").arg(ReturnID)),
+              QStringList{QStringLiteral("500000")});
+    text = preview("mnu1771V");
+    EXPECT_TRUE(text.contains(QStringLiteral("Budi Santoso"))) << text.toStdString();
+    expectAll(text, {QStringLiteral("100000000"), QStringLiteral("2500000")}, "1771-V");
+    text = preview("mnu1771VI");
+    expectAll(text, {QStringLiteral("30000000"), QStringLiteral("12000000"), QStringLiteral("7000000")}, "1771-VI");
+    // the lent and the borrowed amounts print in their own parts
+    EXPECT_LT(text.indexOf(QStringLiteral("PT Induk Pemberi")), text.indexOf(QStringLiteral("BAGIAN C")));
+    EXPECT_GT(text.indexOf(QStringLiteral("PT Peminjam Afiliasi")), text.indexOf(QStringLiteral("BAGIAN C")));
+    // the fiscal depreciation form: its year from the period's start
+    text = preview("mnuPAFiskal");
+    EXPECT_TRUE(text.contains(QStringLiteral("TAHUN PAJAK 2026"))) << text.toStdString();
+    EXPECT_EQ(w->PriviewButton->text(), QStringLiteral("Peny. &&..."));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The working copy of a form is made afresh from the delivered layout at every preview, with the
+// return's key and the taxpayer number given once; an empty number is the company's.
+TEST_F(AnnualReturnFormsTest, TheWorkingCopyIsFreshEveryTime)
+{
+    const QString source = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report/SPT1771III.fr3"));
+    ASSERT_TRUE(QFile::exists(source));
+    QTemporaryDir dir;
+    TTaxFormSettings s;
+    s.RecordID = ReturnID;
+    s.SourceLayout = source;
+    s.WorkLayout = dir.filePath(QStringLiteral("SPT1771III.fr3"));
+    {
+        QFile spoilt(s.WorkLayout);
+        ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
+        spoilt.write("<KestrovaReport Version=\"1\" ReportName=\"spoilt\"/>");
+    }
+    std::unique_ptr<TNvxReportTaxFromFile> form = CreateTaxFormReport(TNvxReportSPT1771III::StaticClassName(), s);
+    TfrxReport copy;
+    copy.LoadFromFile(s.WorkLayout);
+    EXPECT_EQ(copy.ReportName(), QStringLiteral("SPT 1771III"));
+    EXPECT_EQ(copy.Variables()->Value(QStringLiteral("ID")).toString(), QString::number(ReturnID));
+    EXPECT_EQ(copy.Variables()->Value(QStringLiteral("NoNPWP")).toString(), QStringLiteral("'01.234.567.8-901.000'"));
+    EXPECT_TRUE(form->Settings.NPWP.isEmpty());
+    EXPECT_FALSE(form->CanModify || form->CanAnalyse || form->CanMemorize || form->CanEditTables);
+    // a number handed over is the one printed; a quote in it stays text
+    s.NPWP = QStringLiteral("09.876'5");
+    form = CreateTaxFormReport(TNvxReportSPT1771III::StaticClassName(), s);
+    copy.LoadFromFile(s.WorkLayout);
+    EXPECT_EQ(copy.Variables()->Value(QStringLiteral("NoNPWP")).toString(), QStringLiteral("'09.876''5'"));
+    // the year of the depreciation form
+    s.SourceLayout = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report/SPT_PAFISKAL.fr3"));
+    s.WorkLayout = dir.filePath(QStringLiteral("SPT_PAFISKAL.fr3"));
+    s.Year = QStringLiteral("2026");
+    form = CreateTaxFormReport(TNvxReportSPT_PAFISKAL::StaticClassName(), s);
+    copy.LoadFromFile(s.WorkLayout);
+    EXPECT_EQ(copy.Variables()->Value(QStringLiteral("TahunSPT")).toString(), QStringLiteral("'2026'"));
+    // a layout that is not delivered is named
+    s.SourceLayout = dir.filePath(QStringLiteral("missing.fr3"));
+    QString message;
+    try {
+        CreateTaxFormReport(TNvxReportSPT1771::StaticClassName(), s);
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("missing.fr3"))) << message.toStdString();
+    // an empty list prints its caption, its column titles and a total of nothing
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    ASSERT_EQ(Rows(QStringLiteral("select count(*) from SPTPPWPB_1771III where SPTPPWPBID = %1").arg(ReturnID)), QStringList{QStringLiteral("0")});
+    w->PreviewItem(QStringLiteral("mnu1771III"))->trigger();
+    QApplication::processEvents();
+    const QString empty = FormPreviewText();
+    EXPECT_TRUE(empty.contains(QStringLiteral("Nama dan NPWP (2)"))) << empty.toStdString();
+    static const QRegularExpression nothing(QStringLiteral(R"(JUMLAH\s+0\.00\s+0\.00)"));
+    EXPECT_TRUE(empty.contains(nothing)) << empty.toStdString();
+    // without the tax report right the window previews no form
+    ExecCommit(QStringLiteral("update USERS set TAXR = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    w->PreviewItem(QStringLiteral("mnu1771"))->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(ShownPreview(), nullptr);
+    EXPECT_EQ(Errors.size(), 1);
+}
+
+// The main form's amount cell as a clerk uses it: a click empties the amount of a line without
+// formula and the lines adding it follow, a second click brings it back; a digit typed into a
+// computed line's amount does nothing, into a plain line's amount it edits it; the tariff tick of
+// a formula row turns with a click.
+TEST_F(AnnualReturnFormsTest, TheAmountCellAndTheTariffTick)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->ts1771);
+    QApplication::processEvents();
+    TIBDataSet& lines = *w->Module()->tblSPTPPWPB_URAIAN();
+    const auto column = [](TNvDBGrid* grid, const char* field) -> TColumn* {
+        for (int i = 0; i < grid->Columns().Count(); ++i)
+            if (grid->Columns()[i]->FieldName() == QLatin1String(field))
+                return grid->Columns()[i];
+        return nullptr;
+    };
+    const auto balanceOf = [&](int seq) {
+        EXPECT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(seq)));
+        return lines.FieldByName(QStringLiteral("BALANCE"))->AsString();
+    };
+    // line 4 (loss compensation) has no formula; line 5 is line 2 less line 4
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(4)));
+    ASSERT_EQ(w->Module()->CountFormulaTerms(lines.FieldByName(QStringLiteral("RUMUSID"))->AsInteger()), 0);
+    lines.Edit();
+    lines.FieldByName(QStringLiteral("BALANCE"))->SetAsCurrency(Amount("1500"));
+    lines.Post();
+    const Currency line2 = Currency::FromString(balanceOf(2));
+    EXPECT_EQ(balanceOf(5), (line2 - Amount("1500")).ToString());
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(4)));
+    TColumn* amount = column(w->grdUraian, "BALANCE");
+    ASSERT_NE(amount, nullptr);
+    w->grdUraian->OnCellClick(amount);
+    EXPECT_TRUE(lines.FieldByName(QStringLiteral("BALANCE"))->IsNull());
+    EXPECT_EQ(lines.State(), TDataSetState::dsBrowse);
+    EXPECT_EQ(balanceOf(5), line2.ToString());
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(4)));
+    w->grdUraian->OnCellClick(amount);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("BALANCE"))->AsCurrency(), Amount("1500"));
+    EXPECT_EQ(balanceOf(5), (line2 - Amount("1500")).ToString());
+    // keys into the amount: refused on the computed line 5, taken on line 4
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(5)));
+    w->grdUraian->setFocus();
+    w->grdUraian->SetSelectedIndex(6);
+    QTest::keyClicks(w->grdUraian, QStringLiteral("7"));
+    EXPECT_FALSE(w->grdUraian->EditorMode());
+    EXPECT_EQ(lines.State(), TDataSetState::dsBrowse);
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(4)));
+    w->grdUraian->SetSelectedIndex(6);
+    QTest::keyClicks(w->grdUraian, QStringLiteral("2500"));
+    EXPECT_TRUE(w->grdUraian->EditorMode());
+    QTest::keyClick(w->grdUraian->focusWidget() ? w->grdUraian->focusWidget() : w->grdUraian, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(balanceOf(4), QStringLiteral("2500"));
+    // keys into the tick column are dropped
+    w->grdUraian->setFocus();
+    w->grdUraian->SetSelectedIndex(4);
+    QTest::keyClicks(w->grdUraian, QStringLiteral("1"));
+    EXPECT_FALSE(w->grdUraian->EditorMode());
+    // the tariff tick of a formula row of line 7
+    ASSERT_TRUE(lines.Locate(QStringLiteral("SEQ"), Variant(7)));
+    QApplication::processEvents();
+    TIBDataSet& rumus = *w->Module()->tblSPTPPWPB_UR_RUM();
+    ASSERT_FALSE(rumus.IsEmpty());
+    const int tick = rumus.FieldByName(QStringLiteral("WITHTARIF"))->AsInteger();
+    TColumn* tarif = column(w->grdRumus, "WITHTARIF");
+    w->grdRumus->SetSelectedIndex(2);
+    w->grdRumus->OnCellClick(tarif);
+    EXPECT_EQ(rumus.FieldByName(QStringLiteral("WITHTARIF"))->AsInteger(), tick == 1 ? 0 : 1);
+    EXPECT_EQ(w->grdRumus->SelectedIndex(), 1);
+    w->grdRumus->OnCellClick(tarif);
+    EXPECT_EQ(rumus.FieldByName(QStringLiteral("WITHTARIF"))->AsInteger(), tick == 1 ? 1 : 0);
+    w->grdRumus->setFocus();
+    w->grdRumus->SetSelectedIndex(0);
+    QTest::keyClicks(w->grdRumus, QStringLiteral("D"));
+    EXPECT_FALSE(w->grdRumus->EditorMode());
+    // the sign chosen from the cell's list: Alt+Down, Down, Enter
+    const QString sign = rumus.FieldByName(QStringLiteral("CHAR_SIGN"))->AsString();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->grdRumus->setFocus();
+    QTest::keyClick(w->grdRumus, Qt::Key_F2);
+    ASSERT_TRUE(w->grdRumus->EditorMode());
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    QWidget* list = QApplication::focusWidget() ? QApplication::focusWidget() : editor;
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : list, Qt::Key_Return);
+    QApplication::processEvents();
+    if (w->grdRumus->EditorMode())
+        w->grdRumus->UpdateData();
+    if (SPTFormsEditing(rumus))
+        rumus.Post();
+    EXPECT_NE(rumus.FieldByName(QStringLiteral("CHAR_SIGN"))->AsString(), sign);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The worksheet by keys: the books' columns take no typing, Enter walks down the fiscal column
+// and past the last row leaves the grid; an account number typed into the links opens the
+// account search on it, but not while a message box is up.
+TEST_F(AnnualReturnFormsTest, TheWorksheetAndTheLinksByKeys)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->PageControl->setCurrentWidget(w->tsKoreksi);
+    QApplication::processEvents();
+    TIBDataSet& k = *w->Module()->TblKoreksiFis();
+    ASSERT_GT(k.RecordCount(), 1);
+    k.First();
+    w->grdKoreksi->setFocus();
+    w->grdKoreksi->SetSelectedIndex(2);   // "Saldo Akuntansi"
+    QTest::keyClicks(w->grdKoreksi, QStringLiteral("5"));
+    EXPECT_FALSE(w->grdKoreksi->EditorMode());
+    EXPECT_EQ(k.State(), TDataSetState::dsBrowse);
+    // Enter in "Saldo Akuntansi" goes to "Saldo Fiskal" of the same row; from there to the next row
+    QTest::keyClick(w->grdKoreksi, Qt::Key_Return);
+    EXPECT_EQ(w->grdKoreksi->SelectedIndex(), 4);
+    EXPECT_EQ(k.RecNo(), 1);
+    QTest::keyClick(w->grdKoreksi, Qt::Key_Return);
+    EXPECT_EQ(k.RecNo(), 2);
+    k.Last();
+    QTest::keyClick(w->grdKoreksi, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(w->grdKoreksi->hasFocus());
+    // a number that is no account, typed into the 1771-I links and taken from the search as typed
+    w->PageControl->setCurrentWidget(w->ts1771I);
+    ASSERT_TRUE(w->Module()->tbl1771I()->Locate(QStringLiteral("SEQ"), Variant(2)));
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(TypeAccountIntoLinks(w->grd1771IAccnt, QStringLiteral("4102")));
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("frmGLAccountSearch")});
+    EXPECT_EQ(w->Module()->tbl1771IGLACCNT()->FieldByName(QStringLiteral("GLACCOUNT"))->AsString(), QStringLiteral("4102"));
+    // a number that is no account, typed and kept when the search is closed: Enter is refused by
+    // the module's check, the clerk stays in the grid and nothing is stored
+    SetSearchFormShowHook([this](TNvSearchForm* s) {
+        Searched << s->objectName();
+        QPointer<TNvSearchForm> f(s);
+        QTimer::singleShot(0, s, [f] {
+            if (f)
+                f->SetModalResult(mrCancel);
+        });
+    });
+    TIBDataSet& links = *w->Module()->tbl1771IGLACCNT();
+    const int linked = links.RecordCount();
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->grd1771IAccnt->setFocus();
+    QTest::keyClick(w->grd1771IAccnt, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(links.State(), TDataSetState::dsInsert);
+    w->grd1771IAccnt->SetSelectedIndex(0);
+    Searched.clear();
+    QTest::keyClicks(w->grd1771IAccnt, QStringLiteral("9999"));
+    WaitFor([&] { return !Searched.isEmpty() && !QApplication::activeModalWidget(); }, 3000);
+    QApplication::processEvents();
+    EXPECT_EQ(Searched, QStringList{QStringLiteral("frmGLAccountSearch")});
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    const int shown = Errors.size();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w->grd1771IAccnt), Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(Errors.size(), shown + 1);
+    EXPECT_TRUE(Errors.last().contains(QStringLiteral("9999"))) << Errors.last().toStdString();
+    Errors.clear();
+    EXPECT_TRUE(w->grd1771IAccnt->isAncestorOf(QApplication::focusWidget()) || w->grd1771IAccnt->hasFocus());
+    links.Cancel();
+    EXPECT_EQ(links.RecordCount(), linked);
+    SetSearchFormShowHook({});
+    // Delete in the line's condition clears it
+    TIBDataSet& i1 = *w->Module()->tbl1771I();
+    i1.Edit();
+    i1.FieldByName(QStringLiteral("NAMAKONDISI"))->SetAsString(QStringLiteral("0 JIKA < 0"));
+    i1.Post();
+    auto* kondisi = w->findChild<QComboBox*>(QStringLiteral("cboKondisi"));
+    ASSERT_NE(kondisi, nullptr);
+    QTest::keyClick(kondisi, Qt::Key_Delete);
+    EXPECT_TRUE(i1.FieldByName(QStringLiteral("NAMAKONDISI"))->IsNull());
+    EXPECT_EQ(i1.FieldByName(QStringLiteral("KONDISI"))->AsInteger(), -1);
+    EXPECT_EQ(i1.State(), TDataSetState::dsBrowse);
+    // a search asked for while a message box is up is dropped
+    Searched.clear();
+    SetSearchFormShowHook([this](TNvSearchForm* s) { Searched << s->objectName(); });
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kestrova"), QStringLiteral("..."), QMessageBox::Ok, w);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    PostMessage(w->Handle(), WM_NV_SHOWSEARCHFORM, WPARAM(1), LPARAM(1));
+    QApplication::processEvents();
+    box.close();
+    QApplication::processEvents();
+    EXPECT_TRUE(Searched.isEmpty());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// The fiscal depreciation form of a return with a fiscal vehicle: the asset's acquisition month,
+// cost, fiscal residual value, fiscal depreciation at the allowed percentage typed on the assets'
+// page and the commercial depreciation, each as the database's own depreciation view gives it.
+TEST_F(AnnualReturnFormsTest, TheDepreciationFormPrintsEachFiscalAsset)
+{
+    for (const char* sql :
+         {"insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1802', 'Akum. penyusutan', 12, 1)",
+          "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6301', 'Beban penyusutan', 19)",
+          "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, '4', 11)",
+          "insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)",
+          "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, ASSETCOST, NOTES, ASSETACC, "
+          "ACMDEPRACC, DEPREXPACC, ASSETTYPE, ASSETFISTYPE, FISASSET, INTANGIBLE, ESTIMATEDLIFE, QUANTITY) values (1, 'FA-1', "
+          "'Mobil boks', '2025-07-01', '2025-07-01', 11, 12000000, 'B 1234', '1801', '1802', '6301', 1, 1, 1, 0, 48, 1)",
+          // a machine that is no fiscal asset is left off the form
+          "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, ASSETCOST, ASSETACC, "
+          "ACMDEPRACC, DEPREXPACC, ASSETTYPE, ASSETFISTYPE, FISASSET, INTANGIBLE, ESTIMATEDLIFE, QUANTITY) values (2, 'FA-2', "
+          "'Mesin sewa', '2025-07-01', '2025-07-01', 11, 8000000, '1801', '1802', '6301', 1, 1, 0, 0, 48, 1)",
+          "select HASIL from SAVE_DEPRECIATION('6301', '1802', 2000000, null, null, 0, '2026-12-31', 1, 1, 'FA', 'DPR', "
+          "'Penyusutan 2026', 'Penyusutan 2026', null, null, 0, null, -1, 'DPR-2026')"})
+        ExecCommit(QString::fromLatin1(sql));
+    const QStringList view = Rows(QStringLiteral("select BLNPRLHN, THNPRLHN, NILAISISAFIS, AMOUNTFIS, AMOUNTACC from "
+                                                 "VIEW_SPT_PENYAMOR(1, '2026-01-01', '2026-12-31')"));
+    ASSERT_EQ(view.size(), 1);
+    const QStringList v = view[0].split(u':');
+    ASSERT_EQ(v.size(), 5) << view[0].toStdString();
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    // half of the fiscal depreciation allowed, typed on the assets' page
+    w->PageControl->setCurrentWidget(w->tsAktiva);
+    QApplication::processEvents();
+    TIBDataSet& assets = *w->Module()->tblAktivaTetap();
+    ASSERT_TRUE(assets.Locate(QStringLiteral("ASSETID"), Variant(1)));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->grdAktiva->setFocus();
+    w->grdAktiva->SetSelectedIndex(1);
+    QTest::keyClicks(w->grdAktiva, QStringLiteral("X"));   // the name takes no typing
+    EXPECT_FALSE(w->grdAktiva->EditorMode());
+    w->grdAktiva->SetSelectedIndex(2);
+    QTest::keyClicks(w->grdAktiva, QStringLiteral("50"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    QAction* form = w->PreviewItem(QStringLiteral("mnuPAFiskal"));
+    ASSERT_NE(form, nullptr);
+    form->trigger();
+    QApplication::processEvents();
+    const QString text = FormPreviewText();
+    ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select CORRECTIONPERCENTAGE from FIXASSET where ASSETID = 1")), QStringList{QStringLiteral("50")});
+    const Currency fiscal = Currency::FromString(v[3]);
+    ASSERT_NE(fiscal, Currency());
+    for (const QString& t : {QStringLiteral("FA-1"), QStringLiteral("Mobil boks"), QStringLiteral("%1-%2").arg(v[0].rightJustified(2, u'0'), v[1]),
+                             QStringLiteral("Garis Lurus"), QStringLiteral("TAHUN PAJAK 2026"), QStringLiteral("01.234.567.8-901.000"),
+                             ReportMoney(Amount("12000000")), ReportMoney(Currency::FromString(v[2])),
+                             ReportMoney(Currency::FromString(v[4])), ReportMoney(Currency::FromRaw(fiscal.Raw() / 2))})
+        EXPECT_TRUE(text.contains(t)) << t.toStdString() << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Mesin sewa"))) << text.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Enter as the window takes it: in an edit it moves to the next control, in a list grid to the
+// next column and from the last column of the last row to a new row, which is not stored when
+// nothing is typed into it.
+TEST_F(AnnualReturnFormsTest, EnterMovesOnThroughEditsAndListGrids)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->edtSPTNo->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtSPTNo);
+    QTest::keyClick(w->edtSPTNo, Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), w->edtSPTNo);
+    EXPECT_TRUE(w->isVisible());
+    // the shareholders' grid: a row typed cell by cell with Enter between
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    QApplication::processEvents();
+    TIBDataSet& va = *w->Module()->tbl1771VA();
+    const int rows = va.RecordCount();
+    w->grd1771VA->setFocus();
+    QTest::keyClick(w->grd1771VA, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(va.State(), TDataSetState::dsInsert);
+    int name = -1;
+    for (int i = 0; i < w->grd1771VA->Columns().Count(); ++i)
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("NAMALAMAT"))
+            name = i;
+    ASSERT_GE(name, 0);
+    w->grd1771VA->SetSelectedIndex(name);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("Sari Dewi"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(w->grd1771VA->SelectedIndex(), name + 1);
+    EXPECT_EQ(va.FieldByName(QStringLiteral("NAMALAMAT"))->AsString(), QStringLiteral("Sari Dewi"));
+    w->grd1771VA->SetSelectedIndex(w->grd1771VA->Columns().Count() - 1);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("1250000"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    // past the last column of the last row a new row is begun
+    EXPECT_EQ(va.State(), TDataSetState::dsInsert);
+    EXPECT_EQ(w->grd1771VA->SelectedIndex(), 0);
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, DEVIDEN from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Sari Dewi:1250000")});
+    EXPECT_EQ(rows, 0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }

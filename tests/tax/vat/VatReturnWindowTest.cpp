@@ -260,7 +260,7 @@ TEST_F(VatReturnWindowTest, ANewReturnIsTypedClassifiedInBothGridsAndSavedWithCt
     for (int i = 0; i < w->PageControl1->count(); ++i)
         tabs << w->PageControl1->tabText(i);
     EXPECT_EQ(tabs, (QStringList{"Perusahaan", "Pajak Keluaran", "Pajak Masukan", "Induk Bagian I", "Induk Bagian II",
-                                 "Induk Bagian III"}));
+                                 "Induk Bagian III", "Ekspor e-SPT/e-Faktur"}));
     EXPECT_EQ(w->edtNamaPKP->text(), QStringLiteral("PT Maju Jaya"));
     EXPECT_TRUE(w->edtTahun->isEnabled());
     EXPECT_TRUE(w->cboFromPeriod->isEnabled());
