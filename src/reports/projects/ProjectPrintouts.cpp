@@ -4,6 +4,9 @@
 #include "reports/projects/ProjectReportText.h"
 #include "rtl/Format.h"
 
+#include <iterator>
+#include <utility>
+
 namespace PrjTxt = ProjectReportText;
 
 namespace {
@@ -834,4 +837,37 @@ void TNvxReportProjectControl_Preview::DefineReport()
             columns[i].SetFlag("VISIBLEONVIEW", false);
     }
     Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+}
+
+// ------------------------------------------------------------------ TNvxReportProjectOverview
+
+QString TNvxReportProjectOverview::GetReportTitle()
+{
+    return PrjTxt::OVERVIEW_TITLE.Text();
+}
+
+void TNvxReportProjectOverview::DefineReport()
+{
+    TNvxReportProjectFiltered::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), NotRootFilter, QString());
+    AddRelatedTable(QStringLiteral("GETPROJECTOVERVIEW"), QString(), QString(),
+                    QStringLiteral("(PROJECT.PROJECTID, Current_date) ON PROJECT.PROJECTID = GETPROJECTOVERVIEW.PROJECTID "));
+    AddUsedColumn(QStringLiteral("PROJECT.PROJECTNO"), false);
+    // The procedure names its lines in English; the cell shows them in the program's language.
+    const TRptList names = AddUsedColumn(QStringLiteral("GETPROJECTOVERVIEW.DESCRIPTION"), true).List("USERSCRIPTS");
+    const TResString* lines[] = {&PrjTxt::OVERVIEW_CONTRACT, &PrjTxt::LBL_PROJECT_AMOUNT, &PrjTxt::CAP_BUDGET, &PrjTxt::CAP_PROGRESS,
+                                 &PrjTxt::OVERVIEW_BILLED, &PrjTxt::OVERVIEW_MATERIALS, &PrjTxt::OVERVIEW_LABOUR, &PrjTxt::OVERVIEW_PURCHASED};
+    for (int i = 0; i < int(std::size(lines)); ++i)
+        names.AddLine(Format(QStringLiteral("if (GETPROJECTOVERVIEW.SEQ = %d) then TfrxMemoView(Sender).Memo.Text := %s;"),
+                             {i + 1, ProjectScriptQuoted(lines[i]->Text())}));
+    AddUsedColumn(QStringLiteral("GETPROJECTOVERVIEW.AMOUNT"), true);
+    AddUsedColumn(QStringLiteral("GETPROJECTOVERVIEW.OTHER"), true);
+    BlockHeader(root, 2);
+    const TRptNode g =
+        AddReportGroup(QStringLiteral("PROJECT.PROJECTNO"), QStringLiteral("ASC"), true, false, false, false, QString(), QString());
+    AddProjectHeaderColumns(g);
+    AddGroupColumns(g, {"PROJECT.PROJECTAMOUNT", "PROJECT.BUDGETAMOUNT"});
+    AddReportGroup(QStringLiteral("GETPROJECTOVERVIEW.SEQ"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
+    root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
 }

@@ -197,6 +197,15 @@ public:
     bool HidesColumn(const QString&) const override { return false; }
 };
 
+// A project at a glance as of today under its header: contract, amounts, budget, progress,
+// billed and used; the lines' names in the program's language.
+class TNvxReportProjectOverview : public TNvxReportProjectFiltered {
+    NVX_REPORT_CLASS(TNvxReportProjectOverview)
+public:
+    static QString GetReportTitle();
+    void DefineReport() override;
+};
+
 // The project's header block of the printouts: number, name, type, state, location, manager,
 // contract, work order and dates, as the columns of the group added last.
 void AddProjectHeaderColumns(const TRptNode& group);

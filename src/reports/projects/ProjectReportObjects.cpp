@@ -19,6 +19,7 @@ NV_IMPLEMENT_CLASS(TNvObjViewProjectJobDetailRAP, &TNvCustomObjSPROC::ClassInfo(
 NV_IMPLEMENT_CLASS(TNvObjViewProjectJobDetail, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjViewProjectJobDetail>, {})
 NV_IMPLEMENT_CLASS(TNvObjVIEW_PROJECTCONTROL_ITEM, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjVIEW_PROJECTCONTROL_ITEM>, {})
 NV_IMPLEMENT_CLASS(TNvObjGET_PROJECTCONTROL, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGET_PROJECTCONTROL>, {})
+NV_IMPLEMENT_CLASS(TNvObjGetProjectOverview, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetProjectOverview>, {})
 NV_IMPLEMENT_CLASS(TNvObjView_ProjectPriceAnalysis, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectPriceAnalysis>, {})
 
 namespace {
@@ -243,6 +244,18 @@ void TNvObjGET_PROJECTCONTROL::DefineFields()
                    {&MaxCost, "MAXCOST", PrjTxt::CAP_MAX_COST.Text()}});
 }
 
+void TNvObjGetProjectOverview::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GETPROJECTOVERVIEW"));
+    SetKeyField(QStringLiteral("PROJECTID"));
+    PrjRptColumns({{&ProjectId, "PROJECTID", PrjTxt::CAP_PROJECT_ID.Text()},
+                   {&Description, "DESCRIPTION", PrjTxt::CAP_DESCRIPTION.Text(), 250},
+                   {&Amount, "AMOUNT", PrjTxt::CAP_AMOUNT.Text(), 100},
+                   {&Other, "OTHER", PrjTxt::CAP_UNIT.Text()},
+                   {&Seq, "SEQ", PrjTxt::CAP_SEQ.Text()}});
+}
+
 void RegisterProjectReportObjects()
 {
     TRegisterObject::Instance().RegisterClasses({&TNvObjPROJECT_INDENT::ClassInfo(), &TNvObjIsChildProject::ClassInfo(),
@@ -251,5 +264,5 @@ void RegisterProjectReportObjects()
                                                  &TNvObjGETOTHERPROGRESSSURVEY::ClassInfo(), &TNvObjView_MatInUsed::ClassInfo(),
                                                  &TNvObjView_ProjectPriceAnalysis::ClassInfo(), &TNvObjViewProjectJobDetailRAP::ClassInfo(),
                                                  &TNvObjViewProjectJobDetail::ClassInfo(), &TNvObjVIEW_PROJECTCONTROL_ITEM::ClassInfo(),
-                                                 &TNvObjGET_PROJECTCONTROL::ClassInfo()});
+                                                 &TNvObjGET_PROJECTCONTROL::ClassInfo(), &TNvObjGetProjectOverview::ClassInfo()});
 }

@@ -210,5 +210,18 @@ public:
     void DefineFields() override;
 };
 
+// GETPROJECTOVERVIEW(project, date): a project at a glance.
+class TNvObjGetProjectOverview : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGetProjectOverview)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty ProjectId{this, "ProjectId"};
+    TNvVarchar240Property Description{this, "Description"};
+    TNvCurrencyProperty Amount{this, "Amount"};
+    TNvVarchar20Property Other{this, "Other"};
+    TNvIntegerProperty Seq{this, "Seq"};
+    void DefineFields() override;
+};
+
 // Adds the classes to the object registry (once; later calls do nothing).
 void RegisterProjectReportObjects();

@@ -26,6 +26,7 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportProjectControl_Qty>(),
         &ReportClassOf<TNvxReportProjectControl_Cost>(),
         &ReportClassOf<TNvxReportProjectControl_QtyCost>(),
+        &ReportClassOf<TNvxReportProjectOverview>(),
         &ReportClassOf<TNvxReportProjectCostList>(),
         &ReportClassOf<TNvxReportProjectStdCostList>(),
         &ReportClassOf<TNvxReportPPAList>(),

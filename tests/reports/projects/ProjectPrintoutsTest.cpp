@@ -714,6 +714,7 @@ TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
         {"TNvxReportWorkPriceAnalysis", false, false}, {"TNvxReportRABwithMaterial", false, true}, {"TNvxReportRAP", true, false},
         {"TNvxReportProjectControl", false, false}, {"TNvxReportProjectControl_Qty", false, false},
         {"TNvxReportProjectControl_Cost", false, false}, {"TNvxReportProjectControl_QtyCost", false, false},
+        {"TNvxReportProjectOverview", false, true},
         {"TNvxReportProjectCostList", false, false},
         {"TNvxReportProjectStdCostList", false, false}, {"TNvxReportPPAList", false, false}, {"TNvxReportMatinUsedList", false, false},
         {"TNvxReportProjectSurveyList", false, false}, {"TNvxReportProjectEndingList", false, false}, {"TNvxReportWpaCategory", true, true},
@@ -967,4 +968,30 @@ TEST_F(ProjectPrintoutsTest, TheListsPrintTheirDocumentsOfThePeriod)
         for (const QString& t : c.NotListed)
             EXPECT_TRUE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
     }
+}
+
+// The overview of the Preview menu: the project's contract, amount and budget, its billing and
+// what the purchase invoices charged, each equal to the plain figure, in Indonesian.
+TEST_F(ProjectPrintoutsTest, TheOverviewShowsTheProjectsFiguresOfToday)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    Invoice(k1, 1, "SI-1", 1, "100000");
+    Invoice(k1, 2, "SI-2", 2, "50000");
+    ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, POSTED, RATE) values (1, 1, 'PI-1', '2026-06-20', 1, 1)"));
+    ExecCommit(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'PASIR', 1.5, 1, "
+                              "245000, %1)").arg(k1));
+    Show(k1);
+    TfrmReportPriview* p = PreviewEntry("TNvxReportProjectOverview");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Ikhtisar Proyek")});
+    const QString project = QStringLiteral("from PROJECT where PROJECTID = %1").arg(k1);
+    ExpectRow(rows, QStringLiteral("Nilai Kontrak"), Sum(QStringLiteral("select RABAMOUNT + ADDENDUMAMOUNT ") + project));
+    ExpectRow(rows, QStringLiteral("Nilai Proyek"), Sum(QStringLiteral("select PROJECTAMOUNT ") + project));
+    ExpectRow(rows, QStringLiteral("Anggaran"), Sum(QStringLiteral("select BUDGETAMOUNT ") + project));
+    ExpectRow(rows, QStringLiteral("Sudah Ditagih"), Sum(QStringLiteral("select sum(INVOICEAMOUNT) from ARINV where PROJECTID = %1").arg(k1)));
+    ExpectRow(rows, QStringLiteral("Pembelian"), Currency::FromString(QStringLiteral("367500")));
+    EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Contract Value"))) << rows.join(u'\n').toStdString();
+    const auto [text, csv] = SavedAndExported(*p, "overview");
+    EXPECT_TRUE(csv.contains(QLatin1String("Nilai Kontrak")));
 }
