@@ -24473,7 +24473,8 @@ END^
    one; never above 100), PROGRESSRAB the percentage of ACONTRACTVALUE the job has earned: the
    share of the job's price in the contract times its done part (all of it once the job is done,
    or when it has no quantity); 0 without a contract value. The parts are exact decimals, kept
-   within the engine's 18 digits: the done part to eight decimals, its percentage to four */
+   within the engine's 18 digits: the done part to eight decimals, its percentage to four, the
+   job's share of the contract to six from the price in cents */
 CREATE PROCEDURE GETPROGRESSJOB (
   ASURVEYID INTEGER,
   AJOBID INTEGER,
@@ -24489,7 +24490,7 @@ DECLARE VARIABLE VPRICE NUMERIC(18,4);
 DECLARE VARIABLE VDATE DATE;
 DECLARE VARIABLE VDONE NUMERIC(18,8);
 DECLARE VARIABLE VDONEPC NUMERIC(18,4);
-DECLARE VARIABLE VSHARE NUMERIC(18,8);
+DECLARE VARIABLE VSHARE NUMERIC(18,6);
 BEGIN
   JOBID = AJOBID;
   VQTY = NULL;
@@ -24513,7 +24514,7 @@ BEGIN
   PROGRESSRAB = 0;
   IF (COALESCE(ACONTRACTVALUE, 0) <> 0) THEN
   BEGIN
-    VSHARE = VPRICE / ACONTRACTVALUE;
+    VSHARE = CAST(VPRICE AS NUMERIC(18,2)) / ACONTRACTVALUE;
     PROGRESSRAB = VDONEPC * VSHARE;
   END
   SUSPEND;

@@ -871,3 +871,51 @@ void TNvxReportProjectOverview::DefineReport()
     AddReportGroup(QStringLiteral("GETPROJECTOVERVIEW.SEQ"), QStringLiteral("ASC"), false, false, false, false, QString(), QString());
     root.Child("REPORTGRANDTOTAL").SetFlag("VISIBLE", false);
 }
+
+// ------------------------------------------------------------------ TNvxReportProjectProgress
+
+QString TNvxReportProjectProgress::GetReportTitle()
+{
+    return PrjTxt::PROGRESS_TITLE.Text();
+}
+
+QString TNvxReportProjectProgress::GetReportDescription()
+{
+    return PrjTxt::PROGRESS_DESCRIPTION.Text();
+}
+
+void TNvxReportProjectProgress::SetFilterText(const QString& text)
+{
+    FilterText = text;
+    if (text.isEmpty())
+        return;
+    const TRptNode c = Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(GetFilterColumn());
+    if (c)
+        c.List("FILTERS").AddLine(ProjectEqualFilter(GetFilterColumn(), text));
+}
+
+void TNvxReportProjectProgress::DefineReport()
+{
+    TNvxReportProject::DefineReport();
+    const TRptNode root = Definition();
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), QString(), QString());
+    AddRelatedTable(QStringLiteral("PROJECTSURVEY"), QString(), QString(), QStringLiteral("ON PROJECTSURVEY.PROJECTID = PROJECT.PROJECTID"));
+    AddRelatedTable(QStringLiteral("PROJECTJOB"), QString(), QString(),
+                    Format(QStringLiteral("ON PROJECTJOB.PROJECTID = PROJECT.PROJECTID AND PROJECTJOB.LINETYPE = %d"), {1}));
+    AddRelatedTable(QStringLiteral("GETPROGRESSJOB"), QString(), QString(),
+                    QStringLiteral("(PROJECTSURVEY.ID, PROJECTJOB.ID, PROJECT.RABAMOUNT + PROJECT.ADDENDUMAMOUNT) ON PROJECTJOB.ID = GETPROGRESSJOB.JOBID"));
+    // The period of the labels is the report's, bound when it runs, so a memorized report does
+    // not keep the day it was made.
+    AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(),
+                    QStringLiteral("(PROJECTSURVEY.SURVEYDATE, PARAMDATE1, PARAMDATE2) ON PROJECTSURVEY.SURVEYDATE=GET_PROPERTYOFTIME.PROPERTYDATE"));
+    AddUsedColumn(QStringLiteral("PROJECT.PROJECTNO"), false);
+    root.SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+    root.SetFlag("SHOWREPORTASANALYSIS", true);
+    const TRptNode a = root.Child("ANALYSISFIELDS");
+    a.SetInteger("ANALYSISTYPE", 1);
+    a.SetInteger("CHARTTYPE", 0);
+    a.Child("VERTICALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("PROJECT.PROJECTNAME"));
+    a.Child("HORIZONTALOPTION").List("ALIASNAMES").Add().SetText("ALIASNAME", QStringLiteral("GET_PROPERTYOFTIME.REPORTDATE"));
+    a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("GETPROGRESSJOB.PROGRESSPC"));
+    a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QStringLiteral("GETPROGRESSJOB.PROGRESSRAB"));
+}

@@ -206,6 +206,19 @@ public:
     void DefineReport() override;
 };
 
+// The survey progress and the RAB progress of a project's jobs against the survey dates, as a
+// line chart; the dates of the period labels are the report's own, bound when it runs.
+class TNvxReportProjectProgress : public TNvxReportProject {
+    NVX_REPORT_CLASS(TNvxReportProjectProgress)
+public:
+    static int GetIndexGroup() { return -1; }
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    QString GetFilterColumn() const override { return QStringLiteral("PROJECT.PROJECTNO"); }
+    void SetFilterText(const QString& text) override;
+    void DefineReport() override;
+};
+
 // The project's header block of the printouts: number, name, type, state, location, manager,
 // contract, work order and dates, as the columns of the group added last.
 void AddProjectHeaderColumns(const TRptNode& group);

@@ -27,6 +27,7 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportProjectControl_Cost>(),
         &ReportClassOf<TNvxReportProjectControl_QtyCost>(),
         &ReportClassOf<TNvxReportProjectOverview>(),
+        &ReportClassOf<TNvxReportProjectProgress>(),
         &ReportClassOf<TNvxReportProjectCostList>(),
         &ReportClassOf<TNvxReportProjectStdCostList>(),
         &ReportClassOf<TNvxReportPPAList>(),

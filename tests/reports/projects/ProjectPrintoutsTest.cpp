@@ -714,7 +714,7 @@ TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
         {"TNvxReportWorkPriceAnalysis", false, false}, {"TNvxReportRABwithMaterial", false, true}, {"TNvxReportRAP", true, false},
         {"TNvxReportProjectControl", false, false}, {"TNvxReportProjectControl_Qty", false, false},
         {"TNvxReportProjectControl_Cost", false, false}, {"TNvxReportProjectControl_QtyCost", false, false},
-        {"TNvxReportProjectOverview", false, true},
+        {"TNvxReportProjectOverview", false, true}, {"TNvxReportProjectProgress", true, false},
         {"TNvxReportProjectCostList", false, false},
         {"TNvxReportProjectStdCostList", false, false}, {"TNvxReportPPAList", false, false}, {"TNvxReportMatinUsedList", false, false},
         {"TNvxReportProjectSurveyList", false, false}, {"TNvxReportProjectEndingList", false, false}, {"TNvxReportWpaCategory", true, true},
@@ -994,4 +994,26 @@ TEST_F(ProjectPrintoutsTest, TheOverviewShowsTheProjectsFiguresOfToday)
     EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Contract Value"))) << rows.join(u'\n').toStdString();
     const auto [text, csv] = SavedAndExported(*p, "overview");
     EXPECT_TRUE(csv.contains(QLatin1String("Nilai Kontrak")));
+}
+
+// The progress chart of the Preview menu opens for a clerk who also holds the Report right on
+// projects, for the project on screen, as a chart of the surveys' progress.
+TEST_F(ProjectPrintoutsTest, TheProgressChartOpensForTheProject)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (1, 'SV-1', current_date, 'Budi', %1)").arg(k1));
+    ExecCommit(QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID, PROGRESS) select 1, 1, ID, 2 from PROJECTJOB where PROJECTID = %1 and "
+                              "DESCRIPTION = 'Galian tanah'").arg(k1));
+    ExecCommit(QStringLiteral("update USERS set PROJR = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    Show(k1);
+    TfrmReportPriview* p = PreviewEntry("TNvxReportProjectProgress");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_GT(p->Report()->PreparedPages().Count(), 0);
+    // the job's progress at the survey, as the chart's first series adds it up
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(g.PROGRESSPC) from PROJECTJOB j left join GETPROGRESSJOB(1, j.ID, 1) g on g.JOBID = j.ID where "
+                                    "j.PROJECTID = %1 and j.LINETYPE = 1").arg(k1)),
+              QStringLiteral("50"));
+    ShotOfWindow(p, "project-progress-chart");
 }

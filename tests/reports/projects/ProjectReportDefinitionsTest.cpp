@@ -385,6 +385,19 @@ std::vector<DefinitionCase> Cases()
          {QStringLiteral("PROJECT.PROJECTNO H- [%1,PROJECT.PROJECTAMOUNT,PROJECT.BUDGETAMOUNT] {}").arg(ProjectHeader),
           QStringLiteral("GETPROJECTOVERVIEW.SEQ -- [] {}")},
          2, -2},
+        {"TNvxReportProjectProgress", -1, "Progress Project",
+         {QStringLiteral("PROJECT||"), QStringLiteral("PROJECTSURVEY||ON PROJECTSURVEY.PROJECTID = PROJECT.PROJECTID"),
+          QStringLiteral("PROJECTJOB||ON PROJECTJOB.PROJECTID = PROJECT.PROJECTID AND PROJECTJOB.LINETYPE = 1"),
+          QStringLiteral("GETPROGRESSJOB||(PROJECTSURVEY.ID, PROJECTJOB.ID, PROJECT.RABAMOUNT + PROJECT.ADDENDUMAMOUNT) ON PROJECTJOB.ID = "
+                         "GETPROGRESSJOB.JOBID"),
+          QStringLiteral("GET_PROPERTYOFTIME||(PROJECTSURVEY.SURVEYDATE, PARAMDATE1, PARAMDATE2) ON "
+                         "PROJECTSURVEY.SURVEYDATE=GET_PROPERTYOFTIME.PROPERTYDATE")},
+         // the time labels every report with the time procedure offers, hidden
+         {"-PROJECT.PROJECTNO", "-GET_PROPERTYOFTIME.REPORTDATE", "-GET_PROPERTYOFTIME.REPORTWEEK", "-GET_PROPERTYOFTIME.REPORTPERIOD",
+          "-GET_PROPERTYOFTIME.REPORTQUARTER", "-GET_PROPERTYOFTIME.REPORTYEAR", "-GET_PROPERTYOFTIME.MONTHCOMP",
+          "-GET_PROPERTYOFTIME.QUARTERCOMP"},
+         {},
+         0, -2},
         {"TNvxReportProjectCostList", -1, "Labour Costs", {QStringLiteral("PROJECTCOST||")},
          {"+PROJECTCOST.PROJECTCOSTNO", "+PROJECTCOST.DESCRIPTION", "+PROJECTCOST.COSTTYPE", "+PROJECTCOST.SUSPENDED",
           "-PROJECTCOST_EXPENSEACCOUNT.GLACCOUNT", "-PROJECTCOST_EXPENSEACCOUNT.ACCOUNTNAME", "-PROJECTCOST.DEFAULTPRICE",
@@ -447,7 +460,7 @@ TEST_F(ProjectReportDefinitionsTest, EachClassBuildsItsTablesColumnsAndGroups)
         }
         if (c.OptionParamDate > -2)
             EXPECT_EQ(root.Integer("OPTIONPARAMDATE"), c.OptionParamDate);
-        if (name != QLatin1String("TNvxReportWpaCategory"))
+        if (name != QLatin1String("TNvxReportWpaCategory") && name != QLatin1String("TNvxReportProjectProgress"))
             EXPECT_FALSE(root.Child("REPORTGRANDTOTAL").Flag("VISIBLE"));
         // the control's printable variants are landscape
         if (name.startsWith(QLatin1String("TNvxReportProjectControl_")))
@@ -774,6 +787,16 @@ TEST_F(ProjectReportDefinitionsTest, TheListingsPrintAJobAndAKindOnTheirFirstRow
         EXPECT_TRUE(job.Flag("SHOWTOTALFOOTERDESC"));
         EXPECT_EQ(job.List("SCRIPTS").Lines(), QStringList{"Footer2Column0.Memo.Text := 'Total Of ' + PROJECTJOB.DESCRIPTION;"});
     }
+    // the progress chart: survey and RAB progress against the surveys' dates
+    const std::unique_ptr<TNvxReport> chart = Built(QStringLiteral("TNvxReportProjectProgress"));
+    const TRptNode a = chart->Definition().Child("ANALYSISFIELDS");
+    EXPECT_TRUE(chart->Definition().Flag("SHOWREPORTASANALYSIS"));
+    EXPECT_EQ(chart->Definition().Orientation("PAGEORIENTATION"), TRptOrientation::Landscape);
+    EXPECT_EQ(a.Integer("ANALYSISTYPE"), 1);
+    EXPECT_EQ(a.Integer("CHARTTYPE"), 0);
+    EXPECT_EQ(a.Child("VERTICALOPTION").List("ALIASNAMES")[0].Text("ALIASNAME"), QStringLiteral("PROJECT.PROJECTNAME"));
+    EXPECT_EQ(a.Child("HORIZONTALOPTION").List("ALIASNAMES")[0].Text("ALIASNAME"), QStringLiteral("GET_PROPERTYOFTIME.REPORTDATE"));
+    EXPECT_EQ(a.List("CONTENTFIELDS").Lines(), (QStringList{"GETPROGRESSJOB.PROGRESSPC", "GETPROGRESSJOB.PROGRESSRAB"}));
     const std::unique_ptr<TNvxReport> rap = Built(QStringLiteral("TNvxReportRAP"));
     EXPECT_TRUE(rap->Definition().Child("REPORTFILTERPROJECT").Flag("VISIBLE"));
     EXPECT_EQ(rap->Definition().Child("REPORTFILTERPROJECT").Integer("PROJECTTYPE"), 1);
