@@ -889,9 +889,11 @@ void TNvxReportProjectProgress::SetFilterText(const QString& text)
     FilterText = text;
     if (text.isEmpty())
         return;
+    // A list of the one number: the same exact comparison, and the chart takes the number
+    // as its title.
     const TRptNode c = Definition().Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(GetFilterColumn());
     if (c)
-        c.List("FILTERS").AddLine(ProjectEqualFilter(GetFilterColumn(), text));
+        c.List("FILTERS").AddLine(GetFilterColumn() + QStringLiteral(" in (") + ProjectScriptQuoted(text) + QLatin1Char(')'));
 }
 
 void TNvxReportProjectProgress::DefineReport()

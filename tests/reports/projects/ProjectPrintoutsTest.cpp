@@ -1011,6 +1011,7 @@ TEST_F(ProjectPrintoutsTest, TheProgressChartOpensForTheProject)
     ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_GT(p->Report()->PreparedPages().Count(), 0);
+    EXPECT_NE(p->Report()->FindComponent(QStringLiteral("ReportChartData1")), nullptr) << "a chart";
     // the job's progress at the survey, as the chart's first series adds it up
     EXPECT_EQ(Scalar(QStringLiteral("select sum(g.PROGRESSPC) from PROJECTJOB j left join GETPROGRESSJOB(1, j.ID, 1) g on g.JOBID = j.ID where "
                                     "j.PROJECTID = %1 and j.LINETYPE = 1").arg(k1)),
