@@ -9,6 +9,7 @@
 #include <QtCore/QPair>
 #include <QtCore/QString>
 #include <QtCore/QUrl>
+#include <QtNetwork/QSslCertificate>
 
 struct THttpResponse {
     bool Completed = false;      // an answer arrived (any status)
@@ -25,3 +26,20 @@ bool IsSecureOrLoopback(const QUrl& url);
 // Sends body by POST with the given content type. An address that is neither HTTPS nor
 // loopback is not contacted (Error says so).
 THttpResponse HttpPost(const QUrl& url, const QByteArray& body, const QByteArray& contentType, int timeoutMs = 30000);
+
+// A request of its own for each call, as HTTP/1.0 over a connection opened for it and closed
+// after it: nothing is sent twice, whatever happens to the connection. The caller's event loop
+// runs while it waits (windows stay responsive); the time limit starts again whenever data
+// moves. TLS checks the certificate chain and the host name as the library does, with the extra
+// authorities trusted beside the system's.
+struct THttpOneShotOptions {
+    int TimeoutMs = 30000;
+    QList<QSslCertificate> ExtraCaCertificates;
+    qint64 MaxAnswerBytes = 1 << 20;   // an answer beyond it is not read on
+};
+struct THttpOneShotResponse : THttpResponse {
+    bool TimedOut = false;
+    bool TooLarge = false;
+};
+THttpOneShotResponse HttpPostOnce(const QUrl& url, const QByteArray& body, const QByteArray& contentType,
+                                  const THttpOneShotOptions& options);

@@ -22,6 +22,7 @@
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
 #include "lists/SalesmenForm.h"
+#include "tax/OnlinePajakForm.h"
 #include "tax/PPN1106Form.h"
 #include "tax/PPN1106ListForm.h"
 #include "tax/SPTPPForm.h"
@@ -82,6 +83,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "reports/other/OtherReports.h"
 #include "reports/projects/ProjectReports.h"
+#include "reports/projects/ProjectSourceObjects.h"
 #include "reports/sales/SalesReportObjects.h"
 
 void PrepareProcessStart()
@@ -121,8 +123,9 @@ void RegisterProgramWindows()
     RegisterTaxForms();
     // The list of the monthly VAT returns.
     RegisterPPNListForm();
-    // The window of one monthly VAT return.
+    // The window of one monthly VAT return, with its online tax wizard.
     RegisterPPN1106Form();
+    RegisterOnlinePajakWizard();
     // The annual income-tax return window.
     RegisterSPTPPForm();
     // The project card.
@@ -131,7 +134,9 @@ void RegisterProgramWindows()
     RegisterFixedAssetForms();
     // The master-data lists and the fixed-asset reports, with their query objects.
     RegisterOtherReports();
-    // The project reports and printouts, with the query objects of the project procedures.
+    // The query objects the project reports join, in the order the report generator looks for them.
+    RegisterProjectQueryObjects();
+    // The project reports and printouts, with the query objects of the project printouts.
     RegisterProjectReports();
     // The manufacturing windows.
     RegisterManufactureForms();

@@ -1150,10 +1150,12 @@ void TdmSPTPP::Fill1771IIIRow(TIBSQL& row, bool newRow, int& counter)
     const bool inverse = !row.FieldByName(QStringLiteral("EXCHANGERATETYPE")).IsNull() &&
                          row.FieldByName(QStringLiteral("EXCHANGERATETYPE")).AsInteger() != 0;
     const long double r = rate.ToExtended();
+    // As the form heads its columns: (4) the object of the withholding, (5) the PPh withheld, whose
+    // total the main form takes as the domestic tax credit.
     t.FieldByName(QStringLiteral("NILAIJENISPENG"))
-        ->SetAsCurrency(Round4(inverse ? pph.ToExtended() / r : pph.ToExtended() * r));
-    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))
         ->SetAsCurrency(Round4(inverse ? base.ToExtended() / r : base.ToExtended() * r));
+    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))
+        ->SetAsCurrency(Round4(inverse ? pph.ToExtended() / r : pph.ToExtended() * r));
     t.FieldByName(QStringLiteral("NOMORBUKTI"))->SetAsString(row.FieldByName(QStringLiteral("PPH23NUMBER")).AsString());
     t.FieldByName(QStringLiteral("INVPMTID"))->SetAsInteger(row.FieldByName(QStringLiteral("INVPMTID")).AsInteger());
     t.Post();
@@ -1262,8 +1264,8 @@ void TdmSPTPP::ExportTax1771III(const QString& fileName)
     TIBDataSet& t = *F1771III;
     for (int i = 0; i < t.RecordCount(); ++i) {
         t.WithRowAsCurrent(i, [&] {
-            builder.SetTaxBase(Cur(t, "NILAIPAJAKPENG"), Currency());
-            builder.SetTaxAmount(Cur(t, "NILAIJENISPENG"));
+            builder.SetTaxBase(Cur(t, "NILAIJENISPENG"), Currency());
+            builder.SetTaxAmount(Cur(t, "NILAIPAJAKPENG"));
             builder.SetFiscalRate(Currency(1));
             builder.SetTaxDate(t.FieldByName(QStringLiteral("TGLBUKTI"))->IsNull()
                                    ? TDateTime()

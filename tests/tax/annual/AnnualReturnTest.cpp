@@ -29,6 +29,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 using namespace ledgertest;
@@ -245,7 +246,8 @@ TEST_F(AnnualReturnTest, BracketTaxForATableOfIncomes)
         const char* tax;
     } const cases[] = {{"40000000", "4000000"},     {"50000000", "5000000"},   {"60000000", "6500000"},
                        {"150000000", "27500000"},   {"0", "0"},                {"-5000000", "0"},
-                       {"100000000.0001", "12500000.00003"}};
+                       {"100000000.0001", "12500000.00003"}, {"100000000", "12500000"}, {"50000000.01", "5000000.0015"},
+                       {"99999999.99", "12499999.9985"},   {"1", "0.1"},              {"0.0001", "0.00001"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.income);
         EXPECT_EQ(dm->TaxByBrackets(true, C(c.income)), Currency::FromExtended(std::stold(c.tax)));
@@ -452,8 +454,9 @@ TEST_F(AnnualReturnTest, CreditsFromReceiptsAndTheirFile)
         SCOPED_TRACE(i);
         t.SetRecNo(i + 1);
         EXPECT_EQ(t.FieldByName(QStringLiteral("NUMBER"))->AsString(), QString::fromLatin1(rows[i].number));
-        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(), C(rows[i].base));
-        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIJENISPENG"))->AsCurrency(), C(rows[i].pph));
+        // column 4 the object of the withholding, column 5 the PPh withheld, as the form heads them
+        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIJENISPENG"))->AsCurrency(), C(rows[i].base));
+        EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(), C(rows[i].pph));
         EXPECT_EQ(t.FieldByName(QStringLiteral("NOMORBUKTI"))->AsString(), QString::fromLatin1(rows[i].certificate));
         EXPECT_EQ(t.FieldByName(QStringLiteral("JENISPENG"))->AsString(), QStringLiteral("Imbalan/Jasa Lainnya"));
     }
@@ -482,6 +485,11 @@ TEST_F(AnnualReturnTest, CreditsFromReceiptsAndTheirFile)
     // a rate of 0 counts as 1; a vanished receipt line goes with a notice
     ASSERT_TRUE(dm->SaveReturn());
     dm->Transaction()->CommitRetaining();
+    // the main form's domestic tax credit (the total of column 5) is the PPh 23 withheld
+    EXPECT_EQ(Amount(QStringLiteral("select u.BALANCE from SPTPPWPB_URAIAN u where u.SPTPPWPBID = %1 and exists (select 1 from "
+                                    "SPTPPWPB_URAIAN_RUMUS r where r.RUMUSID = u.RUMUSID and r.CHAR_SIGN = 'TOTAL 1771-III (5)')")
+                         .arg(id)),
+              C("80000"));
     Exec(QStringLiteral("update ARINVPMT set PPH23FISCALRATE = 0 where PPH23NUMBER = 'BP-02/26'"));
     Exec(QStringLiteral("update SPTPPWPB_1771III set INVPMTID = -5 where SPTPPWPBID = %1 and NOMORBUKTI = 'BP-01/26'").arg(id));
     Commit();
@@ -493,7 +501,7 @@ TEST_F(AnnualReturnTest, CreditsFromReceiptsAndTheirFile)
     // the receipt line itself comes back as a new row
     ASSERT_EQ(t.RecordCount(), 2);
     ASSERT_TRUE(t.Locate(QStringLiteral("NOMORBUKTI"), Variant(QStringLiteral("BP-02/26"))));
-    EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIJENISPENG"))->AsCurrency(), C("60000"));
+    EXPECT_EQ(t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->AsCurrency(), C("60000"));
 }
 
 // The worksheet: every leaf profit-and-loss account with its accounting magnitude, the fiscal
@@ -1040,6 +1048,64 @@ TEST_F(AnnualReturnTest, TwoUsersReloadLockAndDelete)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_URAIAN_RUMUS r join SPTPPWPB_URAIAN u on u.RUMUSID = r.RUMUSID "
                                    "where u.SPTPPWPBID = %1").arg(other)),
               28);
+}
+
+// The e-SPT file of the credits against hostile text: a customer whose name and tax address hold
+// the separator, quotes and line breaks, and a row typed by hand whose name holds the separator,
+// still give one line of 14 fields per row, with the amounts where they belong; and a return holds
+// as many rows typed by hand as the clerk types.
+TEST_F(AnnualReturnTest, HostileTextInTheCreditsFile)
+{
+    PostYear();
+    Exec(QStringLiteral("update PERSONDATA set NAME = 'PT \"Maju\";\r\nJaya', TAXADDRESS1 = 'Jl. A;B\nNo. 5', "
+                        "TAXADDRESS2 = 'Blok \"C\"\r' where ID = %1").arg(Customer));
+    Commit();
+    const int id = MadeReturn();
+    auto dm = Module(id);
+    dm->Fill1771IIIFromReceipts();
+    TIBDataSet& t = *dm->tbl1771III();
+    ASSERT_EQ(t.RecordCount(), 2);
+    t.Append();
+    t.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("CV Dua\nBaris;01.222.333.4-555.000"));
+    t.FieldByName(QStringLiteral("JENISPENG"))->SetAsString(QStringLiteral("Sewa;Gedung"));
+    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("500000"));
+    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("50000"));
+    t.FieldByName(QStringLiteral("NOMORBUKTI"))->SetAsString(QStringLiteral("BP;9\n9"));
+    t.Post();
+    // a second row typed by hand: rows without a receipt line are as many as the clerk types
+    t.Append();
+    t.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("Koperasi Tiga;01.333.444.5-666.000"));
+    t.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsCurrency(C("100000"));
+    t.FieldByName(QStringLiteral("NILAIPAJAKPENG"))->SetAsCurrency(C("2000"));
+    t.Post();
+    ASSERT_TRUE(dm->SaveReturn());
+    dm->Transaction()->CommitRetaining();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SPTPPWPB_1771III where SPTPPWPBID = %1 and INVPMTID is null").arg(id)), 2);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("credits.csv"));
+    dm->ExportTax1771III(file);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString all = QString::fromLocal8Bit(f.readAll());
+    QStringList lines = all.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    if (lines.size() == 1)
+        lines = all.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << all.toStdString();
+    for (const QString& l : lines) {
+        EXPECT_FALSE(l.contains(QLatin1Char('\n')) || l.contains(QLatin1Char('\r')) || l.contains(QLatin1Char('"'))) << l.toStdString();
+        EXPECT_EQ(l.split(QLatin1Char(';')).size(), 14) << l.toStdString();
+    }
+    // the receipts' rows: tax base and tax in fields 5 and 6, the customer's name in field 9
+    const QStringList first = lines[1].split(QLatin1Char(';'));
+    EXPECT_EQ(first.value(4), QStringLiteral("1000000"));
+    EXPECT_EQ(first.value(5), QStringLiteral("20000"));
+    EXPECT_TRUE(first.value(8).contains(QStringLiteral("Maju")) && first.value(8).contains(QStringLiteral("Jaya"))) << lines[1].toStdString();
+    // the typed row: its name before the separator, the tax number after it
+    const QStringList typed = lines[3].split(QLatin1Char(';'));
+    EXPECT_EQ(typed.value(4), QStringLiteral("500000"));
+    EXPECT_EQ(typed.value(5), QStringLiteral("50000"));
+    EXPECT_EQ(typed.value(8), QStringLiteral("CV Dua Baris"));
+    EXPECT_EQ(typed.value(7).remove(QRegularExpression(QStringLiteral("[^0-9]"))), QStringLiteral("012223334555000"));
 }
 
 } // namespace annualreturn

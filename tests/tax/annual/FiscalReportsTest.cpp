@@ -1120,3 +1120,114 @@ TEST_F(AnnualReturnFormsTest, EnterMovesOnThroughEditsAndListGrids)
     EXPECT_EQ(rows, 0);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
+
+// The printed lists keep the order the clerk gave the lines in the window: a row put in before
+// another with "Selipkan" prints before it, and a line moved up prints above the one it passed.
+TEST_F(AnnualReturnFormsTest, TheFormsPrintTheLinesInTheWindowsOrder)
+{
+    // a long list of credits, which runs over more than one page
+    ExecCommit(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 70) do begin insert into SPTPPWPB_1771III "
+                              "(SPTPPWPBID, SEQ, SEQUENCENO, NUMBER, NAMANPWP, JENISPENG, NILAIJENISPENG, NILAIPAJAKPENG, NOMORBUKTI) "
+                              "values (%1, 100 + :i, 100 + :i, :i, 'PT Langganan ' || :i || ';01.111.222.3-444.000', 'Jasa', 100000, "
+                              "2000, 'BPL' || :i); i = i + 1; end end")
+                   .arg(ReturnID));
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    TIBDataSet& iii = *w->Module()->tbl1771III();
+    ASSERT_NO_FATAL_FAILURE(TypeRow(w, w->grd1771III, iii,
+                                    {{"NAMANPWP", QStringLiteral("PT Kedua;01.111.222.3-444.000")},
+                                     {"NILAIJENISPENG", QStringLiteral("1000000")},
+                                     {"NOMORBUKTI", QStringLiteral("BPKEDUA")}}));
+    iii.First();
+    w->grd1771III->setFocus();
+    QTest::keyClick(w->grd1771III, Qt::Key_Insert, Qt::ControlModifier);
+    ASSERT_EQ(iii.State(), TDataSetState::dsInsert);
+    iii.FieldByName(QStringLiteral("NAMANPWP"))->SetAsString(QStringLiteral("PT Pertama;01.111.222.3-555.000"));
+    iii.FieldByName(QStringLiteral("NILAIJENISPENG"))->SetAsString(QStringLiteral("2000000"));
+    iii.FieldByName(QStringLiteral("NOMORBUKTI"))->SetAsString(QStringLiteral("BPPERTAMA"));
+    iii.Post();
+    iii.First();
+    EXPECT_EQ(iii.FieldByName(QStringLiteral("NOMORBUKTI"))->AsString(), QStringLiteral("BPPERTAMA"));
+    // 1771-IV A: the derivatives moved up above the revaluation of fixed assets
+    w->PageControl->setCurrentWidget(w->ts1771IV);
+    QApplication::processEvents();
+    TIBDataSet& iva = *w->Module()->tbl1771IVA();
+    const QString moved = QStringLiteral("TRANSAKSI DERIVATIF"), passed = QStringLiteral("PENILAIAN KEMBALI AKTIVA");
+    auto orderOf = [&](const QString& text) {
+        int n = 0;
+        for (iva.First(); !iva.Eof(); iva.Next(), ++n)
+            if (iva.FieldByName(QStringLiteral("JENISPENG"))->AsString().contains(text))
+                return n;
+        return -1;
+    };
+    const int from = orderOf(moved);
+    ASSERT_EQ(orderOf(passed), from - 1);
+    iva.First();
+    iva.MoveBy(from);
+    w->grd1771IVA->setFocus();
+    QTest::keyClick(w->grd1771IVA, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_EQ(orderOf(moved), from - 1);
+    ASSERT_EQ(orderOf(passed), from);
+
+    w->PreviewItem(QStringLiteral("mnu1771III"))->trigger();
+    QApplication::processEvents();
+    QString text = FormPreviewText();
+    ASSERT_TRUE(text.contains(QStringLiteral("BPPERTAMA")) && text.contains(QStringLiteral("BPKEDUA"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("BPPERTAMA")), text.indexOf(QStringLiteral("BPKEDUA"))) << text.toStdString();
+    EXPECT_LT(text.indexOf(QStringLiteral("BPL9")), text.indexOf(QStringLiteral("BPL10"))) << text.toStdString();
+    // the column titles stand again over the rows of every further page, once on each
+    EXPECT_GE(text.count(QStringLiteral("Nama dan NPWP (2)")), 2) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Nama dan NPWP (2)")), text.count(QStringLiteral("Objek Pemotongan"))) << text.toStdString();
+    w->PreviewItem(QStringLiteral("mnu1771IV"))->trigger();
+    QApplication::processEvents();
+    text = FormPreviewText();
+    ASSERT_TRUE(text.contains(moved) && text.contains(passed)) << text.toStdString();
+    EXPECT_LT(text.indexOf(moved), text.indexOf(passed)) << text.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Ctrl+S pressed while the clerk still types in a list's cell saves what the cell holds, once, and
+// the window stays open on the return.
+TEST_F(AnnualReturnFormsTest, CtrlSWithTheCellEditorOpen)
+{
+    Module.reset();
+    TfrmSPTPP* w = Open(ReturnID);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    w->PageControl->setCurrentWidget(w->ts1771V);
+    QApplication::processEvents();
+    TIBDataSet& va = *w->Module()->tbl1771VA();
+    w->grd1771VA->setFocus();
+    QTest::keyClick(w->grd1771VA, Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(va.State(), TDataSetState::dsInsert);
+    int name = -1, dividend = -1;
+    for (int i = 0; i < w->grd1771VA->Columns().Count(); ++i) {
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("NAMALAMAT"))
+            name = i;
+        if (w->grd1771VA->Columns()[i]->FieldName() == QLatin1String("DEVIDEN"))
+            dividend = i;
+    }
+    ASSERT_GE(name, 0);
+    ASSERT_GE(dividend, 0);
+    w->grd1771VA->SetSelectedIndex(name);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("Rudi Hartono"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    w->grd1771VA->SetSelectedIndex(dividend);
+    QTest::keyClicks(w->grd1771VA, QStringLiteral("750000"));
+    ASSERT_NE(QApplication::focusWidget(), w->grd1771VA);   // the cell's editor holds the typing
+    QPointer<TfrmSPTPP> alive(w);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_FALSE(alive.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, DEVIDEN from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Rudi Hartono:750000")});
+    // pressed again, and then Save & Close: still the one row
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(w), Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    w->btnSaveClose->click();
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(QStringLiteral("select NAMALAMAT, DEVIDEN from SPTPPWPB_1771VA where SPTPPWPBID = %1").arg(ReturnID)),
+              QStringList{QStringLiteral("Rudi Hartono:750000")});
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
