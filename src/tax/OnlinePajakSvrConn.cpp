@@ -300,6 +300,13 @@ bool TOnlinePajakSvrConn::UploadInvoices(TInvoiceListOP& invoices, const QString
             break;
         }
         const TInvoiceOP& invoice = *invoices.Items(i);
+        if (OnClaim && !OnClaim(invoice)) {
+            ++TakenCount;
+            TotalSteps -= 2;
+            if (OnProgress)
+                OnProgress();
+            continue;
+        }
         ++StartedCount;
         if (OnProgress)
             OnProgress();

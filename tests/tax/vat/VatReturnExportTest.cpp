@@ -23,9 +23,11 @@
 #include "fb/IBSQL.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoDM.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/SalesFormText.h"
 #include "tax/PPN1106DM.h"
 #include "tax/PPN1106Export.h"
 #include "tax/PPN1106ExportPage.h"
@@ -1011,6 +1013,65 @@ TEST_F(VatExportTest, ExportPageAsTheClerkUsesIt)
     EXPECT_EQ(dialogs.Messages().value(0), QString(ProjectResourceString::strMsg));
     EXPECT_EQ(int(proposed.size()), asked);
     EXPECT_FALSE(QFile::exists(Path("none.csv")));
+}
+
+} // namespace vatexport
+
+namespace vatexport {
+
+// An invoice the output-invoice file cannot carry (a cash discount over items of no value, as
+// another program stored it) is left out of the file, and the clerk is told which it is once the
+// file is written.
+TEST_F(VatExportTest, AnInvoiceLeftOutOfTheFileIsNamedToTheClerk)
+{
+    MakeDocuments();
+    int zero = 0;
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(12);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, 10));
+        dm->SetTaxDate(true, EncodeDate(2026, 3, 10));
+        dm->SetTaxFormCode(QStringLiteral("010"));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("1000"));
+        dm->SetCashDiscount(C("100"));
+        dm->SetTaxFormNumber(QStringLiteral("26.00000009"));
+        dm->SaveAndCommit();
+        zero = dm->Header().ARInvoiceID;
+    }
+    Exec(QStringLiteral("update ARINVDET set BRUTOUNITPRICE = 0 where ARINVOICEID = %1").arg(zero));
+    Commit();
+    const QString number = Text(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(zero));
+
+    auto dm = Module(-1);
+    TPPN1106ExportPage page(nullptr, *dm, Db.get());
+    dm->SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+    dm->SetHeaderValue(QStringLiteral("TOPERIOD"), 3);
+    dm->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3);
+    ASSERT_GE(dm->SalesList().Find(QStringLiteral("%1Y").arg(zero)), 0) << "the invoice is a row of the return";
+    QStringList opened;
+    page.OnOpenFile = [&](const QString& f) { opened << f; };
+    SetSaveFileDialogHook([&](const QString&, const QString&) { return Path("fk.csv"); });
+    struct TUnhook {
+        ~TUnhook() { SetSaveFileDialogHook({}); }
+    } unhook;
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    page.findChild<QAction*>(QStringLiteral("popPajakKeluaran"))->trigger();
+    ASSERT_EQ(opened, QStringList{Path("fk.csv")});
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(dialogs.Messages().value(0), Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {number}));
+    const ParsedFile fk = ReadFile(Path("fk.csv"), true, QLatin1Char(','));
+    for (const QStringList& row : fk.Rows)
+        EXPECT_FALSE(row.value(0) == QLatin1String("FK") && row.value(3).contains(QStringLiteral("00000009")))
+            << "the invoice is not in the file";
+    EXPECT_GT(fk.Rows.size(), 3u) << "the other invoices are";
 }
 
 } // namespace vatexport
