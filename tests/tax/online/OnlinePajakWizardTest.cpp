@@ -32,6 +32,7 @@
 #include "tax/PPN1106ExportPage.h"
 #include "tax/TaxText.h"
 #include "browser/WebEngine.h"
+#include "vcl/DBCtrls.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -49,6 +50,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
