@@ -1075,3 +1075,35 @@ TEST_F(VatExportTest, AnInvoiceLeftOutOfTheFileIsNamedToTheClerk)
 }
 
 } // namespace vatexport
+
+namespace vatexport {
+
+// A buyer's name beyond the e-SPT file's 50 characters whose 50th character is the first half of a
+// character outside the basic plane: the name is cut before that character, never inside it.
+TEST_F(VatExportTest, ESPTNameCutBeforeACharacterNeverInsideIt)
+{
+    const QString name = QString(49, QLatin1Char('A')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B");
+    ExecSQLValues(Q(), QStringLiteral("update PERSONDATA set NAME = ? where ID = 12"), {name});
+    Commit();
+    MakeDocuments();
+    auto dm = MarchReturn();
+    TPPN1106Export exporter(*dm, Db.get());
+    exporter.OnOpenFile = [](const QString&) {};
+    const QString path = Write(exporter, TPPNExportKind::ESPTDocuments, "espt.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_EQ(text.toUtf8(), bytes) << "the file is whole UTF-8";
+    EXPECT_FALSE(text.contains(QChar(0xFFFD)));
+    const ParsedFile f = ReadFile(path, false, QLatin1Char(';'));
+    bool seen = false;
+    for (const QStringList& r : f.Rows)
+        if (r.value(6).startsWith(QLatin1Char('A'))) {
+            seen = true;
+            EXPECT_EQ(r.value(6), QString(49, QLatin1Char('A')));
+        }
+    EXPECT_TRUE(seen);
+}
+
+} // namespace vatexport
