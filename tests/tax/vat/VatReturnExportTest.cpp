@@ -6,6 +6,7 @@
 // a buyer whose name holds quotes, separators and a line break; the view right, the save before
 // the file, a file that cannot be written named and nothing left of it.
 
+#include "support/FileSizeLimit.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
@@ -1104,6 +1105,57 @@ TEST_F(VatExportTest, ESPTNameCutBeforeACharacterNeverInsideIt)
             EXPECT_EQ(r.value(6), QString(49, QLatin1Char('A')));
         }
     EXPECT_TRUE(seen);
+}
+
+} // namespace vatexport
+
+namespace vatexport {
+
+// A disk that fills up part way through the file: the error names the file, the earlier file of
+// the name is as it was, nothing partial is left beside it and nothing is opened. (The company
+// database is written by this process too: the return is saved before the disk fills up.)
+TEST_F(VatExportTest, ADiskFullPartWayLeavesTheEarlierFile)
+{
+    MakeDocuments();
+    auto dm = MarchReturn();
+    dm->SaveAndReload(true);
+    TPPN1106Export exporter(*dm, Db.get());
+    int opened = 0;
+    exporter.OnOpenFile = [&](const QString&) { ++opened; };
+    const QString earlier = Path("fk.csv");
+    {
+        QFile e(earlier);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+        e.write("earlier");
+    }
+    const struct {
+        const char* Name;
+        std::function<void()> Write;
+    } files[] = {
+        {"output invoices", [&] { exporter.ExportOutputInvoices(earlier, true); }},
+        {"e-SPT documents", [&] { exporter.ExportESPT(earlier); }},
+        {"counterparts", [&] { exporter.ExportCustomers(earlier, true, true); }},
+        {"input returns", [&] { exporter.ExportInputReturns(earlier); }},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.Name);
+        QString message;
+        testsupport::WithFileSizeLimit(120, [&] {
+            try {
+                f.Write();
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            return 0;
+        });
+        EXPECT_TRUE(message.contains(earlier)) << message.toStdString();
+        QFile e(earlier);
+        ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+        EXPECT_EQ(e.readAll(), QByteArray("earlier"));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("fk.csv")});
+    }
+    EXPECT_EQ(opened, 0);
 }
 
 } // namespace vatexport
