@@ -456,7 +456,8 @@ void TfrmOnlinePajak::UpdatePage()
     btnCancel->setVisible(page == tsWelcome || page == tsConfirmation || page == tsProgress);
     btnCancel->setEnabled(!(page == tsProgress && FConnection && FConnection->CancelRequested()));
     btnAppOnlinePajak->setVisible(page == tsFinish);
-    lblConfirmAPIToken->setText(editEmail->text());
+    // The account the invoices go to.
+    lblConfirmAPIToken->setText(FServiceEmail.isEmpty() ? editEmail->text() : FServiceEmail);
     lblConfirmInvoiceCount->setText(QStringLiteral("%1 %2").arg(FInvoiceCount).arg(TaxText::OP_INVOICE_WORD.Text()));
     lblConfirmTotalSales->setText(OnlinePajakFormDetail::Money(FConfirmSalesTotal));
     lblConfirmTotalPurchase->setText(OnlinePajakFormDetail::Money(FConfirmPurchaseTotal));
@@ -747,7 +748,10 @@ void TfrmOnlinePajak::btnNextClick()
             Close();
             return;
         }
-        if (FServiceUserId.isEmpty()) {
+        // An address typed in place of the linked one is not linked until Register: the
+        // invoices would go to the account of the other address.
+        if (FServiceUserId.isEmpty() ||
+            editEmail->text().trimmed().compare(FServiceEmail.trimmed(), Qt::CaseInsensitive) != 0) {
             if (btnRegister->isVisible())
                 btnRegister->setFocus();
             throw Exception(TaxText::OP_NOT_LINKED.Text());

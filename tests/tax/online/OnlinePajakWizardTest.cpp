@@ -763,6 +763,60 @@ TEST_F(OnlinePajakWizardTest, TheWizardTakesThePagesDateWindows)
     EXPECT_EQ(offered, 3) << "without the window: every March invoice";
 }
 
+// The wizard by the keyboard alone: Enter with the e-mail emptied gives the message and keeps the
+// page; a new address typed in place of the linked one is not taken for it (Register first);
+// back to the linked address, Enter goes on, Space ticks the terms, Enter starts, Enter on the
+// finish page closes the window.
+TEST_F(OnlinePajakWizardTest, AClerkWalksTheWizardByTheKeyboard)
+{
+    MakeReturn();
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    TOnlinePajakStandIn service;
+    TfrmOnlinePajak* w = Show(Settings(service));
+    ASSERT_TRUE(w->btnEditEmail->isVisible());
+    w->btnEditEmailClick();
+    ASSERT_TRUE(w->editEmail->hasFocus());
+    w->editEmail->selectAll();
+    QTest::keyClick(w->editEmail, Qt::Key_Delete);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QTest::keyClick(w->editEmail, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(w->PageControl->currentWidget(), w->tsWelcome);
+        EXPECT_TRUE(w->editEmail->hasFocus());
+    }
+    QTest::keyClicks(w->editEmail, QStringLiteral("other@example.id"));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QTest::keyClick(w->editEmail, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_NOT_LINKED.Text())
+            << "the address shown is not the account the invoices would go to";
+        EXPECT_EQ(w->PageControl->currentWidget(), w->tsWelcome);
+    }
+    w->editEmail->selectAll();
+    QTest::keyClicks(w->editEmail, QStringLiteral("Boss@Example.id "));
+    QTest::keyClick(w->editEmail, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(w->PageControl->currentWidget(), w->tsConfirmation);
+    EXPECT_EQ(w->lblConfirmAPIToken->text(), QStringLiteral("boss@example.id"));
+    EXPECT_FALSE(w->btnNext->isEnabled());
+    w->cbToS->setFocus();
+    QTest::keyClick(w->cbToS, Qt::Key_Space);
+    ASSERT_TRUE(w->cbToS->isChecked());
+    ASSERT_TRUE(w->btnNext->isEnabled());
+    QTest::keyClick(w->cbToS, Qt::Key_Return);
+    WaitForFinish(w);
+    EXPECT_EQ(w->Connection().SuccessCount, 3);
+    for (const testsupport::TStandInRequest& r : service.Uploads)
+        EXPECT_EQ(r.Query.value(QStringLiteral("user_id")), QStringLiteral("OP-1"));
+    QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
+}
+
 // Cancel (Esc) on the progress page stops after the invoice being sent; the finish page says how
 // many were not sent.
 TEST_F(OnlinePajakWizardTest, CancelDuringTheUploadStopsAfterTheCurrentInvoice)
