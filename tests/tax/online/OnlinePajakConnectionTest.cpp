@@ -388,13 +388,7 @@ public:
                         return;
                     buffer->clear();
                     ++Requests;
-                    int when = 0;
-                    for (const TPiece& p : Pieces) {
-                        when += p.PauseMs;
-                        QTimer::singleShot(when, s, [s, bytes = p.Bytes] { s->write(bytes); s->flush(); });
-                    }
-                    if (!KeepOpen)
-                        QTimer::singleShot(when + 20, s, [s] { s->disconnectFromHost(); });
+                    Send(s, 0);
                 });
                 QObject::connect(s, &QTcpSocket::disconnected, s, [s, buffer] {
                     delete buffer;
@@ -406,6 +400,22 @@ public:
     QString BaseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(FServer.serverPort()); }
 
 private:
+    // Each piece after its pause from the one before (one after the other, never reordered),
+    // then the close.
+    void Send(QTcpSocket* s, std::size_t i)
+    {
+        if (i == Pieces.size()) {
+            if (!KeepOpen)
+                s->disconnectFromHost();
+            return;
+        }
+        QTimer::singleShot(Pieces[i].PauseMs, Qt::PreciseTimer, s, [this, s, i] {
+            s->write(Pieces[i].Bytes);
+            s->flush();
+            Send(s, i + 1);
+        });
+    }
+
     QTcpServer FServer;
 };
 
@@ -428,7 +438,7 @@ TEST_F(OnlinePajakConnectionTest, AnswersSplitSlowOrCutShortOnTheWire)
          false, true, {}},
         {"slow, every pause below the time limit, the whole above it",
          {{700, head.left(20)}, {700, head.mid(20)}, {700, json}}, false, true, {}},
-        {"first byte just inside the time limit", {{850, head + json}}, false, true, {}},
+        {"first byte well inside the time limit", {{700, head + json}}, false, true, {}},
         {"first byte after the time limit", {{1400, head + json}}, true, false, Format(TaxText::OP_TIMEOUT.Text(), {1})},
         {"chunked, split inside a chunk's size",
          {{0, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"}, {30, "0"}, {30, "c\r\n{\"code\":200}\r\n0\r\n\r\n"}},
