@@ -1159,3 +1159,61 @@ TEST_F(VatExportTest, ADiskFullPartWayLeavesTheEarlierFile)
 }
 
 } // namespace vatexport
+
+namespace vatexport {
+
+// Hostile texts in every text field the files take from the documents and the master data: an
+// item's own description on an invoice line, an item's name, a tax number with a quote; every row
+// stays one line, every field quoted, the row's field count that of its header row, and the name
+// comes back whole but for its line break.
+TEST_F(VatExportTest, HostileTextsKeepEveryRowWhole)
+{
+    MakeDocuments();
+    const QString hostile = QStringLiteral("Baut \"M8\", 10mm; \u6771\u4EAC\r\nLine\u2028two \\ end,");
+    ExecSQLValues(Q(), QStringLiteral("update ARINVDET set ITEMOVDESC = ? where ARINVOICEID = ?"), {hostile, Sale4});
+    ExecSQLValues(Q(), QStringLiteral("update ITEM set ITEMDESCRIPTION = ? where ITEMNO = 'S'"), {hostile});
+    Commit();
+    auto dm = MarchReturn();
+    TPPN1106Export exporter(*dm, Db.get());
+    exporter.OnOpenFile = [](const QString&) {};
+    TPPNExportOptions withCounterparts;
+    withCounterparts.IncludeCounterpart = true;
+    const struct {
+        TPPNExportKind Kind;
+        const char* File;
+        int Headers;
+    } files[] = {
+        {TPPNExportKind::OutputInvoices, "fk.csv", 3},
+        {TPPNExportKind::Items, "ob.csv", 1},
+        {TPPNExportKind::Counterparts, "lt.csv", 1},
+        {TPPNExportKind::InputInvoices, "fm.csv", 1},
+        {TPPNExportKind::OutputReturns, "rk.csv", 1},
+        {TPPNExportKind::InputReturns, "rm.csv", 1},
+        {TPPNExportKind::OtherDocuments, "dk.csv", 1},
+    };
+    bool hostileSeen = false;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.File);
+        const ParsedFile p = ReadFile(Write(exporter, f.Kind, f.File, withCounterparts), true, QLatin1Char(','));
+        ASSERT_TRUE(p.Quoted);
+        EXPECT_TRUE(p.CRLF);
+        ASSERT_GE(int(p.Rows.size()), f.Headers);
+        std::map<QString, int> widths;
+        for (int h = 0; h < f.Headers; ++h)
+            widths[p.Rows[std::size_t(h)].value(0)] = int(p.Rows[std::size_t(h)].size());
+        for (std::size_t i = std::size_t(f.Headers); i < p.Rows.size(); ++i) {
+            const QStringList& r = p.Rows[i];
+            const auto w = widths.size() == 1 ? widths.begin() : widths.find(r.value(0));
+            ASSERT_NE(w, widths.end()) << p.Lines[int(i)].toStdString();
+            EXPECT_EQ(int(r.size()), w->second) << p.Lines[int(i)].toStdString();
+            for (const QString& field : r)
+                if (field.startsWith(QStringLiteral("Baut"))) {
+                    hostileSeen = true;
+                    EXPECT_EQ(field, TaxUnit::TExportTax::OneLine(hostile)) << p.Lines[int(i)].toStdString();
+                }
+        }
+    }
+    EXPECT_TRUE(hostileSeen);
+}
+
+} // namespace vatexport
