@@ -417,6 +417,7 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
     EXPECT_EQ(w->InvoiceCount(), 3) << "the April invoice is not in the March return";
     EXPECT_EQ(w->lblConfirmInvoiceCount->text(), QStringLiteral("3 ") + TaxText::OP_INVOICE_WORD.Text());
     EXPECT_EQ(w->lblConfirmAPIToken->text(), QStringLiteral("boss@example.id"));
+    testsupport::ShotOfWindow(w, "online-pajak-confirmation");
     EXPECT_EQ(w->lblConfirmTotalSales->text(),
               FormatCurrUnits(QStringLiteral("#,##0.##"), w->InvoiceList().SalesTotal().Raw(), FormatSettings()));
     EXPECT_FALSE(w->btnNext->isEnabled()) << "Start waits for the terms";
@@ -688,6 +689,7 @@ TEST_F(OnlinePajakWizardTest, TwoUsersUploadingTheSameReturnAtOnceSendEachInvoic
     EXPECT_EQ(w->TakenCount(), 3 - w->Connection().SuccessCount);
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED where PPNID = %1").arg(Module->RecordID())),
               3);
+    testsupport::ShotOfWindow(w, "online-pajak-finish-taken");
     for (TfrmOnlinePajak* f : {w, other.data()}) {
         EXPECT_TRUE(f->lblStopped->isVisible());
         EXPECT_EQ(f->lblStopped->text(), Format(TaxText::OP_TAKEN.Text(), {f->TakenCount()}));
@@ -803,6 +805,7 @@ TEST_F(OnlinePajakWizardTest, AClerkWalksTheWizardByTheKeyboard)
     QApplication::processEvents();
     ASSERT_EQ(w->PageControl->currentWidget(), w->tsConfirmation);
     EXPECT_EQ(w->lblConfirmAPIToken->text(), QStringLiteral("boss@example.id"));
+    testsupport::ShotOfWindow(w, "online-pajak-confirmation");
     EXPECT_FALSE(w->btnNext->isEnabled());
     w->cbToS->setFocus();
     QTest::keyClick(w->cbToS, Qt::Key_Space);
