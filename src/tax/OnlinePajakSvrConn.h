@@ -100,10 +100,13 @@ private:
     QByteArray Post(const QUrl& url, const QByteArray& body);
     void Judge(const TInvoiceOP& invoice, const QByteArray& reply);
     void Log(const QString& text);
+    // A text from the service with the key and the user ID it may repeat blanked out.
+    QString Masked(QString text) const;
     void SaveLog();
 
     TOnlinePajakSettings FSettings;
     QStringList FFailureList;   // kept sorted, duplicates allowed
     bool FCancelRequested = false;
     bool FUploading = false;
+    QString FUserId;   // of the running upload
 };

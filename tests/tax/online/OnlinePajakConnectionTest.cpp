@@ -483,3 +483,44 @@ TEST_F(OnlinePajakConnectionTest, AnswersSplitSlowOrCutShortOnTheWire)
 }
 
 } // namespace onlinepajak
+
+namespace onlinepajak {
+
+// A service that echoes what it was sent: the key and the user ID it repeats appear in no
+// failure line, no message and no log line.
+TEST_F(OnlinePajakConnectionTest, AnAnswerEchoingTheKeyOrUserIdShowsNeither)
+{
+    const QString user = QStringLiteral("USER-SECRET-9");
+    const QByteArray key = Key.toUtf8();
+    const QByteArray encodedKey = QUrl::toPercentEncoding(Key);
+    const struct {
+        const char* Name;
+        TStandInReply Reply;
+    } cases[] = {
+        {"rejection naming the key", TStandInReply::Reject(401, QStringLiteral("api_key ") + Key + QStringLiteral(" is not valid for ") + user)},
+        {"plain text with the encoded key", TStandInReply::Text("bad key " + encodedKey + " user " + user.toUtf8())},
+        {"JSON without code", TStandInReply::Json("{\"error\":\"" + key + "\",\"user\":\"" + user.toUtf8() + "\"}")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(TOnlinePajakSvrConn::LogFileName());
+        TOnlinePajakStandIn service;
+        service.Script = {c.Reply, TStandInReply::Accept()};
+        TOnlinePajakSvrConn conn(SettingsFor(service, true));
+        TInvoiceListOP list;
+        Fill(list, 1);
+        const QString message = Upload(conn, list, user);
+        QStringList failures;
+        conn.GetFailures(failures);
+        QFile f(TOnlinePajakSvrConn::LogFileName());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(f.readAll());
+        for (const QString& shown : {message, failures.join(QLatin1Char('\n')), log, conn.LogLines.join(QLatin1Char('\n'))}) {
+            EXPECT_FALSE(shown.contains(Key)) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QString::fromLatin1(encodedKey))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(user)) << shown.toStdString();
+        }
+    }
+}
+
+} // namespace onlinepajak
