@@ -1,6 +1,7 @@
 #include "assets/FixedAssetDM.h"
 
 #include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetText.h"
 #include "core/ActivityNumber.h"
 #include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
@@ -205,6 +206,9 @@ void TdmFixedAsset::DefineFields()
         const Variant v = f->ValidatingValue();
         if (!VarIsNullOrEmpty(v) && v.toInt() < 0)
             Refuse(OnFocusActiveComp, Format(MSG_ERROR_INVALID.Text(), {STR_ESTIMATEDLIFE.Text()}));
+        if (!VarIsNullOrEmpty(v) && v.toInt() > MaxLifeMonths)
+            Refuse(OnFocusActiveComp, Format(FixedAssetText::LIFE_TOO_LONG.Text(),
+                                             {STR_ESTIMATEDLIFE.Text(), QString::number(MaxLifeMonths / 12)}));
     };
     F("ESTIMATEDLIFE")->OnChange = [this](TField* f) {
         if (!FAccountingOption || !AssetEditing())

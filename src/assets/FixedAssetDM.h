@@ -93,6 +93,9 @@ public:
     // mode 0 one asset (-1 a new one), 1 every asset, 2 the quick setup's grid.
     TdmFixedAsset(QObject* owner, TIBDatabase* database, TIBTransaction* transaction, int userID, int assetID, int mode);
     ~TdmFixedAsset() override;
+    // The longest life an asset may be given, in months: a hundred years, longer than any
+    // building or fiscal group is depreciated over; a longer one is a slip of the keys.
+    static constexpr int MaxLifeMonths = 100 * 12;
 
     // Binds the datasets and opens them (the lookups, the asset or the list and, in mode 2, the mirror).
     void AttachDatabase();

@@ -35,6 +35,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Messages.h"
 
+#include <algorithm>
+
 #include <QtGui/QActionGroup>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
@@ -331,6 +333,8 @@ void TfrmFixedAsset::BuildControls()
         col->SetWidth(c.width);
     }
     Lines->ExColumn(0)->SetButtonStyle(cbsEllipsis);
+    // The description takes what the other columns leave of the grid, so the amount stays in sight.
+    Lines->viewport()->installEventFilter(this);
     e->addWidget(Lines, 1);
     auto* totals = new QGridLayout;
     totals->addWidget(label(expenditures, "lblAssetCost", "Asset Cost"), 0, 0);
@@ -1037,6 +1041,12 @@ void TfrmFixedAsset::WndProc(const TMessageEvent& message)
 
 bool TfrmFixedAsset::eventFilter(QObject* watched, QEvent* event)
 {
+    if (Lines && watched == Lines->viewport() && event->type() == QEvent::Resize && Lines->Columns().Count() == 4) {
+        int others = 0;
+        for (int i : {0, 1, 3})
+            others += Lines->Columns()[i]->Width();
+        Lines->Columns()[2]->SetWidth(std::max(120, Lines->viewport()->width() - others - 1));
+    }
     const bool lifeBox =
         watched && (watched == edtEstLife || watched == edtEstLifeM || (edtEstLifeM && watched->parent() == edtEstLifeM));
     // The life typed is taken when the clerk leaves the box, not when a question of the edit

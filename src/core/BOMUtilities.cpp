@@ -86,9 +86,16 @@ TBOMUtilities::TBOMUtilities(TNvDatabase* database, TNvTransaction* transaction)
     FSQL->SetTransaction(transaction);
 }
 
+TBOMUtilities::TBOMUtilities(TIBDatabase* database, TIBTransaction* transaction)
+    : FIBSQL(std::make_unique<TIBSQL>()), FItemDoc(std::make_unique<TCostDocument>()), FConvDoc(std::make_unique<TCostDocument>())
+{
+    FIBSQL->SetDatabase(database);
+    FIBSQL->SetTransaction(transaction);
+}
+
 TBOMUtilities::~TBOMUtilities() = default;
 
-TIBSQL& TBOMUtilities::Q() { return *FSQL->IBSQL(); }
+TIBSQL& TBOMUtilities::Q() { return FIBSQL ? *FIBSQL : *FSQL->IBSQL(); }
 
 void TBOMUtilities::LoadDocument(TCostDocument& doc, bool items, TDateTime date)
 {

@@ -47,10 +47,14 @@ class TNvDatabase;
 class TNvTransaction;
 class TNvSQL;
 class TIBSQL;
+class TIBDatabase;
+class TIBTransaction;
 
 class TBOMUtilities {
 public:
     TBOMUtilities(TNvDatabase* database, TNvTransaction* transaction);
+    // The same on a connection and transaction of the program's own data modules.
+    TBOMUtilities(TIBDatabase* database, TIBTransaction* transaction);
     ~TBOMUtilities();
 
     // The item's standard cost in force at the date, in its line's currency, not converted; 0 for
@@ -76,6 +80,7 @@ private:
     Currency BuildCost(int bomID, QList<int>& path);
 
     std::unique_ptr<TNvSQL> FSQL;
+    std::unique_ptr<TIBSQL> FIBSQL;
     std::unique_ptr<TCostDocument> FItemDoc, FConvDoc;
     QHash<int, TBill> FBills;
     // Default, unsuspended bills by their product.

@@ -98,6 +98,30 @@ TfrmItem::TfrmItem(QWidget* owner, TIBDatabase* database, const QString& itemNo,
     ShowRecord();
 }
 
+void TfrmItem::ShowManufacturingRows(bool shown)
+{
+    for (QWidget* w : {static_cast<QWidget*>(cboInvGroup), static_cast<QWidget*>(edtDefStdCost)}) {
+        w->setVisible(shown);
+        if (QWidget* l = findChild<QLabel*>(w == cboInvGroup ? QStringLiteral("lblInvGroup") : QStringLiteral("lblDefStdCost")))
+            l->setVisible(shown);
+    }
+    if (shown == FManufacturingRowsShown)
+        return;
+    FManufacturingRowsShown = shown;
+    // Everything from the opening balance down moves by the two rows and the gap after them, and
+    // the card with it.
+    auto* opening = findChild<QGroupBox*>(QStringLiteral("grpOpening"));
+    if (!opening)
+        return;
+    const int rows = edtDefStdCost->y() - edtUnit3->y();
+    const int delta = shown ? rows : -rows;
+    const int top = opening->y();
+    for (QObject* child : children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->y() >= top)
+            w->move(w->x(), w->y() + delta);
+    resize(width(), height() + delta);
+}
+
 TfrmItem::~TfrmItem()
 {
     FLoading = true;
@@ -541,11 +565,7 @@ void TfrmItem::ShowRecord()
     const int kind = f("ITEMTYPE")->AsInteger();
     // Shown for inventory parts where the company manufactures; a parent or a sub-item keeps its part type.
     const bool manufacturing = GetPreferenceData() && GetPreferenceData()->Manufacturing && kind == 0;
-    for (QWidget* w : {static_cast<QWidget*>(cboInvGroup), static_cast<QWidget*>(edtDefStdCost)}) {
-        w->setVisible(manufacturing);
-        if (QWidget* l = findChild<QLabel*>(w == cboInvGroup ? QStringLiteral("lblInvGroup") : QStringLiteral("lblDefStdCost")))
-            l->setVisible(manufacturing);
-    }
+    ShowManufacturingRows(manufacturing);
     const bool parent = FModule->IsParentItem();
     cboInvGroup->setEnabled(!parent && f("SUBITEM")->AsInteger() != 1);
     btnSplit->setEnabled(kind == 0);

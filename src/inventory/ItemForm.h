@@ -138,6 +138,10 @@ private:
     std::unique_ptr<TdmItem> FModule;
     TIBDatabase* FDatabase = nullptr;
     bool FLoading = false;
+    // The part-type and standard-cost rows are shown (the card is built with them); the rows
+    // below them close up when they are hidden.
+    bool FManufacturingRowsShown = true;
+    void ShowManufacturingRows(bool shown);
     bool FSavedByOK = false;
     bool FNotesModified = false;
     bool FSerialNumberUsed = false;

@@ -9,6 +9,7 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/GLAccountsForm.h"
 #include "ledger/GLBalancesForm.h"
+#include "ledger/GLReportsForm.h"
 #include "ledger/GLBudgetAccountForm.h"
 #include "ledger/GLBudgetForm.h"
 #include "ledger/GLHistoryForm.h"
@@ -52,6 +53,9 @@ void RegisterLedgerForms()
     });
     RegisterPageForm(QStringLiteral("TfrmGLBalances"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmGLBalances>(nullptr);
+    });
+    RegisterPageForm(QStringLiteral("TfrmGLReports"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmGLReports>(nullptr);
     });
     // Every bank book page opens a window of its own, on the account of the page's key.
     RegisterPageForm(QStringLiteral("TfrmBankBook"), [](TShowPage& page, int32_t) -> TAnchestorForm* {

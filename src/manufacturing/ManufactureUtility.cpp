@@ -1,5 +1,6 @@
 #include "manufacturing/ManufactureUtility.h"
 
+#include "core/BOMUtilities.h"
 #include "fb/IBSQL.h"
 #include "posting/GLAccntUpdateUnit.h"
 
@@ -20,7 +21,20 @@ Currency GetLastStandardCost(TIBSQL& q, const QString& itemNo, TDateTime date)
     q.SetSQLText(QStringLiteral("select StandardCost from Get_LastStdCostEE(:ITEMNO, :ADATE)"));
     q.ParamByName(QStringLiteral("ITEMNO")).SetAsString(itemNo);
     q.ParamByName(QStringLiteral("ADATE")).SetAsDate(date);
-    return FirstCurrency(q);
+    const Currency own = FirstCurrency(q);
+    if (own != Currency() || itemNo.isEmpty())
+        return own;
+    // A sub-assembly nobody priced is worth what its default bill costs to build.
+    q.SetSQLText(QStringLiteral("select first 1 BOMID from PRODBOM where ITEMNO = :ITEMNO and BOMISDEFAULT = 1 and "
+                                "coalesce(SUSPENDED, 0) = 0 order by BOMID"));
+    q.ParamByName(QStringLiteral("ITEMNO")).SetAsString(itemNo);
+    q.ExecQuery();
+    const int bill = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    q.Close();
+    if (bill <= 0)
+        return own;
+    TBOMUtilities costs(q.Database(), q.Transaction());
+    return costs.GetBOMStandardCost(bill, date, Currency(1));
 }
 
 Currency GetConversionStandardCost(TIBSQL& q, int expenseID, TDateTime date)

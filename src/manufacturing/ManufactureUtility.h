@@ -12,7 +12,8 @@ struct TJurnalLineRec;
 
 namespace ManufactureUtility {
 // The item's standard cost in force at the date (the latest adjustment on or before it, else the
-// earliest; the item's default when that adjustment has no line for it).
+// earliest; the item's default when that adjustment has no line for it). An item left at 0 that
+// is the product of a default bill costs what that bill rolls up to per unit.
 Currency GetLastStandardCost(TIBSQL& q, const QString& itemNo, TDateTime date);
 // The conversion cost's standard rate per hour in force at the date, by the same rule.
 Currency GetConversionStandardCost(TIBSQL& q, int expenseID, TDateTime date);

@@ -24,6 +24,7 @@
 #include "rtl/SysUtils.h"
 
 #include <memory>
+#include <vector>
 
 namespace PRS = ProjectResourceString;
 namespace PT = ProductionText;
@@ -1477,9 +1478,57 @@ void TdmWorkOrder::FillFromSalesOrders(const QList<int>& salesOrderIDs)
             if (bom > 0 && apply && base != Currency())
                 RescaleLineDetails(line.Ratio * line.Remaining, base);
             PostLineDetails();
+            {
+                const TFlagScope scrolling(FScrolling);
+                PF::PostIfEditing(tblWODet);
+            }
+            if (bom > 0)
+                AddSubAssemblyJobs({bom});
+        }
+    }
+}
+
+void TdmWorkOrder::AddSubAssemblyJobs(QList<int> path)
+{
+    struct TNeed {
+        QString Item, Unit;
+        int Bill;
+        Currency Quantity;
+    };
+    std::vector<TNeed> needs;
+    if (!tblWODetMat.Active())
+        return;
+    TIBSQL& q = GetMiscSQL();
+    for (tblWODetMat.First(); !tblWODetMat.Eof(); tblWODetMat.Next()) {
+        const QString item = tblWODetMat.FieldByName(QStringLiteral("ITEMNO"))->AsString();
+        const Currency quantity = PF::ValueOf(tblWODetMat, "QUANTITY") * PF::RatioOf(tblWODetMat);
+        if (item.isEmpty() || quantity <= Currency())
+            continue;
+        q.SetSQLText(QStringLiteral("select first 1 b.BOMID, i.UNIT1 from PRODBOM b inner join ITEM i on i.ITEMNO = b.ITEMNO and "
+                                    "i.INVENTORYGROUP = 2 and i.SUSPENDED = 0 where b.ITEMNO = :ITEMNO and b.BOMISDEFAULT = 1 and "
+                                    "coalesce(b.SUSPENDED, 0) = 0 order by b.BOMID"));
+        q.ParamByName(QStringLiteral("ITEMNO")).SetAsString(item);
+        q.ExecQuery();
+        if (!q.Eof() && !path.contains(q.Fields(0).AsInteger()))
+            needs.push_back(TNeed{item, q.Fields(1).AsString(), q.Fields(0).AsInteger(), quantity});
+        q.Close();
+    }
+    for (const TNeed& need : needs) {
+        tblWODet.Append();
+        FillFromBOM(need.Bill, true);
+        PF::EditIfBrowsing(tblWODet);
+        const Currency base = PF::ValueOf(tblWODet, "QUANTITY") * PF::RatioOf(tblWODet);
+        tblWODet.FieldByName(QStringLiteral("QUANTITY"))->SetAsCurrency(need.Quantity);
+        tblWODet.FieldByName(QStringLiteral("UNIT"))->SetAsString(need.Unit);
+        tblWODet.FieldByName(QStringLiteral("UNITRATIO"))->SetAsCurrency(Currency(1));
+        if (base != Currency())
+            RescaleLineDetails(need.Quantity, base);
+        PostLineDetails();
+        {
             const TFlagScope scrolling(FScrolling);
             PF::PostIfEditing(tblWODet);
         }
+        AddSubAssemblyJobs(path + QList<int>{need.Bill});
     }
 }
 

@@ -45,7 +45,9 @@ public:
     void FillFromBOM(int bomID, bool replaceHeader);
     // One job per open line of the sales orders still to be put on work orders (the smaller of
     // what is not shipped and what no work order holds yet), from the product's bill when it has
-    // one. A sales order another user holds stops the fill at that order.
+    // one. A sales order another user holds stops the fill at that order. A material of a job
+    // that is work in process made by a default bill gets a job of its own for what the job
+    // needs of it, level by level, so the sub-assembly is made before it is released.
     void FillFromSalesOrders(const QList<int>& salesOrderIDs);
     // The jobs of the memorized work orders, each value through its field's rules.
     void CopyFromMemorized(const QStringList& memorizeNos);
@@ -104,6 +106,9 @@ public:
     std::function<void(TdmWorkOrder& order, const QList<int>& lineIDs)> OnRecostProductResults;
 
 private:
+    // Jobs for the sub-assemblies among the current job's materials (see FillFromSalesOrders);
+    // path holds the bills above, a bill met again is not expanded twice.
+    void AddSubAssemblyJobs(QList<int> path);
     void DefineFields();
     void FollowEvents();
     void HeaderNewRecord();

@@ -1370,16 +1370,23 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
     if (FFilling)
         return;
     const auto& terms = FModule->Terms();
+    // The progress typed on the new row waits there for its bill percentage: the grid is shown
+    // again only once a term was added or changed.
+    bool waiting = false;
     RunGuarded([&] {
         const Currency job = ParseEnteredAmount(CellText(dbgTerms, row, 0), false);
         const Currency bill = ParseEnteredAmount(CellText(dbgTerms, row, 1), false);
         if (row >= int(terms.size())) {
             if (column == 1 || bill.Raw() != 0)
                 FModule->AddTerm(job, bill.Raw() == 0 ? FModule->DefaultBillPercentage() : bill);
+            else
+                waiting = true;
         } else {
             FModule->ChangeTerm(row, job, bill);
         }
     });
+    if (waiting)
+        return;
     QMetaObject::invokeMethod(this, [this] { ShowTerms(); ShowTotals(); }, Qt::QueuedConnection);
 }
 

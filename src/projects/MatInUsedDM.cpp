@@ -46,6 +46,9 @@ QVariant MiuAmount(Currency v) { return QVariant::fromValue(v); }
 QVariant MiuDay(TDateTime d) { return QVariant::fromValue(d.ToQDate()); }
 QVariant MiuKey(int v) { return v > 0 ? QVariant(v) : QVariant(); }
 
+// A warehouse's key: the company's first warehouse is warehouse 0, none is -1.
+QVariant MiuWarehouseKey(int v) { return v >= 0 ? QVariant(v) : QVariant(); }
+
 Currency MiuCurrency(TIBSQL& q, int i) { return q.Fields(i).IsNull() ? Currency() : q.Fields(i).AsCurrency(); }
 
 bool MiuNegativeStock()
@@ -218,7 +221,8 @@ void TdmMatInUsed::OpenDocument(int id)
     const bool perLine = MiuWarehousePerLine();
     const bool wpiChanged = perLine != FWarehousePerLine;
     FWarehousePerLine = perLine;
-    ProjectID = WarehouseID = GLHistID = 0;
+    ProjectID = GLHistID = 0;
+    WarehouseID = -1;
     ProjectNo.clear();
     PDPAccount.clear();
     WarehouseName.clear();
@@ -257,7 +261,7 @@ void TdmMatInUsed::OpenDocument(int id)
         UsedDate = q.Fields(1).AsDateTime();
         Description = q.Fields(2).AsString();
         ProjectID = q.Fields(3).AsInteger();
-        WarehouseID = q.Fields(4).AsInteger();
+        WarehouseID = q.Fields(4).IsNull() ? -1 : q.Fields(4).AsInteger();
         PDPAccount = q.Fields(5).AsString();
         GLHistID = q.Fields(6).IsNull() ? 0 : q.Fields(6).AsInteger();
         ProjectNo = q.Fields(7).AsString();
@@ -307,7 +311,7 @@ void TdmMatInUsed::LoadLines()
         l.Unit = q.Fields(4).AsString();
         l.UnitRatio = MiuCurrency(q, 5);
         l.StandardCost = MiuCurrency(q, 6);
-        l.WarehouseID = q.Fields(7).IsNull() ? 0 : q.Fields(7).AsInteger();
+        l.WarehouseID = q.Fields(7).IsNull() ? -1 : q.Fields(7).AsInteger();
         l.WarehouseName = q.Fields(8).AsString();
         l.Notes = q.Fields(9).AsString();
         l.QtyControl = MiuCurrency(q, 10);
@@ -549,7 +553,7 @@ void TdmMatInUsed::FillLineFromItem(TMatInUsedLine& l, bool proposeQuantity)
     }
     q.Close();
     if (FWarehousePerLine) {
-        if (itemWarehouse > 0 && l.WarehouseID <= 0) {
+        if (itemWarehouse > 0 && l.WarehouseID < 0) {
             l.WarehouseID = itemWarehouse;
             l.WarehouseName = SelectText(q, QStringLiteral("select NAME from WAREHS where WAREHOUSEID = ?"), {itemWarehouse});
         }
@@ -677,7 +681,7 @@ void TdmMatInUsed::SetLineWarehouse(int row, const QString& warehouseName)
 {
     TMatInUsedLine& l = LineAt(row);
     const QString name = warehouseName.trimmed();
-    if (name.compare(l.WarehouseName, Qt::CaseInsensitive) == 0 && l.WarehouseID > 0)
+    if (name.compare(l.WarehouseName, Qt::CaseInsensitive) == 0 && l.WarehouseID >= 0)
         return;
     TIBSQL& q = *FSQL;
     ExecSQLValues(q, QStringLiteral("select WAREHOUSEID, NAME, SUSPENDED from WAREHS where upper(NAME) = upper(?)"), {name});
@@ -841,7 +845,7 @@ void TdmMatInUsed::CheckLine(int row)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_ITEM.Text()}));
     if (l.Quantity.Raw() <= 0)
         throw Exception(Format(MSG_MUST_BIGGER_THAN_ZERO.Text(), {STR_QUANTITY.Text()}));
-    if (l.WarehouseID <= 0) {
+    if (l.WarehouseID < 0) {
         if (FWarehousePerLine)
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
         l.WarehouseID = WarehouseID;
@@ -1029,7 +1033,7 @@ void TdmMatInUsed::WriteDocument(TIBSQL& q, QString& number, const QString& only
             ExecSQLValues(q, QStringLiteral("insert into MATINUSEDITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, "
                                             "WAREHOUSEID, NOTES, QTYCONTROL, ITEMHISTID) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                           {FId, seq, l.ItemNo, MiuAmount(l.Quantity), l.Unit, MiuAmount(MiuRatioOrOne(l.UnitRatio)),
-                           MiuAmount(l.StandardCost), MiuKey(l.WarehouseID), l.Notes, MiuAmount(l.QtyControl),
+                           MiuAmount(l.StandardCost), MiuWarehouseKey(l.WarehouseID), l.Notes, MiuAmount(l.QtyControl),
                            MiuKey(l.ItemHistID)});
         } catch (const std::exception& e) {
             q.Close();
@@ -1325,7 +1329,7 @@ bool TdmMatInUsed::SaveData(bool commit)
         CheckCreateRight(FRightCreate);
     if (ProjectID <= 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_PROJECT.Text()}));
-    if (WarehouseID <= 0)
+    if (WarehouseID < 0)
         throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
     QString number = NumberText.trimmed();
     if (number.isEmpty()) {
@@ -1347,7 +1351,7 @@ bool TdmMatInUsed::SaveData(bool commit)
         if (!FWarehousePerLine) {
             l.WarehouseID = WarehouseID;
             l.WarehouseName = WarehouseName;
-        } else if (l.WarehouseID <= 0) {
+        } else if (l.WarehouseID < 0) {
             throw Exception(Format(MSG_ERROR_EMPTY.Text(), {STR_WAREHOUSE.Text()}));
         }
     }

@@ -42,7 +42,7 @@ struct TMatInUsedLine {
     QString Unit;
     Currency UnitRatio = Currency(1);
     Currency StandardCost;       // kept as written by the cut-off
-    int WarehouseID = 0;
+    int WarehouseID = -1;
     QString WarehouseName;
     QString Notes;
     Currency QtyControl;
@@ -163,7 +163,7 @@ public:
     QString Description;
     QString ProjectNo;
     QString PDPAccount;
-    int WarehouseID = 0;
+    int WarehouseID = -1;
     QString WarehouseName;
     int GLHistID = 0;
     std::vector<TMatInUsedLine> Lines;

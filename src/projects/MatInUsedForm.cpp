@@ -22,6 +22,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <algorithm>
+
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
@@ -318,6 +320,8 @@ void TfrmMatInUsed::FillWarehouses()
     for (; !q.Eof(); q.Next())
         lcWarehouse->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
+    // The box shows the document's warehouse, none until one is chosen (not the list's first).
+    lcWarehouse->setCurrentIndex(lcWarehouse->findData(FModule->WarehouseID));
     FFilling = filling;
 }
 
@@ -783,17 +787,17 @@ void TfrmMatInUses::Print()
         QStringList parts;
         if (f.ProjectID > 0)
             parts << QStringLiteral("MATINUSED.PROJECTID#=#%1").arg(f.ProjectID);
-        if (f.DateFilter)
-            parts << QStringLiteral("MATINUSED.USEDDATE#between#'%1'#'%2'")
-                         .arg(f.StartDate.ToQDate().toString(Qt::ISODate), f.EndDate.ToQDate().toString(Qt::ISODate));
-        PreviewLabourCostReport(QStringLiteral("TNvxReportMatinUsedList"), parts.join(QLatin1Char(';')));
+        // the list's period is the report's (or every date when the list filters none)
+        parts << ListPeriodFilters(f.DateFilter, f.StartDate, f.EndDate);
+        PreviewLabourCostReport(QStringLiteral("TNvxReportMatinUsedList"), parts);
     });
 }
 
 void RegisterMatInUsedForms()
 {
     RegisterPageForm(QStringLiteral("TfrmMatInUsed"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmMatInUsed>(nullptr, GetIBDatabase(), page.RecordID(), 0, GetCurrentUserID());
+        // the page's number presets the project (the project window's control menu hands its own)
+        return CreateForm<TfrmMatInUsed>(nullptr, GetIBDatabase(), page.RecordID(), std::max(0, page.Params().Int1), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmMatInUses"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmMatInUses>(nullptr, GetIBDatabase(), GetCurrentUserID());

@@ -20,6 +20,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <algorithm>
+
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
@@ -423,10 +425,8 @@ void TfrmProjectsEnding::Print()
 {
     RunGuarded([&] {
         const TFilterProjectEnding& f = FModule->Filter;
-        const QString filter = f.UseDate ? QStringLiteral("PROJECTENDING.ENDINGDATE#between#'%1'#'%2'")
-                                               .arg(f.StartDate.ToQDate().toString(Qt::ISODate), f.EndDate.ToQDate().toString(Qt::ISODate))
-                                         : QString();
-        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectEndingList"), filter);
+        // the list's period is the report's (or every date when the list filters none)
+        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectEndingList"), ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate));
     });
 }
 
@@ -445,7 +445,8 @@ bool TfrmProjectsEnding::eventFilter(QObject* watched, QEvent* event)
 void RegisterProjectEndingForms()
 {
     RegisterPageForm(QStringLiteral("TfrmProjectEnding"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmProjectEnding>(nullptr, GetIBDatabase(), page.RecordID(), 0, GetCurrentUserID());
+        // the page's number presets the project (the project window's control menu hands its own)
+        return CreateForm<TfrmProjectEnding>(nullptr, GetIBDatabase(), page.RecordID(), std::max(0, page.Params().Int1), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmProjectsEnding"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProjectsEnding>(nullptr, GetIBDatabase(), GetCurrentUserID());

@@ -20,6 +20,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <algorithm>
+
 #include <QtGui/QFont>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -663,10 +665,9 @@ void TfrmProjectSurveys::Print()
         QStringList parts;
         if (f.ProjectId > 0)
             parts << QStringLiteral("PROJECTSURVEY_PROJECTID.PROJECTNAME#=#'%1'").arg(SurveyQuoted(f.ProjectName));
-        if (f.UseDate)
-            parts << QStringLiteral("PROJECTSURVEY.SURVEYDATE#between#'%1'#'%2'")
-                         .arg(f.StartDate.ToQDate().toString(Qt::ISODate), f.EndDate.ToQDate().toString(Qt::ISODate));
-        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectSurveyList"), parts.join(QLatin1Char(';')));
+        // the list's period is the report's (or every date when the list filters none)
+        parts << ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate);
+        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectSurveyList"), parts);
     });
 }
 
@@ -728,7 +729,8 @@ bool TfrmProjectSurveys::eventFilter(QObject* watched, QEvent* event)
 void RegisterProjectSurveyForms()
 {
     RegisterPageForm(QStringLiteral("TfrmProjectSurvey"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
-        return CreateForm<TfrmProjectSurvey>(nullptr, GetIBDatabase(), page.RecordID(), 0, GetCurrentUserID());
+        // the page's number presets the project (the project window's control menu hands its own)
+        return CreateForm<TfrmProjectSurvey>(nullptr, GetIBDatabase(), page.RecordID(), std::max(0, page.Params().Int1), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmProjectSurveys"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmProjectSurveys>(nullptr, GetIBDatabase(), GetCurrentUserID());

@@ -908,9 +908,16 @@ void TfrmARInvoice::FillProjectTerms()
     if (project <= 0)
         return;
     ReadCompany(FDatabase, [&](TIBSQL& q) {
-        ExecSQLValues(q, QStringLiteral("select SEQ, DESCRIPTION from PROJECTPAYMENT where ID = ? order by SEQ"), {project});
-        for (; !q.Eof(); q.Next())
-            cboProjectTermin->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
+        ExecSQLValues(q, QStringLiteral("select SEQ, DESCRIPTION, BILLPERCENTAGE from PROJECTPAYMENT where ID = ? order by SEQ"), {project});
+        for (; !q.Eof(); q.Next()) {
+            // A term the project window made has no description: it is known by its number and
+            // the share of the contract it bills.
+            QString text = q.Fields(1).AsString().trimmed();
+            if (text.isEmpty())
+                text = QStringLiteral("%1 (%2%)").arg(q.Fields(0).AsInteger()).arg(
+                    q.Fields(2).IsNull() ? QStringLiteral("0") : q.Fields(2).AsCurrency().ToString());
+            cboProjectTermin->addItem(text, q.Fields(0).AsInteger());
+        }
         return 0;
     });
 }

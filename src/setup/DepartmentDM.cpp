@@ -111,6 +111,24 @@ void TdmDepartment::DefineFields()
     SetWriteStatements(columns, columns.mid(1));
 }
 
+void TdmDepartment::BuildListSelect(QStringList& select)
+{
+    if (FListCondition.isEmpty()) {
+        TMasterRecordDM::BuildListSelect(select);
+        return;
+    }
+    // The select, the condition, the order: a list's grid rewrites the order line, which stays
+    // when the list is read again.
+    QString order = Order;
+    if (KeepListOrder)
+        for (int i = select.size() - 1; i >= 1; --i)
+            if (select[i].trimmed().startsWith(QLatin1String("order"), Qt::CaseInsensitive)) {
+                order = select[i];
+                break;
+            }
+    select = QStringList{Definition().SelectLine, FListCondition, order};
+}
+
 bool TdmDepartment::InsertOnOpen() const
 {
     return OpenMode() == 0 && RecordID() < 0;

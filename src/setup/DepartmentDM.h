@@ -28,6 +28,10 @@ public:
     void DeleteDepartment() { DeleteRecord(false); }
     // Whether OpenData registers the table's event (the import turns it off).
     void SetRegisterEvents(bool v) { SetIgnoreEvent(!v); }
+    // List mode: the condition line of the list ("Where suspended in (-1, 0)"), read between the
+    // select and its order from the next open on; empty lists every department.
+    void SetListCondition(const QString& condition) { FListCondition = condition; }
+    const QString& ListCondition() const { return FListCondition; }
     // The department has no sub-department.
     bool IsLeaf();
     // The parent chosen in the department search: its number (checked as if typed) and its ID.
@@ -43,6 +47,7 @@ protected:
     void SetNewRecordDefaults() override;
     void BeforeEditWork() override;
     void CheckBeforePost() override;
+    void BuildListSelect(QStringList& select) override;
     void AfterPostWork(bool inserting) override;
     void CheckBeforeDelete() override;
     QString ConfirmDelText() const override;
@@ -68,6 +73,7 @@ private:
     int FOldLevel = 0;
     QString FOldNumber;
     bool FSettingParent = false;
+    QString FListCondition;
     // The parent fields as they were before a header was made for the parent in this save.
     bool FHeaderMade = false;
     Variant FParentBeforeHeader, FTopBeforeHeader;

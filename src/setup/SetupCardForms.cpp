@@ -9,10 +9,12 @@
 #include "setup/ComissionForm.h"
 #include "setup/CurrencyDM.h"
 #include "setup/CurrencyForm.h"
+#include "setup/CurrenciesForm.h"
 #include "setup/CusTypeDM.h"
 #include "setup/CusTypeForm.h"
 #include "setup/DepartmentDM.h"
 #include "setup/DepartmentForm.h"
+#include "setup/DepartmentsForm.h"
 #include "ui/MasterRecordList.h"
 #include "setup/OBDeptProjectForm.h"
 #include "setup/ProjectBudgetForm.h"
@@ -35,14 +37,12 @@ constinit TResString TAX_FIND_CODE_HINT{"TAXLIST_FIND_CODE_HINT", "Find by tax c
 constinit TResString TAX_FIND_DESC_HINT{"TAXLIST_FIND_DESC_HINT", "Find by tax name"};
 constinit TResString TERM_FIND_HINT{"TERMLIST_FIND_DESC_HINT", "Find by terms name"};
 constinit TResString CUSTYPE_FIND_HINT{"CUSTYPELIST_FIND_DESC_HINT", "Find by customer type"};
-constinit TResString DEPT_FIND_CODE_HINT{"DEPTLIST_FIND_CODE_HINT", "Find by department no."};
-constinit TResString DEPT_FIND_DESC_HINT{"DEPTLIST_FIND_DESC_HINT", "Find by department name"};
 constinit TResString COMMISSION_FIND_HINT{"COMMISSIONLIST_FIND_CODE_HINT", "Find by commission code"};
 
 // The message tables translate these texts.
 const TResStringGroup MasterListTexts{&CURRENCY_FIND_HINT, &SHIPMENT_FIND_HINT, &TAX_FIND_CODE_HINT,
                                       &TAX_FIND_DESC_HINT, &TERM_FIND_HINT, &CUSTYPE_FIND_HINT,
-                                      &DEPT_FIND_CODE_HINT, &DEPT_FIND_DESC_HINT, &COMMISSION_FIND_HINT};
+                                      &COMMISSION_FIND_HINT};
 } // namespace MasterListText
 
 namespace {
@@ -152,14 +152,9 @@ void RegisterSetupCardForms()
         return CreateForm<TfrmPersonList>(nullptr, false, GetIBDatabase(), GetCurrentUserID());
     });
 
-    RegisterList(QStringLiteral("TfrmCurrencies"),
-                 {QStringLiteral("frmCurrencies"), QStringLiteral("Currencies"), QStringLiteral("TShowPage_Currency"),
-                  {QStringLiteral("CURRENCYNAME"), QStringLiteral("EXCHANGERATE"), QStringLiteral("RateTypeName")},
-                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
-                      return new TdmCurrency(owner, db, nullptr, 0, 0, -1, 1, userID);
-                  },
-                  QString(), QStringLiteral("CURRENCYNAME"), nullptr, &MasterListText::CURRENCY_FIND_HINT,
-                  QStringLiteral("TNvxReportCurrency"), QStringLiteral("CURRENCY.CURRENCYNAME ASC")});
+    RegisterPageForm(QStringLiteral("TfrmCurrencies"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmCurrencies>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
     // The ship-via list prints its report without any order, whatever the grid's sort.
     RegisterList(QStringLiteral("TfrmShipments"),
                  SmallList({QStringLiteral("frmShipments"), QStringLiteral("Shipments"), QStringLiteral("TShowPage_Shipment"),
@@ -197,14 +192,9 @@ void RegisterSetupCardForms()
                             QString(), QStringLiteral("TYPENAME"), nullptr, &MasterListText::CUSTYPE_FIND_HINT,
                             QStringLiteral("TNvxReportCustomerType")},
                            custTypeColumns));
-    RegisterList(QStringLiteral("TfrmDepartments"),
-                 {QStringLiteral("frmDepartments"), QStringLiteral("Departments"), QStringLiteral("TShowPage_Department"),
-                  {QStringLiteral("DEPTNOINDENT"), QStringLiteral("DEPTNAMEINDENT"), QStringLiteral("STATUS")},
-                  [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
-                      return new TdmDepartment(owner, db, nullptr, -1, userID, 1);
-                  },
-                  QStringLiteral("DEPTNO"), QStringLiteral("DEPTNAME"), &MasterListText::DEPT_FIND_CODE_HINT, &MasterListText::DEPT_FIND_DESC_HINT,
-                  QStringLiteral("TNvxReportDepartmentList")});
+    RegisterPageForm(QStringLiteral("TfrmDepartments"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmDepartments>(nullptr, GetIBDatabase(), GetCurrentUserID());
+    });
     RegisterList(QStringLiteral("TfrmCommisionRange"),
                  SmallList({QStringLiteral("frmCommisionRange"), QStringLiteral("Commission Ranges"),
                             QStringLiteral("TShowPage_ComissionRange"), {},

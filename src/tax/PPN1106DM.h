@@ -144,6 +144,8 @@ public:
     int FindPreviousID(bool allReturns);
     bool HasReportedDocuments() const;
     int RecordID() const { return FRecordID; }
+    // The statement free for one-statement queries of the window, in the module's transaction.
+    TIBSQL& sqlMisc() { return *FMisc; }
     int CorrectedID() const { return FCorrectedID; }
     bool IsNew() const { return FIsNew; }
 

@@ -179,6 +179,7 @@ void Tfrm1106::BuildControls()
     Previousbutton = NewEntryToolButton(this, "Previousbutton", "Previous", "go-previous", QStyle::SP_ArrowLeft);
     NextButton = NewEntryToolButton(this, "NextButton", "Next", "go-next", QStyle::SP_ArrowRight);
     QHBoxLayout* toolbar = NewToolBarRow({Previousbutton, NextButton});
+    BuildPreviewMenu(toolbar);
 
     edtTglPajak = new TDateEdit(this);
     edtTglPajak->setObjectName(QStringLiteral("edtTglPajak"));

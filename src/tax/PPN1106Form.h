@@ -24,6 +24,8 @@ class QGroupBox;
 class QRadioButton;
 class QSpinBox;
 class QVBoxLayout;
+class QHBoxLayout;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -32,6 +34,7 @@ class QPushButton;
 class QTableView;
 class QToolButton;
 class TDateEdit;
+struct TTaxFormSettings;
 class TIBDatabase;
 class TPPN1106ExportPage;
 class TPPNCheckDelegate;
@@ -172,6 +175,19 @@ public:
     bool SortDescending(QTableView* grid) const;
     int SortedColumn(QTableView* grid) const;
 
+    // ---- the official forms: the items of the Preview button's menu (popPrint), in menu order.
+    QAction *N1111A11 = nullptr, *N1111A21 = nullptr, *N1111B11 = nullptr, *N1111B21 = nullptr,
+            *N1111B31 = nullptr, *N1111AB1 = nullptr, *N1111Induk1 = nullptr, *N3 = nullptr,
+            *mnuFPSederhana1 = nullptr;
+    // A form chosen from the menu: checked, then previewed.
+    void mnu1106AClick(QAction* item);
+    // Previews the checked form: the tax right, the return saved and reloaded, the rounding
+    // settings read, the form prepared for this return and shown.
+    void PriviewButtonClick(QObject* sender) override;
+    // What the checked form is previewed with (the return as it is now); its report class in
+    // className.
+    TTaxFormSettings CheckedFormSettings(QString& className);
+
 protected:
     bool HasUnsavedWork() override;
     bool SaveEntry() override { return Save(); }
@@ -181,6 +197,11 @@ protected:
 
 private:
     void BuildControls();
+    // The Preview button with its menu of the official forms, put after Next.
+    void BuildPreviewMenu(QHBoxLayout* toolbar);
+    // Saves with commit and loads the return again, the page shown kept; raises when the save
+    // fails.
+    void SaveAndReload();
     QWidget* BuildCompanyPage();
     QWidget* BuildInduk1Page();
     QTableView* BuildGrid(const char* name, TPPNRowsModel* model, TPPNCheckDelegate* delegate);
@@ -251,6 +272,8 @@ private:
     // The title direction flag (1 descending) and the sorted column of each grid.
     int FTagSortOut = 0, FTagSortIn = 0;
     int FSortedOut = -1, FSortedIn = -1;
+    // The form of the preview menu chosen last (a refused choice gives it back its check).
+    QAction* FCheckedForm = nullptr;
 };
 
 // The page "TShowPage_CustomPPN" opens this window.

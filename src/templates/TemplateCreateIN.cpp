@@ -113,6 +113,9 @@ constinit TResString UNIT_COST{"STR_UNITCOST", "Unit Cost"};
 constinit TResString TOTAL_UNIT_COST{"STR_TOTALUNITCOST", "Total Unit Cost"};
 // The picture of the product; the language files give its caption.
 constinit TResString PRODUCT_ITEM{"TEMPLATE_IN_PRODUCTITEM", "Product Item"};
+// The work order's sales-order column and its production department.
+constinit TResString WO_SO_NO{"TEMPLATE_WO_SONO", "SO No"};
+constinit TResString PROD_DEPARTMENT{"TEMPLATE_WO_PRODDEPARTMENT", "Prod Department"};
 
 // The message tables translate these texts.
 const TResStringGroup TemplateCreateINTexts{&ITEM, &ITEM_NO, &DATE, &ITEM_DESC, &ITEM_DESCRIPN, &QUANTITY,
@@ -128,7 +131,7 @@ const TResStringGroup TemplateCreateINTexts{&ITEM, &ITEM_NO, &DATE, &ITEM_DESC, 
     &TOTAL_AMOUNT, &ESTIMATED_BY, &TOTAL_MATERIAL_AMOUNT, &TOTAL_CONVERSION_AMOUNT, &TOTAL_MATERIAL_QTY,
     &TOTAL_CONVERSION_HOUR, &WO_NO, &START_DATE, &EXPECTED_DATE, &EXPECT_DATE, &PIC, &CLOSED, &REVIEWED_BY,
     &YES, &NO, &WORK_ORDER_NO, &JOB, &PRODUCT_RESERVED, &RELEASE_NO, &RELEASE_DATE, &RELEASE_BY, &RESULT_NO,
-    &RESULT_DATE, &RESULT_TIME, &LINE_TYPE, &UNIT_COST, &TOTAL_UNIT_COST, &PRODUCT_ITEM};
+    &RESULT_DATE, &RESULT_TIME, &LINE_TYPE, &UNIT_COST, &TOTAL_UNIT_COST, &PRODUCT_ITEM, &WO_SO_NO, &PROD_DEPARTMENT};
 } // namespace InvTemplateText
 
 namespace TX = InvTemplateText;

@@ -492,7 +492,7 @@ void TCreateTemplateWO::InsertTitleRows(TIBSQL& q, const QString& name)
         {490, 73, 100, 16}, {594, 73, 100, 16});
     row(4, TX::PIC.Text(), InsertAccelerator(TX::PIC.Text(), 8), mShownFixedDefaultPrinted, "[PIC]", 1, {30, 115, 100, 15},
         {30, 115, 100, 15});
-    const QString dept = QStringLiteral("Prod ") + TX::O_DEPARTMENT.Text();
+    const QString dept = TX::PROD_DEPARTMENT.Text();
     row(5, dept, InsertAccelerator(dept, 3), mShownFixedDefaultPrinted, "[Department]", 1, {30, 115, 100, 15},
         {30, 115, 100, 15});
     row(6, TX::DESCRIPTION.Text(), InsertAccelerator(TX::DESCRIPTION.Text(), 2), mShownFixed, "[WO Description]", 1,
@@ -518,7 +518,7 @@ void TCreateTemplateWO::InsertDetailFields(TIBSQL& q)
     col(TX::QUANTITY.Text(), TX::QUANTITY.Text(), mShownFixed, QStringLiteral("[Quantity]"), 7, 80);
     col(TX::UNIT.Text(), TX::UNIT.Text(), mShownFixed, QStringLiteral("[Unit]"), 1, 50);
     col(TX::TOTAL_COST.Text(), TX::TOTAL_COST.Text(), mShownFixedNotPrinted, QStringLiteral("[Product Cost]"), 7, 100);
-    col(QStringLiteral("SO No"), QStringLiteral("SO No"), mShownFixedNotPrinted, QStringLiteral("[SO No]"), 1, 100);
+    col(TX::WO_SO_NO.Text(), TX::WO_SO_NO.Text(), mShownFixedNotPrinted, QStringLiteral("[SO No]"), 1, 100);
     col(TX::FINISHED.Text(), TX::FINISHED.Text(), mShownFixedNotPrinted, QString(), 1, 100);
     col(TX::CLOSED.Text(), TX::CLOSED.Text(), mShownFixedNotPrinted, QStringLiteral("[Status Closed]"), 1, 100);
     for (int n = 1; n <= 10; ++n) {

@@ -14,6 +14,8 @@
 #include "ui/NvDBGrid.h"
 #include "assets/FixedAssetTypeForms.h"
 #include "assets/RevaluationForm.h"
+#include "assets/FixedAssetText.h"
+#include "core/ProjectResourceString.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemSearchForm.h"
@@ -29,6 +31,8 @@
 #include "manufacturing/StandardCostForms.h"
 #include "manufacturing/WorkOrderForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARInvoiceForm.h"
 #include "sales/SalesOrderDM.h"
 #include "sales/SalesOrderForm.h"
 #include "setup/PreferenceForm.h"
@@ -37,6 +41,23 @@
 #include "ledger/GLAccountForm.h"
 #include "ledger/PeriodEndForm.h"
 #include "manufacturing/JCRollOverForm.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ContractorProjectForm.h"
+#include "projects/LabourCostForms.h"
+#include "projects/MatInUsedDM.h"
+#include "projects/MatInUsedForm.h"
+#include "projects/PriceAnalysisForm.h"
+#include "projects/ProjectCostForm.h"
+#include "projects/ProjectEndingDM.h"
+#include "projects/ProjectEndingForm.h"
+#include "projects/ProjectExpensePaymentForm.h"
+#include "projects/ProjectForm.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectStdCostForm.h"
+#include "projects/ProjectSurveyForm.h"
+#include "projects/ProjectsControlForm.h"
+#include "ui/JobFormulaSearchForm.h"
+#include "ui/ProjectCostSelectionForm.h"
 #include "manufacturing/JobCostDM.h"
 #include "manufacturing/JobCostForm.h"
 #include "ledger/PeriodEndText.h"
@@ -55,6 +76,9 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenu>
@@ -76,6 +100,13 @@ protected:
         RegisterManufactureForms();
         RegisterProductionForms();
         RegisterPreferenceForms();
+        RegisterLabourCostForms();
+        RegisterProjectForms();
+        RegisterMatInUsedForms();
+        RegisterProjectSurveyForms();
+        RegisterProjectEndingForms();
+        RegisterProjectExpensePaymentForm();
+        RegisterProjectControlForm();
         // what the program installs at start-up for its reports
         RegisterBusinessObjects();
         InstallReportFramework();
@@ -239,12 +270,12 @@ protected:
         return true;
     }
     // The entry of a list box dropped down, picked with the arrow keys and Enter.
-    static void Pick(QComboBox* box, const QString& text)
+    static void Pick(QComboBox* box, const QString& text, Qt::MatchFlags match = Qt::MatchExactly)
     {
         ASSERT_NE(box, nullptr);
         QApplication::setActiveWindow(box->window());
         box->setFocus(Qt::OtherFocusReason);
-        const int index = box->findText(text);
+        const int index = box->findText(text, match);
         QStringList offered;
         for (int i = 0; i < box->count(); ++i)
             offered << box->itemText(i);
@@ -263,7 +294,7 @@ protected:
         QTest::qWait(200);
         QApplication::setActiveWindow(box->window());
         box->setFocus(Qt::OtherFocusReason);
-        ASSERT_EQ(box->currentText(), text);
+        ASSERT_EQ(box->currentIndex(), index) << box->currentText().toStdString();
     }
     static void Pick(QWidget* form, const char* name, const QString& text) { Pick(qobject_cast<QComboBox*>(Control(form, name)), text); }
     void Ok(QWidget* form)
@@ -298,6 +329,17 @@ protected:
         EXPECT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(name).Key(Qt::Key_Tab).Type());
         card->edtUnit1->setFocus();
         EXPECT_TRUE(ClerkKeyboard().Text(unit).Key(Qt::Key_Tab).Text(price).Key(Qt::Key_Tab).Type());
+        // the opening balance follows the last row shown, the production rows or the third unit,
+        // with no gap where rows are hidden
+        {
+            auto* opening = card->findChild<QGroupBox*>(QStringLiteral("grpOpening"));
+            EXPECT_TRUE(opening);
+            const bool manufacturing = GetPreferenceData() && GetPreferenceData()->Manufacturing;
+            EXPECT_EQ(card->cboInvGroup->isVisible(), manufacturing);
+            QWidget* above = manufacturing ? static_cast<QWidget*>(card->edtDefStdCost) : static_cast<QWidget*>(card->edtUnit3);
+            if (opening)
+                EXPECT_EQ(opening->y(), above->y() + 36) << "manufacturing " << manufacturing;
+        }
         if (!partType.isEmpty()) {
             EXPECT_TRUE(card->cboInvGroup->isVisible()) << "the part type is not offered";
             Pick(card->cboInvGroup, partType);
@@ -680,7 +722,15 @@ TEST_F(ProductionPaths, FixedAssets)
     ASSERT_TRUE(Typed(card->editAssetDesc, QStringLiteral("Mobil boks")));
     ASSERT_TRUE(Typed(card->edtQuantity, QStringLiteral("10")));
     card->Pages->setCurrentIndex(0);
+    // a life no van lives is refused, and the box keeps nothing of it
+    Errors.clear();
+    ASSERT_TRUE(Typed(card->edtEstLife, QStringLiteral("455")));
+    EXPECT_EQ(Errors, QStringList{Format(FixedAssetText::LIFE_TOO_LONG.Text(),
+                                         {ProjectResourceString::STR_ESTIMATEDLIFE.Text(), QStringLiteral("100")})});
+    EXPECT_TRUE(Errors.isEmpty() || Errors[0].startsWith(QStringLiteral("Perkiraan Umur tidak boleh"))) << Shown().toStdString();
+    Errors.clear();
     ASSERT_TRUE(Typed(card->edtEstLife, QStringLiteral("4")));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
     ASSERT_NO_FATAL_FAILURE(Pick(card, "cboAccDeprMethod", straight));
     ASSERT_NO_FATAL_FAILURE(Pick(card, "dblcbAssetAccount", QStringLiteral("Kendaraan")));
     ASSERT_NO_FATAL_FAILURE(Pick(card, "dblcbAccumAccnt", QStringLiteral("Akumulasi Penyusutan Kendaraan")));
@@ -707,6 +757,9 @@ TEST_F(ProductionPaths, FixedAssets)
                     .Type(10000))
         << Said();
     ShotOfWindow(card, "assets-card-lines");
+    // at the card's own size every column of the lines is in sight, the amount too
+    EXPECT_FALSE(card->Lines->horizontalScrollBar()->isVisible());
+    EXPECT_LE(card->Lines->columnViewportPosition(3) + card->Lines->columnWidth(3), card->Lines->viewport()->width());
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000));
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     const int asset = Scalar(QStringLiteral("select ASSETID from FIXASSET where ASSETNAME = 'Mobil boks'")).toInt();
@@ -1147,72 +1200,122 @@ TEST_F(ProductionPaths, Production)
     ASSERT_TRUE(WaitFor([&] { return chosen && !QApplication::activeModalWidget(); }, 30000)) << Said();
     EXPECT_EQ(offered.size(), 1) << offered.join(u'|').toStdString();
     ASSERT_TRUE(Shown().isEmpty()) << Said();
-    ASSERT_GE(wo->grdJob->model()->rowCount(), 1) << Said();
+    // The wardrobes' job, and one of its own for the frames they are made of.
+    ASSERT_GE(wo->grdJob->model()->rowCount(), 2) << Said();
+    // Everything the window shows is in the program's language: its labels, its title and the
+    // titles of its grids, the template's as well.
+    {
+        QStringList shown;
+        for (QLabel* l : wo->findChildren<QLabel*>())
+            if (l->isVisible())
+                shown << QString(l->text()).remove(u'&');
+        for (TNvDBGrid* grid : {wo->grdJob, wo->grdMaterial, wo->grdExpense})
+            for (int i = 0; i < grid->Columns().Count(); ++i)
+                if (grid->Columns()[i]->Visible())
+                    shown << grid->Columns()[i]->Title().Caption();
+        for (const char* english : {"Work Order", "WO No.", "Start Date", "Expected Date", "Person In Charge", "Prod Department",
+                                    "Description", "Item No.", "Quantity", "Unit", "Total Cost", "SO No", "Finished", "Closed",
+                                    "Item Description", "Qty Taken", "Standard Cost", "Cost No", "Hour"})
+            EXPECT_FALSE(shown.contains(QLatin1String(english))) << english << " in " << shown.join(u'|').toStdString();
+    }
     ShotOfWindow(wo, "production-workorder");
     Activate(wo->edtWONo);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
     ASSERT_TRUE(Shown().isEmpty()) << Said();
     const QString woid = Scalar(QStringLiteral("select ID from WO"));
     ASSERT_FALSE(woid.isEmpty() || woid == QLatin1String("<null>")) << Said();
-    EXPECT_EQ(Committed(QStringLiteral("select d.ITEMNO, cast(d.QUANTITY as integer) from WODET d order by d.ID")),
-              QStringList{wardrobe + QStringLiteral("|2")}) << salesOrder.toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select d.ITEMNO, cast(d.QUANTITY as integer), d.JOBDESCRIPTION from WODET d order by d.ID")),
+              (QStringList{wardrobe + QStringLiteral("|2|Lemari jati"), frame + QStringLiteral("|2|Rangka lemari jati")}))
+        << salesOrder.toStdString();
+    // the frames' job plans their teak and glue; the wardrobes' values a frame at what its bill
+    // costs to build: 2 m3 x 52,000 + 1 kg x 21,000 + 3 hours x 27,500
+    EXPECT_EQ(Committed(QStringLiteral("select m.ITEMNO, cast(m.QUANTITY as integer), m.COST from WODETMAT m join WODET d on d.ID = "
+                                       "m.WODETID order by d.ID, m.SEQ")),
+              (QStringList{frame + QStringLiteral("|2|207500"), Glue + QStringLiteral("|2|21000"), Wood + QStringLiteral("|4|52000"),
+                           Glue + QStringLiteral("|2|21000")}));
 
-    // Two releases from the work order's "Release": the glue found by the item search that
-    // Ctrl+Insert opens, the job's plan proposed (2 kg); 1 kg typed over it the first time, the
-    // 1 kg still planned taken the second; Ctrl+S.
-    const auto release = [&](const QString& typed, Currency proposed) {
+    // Releases from the work order's "Release": the job picked in the window's list, each
+    // material found by the item search that Ctrl+Insert opens, the job's plan proposed; a
+    // quantity typed over it where the clerk takes less; Ctrl+S.
+    struct Take {
+        QString item, typed;
+        Currency proposed;
+    };
+    const auto release = [&](const QString& job, const QList<Take>& takes) {
         QAction* menu = wo->findChild<QAction*>(QStringLiteral("mnuRelease"));
         ASSERT_NE(menu, nullptr);
         menu->trigger();
         auto* r = ShownPage<TfrmMaterialRelease>("frmMaterialRelease");
         ASSERT_TRUE(r) << Said();
-        bool found = false;
-        FindInItemSearch(Glue, &found);
-        Activate(r->DBGrid1);
-        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(30000)) << Said();
-        ASSERT_TRUE(WaitFor([&] { return found && !QApplication::activeModalWidget(); }, 30000)) << Said();
-        EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), proposed) << Said();
-        if (!typed.isEmpty()) {
+        ASSERT_NO_FATAL_FAILURE(Pick(r->cboWODet, job));
+        for (const Take& t : takes) {
+            SCOPED_TRACE(t.item.toStdString());
+            bool found = false;
+            FindInItemSearch(t.item, &found);
             Activate(r->DBGrid1);
-            r->DBGrid1->SetSelectedIndex(TfrmMaterialRelease::cQuantity);
-            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(typed).Type()) << Said();
+            ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Insert, Qt::ControlModifier).Type(30000)) << Said();
+            ASSERT_TRUE(WaitFor([&] { return found && !QApplication::activeModalWidget(); }, 30000)) << Said();
+            EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("ITEMNO"))->AsString(), t.item) << Said();
+            EXPECT_EQ(r->Module().tblMatRlsDet.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), t.proposed) << Said();
+            if (!t.typed.isEmpty()) {
+                Activate(r->DBGrid1);
+                r->DBGrid1->SetSelectedIndex(TfrmMaterialRelease::cQuantity);
+                ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(t.typed).Key(Qt::Key_Return).Type())
+                    << Said();
+            }
         }
         ShotOfWindow(r, "production-release");
+        Activate(r->DBGrid1);
         ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
         ASSERT_TRUE(Shown().isEmpty()) << Said();
         if (r->isVisible())
             r->close();
     };
-    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("1"), Currency(2)));
-    ASSERT_NO_FATAL_FAILURE(release(QString(), Currency(1)));
-    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(Glue)), Currency(-2));
-    // what left the stock is in work in process
-    const Currency released = -Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'MR'"));
-    EXPECT_GT(released, Currency()) << "the glue was worth something";
-    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), released);
-
-    // The result from the work order's "Result": the job chosen with the down arrow brings the two
-    // wardrobes at 100 %; Ctrl+S.
-    QAction* result = wo->findChild<QAction*>(QStringLiteral("mnuResult"));
-    ASSERT_NE(result, nullptr);
-    result->trigger();
-    auto* made = ShownPage<TfrmProdMatResult>("frmProdMatResult");
-    ASSERT_TRUE(made) << Said();
-    Activate(made->cboWODet);
-    QTest::keyClick(made->cboWODet, Qt::Key_Down);
-    ASSERT_TRUE(Shown().isEmpty()) << Said();
-    TDataSet& lines = made->Module().tblProdResultDet;
-    ASSERT_EQ(lines.RecordCount(), 1);
-    EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), Currency(2));
-    EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), Currency(100));
-    ShotOfWindow(made, "production-result");
-    Activate(made->edtResultNo);
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
-    ASSERT_TRUE(Shown().isEmpty()) << Said();
-    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'RG'")),
-              QStringList{wardrobe + QStringLiteral("|2")});
-    if (made->isVisible())
-        made->close();
+    // The result from the work order's "Result": the job picked brings what it makes at 100 %;
+    // Ctrl+S.
+    const auto result = [&](const QString& job) {
+        QAction* menu = wo->findChild<QAction*>(QStringLiteral("mnuResult"));
+        ASSERT_NE(menu, nullptr);
+        menu->trigger();
+        auto* made = ShownPage<TfrmProdMatResult>("frmProdMatResult");
+        ASSERT_TRUE(made) << Said();
+        ASSERT_NO_FATAL_FAILURE(Pick(made->cboWODet, job));
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        TDataSet& lines = made->Module().tblProdResultDet;
+        ASSERT_EQ(lines.RecordCount(), 1);
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("QUANTITY"))->AsCurrency(), Currency(2));
+        EXPECT_EQ(lines.FieldByName(QStringLiteral("PORTION"))->AsCurrency(), Currency(100));
+        ShotOfWindow(made, "production-result");
+        Activate(made->edtResultNo);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        if (made->isVisible())
+            made->close();
+    };
+    // The frames first: their teak and glue, then the two frames made.
+    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("Rangka lemari jati"), {{Wood, QString(), Currency(4)}, {Glue, QString(), Currency(2)}}));
+    ASSERT_NO_FATAL_FAILURE(result(QStringLiteral("Rangka lemari jati")));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(frame)), Currency(2));
+    // Then the wardrobes: the frames and 1 kg of the glue typed over the 2 kg planned; the 1 kg
+    // still planned the second time.
+    ASSERT_NO_FATAL_FAILURE(
+        release(QStringLiteral("Lemari jati"), {{frame, QString(), Currency(2)}, {Glue, QStringLiteral("1"), Currency(2)}}));
+    ASSERT_NO_FATAL_FAILURE(release(QStringLiteral("Lemari jati"), {{Glue, QString(), Currency(1)}}));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(Glue)), Currency(-4));
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'MR' and ITEMNO = '%1'").arg(frame)), Currency(-2));
+    // what left the stock is in work in process, less the frames made of it and back in stock
+    // (a row that takes stock out keeps its whole value under FIFO, its unit cost at the running
+    // average)
+    const bool fifo = Scalar(QStringLiteral("select RESERVED3 from COMPANY")) == QLatin1String("FIFO");
+    const Currency released =
+        fifo ? Amount(QStringLiteral("select sum(COST) from ITEMHIST where TXTYPE = 'MR'"))
+             : -Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'MR'"));
+    const Currency frames = Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'"));
+    EXPECT_GT(frames, Currency()) << "the frames are worth their teak and glue";
+    EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), released - frames);
+    ASSERT_NO_FATAL_FAILURE(result(QStringLiteral("Lemari jati")));
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY as integer) from ITEMHIST where TXTYPE = 'RG' order by ITEMHISTID")),
+              (QStringList{frame + QStringLiteral("|2"), wardrobe + QStringLiteral("|2")}));
     wo->close();
 
     // the month end
@@ -1239,10 +1342,328 @@ TEST_F(ProductionPaths, Production)
     status->close();
 
     ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
-    StockAndCosts({Wood, Glue, wardrobe});
-    // the finished job leaves nothing of its own in work in process
+    StockAndCosts({Wood, Glue, frame, wardrobe});
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(frame)), Currency());
+    // the finished jobs leave nothing of their own in work in process
     EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency());
     EXPECT_EQ(Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'")), released);
+}
+
+
+// ---- a contractor project
+
+// Lists > Projects: the labour cost of a bricklayer, its cost and price adjusted from the first
+// of the month; a work price analysis of a square metre of brick wall (cement and the
+// bricklayer's hours); Lists > Items: the service the project is billed with. Then the project:
+// its owner, its bill item, its billing terms (half at the first term), its RAB of a header and
+// a job taken from the analysis, the budget it generates.
+TEST_F(ProductionPaths, ContractorProject)
+{
+    ASSERT_NO_FATAL_FAILURE(QuickSetup());
+    const QDate month(Today.year(), Today.month(), 1);
+    const QString wages = Account(QStringLiteral("Beban Gaji"));
+    ASSERT_FALSE(wages.isEmpty());
+
+    // the labour cost: name, unit, price, cost, its expense account; Ctrl+S; not made the defaults
+    auto* labour = Page<TfrmProjectCost>("TShowPage_ProjectCost", "frmProjectCost");
+    ASSERT_NE(labour, nullptr);
+    const QString labourNo = labour->editNo->text();
+    Dialogs.Restart();
+    Dialogs.Answer(mrNo);
+    Activate(labour->editDescription);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("Tukang batu"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("OH"))
+                    .Key(Qt::Key_Tab)
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("150000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("120000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(wages)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(labour, "project-labour-cost");
+    EXPECT_EQ(Committed(QStringLiteral("select PROJECTCOSTNO, DESCRIPTION, UNIT, DEFAULTPRICE, DEFAULTCOST, EXPENSEACCOUNT from PROJECTCOST")),
+              QStringList{labourNo + QStringLiteral("|Tukang batu|OH|150000|120000|") + wages});
+    if (labour->isVisible())
+        labour->close();
+
+    // its adjustment from the first of the month: "Pilih ...", the cost ticked; cost and price typed
+    auto* adjustment = Page<TfrmProjectStdCost>("TShowPage_ProjectStdCost", "frmProjectStdCost");
+    ASSERT_NE(adjustment, nullptr);
+    ASSERT_TRUE(Typed(adjustment->edtEffectiveDate, DateText(month)));
+    bool ticked = false;
+    WhenModal<TfrmProjectcostSelection>([&](TfrmProjectcostSelection* d) { ticked = TickInSelection(d, {labourNo}); });
+    QTest::mouseClick(adjustment->btnSelectItem, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return ticked && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    ASSERT_EQ(adjustment->DBGrid1->rowCount() >= 1, true) << Said();
+    Activate(adjustment->DBGrid1);
+    adjustment->DBGrid1->setCurrentCell(0, TfrmProjectStdCost::ColStandardCost);
+    ASSERT_TRUE(ClerkKeyboard()
+                    .Text(QStringLiteral("125000"))
+                    .Key(Qt::Key_Tab)
+                    .Text(QStringLiteral("160000"))
+                    .Key(Qt::Key_Return)
+                    .Key(Qt::Key_S, Qt::ControlModifier)
+                    .Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(adjustment, "project-labour-adjustment");
+    EXPECT_EQ(Committed(QStringLiteral("select h.EFFECTIVEDATE, d.STANDARDCOST, d.PRICE1 from PROJECTSTANDARDCOST h join PROJECTSTANDARDCOSTDET d "
+                                       "on d.ID = h.ID")),
+              QStringList{month.toString(Qt::ISODate) + QStringLiteral("|125000|160000")});
+    if (adjustment->isVisible())
+        adjustment->close();
+
+    // the analysis: estimator, description; 0.25 sack of cement and 0.5 hours of the bricklayer
+    // per square metre, each typed by its number
+    auto* analysis = Page<TfrmPriceAnalysis>("TShowPage_PriceAnalysis", "frmPriceAnalysis");
+    ASSERT_NE(analysis, nullptr);
+    const QString analysisNo = analysis->editAnalysisNo->text();
+    Activate(analysis->edtEstimator);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Budi")).Key(Qt::Key_Tab).Text(QStringLiteral("Pasangan bata")).Type(10000)) << Said();
+    const auto cell = [&](int page, QTableWidget* grid, int row, int column) {
+        analysis->PageControl1->setCurrentIndex(page);
+        Activate(grid);
+        grid->setCurrentCell(row, column);
+    };
+    cell(0, analysis->DBGrid1, 0, TfrmPriceAnalysis::ColNumber);
+    ASSERT_TRUE(ClerkKeyboard().Text(Cement).Key(Qt::Key_Return).Type(10000)) << Said();
+    cell(0, analysis->DBGrid1, 0, TfrmPriceAnalysis::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0.25")).Key(Qt::Key_Return).Type(10000)) << Said();
+    cell(1, analysis->dbgCost, 0, TfrmPriceAnalysis::ColNumber);
+    ASSERT_TRUE(ClerkKeyboard().Text(labourNo).Key(Qt::Key_Return).Type(10000)) << Said();
+    cell(1, analysis->dbgCost, 0, TfrmPriceAnalysis::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("0.5")).Key(Qt::Key_Return).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(analysis, "project-price-analysis");
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Committed(QStringLiteral("select ANALYSISNO, DESCRIPTION, ESTIMATOR from PROJECTPRICEANALYSIS")),
+              QStringList{analysisNo + QStringLiteral("|Pasangan bata|Budi")});
+    if (analysis->isVisible())
+        analysis->close();
+    // the service the project is billed with: Lists > Items, New, its type picked first
+    QString service;
+    {
+        auto* card = Show(std::unique_ptr<TfrmItem>(CreateForm<TfrmItem>(nullptr, Db.get(), QString(), 1)));
+        QPointer<TfrmItem> alive(card);
+        ASSERT_NO_FATAL_FAILURE(Pick(card->cbItemType, ItemText::TypeName(1)));
+        card->edtItemNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return).Text(QStringLiteral("Jasa Konstruksi")).Key(Qt::Key_Tab).Type()) << Said();
+        card->edtUnit1->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("LS")).Key(Qt::Key_Tab).Type()) << Said();
+        card->edtDescription->setFocus();
+        QTest::keyClick(card->edtDescription, Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        WaitFor([&] { return alive.isNull() || !alive->isVisible(); });
+        if (!alive.isNull())
+            alive->close();
+        service = Scalar(QStringLiteral("select ITEMNO from ITEM where ITEMDESCRIPTION = 'Jasa Konstruksi' and ITEMTYPE = 1"));
+        ASSERT_FALSE(service.isEmpty()) << Said();
+    }
+
+    // Lists > Projects > Project, New: the name, the owner, the bill item; the four accounts the
+    // company lacks as its defaults picked from their lists; half billed at half the work done
+    auto* project = Page<TfrmContractorProject>("TShowPage_ContractorProject", "frmContractorProject");
+    ASSERT_NE(project, nullptr);
+    const QString projectNo = project->edtProjectNo->text();
+    Activate(project->edtProjectName);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("Rumah Tinggal Jepara")).Key(Qt::Key_Tab).Type(10000)) << Said();
+    project->PageControl1->setCurrentIndex(0);
+    ASSERT_NO_FATAL_FAILURE(Pick(project->cboOwner, Customer, Qt::MatchStartsWith));
+    ASSERT_NO_FATAL_FAILURE(Pick(project->cboItemBill, service, Qt::MatchStartsWith));
+    QStringList accounts;
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_GT(project->cboAccount[k]->count(), 0) << "account list " << k;
+        if (project->cboAccount[k]->currentIndex() < 0 || project->cboAccount[k]->currentText().isEmpty())
+            ASSERT_NO_FATAL_FAILURE(Pick(project->cboAccount[k], project->cboAccount[k]->itemText(project->cboAccount[k]->count() > 1 ? 1 : 0)));
+        accounts << project->cboAccount[k]->currentText();
+    }
+    Activate(project->dbgTerms);
+    project->dbgTerms->setCurrentCell(0, 0);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("50")).Key(Qt::Key_Tab).Key(Qt::Key_F2).Text(QStringLiteral("50")).Key(Qt::Key_Return).Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(project, "project-general");
+
+    // the RAB: a header, then the job; the analysis taken into it by "Get from Formula" (the
+    // search, Enter); its volume, 40 square metres
+    const auto rabCell = [&](QTableWidget* grid, int row, int column) {
+        project->PageControl1->setCurrentIndex(1);
+        if (grid != project->dbgJob)
+            project->pgDetail->setCurrentWidget(grid);
+        Activate(grid);
+        grid->setCurrentCell(row, column);
+    };
+    rabCell(project->dbgJob, 0, TfrmContractorProject::JcDescription);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("Pekerjaan Dinding")).Key(Qt::Key_Return).Type(10000)) << Said();
+    rabCell(project->dbgJob, 1, TfrmContractorProject::JcDescription);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("Dinding bata")).Key(Qt::Key_Return).Type(10000)) << Said();
+    ASSERT_EQ(project->Module().Rab().Lines().size(), 2u) << Said();
+    rabCell(project->dbgJob, 1, TfrmContractorProject::JcQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(QStringLiteral("40")).Key(Qt::Key_Return).Type(10000))
+        << Said();
+    rabCell(project->dbgJob, 1, TfrmContractorProject::JcDescription);
+    bool taken = false;
+    WhenModal<TfrmSearchJob>([&](TfrmSearchJob*) {
+        taken = ClerkKeyboard().Then([] { QTest::qWait(300); }).Key(Qt::Key_Return).Type(20000);
+    });
+    QTest::mouseClick(project->btnGetFormula, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return taken && !QApplication::activeModalWidget(); }, 30000)) << Said();
+    // (the labour cost's save asked whether its accounts become the labour costs' defaults: no)
+    Errors.removeIf([](const QString& e) { return e.startsWith(QStringLiteral("Apakah Anda ingin memakai akun-akun ini sebagai Akun Standar")); });
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    const TRabLine& job = project->Module().Rab().Line(1);
+    EXPECT_EQ(job.Costs.size(), 1u);
+    EXPECT_EQ(job.Materials.size(), 1u);
+    ShotOfWindow(project, "project-rab");
+    // the budget page generates the budget from the RAB
+    project->PageControl1->setCurrentIndex(2);
+    QApplication::processEvents();
+    ShotOfWindow(project, "project-budget");
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    Dialogs.Restart();
+    Dialogs.Answer(mrNo);
+    Activate(project->edtProjectName);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    const int projectID = Scalar(QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = '%1'").arg(projectNo)).toInt();
+    ASSERT_GT(projectID, 0) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Committed(QStringLiteral("select j.LINETYPE, j.DESCRIPTION, cast(j.QUANTITY as integer) from PROJECTJOB j where j.PROJECTID = %1 "
+                                       "and j.LINETYPE = 1 order by j.LINENO").arg(projectID)),
+              QStringList{QStringLiteral("1|Dinding bata|40")});
+    // the job holds the analysis' cement and bricklayer's hours, each a square metre's
+    EXPECT_EQ(Committed(QStringLiteral("select i.ITEMNO, i.QUANTITY from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID where j.PROJECTID = %1")
+                            .arg(projectID)),
+              QStringList{Cement + QStringLiteral("|0.25")});
+    // the budget generated holds the cement and the bricklayer
+    EXPECT_EQ(Committed(QStringLiteral("select c.PROJECTCOSTNO from PROJECTBUDGETCOST b join PROJECTCOST c on c.ID = b.COSTID where b.ID = %1")
+                            .arg(projectID)),
+              QStringList{labourNo});
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO from PROJECTBUDGETITEM where ID = %1").arg(projectID)), QStringList{Cement});
+    EXPECT_EQ(Committed(QStringLiteral("select SEQ, JOBPERCENTAGE, BILLPERCENTAGE from PROJECTPAYMENT where ID = %1").arg(projectID)),
+              QStringList{QStringLiteral("1|50|50")});
+
+    // Material in use, from the project's control menu: the warehouse picked, ten sacks of the
+    // cement typed by its number, Ctrl+S; told of the budget it exceeds, the clerk goes on.
+    const QString pdp = Scalar(QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = %1").arg(projectID)).trimmed();
+    ASSERT_FALSE(pdp.isEmpty());
+    Dialogs.Restart();
+    project->popControl->actions().at(0)->trigger();
+    auto* used = ShownPage<TfrmMatInUsed>("frmMatInUsed");
+    ASSERT_TRUE(used) << Said();
+    EXPECT_EQ(used->edtProjectNo->text(), projectNo);
+    ASSERT_GT(used->lcWarehouse->count(), 0);
+    // a new document shows no warehouse until the clerk picks one
+    EXPECT_EQ(used->lcWarehouse->currentIndex(), -1) << used->lcWarehouse->currentText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(Pick(used->lcWarehouse, used->lcWarehouse->itemText(0)));
+    for (int i = 0; i < 3; ++i)
+        Dialogs.Answer(mrYes);
+    // (the company's first warehouse is warehouse 0)
+    const int warehouse = Scalar(QStringLiteral("select WAREHOUSEID from WAREHS where NAME = '%1'").arg(used->lcWarehouse->itemText(0))).toInt();
+    EXPECT_EQ(used->Module().WarehouseID, warehouse);
+    Activate(used->gdMaterial);
+    used->gdMaterial->setCurrentCell(0, TfrmMatInUsed::ColItemNo);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(Cement).Key(Qt::Key_Return).Type(10000)) << Said();
+    // each line names the warehouse it takes from: the one of the header typed
+    Activate(used->gdMaterial);
+    used->gdMaterial->setCurrentCell(0, TfrmMatInUsed::ColWarehouse);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Text(used->lcWarehouse->currentText()).Key(Qt::Key_Return).Type(10000)) << Said();
+    Activate(used->gdMaterial);
+    used->gdMaterial->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("10")).Key(Qt::Key_Return).Type(10000))
+        << Said();
+    ShotOfWindow(used, "project-material-in-use");
+    ASSERT_EQ(used->Module().Lines.size(), 1u);
+    EXPECT_EQ(used->Module().Lines[0].WarehouseID, warehouse) << Said();
+    Activate(used->gdMaterial);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
+    Errors.removeIf([](const QString& e) { return e.contains(QStringLiteral("melebihi sisa Anggaran Proyek")); });
+    ASSERT_TRUE(Shown().isEmpty()) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'IU' and ITEMNO = '%1'").arg(Cement)), Currency(-10));
+    // ten sacks at 60,000 into the project's work in process
+    EXPECT_EQ(LedgerBalance(pdp, QStringLiteral(" and PROJECTID = %1").arg(projectID)), Currency(600000));
+    if (used->isVisible())
+        used->close();
+
+    // The survey, from the same menu: 24 of the 40 square metres done, typed into the job's
+    // progress, Ctrl+S.
+    Dialogs.Restart();
+    project->popControl->actions().at(2)->trigger();
+    auto* survey = ShownPage<TfrmProjectSurvey>("frmProjectSurvey");
+    ASSERT_TRUE(survey) << Said();
+    EXPECT_EQ(survey->edtProjectNo->text(), projectNo);
+    int jobRow = -1;
+    for (int r = 0; r < survey->DBGrid1->rowCount(); ++r)
+        if (survey->DBGrid1->item(r, TfrmProjectSurvey::ColDescription) &&
+            survey->DBGrid1->item(r, TfrmProjectSurvey::ColDescription)->text() == QLatin1String("Dinding bata"))
+            jobRow = r;
+    ASSERT_GE(jobRow, 0) << Said();
+    Activate(survey->DBGrid1);
+    survey->DBGrid1->setCurrentCell(jobRow, TfrmProjectSurvey::ColProgress);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QStringLiteral("24")).Key(Qt::Key_S, Qt::ControlModifier).Type(10000))
+        << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    ShotOfWindow(survey, "project-survey");
+    EXPECT_EQ(Committed(QStringLiteral("select cast(d.PROGRESS as integer) from PROJECTSURVEYDET d join PROJECTSURVEY s on s.ID = d.ID "
+                                       "where s.PROJECTID = %1 and d.PROGRESS <> 0").arg(projectID)),
+              QStringList{QStringLiteral("24")});
+    if (survey->isVisible())
+        survey->close();
+
+    // The project bill of the first term, from the same menu: the sales invoice starts for the
+    // owner on the project; the term picked brings the bill item at half the contract; saved.
+    Dialogs.Restart();
+    project->popControl->actions().at(3)->trigger();
+    auto* bill = ShownPage<TfrmARInvoice>("frmARInvoice");
+    ASSERT_TRUE(bill) << Said();
+    EXPECT_EQ(bill->Module().Header().ProjectID, projectID);
+    ASSERT_TRUE(bill->cboProjectTermin && bill->cboProjectTermin->isVisible()) << Said();
+    ASSERT_GT(bill->cboProjectTermin->count(), 0);
+    // the term is known by its number and its share of the contract
+    ASSERT_NO_FATAL_FAILURE(Pick(bill->cboProjectTermin, QStringLiteral("1 (50%)")));
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ASSERT_EQ(bill->Module().LineCount(), 1) << Said();
+    ShotOfWindow(bill, "project-bill");
+    ASSERT_TRUE(Save(bill->edtDescription));
+    ASSERT_FALSE(bill->Module().IsNewDocument()) << Dialogs.Messages().join(u'|').toStdString() << Shown().toStdString();
+    const int billID = bill->Module().Header().ARInvoiceID;
+    const Currency contract = Amount(QStringLiteral("select PROJECTAMOUNT from PROJECT where PROJECTID = %1").arg(projectID));
+    EXPECT_GT(contract, Currency());
+    EXPECT_EQ(Committed(QStringLiteral("select PROJECTID, PROJECTPMTSEQ from ARINV where ARINVOICEID = %1").arg(billID)),
+              QStringList{QString::number(projectID) + QStringLiteral("|1")});
+    // half the contract on the bill item
+    EXPECT_EQ(Amount(QStringLiteral("select sum(BRUTOUNITPRICE) from ARINVDET where ARINVOICEID = %1 and ITEMNO = '%2'").arg(billID).arg(service)),
+              contract / Currency(2));
+    if (bill->isVisible())
+        bill->close();
+
+    // The ending, from the same menu: it warns of what is still in process on the project.
+    Dialogs.Restart();
+    project->popControl->actions().at(5)->trigger();
+    auto* ending = ShownPage<TfrmProjectEnding>("frmProjectEnding");
+    ASSERT_TRUE(ending) << Said();
+    ShotOfWindow(ending, "project-ending");
+    // (the ending counts what was billed less what was spent: the in-process account's balance
+    // with its sign turned)
+    const Currency inProcess = LedgerBalance(pdp, QStringLiteral(" and PROJECTID = %1").arg(projectID));
+    EXPECT_NE(inProcess, Currency());
+    EXPECT_EQ(ending->Module().Warnings.PDPAmount, -inProcess);
+    EXPECT_TRUE(ending->Memo1->toPlainText().contains(TfrmActivity::ShownAmount(-inProcess))) << ending->Memo1->toPlainText().toStdString();
+    if (ending->isVisible())
+        ending->close();
+    if (project->isVisible())
+        project->close();
+
+    ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
+    StockAndCosts({Cement});
 }
 
 } // namespace

@@ -47,7 +47,10 @@ protected:
     void SetUp() override
     {
         quicksetuptest::QuickSetupWizardTest::SetUp();
-        // File > New gives a new company the program's own printed forms.
+        // A new installation speaks Indonesian.
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        // File > New gives a new company the program's own printed forms, in the program's language.
         CreateCompanyDefaultTemplates(Db.get(), Tr.get());
         Tr->Commit();
         Tr->StartTransaction();
@@ -55,9 +58,6 @@ protected:
         RegisterSalesForms();
         RegisterPurchaseForms();
         RegisterReceiptForms();
-        // A new installation speaks Indonesian.
-        SaveLanguageSetting(1);
-        Messages.LoadLanguage();
     }
     void TearDown() override
     {

@@ -250,7 +250,8 @@ TEST_F(MatInUsedTest, LinesProposeTheRemainingBudgetAndAreRefusedBeyondIt)
     const int row = first->AppendLine(QStringLiteral("A"));
     EXPECT_EQ(first->Lines[0].Quantity, C("150"));
     EXPECT_EQ(first->Lines[0].Unit, QStringLiteral("KG"));
-    EXPECT_EQ(first->Lines[0].WarehouseID, 0);
+    // no warehouse yet (warehouse 0 is the company's first)
+    EXPECT_EQ(first->Lines[0].WarehouseID, -1);
     first->SetLineWarehouse(row, QStringLiteral("pusat"));
     EXPECT_EQ(first->Lines[0].WarehouseName, QStringLiteral("Pusat"));
     first->SetLineQuantity(row, C("40"));

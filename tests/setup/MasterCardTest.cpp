@@ -2269,8 +2269,9 @@ TEST_F(MasterCardTest, EveryListsFindBoxesFindTheRowByNumberOrNameAsTheClerkType
         const char* descTip;
     };
     const FindCase cases[] = {
-        {"currencies", page("TShowPage_ListCurrency", "frmCurrencies"), nullptr, nullptr, nullptr, nullptr,
-         "CURRENCYNAME", "s", "SGD", "Cari menurut nama mata uang"},
+        // The currency list has no find box.
+        {"currencies", page("TShowPage_ListCurrency", "frmCurrencies"), nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+         nullptr, nullptr},
         {"shipments", page("TShowPage_ListShipment", "frmShipments"), nullptr, nullptr, nullptr, nullptr, "NAME",
          "kap", "Kapal Laut", "Cari menurut cara pengiriman"},
         {"taxes", page("TShowPage_ListTax", "frmTaxes"), "TAXCODE", "h", "H", "Cari menurut kode pajak", "TAXNAME",

@@ -127,6 +127,21 @@ void TNvxReportSPT_PAFISKAL::SetLayoutVariables(TfrxReport& layout)
     layout.Variables()->SetValue(QStringLiteral("TahunSPT"), TaxFormQuoted(Settings.Year));
 }
 
+QString TNvxReportPPN1107::GetReportTitle() { return QStringLiteral("Report PPN1107"); }
+QString TNvxReportPPN1107A::GetReportTitle() { return QStringLiteral("Report PPN1107A"); }
+QString TNvxReportPPN1107B::GetReportTitle() { return QStringLiteral("Report PPN1107B"); }
+QString TNvxReportFPSederhana::GetReportTitle() { return QStringLiteral("Report Faktur Pajak Sederhana"); }
+QString TNvxReportPPN1108::GetReportTitle() { return QStringLiteral("Report PPN1108"); }
+QString TNvxReportPPN1108A::GetReportTitle() { return QStringLiteral("Report PPN1108A"); }
+QString TNvxReportPPN1108B::GetReportTitle() { return QStringLiteral("Report PPN1108B"); }
+// The titles of the forms 1111 read "PPN111".
+QString TNvxReportPPN1111::GetReportTitle() { return QStringLiteral("Report PPN111"); }
+QString TNvxReportPPN1111AB::GetReportTitle() { return QStringLiteral("Report PPN111AB"); }
+QString TNvxReportPPN1111A1::GetReportTitle() { return QStringLiteral("Report PPN111A1"); }
+QString TNvxReportPPN1111A2::GetReportTitle() { return QStringLiteral("Report PPN111A2"); }
+QString TNvxReportPPN1111B1::GetReportTitle() { return QStringLiteral("Report PPN111B1"); }
+QString TNvxReportPPN1111B2::GetReportTitle() { return QStringLiteral("Report PPN111B2"); }
+QString TNvxReportPPN1111B3::GetReportTitle() { return QStringLiteral("Report PPN111B3"); }
 QString TNvxReportSPT1771::GetReportTitle() { return QStringLiteral("SPT 1771"); }
 QString TNvxReportSPT1771I::GetReportTitle() { return QStringLiteral("SPT 1771I"); }
 QString TNvxReportSPT1771II::GetReportTitle() { return QStringLiteral("SPT 1771II"); }
@@ -139,6 +154,11 @@ QString TNvxReportSPT_PAFISKAL::GetReportTitle() { return QStringLiteral("SPT PA
 namespace {
 
 const TNvxReportClass* const TaxFormClasses[] = {
+    &ReportClassOf<TNvxReportPPN1107>(),    &ReportClassOf<TNvxReportPPN1107A>(),   &ReportClassOf<TNvxReportPPN1107B>(),
+    &ReportClassOf<TNvxReportFPSederhana>(), &ReportClassOf<TNvxReportPPN1108>(),   &ReportClassOf<TNvxReportPPN1108A>(),
+    &ReportClassOf<TNvxReportPPN1108B>(),   &ReportClassOf<TNvxReportPPN1111>(),    &ReportClassOf<TNvxReportPPN1111AB>(),
+    &ReportClassOf<TNvxReportPPN1111A1>(),  &ReportClassOf<TNvxReportPPN1111A2>(),  &ReportClassOf<TNvxReportPPN1111B1>(),
+    &ReportClassOf<TNvxReportPPN1111B2>(),  &ReportClassOf<TNvxReportPPN1111B3>(),
     &ReportClassOf<TNvxReportSPT1771>(),    &ReportClassOf<TNvxReportSPT1771I>(),  &ReportClassOf<TNvxReportSPT1771II>(),
     &ReportClassOf<TNvxReportSPT1771III>(), &ReportClassOf<TNvxReportSPT1771IV>(), &ReportClassOf<TNvxReportSPT1771V>(),
     &ReportClassOf<TNvxReportSPT1771VI>(),  &ReportClassOf<TNvxReportSPT_PAFISKAL>()};

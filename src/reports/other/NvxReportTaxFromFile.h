@@ -1,11 +1,12 @@
 #pragma once
 // The official tax forms printed from fixed layout files delivered in the program's "Report"
-// folder: the annual corporate income-tax return 1771 with its attachments I to VI and the form
-// of the fiscal depreciation and amortisation of fixed assets. A form does not describe columns:
+// folder: the monthly VAT return forms 1107, 1108 and 1111 with their attachments and the simple
+// tax invoice, the annual corporate income-tax return 1771 with its attachments I to VI and the
+// form of the fiscal depreciation and amortisation of fixed assets. A form does not describe columns:
 // it copies its delivered layout into the user's report folder (a fresh copy every time, so what
-// a user saved into the working copy never survives), points the copy's datasets at the company
-// database, writes the return's key, the taxpayer number and the rounding settings into the
-// copy's report variables, and previews the copy.
+// a user saved into the working copy never survives), writes the return's key, the taxpayer number and the rounding settings into the
+// copy's report variables, and previews the copy. The copy names no database and keeps no
+// connection parameters: the preview lends its datasets the company connection that is open.
 //
 // What a form needs is handed with the call (TTaxFormSettings), never kept in settings of the
 // program, so two returns open at once each print their own.
@@ -61,6 +62,20 @@ protected:
         QString FormTitle() const override { return GetReportTitle(); }                                                \
     };
 
+NVX_TAX_FORM_CLASS(TNvxReportPPN1107)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1107A)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1107B)
+NVX_TAX_FORM_CLASS(TNvxReportFPSederhana)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1108)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1108A)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1108B)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1111)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1111AB)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1111A1)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1111A2)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1111B1)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1111B2)
+NVX_TAX_FORM_CLASS(TNvxReportPPN1111B3)
 NVX_TAX_FORM_CLASS(TNvxReportSPT1771)
 NVX_TAX_FORM_CLASS(TNvxReportSPT1771I)
 NVX_TAX_FORM_CLASS(TNvxReportSPT1771II)
