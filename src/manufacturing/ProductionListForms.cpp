@@ -19,6 +19,7 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QDate>
 
 #include <algorithm>
+#include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -370,7 +372,45 @@ void ThisMonth(TDateTime& from, TDateTime& to)
 
 } // namespace
 
-TfrmWOList::TfrmWOList(QWidget* owner) : TfrmProductionList(owner, WorkOrderDesign()) {}
+TfrmWOList::TfrmWOList(QWidget* owner) : TfrmProductionList(owner, WorkOrderDesign())
+{
+    // The releases and the results of the current work order, each in the history pop-up.
+    const auto history = [this](QToolButton* button, const char* caption, const char* icon, void (TfrmWOList::*click)()) {
+        button->setText(QLatin1String(caption));
+        button->setToolTip(QLatin1String(caption));
+        button->setIcon(ThemeIcon(QLatin1String(icon), QStyle::SP_FileDialogDetailedView));
+        button->setVisible(true);
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+        connect(button, &QToolButton::clicked, this, [this, click] { RunGuarded([this, click] { (this->*click)(); }); });
+    };
+    history(btnReserved1, "Release", "go-up", &TfrmWOList::btnReserved1Click);
+    history(btnReserved2, "Result", "go-down", &TfrmWOList::btnReserved2Click);
+}
+
+void TfrmWOList::btnReserved1Click()
+{
+    // A release keeps its date as text: read and ordered as the date it is.
+    ShowWorkOrderHistory(5, QStringLiteral("SELECT A.Id ARRefundID, cast(A.ReleaseDate as date) INVOICEDATE, A.ReleaseNo INVOICENO, "
+                                           "cast(0 as numeric(18,4)) InvoiceAmount FROM MatRls a where a.WOId = ? "
+                                           "order by 2, 3"));
+}
+
+void TfrmWOList::btnReserved2Click()
+{
+    ShowWorkOrderHistory(6, QStringLiteral("SELECT A.Id ARRefundID, A.ResultDate INVOICEDATE, A.ResultNo INVOICENO, "
+                                           "cast(0 as numeric(18,4)) InvoiceAmount FROM ProdResult a where a.WOId = ? "
+                                           "order by a.ResultDate, a.ResultNo"));
+}
+
+void TfrmWOList::ShowWorkOrderHistory(int kind, const QString& sql)
+{
+    const int id = CurrentID();
+    if (id < 0)
+        return;
+    TfrmSICMHistory::ShowHistory(kind, CurrentText(QStringLiteral("WONO")), GetCurrentUserID(), GetIBDatabase(),
+                                 Module()->tblList.Transaction(), sql, {id});
+}
 
 TdmWOList* TfrmWOList::WOList() const
 {
@@ -645,11 +685,29 @@ TfrmMaterialReleases::TfrmMaterialReleases(QWidget* owner)
                                "RELEASENO", &PLT::FIND_RELEASENO, "DESCRIPTION", &PLT::FIND_DESCRIPTION},
                               "MATRLS")
 {
+    // The print button's menu: its one choice, the list.
+    pop1 = new QMenu(this);
+    pop1->setObjectName(QStringLiteral("pop1"));
+    popPrintList = pop1->addAction(QStringLiteral("Print List"));
+    popPrintList->setObjectName(QStringLiteral("popPrintList"));
+    popPrintList->setCheckable(true);
+    popPrintList->setChecked(true);
+    auto* group = new QActionGroup(pop1);
+    group->addAction(popPrintList);
+    connect(popPrintList, &QAction::triggered, this, [this] { RunGuarded([this] { popPrintListClick(); }); });
+    btnPrint->setMenu(pop1);
+    btnPrint->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 TManufactureListDataModule* TfrmMaterialReleases::CreateModule(const TDMPrerequisite& prerequisite)
 {
     return new TdmMaterialReleases(prerequisite);
+}
+
+void TfrmMaterialReleases::popPrintListClick()
+{
+    popPrintList->setChecked(true);
+    btnPrintClick();
 }
 
 QString TfrmMaterialReleases::DeleteName() const
@@ -912,7 +970,8 @@ TManufactureListDataModule* TfrmProdDepartments::CreateModule(const TDMPrerequis
 
 TfrmBOMCategorys::TfrmBOMCategorys(QWidget* owner)
     : TfrmProductionList(owner, {"frmBOMCategorys", "Product Categories", "TShowPage_BOMCategory", "CATEGORYID", "DESCRIPTION", "",
-                                 "", {{"DESCRIPTION", "Category Description", "DESCRIPTION", "DESCRIPTION", 320}},
+                                 "TNvxReportBOMCategoryList",
+                                 {{"DESCRIPTION", "Category Description", "DESCRIPTION", "BOMCATEGORY.DESCRIPTION", 320}},
                                  "", nullptr, "DESCRIPTION", &PLT::FIND_DESCRIPTION, false})
 {
 }
@@ -925,8 +984,6 @@ TManufactureListDataModule* TfrmBOMCategorys::CreateModule(const TDMPrerequisite
 void TfrmBOMCategorys::FormShow(QObject* sender)
 {
     TfrmProductionList::FormShow(sender);
-    // No list report of their own: nothing to print.
-    btnPrint->setVisible(false);
 }
 
 // ------------------------------------------------------------------ conversion standard-cost adjustments
