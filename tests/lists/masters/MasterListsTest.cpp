@@ -389,8 +389,7 @@ TEST_F(MasterListsTest, SalesmanListFiltersDeletesAndPrints)
         return Rows(QStringLiteral("select FIRSTNAME from SALESMAN %1 order by %2").arg(where, QLatin1String(order)));
     };
     EXPECT_TRUE(list->optSuspendedNo->isChecked());
-    // Like the other small lists it finds nothing as typed: no find box is shown, and a letter
-    // typed into the grid neither moves the row nor opens anything.
+    // Like the other small lists (the commission ranges aside) it shows no find box.
     EXPECT_FALSE(list->edtFindCode->isVisible());
     EXPECT_FALSE(list->edtFindDesc->isVisible());
     EXPECT_EQ(Shown(list, "FIRSTNAME"), plain(QStringLiteral("where coalesce(SUSPENDED, 0) = 0")));
