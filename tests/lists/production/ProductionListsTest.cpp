@@ -55,6 +55,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 using namespace testsupport;
@@ -630,6 +631,10 @@ TEST_F(ProductionListsTest, WorkOrderHistoryShowsTheReleasesAndResultsOfTheCurre
         EXPECT_EQ(column(history, 1), Rows(QLatin1String(c.Select)));
         EXPECT_TRUE(history->Caption().startsWith(QLatin1String(c.Caption))) << history->Caption().toStdString();
         EXPECT_TRUE(history->Caption().endsWith(QLatin1String(c.WorkOrder))) << history->Caption().toStdString();
+        // Numbered as releases or results, without the invoices' amount column.
+        EXPECT_EQ(history->DBGrid1->horizontalHeaderItem(1)->text(),
+                  c.Button == list->btnReserved1 ? QStringLiteral("No. Pengeluaran") : QStringLiteral("No. Hasil"));
+        EXPECT_TRUE(history->DBGrid1->isColumnHidden(2));
     }
     // WO-001 has two releases and three results: the table above is not empty by chance.
     ASSERT_TRUE(list->Locate(QStringLiteral("WONO"), QStringLiteral("WO-001")));
