@@ -155,9 +155,12 @@ void TfrmProductionList::FormCreate(QObject* sender)
     DBGrid->OnTitleClick = [this](TColumn* column) { RunGuarded([&] { SortByTitle(column); }); };
     DBGrid->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { btnEditClick(); }); };
     if (!FDesign.HasFilter) {
-        btnFilter->setVisible(false);
+        // Nothing to filter by: the panel holds only the find boxes, and without those the
+        // Filter commands have nothing to show.
+        const bool finds = *FDesign.FindCodeField || *FDesign.FindDescField;
+        btnFilter->setVisible(finds);
         if (popFilter)
-            popFilter->setVisible(false);
+            popFilter->setVisible(finds);
     }
 }
 
@@ -167,7 +170,8 @@ void TfrmProductionList::FormShow(QObject* sender)
     FLoading = true;
     ShowFilter();
     FLoading = false;
-    if (FDesign.HasFilter)
+    // The panel shows the filters, or the find boxes of a list without filters.
+    if (FDesign.HasFilter || *FDesign.FindCodeField || *FDesign.FindDescField)
         SetFilterVisible(true);
     if (popSortby)
         popSortby->setVisible(false);

@@ -44,6 +44,7 @@
 #include <QtCore/QDate>
 
 #include <algorithm>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include "ui/ShowPageReport.h"
 #include "data/MemTable.h"
@@ -717,6 +718,40 @@ TEST_F(ProductionListsTest, ProductCategoriesPrintInTheListsOrder)
     list->SortByField(QStringLiteral("DESCRIPTION"));
     EXPECT_EQ(Shown(list, "DESCRIPTION"), descending);
     ASSERT_NO_FATAL_FAILURE(printedOrder(descending, "categories-desc"));
+}
+
+// The lists without filters (product categories, persons in charge, production departments)
+// still show their find boxes: a clerk's typed prefix, in any case, moves to the first row that
+// starts with it; a key that matches nothing is dropped.
+TEST_F(ProductionListsTest, ListsWithoutFiltersFindAsTheClerkTypes)
+{
+    const struct {
+        const char* Page;
+        const char* Window;
+        bool Code;  // the number's box, else the name's
+        const char* Typed;
+        const char* Field;
+        const char* Found;
+    } cases[] = {{"TShowPage_ListBOMCategory", "frmBOMCategorys", false, "ra", "DESCRIPTION", "Rak"},
+                 {"TShowPage_ListPersonInCharge", "frmPersonsInCharge", true, "p-03", "INCHARGENO", "P-03"},
+                 {"TShowPage_ListPersonInCharge", "frmPersonsInCharge", false, "bud", "INCHARGENAME", "Budi O'Hara"},
+                 {"TShowPage_ListProdDepartment", "frmProdDepartments", false, "CA", "PRODDEPARTMENTNAME", "Cat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        auto* list = OpenList<TfrmProductionList>(c.Page, c.Window);
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        QLineEdit* box = c.Code ? list->edtFindCode : list->edtFindDesc;
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_TRUE(list->btnFilter->isVisible());
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, QLatin1String(c.Typed));
+        EXPECT_EQ(list->CurrentText(QLatin1String(c.Field)), QString::fromLatin1(c.Found));
+        QTest::keyClicks(box, QStringLiteral("zz"));
+        EXPECT_EQ(list->CurrentText(QLatin1String(c.Field)), QString::fromLatin1(c.Found));
+        EXPECT_EQ(box->text(), QLatin1String(c.Typed));
+        ShotsOnScreens(list, QByteArray(c.Window).append("-find").constData(), "1600x1000");
+        DeleteOpenForms(false);
+    }
 }
 
 // The fixed-asset list: the assets in use under a "[Filtered]" caption; each filter the rows of a
