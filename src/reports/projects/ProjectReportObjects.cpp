@@ -255,14 +255,3 @@ void TNvObjGetProjectOverview::DefineFields()
                    {&Other, "OTHER", PrjTxt::CAP_UNIT.Text()},
                    {&Seq, "SEQ", PrjTxt::CAP_SEQ.Text()}});
 }
-
-void RegisterProjectReportObjects()
-{
-    TRegisterObject::Instance().RegisterClasses({&TNvObjPROJECT_INDENT::ClassInfo(), &TNvObjIsChildProject::ClassInfo(),
-                                                 &TNvObjParent_Project::ClassInfo(), &TNvObjView_ProjectJob::ClassInfo(),
-                                                 &TNvObjGetProgressJob::ClassInfo(), &TNvObjView_ProjectBudget::ClassInfo(),
-                                                 &TNvObjGETOTHERPROGRESSSURVEY::ClassInfo(), &TNvObjView_MatInUsed::ClassInfo(),
-                                                 &TNvObjView_ProjectPriceAnalysis::ClassInfo(), &TNvObjViewProjectJobDetailRAP::ClassInfo(),
-                                                 &TNvObjViewProjectJobDetail::ClassInfo(), &TNvObjVIEW_PROJECTCONTROL_ITEM::ClassInfo(),
-                                                 &TNvObjGET_PROJECTCONTROL::ClassInfo(), &TNvObjGetProjectOverview::ClassInfo()});
-}

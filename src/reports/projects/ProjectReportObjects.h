@@ -223,5 +223,5 @@ public:
     void DefineFields() override;
 };
 
-// Adds the classes to the object registry (once; later calls do nothing).
-void RegisterProjectReportObjects();
+// These classes are registered in their fixed place among the project reports' objects
+// (RegisterProjectQueryObjects).

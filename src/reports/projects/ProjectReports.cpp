@@ -4,6 +4,7 @@
 #include "reports/projects/ProjectListReports.h"
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReportObjects.h"
+#include "reports/projects/ProjectSourceObjects.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ QStringList ProjectReportClassNames()
 
 void RegisterProjectReports()
 {
-    RegisterProjectReportObjects();
+    // The query objects first, in their fixed order (a second call changes nothing).
+    RegisterProjectQueryObjects();
     for (const TNvxReportClass* c : ProjectReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
 }
