@@ -320,7 +320,8 @@ void TdmProjectEnding::FinishProject(TIBSQL& q, int oldID, int newID)
 
 bool TdmProjectEnding::SaveData(bool commit)
 {
-    if (FListMode || FId <= 0 || !FModified)
+    // A new ending is saved even untouched: opened from its project, it holds all it needs.
+    if (FListMode || FId <= 0 || (!FModified && !FIsNew))
         return false;
     if (FIsNew)
         CheckCreateRight(FRightCreate);

@@ -1431,8 +1431,21 @@ void TProjectRab::TakePriceAnalysis(int row, int analysisID, bool addToJob)
             l.Costs.clear();
             l.Analyses.clear();
         }
+        const size_t materials = l.Materials.size(), costs = l.Costs.size(), analyses = l.Analyses.size();
         AddAnalysisMaterialsAndCosts(l, analysisID, -1, One);
         AddAnalysisSubAnalyses(l, analysisID, -1, One, 0);
+        // An analysis is the recipe of one unit of work, while a job's details cover its whole
+        // volume: what was taken is scaled to the job's quantity as a typed change of the
+        // quantity scales it (materials, direct costs and analysis lines; indirect costs stay).
+        if (l.Quantity != One) {
+            for (size_t i = materials; i < l.Materials.size(); ++i)
+                l.Materials[i].Quantity = MulDiv(l.Materials[i].Quantity, l.Quantity, One);
+            for (size_t i = costs; i < l.Costs.size(); ++i)
+                if (l.Costs[i].CostType == 0)
+                    l.Costs[i].Quantity = MulDiv(l.Costs[i].Quantity, l.Quantity, One);
+            for (size_t i = analyses; i < l.Analyses.size(); ++i)
+                l.Analyses[i].Quantity = MulDiv(l.Analyses[i].Quantity, l.Quantity, One);
+        }
         PriceJob(l);
         Changed();
     });

@@ -56,6 +56,12 @@
 #include "projects/ProjectStdCostForm.h"
 #include "projects/ProjectSurveyForm.h"
 #include "projects/ProjectsControlForm.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/APInvoiceForm.h"
+#include "purchase/PurchaseLineSearch.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/PurchaseOrderForm.h"
+#include "ui/ProjectSelectionForm.h"
 #include "ui/JobFormulaSearchForm.h"
 #include "ui/ProjectCostSelectionForm.h"
 #include "manufacturing/JobCostDM.h"
@@ -1583,20 +1589,129 @@ TEST_F(ProductionPaths, ContractorProject)
     EXPECT_EQ(Committed(QStringLiteral("select j.LINETYPE, j.DESCRIPTION, cast(j.QUANTITY as integer) from PROJECTJOB j where j.PROJECTID = %1 "
                                        "and j.LINETYPE = 1 order by j.LINENO").arg(projectID)),
               QStringList{QStringLiteral("1|Dinding bata|40")});
-    // the job holds the analysis' cement and bricklayer's hours, each a square metre's
-    EXPECT_EQ(Committed(QStringLiteral("select i.ITEMNO, i.QUANTITY from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID where j.PROJECTID = %1")
-                            .arg(projectID)),
-              QStringList{Cement + QStringLiteral("|0.25")});
-    // the budget generated holds the cement and the bricklayer
-    EXPECT_EQ(Committed(QStringLiteral("select c.PROJECTCOSTNO from PROJECTBUDGETCOST b join PROJECTCOST c on c.ID = b.COSTID where b.ID = %1")
-                            .arg(projectID)),
-              QStringList{labourNo});
-    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO from PROJECTBUDGETITEM where ID = %1").arg(projectID)), QStringList{Cement});
+    // the job holds the analysis' cement and bricklayer's hours for its 40 square metres:
+    // 0.25 x 40 = 10 sacks, 0.5 x 40 = 20 hours at the adjusted price 160,000
+    EXPECT_EQ(Committed(QStringLiteral("select i.ITEMNO, cast(i.QUANTITY as integer) from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
+                                       "where j.PROJECTID = %1").arg(projectID)),
+              QStringList{Cement + QStringLiteral("|10")});
+    EXPECT_EQ(Committed(QStringLiteral("select cast(c.QUANTITY as integer), cast(c.STANDARDPRICE as integer) from PROJECTJOBCOST c join PROJECTJOB j "
+                                       "on j.ID = c.ID where j.PROJECTID = %1").arg(projectID)),
+              QStringList{QStringLiteral("20|160000")});
+    // the RAB is the whole job priced: its details summed by plain SQL
+    EXPECT_EQ(Amount(QStringLiteral("select RABAMOUNT from PROJECT where PROJECTID = %1").arg(projectID)),
+              Amount(QStringLiteral("select (select coalesce(sum(i.QUANTITY * i.STANDARDPRICE), 0) from PROJECTJOBITEM i join PROJECTJOB j on j.ID = i.ID "
+                                    "where j.PROJECTID = %1) + (select coalesce(sum(c.QUANTITY * c.STANDARDPRICE), 0) from PROJECTJOBCOST c "
+                                    "join PROJECTJOB j on j.ID = c.ID where j.PROJECTID = %1) from RDB$DATABASE").arg(projectID)));
+    EXPECT_GE(Amount(QStringLiteral("select RABAMOUNT from PROJECT where PROJECTID = %1").arg(projectID)), Currency(3200000));
+    // the budget generated holds the whole job's cement and the bricklayer's hours
+    EXPECT_EQ(Committed(QStringLiteral("select c.PROJECTCOSTNO, cast(b.QUANTITY as integer) from PROJECTBUDGETCOST b join PROJECTCOST c "
+                                       "on c.ID = b.COSTID where b.ID = %1").arg(projectID)),
+              QStringList{labourNo + QStringLiteral("|20")});
+    EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY * UNITRATIO as integer) from PROJECTBUDGETITEM where ID = %1").arg(projectID)),
+              QStringList{Cement + QStringLiteral("|10")});
     EXPECT_EQ(Committed(QStringLiteral("select SEQ, JOBPERCENTAGE, BILLPERCENTAGE from PROJECTPAYMENT where ID = %1").arg(projectID)),
               QStringList{QStringLiteral("1|50|50")});
 
+    // Setup > Preferences: projects kept on the documents ("Cost & Profit Center", "Multi
+    // Project" on "Feature"), so that the purchase windows take lines from a project; OK.
+    {
+        OpenPageByName("TShowPage_Preferences");
+        QPointer<TfrmPreference> w = ShownPage<TfrmPreference>("frmPreference");
+        ASSERT_FALSE(w.isNull()) << Said();
+        QListWidgetItem* item = w->PageItem(QStringLiteral("Feature"));
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(w->lstSelection->viewport(), Qt::LeftButton, {}, w->lstSelection->visualItemRect(item).center());
+        QApplication::processEvents();
+        for (const char* name : {"chkCostCenter", "chkMultiProject"}) {
+            auto* box = w->findChild<QCheckBox*>(QLatin1String(name));
+            ASSERT_TRUE(box && box->isVisible() && box->isEnabled()) << name;
+            if (!box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            ASSERT_TRUE(box->isChecked()) << name;
+        }
+        QTest::mouseClick(w->btnOK, Qt::LeftButton);
+        QApplication::processEvents();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        ASSERT_TRUE(WaitFor([&] { return w.isNull() || !w->isVisible(); })) << Said();
+        ASSERT_TRUE(WaitFor([] { return GetPreferenceData()->MultiProject; }, 10000));
+    }
+
+    // Activities > Purchase Order: the vendor, "From Project(Budget)", the project picked in the
+    // selection, Select All, OK: the budget's ten sacks of cement; the price typed; Ctrl+S. The
+    // goods received from the order.
+    {
+        Dialogs.Restart();
+        auto* po = Show(std::make_unique<TfrmPurchaseOrder>(nullptr, Db.get(), 1, -1));
+        struct Opened {
+            QString Page, IDText;
+            TParamData Params;
+        };
+        std::vector<Opened> pages;
+        po->OpenPage = [&](const QString& page, const QString& id, const TParamData& params) { pages.push_back({page, id, params}); };
+        ASSERT_TRUE(po->FromProjectButton.Button->isVisible());
+        po->cbVendor->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(Vendor).Key(Qt::Key_Tab).Type(5000)) << Said();
+        ASSERT_GT(po->Module().Header().VendorID, 0) << Said();
+        const QString savedNo = Scalar(QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = %1").arg(projectID)).trimmed();
+        TfrmDataSelectionProjectFiltered* shown = nullptr;
+        QStringList offered;
+        QMetaObject::invokeMethod(qApp, [po] { po->FromProjectButton.Choices.at(FromProjectBudget)->trigger(); }, Qt::QueuedConnection);
+        ASSERT_TRUE(ClerkKeyboard()
+                        .Then([&] {
+                            shown = qobject_cast<TfrmDataSelectionProjectFiltered*>(QApplication::activeModalWidget());
+                            if (!shown)
+                                return;
+                            // the project picked with the arrow keys
+                            QComboBox* box = shown->cboFilterValue;
+                            box->setFocus();
+                            for (int i = 0; i <= box->count() && !box->currentText().contains(savedNo); ++i)
+                                QTest::keyClick(box, Qt::Key_Down);
+                            QApplication::processEvents();
+                            for (int r = 0; r < shown->RowCount(); ++r)
+                                offered << shown->DBGrid1->item(r, 1)->text() + QLatin1Char('=') + shown->DBGrid1->item(r, 3)->text();
+                            ShotOfWindow(shown, "project-po-budget-selection");
+                            shown->btnSelectAll->setFocus();
+                        })
+                        .Key(Qt::Key_Space)
+                        .Then([&] {
+                            if (shown)
+                                shown->btnOK->setFocus();
+                        })
+                        .Key(Qt::Key_Space)
+                        .Type(10000))
+            << Said();
+        ASSERT_NE(shown, nullptr) << Said();
+        EXPECT_EQ(offered, QStringList{Cement + QStringLiteral("=10")});
+        ASSERT_EQ(po->Module().LineCount(), 1) << Said();
+        EXPECT_EQ(po->Module().Line(0).ItemNo, Cement);
+        EXPECT_EQ(po->Module().Line(0).Quantity, Currency(10));
+        EXPECT_EQ(po->Module().Line(0).ProjectID, projectID);
+        ASSERT_TRUE(TypeCellAt(po->DBGrid1, 0, TfrmPurchaseOrder::ColPrice, QStringLiteral("60000"))) << Said();
+        ShotOfWindow(po, "project-purchase-order");
+        ASSERT_TRUE(Save(po->DBGrid1)) << Said();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        ASSERT_FALSE(po->Module().IsNewOrder()) << Said();
+        EXPECT_EQ(Committed(QStringLiteral("select ITEMNO, cast(QUANTITY as integer), PROJECTID from PODET where POID = %1").arg(po->Module().Header().POID)),
+                  QStringList{Cement + QStringLiteral("|10|") + QString::number(projectID)});
+        const Currency before = Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Cement));
+        po->MakeInvoiceButton.Choices.at(TfrmPurchaseOrder::MakeReceiveItem)->trigger();
+        ASSERT_EQ(pages.size(), 1u) << Said();
+        auto* receipt = Show(std::make_unique<TfrmAPInvoice>(nullptr, Db.get(), 1, -1, pages[0].Page == QLatin1String("TShowPage_ReceiptItem"),
+                                                             pages[0].Params.Int1, pages[0].Params.Int2, pages[0].Params.Text1, pages[0].Params.Int5));
+        ASSERT_EQ(receipt->Module().LineCount(), 1) << Said();
+        receipt->editInvoiceNo->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("SJ-PRJ-01")).Key(Qt::Key_S, Qt::ControlModifier).Type(5000)) << Said();
+        ASSERT_TRUE(Shown().isEmpty()) << Said();
+        ASSERT_FALSE(receipt->Module().IsNewDocument()) << Said();
+        ShotOfWindow(receipt, "project-receipt");
+        EXPECT_EQ(Amount(QStringLiteral("select sum(QTYRECV) from PODET where POID = %1").arg(po->Module().Header().POID)), Currency(10));
+        EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = '%1'").arg(Cement)), before + Currency(10));
+        receipt->close();
+        po->close();
+    }
+
     // Material in use, from the project's control menu: the warehouse picked, ten sacks of the
-    // cement typed by its number, Ctrl+S; told of the budget it exceeds, the clerk goes on.
+    // cement typed by its number, Ctrl+S; the budget holds them, so nothing is asked.
     const QString pdp = Scalar(QStringLiteral("select PDPACCOUNT from PROJECT where PROJECTID = %1").arg(projectID)).trimmed();
     ASSERT_FALSE(pdp.isEmpty());
     Dialogs.Restart();
@@ -1608,8 +1723,6 @@ TEST_F(ProductionPaths, ContractorProject)
     // a new document shows no warehouse until the clerk picks one
     EXPECT_EQ(used->lcWarehouse->currentIndex(), -1) << used->lcWarehouse->currentText().toStdString();
     ASSERT_NO_FATAL_FAILURE(Pick(used->lcWarehouse, used->lcWarehouse->itemText(0)));
-    for (int i = 0; i < 3; ++i)
-        Dialogs.Answer(mrYes);
     // (the company's first warehouse is warehouse 0)
     const int warehouse = Scalar(QStringLiteral("select WAREHOUSEID from WAREHS where NAME = '%1'").arg(used->lcWarehouse->itemText(0))).toInt();
     EXPECT_EQ(used->Module().WarehouseID, warehouse);
@@ -1629,8 +1742,8 @@ TEST_F(ProductionPaths, ContractorProject)
     EXPECT_EQ(used->Module().Lines[0].WarehouseID, warehouse) << Said();
     Activate(used->gdMaterial);
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(10000)) << Said();
-    Errors.removeIf([](const QString& e) { return e.contains(QStringLiteral("melebihi sisa Anggaran Proyek")); });
-    ASSERT_TRUE(Shown().isEmpty()) << Said() << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Said();
     EXPECT_EQ(Amount(QStringLiteral("select sum(QUANTITY) from ITEMHIST where TXTYPE = 'IU' and ITEMNO = '%1'").arg(Cement)), Currency(-10));
     // ten sacks at 60,000 into the project's work in process
     EXPECT_EQ(LedgerBalance(pdp, QStringLiteral(" and PROJECTID = %1").arg(projectID)), Currency(600000));
@@ -1689,6 +1802,57 @@ TEST_F(ProductionPaths, ContractorProject)
     if (bill->isVisible())
         bill->close();
 
+    // The expense payment, from the same menu, a dialog of its own: paid from the cash, the
+    // bricklayer's wages of 1,250,000 on the labour cost's expense account; OK.
+    Dialogs.Restart();
+    const Currency billed = LedgerBalance(pdp, QStringLiteral(" and PROJECTID = %1").arg(projectID));
+    bool paid = false;
+    WhenModal<TfrmProjectExpensePayment>([&](TfrmProjectExpensePayment* payment) {
+        EXPECT_EQ(payment->cboProject->currentData().toInt(), projectID) << payment->cboProject->currentText().toStdString();
+        Pick(payment->cboPaid, Account(QStringLiteral("Kas")), Qt::MatchStartsWith);
+        Activate(payment->grdExpense);
+        payment->grdExpense->setCurrentCell(0, TfrmProjectExpensePayment::ColAccount);
+        EXPECT_TRUE(ClerkKeyboard()
+                        .Key(Qt::Key_F2)
+                        .Key(Qt::Key_A, Qt::ControlModifier)
+                        .Text(wages)
+                        .Key(Qt::Key_Return)
+                        .Text(QStringLiteral("1250000"))
+                        .Key(Qt::Key_Return)
+                        .Type(10000))
+            << Said();
+        EXPECT_TRUE(Shown().isEmpty()) << Said();
+        ShotOfWindow(payment, "project-expense-payment");
+        QPointer<TfrmProjectExpensePayment> paying(payment);
+        QTest::mouseClick(payment->btnOK, Qt::LeftButton);
+        paid = WaitFor([&] { return paying.isNull() || !paying->isVisible(); });
+    });
+    project->popControl->actions().at(1)->trigger();
+    ASSERT_TRUE(paid) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(LedgerBalance(Account(QStringLiteral("Kas")), QStringLiteral(" and PROJECTID = %1").arg(projectID)), Currency(-1250000));
+    // the wages go into the project's work in process beside the cement and the bill
+    EXPECT_EQ(LedgerBalance(pdp, QStringLiteral(" and PROJECTID = %1").arg(projectID)), billed + Currency(1250000));
+
+    // The control, from the same menu: the project's budget against what it used.
+    Dialogs.Restart();
+    project->popControl->actions().at(4)->trigger();
+    auto* control = ShownPage<TfrmProjectsControl>("frmProjectsControl");
+    ASSERT_TRUE(control) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    ShotOfWindow(control, "project-control");
+    {
+        bool cement = false;
+        for (QTableWidget* grid : {control->DBGrid, control->DBGrid2})
+            for (int r = 0; r < grid->rowCount(); ++r)
+                for (int c = 0; c < grid->columnCount(); ++c)
+                    if (grid->item(r, c) && grid->item(r, c)->text() == QLatin1String("Semen"))
+                        cement = true;
+        EXPECT_TRUE(cement) << "the control lists the cement";
+    }
+    if (control->isVisible())
+        control->close();
+
     // The ending, from the same menu: it warns of what is still in process on the project.
     Dialogs.Restart();
     project->popControl->actions().at(5)->trigger();
@@ -1701,8 +1865,14 @@ TEST_F(ProductionPaths, ContractorProject)
     EXPECT_NE(inProcess, Currency());
     EXPECT_EQ(ending->Module().Warnings.PDPAmount, -inProcess);
     EXPECT_TRUE(ending->Memo1->toPlainText().contains(TfrmActivity::ShownAmount(-inProcess))) << ending->Memo1->toPlainText().toStdString();
-    if (ending->isVisible())
-        ending->close();
+    // OK ends the project: its one term is billed, so nothing is asked
+    QPointer<TfrmProjectEnding> ended(ending);
+    QTest::mouseClick(ending->btnOK, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return ended.isNull() || !ended->isVisible(); })) << Said();
+    ASSERT_TRUE(Shown().isEmpty()) << Said();
+    EXPECT_EQ(Scalar(QStringLiteral("select FINISHED from PROJECT where PROJECTID = %1").arg(projectID)), QStringLiteral("1")) << Said();
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTENDING where PROJECTID = %1").arg(projectID)), QStringLiteral("1"));
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Said();
     if (project->isVisible())
         project->close();
 

@@ -273,6 +273,25 @@ TEST_F(ProjectEndingTest, AClerkEndsTheProjectInTheShownWindowAndTheListDeletesI
 // The list sorts as a clerk asks: a click on a column title sorts by it, a second click the other
 // way round; the pop-up menu's Sort items sort ascending by their column and its ticked item
 // follows the titles.
+// Opened from its project (the project's control menu), the ending holds all it needs: OK at
+// once, the billing question answered OK, ends the project.
+TEST_F(ProjectEndingTest, AnEndingOpenedOnItsProjectIsSavedByOKAlone)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 6, 1);
+    ShowActive(form.get());
+    ASSERT_EQ(form->Module().ProjectID, 6);
+    EXPECT_FALSE(form->Memo1->toPlainText().isEmpty());
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(form->btnOK, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(),
+              QStringList{MatInUsedText::INVOICE_MISSING.Text() + QStringLiteral("\r") + MatInUsedText::CONTINUE_ASK.Text()});
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select e.PROJECTID, p.FINISHED from PROJECTENDING e join PROJECT p on p.PROJECTID = e.PROJECTID")),
+              QStringList{QStringLiteral("6|1")});
+}
+
 TEST_F(ProjectEndingTest, TheListSortsByItsTitlesAndItsPopupMenu)
 {
     Exec(QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (1, '2026-05-01', 'Beta', 6)"));

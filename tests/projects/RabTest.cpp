@@ -343,6 +343,71 @@ TEST_F(RabTest, ARabOfHeadersAndJobsFromMaterialsCostsAndANestedAnalysisIsFixedG
     EXPECT_EQ(Scalar(QStringLiteral("select ADDENDUMAMOUNT from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("-321000"));
 }
 
+// An analysis is priced for one unit of work: taken into a job of 40 units it is taken 40 times,
+// whether the volume was typed before or after; the budget then holds the whole job.
+TEST_F(RabTest, AnAnalysisTakenIntoAJobCoversTheJobsVolume)
+{
+    const auto details = [](const TRabLine& l) {
+        QStringList rows;
+        for (const TRabMaterial& x : l.Materials)
+            rows << QStringLiteral("%1 %2 %3").arg(x.ItemNo, x.Quantity.ToString()).arg(x.MultiSeq);
+        for (const TRabCost& x : l.Costs)
+            rows << QStringLiteral("%1 %2 %3").arg(x.CostNo, x.Quantity.ToString()).arg(x.MultiSeq);
+        for (const TRabAnalysisLine& a : l.Analyses)
+            rows << QStringLiteral("%1 %2").arg(a.AnalysisNo, a.Quantity.ToString());
+        return rows;
+    };
+    // by hand: cement 2 x 40; B 3 x 40 = 120 times: sand 4 x 120, builder 5 x 120, iron 1 x 2 x 120;
+    // the foreman is an indirect cost and keeps the analysis' 6
+    const QStringList expected{"SEMEN 80 0", "PASIR 480 1", "BESI 240 1", "TUKANG 600 1", "MANDOR 6 1", "AN-B 120"};
+    // 80 x 1,500 + 480 x 300,000.5 + 240 x 95,000.25 + 600 x 120,000 + 6 x 175,000.5
+    const Currency price = C("239970303");
+
+    TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+    NewProject(m, QStringLiteral("K-40"));
+    TProjectRab& rab = m.Rab();
+    rab.SetDescription(rab.AppendLine(), QStringLiteral("Pekerjaan Dinding"));
+    // the volume typed first, then "Get from Formula"
+    const int typedFirst = rab.AppendLine();
+    rab.SetDescription(typedFirst, QStringLiteral("Dinding bata"));
+    rab.SetQuantity(typedFirst, Currency(40));
+    rab.TakePriceAnalysis(typedFirst, 10, true);
+    EXPECT_EQ(details(rab.Line(typedFirst)), expected);
+    EXPECT_EQ(rab.Line(typedFirst).UnitPrice, price);
+    // taken into a job of one unit, then the volume typed: the same job
+    const int takenFirst = rab.AppendLine();
+    rab.SetDescription(takenFirst, QStringLiteral("Dinding bata 2"));
+    rab.TakePriceAnalysis(takenFirst, 10, true);
+    rab.SetQuantity(takenFirst, Currency(40));
+    EXPECT_EQ(details(rab.Line(takenFirst)), expected);
+    EXPECT_EQ(rab.Line(takenFirst).UnitPrice, price);
+    // the analysis replacing a job's content (the description's edit button) is scaled the same way
+    const int replaced = rab.AppendLine();
+    rab.SetDescription(replaced, QStringLiteral("Dinding lama"));
+    rab.SetQuantity(replaced, Currency(40));
+    rab.SetMaterialQuantity(replaced, rab.AddMaterial(replaced, QStringLiteral("SEMEN")), Currency(7));
+    rab.TakePriceAnalysis(replaced, 10, false);
+    EXPECT_EQ(rab.Line(replaced).Description, QStringLiteral("Pondasi"));
+    EXPECT_EQ(details(rab.Line(replaced)), expected);
+    EXPECT_EQ(rab.RabAmount(), price * Currency(3));
+
+    // the budget holds the three jobs whole: base-unit quantities against a plain GROUP BY
+    m.SaveData(true);
+    const int id = m.CurrentKey();
+    EXPECT_EQ(ExpectStoredRabAgrees(id), 4);
+    ExpectBudgetAgrees(id);
+    // (the iron and the cement divide into boxes and sacks, so they are budgeted in those)
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr,
+                              QStringLiteral("select ITEMNO || ' ' || QUANTITY || ' ' || UNIT from PROJECTBUDGETITEM where ID = %1 order by ITEMNO")
+                                  .arg(id)),
+              (QStringList{"BESI 72.0000 IKT", "PASIR 1440.0000 M3", "SEMEN 6.0000 ZAK"}));
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr,
+                              QStringLiteral("select COSTID || ' ' || QUANTITY from PROJECTBUDGETCOST where ID = %1 order by COSTID").arg(id)),
+              (QStringList{"1 1800.0000", "2 18.0000"}));
+    // 3 x (80 x 1,200 + 480 x 250,000 + 240 x 80,000.3333 + 600 x 100,000) + 18 x 150,000
+    EXPECT_EQ(Scalar(QStringLiteral("select '' || BUDGETAMOUNT from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("600588239.9760"));
+}
+
 TEST_F(RabTest, ARefusedCommandLeavesEveryLineAsItWas)
 {
     TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
