@@ -44,8 +44,7 @@ class AnnualReturnListTest : public ReportProgramTest {
 protected:
     const char* ClerkRights() const override
     {
-        // The tax rights are read from the financial-report columns.
-        return "FINANCIALREPORTR = 1, FINANCIALREPORTC = 1, FINANCIALREPORTE = 1, FINANCIALREPORTD = 1";
+        return "TAXR = 1, TAXC = 1, TAXE = 1, TAXD = 1";
     }
     void RegisterForms() override
     {
@@ -162,6 +161,9 @@ TEST_F(AnnualReturnListTest, OpensFromItsPageInIndonesianWithTheCompanysReturns)
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by TAHUNSAMPAI, SPTPPNO")));
     ClickTitle(w, 2);
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by TAHUNSAMPAI desc, SPTPPNO desc")));
+    // Another column keeps the direction chosen last.
+    ClickTitle(w, 1);
+    EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by SPTDATE desc, SPTPPNO desc")));
     ClickTitle(w, 1);
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by SPTDATE, SPTPPNO")));
     ShotsOnScreens(w, "frmCustomSPT", "1600x1000");
@@ -169,7 +171,7 @@ TEST_F(AnnualReturnListTest, OpensFromItsPageInIndonesianWithTheCompanysReturns)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }));
     DeleteOpenForms(false);
-    SetRights(QStringLiteral("FINANCIALREPORTR = 0, FINANCIALREPORTC = 0, FINANCIALREPORTE = 0, FINANCIALREPORTD = 0"));
+    SetRights(QStringLiteral("TAXR = 0, TAXC = 0, TAXE = 0, TAXD = 0"));
     Errors.clear();
     TRegisterShowPage* registry = GetRegisterShowPage();
     registry->ClearParams();
@@ -196,7 +198,7 @@ TEST_F(AnnualReturnListTest, NewEditAndEnterOpenTheReturnPageAndFollowTheCreateR
     QTest::keyClick(w->grdStmts, Qt::Key_Return);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("new"), QStringLiteral("901"), QStringLiteral("902")}));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
-    SetRights(QStringLiteral("FINANCIALREPORTC = 0"));
+    SetRights(QStringLiteral("TAXC = 0"));
     const QString before = Rows(QStringLiteral("select count(*) from SPTPPWPB")).value(0);
     ScriptedDialogs dialogs;
     w->btnNew->click();
@@ -268,7 +270,7 @@ TEST_F(AnnualReturnListTest, DeleteRefusedCancelledBlockedAndDone)
     ASSERT_FALSE(whole.startsWith(QStringLiteral("0/"))) << whole.toStdString();
     const QString number = Rows(QStringLiteral("select SPTPPNO from SPTPPWPB where SPTPPWPBID = %1").arg(id)).value(0);
 
-    SetRights(QStringLiteral("FINANCIALREPORTD = 0"));
+    SetRights(QStringLiteral("TAXD = 0"));
     Errors.clear();
     w->btnDelete->click();
     EXPECT_EQ(Errors, QStringList{PRS::MSG_NOTALLOW_DELETE.Text()});
