@@ -5,6 +5,7 @@
 // another user's open change and done, read back by plain SQL over every table of a return; and
 // another user's return reaching the open list.
 
+#include "support/ClerkKeyboard.h"
 #include "support/LedgerFixture.h"
 #include "support/ModalWindow.h"
 #include "support/OpenForms.h"
@@ -197,7 +198,17 @@ TEST_F(AnnualReturnListTest, NewEditAndEnterOpenTheReturnPageAndFollowTheCreateR
     w->grdStmts->setFocus(Qt::TabFocusReason);
     QTest::keyClick(w->grdStmts, Qt::Key_Return);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("new"), QStringLiteral("901"), QStringLiteral("902")}));
+    // The buttons' Indonesian access keys: Alt+R a new return, Alt+A the current one.
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->grdStmts->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_R, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return opened.size() == 4; }));
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::AltModifier).Type(3000));
+    EXPECT_TRUE(WaitFor([&] { return opened.size() == 5; }));
+    EXPECT_EQ(opened.mid(3), (QStringList{QStringLiteral("new"), QStringLiteral("902")}));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    opened = opened.mid(0, 3);
     SetRights(QStringLiteral("TAXC = 0"));
     const QString before = Rows(QStringLiteral("select count(*) from SPTPPWPB")).value(0);
     ScriptedDialogs dialogs;
