@@ -10,6 +10,7 @@
 #include "support/ModalWindow.h"
 #include "support/OpenForms.h"
 #include "support/PageWindows.h"
+#include "support/PopupMenuKeys.h"
 #include "support/ReportProgramTest.h"
 #include "support/ScriptedDialogs.h"
 
@@ -207,6 +208,13 @@ TEST_F(AnnualReturnListTest, NewEditAndEnterOpenTheReturnPageAndFollowTheCreateR
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_A, Qt::AltModifier).Type(3000));
     EXPECT_TRUE(WaitFor([&] { return opened.size() == 5; }));
     EXPECT_EQ(opened.mid(3), (QStringList{QStringLiteral("new"), QStringLiteral("902")}));
+    // The pop-up menu by the Menu key: its Indonesian entries, "Ubah" chosen.
+    QStringList offered;
+    ASSERT_TRUE(ClerkKeyboard().Then(PressMenuKey).Then([&] { offered = ChoosePopupEntry(1); }).Type(3000));
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Baru"), QStringLiteral("Ubah"), QStringLiteral("Hapus"),
+                                    QStringLiteral("Buat Otomatis")}));
+    EXPECT_TRUE(WaitFor([&] { return opened.size() == 6; }));
+    EXPECT_EQ(opened.value(5), QStringLiteral("902"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     opened = opened.mid(0, 3);
     SetRights(QStringLiteral("TAXC = 0"));
