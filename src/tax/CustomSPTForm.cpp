@@ -102,6 +102,8 @@ void TfrmCustomSPT::BuildDesign()
                            QStringLiteral(" Desc"));
         c->SetWidth(width);
     }
+    // The list comes in number order: the first column shows it.
+    grdStmts->SetSortedColumn(0);
     row->addWidget(grdStmts, 1);
     auto* buttons = new QVBoxLayout;
     const auto button = [&](const char* name, const char* caption) {

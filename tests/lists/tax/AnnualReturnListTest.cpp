@@ -159,6 +159,7 @@ TEST_F(AnnualReturnListTest, OpensFromItsPageInIndonesianWithTheCompanysReturns)
         EXPECT_EQ(b.Button->text(), QLatin1String(b.Text));
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by SPTPPNO")));
     EXPECT_EQ(Numbers(w), (QStringList{QStringLiteral("SPT-A"), QStringLiteral("SPT-B")}));
+    ShotsOnScreens(w, "frmCustomSPT", "1600x1000");
     ClickTitle(w, 2);
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by TAHUNSAMPAI, SPTPPNO")));
     ClickTitle(w, 2);
@@ -168,7 +169,6 @@ TEST_F(AnnualReturnListTest, OpensFromItsPageInIndonesianWithTheCompanysReturns)
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by SPTDATE desc, SPTPPNO desc")));
     ClickTitle(w, 1);
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by SPTDATE, SPTPPNO")));
-    ShotsOnScreens(w, "frmCustomSPT", "1600x1000");
     QPointer<TfrmCustomSPT> guard(w);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Escape);
     EXPECT_TRUE(WaitFor([&] { return guard.isNull() || !guard->isVisible(); }));
@@ -248,7 +248,7 @@ TEST_F(AnnualReturnListTest, EditOpensTheReturnWindowOnTheChosenReturn)
 
 // Auto Create makes a whole return with its lines, committed, and stands the list on it; the
 // progress bar is gone and the buttons are back afterwards. Another user's new return reaches
-// the open list.
+// the open list, and their delete leaves it.
 TEST_F(AnnualReturnListTest, AutoCreateMakesAWholeReturnAndAnotherUsersReturnReachesTheList)
 {
     TfrmCustomSPT* w = Open();
@@ -273,6 +273,15 @@ TEST_F(AnnualReturnListTest, AutoCreateMakesAWholeReturnAndAnotherUsersReturnRea
         s.T.Commit();
     }
     EXPECT_TRUE(WaitFor([&] { return Numbers(w).contains(QStringLiteral("SPT-C")); }));
+    EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by SPTPPNO")));
+    // and their delete takes it away again.
+    {
+        CompanySession s(*other);
+        s.Q.SetSQLText(QStringLiteral("delete from SPTPPWPB where SPTPPWPBID = 950"));
+        s.Q.ExecQuery();
+        s.T.Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return !Numbers(w).contains(QStringLiteral("SPT-C")); }));
     EXPECT_EQ(Numbers(w), Rows(QStringLiteral("select SPTPPNO from SPTPPWPB order by SPTPPNO")));
 }
 
