@@ -22,6 +22,7 @@
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
 #include "lists/SalesmenForm.h"
+#include "tax/CustomSPTForm.h"
 #include "tax/OnlinePajakForm.h"
 #include "tax/PPN1106Form.h"
 #include "tax/PPN1106ListForm.h"
@@ -128,6 +129,8 @@ void RegisterProgramWindows()
     RegisterOnlinePajakWizard();
     // The annual income-tax return window.
     RegisterSPTPPForm();
+    // The list of the annual income-tax returns.
+    RegisterCustomSPTForm();
     // The project card.
     RegisterProjectForms();
     // The fixed-asset windows.

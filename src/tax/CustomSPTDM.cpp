@@ -9,6 +9,7 @@
 #include "fb/IBSavepoint.h"
 #include "tax/SPTPPDM.h"
 
+#include <QtCore/QStringList>
 #include <vector>
 
 TdmSPTs::TdmSPTs(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database)
@@ -23,7 +24,8 @@ TdmSPTs::TdmSPTs(QObject* owner, int userID, TIBTransaction* transaction, TIBDat
     }
     FList = std::make_unique<TIBQuery>();
     FList->SetName(QStringLiteral("QrySPTs"));
-    FList->SetSQLText(QStringLiteral("select * from SPTPPWPB order by SPTPPNo"));
+    // The order is the statement's second line: the list's grid sorts by its column titles.
+    FList->SQL() = QStringList{QStringLiteral("select * from SPTPPWPB"), QStringLiteral("order by SPTPPNo")};
     FMisc = std::make_unique<TIBSQL>();
 }
 
@@ -39,7 +41,7 @@ TdmSPTs::~TdmSPTs()
     }
 }
 
-void TdmSPTs::Open()
+void TdmSPTs::ConnectDatabase()
 {
     FList->SetDatabase(FDatabase);
     FList->SetTransaction(FTransaction);

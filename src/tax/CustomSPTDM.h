@@ -21,7 +21,9 @@ public:
     TdmSPTs(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
     ~TdmSPTs() override;
 
-    void Open();
+    // Starts the list's transaction and follows the "SPTPP" event, which reloads the list.
+    void ConnectDatabase();
+    void Open() { ConnectDatabase(); }
     void RefreshList();
     void DeleteReturn(int id);
     // The key of the return made.

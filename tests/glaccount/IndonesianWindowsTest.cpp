@@ -40,6 +40,7 @@
 #include "shell/QuickSetupForm.h"
 #include "shell/AboutForm.h"
 #include "tax/PPN1106Form.h"
+#include "tax/CustomSPTForm.h"
 #include "tax/PPN1106ListForm.h"
 #include "shell/WelcomeForm.h"
 #include "templates/FieldSelectionForm.h"
@@ -106,6 +107,8 @@ bool SameInBothLanguages(QString text)
         // so do the list of monthly VAT returns and its filters
         QStringLiteral("Daftar SPT Masa PPN / PPN BM"), QStringLiteral("Tahun"), QStringLiteral("Semua SPT"),
         QStringLiteral("Pembetulan"), QStringLiteral("Dari"), QStringLiteral("Sampai"),
+        // and the list of annual returns with its columns
+        QStringLiteral("Daftar Surat Pemberitahuan Tahunan"), QStringLiteral("No. SPT"), QStringLiteral("Tahun Pajak"),
         // the window of one monthly VAT return speaks the tax office's terms in either language:
         // its title, header, pages, the months of the tax period, the company page and the
         // columns of its document grids
@@ -452,6 +455,7 @@ TEST_F(IndonesianWindowsTest, EveryWindowOpenedByNameInIndonesianShowsNoEnglishT
     RegisterSalesForms();
     RegisterPPNListForm();
     RegisterPPN1106Form();
+    RegisterCustomSPTForm();
     ScriptedDialogs dialogs;
     for (int i = 0; i < 5000; ++i)
         dialogs.Answer(mrCancel);

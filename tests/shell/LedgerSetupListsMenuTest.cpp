@@ -1,4 +1,4 @@
-// The currency list and the custom financial statement list, each opened from its item of the
+// The currency list, the custom financial statement list and the annual return list, each opened from its item of the
 // main window's menu in a new (Indonesian) installation, in its Indonesian caption, and closed by
 // Esc. (The department list's menu item stays hidden in this edition; its page opens it.)
 
@@ -38,6 +38,7 @@ TEST_F(LedgerSetupListsMenu, EachListOpensFromItsMenuItemInIndonesianAndClosesWi
     } lists[] = {
         {{QStringLiteral("Daftar"), QStringLiteral("Mata Uang")}, "frmCurrencies", "Mata Uang"},
         {{QStringLiteral("Laporan"), QStringLiteral("Laporan Keuangan Kustom")}, "frmGLReports", "Laporan Keuangan Kustom"},
+        {{QStringLiteral("Laporan"), QStringLiteral("SPT Tahunan")}, "frmCustomSPT", "Daftar Surat Pemberitahuan Tahunan"},
     };
     for (const auto& l : lists) {
         const std::string what = l.Path.join(QStringLiteral(" > ")).toStdString();

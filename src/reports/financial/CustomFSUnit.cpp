@@ -121,6 +121,19 @@ std::unique_ptr<TIBSQL> SiblingStatement(const TIBSQL& model)
     return q;
 }
 
+// Whether an account (its columns behind the prefix) sits below a parent. An account stored
+// without a SubAccount flag (imported, or written by another program) is read as the
+// statement procedures read the chart: below the parent it names, else a top-level account.
+QString SubAccount(const QString& prefix)
+{
+    return QStringLiteral("(%1SubAccount = 1 or (%1SubAccount is null and coalesce(%1ParentAccount, '') <> ''))").arg(prefix);
+}
+
+QString TopLevelAccount(const QString& prefix)
+{
+    return QStringLiteral("(%1SubAccount = 0 or (%1SubAccount is null and coalesce(%1ParentAccount, '') = ''))").arg(prefix);
+}
+
 } // namespace CustomFSDetail
 
 QString GetColumnFormatName(int formatIndex)
@@ -304,7 +317,9 @@ void TCustomFS::CheckParentChains(int accountType)
     FQuery2->SetSQLText(QStringLiteral("select GLAccount, ParentAccount, SubAccount, AccountType from GLAccnt order by GLAccount"));
     for (FQuery2->ExecQuery(); !FQuery2->Eof(); FQuery2->Next()) {
         const QString account = FQuery2->Fields(0).AsString();
-        chart.insert(account, {FQuery2->Fields(1).AsString(), FQuery2->Fields(2).AsInteger() == 1, FQuery2->Fields(3).AsInteger()});
+        const QString parent = FQuery2->Fields(1).AsString();
+        const bool sub = FQuery2->Fields(2).IsNull() ? !parent.trimmed().isEmpty() : FQuery2->Fields(2).AsInteger() == 1;
+        chart.insert(account, {parent, sub, FQuery2->Fields(3).AsInteger()});
         order << account;
     }
     FQuery2->Close();
@@ -327,8 +342,8 @@ void TCustomFS::AddAccountsOfType(int accountType, int lineNo)
     // Read the whole list first: the tree below reuses the statements.
     QList<QPair<QString, QString>> accounts;
     FQuery2->Close();
-    FQuery2->SetSQLText(QStringLiteral("select GLAccount,AccountName from GLAccnt where (AccountType = :AccountType) "
-                                       "and (SubAccount = 0) order by GLAccount, AccountName"));
+    FQuery2->SetSQLText(QStringLiteral("select GLAccount,AccountName from GLAccnt where (AccountType = :AccountType) and ") +
+                        TopLevelAccount(QString()) + QStringLiteral(" order by GLAccount, AccountName"));
     FQuery2->ParamByName(QStringLiteral("AccountType")).SetAsInteger(accountType);
     for (FQuery2->ExecQuery(); !FQuery2->Eof(); FQuery2->Next())
         accounts.append({FQuery2->Fields(0).AsString(), FQuery2->Fields(1).AsString()});
@@ -350,10 +365,11 @@ void TCustomFS::AddAccountTree(const QString& account, const QString& name, int 
     struct Child { QString account, name; int children; };
     QList<Child> children;
     auto q = SiblingStatement(*FIDQuery);
-    q->SetSQLText(QStringLiteral(
-        "select a.GLAccount, a.AccountName, (select count(*) from GLAccnt c where c.AccountType = a.AccountType and "
-        "c.SubAccount = 1 and c.ParentAccount = a.GLAccount) from GLAccnt a where a.AccountType = :AccountType and "
-        "a.SubAccount = 1 and a.ParentAccount = :Parent order by a.GLAccount, a.AccountName"));
+    q->SetSQLText(QStringLiteral("select a.GLAccount, a.AccountName, (select count(*) from GLAccnt c where "
+                                 "c.AccountType = a.AccountType and ") +
+                  SubAccount(QStringLiteral("c.")) +
+                  QStringLiteral(" and c.ParentAccount = a.GLAccount) from GLAccnt a where a.AccountType = :AccountType and ") +
+                  SubAccount(QStringLiteral("a.")) + QStringLiteral(" and a.ParentAccount = :Parent order by a.GLAccount, a.AccountName"));
     q->ParamByName(QStringLiteral("AccountType")).SetAsInteger(accountType);
     q->ParamByName(QStringLiteral("Parent")).SetAsString(account);
     for (q->ExecQuery(); !q->Eof(); q->Next())

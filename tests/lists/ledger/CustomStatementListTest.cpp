@@ -515,3 +515,54 @@ TEST_F(CustomStatementListTest, ABalanceSheetPreviewedFromTheListPrintsTheLedger
 }
 
 } // namespace statementlist
+
+namespace statementlist {
+
+// Auto Create with "Create Detail" ticked writes one line per account of the chart: under
+// "Kas dan Bank" every cash account without sub-accounts, in account order, whether the chart
+// flags its sub-accounts or only names their parents (as an imported chart may); a parent
+// account stands as a heading over its sub-accounts; and across the balance sheet every
+// balance-sheet account without sub-accounts is on exactly one line. All read back by plain SQL
+// against the chart.
+TEST_F(CustomStatementListTest, AutoCreateWithDetailWritesALinePerAccountOfTheChart)
+{
+    // 1101 names its parent without the flag; 1102 is a flagged sub-account of the same parent.
+    ExecCommit(QStringLiteral("update GLACCNT set SUBACCOUNT = 1, PARENTACCOUNT = '1100' where GLACCOUNT = '1102'"));
+    TfrmGLReports* w = Open();
+    ASSERT_NE(w, nullptr) << Errors.join(u'|').toStdString();
+    ScriptedDialogs dialogs;
+    WhenModalShown<TfrmInTitle>(w, [](TfrmInTitle* d) {
+        EXPECT_TRUE(d->cbAccount->isChecked());
+        d->edtBS->setText(QStringLiteral("Neraca Rinci"));
+        d->cbIncomeStat->setChecked(false);
+        d->BitBtn1->click();
+    });
+    dialogs.Answer(mrOk);
+    Errors.clear();
+    w->btnCreate->click();
+    Errors.removeAll(EAbort().Message());
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const QString id = Rows(QStringLiteral("select max(STMTID) from FSTMT where STMTTITLE = 'Neraca Rinci' and ISDEFAULT = 0")).value(0);
+    ASSERT_FALSE(id.isEmpty());
+    // The lines between the heading "Kas dan Bank" and its total.
+    const QString block = QStringLiteral(
+        "l.STMTID = %1 and l.SEQ > (select h.SEQ from FSTMTLIN h where h.STMTID = %1 and h.LINETYPE = 'Heading' and "
+        "h.LINEHEADING = 'Kas dan Bank') and l.SEQ < (select t.SEQ from FSTMTLIN t where t.STMTID = %1 and "
+        "t.LINETYPE = 'Total' and t.LINEHEADING like '% Kas dan Bank')")
+                              .arg(id);
+    const QString accountLines = QStringLiteral("select a.ACCOUNTFROM from FSTMTLAC a join FSTMTLIN l on l.STMTLINID = a.STMTLINID "
+                                                "join GLACCNT g on g.GLACCOUNT = a.ACCOUNTFROM where l.LINETYPE = 'Detail' and ");
+    const QString leaves = QStringLiteral("select g.GLACCOUNT from GLACCNT g where g.ACCOUNTTYPE %1 and not exists "
+                                          "(select 1 from GLACCNT c where c.PARENTACCOUNT = g.GLACCOUNT) order by g.GLACCOUNT");
+    const QStringList cash = Rows(accountLines + block + QStringLiteral(" order by l.SEQ"));
+    EXPECT_EQ(cash, Rows(leaves.arg(QStringLiteral("= 7"))));
+    EXPECT_EQ(cash, (QStringList{QStringLiteral("1101"), QStringLiteral("1102"), QStringLiteral("1199")}));
+    // The parent is a heading of its own inside the block.
+    EXPECT_EQ(Rows(QStringLiteral("select l.LINEHEADING from FSTMTLIN l where ") + block + QStringLiteral(" and l.LINETYPE = 'Heading'")),
+              QStringList{QStringLiteral("Cash and bank")});
+    // Every balance-sheet account without sub-accounts on exactly one line of the statement.
+    EXPECT_EQ(Rows(accountLines + QStringLiteral("l.STMTID = %1 and g.ACCOUNTTYPE between 6 and 16 order by a.ACCOUNTFROM").arg(id)),
+              Rows(leaves.arg(QStringLiteral("between 6 and 16"))));
+}
+
+} // namespace statementlist
