@@ -119,6 +119,7 @@ void TfrmProjectEnding::BuildControls()
     grid->setRowStretch(3, 1);
     btnOK = EndingButton(this, "btnOK", QStringLiteral("&OK"));
     btnCancel = EndingButton(this, "btnCancel", QStringLiteral("&Cancel"));
+    btnCancel->setProperty("Cancel", true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);

@@ -1437,7 +1437,8 @@ void TProjectRab::TakePriceAnalysis(int row, int analysisID, bool addToJob)
         // An analysis is the recipe of one unit of work, while a job's details cover its whole
         // volume: what was taken is scaled to the job's quantity as a typed change of the
         // quantity scales it (materials, direct costs and analysis lines; indirect costs stay).
-        if (l.Quantity != One) {
+        // A job stored without a volume takes one unit rather than emptied quantities.
+        if (l.Quantity != One && l.Quantity.Raw() != 0) {
             for (size_t i = materials; i < l.Materials.size(); ++i)
                 l.Materials[i].Quantity = MulDiv(l.Materials[i].Quantity, l.Quantity, One);
             for (size_t i = costs; i < l.Costs.size(); ++i)

@@ -270,9 +270,6 @@ TEST_F(ProjectEndingTest, AClerkEndsTheProjectInTheShownWindowAndTheListDeletesI
     EXPECT_EQ(list.DBGrid->rowCount(), 0);
 }
 
-// The list sorts as a clerk asks: a click on a column title sorts by it, a second click the other
-// way round; the pop-up menu's Sort items sort ascending by their column and its ticked item
-// follows the titles.
 // Opened from its project (the project's control menu), the ending holds all it needs: OK at
 // once, the billing question answered OK, ends the project.
 TEST_F(ProjectEndingTest, AnEndingOpenedOnItsProjectIsSavedByOKAlone)
@@ -292,6 +289,58 @@ TEST_F(ProjectEndingTest, AnEndingOpenedOnItsProjectIsSavedByOKAlone)
               QStringList{QStringLiteral("6|1")});
 }
 
+// OK on an ending that is not new and was not changed saves nothing again: no question, no second
+// ending, the window closes; a new ending opened from the menu without a project and OK'd at
+// once is told the project is missing, stays open and closes by Esc without a question.
+TEST_F(ProjectEndingTest, OKOnAnUnchangedEndingSavesNothingAgain)
+{
+    testsupport::ScriptedDialogs dialogs;
+    int id = 0;
+    {
+        auto form = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 6, 1);
+        ShowActive(form.get());
+        dialogs.Answer(mrOk);
+        QTest::mouseClick(form->btnOK, Qt::LeftButton);
+        QTest::qWait(20);
+        ASSERT_FALSE(form->isVisible());
+        id = form->Module().EndingID();
+    }
+    const QStringList stored = Rows(QStringLiteral("select e.ID, e.ENDINGDATE, e.DESCRIPTION, p.FINISHED from PROJECTENDING e join PROJECT p "
+                                                   "on p.PROJECTID = e.PROJECTID"));
+    ASSERT_EQ(stored.size(), 1);
+    {
+        auto again = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), id, 0, 1);
+        ShowActive(again.get());
+        ASSERT_FALSE(again->Module().IsNew());
+        dialogs.Restart();
+        QTest::mouseClick(again->btnOK, Qt::LeftButton);
+        QTest::qWait(20);
+        EXPECT_EQ(dialogs.Messages(), QStringList{});
+        EXPECT_FALSE(again->isVisible());
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select e.ID, e.ENDINGDATE, e.DESCRIPTION, p.FINISHED from PROJECTENDING e join PROJECT p "
+                                  "on p.PROJECTID = e.PROJECTID")),
+              stored);
+
+    auto blank = std::make_unique<TfrmProjectEnding>(nullptr, Db.get(), -1, 0, 1);
+    ShowActive(blank.get());
+    dialogs.Restart();
+    dialogs.Answer(mrOk);
+    QTest::mouseClick(blank->btnOK, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{Format(MSG_ERROR_EMPTY.Text(), {STR_PROJ.Text()})});
+    EXPECT_TRUE(blank->isVisible());
+    dialogs.Restart();
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : blank.get(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(dialogs.Messages(), QStringList{});
+    EXPECT_FALSE(blank->isVisible());
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTENDING")), QStringList{QStringLiteral("1")});
+}
+
+// The list sorts as a clerk asks: a click on a column title sorts by it, a second click the other
+// way round; the pop-up menu's Sort items sort ascending by their column and its ticked item
+// follows the titles.
 TEST_F(ProjectEndingTest, TheListSortsByItsTitlesAndItsPopupMenu)
 {
     Exec(QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (1, '2026-05-01', 'Beta', 6)"));

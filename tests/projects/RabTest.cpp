@@ -408,6 +408,71 @@ TEST_F(RabTest, AnAnalysisTakenIntoAJobCoversTheJobsVolume)
     EXPECT_EQ(Scalar(QStringLiteral("select '' || BUDGETAMOUNT from PROJECT where PROJECTID = %1").arg(id)), QStringLiteral("600588239.9760"));
 }
 
+// The volume and the analysis taken in any order: a fractional volume, the volume changed again
+// and back, the analysis taken twice into one job (each take scaled once), the foreman's
+// indirect cost never scaled; a job stored without a volume takes the analysis as one unit
+// rather than emptied quantities.
+TEST_F(RabTest, AnAnalysisTakenAtAnyVolumeIsScaledOnce)
+{
+    const auto details = [](const TRabLine& l) {
+        QStringList rows;
+        for (const TRabMaterial& x : l.Materials)
+            rows << x.ItemNo + u' ' + x.Quantity.ToString();
+        for (const TRabCost& x : l.Costs)
+            rows << x.CostNo + u' ' + x.Quantity.ToString();
+        for (const TRabAnalysisLine& a : l.Analyses)
+            rows << a.AnalysisNo + u' ' + a.Quantity.ToString();
+        return rows;
+    };
+    // one unit: cement 2; B 3 times: sand 12, builder 15, iron 6, foreman 6 (indirect)
+    const auto at = [](const char* v) {
+        const Currency k = C(v);
+        const auto x = [&](int n) { return (Currency(n) * k).ToString(); };
+        return QStringList{"SEMEN " + x(2), "PASIR " + x(12), "BESI " + x(6), "TUKANG " + x(15), QStringLiteral("MANDOR 6"), "AN-B " + x(3)};
+    };
+    int id = 0;
+    {
+        TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+        NewProject(m, QStringLiteral("K-25"));
+        TProjectRab& rab = m.Rab();
+        rab.SetDescription(rab.AppendLine(), QStringLiteral("Pekerjaan Dinding"));
+        const int job = rab.AppendLine();
+        rab.SetDescription(job, QStringLiteral("Dinding"));
+        rab.SetQuantity(job, C("2.5"));
+        rab.TakePriceAnalysis(job, 10, true);
+        EXPECT_EQ(details(rab.Line(job)), at("2.5"));
+        rab.SetQuantity(job, Currency(40));
+        EXPECT_EQ(details(rab.Line(job)), at("40"));
+        rab.SetQuantity(job, C("2.5"));
+        EXPECT_EQ(details(rab.Line(job)), at("2.5"));
+        // unit price exact: 5 x 1,500 + 30 x 300,000.5 + 15 x 95,000.25 + 37.5 x 120,000 + 6 x 175,000.5
+        EXPECT_EQ(rab.Line(job).UnitPrice, C("15982521.75"));
+
+        // taken a second time into the same job: the second take's rows scaled once, the first kept
+        rab.TakePriceAnalysis(job, 10, true);
+        const QStringList once = at("2.5");
+        EXPECT_EQ(details(rab.Line(job)), (QStringList{once[0], once[1], once[2], once[0], once[1], once[2], once[3], once[4], once[3], once[4],
+                                                       once[5], once[5]}));
+        EXPECT_EQ(rab.Line(job).UnitPrice, C("31965043.5"));
+
+        // a job stored without a volume (written by another program): the take is not emptied
+        m.SaveData(true);
+        id = m.CurrentKey();
+    }
+    ExecCommit(QStringLiteral("update PROJECTJOB set QUANTITY = 0 where PROJECTID = %1 and LINETYPE = 1").arg(id));
+    TdmContractorProject again(nullptr, Db.get(), nullptr, id, 41, 1);
+    again.SetupDataSets();
+    TProjectRab& stored = again.Rab();
+    int row = -1;
+    for (int i = 0; i < int(stored.Lines().size()); ++i)
+        if (!stored.Line(i).IsHeader())
+            row = i;
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(stored.Line(row).Quantity, Currency());
+    stored.TakePriceAnalysis(row, 10, false);
+    EXPECT_EQ(details(stored.Line(row)), at("1"));
+}
+
 TEST_F(RabTest, ARefusedCommandLeavesEveryLineAsItWas)
 {
     TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
