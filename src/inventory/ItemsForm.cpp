@@ -1,6 +1,7 @@
 #include "inventory/ItemsForm.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
 #include "inventory/ItemDM.h"
@@ -13,6 +14,7 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
@@ -60,6 +62,10 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     popExportEFaktur->setObjectName(QStringLiteral("popExportEFaktur"));
     PopupMenu->insertAction(popColor, popExportEFaktur);
     connect(popExportEFaktur, &QAction::triggered, this, [this] { RunGuarded([this] { ExportEFakturClick(); }); });
+    popItemHistory = new QAction(QStringLiteral("Item &History"), this);
+    popItemHistory->setObjectName(QStringLiteral("popItemHistory"));
+    PopupMenu->insertAction(popColor, popItemHistory);
+    connect(popItemHistory, &QAction::triggered, this, [this] { RunGuarded([this] { ItemHistoryClick(); }); });
     AskExportFile = [this] {
         QFileDialog dialog(this, ItemListText::EXPORT_EFAKTUR.Text());
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
@@ -81,6 +87,31 @@ void TfrmItems::ExportEFakturClick()
     FModule->ExportItemsForTaxInvoice(file);
     MessageDlg(Format(ItemListText::EXPORT_DONE.Text(), {QDir::toNativeSeparators(file)}), TMsgDlgType::mtInformation,
                mbOK);
+}
+
+void TfrmItems::PopupMenuPopup()
+{
+    TfrmList::PopupMenuPopup();
+    const TUserPrivilage* rights = GetUserPrivilage();
+    popItemHistory->setEnabled(CurrentInt(QStringLiteral("ITEMTYPE")) == 0 && CurrentInt(QStringLiteral("CHILDCOUNT")) == 0 &&
+                               (!rights || rights->HasRight(QStringLiteral("ITEMR"))));
+}
+
+void TfrmItems::ItemHistoryClick()
+{
+    const QString itemNo = SelectedItem();
+    if (itemNo.isEmpty())
+        return;
+    if (CurrentInt(QStringLiteral("ITEMTYPE")) != 0) {
+        MessageDlg(ProjectResourceString::MSG_ERR_NOT_INV_PART.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->SetIDText(itemNo);
+    registry->ShowPage(QStringLiteral("TShowPage_ItemHistory"));
 }
 
 TfrmItems::~TfrmItems()

@@ -62,6 +62,13 @@ public:
     // command, for csv files.
     std::function<QString()> AskExportFile;
 
+    // "Item History": the history window of the selected inventory part (an item of another
+    // type is refused with "It is not an inventory part item"). Offered for a row without
+    // sub-items of an inventory part, to a user with the item report right.
+    QAction* popItemHistory = nullptr;
+    void ItemHistoryClick();
+    void PopupMenuPopup() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
