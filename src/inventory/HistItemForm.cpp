@@ -69,6 +69,8 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     setObjectName(QStringLiteral("frmHistItem"));
     SetCaption(QStringLiteral("Inventory part history"));
     SetKeyPreview(true);
+    // Closing frees the window and its module.
+    SetDefaultCloseAction(caFree);
     resize(820, 500);
     FShowBasePrice = ReadShowBasePrice();
 

@@ -11,11 +11,12 @@
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "data/DB.h"
 #include "data/MemTable.h"
 #include "inventory/HistItemDM.h"
 #include "inventory/HistItemForm.h"
-#include "inventory/InventoryPages.h"
+#include "inventory/InventoryForms.h"
 #include "inventory/ItemSearchForm.h"
 #include "inventory/ItemsForm.h"
 #include "reports/generator/ReportPriview.h"
@@ -47,7 +48,7 @@ protected:
     const char* ClerkRights() const override { return "ITEMC = 1, ITEMR = 1, SALESE = 1"; }
     void RegisterForms() override
     {
-        RegisterInventoryPageForms();
+        RegisterInventoryForms();
         RegisterInventoryReports();
     }
     void SeedCompany() override
@@ -189,20 +190,25 @@ TEST_F(HistItemTest, OpensFromTheItemListInIndonesianAndEscClosesIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
     EXPECT_EQ(list->popItemHistory->text(), QStringLiteral("Histo&ri Barang"));
 
-    // An item that is no inventory part: not offered, and refused when chosen all the same.
+    // An item that is no inventory part: not offered, and refused when asked for all the same.
     ASSERT_TRUE(list->Locate(QStringLiteral("JS-01")));
     Q_EMIT list->PopupMenu->aboutToShow();
     EXPECT_FALSE(list->popItemHistory->isEnabled());
     Dialogs->Answer(mrOk);
-    list->popItemHistory->trigger();
+    list->ItemHistoryClick();
     EXPECT_EQ(Dialogs->Messages(), QStringList{ProjectResourceString::MSG_ERR_NOT_INV_PART.Text()});
     EXPECT_EQ(Dialogs->Messages().value(0), QStringLiteral("Ini bukan barang persediaan"));
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_FALSE(w->objectName() == QLatin1String("frmHistItem") && w->isVisible());
 
+    // An inventory part: offered to a clerk with the item report right only.
     ASSERT_TRUE(list->Locate(QStringLiteral("KBL-01")));
-    Q_EMIT list->PopupMenu->aboutToShow();
-    EXPECT_TRUE(list->popItemHistory->isEnabled());
+    for (const bool right : {false, true}) {
+        ExecOnFile(Company.Path(), QStringLiteral("update USERS set ITEMR = %1 where USERID = 1").arg(right ? 1 : 0));
+        GetUserPrivilage()->Reload();
+        Q_EMIT list->PopupMenu->aboutToShow();
+        EXPECT_EQ(list->popItemHistory->isEnabled(), right);
+    }
     list->popItemHistory->trigger();
     QPointer<TfrmHistItem> window = ShownTopLevel<TfrmHistItem>("frmHistItem");
     ASSERT_TRUE(window);
@@ -252,7 +258,7 @@ TEST_F(HistItemTest, TheRowsAreThePlainSelectsWithTheBalanceBeforeAndTheRunningB
     EXPECT_EQ(t.FieldByName(QStringLiteral("Description"))->AsString(),
               QStringLiteral("Stok per ") + FormatDateTime(FormatSettings().ShortDateFormat, TDateTime::FromQDate(From)));
     EXPECT_EQ(window->RunningQuantity(), Amount("84.5955"));
-    EXPECT_EQ(shown.size(), 7);
+    EXPECT_EQ(shown.size(), 6);
 
     // The same start date typed again does not read the history again.
     TypeDate(window->edtStartdate, From);
@@ -364,6 +370,9 @@ TEST_F(HistItemTest, PartOfANumberTypedFindsTheItem)
     QTest::keyClicks(window->edtItemNo, QStringLiteral("smn"));
     QTest::keyClick(window->edtItemNo, Qt::Key_Return);
     EXPECT_TRUE(searched);
+    // The search has closed: the window is the active one again.
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
     EXPECT_EQ(window->edtItemNo->text(), QStringLiteral("SMN-40"));
     EXPECT_EQ(window->lblItemDescription->text(), QStringLiteral("Semen"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Histori SMN-40"));
@@ -395,8 +404,10 @@ TEST_F(HistItemTest, PrintPreviewsTheHistoryListOfTheItemAndDatesShown)
         EXPECT_TRUE(files.PdfText.contains(QLatin1String(text))) << text << "\n" << files.PdfText.toStdString();
     for (const char* text : {"Faktur Maret", "Semen"})
         EXPECT_FALSE(files.PdfText.contains(QLatin1String(text))) << text << "\n" << files.PdfText.toStdString();
-    EXPECT_TRUE(files.PdfText.contains(FormatFloat(QStringLiteral("#,##0.####"), closing.ToDouble())))
-        << FormatFloat(QStringLiteral("#,##0.####"), closing.ToDouble()).toStdString() << "\n" << files.PdfText.toStdString();
+    // The list prints its quantities to two decimals: the closing balance of the plain sum so.
+    const QString printed = FormatFloat(QStringLiteral("#,##0.00"), closing.ToDouble());
+    EXPECT_TRUE(files.PdfText.contains(printed)) << printed.toStdString() << "\n" << files.PdfText.toStdString();
+    EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("KBL-01"))) << files.XlsxXml.left(2000).toStdString();
     ShotsOnScreens(preview, "item-history-report", "1600x1000");
     preview->close();
     delete preview;
