@@ -140,10 +140,10 @@ TfrmHistItem::TfrmHistItem(QWidget* owner, TIBDatabase* database, const QString&
     FSource->SetDataSet(FTable.get());
     gridItemHist->SetDataSource(FSource.get());
     for (const auto& [field, title, width] :
-         {std::tuple{"TxDate", "Date", 90}, std::tuple{"Description", "Description", 280},
-          std::tuple{"InvoiceNo", "Invoice No", 110}, std::tuple{"PriceBase", "Price (Base)", 100},
-          std::tuple{"PricePrime", "Price (Prime)", 100}, std::tuple{"TxIn", "In", 90}, std::tuple{"TxOut", "Out", 90},
-          std::tuple{"Quantity", "Balance", 100}}) {
+         {std::tuple{"TxDate", "Date", 80}, std::tuple{"Description", "Description", 190},
+          std::tuple{"InvoiceNo", "Invoice No", 95}, std::tuple{"PriceBase", "Price (Base)", 90},
+          std::tuple{"PricePrime", "Price (Prime)", 90}, std::tuple{"TxIn", "In", 80}, std::tuple{"TxOut", "Out", 80},
+          std::tuple{"Quantity", "Balance", 95}}) {
         TColumn* c = gridItemHist->Columns().Add();
         c->SetFieldName(QString::fromLatin1(field));
         c->Title().SetCaption(QString::fromLatin1(title));
