@@ -1,9 +1,11 @@
 #include "inventory/ItemsForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
+#include "inventory/ItemByWarehsList.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemListFilter.h"
@@ -66,6 +68,10 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     popItemHistory->setObjectName(QStringLiteral("popItemHistory"));
     PopupMenu->insertAction(popColor, popItemHistory);
     connect(popItemHistory, &QAction::triggered, this, [this] { RunGuarded([this] { ItemHistoryClick(); }); });
+    popWarehouses = new QAction(QStringLiteral("&Warehouses"), this);
+    popWarehouses->setObjectName(QStringLiteral("popWarehouses"));
+    PopupMenu->insertAction(popColor, popWarehouses);
+    connect(popWarehouses, &QAction::triggered, this, [this] { RunGuarded([this] { WarehousesClick(); }); });
     AskExportFile = [this] {
         QFileDialog dialog(this, ItemListText::EXPORT_EFAKTUR.Text());
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
@@ -95,6 +101,17 @@ void TfrmItems::PopupMenuPopup()
     const TUserPrivilage* rights = GetUserPrivilage();
     popItemHistory->setEnabled(CurrentInt(QStringLiteral("ITEMTYPE")) == 0 && CurrentInt(QStringLiteral("CHILDCOUNT")) == 0 &&
                                (!rights || rights->HasRight(QStringLiteral("ITEMR"))));
+    const TPreferenceData* preferences = GetPreferenceData();
+    popWarehouses->setVisible(preferences && preferences->MultiWarehouse);
+    popWarehouses->setEnabled(!SelectedItem().isEmpty());
+}
+
+void TfrmItems::WarehousesClick()
+{
+    const QString itemNo = SelectedItem();
+    if (itemNo.isEmpty())
+        return;
+    TfrmItemByWareHSList::ShowItem(FDatabase, FModule->WorkTransaction(), itemNo);
 }
 
 void TfrmItems::ItemHistoryClick()

@@ -67,6 +67,10 @@ public:
     // sub-items of an inventory part, to a user with the item report right.
     QAction* popItemHistory = nullptr;
     void ItemHistoryClick();
+    // "Warehouses": the pop-up of the selected item's quantity in each warehouse, refilled when
+    // open (shown only while the company keeps several warehouses).
+    QAction* popWarehouses = nullptr;
+    void WarehousesClick();
     void PopupMenuPopup() override;
 
 protected:

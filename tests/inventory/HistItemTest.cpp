@@ -15,6 +15,7 @@
 #include "data/DB.h"
 #include "data/MemTable.h"
 #include "inventory/HistItemDM.h"
+#include "inventory/ItemByWarehsList.h"
 #include "inventory/HistItemForm.h"
 #include "inventory/InventoryForms.h"
 #include "inventory/ItemSearchForm.h"
@@ -34,6 +35,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -60,6 +63,8 @@ protected:
                  "insert into TERMOPMT (TERMID, TERMNAME, NETDAYS) values (1, 'N30', 30)",
                  "insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (101, 'C-01', 0, 'Alfa Mart', 1)",
                  "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Gudang Pusat')",
+                 "insert into WAREHS (WAREHOUSEID, NAME) values (2, 'Gudang Timur')",
+                 "insert into WAREHS (WAREHOUSEID, NAME) values (3, 'Gudang Barat')",
                  "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
                  "('KBL-01', 'Kabel listrik', 0, 0, 0, 1, 2, 'MTR')",
                  "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, SUSPENDED, ISROOT, LFT, RGT, UNIT1) values "
@@ -90,7 +95,9 @@ protected:
                  "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
                  "DESCRIPTION, INVOICEID) values (7, 'KBL-01', '2026-03-01', -2, 0, 4000, 'S', 1, 'Faktur Maret', 80)",
                  "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
-                 "DESCRIPTION, INVOICEID) values (8, 'SMN-40', '2026-02-05', 7, 0, 50000, 'A', 1, 'Semen masuk', 71)"})
+                 "DESCRIPTION, INVOICEID) values (8, 'SMN-40', '2026-02-05', 7, 0, 50000, 'A', 1, 'Semen masuk', 71)",
+                 "insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, QTYCONTROL, COST, TXTYPE, WAREHOUSEID, "
+                 "DESCRIPTION, INVOICEID) values (10, 'SMN-40', '2026-01-15', 9.5, 0, 50000, 'A', 3, 'Semen barat', 70)"})
             ExecCommit(QString::fromLatin1(sql));
     }
 
@@ -411,6 +418,54 @@ TEST_F(HistItemTest, PrintPreviewsTheHistoryListOfTheItemAndDatesShown)
     ShotsOnScreens(preview, "item-history-report", "1600x1000");
     preview->close();
     delete preview;
+}
+
+// "Gudang" of the item list: every warehouse with the item's quantity in it, sorted by the
+// quantity, then by a click on a title by the warehouse; another item refills the one window.
+TEST_F(HistItemTest, TheWarehousesPopupListsEveryWarehouseWithTheQuantityOfThePlainSum)
+{
+    auto* list = OpenListPage<TfrmItems>("TShowPage_ListItem", "frmItems");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+    EXPECT_EQ(list->popWarehouses->text(), QStringLiteral("Gu&dang"));
+    const auto plain = [&](const char* item, const char* order) {
+        QStringList rows;
+        for (const QString& r : Rows(QStringLiteral("select w.NAME, coalesce(sum(h.QUANTITY), 0) from WAREHS w left join ITEMHIST h "
+                                                    "on h.WAREHOUSEID = w.WAREHOUSEID and h.ITEMNO = '%1' group by w.NAME order by %2")
+                                         .arg(QLatin1String(item), QLatin1String(order)))) {
+            const QStringList c = r.split(u':');
+            rows << c[0].trimmed() + u'|' + FormatFloat(QStringLiteral("#,##0.####"), Amount(c[1].trimmed()).ToDouble());
+        }
+        return rows;
+    };
+    const auto shown = [](TfrmItemByWareHSList* w) {
+        QStringList rows;
+        for (int r = 0; r < w->RowCount(); ++r)
+            rows << w->Cell(r, 0) + u'|' + w->Cell(r, 1);
+        return rows;
+    };
+    ASSERT_TRUE(list->Locate(QStringLiteral("SMN-40")));
+    list->WarehousesClick();
+    auto* popup = THistoryPopup::Find<TfrmItemByWareHSList>("frmItemByWareHSList");
+    ASSERT_NE(popup, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("No. Barang SMN-40"));
+    EXPECT_EQ(popup->DBGrid1->horizontalHeaderItem(0)->text(), QStringLiteral("Gudang"));
+    EXPECT_EQ(popup->DBGrid1->horizontalHeaderItem(1)->text(), QStringLiteral("Kuantitas"));
+    EXPECT_EQ(shown(popup), plain("SMN-40", "2, 1"));
+    ShotsOnScreens(popup, "item-warehouses", "1600x1000");
+    QTest::mouseClick(popup->DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(popup->DBGrid1->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+    EXPECT_EQ(shown(popup), plain("SMN-40", "1"));
+    // Another item: the same window, refilled.
+    ASSERT_TRUE(list->Locate(QStringLiteral("KBL-01")));
+    list->WarehousesClick();
+    EXPECT_EQ(THistoryPopup::Find<TfrmItemByWareHSList>("frmItemByWareHSList"), popup);
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("No. Barang KBL-01"));
+    EXPECT_EQ(shown(popup), plain("KBL-01", "1"));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    popup->close();
 }
 
 } // namespace histitem
