@@ -1202,25 +1202,55 @@ void TdmFixedAsset::DeleteLastChange()
     // Undoing a change is an edit of the asset.
     if (GetUserPrivilage() && GetUserPrivilage()->UserLevel != UnknownUserLevel && !GetUserPrivilage()->FAE)
         throw Exception(MSG_NOTALLOW_DELETE.Text());
-    if (!CanDeleteLastChange())
+    if (!FAsset->Active() || FAsset->IsEmpty() || FNewAsset)
         return;
     const int id = F("ASSETID")->AsInteger();
-    ExecSQLValues(*FMisc, QStringLiteral("select AssetAcc, PurchaseDate, DeptID, LastJournalDate from FixAsset where AssetID = ?"), {id});
-    const QString assetAcc = FMisc->Fields(0).AsString();
-    const TDateTime purchase = FMisc->Fields(1).AsDateTime();
-    const QVariant dept = FMisc->Fields(2).IsNull() ? QVariant() : QVariant(FMisc->Fields(2).AsInteger());
-    const TDateTime last = FMisc->Fields(3).AsDateTime();
-    FMisc->Close();
-    if (OnConfirmDelete) {
-        bool abandon = false;
-        OnConfirmDelete(this, Format(STR_DELETEEDITED.Text(), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), last)}), abandon);
-        if (abandon)
-            return;
+    const TDateTime shown = F("LASTJOURNALDATE")->AsDateTime();
+    bool moved = false;
+    TIBSavepoint step(FDatabase, FTransaction);
+    try {
+        // The row is held before its last journal date is read: a month end committed elsewhere
+        // in between would otherwise have the undo take back a date that is no longer the last.
+        ExecSQLValues(*FMisc, QStringLiteral("Update FixAsset set AssetID = AssetID where AssetID = ?"), {id});
+        FMisc->Close();
+        ExecSQLValues(*FMisc, QStringLiteral("select AssetAcc, PurchaseDate, DeptID, LastJournalDate from FixAsset where AssetID = ?"),
+                      {id});
+        const QString assetAcc = FMisc->Fields(0).AsString();
+        const TDateTime purchase = FMisc->Fields(1).AsDateTime();
+        const QVariant dept = FMisc->Fields(2).IsNull() ? QVariant() : QVariant(FMisc->Fields(2).AsInteger());
+        const TDateTime last = FMisc->Fields(3).IsNull() ? TDateTime() : FMisc->Fields(3).AsDateTime();
+        FMisc->Close();
+        moved = last != shown;
+        const bool undoable = !moved && CanDeleteLastChange();
+        if (undoable) {
+            bool abandon = false;
+            if (OnConfirmDelete)
+                OnConfirmDelete(this, Format(STR_DELETEEDITED.Text(), {FormatDateTime(QStringLiteral("dd/mm/yyyy"), last)}), abandon);
+            if (abandon) {
+                step.Rollback();
+                return;
+            }
+            DeprFA depr;
+            depr.RestoreAsset(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
+            step.Release();
+        } else {
+            step.Rollback();
+            // Nothing to undo, and the card shows the asset as it stands.
+            if (!moved)
+                return;
+        }
+    } catch (const std::exception& e) {
+        FMisc->Close();
+        step.Rollback();
+        if (IsRowHeldError(e))
+            throw Exception(MSG_CANNOT_LOCKED.Text());
+        throw;
     }
-    RunOnHeldAsset(id, [&] {
-        DeprFA depr;
-        depr.RestoreAsset(*FMisc, *FMisc, -1, dept, assetAcc, last, purchase, FUserID, id);
-    });
+    // Another user moved the asset on since the card read it: it is shown again as it now
+    // stands, and the clerk decides again.
+    if (moved && InformRefreshToUser)
+        ShowTransactionChangedMsg(this);
+    CommitAndReopen(id);
 }
 
 void TdmFixedAsset::RunOnHeldAsset(int id, const std::function<void()>& work)

@@ -494,20 +494,26 @@ void PrintSorted(TNvDBGrid* grid, const char* reportClass)
 
 TMasterListKind AssetTypeListKind()
 {
-    return {QStringLiteral("frmFATypes"), QStringLiteral("Fixed Asset Types"), QStringLiteral("TShowPage_FixedAssetType"),
+    TMasterListKind kind{QStringLiteral("frmFATypes"), QStringLiteral("Fixed Asset Types"), QStringLiteral("TShowPage_FixedAssetType"),
             {QStringLiteral("FATYPEDESC"), QStringLiteral("FAFISDESC")},
             [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* { return new TdmFixAssetType(owner, 1, -1, userID, nullptr, db); },
             QString(), QStringLiteral("FATYPEDESC"), nullptr, nullptr, QStringLiteral("TNvxReportFixedAssetType")};
+    // Another user's change marks the list stale until the clerk refreshes it.
+    kind.MarkStale = true;
+    return kind;
 }
 
 TMasterListKind FiscalTypeListKind()
 {
-    return {QStringLiteral("frmFisFATypes"), QStringLiteral("Fiscal Fixed Asset Types"), QStringLiteral("TShowPage_FiscalFixedAssetType"),
+    TMasterListKind kind{QStringLiteral("frmFisFATypes"), QStringLiteral("Fiscal Fixed Asset Types"), QStringLiteral("TShowPage_FiscalFixedAssetType"),
             {QStringLiteral("FAFISDESC"), QStringLiteral("DEPRMETDESC"), QStringLiteral("FISESTLIFE"), QStringLiteral("FISRATE")},
             [](QObject* owner, TIBDatabase* db, int userID) -> TMasterRecordDM* {
                 return new TdmFisFAType(owner, 1, -1, userID, 0, 0, nullptr, db);
             },
             QString(), QStringLiteral("FAFISDESC"), nullptr, nullptr, QStringLiteral("TNvxReportFiscalFixedAssetType")};
+    // Another user's change marks the list stale until the clerk refreshes it.
+    kind.MarkStale = true;
+    return kind;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "assets/RevaluationDM.h"
 
+#include "assets/FixedAssetDM.h"
 #include "assets/FixedAssetText.h"
 #include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
@@ -353,6 +354,11 @@ void TdmRevaluation::BeforePost()
     }
     if (residue > value)
         Refuse(OnFocusResidu, Format(MSG_ERROR_UPDATEDATA_3.Text(), {STR_SALVAGE.Text(), STR_REVAMOUNT.Text()}));
+    // The life the asset has after the revaluation, the months used and those left, is held to
+    // the card's limit.
+    if (used + remaining > TdmFixedAsset::MaxLifeMonths)
+        Refuse(nullptr, Format(FixedAssetText::LIFE_TOO_LONG.Text(),
+                               {STR_ESTIMATEDLIFE.Text(), QString::number(TdmFixedAsset::MaxLifeMonths / 12)}));
     const int method = F("DEPTMETHOD")->AsInteger();
     if (DeprFA::IsLifeTooShort(method, used + remaining)) {
         const int m = (method == 13 ? 25 : 12) - used;

@@ -19,6 +19,7 @@
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include "ui/NvDBGrid.h"
+#include "ui/SICMHistoryForm.h"
 #include "ui/ShowPage.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QDate>
 
 #include <algorithm>
+#include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
@@ -153,9 +155,12 @@ void TfrmProductionList::FormCreate(QObject* sender)
     DBGrid->OnTitleClick = [this](TColumn* column) { RunGuarded([&] { SortByTitle(column); }); };
     DBGrid->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { btnEditClick(); }); };
     if (!FDesign.HasFilter) {
-        btnFilter->setVisible(false);
+        // Nothing to filter by: the panel holds only the find boxes, and without those the
+        // Filter commands have nothing to show.
+        const bool finds = *FDesign.FindCodeField || *FDesign.FindDescField;
+        btnFilter->setVisible(finds);
         if (popFilter)
-            popFilter->setVisible(false);
+            popFilter->setVisible(finds);
     }
 }
 
@@ -165,7 +170,8 @@ void TfrmProductionList::FormShow(QObject* sender)
     FLoading = true;
     ShowFilter();
     FLoading = false;
-    if (FDesign.HasFilter)
+    // The panel shows the filters, or the find boxes of a list without filters.
+    if (FDesign.HasFilter || *FDesign.FindCodeField || *FDesign.FindDescField)
         SetFilterVisible(true);
     if (popSortby)
         popSortby->setVisible(false);
@@ -350,10 +356,10 @@ namespace {
 TProductionListDesign WorkOrderDesign()
 {
     return {"frmWOList", "Work Orders", "TShowPage_WorkOrder", "ID", "WONO", "PORDERD", "TNvxReportWorkOrderList",
-            {{"WONO", "Work Order No", "WONO", "WO.WONO", 110},
+            {{"WONO", "Work Order No", "WONO", "WO.WONO", 130},
              {"DESCRIPTION", "Description", "Description,WONO", "WO.DESCRIPTION, WO.WONO", 220},
              {"WODATE", "Start Date", "WODate,WONo", "WO.WODATE, WO.WONO", 90},
-             {"EXPECTEDDATE", "Expected Date", "ExpectedDate,WONo", "WO.EXPECTEDDATE, WO.WONO", 120},
+             {"EXPECTEDDATE", "Expected Date", "ExpectedDate,WONo", "WO.EXPECTEDDATE, WO.WONO", 130},
              {"INCHARGENAME", "Person In Charge", "InChargeName", "WO_PERSONINCHARGEID.INCHARGENAME, WO.WONO", 140},
              {"PRODDEPARTMENTNAME", "Prod Department", "ProdDepartmentName,WONO", "WO_PRODDEPARTMENTID.PRODDEPARTMENTNAME, WO.WONO", 140},
              {"FINISHED", "Status", "Finished,WONO", "WO.FINISHED, WO.WONO", 90}},
@@ -370,7 +376,45 @@ void ThisMonth(TDateTime& from, TDateTime& to)
 
 } // namespace
 
-TfrmWOList::TfrmWOList(QWidget* owner) : TfrmProductionList(owner, WorkOrderDesign()) {}
+TfrmWOList::TfrmWOList(QWidget* owner) : TfrmProductionList(owner, WorkOrderDesign())
+{
+    // The releases and the results of the current work order, each in the history pop-up.
+    const auto history = [this](QToolButton* button, const char* caption, const char* icon, void (TfrmWOList::*click)()) {
+        button->setText(QLatin1String(caption));
+        button->setToolTip(QLatin1String(caption));
+        button->setIcon(ThemeIcon(QLatin1String(icon), QStyle::SP_FileDialogDetailedView));
+        button->setVisible(true);
+        button->setMinimumWidth(0);
+        button->setMaximumWidth(QWIDGETSIZE_MAX);
+        connect(button, &QToolButton::clicked, this, [this, click] { RunGuarded([this, click] { (this->*click)(); }); });
+    };
+    history(btnReserved1, "Release", "go-up", &TfrmWOList::btnReserved1Click);
+    history(btnReserved2, "Result", "go-down", &TfrmWOList::btnReserved2Click);
+}
+
+void TfrmWOList::btnReserved1Click()
+{
+    // A release keeps its date as text: read and ordered as the date it is.
+    ShowWorkOrderHistory(5, QStringLiteral("SELECT A.Id ARRefundID, cast(A.ReleaseDate as date) INVOICEDATE, A.ReleaseNo INVOICENO, "
+                                           "cast(0 as numeric(18,4)) InvoiceAmount FROM MatRls a where a.WOId = ? "
+                                           "order by 2, 3"));
+}
+
+void TfrmWOList::btnReserved2Click()
+{
+    ShowWorkOrderHistory(6, QStringLiteral("SELECT A.Id ARRefundID, A.ResultDate INVOICEDATE, A.ResultNo INVOICENO, "
+                                           "cast(0 as numeric(18,4)) InvoiceAmount FROM ProdResult a where a.WOId = ? "
+                                           "order by a.ResultDate, a.ResultNo"));
+}
+
+void TfrmWOList::ShowWorkOrderHistory(int kind, const QString& sql)
+{
+    const int id = CurrentID();
+    if (id < 0)
+        return;
+    TfrmSICMHistory::ShowHistory(kind, CurrentText(QStringLiteral("WONO")), GetCurrentUserID(), GetIBDatabase(),
+                                 Module()->tblList.Transaction(), sql, {id});
+}
 
 TdmWOList* TfrmWOList::WOList() const
 {
@@ -620,7 +664,7 @@ TfrmProdMatResults::TfrmProdMatResults(QWidget* owner)
                                "TNvxReportProdResultList",
                                {{"RESULTNO", "Result No", "ResultNo", "PRODRESULT.RESULTNO", 110},
                                 {"RESULTDATE", "Result Date", "resultdate, resultno", "PRODRESULT.RESULTDATE, PRODRESULT.RESULTNO", 90},
-                                {"WONO", "WO No", "WONo", "PRODRESULT_WODETID_WOID.WONO", 110},
+                                {"WONO", "WO No", "WONo", "PRODRESULT_WODETID_WOID.WONO", 130},
                                 {"JOBDESCRIPTION", "Job Description", "JobDescription", "PRODRESULT_WODETID.JOBDESCRIPTION", 220},
                                 {"PORTION", "Portion", "Portion", "GET_PRODRESULTPORTION.PORTION", 80}},
                                "RESULTNO", &PLT::FIND_RESULTNO, "", nullptr},
@@ -638,18 +682,36 @@ TfrmMaterialReleases::TfrmMaterialReleases(QWidget* owner)
                               {"frmMaterialReleases", "Material Releases", "TShowPage_MaterialRelease", "ID", "RELEASENO", "MRD",
                                "TNvxReportMaterialReleaseList",
                                {{"RELEASENO", "Release No.", "r.ReleaseNo", "MATRLS.RELEASENO", 110},
-                                {"RELEASEDATE", "Release Date", "r.ReleaseDate, r.ReleaseNo", "MATRLS.RELEASEDATE, MATRLS.RELEASENO", 90},
-                                {"WONO", "WO No", "w.WONo, r.ReleaseNo", "MATRLS_WODETID_WOID.WONO, MATRLS.RELEASENO", 110},
+                                {"RELEASEDATE", "Release Date", "r.ReleaseDate, r.ReleaseNo", "MATRLS.RELEASEDATE, MATRLS.RELEASENO", 140},
+                                {"WONO", "WO No", "w.WONo, r.ReleaseNo", "MATRLS_WODETID_WOID.WONO, MATRLS.RELEASENO", 130},
                                 {"JOBDESCRIPTION", "Job", "d.JobDescription, r.ReleaseNo", "MATRLS_WODETID.JOBDESCRIPTION, MATRLS.RELEASENO", 180},
                                 {"DESCRIPTION", "Description", "r.Description", "MATRLS.DESCRIPTION", 220}},
                                "RELEASENO", &PLT::FIND_RELEASENO, "DESCRIPTION", &PLT::FIND_DESCRIPTION},
                               "MATRLS")
 {
+    // The print button's menu: its one choice, the list.
+    pop1 = new QMenu(this);
+    pop1->setObjectName(QStringLiteral("pop1"));
+    popPrintList = pop1->addAction(QStringLiteral("Print List"));
+    popPrintList->setObjectName(QStringLiteral("popPrintList"));
+    popPrintList->setCheckable(true);
+    popPrintList->setChecked(true);
+    auto* group = new QActionGroup(pop1);
+    group->addAction(popPrintList);
+    connect(popPrintList, &QAction::triggered, this, [this] { RunGuarded([this] { popPrintListClick(); }); });
+    btnPrint->setMenu(pop1);
+    btnPrint->setPopupMode(QToolButton::MenuButtonPopup);
 }
 
 TManufactureListDataModule* TfrmMaterialReleases::CreateModule(const TDMPrerequisite& prerequisite)
 {
     return new TdmMaterialReleases(prerequisite);
+}
+
+void TfrmMaterialReleases::popPrintListClick()
+{
+    popPrintList->setChecked(true);
+    btnPrintClick();
 }
 
 QString TfrmMaterialReleases::DeleteName() const
@@ -912,7 +974,8 @@ TManufactureListDataModule* TfrmProdDepartments::CreateModule(const TDMPrerequis
 
 TfrmBOMCategorys::TfrmBOMCategorys(QWidget* owner)
     : TfrmProductionList(owner, {"frmBOMCategorys", "Product Categories", "TShowPage_BOMCategory", "CATEGORYID", "DESCRIPTION", "",
-                                 "", {{"DESCRIPTION", "Category Description", "DESCRIPTION", "DESCRIPTION", 320}},
+                                 "TNvxReportBOMCategoryList",
+                                 {{"DESCRIPTION", "Category Description", "DESCRIPTION", "BOMCATEGORY.DESCRIPTION", 320}},
                                  "", nullptr, "DESCRIPTION", &PLT::FIND_DESCRIPTION, false})
 {
 }
@@ -925,8 +988,6 @@ TManufactureListDataModule* TfrmBOMCategorys::CreateModule(const TDMPrerequisite
 void TfrmBOMCategorys::FormShow(QObject* sender)
 {
     TfrmProductionList::FormShow(sender);
-    // No list report of their own: nothing to print.
-    btnPrint->setVisible(false);
 }
 
 // ------------------------------------------------------------------ conversion standard-cost adjustments

@@ -19,6 +19,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class TDataSource;
@@ -141,6 +142,10 @@ public:
     QPushButton* btnReset = nullptr;
 
     void btnResetClick();
+    // "Release" and "Result": the material releases and the product results of the current work
+    // order in the history pop-up (nothing on an empty list).
+    void btnReserved1Click();
+    void btnReserved2Click();
 
 protected:
     TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
@@ -150,6 +155,7 @@ protected:
 
 private:
     void TakeFilter();
+    void ShowWorkOrderHistory(int kind, const QString& sql);
 };
 
 // Product results and material releases: by date, work order and job.
@@ -188,6 +194,11 @@ class TfrmMaterialReleases : public TfrmProductionDocuments {
     Q_OBJECT
 public:
     explicit TfrmMaterialReleases(QWidget* owner = nullptr);
+
+    // The print button's menu and its "Print List" choice (checked).
+    QMenu* pop1 = nullptr;
+    QAction* popPrintList = nullptr;
+    void popPrintListClick();
 
 protected:
     TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
@@ -255,7 +266,7 @@ protected:
     TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
 };
 
-// Product categories: found as typed by description; no filter and no list report of their own.
+// Product categories: found as typed by description, printed in the list's order; no filter.
 class TfrmBOMCategorys : public TfrmProductionList {
     Q_OBJECT
 public:

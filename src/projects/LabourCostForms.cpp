@@ -1,5 +1,7 @@
 #include "projects/LabourCostForms.h"
 
+#include "ui/ShowPageReport.h"
+
 #include "core/DatabaseDM.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "model/xml/StoredDocumentFields.h"
@@ -95,8 +97,22 @@ void ShowMemorizeDetail(QWidget* owner, TIBDatabase* database, int documentID, i
 
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter)
 {
+    PreviewLabourCostReport(reportClass, filter.isEmpty() ? QStringList() : QStringList{filter});
+}
+
+QStringList ListPeriodFilters(bool useDates, TDateTime from, TDateTime to)
+{
+    if (!useDates) {
+        from = EncodeDate(1900, 1, 1);
+        to = EncodeDate(9999, 12, 31);
+    }
+    return {QStringLiteral("PARAMDATE1#=#") + DateToDMYText(from), QStringLiteral("PARAMDATE2#=#") + DateToDMYText(to)};
+}
+
+void PreviewLabourCostReport(const QString& reportClass, const QStringList& filters)
+{
     const auto& services = ActivityFormServices();
     if (!ReportClassRegistry().FindReportClass(reportClass) || !services.PreviewReportPage)
         throw Exception(Format(LabourCostText::REPORT_MISSING.Text(), {reportClass}));
-    services.PreviewReportPage(reportClass, {filter});
+    services.PreviewReportPage(reportClass, filters);
 }

@@ -1,4 +1,7 @@
 #pragma once
+
+#include "rtl/DateTime.h"
+#include <QtCore/QStringList>
 // The windows of the labour costs, their adjustments, the price-analysis categories and the price
 // analyses, opened by their pages under their form class names.
 
@@ -7,6 +10,11 @@ void RegisterLabourCostForms();
 class QString;
 // Previews the report class with the filter line; a report not registered yet is told by name.
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter);
+// The same with several filter lines; a list hands its period over as the report's dates.
+void PreviewLabourCostReport(const QString& reportClass, const QStringList& filters);
+// The filter lines that make the report's period that of a list: its from and to dates, or no
+// bound at all when the list filters no dates.
+QStringList ListPeriodFilters(bool useDates, TDateTime from, TDateTime to);
 
 class QByteArray;
 class QWidget;

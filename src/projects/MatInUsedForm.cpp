@@ -787,10 +787,9 @@ void TfrmMatInUses::Print()
         QStringList parts;
         if (f.ProjectID > 0)
             parts << QStringLiteral("MATINUSED.PROJECTID#=#%1").arg(f.ProjectID);
-        if (f.DateFilter)
-            parts << QStringLiteral("MATINUSED.USEDDATE#between#'%1'#'%2'")
-                         .arg(f.StartDate.ToQDate().toString(Qt::ISODate), f.EndDate.ToQDate().toString(Qt::ISODate));
-        PreviewLabourCostReport(QStringLiteral("TNvxReportMatinUsedList"), parts.join(QLatin1Char(';')));
+        // the list's period is the report's (or every date when the list filters none)
+        parts << ListPeriodFilters(f.DateFilter, f.StartDate, f.EndDate);
+        PreviewLabourCostReport(QStringLiteral("TNvxReportMatinUsedList"), parts);
     });
 }
 

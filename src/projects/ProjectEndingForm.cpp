@@ -425,10 +425,8 @@ void TfrmProjectsEnding::Print()
 {
     RunGuarded([&] {
         const TFilterProjectEnding& f = FModule->Filter;
-        const QString filter = f.UseDate ? QStringLiteral("PROJECTENDING.ENDINGDATE#between#'%1'#'%2'")
-                                               .arg(f.StartDate.ToQDate().toString(Qt::ISODate), f.EndDate.ToQDate().toString(Qt::ISODate))
-                                         : QString();
-        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectEndingList"), filter);
+        // the list's period is the report's (or every date when the list filters none)
+        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectEndingList"), ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate));
     });
 }
 

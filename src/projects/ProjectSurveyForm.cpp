@@ -665,10 +665,9 @@ void TfrmProjectSurveys::Print()
         QStringList parts;
         if (f.ProjectId > 0)
             parts << QStringLiteral("PROJECTSURVEY_PROJECTID.PROJECTNAME#=#'%1'").arg(SurveyQuoted(f.ProjectName));
-        if (f.UseDate)
-            parts << QStringLiteral("PROJECTSURVEY.SURVEYDATE#between#'%1'#'%2'")
-                         .arg(f.StartDate.ToQDate().toString(Qt::ISODate), f.EndDate.ToQDate().toString(Qt::ISODate));
-        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectSurveyList"), parts.join(QLatin1Char(';')));
+        // the list's period is the report's (or every date when the list filters none)
+        parts << ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate);
+        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectSurveyList"), parts);
     });
 }
 

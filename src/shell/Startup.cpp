@@ -82,6 +82,7 @@
 #include "reports/forms/NVRFunctionLibrary.h"
 #include "reports/generator/ReportPriview.h"
 #include "reports/other/OtherReports.h"
+#include "reports/projects/ProjectReports.h"
 #include "reports/projects/ProjectSourceObjects.h"
 #include "reports/sales/SalesReportObjects.h"
 
@@ -135,6 +136,8 @@ void RegisterProgramWindows()
     RegisterOtherReports();
     // The query objects the project reports join, in the order the report generator looks for them.
     RegisterProjectQueryObjects();
+    // The project reports and printouts, with the query objects of the project printouts.
+    RegisterProjectReports();
     // The manufacturing windows.
     RegisterManufactureForms();
     // The work order, material release and product result windows.

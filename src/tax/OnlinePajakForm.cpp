@@ -3,6 +3,7 @@
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBError.h"
 #include "fb/IBSQL.h"
 #include "net/HttpClient.h"
 #include "rtl/DateTime.h"
@@ -299,6 +300,7 @@ void TfrmOnlinePajak::FormCreate(QObject* sender)
     FInvoiceList = std::make_unique<TInvoiceListOP>(this);
     FConnection = std::make_unique<TOnlinePajakSvrConn>(FSettings);
     FConnection->OnAccepted = [this](const TInvoiceOP& invoice) { RecordAccepted(invoice); };
+    FConnection->OnClaim = [this](const TInvoiceOP& invoice) { return ClaimInvoice(invoice); };
     FConnection->OnProgress = [this] { ShowProgress(); };
     FUploadFinished = false;
     Trans = std::make_unique<TIBTransaction>();
@@ -349,6 +351,7 @@ void TfrmOnlinePajak::ApplySkin()
 
 void TfrmOnlinePajak::FormDestroy(QObject* sender)
 {
+    ReleaseClaim();
     FInvoiceList.reset();
     FConnection.reset();
     if (LanguageForm1)
@@ -453,7 +456,8 @@ void TfrmOnlinePajak::UpdatePage()
     btnCancel->setVisible(page == tsWelcome || page == tsConfirmation || page == tsProgress);
     btnCancel->setEnabled(!(page == tsProgress && FConnection && FConnection->CancelRequested()));
     btnAppOnlinePajak->setVisible(page == tsFinish);
-    lblConfirmAPIToken->setText(editEmail->text());
+    // The account the invoices go to.
+    lblConfirmAPIToken->setText(FServiceEmail.isEmpty() ? editEmail->text() : FServiceEmail);
     lblConfirmInvoiceCount->setText(QStringLiteral("%1 %2").arg(FInvoiceCount).arg(TaxText::OP_INVOICE_WORD.Text()));
     lblConfirmTotalSales->setText(OnlinePajakFormDetail::Money(FConfirmSalesTotal));
     lblConfirmTotalPurchase->setText(OnlinePajakFormDetail::Money(FConfirmPurchaseTotal));
@@ -470,10 +474,17 @@ void TfrmOnlinePajak::UpdatePage()
         FConnection->GetFailures(failures);
         ErrorList->setVisible(!failures.isEmpty());
         ErrorList->setPlainText(failures.join(QLatin1Char('\n')));
-        const int unsent = FInvoiceList ? FInvoiceList->Count() - FConnection->SuccessCount - FConnection->FailCount : 0;
+        const int unsent = FInvoiceList ? FInvoiceList->Count() - FConnection->SuccessCount - FConnection->FailCount -
+                                              FConnection->TakenCount
+                                        : 0;
         const bool stopped = FConnection->TotalSteps > 0 && !FConnection->IsFinished() && unsent > 0;
-        lblStopped->setText(stopped ? Format(TaxText::OP_CANCELLED.Text(), {unsent}) : QString());
-        lblStopped->setVisible(stopped);
+        QStringList stoppedLines;
+        if (stopped)
+            stoppedLines << Format(TaxText::OP_CANCELLED.Text(), {unsent});
+        if (FConnection->TakenCount > 0)
+            stoppedLines << Format(TaxText::OP_TAKEN.Text(), {FConnection->TakenCount});
+        lblStopped->setText(stoppedLines.join(QLatin1Char('\n')));
+        lblStopped->setVisible(!stoppedLines.isEmpty());
     }
 }
 
@@ -641,28 +652,52 @@ void TfrmOnlinePajak::LoadInvoices()
     FConfirmPurchaseTotal = FInvoiceList->PurchaseTotal();
 }
 
-void TfrmOnlinePajak::RecordAccepted(const TInvoiceOP& invoice)
+bool TfrmOnlinePajak::ClaimInvoice(const TInvoiceOP& invoice)
 {
-    // Kept at once, in a transaction of its own: an upload cut short later still knows it.
-    TIBTransaction t;
-    t.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
-    t.SetDefaultDatabase(FDatabase);
-    t.StartTransaction();
-    TIBSQL q;
-    q.SetDatabase(FDatabase);
-    q.SetTransaction(&t);
+    // The record is written before the invoice is sent and committed once it is accepted: while
+    // it is held, another user's upload of the same return cannot write it and passes the
+    // invoice over; once committed, it stands for every later upload.
+    ReleaseClaim();
+    auto t = std::make_unique<TIBTransaction>();
+    t->SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    t->SetDefaultDatabase(FDatabase);
+    t->StartTransaction();
     try {
+        TIBSQL q;
+        q.SetDatabase(FDatabase);
+        q.SetTransaction(t.get());
         ExecSQLValues(q,
-                      QStringLiteral("update or insert into ONLINE_PAJAK_UPLOADED (PPNID, INVOICETYPE, INVOICEID, INVOICENO, "
-                                     "USERID, UPLOADTIME) values (?, ?, ?, ?, ?, ?) matching (PPNID, INVOICETYPE, INVOICEID)"),
+                      QStringLiteral("insert into ONLINE_PAJAK_UPLOADED (PPNID, INVOICETYPE, INVOICEID, INVOICENO, "
+                                     "USERID, UPLOADTIME) values (?, ?, ?, ?, ?, ?)"),
                       {FModule.RecordID(), invoice.invoiceType, invoice.InvoiceId, invoice.invoiceNumber.left(30),
                        FServiceUserId.left(60), QVariant::fromValue(Now())});
-        t.Commit();
-    } catch (...) {
-        if (t.InTransaction())
-            t.Rollback();
+    } catch (const std::exception& e) {
+        if (t->InTransaction())
+            t->Rollback();
+        // Held by another upload, or accepted by one meanwhile: not sent from here.
+        if (IsRowHeldError(e) || IsUniqueKeyError(e))
+            return false;
         throw;
     }
+    FClaim = std::move(t);
+    return true;
+}
+
+void TfrmOnlinePajak::RecordAccepted(const TInvoiceOP& invoice)
+{
+    (void)invoice;
+    // Kept at once: an upload cut short later still knows it.
+    if (FClaim && FClaim->InTransaction())
+        FClaim->Commit();
+    FClaim.reset();
+}
+
+void TfrmOnlinePajak::ReleaseClaim()
+{
+    // The invoice was refused, or its answer never came: it may be sent again.
+    if (FClaim && FClaim->InTransaction())
+        FClaim->Rollback();
+    FClaim.reset();
 }
 
 void TfrmOnlinePajak::ShowProgress()
@@ -679,6 +714,10 @@ void TfrmOnlinePajak::ShowProgress()
 
 void TfrmOnlinePajak::StartUpload()
 {
+    struct TRelease {
+        TfrmOnlinePajak* F;
+        ~TRelease() { F->ReleaseClaim(); }
+    } release{this};
     FConnection->UploadInvoices(*FInvoiceList, FServiceUserId);
     ProgressTimer->start();
 }
@@ -709,7 +748,10 @@ void TfrmOnlinePajak::btnNextClick()
             Close();
             return;
         }
-        if (FServiceUserId.isEmpty()) {
+        // An address typed in place of the linked one is not linked until Register: the
+        // invoices would go to the account of the other address.
+        if (FServiceUserId.isEmpty() ||
+            editEmail->text().trimmed().compare(FServiceEmail.trimmed(), Qt::CaseInsensitive) != 0) {
             if (btnRegister->isVisible())
                 btnRegister->setFocus();
             throw Exception(TaxText::OP_NOT_LINKED.Text());

@@ -71,6 +71,8 @@ public:
     TOnlinePajakSvrConn& Connection() { return *FConnection; }
     int InvoiceCount() const { return FInvoiceCount; }
     int SkippedCount() const { return FSkippedCount; }
+    // Invoices another user's upload was sending, or had sent, when this one came to them.
+    int TakenCount() const { return FConnection ? FConnection->TakenCount : 0; }
     const QStringList& RefusedLines() const { return FRefused; }
     Currency ConfirmSalesTotal() const { return FConfirmSalesTotal; }
     Currency ConfirmPurchaseTotal() const { return FConfirmPurchaseTotal; }
@@ -114,7 +116,9 @@ private:
     void ShowPage(QWidget* page);
     void ReadCompany();
     void CheckSetUp() const;
+    bool ClaimInvoice(const TInvoiceOP& invoice);
     void RecordAccepted(const TInvoiceOP& invoice);
+    void ReleaseClaim();
     QSet<QString> AcceptedBefore();
     void ShowProgress();
     QString PageCaption() const;
@@ -126,6 +130,10 @@ private:
     std::unique_ptr<TIBSQL> SQL;
     std::unique_ptr<TInvoiceListOP> FInvoiceList;
     std::unique_ptr<TOnlinePajakSvrConn> FConnection;
+    // The record of the invoice being sent, written but not yet committed: another user's
+    // upload of the same return cannot take the invoice while it is held, and it stands once
+    // the service has accepted the invoice.
+    std::unique_ptr<TIBTransaction> FClaim;
     TLanguageForm* LanguageForm1 = nullptr;
     QPointer<TfrmBrowser> FBrowser;
     QString FCompanyTaxName, FCompanyNPWP, FServiceUserId, FServiceEmail;

@@ -184,12 +184,26 @@ QString TOnlinePajakSvrConn::LogFileName()
     return GetUserDataFolder() + QStringLiteral("online-pajak-upload-log.txt");
 }
 
+QString TOnlinePajakSvrConn::Masked(QString text) const
+{
+    // A service may repeat what it was sent, the query among it: neither secret is shown or
+    // logged, as typed or percent-encoded. Values too short to be told from other text are left.
+    for (const QString& secret : {FSettings.ApiKey, FUserId}) {
+        if (secret.size() < 6)
+            continue;
+        text.replace(secret, QStringLiteral("********"));
+        text.replace(OnlinePajakDetail::Encoded(secret), QStringLiteral("********"));
+    }
+    return text;
+}
+
 void TOnlinePajakSvrConn::Log(const QString& text)
 {
     if (!FSettings.TestMode)
         return;
     const TFormatSettings& fs = FormatSettings();
-    LogLines << FormatDateTime(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, Now()) + QStringLiteral(": ") + text;
+    LogLines << FormatDateTime(fs.ShortDateFormat + QLatin1Char(' ') + fs.LongTimeFormat, Now()) + QStringLiteral(": ") +
+                    Masked(text);
 }
 
 void TOnlinePajakSvrConn::SaveLog()
@@ -240,7 +254,7 @@ void TOnlinePajakSvrConn::Judge(const TInvoiceOP& invoice, const QByteArray& rep
         throw Exception(TaxText::OP_EMPTY_REPLY.Text());
     const bool shaped = (text.startsWith('{') && text.endsWith('}')) || (text.startsWith('[') && text.endsWith(']'));
     if (!shaped)
-        throw Exception(OnlinePajakDetail::Shown(text));
+        throw Exception(OnlinePajakDetail::Shown(Masked(QString::fromUtf8(text)).toUtf8()));
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(text, &error);
     if (doc.isNull())
@@ -257,7 +271,7 @@ void TOnlinePajakSvrConn::Judge(const TInvoiceOP& invoice, const QByteArray& rep
             for (const QJsonValue& v : doc.array())
                 message += QString::fromLatin1(OnlinePajakDetail::CompactAscii(v)) + QStringLiteral("\r\n");
         }
-        throw Exception(message);
+        throw Exception(Masked(message));
     }
     if (OnlinePajakDetail::AsInteger(code) == 200) {
         ++SuccessCount;
@@ -271,7 +285,7 @@ void TOnlinePajakSvrConn::Judge(const TInvoiceOP& invoice, const QByteArray& rep
                                                                   : QString::fromLatin1(OnlinePajakDetail::CompactAscii(reason));
     const QString line = Format(TaxText::OP_FAIL_LINE.Text(),
                                 {invoice.IsSales() ? TaxText::OP_SALES.Text() : TaxText::OP_PURCHASE.Text(),
-                                 invoice.invoiceNumber, why});
+                                 invoice.invoiceNumber, Masked(why)});
     FFailureList.insert(std::upper_bound(FFailureList.begin(), FFailureList.end(), line), line);
     ++FailCount;
 }
@@ -291,6 +305,7 @@ bool TOnlinePajakSvrConn::UploadInvoices(TInvoiceListOP& invoices, const QString
             C.SaveLog();
         }
     } end{*this};
+    FUserId = userId;
     const QUrl url = UploadAddress(userId);
     TotalSteps = 2 * invoices.Count();
     bool complete = true;
@@ -300,6 +315,13 @@ bool TOnlinePajakSvrConn::UploadInvoices(TInvoiceListOP& invoices, const QString
             break;
         }
         const TInvoiceOP& invoice = *invoices.Items(i);
+        if (OnClaim && !OnClaim(invoice)) {
+            ++TakenCount;
+            TotalSteps -= 2;
+            if (OnProgress)
+                OnProgress();
+            continue;
+        }
         ++StartedCount;
         if (OnProgress)
             OnProgress();

@@ -83,22 +83,30 @@ public:
     std::function<void()> OnProgress;
     // After the service accepted an invoice (before the next one is sent).
     std::function<void(const TInvoiceOP& invoice)> OnAccepted;
+    // Before an invoice is sent: false when it must not be (another user is sending it at the
+    // same time or has had it accepted meanwhile); it is then passed over and counted in
+    // TakenCount, and its two steps leave TotalSteps.
+    std::function<bool(const TInvoiceOP& invoice)> OnClaim;
 
     TDateTime FinishTime;
     int TotalSteps = 0;
     int StartedCount = 0;
     int SuccessCount = 0;
     int FailCount = 0;
+    int TakenCount = 0;
     QStringList LogLines;
 
 private:
     QByteArray Post(const QUrl& url, const QByteArray& body);
     void Judge(const TInvoiceOP& invoice, const QByteArray& reply);
     void Log(const QString& text);
+    // A text from the service with the key and the user ID it may repeat blanked out.
+    QString Masked(QString text) const;
     void SaveLog();
 
     TOnlinePajakSettings FSettings;
     QStringList FFailureList;   // kept sorted, duplicates allowed
     bool FCancelRequested = false;
     bool FUploading = false;
+    QString FUserId;   // of the running upload
 };

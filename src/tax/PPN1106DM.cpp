@@ -738,6 +738,12 @@ void TdmPPN1106::EditHeader()
         const TUserPrivilage* rights = GetUserPrivilage();
         if (!rights || !rights->TAXE)
             throw Exception(PRS::MSG_CANNOT_EDIT);
+        // A return another user deleted is not refreshed into an empty one: the clerk is told.
+        ExecSQLValues(*FMisc, QStringLiteral("select 1 from PPN1106 where ID = ?"), {FHeader.Int(QStringLiteral("ID"))});
+        const bool stored = !FMisc->Eof();
+        FMisc->Close();
+        if (!stored)
+            throw Exception(PRS::MSG_DATAHASDELETE);
         RefreshIfChanged();
         TPost_PPN1106 post;
         post.LockForEdit(*FMisc, FHeader.Int(QStringLiteral("ID")), false);

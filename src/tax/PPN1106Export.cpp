@@ -412,7 +412,8 @@ QString ESPTText(const QString& text)
 
 QString ESPTName(const QString& name)
 {
-    return ESPTText(name).left(50);
+    // Cut before a character that would not fit whole, never inside it.
+    return TExportLawanTransaction::Cut(ESPTText(name), 50);
 }
 
 bool StartsWithDigit(const QString& s)

@@ -7,6 +7,7 @@
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/Dialogs.h"
 #include "vcl/FileDialogs.h"
 #include "vcl/IconTheme.h"
 
@@ -274,7 +275,9 @@ void TPPN1106ExportPage::Export(const std::vector<TKind>& kinds)
         o.IncludeVendors = chkVendor->isChecked();
         o.IncludeCounterpart = chkLawanKeluaran->isChecked();
         o.FromSalesList = chkLawanKeluaran->isChecked();
-        exporter.Run(ticked->Kind, fileName, o);
+        // Invoices the file could not carry are named: the clerk must not take the file for whole.
+        if (const QStringList notes = exporter.Run(ticked->Kind, fileName, o); !notes.isEmpty())
+            MessageDlg(notes.join(QStringLiteral("\r\n")), TMsgDlgType::mtWarning, mbOK);
     });
 }
 
@@ -291,6 +294,15 @@ void TPPN1106ExportPage::OnlinePajakButtonClick()
         if (OnBeforeExport)
             OnBeforeExport();
         {
+            // The wizard takes the rows of the page's date windows, as the files do: the reload
+            // leaves them as the clerk set them, and they are handed to the module after it.
+            auto saved = FModule.OnSetFromToExport;
+            FModule.OnSetFromToExport = nullptr;
+            struct TRestore {
+                TdmPPN1106& M;
+                TDMNotifyEvent E;
+                ~TRestore() { M.OnSetFromToExport = E; }
+            } restore{FModule, saved};
             struct TShowReloaded {
                 std::function<void()>& Shown;
                 ~TShowReloaded()
@@ -300,6 +312,7 @@ void TPPN1106ExportPage::OnlinePajakButtonClick()
                 }
             } shown{OnReloaded};
             FModule.SaveAndReload(true);
+            PushExportFilters();
         }
         struct TClosed {
             std::function<void()>& Closed;

@@ -10,6 +10,7 @@
 #include "vcl/Controls.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTableWidget>
 
 namespace {
 // The edit right and the page of each kind.
@@ -82,6 +83,13 @@ void TfrmSICMHistory::Reload()
 
 void TfrmSICMHistory::SetCaptionOfKind()
 {
+    // Releases and results are numbered as what they are and carry no amount.
+    const bool production = FKind == 5 || FKind == 6;
+    if (QTableWidgetItem* number = DBGrid1->horizontalHeaderItem(1))
+        number->setText(FKind == 5   ? Text("ReleaseNo", "Release No.")
+                        : FKind == 6 ? Text("ResultNo", "Result No")
+                                     : Text("DBGrid1.INVOICENO", "Invoice No."));
+    DBGrid1->setColumnHidden(2, production);
     const QString no = FDocumentNo;
     switch (FKind) {
     case 3:

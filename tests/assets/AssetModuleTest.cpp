@@ -208,6 +208,9 @@ TEST_F(AssetModuleTest, TheFieldRulesOfTheCard)
     };
     const Case cases[] = {
         {"a negative life", "ESTIMATEDLIFE", -1, "Estimated Life Invalid"},
+        {"a hundred years", "ESTIMATEDLIFE", 1200, "<no error>"},
+        {"a hundred years and a month", "ESTIMATEDLIFE", 1201, "Estimated Life may not be more than 100 years"},
+        {"nine thousand years", "ESTIMATEDLIFE", 9999 * 12, "Estimated Life may not be more than 100 years"},
         {"a negative salvage value", "RESIDU", QVariant::fromValue(C("-1")), "Salvage Value Invalid"},
         {"salvage value equal to the cost", "RESIDU", QVariant::fromValue(C("1200")), "<no error>"},
         {"salvage value above the cost", "RESIDU", QVariant::fromValue(C("1200.0001")),

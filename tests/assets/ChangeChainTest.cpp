@@ -7,6 +7,7 @@
 #include "AssetFixture.h"
 
 #include "assets/FixedAssetDM.h"
+#include "assets/FixedAssetPeriodEnd.h"
 #include "assets/RevaluationDM.h"
 #include "core/UtilityQuery.h"
 #include "data/IBCustomDataSet.h"
@@ -231,4 +232,84 @@ TEST_F(ChangeChainTest, ACardOpenWhileTheMonthEndRunsNeverDepreciatesAMonthTwice
     MonthEnd(D(2024, 3, 31));
     EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("750"));
     ExpectBooksAgree("card and month end");
+}
+
+// The clerk asks to undo the change of life of 15 April; while his question is on the screen,
+// another user closes April. The row is already held by the undo, so the month end is refused
+// with nothing of it kept; the undo takes back the change it named, and April's month end run
+// after it depreciates the old life's 250, once.
+TEST_F(ChangeChainTest, AMonthEndWhileTheUndoAsksWaitsForTheUndo)
+{
+    MonthEnd(D(2024, 2, 29));
+    MonthEnd(D(2024, 3, 31));
+    const TState bought = State();
+    {
+        auto m = Card(D(2024, 4, 15));
+        ASSERT_EQ(MessageOf([&] {
+                      m->tblFixAsset()->Edit();
+                      m->tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->SetAsInteger(60);
+                      m->SaveAsset();
+                  }),
+                  QStringLiteral("<no error>"));
+    }
+    auto other = testsupport::OpenCompany(Company.Path());
+    QString otherMonthEnd = QStringLiteral("<not run>");
+    QString asked;
+    {
+        auto card = Card();
+        ASSERT_TRUE(card->CanDeleteLastChange());
+        card->OnConfirmDelete = [&](QObject*, const QString& text, bool& abandon) {
+            asked = text;
+            testsupport::CompanySession second(*other);
+            otherMonthEnd = MessageOf([&] { DepreciateAssetsAtPeriodEnd(other.get(), &second.T, 1, D(2024, 4, 30), nullptr); });
+            if (otherMonthEnd == QStringLiteral("<no error>"))
+                second.T.Commit();
+            else
+                second.T.Rollback();
+            abandon = false;
+        };
+        EXPECT_EQ(MessageOf([&] { card->DeleteLastChange(); }), QStringLiteral("<no error>"));
+    }
+    other.reset();
+    EXPECT_TRUE(asked.contains(QStringLiteral("15/04/2024"))) << asked.toStdString();
+    EXPECT_NE(otherMonthEnd, QStringLiteral("<no error>"));
+    ExpectState(bought, "undone while the month end waited");
+    ExpectBooksAgree("undone while the month end waited");
+    MonthEnd(D(2024, 4, 30));
+    EXPECT_EQ(AssetBalance(1, Accounts::AccumDepr), C("1000"));
+    ExpectBooksAgree("April after the undo");
+}
+
+// The card read the asset before another user closed April after its change of life: the undo
+// the card still offers finds the asset moved on, takes nothing back and shows it again, with
+// no change left to undo on its last date.
+TEST_F(ChangeChainTest, AnUndoFromACardReadBeforeAMonthEndTakesNothingBack)
+{
+    MonthEnd(D(2024, 2, 29));
+    MonthEnd(D(2024, 3, 31));
+    {
+        auto m = Card(D(2024, 4, 15));
+        ASSERT_EQ(MessageOf([&] {
+                      m->tblFixAsset()->Edit();
+                      m->tblFixAsset()->FieldByName(QStringLiteral("ESTIMATEDLIFE"))->SetAsInteger(60);
+                      m->SaveAsset();
+                  }),
+                  QStringLiteral("<no error>"));
+    }
+    auto card = Card();
+    ASSERT_EQ(card->tblFixAsset()->FieldByName(QStringLiteral("LASTJOURNALDATE"))->AsDateTime(), D(2024, 4, 15));
+    MonthEnd(D(2024, 4, 30));
+    const TState closed = State();
+    bool asked = false;
+    card->OnConfirmDelete = [&](QObject*, const QString&, bool& abandon) {
+        asked = true;
+        abandon = false;
+    };
+    EXPECT_EQ(MessageOf([&] { card->DeleteLastChange(); }), QStringLiteral("<no error>"));
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(card->tblFixAsset()->FieldByName(QStringLiteral("LASTJOURNALDATE"))->AsDateTime(), D(2024, 4, 30));
+    EXPECT_FALSE(card->CanDeleteLastChange());
+    card.reset();
+    ExpectState(closed, "nothing taken back");
+    ExpectBooksAgree("nothing taken back");
 }

@@ -287,6 +287,9 @@ TEST_F(RevaluationTest, TheRatesAndTheRefusalsOfTheRecord)
         {{D(2024, 12, 31), "5000", 30}, "5001", "Field Salvage Value must be less than Field Revaluation Amount", "salvage"},
         // Declining: twenty months used (to 31 August 2025) and three left are too few.
         {{D(2025, 8, 31), "5000", 3}, "0", "Estimated Life must be greater than 0 years  5 months", ""},
+        // Twelve months used to the end of 2024: a hundred years and one month in all is no life.
+        {{D(2024, 12, 31), "5000", 1189}, "0", "Estimated Life may not be more than 100 years", ""},
+        {{D(2024, 12, 31), "5000", 99999}, "0", "Estimated Life may not be more than 100 years", ""},
     };
     for (const auto& c : refusals) {
         SCOPED_TRACE(c.Message);
@@ -298,6 +301,15 @@ TEST_F(RevaluationTest, TheRatesAndTheRefusalsOfTheRecord)
         EXPECT_EQ(d->State(), TDataSetState::dsInsert);
     }
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from FAREVALUATION")), QStringList{QStringLiteral("0")});
+}
+
+// The life after a revaluation at its edge: the twelve months used and the rest of a hundred
+// years are taken, and the card shows the hundred years.
+TEST_F(RevaluationTest, AHundredYearsInAllIsTheLongestLifeARevaluationGives)
+{
+    EXPECT_EQ(Revalue({D(2024, 12, 31), "5000", 1188}), QStringLiteral("<no error>"));
+    EXPECT_EQ(Rows(QStringLiteral("select ESTIMATEDLIFE from FIXASSET")), QStringList{QStringLiteral("1200")});
+    EXPECT_EQ(UnbalancedVouchers(), QStringList());
 }
 
 TEST_F(RevaluationTest, ASaveFailingHalfWayAndARefusedCommitStoreNothing)

@@ -1036,7 +1036,9 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLabourCostSourcesGainsTheirPro
                                 "GETPROJECTCOSTID",  "GETPROJECTSTDCOSTID", "GETPPACATEGORYID",
                                 "GETPROJECTPRICEANALYSISID"};
     QStringList drops{QStringLiteral("DROP TRIGGER PROJECTCOST_EVENT"), QStringLiteral("DROP TRIGGER PROJECTSTANDARDCOST_EVENT"),
-                      QStringLiteral("DROP TRIGGER PPACATEGORY_EVENT"), QStringLiteral("DROP TRIGGER PROJECTPRICEANALYSIS_EVENT")};
+                      QStringLiteral("DROP TRIGGER PPACATEGORY_EVENT"), QStringLiteral("DROP TRIGGER PROJECTPRICEANALYSIS_EVENT"),
+                      // the analysis printout's lines are priced by two of them
+                      QStringLiteral("DROP PROCEDURE VIEW_PROJECTPRICEANALYSIS")};
     for (const char* name : procedures)
         drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
     drops << QStringLiteral("DROP SEQUENCE PROJECTCOST_GEN") << QStringLiteral("DROP SEQUENCE PROJECTPRICEANALYSIS_GEN")

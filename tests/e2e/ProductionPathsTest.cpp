@@ -767,6 +767,25 @@ TEST_F(ProductionPaths, FixedAssets)
     const QString assetAccount = Account(QStringLiteral("Kendaraan"));
     const QString accumAccount = Account(QStringLiteral("Akumulasi Penyusutan Kendaraan"));
     const QString expenseAccount = Account(QStringLiteral("Beban Penyusutan"));
+    // One account's rows of the asset, summed here row by row.
+    const auto assetRows = [&](const QString& account) {
+        Currency sum;
+        for (const QString& v : Committed(QStringLiteral("select BASEAMOUNT from GLHIST where FASSETID = %1 and GLACCOUNT = '%2'")
+                                              .arg(asset)
+                                              .arg(account)))
+            sum += Currency::FromString(v);
+        return sum;
+    };
+    // What the card shows of the asset's accumulated depreciation and book value, against those
+    // rows: the depreciation is what the accumulated-depreciation account was credited, the book
+    // value the asset account's rows and those credits together.
+    const auto cardAgreesWithLedger = [&](TfrmFixedAsset* shown, const char* step) {
+        SCOPED_TRACE(step);
+        const Currency cost = assetRows(assetAccount), accumulated = assetRows(accumAccount);
+        EXPECT_EQ(shown->edtDeprAmount->text(), TfrmActivity::ShownAmount(-accumulated));
+        EXPECT_EQ(shown->edtBookValue->text(), TfrmActivity::ShownAmount(cost + accumulated));
+        return cost + accumulated;
+    };
     EXPECT_EQ(Committed(QStringLiteral("select ASSETCOST, ESTIMATEDLIFE, QUANTITY from FIXASSET where ASSETID = %1").arg(asset)),
               QStringList{QStringLiteral("120000000|48|10")});
     EXPECT_EQ(LedgerBalance(assetAccount), Currency(120000000));
@@ -812,6 +831,14 @@ TEST_F(ProductionPaths, FixedAssets)
     EXPECT_EQ(Committed(QStringLiteral("select ESTIMATEDLIFE, LASTJOURNALDATE from FIXASSET where ASSETID = %1").arg(asset)),
               QStringList{QStringLiteral("60|") + changed.toString(Qt::ISODate)});
     EXPECT_GE(Scalar(QStringLiteral("select count(*) from FACHANGES where ASSETID = %1").arg(asset)).toInt(), 1);
+    // the card, read again, shows the depreciation to the change date at the old life: a month
+    // counts from its 16th, so the 15th adds nothing to the three months closed
+    card->close();
+    card = Page<TfrmFixedAsset>("TShowPage_FixedAsset", "frmFixedAsset", asset);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(LedgerBalance(accumAccount), assetRows(accumAccount));
+    EXPECT_EQ(assetRows(accumAccount), Currency(-7500000));
+    cardAgreesWithLedger(card, "life changed");
 
     // Revalued at the fourth month's end at 100,000,000, the gain or loss to other income, four
     // years and no months left.
@@ -909,14 +936,6 @@ TEST_F(ProductionPaths, FixedAssets)
 
     // The books with the sale: each account of the asset against a plain sum of its rows; what
     // the card shows of its cost, depreciation and book value.
-    const auto assetRows = [&](const QString& account) {
-        Currency sum;
-        for (const QString& v : Committed(QStringLiteral("select BASEAMOUNT from GLHIST where FASSETID = %1 and GLACCOUNT = '%2'")
-                                              .arg(asset)
-                                              .arg(account)))
-            sum += Currency::FromString(v);
-        return sum;
-    };
     const Currency costAfterSale = assetRows(assetAccount);
     const Currency accumAfterSale = assetRows(accumAccount);
     EXPECT_EQ(LedgerBalance(assetAccount), costAfterSale);
@@ -956,6 +975,12 @@ TEST_F(ProductionPaths, FixedAssets)
     EXPECT_TRUE(Dialogs.Messages()[0].startsWith(QStringLiteral("Apakah Anda ingin menghapus Aktiva Tetap"))) << Said();
     EXPECT_EQ(LedgerBalance(cash, QStringLiteral(" and FASSETID = %1 and TRANSTYPE = 'DIS'").arg(asset)), Currency());
     list->close();
+    // the card after the undo shows the asset as revalued, nothing sold
+    card = Page<TfrmFixedAsset>("TShowPage_FixedAsset", "frmFixedAsset", asset);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(cardAgreesWithLedger(card, "sale undone"), Currency(100000000));
+    EXPECT_EQ(card->edtDisposed->text(), TfrmActivity::ShownAmount(Currency()));
+    card->close();
 
     ASSERT_NO_FATAL_FAILURE(LedgerAndTrialBalance());
     // each account of the asset: the program's balance of the asset against its ledger rows
@@ -1347,6 +1372,25 @@ TEST_F(ProductionPaths, Production)
     // the finished jobs leave nothing of their own in work in process
     EXPECT_EQ(LedgerBalance(QStringLiteral("110503")), Currency());
     EXPECT_EQ(Amount(QStringLiteral("select cast(sum(QUANTITY * COST) as numeric(18,4)) from ITEMHIST where TXTYPE = 'RG'")), released);
+    // Job by job: what each job's result brought into stock is exactly what was released to it;
+    // the frames go into the wardrobes at what their own job made them for.
+    const QString releasedValue = fifo ? QStringLiteral("h.COST") : QStringLiteral("-(h.QUANTITY * h.COST)");
+    const auto releasedTo = [&](const QString& job, const QString& item) {
+        return Amount(QStringLiteral("select cast(sum(%1) as numeric(18,4)) from ITEMHIST h join MATRLSDET d on d.ITEMHISTID = "
+                                     "h.ITEMHISTID join WODET w on w.ID = d.WODETID where w.JOBDESCRIPTION = '%2'%3")
+                          .arg(releasedValue, job, item.isEmpty() ? QString() : QStringLiteral(" and d.ITEMNO = '%1'").arg(item)));
+    };
+    const auto madeBy = [&](const QString& job) {
+        return Amount(QStringLiteral("select cast(sum(r.QUANTITY * r.COST) as numeric(18,4)) from PRODRESULTDET r join WODET w on w.ID = "
+                                     "r.WODETID where w.JOBDESCRIPTION = '%1'")
+                          .arg(job));
+    };
+    const Currency frameJob = madeBy(QStringLiteral("Rangka lemari jati"));
+    EXPECT_EQ(frameJob, releasedTo(QStringLiteral("Rangka lemari jati"), QString()));
+    EXPECT_EQ(frameJob, Currency(4 * 50000 + 2 * 20000)) << "the frames' teak and glue at what they cost in stock";
+    EXPECT_EQ(releasedTo(QStringLiteral("Lemari jati"), frame), frameJob);
+    EXPECT_EQ(madeBy(QStringLiteral("Lemari jati")), releasedTo(QStringLiteral("Lemari jati"), QString()));
+    EXPECT_EQ(madeBy(QStringLiteral("Lemari jati")), frameJob + releasedTo(QStringLiteral("Lemari jati"), Glue));
 }
 
 

@@ -172,7 +172,46 @@ TEST_F(ManufactureLookupsTest, CostLookupsReadTheAdjustmentInForce)
     EXPECT_EQ(GetItemInventoryAccount(q, QStringLiteral("NONE")), QString());
 }
 
-// Without the right to release freely only unfinished work orders and open lines are offered,
+// A sub-assembly nobody priced costs what its default bill rolls up to, for one of it: a bill
+// making two of SUB from 3 of A (1,300 on the date) and two hours of CC-4 (950.5 an hour) gives
+// (3,900 + 1,901) / 2 a piece. A priced item keeps its own price beside its bill, and an item
+// whose only default bill is suspended stays unpriced.
+TEST_F(ManufactureLookupsTest, AnUnpricedSubAssemblyCostsWhatItsDefaultBillRollsUpToForOneOfIt)
+{
+    for (const char* s : {
+             "insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, EFFECTIVEDATE) values (3, 'SC-3', '2026-04-01')",
+             "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (3, 'A', 1300)",
+             "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, DEFSTANDARDCOST) values (4, 'CC-4', 900)",
+             "insert into CONVERSIONSTANDARDCOST (ID, CONVERSIONSTDCOSTNO, EFFECTIVEDATE) values (1, 'CS-1', '2026-03-01')",
+             "insert into CONVERSIONSTANDARDCOSTDET (ID, COSTID, RATEPERHOUR) values (1, 4, 950.5)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGLACCNT, INVENTORYGROUP) values ('SUB', 'Rangka', 0, "
+             "'1301', 2)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGLACCNT, INVENTORYGROUP) values ('SUB9', 'Rangka lama', 0, "
+             "'1301', 2)",
+             "insert into PRODBOM (BOMID, BOMNO, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values (1, 'BOM-1', 'SUB', 2, 1, "
+             "1, 0)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (1, 1, 'A', 3, 1)",
+             "insert into PRODBOMEXPENSE (BOMID, SEQ, PRODEXPENSEID, CONVHOUR) values (1, 1, 4, 2)",
+             "insert into PRODBOM (BOMID, BOMNO, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values (2, 'BOM-2', 'B', 1, 1, "
+             "1, 0)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (2, 1, 'A', 5, 1)",
+             "insert into PRODBOM (BOMID, BOMNO, ITEMNO, QTYBUILD, UNITRATIO, BOMISDEFAULT, SUSPENDED) values (3, 'BOM-3', 'SUB9', 1, "
+             "1, 1, 1)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNITRATIO) values (3, 1, 'A', 5, 1)",
+         })
+        Exec(QString::fromLatin1(s));
+    Commit();
+    using namespace ManufactureUtility;
+    TIBSQL& q = Q();
+    const struct {
+        const char* Item;
+        const char* Cost;
+    } cases[] = {{"SUB", "2900.5"}, {"B", "250.5"}, {"SUB9", "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetLastStandardCost(q, QString::fromLatin1(c.Item), EncodeDate(2026, 5, 1)), C(c.Cost)) << c.Item;
+}
+
+
 // and the one already on the document; the products are the work-in-process and finished items.
 TEST_F(ManufactureLookupsTest, LookupsOfferWhatTheUserMayChoose)
 {

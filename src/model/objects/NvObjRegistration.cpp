@@ -18,6 +18,8 @@
 #include "model/objects/NvObjPersonData.h"
 #include "model/objects/NvObjProject.h"
 #include "model/objects/NvObjProjectAnalysis.h"
+#include "model/objects/NvObjProjectEnding.h"
+#include "model/objects/NvObjProjectPayment.h"
 #include "model/objects/NvObjPurchase.h"
 #include "model/objects/NvObjCustType.h"
 #include "model/objects/NvObjSalesman.h"
@@ -158,7 +160,7 @@ void RegisterProjectAnalysisObjects()
     RegisterEach({&TNvObjProjectSurveyDet::ClassInfo(), &TNvObjProjectSurvey::ClassInfo(), &TNvObjProjectStandardCostDet::ClassInfo(),
                   &TNvObjProjectStandardCost::ClassInfo(), &TNvObjWpaCategory::ClassInfo(), &TNvObjPPAMaterial::ClassInfo(),
                   &TNvObjPPACost::ClassInfo(), &TNvObjPPAMulti::ClassInfo(), &TNvObjProjectPriceAnalysis::ClassInfo(),
-                  &TNvObjMatInUsed::ClassInfo()});
+                  &TNvObjMatInUsed::ClassInfo(), &TNvObjProjectPayment::ClassInfo(), &TNvObjProjectEnding::ClassInfo()});
     TNvLookupTargets::Register({&TNvObjProjectSurvey::ClassInfo(), &TNvObjWpaCategory::ClassInfo(),
                                 &TNvObjProjectPriceAnalysis::ClassInfo(), &TNvObjMatInUsed::ClassInfo()});
 }

@@ -1548,6 +1548,16 @@ void TNvReportGenerator::BuildSQL()
                 at += name.size() + 1;
             }
         }
+    // The project chosen in the report's project filter: a parameter bound to its ID.
+    for (QString& line : SqlLines) {
+        const QString name = QStringLiteral("PARAMPROJECTID");
+        int at = 0;
+        while ((at = line.indexOf(name, at)) >= 0) {
+            if (at == 0 || line[at - 1] != QLatin1Char(':'))
+                line.insert(at++, QLatin1Char(':'));
+            at += name.size();
+        }
+    }
     ShortenLongAliases(SqlLines);
     DeclareParamVariables();
     // A new statement is read anew when the report is prepared.
@@ -1569,6 +1579,9 @@ void TNvReportGenerator::BuildSQL()
         if (sql.contains(QStringLiteral(":PARAMYEAR%1").arg(k)))
             FQuery->AddParam(QStringLiteral("PARAMYEAR%1").arg(k), QStringLiteral("ftInteger")).Value = y;
     }
+    if (sql.contains(QStringLiteral(":PARAMPROJECTID")))
+        FQuery->AddParam(QStringLiteral("PARAMPROJECTID"), QStringLiteral("ftInteger")).Value =
+            FDefinition.Child("REPORTFILTERPROJECT").Integer("PROJECTID");
     for (const auto& [name, value] : BoundValues)
         FQuery->AddParam(name, QStringLiteral("ftString")).Value = value;
 }

@@ -5,7 +5,8 @@
 // parameters.
 //
 // Values never enter the statement text. The period dates become bound parameters
-// (:PARAMDATE1 ..), and every quoted literal of a column filter (the filters a user or a
+// (:PARAMDATE1 ..), so does the project of the project filter (PARAMPROJECTID, the ID chosen
+// in REPORTFILTERPROJECT), and every quoted literal of a column filter (the filters a user or a
 // drill-down assigns) is taken out of the text and bound as a parameter of its own
 // (:FILTERVALUE_n), so a value holding quotes, comments or SQL words stays a value.
 //

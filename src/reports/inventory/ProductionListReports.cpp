@@ -24,6 +24,18 @@ void TNvObjGet_ProdResultPortion::DefineFields()
     FPortion.SetDisplayWidth(75);
 }
 
+NV_IMPLEMENT_CLASS(TNvObjBOMCategory, &TNvCustomObjectTable::ClassInfo(), &NvFactory<TNvObjBOMCategory>, {})
+
+void TNvObjBOMCategory::DefineFields()
+{
+    TNvCustomObjectTable::DefineFields();
+    SetTableName(QStringLiteral("BOMCATEGORY"));
+    SetKeyField(QStringLiteral("CATEGORYID"));
+    NvNoBranchColumn(*this);
+    NvDefineColumns({{&Description, "DESCRIPTION", "Category Description", 320}});
+    Description.SetCaption(PLR::CAP_CATEGORY.Text());
+}
+
 namespace {
 
 bool PlRight(const char* right)
@@ -69,6 +81,7 @@ PL_TEXTS(TNvxReportStdConvCostList, STDCONV_LIST_TITLE, STDCONV_LIST_DESC)
 PL_TEXTS(TNvxReportConversionCostList, CONVCOST_LIST_TITLE, CONVCOST_LIST_DESC)
 PL_TEXTS(TNvxReportPersonInChargeList, PIC_LIST_TITLE, PIC_LIST_DESC)
 PL_TEXTS(TNvxReportProdDepartmentList, DEPT_LIST_TITLE, DEPT_LIST_DESC)
+PL_TEXTS(TNvxReportBOMCategoryList, CATEGORY_LIST_TITLE, CATEGORY_LIST_DESC)
 #undef PL_TEXTS
 
 bool TNvxReportWorkOrderList::HasViewRight() const { return PlRight("PORDERR"); }
@@ -79,6 +92,7 @@ bool TNvxReportStdConvCostList::HasViewRight() const { return PlRight("CONVSTDCO
 bool TNvxReportConversionCostList::HasViewRight() const { return PlRight("STDCOSTR"); }
 bool TNvxReportPersonInChargeList::HasViewRight() const { return true; }
 bool TNvxReportProdDepartmentList::HasViewRight() const { return true; }
+bool TNvxReportBOMCategoryList::HasViewRight() const { return true; }
 
 void TNvxReportWorkOrderList::DefineReport()
 {
@@ -153,12 +167,20 @@ void TNvxReportProdDepartmentList::DefineReport()
     PlSortGroup(*this, "PRODDEPARTMENT.PRODDEPARTMENTNAME");
 }
 
+void TNvxReportBOMCategoryList::DefineReport()
+{
+    TNvxReport::DefineReport();
+    PlDefine(*this, "BOMCATEGORY", {"BOMCATEGORY.DESCRIPTION"}, {}, false);
+    PlSortGroup(*this, "BOMCATEGORY.DESCRIPTION");
+}
+
 void RegisterProductionListReports()
 {
-    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_ProdResultPortion::ClassInfo()});
+    TRegisterObject::Instance().RegisterClasses({&TNvObjGet_ProdResultPortion::ClassInfo(), &TNvObjBOMCategory::ClassInfo()});
     ReportClassRegistry().RegisterReportClasses(
         {&ReportClassOf<TNvxReportWorkOrderList>(), &ReportClassOf<TNvxReportProdResultList>(),
          &ReportClassOf<TNvxReportMaterialReleaseList>(), &ReportClassOf<TNvxReportBOMList>(),
          &ReportClassOf<TNvxReportStdConvCostList>(), &ReportClassOf<TNvxReportConversionCostList>(),
-         &ReportClassOf<TNvxReportPersonInChargeList>(), &ReportClassOf<TNvxReportProdDepartmentList>()});
+         &ReportClassOf<TNvxReportPersonInChargeList>(), &ReportClassOf<TNvxReportProdDepartmentList>(),
+         &ReportClassOf<TNvxReportBOMCategoryList>()});
 }

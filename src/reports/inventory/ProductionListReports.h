@@ -1,8 +1,8 @@
 #pragma once
 // The list reports of the production lists: work orders, product results (with the portion of
 // its job each result took, read through GET_PRODRESULTPORTION), material releases, bills of
-// materials, conversion standard-cost adjustments, conversion costs, persons in charge and
-// production departments. None is in the report index: each list opens its report by name with
+// materials, conversion standard-cost adjustments, conversion costs, persons in charge,
+// production departments and product categories. None is in the report index: each list opens its report by name with
 // its filters and order.
 
 #include "model/property/NvObjectProperty.h"
@@ -16,6 +16,15 @@ public:
     using TNvCustomObjSPROC::TNvCustomObjSPROC;
     TNvIntegerProperty FId{this, "Id"};
     TNvCurrencyProperty FPortion{this, "Portion"};
+    void DefineFields() override;
+};
+
+// BOMCATEGORY: the product categories as the category list prints them.
+class TNvObjBOMCategory : public TNvCustomObjectTable {
+    NV_OBJECT_CLASS(TNvObjBOMCategory)
+public:
+    using TNvCustomObjectTable::TNvCustomObjectTable;
+    TNvVarchar60Property Description{this, "Description"};
     void DefineFields() override;
 };
 
@@ -46,6 +55,8 @@ PRODUCTION_LIST_REPORT(TNvxReportConversionCostList)
 PRODUCTION_LIST_REPORT(TNvxReportPersonInChargeList)
 // "Production Department List" (every user), by name.
 PRODUCTION_LIST_REPORT(TNvxReportProdDepartmentList)
+// "Product Category List" (every user, as the category list itself), in the list's order.
+PRODUCTION_LIST_REPORT(TNvxReportBOMCategoryList)
 #undef PRODUCTION_LIST_REPORT
 
 void RegisterProductionListReports();

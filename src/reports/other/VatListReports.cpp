@@ -68,7 +68,8 @@ void TNvObjTaxationPPN::DefineFields()
                      {&PPN, "PPN", "Jumlah Pajak", 120},
                      {&TipeTrans, "TIPETRANS", "Tipe Transaksi"},
                      {&GLAccount, "GLACCOUNT", "Nama Akun"},
-                     {&FiscalDate, "FISCALDATE", "Tgl. Pajak"}});
+                     {&FiscalDate, "FISCALDATE", "Tgl. Pajak"},
+                     {&AccountOpening, "ACCOUNTOPENING", "Saldo Awal Akun"}});
     HistoryID.SetFieldName(QStringLiteral("GLHISTID"));
     HistoryID.SetCaption(VLTxt::CAP_HISTORY_ID.Text());
     QStringList codes, labels;
@@ -203,17 +204,26 @@ void TNvxReportTaxationPPN::PrepareRelatedTables(const TRptNode& root)
         const TRptNode c = columns.AddColumn(Column("BASEAMOUNT"));
         c.SetFlag("VISIBLEONVIEW", false);
         c.SetFlag("COLUMNISREQUIRED", true);
-        opening = columns.Count() - 1;
     }
+    // Every row carries its account's opening balance, so a total over several accounts (a side
+    // of the reconciliation, the whole list) cannot add the opening of one row: it adds the
+    // opening each account carries on its first row only.
+    TRptNode once = columns.FindColumn(Column("ACCOUNTOPENING"));
+    if (!once)
+        once = columns.AddColumn(Column("ACCOUNTOPENING"));
+    once.SetFlag("VISIBLEONVIEW", false);
+    once.SetFlag("COLUMNISREQUIRED", true);
+    once.SetFlag("SHOWGRANDTOTAL", false);
+    const int openings = TNvxReport::IndexOfUsedColumn(root, Column("ACCOUNTOPENING"));
     if (ppn >= 0) {
         const TRptNode c = columns[ppn];
         c.SetFlag("COLUMNISREQUIRED", true);
-        c.SetText("GRANDTOTALTEXT", Format(QStringLiteral(" <First_Query.\"COLUMNVALUE_%d\"> + <SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0)>"),
-                                           {opening + 1, ppn + 1}));
+        c.SetText("GRANDTOTALTEXT", Format(QStringLiteral(" <SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0)> + <SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0)>"),
+                                           {openings + 1, ppn + 1}));
         c.SetText("USERTOTALTEXT",
-                  Format(QStringLiteral(" IIF( Report.Variables['IsTotalIncludeOB'] = 1,  <First_Query.\"COLUMNVALUE_%d\"> + "
+                  Format(QStringLiteral(" IIF( Report.Variables['IsTotalIncludeOB'] = 1,  <SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0)> + "
                                         "<SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0)>, <SUM(<First_Query.\"COLUMNVALUE_%d\">,0,0)>)"),
-                         {opening + 1, ppn + 1, ppn + 1}));
+                         {openings + 1, ppn + 1, ppn + 1}));
     }
     const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
     const QString accountAlias = Column("ACCDESC").toUpper(), typeAlias = Column("TIPEPPN").toUpper();

@@ -30,6 +30,9 @@ public:
     TNvLUGLAccntProperty GLAccount{this, "GLAccount"};
     TNvDateProperty FiscalDate{this, "FiscalDate"};
     TNvIntegerProperty HistoryID{this, "HistoryID"};
+    // The account's opening balance on its first row only: summed over a group it counts each
+    // account of the group once.
+    TNvCurrencyProperty AccountOpening{this, "AccountOpening"};
     void DefineFields() override;
 
 protected:

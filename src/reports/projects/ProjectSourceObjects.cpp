@@ -3,6 +3,7 @@
 #include "model/NvObject.h"
 #include "model/objects/NvObjDefine.h"
 #include "reports/ledger/JournalReportObjects.h"
+#include "reports/projects/ProjectReportObjects.h"
 #include "reports/projects/ProjectSourceText.h"
 #include "rtl/Format.h"
 
@@ -409,25 +410,25 @@ void TNvObjGetProfitLossProject::DefineFields()
 
 const std::vector<TProjectQueryEntry>& ProjectQueryOrder()
 {
-    // The fixed relative order of the project reports' objects. The entries without a class are
-    // those of the project report bases, the job views, the control and survey sources, the
-    // project ending and billing-term tables and the budget-by-job views: their classes take
-    // their places here as they join the program.
+    // The fixed relative order of the project reports' objects. The project ending and
+    // billing-term tables stand without a class here: they are business objects, registered with
+    // the others before any report object. The budget-by-job views take their places as they
+    // join the program.
     static const std::vector<TProjectQueryEntry> order{
-        {"TNvObjPROJECT_INDENT", "PROJECT_INDENT", nullptr},
-        {"TNvObjIsChildProject", "ISCHILDPROJECT", nullptr},
+        {"TNvObjPROJECT_INDENT", "PROJECT_INDENT", &TNvObjPROJECT_INDENT::ClassInfo()},
+        {"TNvObjIsChildProject", "ISCHILDPROJECT", &TNvObjIsChildProject::ClassInfo()},
         {"TNvObjGetProfitLossProject", "GETPROFITLOSSPROJECT", &TNvObjGetProfitLossProject::ClassInfo()},
-        {"TNvObjGetProgressJob", "GETPROGRESSJOB", nullptr},
-        {"TNvObjView_ProjectJob", "VIEW_PROJECTJOB", nullptr},
-        {"TNvObjView_ProjectBudget", "VIEW_PROJECTBUDGET", nullptr},
-        {"TNvObjGetProjectOverview", "GETPROJECTOVERVIEW", nullptr},
-        {"TNvObjView_ProjectPriceAnalysis", "VIEW_PROJECTPRICEANALYSIS", nullptr},
-        {"TNvObjView_MatInUsed", "VIEW_MATINUSED", nullptr},
+        {"TNvObjGetProgressJob", "GETPROGRESSJOB", &TNvObjGetProgressJob::ClassInfo()},
+        {"TNvObjView_ProjectJob", "VIEW_PROJECTJOB", &TNvObjView_ProjectJob::ClassInfo()},
+        {"TNvObjView_ProjectBudget", "VIEW_PROJECTBUDGET", &TNvObjView_ProjectBudget::ClassInfo()},
+        {"TNvObjGetProjectOverview", "GETPROJECTOVERVIEW", &TNvObjGetProjectOverview::ClassInfo()},
+        {"TNvObjView_ProjectPriceAnalysis", "VIEW_PROJECTPRICEANALYSIS", &TNvObjView_ProjectPriceAnalysis::ClassInfo()},
+        {"TNvObjView_MatInUsed", "VIEW_MATINUSED", &TNvObjView_MatInUsed::ClassInfo()},
         {"TNvObjProjectEnding", "PROJECTENDING", nullptr},
-        {"TNvObjVIEW_PROJECTCONTROL_ITEM", "VIEW_PROJECTCONTROL_ITEM", nullptr},
-        {"TNvObjGET_PROJECTCONTROL", "GET_PROJECTCONTROL", nullptr},
-        {"TNvObjGETOTHERPROGRESSSURVEY", "GETOTHERPROGRESSSURVEY", nullptr},
-        {"TNvObjParent_Project", "PARENT_PROJECT", nullptr},
+        {"TNvObjVIEW_PROJECTCONTROL_ITEM", "VIEW_PROJECTCONTROL_ITEM", &TNvObjVIEW_PROJECTCONTROL_ITEM::ClassInfo()},
+        {"TNvObjGET_PROJECTCONTROL", "GET_PROJECTCONTROL", &TNvObjGET_PROJECTCONTROL::ClassInfo()},
+        {"TNvObjGETOTHERPROGRESSSURVEY", "GETOTHERPROGRESSSURVEY", &TNvObjGETOTHERPROGRESSSURVEY::ClassInfo()},
+        {"TNvObjParent_Project", "PARENT_PROJECT", &TNvObjParent_Project::ClassInfo()},
         {"TNvObjProj_Budget_Sum", "PROJ_BUDGET_SUM", &TNvObjProj_Budget_Sum::ClassInfo()},
         {"TNvObjProj_Budget", "PROJ_BUDGET", &TNvObjProj_Budget::ClassInfo()},
         {"TNvObjProj_Budget_Analysis", "PROJ_BUDGET_ANALYSIS", &TNvObjProj_Budget_Analysis::ClassInfo()},
@@ -447,11 +448,11 @@ const std::vector<TProjectQueryEntry>& ProjectQueryOrder()
         {"TNvObjBQAmountByMIU", "BQAMOUNTBYMIU", &TNvObjBQAmountByMIU::ClassInfo()},
         {"TNvObjGet_ProjectHistory", "GET_PROJECTHISTORY", &TNvObjGet_ProjectHistory::ClassInfo()},
         {"TNvObjProjectPayment", "PROJECTPAYMENT", nullptr},
-        {"TNvObjViewProjectJobDetail", "VIEWPROJECTJOBDETAIL", nullptr},
+        {"TNvObjViewProjectJobDetail", "VIEWPROJECTJOBDETAIL", &TNvObjViewProjectJobDetail::ClassInfo()},
         {"TNvObjView_ProjectJobItem", "VIEW_PROJECTJOBITEM", nullptr},
         {"TNvObjViewProjectBudgetItem", "VIEWPROJECTBUDGETITEM", nullptr},
         {"TNvObjGetLastCostByProjectJob", "GETLASTCOSTBYPROJECTJOB", nullptr},
-        {"TNvObjViewProjectJobDetailRAP", "VIEWPROJECTJOBDETAILRAP", nullptr},
+        {"TNvObjViewProjectJobDetailRAP", "VIEWPROJECTJOBDETAILRAP", &TNvObjViewProjectJobDetailRAP::ClassInfo()},
     };
     return order;
 }

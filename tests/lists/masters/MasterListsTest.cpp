@@ -389,6 +389,9 @@ TEST_F(MasterListsTest, SalesmanListFiltersDeletesAndPrints)
         return Rows(QStringLiteral("select FIRSTNAME from SALESMAN %1 order by %2").arg(where, QLatin1String(order)));
     };
     EXPECT_TRUE(list->optSuspendedNo->isChecked());
+    // Like the other small lists (the commission ranges aside) it shows no find box.
+    EXPECT_FALSE(list->edtFindCode->isVisible());
+    EXPECT_FALSE(list->edtFindDesc->isVisible());
     EXPECT_EQ(Shown(list, "FIRSTNAME"), plain(QStringLiteral("where coalesce(SUSPENDED, 0) = 0")));
     list->optSuspendedYes->click();
     EXPECT_EQ(Shown(list, "FIRSTNAME"), plain(QStringLiteral("where coalesce(SUSPENDED, 0) = 1")));

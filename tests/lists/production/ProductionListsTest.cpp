@@ -7,6 +7,7 @@
 // user's saved change marking the list stale until Refresh.
 
 #include "support/IndonesianMessages.h"
+#include "support/LayoutFaults.h"
 #include "support/OpenForms.h"
 #include "support/PageWindows.h"
 #include "support/QStringPrint.h"
@@ -32,6 +33,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "reports/inventory/WarehouseReports.h"
 #include "reports/other/OtherReports.h"
+#include "ui/SICMHistoryForm.h"
 #include "rtl/Format.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
@@ -40,9 +42,13 @@
 #include "vcl/DBGrids.h"
 
 #include <QtCore/QDate>
+
+#include <algorithm>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include "ui/ShowPageReport.h"
 #include "data/MemTable.h"
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -50,6 +56,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
 using namespace testsupport;
@@ -579,6 +586,174 @@ TEST_F(ProductionListsTest, AnotherUsersChangeMarksTheListStaleUntilRefresh)
     EXPECT_TRUE(Shown(list, "WONO").contains(QStringLiteral("WO-009")));
 }
 
+// "Pengeluaran" and "Hasil" on the work-order list: the releases and the results of the current
+// work order in the one history pop-up, the rows of a plain select; on an empty list nothing.
+TEST_F(ProductionListsTest, WorkOrderHistoryShowsTheReleasesAndResultsOfTheCurrentOrder)
+{
+    auto* list = OpenList<TfrmWOList>("TShowPage_ListWorkOrder", "frmWOList");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(list->btnReserved1->isVisible());
+    ASSERT_TRUE(list->btnReserved2->isVisible());
+    EXPECT_EQ(list->btnReserved1->text(), QStringLiteral("Pengeluaran"));
+    EXPECT_EQ(list->btnReserved2->text(), QStringLiteral("Hasil"));
+    EXPECT_EQ(ShownAccessKeyClashes(list), QStringList());
+    const auto column = [](const THistoryPopup* w, int c) {
+        QStringList out;
+        for (int r = 0; r < w->RowCount(); ++r)
+            out << w->Cell(r, c);
+        return out;
+    };
+    const struct {
+        QToolButton* Button;
+        const char* WorkOrder;
+        const char* Select;
+        const char* Caption;
+    } cases[] = {{list->btnReserved1, "WO-001",
+                  "select r.RELEASENO from MATRLS r join WO w on w.ID = r.WOID where w.WONO = 'WO-001' "
+                  "order by cast(r.RELEASEDATE as date), r.RELEASENO",
+                  "Pengeluaran Bahan"},
+                 {list->btnReserved2, "WO-001",
+                  "select r.RESULTNO from PRODRESULT r join WO w on w.ID = r.WOID where w.WONO = 'WO-001' "
+                  "order by r.RESULTDATE, r.RESULTNO",
+                  "Hasil Produksi"},
+                 {list->btnReserved1, "WO-004",
+                  "select r.RELEASENO from MATRLS r join WO w on w.ID = r.WOID where w.WONO = 'WO-004'", "Pengeluaran Bahan"},
+                 {list->btnReserved2, "WO-004",
+                  "select r.RESULTNO from PRODRESULT r join WO w on w.ID = r.WOID where w.WONO = 'WO-004'", "Hasil Produksi"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WorkOrder);
+        ASSERT_TRUE(list->Locate(QStringLiteral("WONO"), QString::fromLatin1(c.WorkOrder)));
+        Errors.clear();
+        c.Button->click();
+        QPointer<TfrmSICMHistory> history = THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory");
+        ASSERT_TRUE(history) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(history->isVisible());
+        EXPECT_EQ(column(history, 1), Rows(QLatin1String(c.Select)));
+        EXPECT_TRUE(history->Caption().startsWith(QLatin1String(c.Caption))) << history->Caption().toStdString();
+        EXPECT_TRUE(history->Caption().endsWith(QLatin1String(c.WorkOrder))) << history->Caption().toStdString();
+        // Numbered as releases or results, without the invoices' amount column.
+        EXPECT_EQ(history->DBGrid1->horizontalHeaderItem(1)->text(),
+                  c.Button == list->btnReserved1 ? QStringLiteral("No. Pengeluaran") : QStringLiteral("No. Hasil"));
+        EXPECT_TRUE(history->DBGrid1->isColumnHidden(2));
+    }
+    // WO-001 has two releases and three results: the table above is not empty by chance.
+    ASSERT_TRUE(list->Locate(QStringLiteral("WONO"), QStringLiteral("WO-001")));
+    list->btnReserved2->click();
+    QPointer<TfrmSICMHistory> history = THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory");
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->RowCount(), 3);
+    ShotsOnScreens(history, "frmSICMHistory-results", "1600x1000");
+    delete history.data();
+    // Neither on process nor closed: no work order, so neither button opens anything.
+    list->cbproceed->click();
+    EXPECT_EQ(list->CurrentID(), -1);
+    for (QToolButton* b : {list->btnReserved1, list->btnReserved2}) {
+        Errors.clear();
+        b->click();
+        EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_EQ(THistoryPopup::Find<TfrmSICMHistory>("frmSICMHistory"), nullptr);
+    }
+}
+
+// The release list's print button carries its "Cetak Daftar" choice, checked; choosing it from
+// the button's menu prints the listed releases.
+TEST_F(ProductionListsTest, ReleaseListPrintsFromItsPrintListChoice)
+{
+    auto* list = OpenList<TfrmMaterialReleases>("TShowPage_ListMaterialRelease", "frmMaterialReleases");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_NE(list->btnPrint->menu(), nullptr);
+    const QList<QAction*> choices = list->btnPrint->menu()->actions();
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_EQ(choices.first()->text(), QStringLiteral("Cetak Daftar"));
+    EXPECT_TRUE(choices.first()->isChecked());
+    const QStringList numbers = Rows(QStringLiteral("select RELEASENO from MATRLS where cast(RELEASEDATE as date) between '%1' and '%2' "
+                                                    "order by RELEASENO")
+                                         .arg(Iso(MonthStart), Iso(Today)));
+    ASSERT_EQ(numbers, (QStringList{QStringLiteral("MR-001"), QStringLiteral("MR-002")}));
+    EXPECT_EQ(Shown(list, "RELEASENO"), numbers);
+    const QList<TfrmReportPriview*> before = ShownReportPreviews();
+    Errors.clear();
+    choices.first()->trigger();
+    ASSERT_TRUE(WaitFor([&] { return NewReportPreview(before) != nullptr; })) << Errors.join(u'|').toStdString();
+    TfrmReportPriview* preview = NewReportPreview(before);
+    EXPECT_TRUE(choices.first()->isChecked());
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("releases-menu"), files));
+    for (const char* n : {"MR-001", "MR-002", "MR-003"})
+        EXPECT_EQ(files.PdfText.contains(QLatin1String(n)), numbers.contains(QLatin1String(n))) << n << "\n" << files.PdfText.toStdString();
+    EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("MR-002")));
+    delete preview;
+}
+
+// The product categories print as the list shows them: every category of a plain select, in the
+// grid's order, reversed by a second click on the title.
+TEST_F(ProductionListsTest, ProductCategoriesPrintInTheListsOrder)
+{
+    auto* list = OpenList<TfrmBOMCategorys>("TShowPage_ListBOMCategory", "frmBOMCategorys");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(list->btnPrint->isVisible());
+    const QStringList ascending = Rows(QStringLiteral("select DESCRIPTION from BOMCATEGORY order by DESCRIPTION"));
+    ASSERT_EQ(ascending.size(), 2);
+    QStringList descending = ascending;
+    std::reverse(descending.begin(), descending.end());
+    const auto printedOrder = [&](const QStringList& expected, const char* stem) {
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(PrintList(list, stem, files));
+        EXPECT_TRUE(files.PdfText.contains(QStringLiteral("Daftar Kategori Produk"))) << files.PdfText.toStdString();
+        int at = -1;
+        for (const QString& name : expected) {
+            const int next = files.PdfText.indexOf(name);
+            EXPECT_GT(next, at) << name.toStdString() << "\n" << files.PdfText.toStdString();
+            at = next;
+            EXPECT_TRUE(files.XlsxXml.contains(name)) << name.toStdString();
+        }
+    };
+    // The grid sorted by the description's title, as the list opens or by a click on it.
+    list->SortByField(QStringLiteral("DESCRIPTION"));
+    if (Shown(list, "DESCRIPTION") != ascending)
+        list->SortByField(QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(Shown(list, "DESCRIPTION"), ascending);
+    ASSERT_NO_FATAL_FAILURE(printedOrder(ascending, "categories"));
+    list->SortByField(QStringLiteral("DESCRIPTION"));
+    EXPECT_EQ(Shown(list, "DESCRIPTION"), descending);
+    ASSERT_NO_FATAL_FAILURE(printedOrder(descending, "categories-desc"));
+}
+
+// The lists without filters (product categories, persons in charge, production departments)
+// still show their find boxes: a clerk's typed prefix, in any case, moves to the first row that
+// starts with it; a key that matches nothing is dropped.
+TEST_F(ProductionListsTest, ListsWithoutFiltersFindAsTheClerkTypes)
+{
+    const struct {
+        const char* Page;
+        const char* Window;
+        bool Code;  // the number's box, else the name's
+        const char* Typed;
+        const char* Field;
+        const char* Found;
+    } cases[] = {{"TShowPage_ListBOMCategory", "frmBOMCategorys", false, "ra", "DESCRIPTION", "Rak"},
+                 {"TShowPage_ListPersonInCharge", "frmPersonsInCharge", true, "p-03", "INCHARGENO", "P-03"},
+                 {"TShowPage_ListPersonInCharge", "frmPersonsInCharge", false, "bud", "INCHARGENAME", "Budi O'Hara"},
+                 {"TShowPage_ListProdDepartment", "frmProdDepartments", false, "CA", "PRODDEPARTMENTNAME", "Cat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        auto* list = OpenList<TfrmProductionList>(c.Page, c.Window);
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        QLineEdit* box = c.Code ? list->edtFindCode : list->edtFindDesc;
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_TRUE(list->btnFilter->isVisible());
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(box, QLatin1String(c.Typed));
+        EXPECT_EQ(list->CurrentText(QLatin1String(c.Field)), QString::fromLatin1(c.Found));
+        QTest::keyClicks(box, QStringLiteral("zz"));
+        EXPECT_EQ(list->CurrentText(QLatin1String(c.Field)), QString::fromLatin1(c.Found));
+        EXPECT_EQ(box->text(), QLatin1String(c.Typed));
+        ShotsOnScreens(list, QByteArray(c.Window).append("-find").constData(), "1600x1000");
+        DeleteOpenForms(false);
+    }
+}
+
 // The fixed-asset list: the assets in use under a "[Filtered]" caption; each filter the rows of a
 // plain select and the printed list's filter; Delete without its right refused; the undo of the
 // last change offered only where there is one to undo; the types and fiscal types listed.
@@ -765,7 +940,11 @@ TEST_F(ProductionListsTest, TheOtherListsGoStaleOnAnotherUsersSavedRow)
                  {"TShowPage_ListBOM", "frmBOMList",
                   "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, SUSPENDED) values (9, 'BOM-09', 'Baru', 'MEJA', 0)"},
                  {"TShowPage_ListConversionStandardCost", "frmLstConvertionCost",
-                  "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (9, 'BK-09', 'Baru', 0)"}};
+                  "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (9, 'BK-09', 'Baru', 0)"},
+                 {"TShowPage_ListBOMCategory", "frmBOMCategorys", "insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (9, 'Lemari')"},
+                 {"TShowPage_ListFixedAssetType", "frmFATypes", "insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (9, 'Mesin')"},
+                 {"TShowPage_ListFiscalFixedAssetType", "frmFisFATypes",
+                  "insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (9, 'Kelompok 9', 25, '4', 11)"}};
     for (const auto& l : lists) {
         SCOPED_TRACE(l.Page);
         auto* list = OpenList<TfrmList>(l.Page, l.Window);

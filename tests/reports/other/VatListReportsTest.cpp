@@ -176,6 +176,73 @@ TEST_F(VatListReportsTest, EachListShowsTheLedgerLinesOfItsTaxAccountsAndOpensTh
     index->close();
 }
 
+// The last amount of the first printed line holding the text.
+QString TotalBeside(const QString& csv, const QString& caption)
+{
+    for (const QString& line : csv.split(u'\n'))
+        if (line.contains(caption)) {
+            QStringList fields = line.split(u';');
+            while (!fields.isEmpty() && fields.last().trimmed().isEmpty())
+                fields.removeLast();
+            return fields.isEmpty() ? QString() : fields.last().trimmed();
+        }
+    return QString();
+}
+
+// Two output VAT accounts with different opening balances: each account's total is its own
+// opening plus its lines, and the side's total (the output list's closing balance, the
+// reconciliation's output side and its balance) adds both openings, as the plain SQL over the
+// ledger does.
+TEST_F(VatListReportsTest, ASideWithTwoTaxAccountsAddsEveryOpeningBalance)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2203', 'PPnBM out', 14, 1)"));
+    ExecCommit(QStringLiteral(
+        "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (2, 'B', 20, '2203', '1601', 'PPnBM')"));
+    LoadCompanyData();
+    Voucher("JV-0220", D(2026, 2, 20), {{"2201", "-30000", 0}, {"2203", "-5000", 0}, {"1601", "12000", 0}, {"1101", "23000", 0}});
+    Voucher("JV-0305", D(2026, 3, 5), {{"2201", "-7000", 0}, {"2203", "-3000", 0}, {"1601", "4000", 0}, {"1101", "6000", 0}});
+    const Currency vat = Ledger("2201", -1, nullptr, "2026-03-31"), luxury = Ledger("2203", -1, nullptr, "2026-03-31");
+    const Currency outClosing = Sum(QStringLiteral(
+        "select sum(BASEAMOUNT) * -1 from GLHIST where GLACCOUNT in ('2201', '2203') and TRANSDATE <= '2026-03-31'"));
+    const Currency inClosing = Ledger("1601", 1, nullptr, "2026-03-31");
+    ASSERT_EQ(outClosing, Amount("45000"));
+    ASSERT_EQ(vat + luxury, outClosing);
+
+    TfrmNvIndexReport* index = ShowReportIndex(TaxCategory);
+    ASSERT_NE(index, nullptr);
+    const struct {
+        QString Title;
+        std::vector<std::pair<QString, Currency>> Totals; // caption of the total line, its amount
+    } cases[] = {
+        {OutputTitle,
+         {{QStringLiteral("Total dari 2201 VAT out"), vat},
+          {QStringLiteral("Total dari 2203 PPnBM out"), luxury},
+          {QStringLiteral("Saldo Akhir"), outClosing}}},
+        {ReconciliationTitle,
+         {{QStringLiteral("Total dari 2201 VAT out"), vat},
+          {QStringLiteral("Total dari 2203 PPnBM out"), luxury},
+          {QStringLiteral("Total dari Daftar PPN Keluaran"), outClosing},
+          {QStringLiteral("Total dari Daftar PPN Masukan"), inClosing},
+          {QStringLiteral("Total Kurang Bayar PPN"), inClosing - outClosing}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Title.toStdString());
+        TfrmReportPriview* preview = ShowRangedReport(index, c.Title, D(2026, 3, 1), D(2026, 3, 31));
+        ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
+        const QString text = PreviewPagesCsv(*preview);
+        for (const auto& [caption, amount] : c.Totals)
+            EXPECT_EQ(TotalBeside(text, caption), Money(amount)) << caption.toStdString() << "\n" << text.toStdString();
+        // Saved as PDF (the report prepared again) the totals stay as shown.
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("vat-sides"), files));
+        for (const auto& [caption, amount] : c.Totals)
+            EXPECT_TRUE(files.PdfText.contains(Money(amount))) << caption.toStdString() << "\n" << files.PdfText.toStdString();
+        EXPECT_EQ(TotalBeside(PreviewPagesCsv(*preview), c.Totals.back().first), Money(c.Totals.back().second));
+        preview->close();
+    }
+    index->close();
+}
+
 // A sale's line opens the sales invoice window on that invoice.
 TEST_F(VatListReportsTest, AnOutputLineOpensItsSalesInvoice)
 {
@@ -228,9 +295,9 @@ TEST_F(VatListReportsTest, EqualInputAndOutputReconcileToNil)
 
 // The definition as the generator prepares it: every group has one footer line (the account and
 // type groups include the opening balance, the others not, a group the user added too); the
-// opening balance a user removed comes back hidden and required; the grand total adds the
-// opening balance column to the tax amount's sum by their positions; without the tax amount no
-// grand-total text.
+// opening balance a user removed comes back hidden and required; the totals that include the
+// opening balance add the openings counted once per account to the tax amounts, by their
+// positions; without the tax amount no grand-total text.
 TEST_F(VatListReportsTest, PreparingTheDefinitionRewritesTotalsAndFooterScripts)
 {
     for (const TNvxReportClass* cls : {&ReportClassOf<TNvxReportPPNKeluaran>(), &ReportClassOf<TNvxReportPPNMasukan>(),
@@ -252,11 +319,24 @@ TEST_F(VatListReportsTest, PreparingTheDefinitionRewritesTotalsAndFooterScripts)
         EXPECT_TRUE(opening.Flag("COLUMNISREQUIRED"));
         const int b = TNvxReport::IndexOfUsedColumn(root, s + QStringLiteral(".BASEAMOUNT")) + 1;
         const int p = TNvxReport::IndexOfUsedColumn(root, s + QStringLiteral(".PPN")) + 1;
-        EXPECT_EQ(b, columns.Count());
+        // The opening counted once per account comes after it, hidden and required too.
+        const int o = TNvxReport::IndexOfUsedColumn(root, s + QStringLiteral(".ACCOUNTOPENING")) + 1;
+        EXPECT_EQ(b, columns.Count() - 1);
+        EXPECT_EQ(o, columns.Count());
+        const TRptNode once = columns.FindColumn(s + QStringLiteral(".ACCOUNTOPENING"));
+        EXPECT_FALSE(once.Flag("VISIBLEONVIEW"));
+        EXPECT_TRUE(once.Flag("COLUMNISREQUIRED"));
         const TRptNode ppn = columns.FindColumn(s + QStringLiteral(".PPN"));
         EXPECT_TRUE(ppn.Flag("COLUMNISREQUIRED"));
-        EXPECT_TRUE(ppn.Text("USERTOTALTEXT").contains(QStringLiteral("<First_Query.\"COLUMNVALUE_%1\"> + <SUM(<First_Query.\"COLUMNVALUE_%2\">,0,0)>").arg(b).arg(p)))
-            << ppn.Text("USERTOTALTEXT").toStdString();
+        const QString openingsAndLines =
+            QStringLiteral("<SUM(<First_Query.\"COLUMNVALUE_%1\">,0,0)> + <SUM(<First_Query.\"COLUMNVALUE_%2\">,0,0)>").arg(o).arg(p);
+        EXPECT_TRUE(ppn.Text("USERTOTALTEXT").contains(openingsAndLines)) << ppn.Text("USERTOTALTEXT").toStdString();
+        if (cls != &ReportClassOf<TNvxReportPPNRekonsiliasi>())
+            EXPECT_TRUE(ppn.Text("GRANDTOTALTEXT").contains(openingsAndLines)) << ppn.Text("GRANDTOTALTEXT").toStdString();
+        // Prepared again (the generator prepares each run), nothing is added twice.
+        const int count = columns.Count();
+        r->PrepareRelatedTables(root);
+        EXPECT_EQ(columns.Count(), count);
         const TRptList groups = root.Child("REPORTGROUPS").List("GROUP");
         for (int g = 0; g < groups.Count(); ++g) {
             const QString alias = groups[g].Text("ALIASNAME");

@@ -705,7 +705,8 @@ TEST_F(ProjectSourcesTest, QueryObjectsAreRegisteredInTheirOrderUnderTheirProced
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '%1'").arg(QLatin1String(e.Source))),
                   QStringList{QStringLiteral("1")});
     }
-    EXPECT_EQ(defined, 19);
+    // Every entry but the two business-object tables and the three budget-by-job views.
+    EXPECT_EQ(defined, 33);
     EXPECT_EQ(ProjectQueryOrder().size(), size_t(38));
 }
 

@@ -22,6 +22,9 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace onlinepajak {
@@ -349,6 +352,174 @@ TEST_F(OnlinePajakTlsTest, TheTestsCertificateIsTrustedAndOneForAnotherHostIsNot
         EXPECT_TRUE(message.startsWith(Format(TaxText::OP_CONNECTION_FAILED.Text(), {QString()}))) << message.toStdString();
         EXPECT_EQ(c.SuccessCount, 0);
         EXPECT_TRUE(service.Uploads.isEmpty()) << "nothing reaches a server of another name";
+    }
+}
+
+} // namespace onlinepajak
+
+namespace onlinepajak {
+
+// A server of this test that answers every request with the pieces given, each after its pause,
+// then closes the connection unless told to keep it open.
+class TPiecewiseServer {
+public:
+    struct TPiece {
+        int PauseMs;
+        QByteArray Bytes;
+    };
+    std::vector<TPiece> Pieces;
+    bool KeepOpen = false;
+    int Requests = 0;
+
+    TPiecewiseServer()
+    {
+        FServer.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&FServer, &QTcpServer::newConnection, &FServer, [this] {
+            while (QTcpSocket* s = FServer.nextPendingConnection()) {
+                auto* buffer = new QByteArray;
+                QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, buffer] {
+                    *buffer += s->readAll();
+                    const int end = int(buffer->indexOf("\r\n\r\n"));
+                    if (end < 0)
+                        return;
+                    const int at = int(buffer->toLower().indexOf("content-length:"));
+                    const int length = at < 0 ? 0 : buffer->mid(at + 15, buffer->indexOf('\r', at) - at - 15).trimmed().toInt();
+                    if (buffer->size() < end + 4 + length)
+                        return;
+                    buffer->clear();
+                    ++Requests;
+                    Send(s, 0);
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, [s, buffer] {
+                    delete buffer;
+                    s->deleteLater();
+                });
+            }
+        });
+    }
+    QString BaseAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(FServer.serverPort()); }
+
+private:
+    // Each piece after its pause from the one before (one after the other, never reordered),
+    // then the close.
+    void Send(QTcpSocket* s, std::size_t i)
+    {
+        if (i == Pieces.size()) {
+            if (!KeepOpen)
+                s->disconnectFromHost();
+            return;
+        }
+        QTimer::singleShot(Pieces[i].PauseMs, Qt::PreciseTimer, s, [this, s, i] {
+            s->write(Pieces[i].Bytes);
+            s->flush();
+            Send(s, i + 1);
+        });
+    }
+
+    QTcpServer FServer;
+};
+
+// Answers as the wire may bring them: split anywhere, slow but moving, cut short, or never
+// ended. An answer that arrives whole counts, however it was split; one that does not stops the
+// upload with nothing counted as accepted.
+TEST_F(OnlinePajakConnectionTest, AnswersSplitSlowOrCutShortOnTheWire)
+{
+    const QByteArray json = "{\"code\":200}";
+    const QByteArray head = "HTTP/1.0 200 OK\r\nContent-Type: application/json\r\nContent-Length: 12\r\n\r\n";
+    const struct {
+        const char* Name;
+        std::vector<TPiecewiseServer::TPiece> Pieces;
+        bool KeepOpen;
+        bool Accepted;
+        QString Message;  // what stops the upload; empty: any message
+    } cases[] = {
+        {"split inside the status line, the headers and the body",
+         {{0, "HT"}, {50, "TP/1.0 200 OK\r\nContent-Le"}, {50, "ngth: 12\r\n\r"}, {50, "\n{\"co"}, {50, "de\":200}"}},
+         false, true, {}},
+        {"slow, every pause below the time limit, the whole above it",
+         {{700, head.left(20)}, {700, head.mid(20)}, {700, json}}, false, true, {}},
+        {"first byte well inside the time limit", {{700, head + json}}, false, true, {}},
+        {"first byte after the time limit", {{1400, head + json}}, true, false, Format(TaxText::OP_TIMEOUT.Text(), {1})},
+        {"chunked, split inside a chunk's size",
+         {{0, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"}, {30, "0"}, {30, "c\r\n{\"code\":200}\r\n0\r\n\r\n"}},
+         false, true, {}},
+        {"no length, ended by the close", {{0, "HTTP/1.0 200 OK\r\n\r\n"}, {30, json}}, false, true, {}},
+        {"cut short of its length", {{0, "HTTP/1.0 200 OK\r\nContent-Length: 40\r\n\r\n" + json}}, false, false, {}},
+        {"headers never ended", {{0, "HTTP/1.0 200 OK\r\nContent-Length: 12\r\n"}}, false, false, {}},
+        {"no length and never closed", {{0, "HTTP/1.0 200 OK\r\n\r\n" + json}}, true, false,
+         Format(TaxText::OP_TIMEOUT.Text(), {1})},
+        {"chunked without its last chunk", {{0, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nc\r\n{\"code\":200}\r\n"}},
+         false, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPiecewiseServer server;
+        server.Pieces = c.Pieces;
+        server.KeepOpen = c.KeepOpen;
+        TOnlinePajakSettings s;
+        s.ApiAddress = s.RegisterAddress = server.BaseAddress();
+        s.ApiKey = Key;
+        s.TimeoutMs = 1000;
+        TOnlinePajakSvrConn conn(s);
+        TInvoiceListOP list;
+        Fill(list, 1);
+        QStringList accepted;
+        conn.OnAccepted = [&](const TInvoiceOP& i) { accepted << i.invoiceNumber; };
+        const QString message = Upload(conn, list);
+        EXPECT_EQ(server.Requests, 1) << "sent once";
+        if (c.Accepted) {
+            EXPECT_EQ(message, QStringLiteral("<no error>"));
+            EXPECT_EQ(conn.SuccessCount, 1);
+            EXPECT_EQ(accepted, QStringList{QStringLiteral("SI-1")});
+        } else {
+            EXPECT_NE(message, QStringLiteral("<no error>"));
+            if (!c.Message.isEmpty())
+                EXPECT_EQ(message, c.Message);
+            EXPECT_FALSE(message.contains(Key)) << "the key is never shown";
+            EXPECT_EQ(conn.SuccessCount, 0);
+            EXPECT_TRUE(accepted.isEmpty());
+        }
+    }
+}
+
+} // namespace onlinepajak
+
+namespace onlinepajak {
+
+// A service that echoes what it was sent: the key and the user ID it repeats appear in no
+// failure line, no message and no log line.
+TEST_F(OnlinePajakConnectionTest, AnAnswerEchoingTheKeyOrUserIdShowsNeither)
+{
+    const QString user = QStringLiteral("USER-SECRET-9");
+    const QByteArray key = Key.toUtf8();
+    const QByteArray encodedKey = QUrl::toPercentEncoding(Key);
+    const struct {
+        const char* Name;
+        TStandInReply Reply;
+    } cases[] = {
+        {"rejection naming the key", TStandInReply::Reject(401, QStringLiteral("api_key ") + Key + QStringLiteral(" is not valid for ") + user)},
+        {"plain text with the encoded key", TStandInReply::Text("bad key " + encodedKey + " user " + user.toUtf8())},
+        {"JSON without code", TStandInReply::Json("{\"error\":\"" + key + "\",\"user\":\"" + user.toUtf8() + "\"}")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QFile::remove(TOnlinePajakSvrConn::LogFileName());
+        TOnlinePajakStandIn service;
+        service.Script = {c.Reply, TStandInReply::Accept()};
+        TOnlinePajakSvrConn conn(SettingsFor(service, true));
+        TInvoiceListOP list;
+        Fill(list, 1);
+        const QString message = Upload(conn, list, user);
+        QStringList failures;
+        conn.GetFailures(failures);
+        QFile f(TOnlinePajakSvrConn::LogFileName());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString log = QString::fromUtf8(f.readAll());
+        for (const QString& shown : {message, failures.join(QLatin1Char('\n')), log, conn.LogLines.join(QLatin1Char('\n'))}) {
+            EXPECT_FALSE(shown.contains(Key)) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QString::fromLatin1(encodedKey))) << shown.toStdString();
+            EXPECT_FALSE(shown.contains(user)) << shown.toStdString();
+        }
     }
 }
 

@@ -32,6 +32,7 @@
 #include "tax/PPN1106ExportPage.h"
 #include "tax/TaxText.h"
 #include "browser/WebEngine.h"
+#include "vcl/DBCtrls.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -49,6 +50,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -415,6 +417,7 @@ TEST_F(OnlinePajakWizardTest, AnUploadWithOneRejectedInvoice)
     EXPECT_EQ(w->InvoiceCount(), 3) << "the April invoice is not in the March return";
     EXPECT_EQ(w->lblConfirmInvoiceCount->text(), QStringLiteral("3 ") + TaxText::OP_INVOICE_WORD.Text());
     EXPECT_EQ(w->lblConfirmAPIToken->text(), QStringLiteral("boss@example.id"));
+    testsupport::ShotOfWindow(w, "online-pajak-confirmation");
     EXPECT_EQ(w->lblConfirmTotalSales->text(),
               FormatCurrUnits(QStringLiteral("#,##0.##"), w->InvoiceList().SalesTotal().Raw(), FormatSettings()));
     EXPECT_FALSE(w->btnNext->isEnabled()) << "Start waits for the terms";
@@ -628,6 +631,193 @@ TEST_F(OnlinePajakWizardTest, ASecondUploadAfterAnInterruptionSendsOnlyWhatWasNo
     EXPECT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent.count(first), 0u) << "the invoice accepted before is not sent again";
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 3);
+}
+
+// Two users upload the same return at once: the second starts while the first waits for the
+// service's answer to its first invoice. Every invoice reaches the service once, each is recorded
+// once, and each finish page says how many the other user's upload had taken.
+TEST_F(OnlinePajakWizardTest, TwoUsersUploadingTheSameReturnAtOnceSendEachInvoiceOnce)
+{
+    MakeReturn();
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    TOnlinePajakStandIn service;
+    const std::unique_ptr<TIBDatabase> otherDb = testsupport::OpenCompany(Company.Path());
+    TdmPPN1106 otherModule(nullptr, otherDb.get(), nullptr, 1, Module->RecordID(), -1);
+    otherModule.Connect();
+    QPointer<TfrmOnlinePajak> other =
+        CreateForm<TfrmOnlinePajak>(nullptr, otherDb.get(), otherModule, Settings(service));
+    struct TFree {
+        QPointer<TfrmOnlinePajak>& W;
+        ~TFree()
+        {
+            if (W)
+                delete W.data();
+        }
+    } freeOther{other};
+    other->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(other.data()));
+    Click(other->btnNext);
+    ASSERT_EQ(other->PageControl->currentWidget(), other->tsConfirmation);
+    ASSERT_EQ(other->InvoiceCount(), 3);
+
+    TfrmOnlinePajak* w = Show(Settings(service));
+    Click(w->btnNext);
+    ASSERT_EQ(w->PageControl->currentWidget(), w->tsConfirmation);
+    ASSERT_EQ(w->InvoiceCount(), 3);
+    bool otherRan = false;
+    service.OnUpload = [&](const testsupport::TStandInRequest&) {
+        if (!otherRan) {
+            otherRan = true;
+            // The other user presses Start while this upload's first answer is on its way.
+            QTimer::singleShot(0, other.data(), [&] { StartUpload(other.data()); });
+        }
+        return TStandInReply::Accept();
+    };
+    StartUpload(w);
+    WaitForFinish(w);
+    ASSERT_TRUE(otherRan);
+    WaitForFinish(other.data());
+
+    std::map<QString, int> sent;
+    for (const testsupport::TStandInRequest& r : service.Uploads)
+        ++sent[QJsonDocument::fromJson(r.Body).object().value(QStringLiteral("invoiceNumber")).toString()];
+    EXPECT_EQ(sent.size(), 3u);
+    for (const auto& [number, times] : sent)
+        EXPECT_EQ(times, 1) << number.toStdString() << " reached the service more than once";
+    EXPECT_EQ(w->Connection().SuccessCount + other->Connection().SuccessCount, 3);
+    EXPECT_EQ(w->TakenCount() + other->TakenCount(), 3);
+    EXPECT_EQ(w->TakenCount(), 3 - w->Connection().SuccessCount);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED where PPNID = %1").arg(Module->RecordID())),
+              3);
+    testsupport::ShotOfWindow(w, "online-pajak-finish-taken");
+    for (TfrmOnlinePajak* f : {w, other.data()}) {
+        EXPECT_TRUE(f->lblStopped->isVisible());
+        EXPECT_EQ(f->lblStopped->text(), Format(TaxText::OP_TAKEN.Text(), {f->TakenCount()}));
+        EXPECT_EQ(f->ProgressBar->value(), 100);
+    }
+}
+
+// A rejected invoice leaves no record behind: the next upload sends it again; an invoice whose
+// answer never came is not recorded either.
+TEST_F(OnlinePajakWizardTest, ARejectedInvoiceOrOneWithoutAnswerIsNotRecorded)
+{
+    MakeReturn();
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    TOnlinePajakStandIn service;
+    service.Script = {TStandInReply::Reject(400, QStringLiteral("NPWP salah")), TStandInReply::Accept(),
+                      TStandInReply::Closed()};
+    TfrmOnlinePajak* w = Show(Settings(service));
+    Click(w->btnNext);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        StartUpload(w);
+        EXPECT_EQ(dialogs.Messages().size(), 1);
+    }
+    EXPECT_EQ(w->Connection().SuccessCount, 1);
+    EXPECT_EQ(w->Connection().FailCount, 1);
+    EXPECT_EQ(service.Uploads.size(), 3);
+    const QString accepted =
+        QJsonDocument::fromJson(service.Uploads[1].Body).object().value(QStringLiteral("invoiceNumber")).toString();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ONLINE_PAJAK_UPLOADED")), 1);
+    EXPECT_EQ(Text(QStringLiteral("select INVOICENO from ONLINE_PAJAK_UPLOADED")), accepted);
+}
+
+// The page's date windows as the clerk set them are the wizard's: only the invoices inside them
+// are offered, also when no file was written before.
+TEST_F(OnlinePajakWizardTest, TheWizardTakesThePagesDateWindows)
+{
+    MakeReturn();
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    TOnlinePajakStandIn service;
+    TPPN1106ExportPage page(nullptr, *Module, Db.get());
+    Module->OnSetFromToExport = [&](QObject*) { page.SetFromToExport(); };
+    page.SetFromToExport();
+    int offered = -1;
+    SetOnlinePajakWizard([&](QWidget*, TdmPPN1106& module, TIBDatabase* database) {
+        QPointer<TfrmOnlinePajak> f = CreateForm<TfrmOnlinePajak>(nullptr, database, module, Settings(service));
+        f->show();
+        QApplication::processEvents();
+        Click(f->btnNext);
+        if (f->PageControl->currentWidget() == f->tsConfirmation)
+            offered = f->InvoiceCount();
+        delete f.data();
+    });
+    struct TUninstall {
+        ~TUninstall() { SetOnlinePajakWizard(nullptr); }
+    } uninstall;
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.chkTaxDate->setFocus();
+    QTest::keyClick(page.chkTaxDate, Qt::Key_Space);
+    ASSERT_TRUE(page.pnlTaxDate->isVisible());
+    page.edtFromTax->SetDate(EncodeDate(2026, 3, 4));
+    page.edtToTax->SetDate(EncodeDate(2026, 3, 10));
+    QTest::mouseClick(page.OnlinePajakButton, Qt::LeftButton, {}, QPoint(10, page.OnlinePajakButton->height() / 2));
+    EXPECT_EQ(offered, 2) << "the invoices of 4 and 10 March, both ends of the window";
+    EXPECT_EQ(page.edtFromTax->Date(), EncodeDate(2026, 3, 4)) << "the window kept through the reload";
+    EXPECT_EQ(page.edtToTax->Date(), EncodeDate(2026, 3, 10));
+
+    QTest::keyClick(page.chkTaxDate, Qt::Key_Space);
+    ASSERT_FALSE(page.pnlTaxDate->isVisible());
+    offered = -1;
+    QTest::mouseClick(page.OnlinePajakButton, Qt::LeftButton, {}, QPoint(10, page.OnlinePajakButton->height() / 2));
+    EXPECT_EQ(offered, 3) << "without the window: every March invoice";
+}
+
+// The wizard by the keyboard alone: Enter with the e-mail emptied gives the message and keeps the
+// page; a new address typed in place of the linked one is not taken for it (Register first);
+// back to the linked address, Enter goes on, Space ticks the terms, Enter starts, Enter on the
+// finish page closes the window.
+TEST_F(OnlinePajakWizardTest, AClerkWalksTheWizardByTheKeyboard)
+{
+    MakeReturn();
+    Link(QStringLiteral("boss@example.id"), QStringLiteral("OP-1"));
+    TOnlinePajakStandIn service;
+    TfrmOnlinePajak* w = Show(Settings(service));
+    ASSERT_TRUE(w->btnEditEmail->isVisible());
+    w->btnEditEmailClick();
+    ASSERT_TRUE(w->editEmail->hasFocus());
+    w->editEmail->selectAll();
+    QTest::keyClick(w->editEmail, Qt::Key_Delete);
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QTest::keyClick(w->editEmail, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Messages().size(), 1);
+        EXPECT_EQ(w->PageControl->currentWidget(), w->tsWelcome);
+        EXPECT_TRUE(w->editEmail->hasFocus());
+    }
+    QTest::keyClicks(w->editEmail, QStringLiteral("other@example.id"));
+    {
+        testsupport::ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        QTest::keyClick(w->editEmail, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(dialogs.Messages().value(0), TaxText::OP_NOT_LINKED.Text())
+            << "the address shown is not the account the invoices would go to";
+        EXPECT_EQ(w->PageControl->currentWidget(), w->tsWelcome);
+    }
+    w->editEmail->selectAll();
+    QTest::keyClicks(w->editEmail, QStringLiteral("Boss@Example.id "));
+    QTest::keyClick(w->editEmail, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_EQ(w->PageControl->currentWidget(), w->tsConfirmation);
+    EXPECT_EQ(w->lblConfirmAPIToken->text(), QStringLiteral("boss@example.id"));
+    testsupport::ShotOfWindow(w, "online-pajak-confirmation");
+    EXPECT_FALSE(w->btnNext->isEnabled());
+    w->cbToS->setFocus();
+    QTest::keyClick(w->cbToS, Qt::Key_Space);
+    ASSERT_TRUE(w->cbToS->isChecked());
+    ASSERT_TRUE(w->btnNext->isEnabled());
+    QTest::keyClick(w->cbToS, Qt::Key_Return);
+    WaitForFinish(w);
+    EXPECT_EQ(w->Connection().SuccessCount, 3);
+    for (const testsupport::TStandInRequest& r : service.Uploads)
+        EXPECT_EQ(r.Query.value(QStringLiteral("user_id")), QStringLiteral("OP-1"));
+    QTest::keyClick(w, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull() || !Wizard->isVisible(); }, 3000));
 }
 
 // Cancel (Esc) on the progress page stops after the invoice being sent; the finish page says how

@@ -6,6 +6,7 @@
 // a buyer whose name holds quotes, separators and a line break; the view right, the save before
 // the file, a file that cannot be written named and nothing left of it.
 
+#include "support/FileSizeLimit.h"
 #include "support/LedgerFixture.h"
 #include "support/QStringPrint.h"
 #include "support/ScopedPreferences.h"
@@ -23,9 +24,11 @@
 #include "fb/IBSQL.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/DebitMemoDM.h"
+#include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/CreditMemoDM.h"
+#include "sales/SalesFormText.h"
 #include "tax/PPN1106DM.h"
 #include "tax/PPN1106Export.h"
 #include "tax/PPN1106ExportPage.h"
@@ -1011,6 +1014,206 @@ TEST_F(VatExportTest, ExportPageAsTheClerkUsesIt)
     EXPECT_EQ(dialogs.Messages().value(0), QString(ProjectResourceString::strMsg));
     EXPECT_EQ(int(proposed.size()), asked);
     EXPECT_FALSE(QFile::exists(Path("none.csv")));
+}
+
+} // namespace vatexport
+
+namespace vatexport {
+
+// An invoice the output-invoice file cannot carry (a cash discount over items of no value, as
+// another program stored it) is left out of the file, and the clerk is told which it is once the
+// file is written.
+TEST_F(VatExportTest, AnInvoiceLeftOutOfTheFileIsNamedToTheClerk)
+{
+    MakeDocuments();
+    int zero = 0;
+    {
+        auto dm = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+        dm->ConnectDatabase();
+        dm->OpenInvoice(-1);
+        dm->SetCustomerID(12);
+        dm->SetInvoiceDate(EncodeDate(2026, 3, 10));
+        dm->SetTaxDate(true, EncodeDate(2026, 3, 10));
+        dm->SetTaxFormCode(QStringLiteral("010"));
+        const int i = dm->AppendLine(QStringLiteral("S"));
+        dm->SetLineQuantity(i, C("1"));
+        dm->SetLinePrice(i, C("1000"));
+        dm->SetCashDiscount(C("100"));
+        dm->SetTaxFormNumber(QStringLiteral("26.00000009"));
+        dm->SaveAndCommit();
+        zero = dm->Header().ARInvoiceID;
+    }
+    Exec(QStringLiteral("update ARINVDET set BRUTOUNITPRICE = 0 where ARINVOICEID = %1").arg(zero));
+    Commit();
+    const QString number = Text(QStringLiteral("select INVOICENO from ARINV where ARINVOICEID = %1").arg(zero));
+
+    auto dm = Module(-1);
+    TPPN1106ExportPage page(nullptr, *dm, Db.get());
+    dm->SetHeaderValue(QStringLiteral("PPNYEAR"), 2026);
+    dm->SetHeaderValue(QStringLiteral("TOPERIOD"), 3);
+    dm->SetHeaderValue(QStringLiteral("FROMPERIOD"), 3);
+    ASSERT_GE(dm->SalesList().Find(QStringLiteral("%1Y").arg(zero)), 0) << "the invoice is a row of the return";
+    QStringList opened;
+    page.OnOpenFile = [&](const QString& f) { opened << f; };
+    SetSaveFileDialogHook([&](const QString&, const QString&) { return Path("fk.csv"); });
+    struct TUnhook {
+        ~TUnhook() { SetSaveFileDialogHook({}); }
+    } unhook;
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    page.findChild<QAction*>(QStringLiteral("popPajakKeluaran"))->trigger();
+    ASSERT_EQ(opened, QStringList{Path("fk.csv")});
+    ASSERT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_EQ(dialogs.Questions()[0].type, TMsgDlgType::mtWarning);
+    EXPECT_EQ(dialogs.Messages().value(0), Format(SalesFormText::EFAKTUR_NO_SUBTOTAL.Text(), {number}));
+    const ParsedFile fk = ReadFile(Path("fk.csv"), true, QLatin1Char(','));
+    for (const QStringList& row : fk.Rows)
+        EXPECT_FALSE(row.value(0) == QLatin1String("FK") && row.value(3).contains(QStringLiteral("00000009")))
+            << "the invoice is not in the file";
+    EXPECT_GT(fk.Rows.size(), 3u) << "the other invoices are";
+}
+
+} // namespace vatexport
+
+namespace vatexport {
+
+// A buyer's name beyond the e-SPT file's 50 characters whose 50th character is the first half of a
+// character outside the basic plane: the name is cut before that character, never inside it.
+TEST_F(VatExportTest, ESPTNameCutBeforeACharacterNeverInsideIt)
+{
+    const QString name = QString(49, QLatin1Char('A')) + QString::fromUcs4(U"\U0001F600") + QStringLiteral("B");
+    ExecSQLValues(Q(), QStringLiteral("update PERSONDATA set NAME = ? where ID = 12"), {name});
+    Commit();
+    MakeDocuments();
+    auto dm = MarchReturn();
+    TPPN1106Export exporter(*dm, Db.get());
+    exporter.OnOpenFile = [](const QString&) {};
+    const QString path = Write(exporter, TPPNExportKind::ESPTDocuments, "espt.csv");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_EQ(text.toUtf8(), bytes) << "the file is whole UTF-8";
+    EXPECT_FALSE(text.contains(QChar(0xFFFD)));
+    const ParsedFile f = ReadFile(path, false, QLatin1Char(';'));
+    bool seen = false;
+    for (const QStringList& r : f.Rows)
+        if (r.value(6).startsWith(QLatin1Char('A'))) {
+            seen = true;
+            EXPECT_EQ(r.value(6), QString(49, QLatin1Char('A')));
+        }
+    EXPECT_TRUE(seen);
+}
+
+} // namespace vatexport
+
+namespace vatexport {
+
+// A disk that fills up part way through the file: the error names the file, the earlier file of
+// the name is as it was, nothing partial is left beside it and nothing is opened. (The company
+// database is written by this process too: the return is saved before the disk fills up.)
+TEST_F(VatExportTest, ADiskFullPartWayLeavesTheEarlierFile)
+{
+    MakeDocuments();
+    auto dm = MarchReturn();
+    dm->SaveAndReload(true);
+    TPPN1106Export exporter(*dm, Db.get());
+    int opened = 0;
+    exporter.OnOpenFile = [&](const QString&) { ++opened; };
+    const QString earlier = Path("fk.csv");
+    {
+        QFile e(earlier);
+        ASSERT_TRUE(e.open(QIODevice::WriteOnly));
+        e.write("earlier");
+    }
+    const struct {
+        const char* Name;
+        std::function<void()> Write;
+    } files[] = {
+        {"output invoices", [&] { exporter.ExportOutputInvoices(earlier, true); }},
+        {"e-SPT documents", [&] { exporter.ExportESPT(earlier); }},
+        {"counterparts", [&] { exporter.ExportCustomers(earlier, true, true); }},
+        {"input returns", [&] { exporter.ExportInputReturns(earlier); }},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.Name);
+        QString message;
+        testsupport::WithFileSizeLimit(120, [&] {
+            try {
+                f.Write();
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            return 0;
+        });
+        EXPECT_TRUE(message.contains(earlier)) << message.toStdString();
+        QFile e(earlier);
+        ASSERT_TRUE(e.open(QIODevice::ReadOnly));
+        EXPECT_EQ(e.readAll(), QByteArray("earlier"));
+        EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("fk.csv")});
+    }
+    EXPECT_EQ(opened, 0);
+}
+
+} // namespace vatexport
+
+namespace vatexport {
+
+// Hostile texts in every text field the files take from the documents and the master data: an
+// item's own description on an invoice line, an item's name, a tax number with a quote; every row
+// stays one line, every field quoted, the row's field count that of its header row, and the name
+// comes back whole but for its line break.
+TEST_F(VatExportTest, HostileTextsKeepEveryRowWhole)
+{
+    MakeDocuments();
+    const QString hostile = QStringLiteral("Baut \"M8\", 10mm; \u6771\u4EAC\r\nLine\u2028two \\ end,");
+    ExecSQLValues(Q(), QStringLiteral("update ARINVDET set ITEMOVDESC = ? where ARINVOICEID = ?"), {hostile, Sale4});
+    ExecSQLValues(Q(), QStringLiteral("update ITEM set ITEMDESCRIPTION = ? where ITEMNO = 'S'"), {hostile});
+    Commit();
+    auto dm = MarchReturn();
+    TPPN1106Export exporter(*dm, Db.get());
+    exporter.OnOpenFile = [](const QString&) {};
+    TPPNExportOptions withCounterparts;
+    withCounterparts.IncludeCounterpart = true;
+    const struct {
+        TPPNExportKind Kind;
+        const char* File;
+        int Headers;
+    } files[] = {
+        {TPPNExportKind::OutputInvoices, "fk.csv", 3},
+        {TPPNExportKind::Items, "ob.csv", 1},
+        {TPPNExportKind::Counterparts, "lt.csv", 1},
+        {TPPNExportKind::InputInvoices, "fm.csv", 1},
+        {TPPNExportKind::OutputReturns, "rk.csv", 1},
+        {TPPNExportKind::InputReturns, "rm.csv", 1},
+        {TPPNExportKind::OtherDocuments, "dk.csv", 1},
+    };
+    bool hostileSeen = false;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.File);
+        const ParsedFile p = ReadFile(Write(exporter, f.Kind, f.File, withCounterparts), true, QLatin1Char(','));
+        ASSERT_TRUE(p.Quoted);
+        EXPECT_TRUE(p.CRLF);
+        ASSERT_GE(int(p.Rows.size()), f.Headers);
+        std::map<QString, int> widths;
+        for (int h = 0; h < f.Headers; ++h)
+            widths[p.Rows[std::size_t(h)].value(0)] = int(p.Rows[std::size_t(h)].size());
+        for (std::size_t i = std::size_t(f.Headers); i < p.Rows.size(); ++i) {
+            const QStringList& r = p.Rows[i];
+            const auto w = widths.size() == 1 ? widths.begin() : widths.find(r.value(0));
+            ASSERT_NE(w, widths.end()) << p.Lines[int(i)].toStdString();
+            EXPECT_EQ(int(r.size()), w->second) << p.Lines[int(i)].toStdString();
+            for (const QString& field : r)
+                if (field.startsWith(QStringLiteral("Baut"))) {
+                    hostileSeen = true;
+                    EXPECT_EQ(field, TaxUnit::TExportTax::OneLine(hostile)) << p.Lines[int(i)].toStdString();
+                }
+        }
+    }
+    EXPECT_TRUE(hostileSeen);
 }
 
 } // namespace vatexport

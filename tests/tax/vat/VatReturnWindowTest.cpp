@@ -14,6 +14,7 @@
 #include "support/UserRights.h"
 
 #include "core/PreferenceData.h"
+#include "core/ProjectResourceString.h"
 #include "core/UserPrivilage.h"
 #include "core/UtilityAmount.h"
 #include "rtl/Format.h"
@@ -623,6 +624,311 @@ TEST_F(VatReturnWindowTest, TheDeliveriesPageShowsTheTickedDocumentsByKind)
     EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
 }
 
+// Every kind of delivery of "Induk Bagian I" from rows the clerk classifies (an export with
+// the mouse, VAT not collected with Space, an exempt delivery with the mouse), saved with Ctrl+S
+// and reopened: each line and the totals equal the invoices' bases and taxes by plain SQL, and
+// none of them is VAT the clerk collects (line 2 and II.A stay nil).
+TEST_F(VatReturnWindowTest, EveryKindOfDeliveryShowsOnItsLineAfterAReopen)
+{
+    MakeDocuments();
+    const int march3 = SalesInvoice(EncodeDate(2026, 3, 25), "4", "1500", QStringLiteral("26.00000003"));
+    Commit();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    ClickCell(out, RowOf(w->Module().SalesList(), March1), ColumnTitled(out, QStringLiteral("I.1")));
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(RowOf(w->Module().SalesList(), March2), ColumnTitled(out, QStringLiteral("II.7"))));
+    QTest::keyClick(out, Qt::Key_Space);
+    ClickCell(out, RowOf(w->Module().SalesList(), march3), ColumnTitled(out, QStringLiteral("II.8")));
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    const int id = w->Module().RecordID();
+    delete Form.data();
+
+    Commit();
+    const auto base = [&](int invoice) {
+        return Rounded(Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from ARINVDET where ARINVOICEID = %1").arg(invoice)));
+    };
+    const auto tax = [&](int invoice) {
+        return Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(invoice)));
+    };
+    // What the return stored for each invoice, by plain SQL.
+    EXPECT_EQ(Text(QStringLiteral("select list(TAXTYPE, ',') from (select TAXTYPE from PPNOUTTAX1 where ID = %1 and INVOICEID in "
+                                  "(%2, %3, %4) order by INVOICEID)")
+                       .arg(id)
+                       .arg(March1)
+                       .arg(March2)
+                       .arg(march3)),
+              QStringLiteral("10,2,6"));
+    w = Open(id);
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    const struct {
+        QLabel* Label;
+        Currency Wanted;
+    } lines[] = {
+        {w->lblExportDPP, base(March1)},
+        {w->lblOtherDPP, Currency()},
+        {w->lblOtherPPN, Currency()},
+        {w->lblNotCollectedDPP, base(March2)},
+        {w->lblNotCollectedPPN, tax(March2)},
+        {w->lblExemptDPP, base(march3)},
+        {w->lblExemptPPN, tax(march3)},
+        {w->lblTotalDPP, base(March1) + base(March2) + base(march3)},
+        {w->lblTotalPPN, tax(March2) + tax(march3)},
+        {w->lblAllDeliveries, base(March1) + base(March2) + base(march3)},
+        {w->lblIIA, Currency()},
+    };
+    for (const auto& l : lines)
+        EXPECT_EQ(l.Label->text(), Figure(l.Wanted)) << l.Label->objectName().toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
+// Ctrl+S pressed in an open cell editor of a return whose documents the clerk left without a
+// class: the save's question comes in between; Cancel stores nothing and keeps the typed date,
+// the rows and the window; Ctrl+S again, answered OK, stores the return and the date.
+TEST_F(VatReturnWindowTest, ASaveQuestionDeclinedFromAnOpenCellEditorKeepsWhatWasTyped)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    // Each row's class is taken off: a click on its ticked class box.
+    const auto unclassify = [&](QTableView* grid, TPPNList& list, int document, const QString& ticked) {
+        const int row = RowOf(list, document);
+        ASSERT_EQ(Cell(grid, row, ColumnTitled(grid, ticked)), QStringLiteral("1")) << ticked.toStdString();
+        ClickCell(grid, row, ColumnTitled(grid, ticked));
+        EXPECT_EQ(list.Rows[std::size_t(row)].TaxType, -1);
+    };
+    for (int invoice : {March1, March2})
+        unclassify(out, w->Module().SalesList(), invoice, QStringLiteral("II.1"));
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    QTableView* in = w->dbg1106B;
+    unclassify(in, w->Module().PurchaseList(), BuyMarch, QStringLiteral("II.1"));
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    const int r1 = RowOf(w->Module().SalesList(), March1);
+    const int dateColumn = ColumnTitled(out, QStringLiteral("Tgl Faktur Pajak"));
+    out->setFocus();
+    out->setCurrentIndex(out->model()->index(r1, dateColumn));
+    QTest::keyClick(out, Qt::Key_F2);
+    QApplication::processEvents();
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor) << "no cell editor";
+    editor->selectAll();
+    const QString typed = DateToStr(EncodeDate(2026, 3, 6));
+    QTest::keyClicks(editor, typed);
+    Dialogs->Restart();
+    Dialogs->Answer(mrCancel);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs->Questions().size(), 1u) << "no question in between";
+    // The clerk's Cancel is no error (the program's handler shows no abort).
+    Errors.removeAll(EAbort().Message());
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    Errors.clear();
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106")), 0);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TAXDATE = '2026-03-06'").arg(March1)), 0);
+    ASSERT_FALSE(Form.isNull());
+    EXPECT_TRUE(w->Module().IsNew());
+    const int r1After = RowOf(w->Module().SalesList(), March1);
+    EXPECT_EQ(Cell(out, r1After, dateColumn), typed) << "the typed date is lost";
+    EXPECT_EQ(w->Module().SalesList().Rows[std::size_t(r1After)].TaxType, -1);
+
+    Dialogs->Restart();
+    for (int i = 0; i < 5; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    Commit();
+    const int id = w->Module().RecordID();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106 where ID = %1").arg(id)), 1);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from ARINV where ARINVOICEID = %1 and TAXDATE = '2026-03-06'").arg(March1)), 1);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPNOUTTAX1 where ID = %1 and TAXTYPE >= 0").arg(id)), 0);
+}
+
+// The input grid's dates as a clerk types them: a tax date left with Tab is taken and the next
+// cell is current; Esc in an open editor gives the cell its value back and leaves the window open;
+// Enter takes an SSP date; "Simpan & Tutup" stores both on the bill.
+TEST_F(VatReturnWindowTest, InputDatesTakenWithTabAndEnterAndEscInTheEditorKeepsTheWindow)
+{
+    MakeDocuments();
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    QTableView* in = w->dbg1106B;
+    const int b = RowOf(w->Module().PurchaseList(), BuyMarch);
+    const int taxDate = ColumnTitled(in, QStringLiteral("Tgl Faktur Pajak"));
+    const auto typeInto = [&](int column, const QString& text, Qt::Key leave) {
+        in->setFocus();
+        in->setCurrentIndex(in->model()->index(b, column));
+        QTest::keyClick(in, Qt::Key_F2);
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) {
+            ADD_FAILURE() << "no cell editor";
+            return;
+        }
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, leave);
+        QApplication::processEvents();
+    };
+    typeInto(taxDate, DateToStr(EncodeDate(2026, 3, 11)), Qt::Key_Tab);
+    EXPECT_EQ(w->Module().PurchaseList().Rows[std::size_t(b)].TglPajak, EncodeDate(2026, 3, 11));
+    EXPECT_NE(in->currentIndex().column(), taxDate) << "Tab stays in the cell";
+
+    const QString before = Cell(in, b, taxDate);
+    typeInto(taxDate, DateToStr(EncodeDate(2026, 3, 15)), Qt::Key_Escape);
+    ASSERT_FALSE(Form.isNull()) << "Esc in the cell editor closed the window";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(Cell(in, b, taxDate), before);
+    EXPECT_EQ(w->Module().PurchaseList().Rows[std::size_t(b)].TglPajak, EncodeDate(2026, 3, 11));
+
+    const int ssp = ColumnTitled(in, QStringLiteral("Tgl SSP"));
+    if (in->isColumnHidden(ssp))
+        in->setColumnHidden(ssp, false);
+    typeInto(ssp, DateToStr(EncodeDate(2026, 3, 12)), Qt::Key_Return);
+    EXPECT_EQ(w->Module().PurchaseList().Rows[std::size_t(b)].TglSSP, EncodeDate(2026, 3, 12));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+
+    for (int i = 0; i < 4; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    EXPECT_TRUE(testsupport::WaitFor([&] { return Form.isNull() || !Form->isVisible(); }));
+    Commit();
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from APINV where APINVOICEID = %1 and TAXDATE = '2026-03-11'").arg(BuyMarch)), 1);
+}
+
+// Two clerks on the same stored return: the first moves a row to "II.3" and so holds the return;
+// the second's click on the same row is refused with the lock message, and the second window
+// shows the row as it is stored, its figures unchanged. The first saves; the second, told of the
+// change, then sees the row in "II.3".
+TEST_F(VatReturnWindowTest, ASecondClerkOnTheSameReturnIsRefusedAndSeesTheFirstOnesSave)
+{
+    MakeDocuments();
+    const int id = SavedReturn(3);
+    Tfrm1106* w = Open(id);
+    auto otherDb = testsupport::OpenCompany(Company.Path());
+    QPointer<Tfrm1106> second = new Tfrm1106(nullptr, otherDb.get(), 1, id, -1);
+    second->resize(1000, 640);
+    second->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(second.data()));
+    QApplication::processEvents();
+
+    // The first clerk.
+    w->activateWindow();
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const int r = RowOf(w->Module().SalesList(), March1);
+    const int c23 = ColumnTitled(out, QStringLiteral("II.3")), c21 = ColumnTitled(out, QStringLiteral("II.1"));
+    ClickCell(out, r, c23);
+    ASSERT_EQ(w->Module().SalesList().Rows[std::size_t(r)].TaxType, 3);
+    ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+
+    // The second clerk, on the same row.
+    second->activateWindow();
+    second->PageControl1->setCurrentIndex(1);
+    QApplication::processEvents();
+    QTableView* out2 = second->DBGrid1View;
+    const int r2 = RowOf(second->Module().SalesList(), March1);
+    const QString otherDPP = second->lblOtherDPP->text(), collectorDPP = second->lblCollectorDPP->text();
+    Dialogs->Answer(mrOk);
+    ClickCell(out2, r2, c23);
+    const QString told = (Errors + Dialogs->Messages()).join(u'|');
+    EXPECT_TRUE(told.contains(ProjectResourceString::MSG_CANNOT_LOCKED.Text())) << told.toStdString();
+    EXPECT_EQ(second->Module().SalesList().Rows[std::size_t(r2)].TaxType, 1);
+    EXPECT_EQ(Cell(out2, r2, c21), QStringLiteral("1"));
+    EXPECT_EQ(Cell(out2, r2, c23), QStringLiteral("0"));
+    EXPECT_EQ(second->lblOtherDPP->text(), otherDPP);
+    EXPECT_EQ(second->lblCollectorDPP->text(), collectorDPP);
+    Errors.clear();
+
+    // The first saves.
+    for (int i = 0; i < 3; ++i)
+        Dialogs->Answer(mrOk);
+    QTest::keyClick(out, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+    ASSERT_TRUE(testsupport::WaitFor([&] { return second->Module().RefreshMark(); }));
+    // The second clerk's next click is told of the change and shows the stored return.
+    Dialogs->Restart();
+    Dialogs->Answer(mrOk);
+    ClickCell(out2, r2, c21);
+    QApplication::processEvents();
+    const int r3 = RowOf(second->Module().SalesList(), March1);
+    EXPECT_EQ(second->Module().SalesList().Rows[std::size_t(r3)].TaxType, 3) << (Errors + Dialogs->Messages()).join(u'|').toStdString();
+    EXPECT_EQ(Cell(out2, r3, c23), QStringLiteral("1"));
+    delete second.data();
+}
+
+// A sale carrying the luxury-goods tax, classified "II.1": "Induk Bagian III" shows its
+// luxury-goods tax as self-collected (plain SQL over the invoice); with its VAT tick taken off
+// (the second tax alone ticked) line 2 of "Induk Bagian I" takes its luxury-goods base in place
+// of its VAT base and none of its VAT, while the luxury-goods tax stays.
+TEST_F(VatReturnWindowTest, TheLuxuryGoodsTaxOfASaleShowsOnBothPages)
+{
+    Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (2, 'L', 20, '2201', "
+                        "'1601', 'PPnBM')"));
+    Exec(QStringLiteral("update ITEM set TAXCODES = 'PL' where ITEMNO = 'S'"));
+    Commit();
+    auto sale = std::make_unique<TdmARInvoice>(nullptr, false, 1, nullptr, Db.get());
+    sale->ConnectDatabase();
+    sale->OpenInvoice(-1);
+    sale->SetCustomerID(Customer);
+    sale->SetInvoiceDate(EncodeDate(2026, 3, 9));
+    sale->SetTaxDate(true, EncodeDate(2026, 3, 9));
+    sale->SetTaxFormCode(QStringLiteral("010"));
+    sale->SetTaxes(1, 2);
+    const int line = sale->AppendLine(QStringLiteral("S"));
+    sale->SetLineQuantity(line, C("2"));
+    sale->SetLinePrice(line, C("10000"));
+    sale->SetLineTaxCodes(line, QStringLiteral("PL"));
+    sale->SetTaxFormNumber(QStringLiteral("26.00000009"));
+    sale->SaveAndCommit();
+    const int luxury = sale->Header().ARInvoiceID;
+    sale.reset();
+    Commit();
+    const Currency vat = Rounded(Amount(QStringLiteral("select TAX1AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury)));
+    const Currency tax2 = Rounded(Amount(QStringLiteral("select TAX2AMOUNT from ARINV where ARINVOICEID = %1").arg(luxury)));
+    const Currency base1 =
+        Rounded(Amount(QStringLiteral("select sum(TAXABLEAMOUNT1) from ARINVDET where ARINVOICEID = %1").arg(luxury)));
+    const Currency base2 =
+        Rounded(Amount(QStringLiteral("select sum(TAXABLEAMOUNT2) from ARINVDET where ARINVOICEID = %1").arg(luxury)));
+    ASSERT_GT(tax2, Currency());
+
+    Tfrm1106* w = Open(-1);
+    ChooseMarch2026(w);
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    EXPECT_EQ(w->lblBMSendiri->text(), Figure(tax2));
+    EXPECT_EQ(w->lblBMKurang->text(), Figure(tax2));
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), Figure(base1));
+    EXPECT_EQ(w->lblOtherPPN->text(), Figure(vat));
+
+    ShowPage(QStringLiteral("Pajak Keluaran"));
+    QTableView* out = w->DBGrid1View;
+    const int r = RowOf(w->Module().SalesList(), luxury);
+    const int tax1 = ColumnTitled(out, QStringLiteral("Pajak 1"));
+    ASSERT_FALSE(w->OutputModel().Locked(r, tax1));
+    ClickCell(out, r, tax1);
+    ASSERT_NE(w->Module().SalesList().Rows[std::size_t(r)].Tax1DataType, 1) << Shown().toStdString();
+    ShowPage(QStringLiteral("Induk Bagian I"));
+    EXPECT_EQ(w->lblOtherDPP->text(), Figure(base2));
+    EXPECT_EQ(w->lblOtherPPN->text(), Figure(Currency()));
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    EXPECT_EQ(w->lblBMSendiri->text(), Figure(tax2));
+    EXPECT_TRUE(Errors.isEmpty()) << Shown().toStdString();
+}
+
 // "Induk Bagian II" computes the payment from the ticked documents (plain SQL gives the VAT of
 // the sales and of the purchase), the VAT paid in advance typed on the page makes it an
 // over-payment, which brings the choices forward with compensation stored; compensating to a
@@ -840,6 +1146,46 @@ TEST_F(VatReturnWindowTest, AnotherUsersSaveIsToldAndShownBeforeTheClerkEdits)
     EXPECT_EQ(w->edtnama->text(), QStringLiteral("Sari"));
     EXPECT_EQ(w->Module().Header().Text(QStringLiteral("JABATAN")), QString());
     EXPECT_FALSE(w->Module().RefreshMark());
+}
+
+// A return another user deleted while the clerk had it open: the clerk's next edit is told the
+// return is gone (not refreshed into an empty return with messages about its empty fields), and
+// no save brings back a return, or rows of one, that no longer exists.
+TEST_F(VatReturnWindowTest, AReturnAnotherUserDeletedIsNotSavedBack)
+{
+    MakeDocuments();
+    const int id = SavedReturn(3);
+    ASSERT_GT(RowCount(QStringLiteral("select count(*) from PPNOUTTAX1 where ID = %1").arg(id)), 0);
+    Tfrm1106* w = Open(id);
+    {
+        testsupport::SecondUser other(Company.Path(),
+                                      QStringLiteral("execute block as begin "
+                                                     "delete from PPNOUTTAX1 where ID = %1; delete from PPNOUTTAX2 where ID = %1; "
+                                                     "delete from PPNINTAX1 where ID = %1; delete from PPNINTAX2 where ID = %1; "
+                                                     "delete from PPN1195DET where ID = %1; delete from PPN1106 where ID = %1; end")
+                                          .arg(id));
+        other.Commit();
+    }
+    ASSERT_TRUE(testsupport::WaitFor([&] { return w->Module().RefreshMark(); }));
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    for (int i = 0; i < 4; ++i)
+        Dialogs->Answer(mrOk);
+    TypeInto(w->edtJabatan, QStringLiteral("Manajer"));
+    QApplication::processEvents();
+    QTest::keyClick(w->edtJabatan, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    Commit();
+    const QString told = (Errors + Dialogs->Messages()).join(u'|');
+    // Told once, plainly, and the window still shows the return the clerk had.
+    EXPECT_EQ(Errors.value(0), ProjectResourceString::MSG_DATAHASDELETE.Text()) << told.toStdString();
+    EXPECT_TRUE(Dialogs->Messages().isEmpty()) << told.toStdString();
+    EXPECT_EQ(w->cboFromPeriod->currentText(), QStringLiteral("Maret"));
+    EXPECT_EQ(w->Module().Header().Int(QStringLiteral("ID")), id);
+    EXPECT_EQ(RowCount(QStringLiteral("select count(*) from PPN1106")), 0) << told.toStdString();
+    EXPECT_EQ(RowCount(QStringLiteral("select (select count(*) from PPNOUTTAX1) + (select count(*) from PPNINTAX1) + "
+                                      "(select count(*) from PPN1195DET) from ABS(1)")),
+              0)
+        << told.toStdString();
 }
 
 // A correction: the payment of the correction takes the place of that of an under-payment, the

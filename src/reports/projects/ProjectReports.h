@@ -1,0 +1,10 @@
+#pragma once
+// The project reports' registration: the query objects of the project procedures and every
+// concrete project report class (the bases are not registered), so the report index and the
+// project windows find them by name.
+
+#include <QtCore/QStringList>
+
+void RegisterProjectReports();
+// The names of the registered project report classes, in registration order.
+QStringList ProjectReportClassNames();

@@ -1,0 +1,1020 @@
+// The contractor project's printouts as a clerk opens them: a project of headers and jobs priced
+// from materials and labour, fixed and given an addendum, with billing terms and the invoices of
+// two of them, built through the project module; a second project beside it. Each entry of the
+// project window's Preview menu shows its report for the project on screen only, in the
+// program's language, saved as a PDF whose text carries the project number and the totals, and
+// exported; every total printed equals the plain sum over the project's tables.
+
+#include "support/CompanyFixture.h"
+#include "support/IndonesianMessages.h"
+#include "support/QStringPrint.h"
+#include "support/ReportPrintout.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+#include "projects/ProjectTestSupport.h"
+
+#include "data/IBCustomDataSet.h"
+#include "model/NvModelRegistration.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ContractorProjectForm.h"
+#include "projects/MatInUsedForm.h"
+#include "projects/PriceAnalysisForm.h"
+#include "projects/ProjectEndingForm.h"
+#include "projects/WpaCategoriesForm.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectStdCostForm.h"
+#include "projects/ProjectSurveyDM.h"
+#include "projects/ProjectSurveyForm.h"
+#include "projects/ProjectsControlForm.h"
+#include "projects/RabText.h"
+#include "report/Report.h"
+#include "report/ReportExport.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "reports/framework/ReportFrameworkText.h"
+#include "reports/projects/ProjectReports.h"
+#include "rtl/DateTime.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ShowPage.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace testsupport;
+using namespace projecttest;
+
+namespace {
+
+Currency C(const char* text) { return Currency::FromString(QLatin1String(text)); }
+
+// The report previews shown now, the last one shown last.
+QList<TfrmReportPriview*> Previews()
+{
+    QList<TfrmReportPriview*> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
+            list << p;
+    return list;
+}
+
+QStringList PreviewRows(TfrmReportPriview& p)
+{
+    QString csv = frxCsvText(p.Report()->PreparedPages());
+    csv.remove(QLatin1Char('"'));
+    return csv.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+}
+
+// The file an entry of the preview's export menu writes.
+QString Exported(TfrmReportPriview& p, const QString& entry, const QString& file)
+{
+    QFile::remove(file);
+    TfrmReportPriview::SetExportFileAsker([&](TReportExportKind) { return file; });
+    for (QAction* a : p.findChildren<QAction*>())
+        if (a->text() == entry) {
+            a->trigger();
+            break;
+        }
+    TfrmReportPriview::SetExportFileAsker({});
+    return file;
+}
+
+QString PdfText(const QString& pdf)
+{
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    text.waitForFinished(30000);
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+} // namespace
+
+class ProjectPrintoutsTest : public ProjectClerkTest {
+protected:
+    void SetUp() override
+    {
+        ProjectClerkTest::SetUp();
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR) values (0, 'PT Uji', 1, 2026) "
+                 "matching (COMPANYNO)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, 'LS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('SUBKON', 'Subkontraktor', 1, 'LS', 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNIT2, RATIO2, SUSPENDED) values ('SEMEN', 'Semen', 0, 'KG', 'ZAK', 40, 0)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('PASIR', 'Pasir', 0, 'M3', 0)",
+                 "insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID, SUSPENDED, PRICELEVEL) values (7, 'C-7', 'PT Maju', 0, 1, 0, 3)",
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE) values (1, 'M-1', '2026-01-01', '2026-01-01')",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE3) values (1, 'SEMEN', 1200, 1400, 1500)",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE3) values (1, 'PASIR', 250000, 280000, 300000.5)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (1, 'TUKANG', 'Tukang', 0, 'OH', 0)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, UNIT, SUSPENDED) values (2, 'MANDOR', 'Mandor', 1, 'OH', 0)",
+                 "insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values "
+                 "(1, 'S-1', '2026-01-01', '2026-01-01', 'Upah 2026')",
+                 "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1, PRICE3) values (1, 1, 100000, 110000, 120000)",
+                 "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1, PRICE3) values (1, 2, 150000, 160000, 175000.5)",
+             })
+            ExecCommit(QLatin1String(sql));
+        Indonesian = std::make_unique<ScopedIndonesianMessages>();
+        RegisterBusinessObjects();
+        RegisterProjectReports();
+        CreateRegisterShowPage();
+        ActivityFormServices().PreviewReportPage = {};
+        InstallReportFramework();
+        InstallReportGenerator();
+    }
+    void TearDown() override
+    {
+        Form.reset();
+        for (TfrmReportPriview* w : Previews())
+            delete w;
+        SetReportPreviewService({});
+        ActivityFormServices().PreviewReportPage = {};
+        SetReportPageRunner({});
+        FreeRegisterShowPage();
+        Indonesian.reset();
+        ProjectClerkTest::TearDown();
+    }
+    static TField* F(TdmContractorProject& m, const char* name) { return m.DataSet()->FieldByName(QString::fromLatin1(name)); }
+    QString Scalar(const QString& sql)
+    {
+        const QStringList rows = RowsAfterCommit(*Db, *Tr, sql);
+        return rows.isEmpty() ? QString() : rows.first();
+    }
+    Currency Sum(const QString& sql) { return Currency::FromString(Scalar(sql)); }
+
+    // A contractor project of two headers and three jobs (one nested), fixed, then given an
+    // addendum job; four billing terms. Its key.
+    int BuildProject(const QString& number, const QString& name)
+    {
+        TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+        m.SetupDataSets();
+        m.SetProjectNo(number);
+        F(m, "PROJECTNAME")->SetAsString(name);
+        m.SetLinkedCustomer(7);
+        F(m, "ITEMNO")->SetAsString(QStringLiteral("JASA"));
+        F(m, "ITEMVENDOR")->SetAsString(QStringLiteral("SUBKON"));
+        F(m, "START_DATE")->SetAsDateTime(TDateTime::FromQDate(QDate(2026, 6, 1)));
+        F(m, "LOCATION")->SetAsString(QStringLiteral("Bandung"));
+        F(m, "SERVICEPC")->SetAsString(QStringLiteral("10"));
+        m.OnGetToContinue = [](QObject*, const QString& question) { return question == RabText::UPDATE_FACTOR.Text(); };
+        TProjectRab& rab = m.Rab();
+        const int h1 = rab.AppendLine();
+        rab.SetDescription(h1, QStringLiteral("Pekerjaan Persiapan"));
+        const int j1 = rab.AppendLine();
+        rab.SetDescription(j1, QStringLiteral("Galian tanah"));
+        rab.SetJobUnit(j1, QStringLiteral("M3"));
+        rab.SetQuantity(j1, Currency(4));
+        rab.SetMaterialQuantity(j1, rab.AddMaterial(j1, QStringLiteral("PASIR")), C("2.5"));
+        rab.SetCostQuantity(j1, rab.AddCost(j1, QStringLiteral("TUKANG")), Currency(3));
+        const int j2 = rab.AppendLine();
+        rab.SetDescription(j2, QStringLiteral("Urugan pasir"));
+        rab.SetMaterialQuantity(j2, rab.AddMaterial(j2, QStringLiteral("SEMEN")), Currency(7));
+        const int h2 = rab.AddHeaderLine();
+        rab.SetDescription(h2, QStringLiteral("Struktur"));
+        const int j3 = rab.AppendLine();
+        rab.SetDescription(j3, QStringLiteral("Beton kolom"));
+        rab.SetFactors(j3, C("1.1"), C("1.2"), C("0.9"));
+        rab.SetMaterialQuantity(j3, rab.AddMaterial(j3, QStringLiteral("SEMEN")), Currency(40));
+        rab.SetCostQuantity(j3, rab.AddCost(j3, QStringLiteral("MANDOR")), Currency(2));
+        m.AddTerm(Currency(0), Currency(20));
+        m.AddTerm(Currency(50), Currency(50));
+        m.AddTerm(Currency(100), Currency(50));
+        m.SaveData(true);
+        const int id = m.CurrentKey();
+        // the RAB is fixed; a job added afterwards is the addendum
+        m.OpenProject(id);
+        m.EnsureProjectEdit();
+        F(m, "FIXEDRAB")->SetAsInteger(1);
+        m.SaveData(true);
+        m.OpenProject(id);
+        const int add = m.Rab().AddJobLine();
+        m.Rab().SetDescription(add, QStringLiteral("Pagar tambahan"));
+        m.Rab().SetMaterialQuantity(add, m.Rab().AddMaterial(add, QStringLiteral("SEMEN")), Currency(4));
+        m.SaveData(true);
+        return id;
+    }
+    // Two invoices bill the first term, one the second.
+    void Invoice(int project, int id, const char* number, int seq, const char* amount)
+    {
+        ExecCommit(QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, PROJECTID, PROJECTPMTSEQ, "
+                                  "INVOICEAMOUNT, RATE) values (%1, '%2', '2026-07-%3', 7, %4, %5, %6, 1)")
+                       .arg(id)
+                       .arg(QLatin1String(number))
+                       .arg(10 + id)
+                       .arg(project)
+                       .arg(seq)
+                       .arg(QLatin1String(amount)));
+    }
+    void Show(int id)
+    {
+        Form = std::make_unique<TfrmContractorProject>(nullptr, Db.get(), id, 41);
+        Form->show();
+        Form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+    }
+    // The preview an entry of the window's Preview menu shows; null with none.
+    TfrmReportPriview* PreviewEntry(const char* reportClass)
+    {
+        for (TfrmReportPriview* w : Previews())
+            delete w;
+        int index = -1;
+        for (int i = 0; i < 9; ++i)
+            if (QLatin1String(TfrmContractorProject::PreviewReports[i]) == QLatin1String(reportClass))
+                index = i;
+        QList<QAction*> entries;
+        for (QAction* a : Form->popPreviewMenu->actions())
+            if (!a->isSeparator())
+                entries << a;
+        if (index < 0 || index >= entries.size())
+            return nullptr;
+        entries[index]->trigger();
+        QApplication::processEvents();
+        const QList<TfrmReportPriview*> shown = Previews();
+        return shown.isEmpty() ? nullptr : shown.last();
+    }
+
+    // The first printed row whose cells include the text; empty when none does.
+    static QStringList RowWith(const QStringList& rows, const QString& text)
+    {
+        for (const QString& r : rows) {
+            const QStringList cells = ReportRowCells(r);
+            if (cells.contains(text))
+                return cells;
+        }
+        return {};
+    }
+    // The printed row of the text holds the amount.
+    static void ExpectRow(const QStringList& rows, const QString& text, Currency amount)
+    {
+        EXPECT_TRUE(RowWith(rows, text).contains(ReportMoney(amount)))
+            << text.toStdString() << " " << ReportMoney(amount).toStdString() << "\n" << rows.join(u'\n').toStdString();
+    }
+    // The preview saved as a PDF and exported as CSV and XLSX: the PDF's text and the CSV's.
+    std::pair<QString, QString> SavedAndExported(TfrmReportPriview& p, const char* name)
+    {
+        const QString pdf = Exported(p, QStringLiteral("PDF..."), Dir.filePath(QLatin1String(name) + QStringLiteral(".pdf")));
+        const QString csv = Exported(p, QStringLiteral("CSV..."), Dir.filePath(QLatin1String(name) + QStringLiteral(".csv")));
+        const QString xlsx = Exported(p, QStringLiteral("Excel (XLSX)..."), Dir.filePath(QLatin1String(name) + QStringLiteral(".xlsx")));
+        EXPECT_GT(QFileInfo(xlsx).size(), 0) << name;
+        QFile f(csv);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        return {PdfText(pdf), QString::fromUtf8(f.readAll())};
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<ScopedIndonesianMessages> Indonesian;
+    ScriptedDialogs Dialogs;
+    std::unique_ptr<TfrmContractorProject> Form;
+};
+
+namespace {
+
+const char* const JobsOfRab = "coalesce(ISADDENDUM, 0) <> 1";
+const char* const JobsOfAddendum = "coalesce(ISADDENDUM, 0) = 1";
+
+} // namespace
+
+// The three RAB printouts of the Preview menu: the project on screen only, its jobs of the
+// printout's kind with their prices, a header's subtotal where all its jobs are printed, the
+// job total and the project's amounts under it, in Indonesian; the PDF and the export carry the
+// number and the totals.
+TEST_F(ProjectPrintoutsTest, TheRabPrintoutsOfThePreviewMenuTotalTheirJobs)
+{
+    const bool pdf = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    Show(k1);
+    const QString project = QStringLiteral("PROJECTID = %1").arg(k1);
+    const auto amount = [&](const char* column) { return Sum(QStringLiteral("select %1 from PROJECT where %2").arg(QLatin1String(column), project)); };
+    const struct {
+        const char* Class;
+        const char* Title;
+        const char* Jobs;
+        bool Intern;
+        bool AmountLines;
+    } cases[] = {{"TNvxReportRAB", "RAB", JobsOfRab, false, true},
+                 {"TNvxReportRABIntern", "RAB (Internal)", JobsOfRab, true, true},
+                 {"TNvxReportAddendum", "RAB (Adendum)", JobsOfAddendum, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Class);
+        TfrmReportPriview* p = PreviewEntry(c.Class);
+        ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+        const QStringList rows = PreviewRows(*p);
+        const QString all = rows.join(u'\n');
+        EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QLatin1String(c.Title)});
+        EXPECT_TRUE(RowWith(rows, QStringLiteral("K-1")).contains(QStringLiteral("No Proyek"))) << all.toStdString();
+        EXPECT_FALSE(all.contains(QLatin1String("K-2")) || all.contains(QLatin1String("Gudang"))) << all.toStdString();
+        const QString jobs = QStringLiteral("from PROJECTJOB where %1 and LINETYPE = 1 and %2").arg(project, QLatin1String(c.Jobs));
+        // every job of the kind with its price, no other
+        for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION, UNITPRICE ") + jobs))
+            ExpectRow(rows, line.section(u':', 0, 0), Currency::FromString(line.section(u':', 1)));
+        for (const QString& other : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION from PROJECTJOB where %1 and LINETYPE = 1 and not (%2)")
+                                                                  .arg(project, QLatin1String(c.Jobs))))
+            EXPECT_TRUE(RowWith(rows, other).isEmpty()) << other.toStdString();
+        const Currency total = Sum(QStringLiteral("select coalesce(sum(UNITPRICE), 0) ") + jobs);
+        const QString totalLabel = QStringLiteral("Total dari K-1");
+        ExpectRow(rows, totalLabel, total);
+        if (c.Intern)
+            for (const char* column : {"ITEMPRICE", "COSTPRICE", "REALPRICE"})
+                ExpectRow(rows, totalLabel, Sum(QStringLiteral("select coalesce(sum(%1), 0) ").arg(QLatin1String(column)) + jobs));
+        // the first header's jobs are all of the RAB: its subtotal under them
+        if (c.Jobs == JobsOfRab) {
+            const Currency first = Sum(QStringLiteral("select coalesce(sum(j.UNITPRICE), 0) from PROJECTJOB j join PROJECTJOB h on h.ID = "
+                                                      "j.TOTALID where h.%1 and h.DESCRIPTION = 'Pekerjaan Persiapan'")
+                                           .arg(project));
+            bool found = false;
+            for (const QString& r : rows)
+                found = found || ReportRowCells(r) == QStringList{ReportMoney(first)} || ReportRowCells(r).startsWith(ReportMoney(first));
+            EXPECT_TRUE(found) << ReportMoney(first).toStdString() << "\n" << all.toStdString();
+            EXPECT_EQ(total, amount("RABAMOUNT")) << "the RAB's jobs make its amount";
+        } else {
+            EXPECT_EQ(total, amount("ADDENDUMAMOUNT")) << "the addenda make the addendum amount";
+        }
+        ExpectRow(rows, QStringLiteral("Nilai Proyek"), amount("PROJECTAMOUNT"));
+        if (c.AmountLines) {
+            ExpectRow(rows, QStringLiteral("Jasa 10%"), amount("SERVICEAMOUNT"));
+            ExpectRow(rows, QStringLiteral("Total"), amount("RABAMOUNT + SERVICEAMOUNT"));
+            ExpectRow(rows, QStringLiteral("Pembulatan"), amount("RABAMOUNT + SERVICEAMOUNT + ROUNDEDAMOUNT"));
+            ExpectRow(rows, QStringLiteral("Lain-lain"), amount("OTHERAMOUNT"));
+        } else {
+            EXPECT_TRUE(RowWith(rows, QStringLiteral("Jasa 10%")).isEmpty()) << all.toStdString();
+        }
+        EXPECT_EQ(c.Intern, !RowWith(rows, QStringLiteral("Adendum")).isEmpty()) << all.toStdString();
+        const auto [text, csv] = SavedAndExported(*p, c.Class);
+        if (pdf) {
+            EXPECT_TRUE(text.contains(QLatin1String("K-1"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(ReportMoney(total))) << text.toStdString();
+            EXPECT_TRUE(text.contains(ReportMoney(amount("PROJECTAMOUNT")))) << text.toStdString();
+        }
+        EXPECT_TRUE(csv.contains(QLatin1String("K-1")));
+        EXPECT_TRUE(csv.contains(ReportMoney(total))) << csv.toStdString();
+        ShotOfWindow(p, (std::string("project-") + c.Class).c_str());
+    }
+}
+
+// The RAB summary lists the top-level lines with their prices and totals them; the billing
+// terms list each term with the invoices that bill it; the budget lists the materials, then the
+// costs, each kind and the project totalled.
+TEST_F(ProjectPrintoutsTest, TheSummaryTermsAndBudgetPrintoutsTotalTheProjectsTables)
+{
+    const bool pdf = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    const int k2 = BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    Invoice(k1, 1, "SI-1", 1, "100000");
+    Invoice(k1, 2, "SI-2", 1, "50000");
+    Invoice(k1, 3, "SI-3", 2, "75000");
+    Invoice(k2, 4, "SI-9", 1, "1");
+    Show(k1);
+    const QString project = QStringLiteral("PROJECTID = %1").arg(k1);
+
+    TfrmReportPriview* p = PreviewEntry("TNvxReportRABSummary");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Ringkasan RAB")});
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION, UNITPRICE from PROJECTJOB where %1 and TOTALID "
+                                                                         "is null").arg(project)))
+        ExpectRow(rows, line.section(u':', 0, 0), Currency::FromString(line.section(u':', 1)));
+    const Currency top = Sum(QStringLiteral("select sum(UNITPRICE) from PROJECTJOB where %1 and TOTALID is null").arg(project));
+    bool totalled = false;
+    for (const QString& r : rows)
+        totalled = totalled || ReportRowCells(r) == QStringList{ReportMoney(top)};
+    EXPECT_TRUE(totalled) << rows.join(u'\n').toStdString();
+    ExpectRow(rows, QStringLiteral("Nilai Proyek"), Sum(QStringLiteral("select PROJECTAMOUNT from PROJECT where %1").arg(project)));
+    ExpectRow(rows, QStringLiteral("Jasa 10%"), Sum(QStringLiteral("select SERVICEAMOUNT from PROJECT where %1").arg(project)));
+    auto [text, csv] = SavedAndExported(*p, "summary");
+    if (pdf)
+        EXPECT_TRUE(text.contains(QLatin1String("K-1")) && text.contains(ReportMoney(top))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(ReportMoney(top)));
+
+    p = PreviewEntry("TNvxReportProjectPayment");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Termin Pembayaran Proyek")});
+    // one row per invoice of a term, one for a term without any, in the order of the terms
+    QStringList printed;
+    for (const QString& r : rows) {
+        const QStringList cells = ReportRowCells(r);
+        if (cells.size() >= 3 && QRegularExpression(QStringLiteral("^\\d+$")).match(cells[0]).hasMatch())
+            printed << cells.join(u'|');
+    }
+    QStringList expected;
+    for (const QString& line : RowsAfterCommit(
+             *Db, *Tr,
+             QStringLiteral("select t.LINENO, t.JOBPERCENTAGE, t.BILLPERCENTAGE, i.INVOICENO, i.INVOICEAMOUNT from PROJECTPAYMENT t left join "
+                            "ARINV i on i.PROJECTID = t.ID and i.PROJECTPMTSEQ = t.SEQ where t.ID = %1 order by t.SEQ, i.INVOICENO")
+                 .arg(k1))) {
+        const QStringList c = line.split(u':');
+        QStringList cells{c[0], ReportMoney(Currency::FromString(c[1])), ReportMoney(Currency::FromString(c[2]))};
+        if (c[3] != QLatin1String("null"))
+            cells << c[3];
+        expected << cells.join(u'|');
+    }
+    QStringList printedHeads;
+    for (const QString& r : printed) {
+        QStringList c = r.split(u'|');
+        // the invoice's date between its number and amount is not compared
+        printedHeads << (c.size() > 4 ? QStringList{c[0], c[1], c[2], c[3]} : c.mid(0, 3)).join(u'|');
+    }
+    printedHeads.sort();
+    expected.sort();
+    EXPECT_EQ(printedHeads, expected) << rows.join(u'\n').toStdString();
+    const Currency billed = Sum(QStringLiteral("select sum(INVOICEAMOUNT) from ARINV where PROJECTID = %1").arg(k1));
+    Currency printedBilled;
+    for (const QString& r : printed) {
+        const QStringList c = r.split(u'|');
+        if (c.size() > 4)
+            printedBilled += Currency::FromString(QString(c.last()).remove(u','));
+    }
+    EXPECT_EQ(printedBilled, billed);
+    EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("SI-9")));
+    std::tie(text, csv) = SavedAndExported(*p, "terms");
+    if (pdf)
+        EXPECT_TRUE(text.contains(QLatin1String("SI-3")) && text.contains(QLatin1String("K-1"))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("SI-1")));
+
+    p = PreviewEntry("TNvxReportBudgetQuantity");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Anggaran dan Kuantitas")});
+    const Currency materials =
+        Sum(QStringLiteral("select cast(sum(cast(QUANTITY * UNITCOST as numeric(18,4))) as numeric(18,4)) from PROJECTBUDGETITEM where ID = %1").arg(k1));
+    const Currency costs =
+        Sum(QStringLiteral("select cast(sum(cast(QUANTITY * STANDARDCOST as numeric(18,4))) as numeric(18,4)) from PROJECTBUDGETCOST where ID = %1").arg(k1));
+    QStringList lone; // rows of one amount alone: the totals
+    const QRegularExpression money(QStringLiteral("^-?[0-9,]+\\.[0-9]{2}$"));
+    for (const QString& r : rows)
+        if (const QStringList c = ReportRowCells(r); c.size() == 1 && money.match(c[0]).hasMatch())
+            lone << c[0];
+    EXPECT_EQ(lone, (QStringList{ReportMoney(materials), ReportMoney(costs), ReportMoney(materials + costs)})) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(materials + costs, Sum(QStringLiteral("select BUDGETAMOUNT from PROJECT where %1").arg(project))) << "the budget's amount";
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select ITEMNO, cast(QUANTITY * UNITCOST as numeric(18,4)) from "
+                                                                         "PROJECTBUDGETITEM where ID = %1").arg(k1)))
+        ExpectRow(rows, line.section(u':', 0, 0), Currency::FromString(line.section(u':', 1)));
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Material")).isEmpty());
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Biaya")).isEmpty());
+    std::tie(text, csv) = SavedAndExported(*p, "budget");
+    if (pdf)
+        EXPECT_TRUE(text.contains(ReportMoney(materials + costs))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(ReportMoney(materials + costs)));
+    ShotOfWindow(p, "project-budget-quantity");
+}
+
+namespace {
+
+// Shows the window, clicks its Preview button; the preview shown, null with none.
+template <class TForm>
+TfrmReportPriview* PreviewOfWindow(std::unique_ptr<TForm>& form)
+{
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        return nullptr;
+    QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
+    QApplication::processEvents();
+    const QList<TfrmReportPriview*> shown = Previews();
+    return shown.isEmpty() ? nullptr : shown.last();
+}
+
+} // namespace
+
+// Two surveys of the project: the second's printout lists the project's jobs in the job view
+// with their quantities, what the first recorded and what the second records, under its header;
+// the first survey is not printed with it.
+TEST_F(ProjectPrintoutsTest, TheSurveyWindowPrintsItsSurveyWithTheEarlierProgress)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYC = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    const auto survey = [&](int day, const char* surveyor, const std::vector<std::pair<const char*, const char*>>& progress) {
+        TdmProjectSurvey dm(nullptr, Db.get(), nullptr, -1, 0, 41, false);
+        dm.SetRegisterEvents(false);
+        dm.ConnectDatabase();
+        dm.SetSurveyDate(EncodeDate(2026, 7, day));
+        dm.SetSurveyor(QLatin1String(surveyor));
+        dm.SetProjectNo(QStringLiteral("K-1"));
+        for (const auto& [job, quantity] : progress)
+            for (size_t i = 0; i < dm.Lines.size(); ++i)
+                if (dm.Lines[i].Description == QLatin1String(job))
+                    dm.SetLineProgress(int(i), C(quantity));
+        EXPECT_TRUE(dm.SaveData(true));
+        return std::pair{dm.SurveyID(), dm.SurveyNo()};
+    };
+    const auto first = survey(10, "Budi", {{"Galian tanah", "1.5"}, {"Urugan pasir", "0.5"}});
+    const auto second = survey(20, "Sari", {{"Galian tanah", "3"}});
+    auto form = std::make_unique<TfrmProjectSurvey>(nullptr, Db.get(), second.first, 0, 41);
+    TfrmReportPriview* p = PreviewOfWindow(form);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    const QString all = rows.join(u'\n');
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Survei Proyek")});
+    EXPECT_FALSE(RowWith(rows, second.second).isEmpty()) << all.toStdString();
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Sari")).isEmpty()) << all.toStdString();
+    EXPECT_TRUE(RowWith(rows, first.second).isEmpty() && RowWith(rows, QStringLiteral("Budi")).isEmpty()) << all.toStdString();
+    // per job of the RAB: quantity, the progress of the other surveys up to the date, this one's
+    for (const QString& line : RowsAfterCommit(
+             *Db, *Tr,
+             QStringLiteral("select j.DESCRIPTION, j.QUANTITY, coalesce((select first 1 d.PROGRESS from PROJECTSURVEYDET d join PROJECTSURVEY s on "
+                            "s.ID = d.ID where d.JOBID = j.ID and s.ID <> %2 and s.SURVEYDATE <= '2026-07-20' order by s.SURVEYDATE desc), 0), "
+                            "(select d.PROGRESS from PROJECTSURVEYDET d where d.ID = %2 and d.JOBID = j.ID) from PROJECTJOB j where "
+                            "j.PROJECTID = %1 and j.LINETYPE = 1 and coalesce(j.ISADDENDUM, 0) = 0")
+                 .arg(k1)
+                 .arg(second.first))) {
+        const QStringList c = line.split(u':');
+        const QStringList printed = RowWith(rows, c[0]);
+        const int at = int(printed.indexOf(c[0]));
+        ASSERT_GE(at, 0) << line.toStdString() << "\n" << all.toStdString();
+        EXPECT_EQ(printed.value(at + 1), ReportMoney(Currency::FromString(c[1]))) << line.toStdString();
+        EXPECT_EQ(printed.mid(printed.size() - 2),
+                  (QStringList{ReportMoney(Currency::FromString(c[2])), ReportMoney(c[3] == QLatin1String("null") ? Currency() : Currency::FromString(c[3]))}))
+            << line.toStdString() << "\n" << all.toStdString();
+    }
+    // the headers of the view print bold with nothing but their number and text
+    EXPECT_EQ(RowWith(rows, QStringLiteral("Pekerjaan Persiapan")), (QStringList{QStringLiteral("I"), QStringLiteral("Pekerjaan Persiapan")}));
+    const auto [text, csv] = SavedAndExported(*p, "survey");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(second.second) && text.contains(QLatin1String("Galian tanah"))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Sari")));
+    ShotOfWindow(p, "project-survey-printout");
+}
+
+// The labour cost adjustment's window prints that adjustment: header, its cost lines by number
+// with the standard cost and the prices the table holds; the price analysis' window prints the
+// analysis' lines by kind with each line's total and each kind's and the analysis' totals,
+// equal to the quantities times the prices in force.
+TEST_F(ProjectPrintoutsTest, TheAdjustmentAndAnalysisWindowsPrintTheirDocument)
+{
+    ExecCommit(QStringLiteral("update USERS set PROJSTDCOSTE = 1, PROJANALYSISE = 1 where USERID = 41"));
+    for (const char* sql : {
+             "insert into PROJECTSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (2, 'S-2', '2026-02-01', "
+             "'2026-02-01', 'Upah lain')",
+             "insert into PROJECTSTANDARDCOSTDET (ID, COSTID, STANDARDCOST, PRICE1) values (2, 1, 1, 1)",
+             "insert into PPACATEGORY (ID, NAME) values (1, 'Struktur')",
+             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, PPACATEGORYID, ESTIMATOR, SUSPENDED) values (20, 'AN-0', "
+             "'Adukan', 1, 'Andi', 0)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (20, 1, 'SEMEN', 10, 'KG', 1)",
+             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, PPACATEGORYID, ESTIMATOR, SUSPENDED) values (21, 'AN-1', "
+             "'Pasangan bata', 1, 'Andi', 0)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (21, 1, 'PASIR', 2, 'M3', 1)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (21, 2, 'SEMEN', 1, 'ZAK', 40)",
+             "insert into PPACOST (ID, SEQ, COSTID, QUANTITY, UNIT) values (21, 1, 1, 3, 'OH')",
+             "insert into PPACOST (ID, SEQ, COSTID, QUANTITY, UNIT) values (21, 2, 2, 0.5, 'OH')",
+             "insert into PPAMULTI (ID, SEQ, PPAID, QUANTITY, UNIT) values (21, 1, 20, 2, 'LS')",
+         })
+        ExecCommit(QLatin1String(sql));
+    GetUserPrivilage()->Reload();
+
+    auto adjustment = std::make_unique<TfrmProjectStdCost>(nullptr, Db.get(), 1, 41);
+    TfrmReportPriview* p = PreviewOfWindow(adjustment);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Anggaran Biaya Proyek & Penyesuaian Harga")});
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Upah 2026")).isEmpty());
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("S-2")).isEmpty() && RowWith(rows, QStringLiteral("Upah lain")).isEmpty());
+    QStringList printed, expected;
+    for (const QString& r : rows)
+        if (const QStringList c = ReportRowCells(r); !c.isEmpty() && (c[0] == QLatin1String("TUKANG") || c[0] == QLatin1String("MANDOR")))
+            printed << c.join(u'|');
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select c.PROJECTCOSTNO, c.DESCRIPTION, d.STANDARDCOST, d.PRICE1, d.PRICE3 "
+                                                                         "from PROJECTSTANDARDCOSTDET d join PROJECTCOST c on c.ID = d.COSTID where "
+                                                                         "d.ID = 1 order by c.PROJECTCOSTNO"))) {
+        const QStringList c = line.split(u':');
+        expected << QStringList{c[0], c[1], ReportMoney(Currency::FromString(c[2])), ReportMoney(Currency::FromString(c[3])), ReportMoney(Currency()),
+                                ReportMoney(Currency::FromString(c[4])), ReportMoney(Currency()), ReportMoney(Currency())}
+                        .join(u'|');
+    }
+    EXPECT_EQ(printed, expected) << rows.join(u'\n').toStdString();
+    adjustment.reset();
+
+    auto analysis = std::make_unique<TfrmPriceAnalysis>(nullptr, Db.get(), 21, 41);
+    p = PreviewOfWindow(analysis);
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Analisa Harga Pekerjaan")});
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Pasangan bata")).isEmpty());
+    // per line its quantity times the cost and the price in force, by plain SQL
+    const QString lines = QStringLiteral(
+        "select 1 k, m.ITEMNO n, cast(m.QUANTITY * m.UNITRATIO * s.STANDARDCOST as numeric(18,4)) c, cast(m.QUANTITY * m.UNITRATIO * s.PRICE1 as "
+        "numeric(18,4)) p from PPAMATERIAL m join MATERIALSTDCOSTDET s on s.ITEMNO = m.ITEMNO and s.ID = 1 where m.ID = 21 "
+        "union all select 2, c.PROJECTCOSTNO, cast(p.QUANTITY * d.STANDARDCOST as numeric(18,4)), cast(p.QUANTITY * d.PRICE1 as numeric(18,4)) "
+        "from PPACOST p join PROJECTCOST c on c.ID = p.COSTID join PROJECTSTANDARDCOSTDET d on d.COSTID = p.COSTID and d.ID = 1 + "
+        "(select count(*) from PROJECTSTANDARDCOSTDET x where x.ID = 2 and x.COSTID = p.COSTID) where p.ID = 21 "
+        "union all select 0, a.ANALYSISNO, cast(u.QUANTITY * (select sum(cast(m.QUANTITY * m.UNITRATIO * s.STANDARDCOST as numeric(18,4))) from "
+        "PPAMATERIAL m join MATERIALSTDCOSTDET s on s.ITEMNO = m.ITEMNO and s.ID = 1 where m.ID = u.PPAID) as numeric(18,4)), "
+        "cast(u.QUANTITY * (select sum(cast(m.QUANTITY * m.UNITRATIO * s.PRICE1 as numeric(18,4))) from PPAMATERIAL m join MATERIALSTDCOSTDET s "
+        "on s.ITEMNO = m.ITEMNO and s.ID = 1 where m.ID = u.PPAID) as numeric(18,4)) from PPAMULTI u join PROJECTPRICEANALYSIS a on a.ID = "
+        "u.PPAID where u.ID = 21");
+    Currency allCost, allPrice;
+    for (int kind = 0; kind < 3; ++kind) {
+        Currency cost, price;
+        for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select n, c, p from (%1) where k = %2").arg(lines).arg(kind))) {
+            const QStringList c = line.split(u':');
+            const QStringList r = RowWith(rows, c[0]);
+            EXPECT_TRUE(r.mid(r.size() - 2) == (QStringList{ReportMoney(Currency::FromString(c[1])), ReportMoney(Currency::FromString(c[2]))}))
+                << line.toStdString() << "\n" << rows.join(u'\n').toStdString();
+            cost += Currency::FromString(c[1]);
+            price += Currency::FromString(c[2]);
+        }
+        bool footer = false;
+        for (const QString& r : rows)
+            footer = footer || ReportRowCells(r) == QStringList{ReportMoney(cost), ReportMoney(price)};
+        EXPECT_TRUE(footer) << kind << " " << ReportMoney(cost).toStdString() << "\n" << rows.join(u'\n').toStdString();
+        allCost += cost;
+        allPrice += price;
+    }
+    const QStringList analysisFooter = ReportRowCells(rows.filter(ReportMoney(allPrice)).value(0));
+    EXPECT_EQ(analysisFooter.mid(analysisFooter.size() - 2), (QStringList{ReportMoney(allCost), ReportMoney(allPrice)})) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("AN-0")).size() > 0) << "the sub-analysis is a line";
+    const auto [text, csv] = SavedAndExported(*p, "analysis");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(QLatin1String("AN-1")) && text.contains(ReportMoney(allPrice))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(ReportMoney(allCost)));
+    ShotOfWindow(p, "project-price-analysis-printout");
+}
+
+// A project number holding a quote, a percent sign or an underscore narrows the printout to
+// exactly that project: "K_1" does not take "KX1" along, nor "K%" every number starting with K.
+TEST_F(ProjectPrintoutsTest, AnOddProjectNumberNarrowsToExactlyThatProject)
+{
+    BuildProject(QStringLiteral("KX1"), QStringLiteral("Proyek Sebelah"));
+    BuildProject(QStringLiteral("K%1"), QStringLiteral("Proyek Persen"));
+    const int odd = BuildProject(QStringLiteral("K_1"), QStringLiteral("Proyek Garis"));
+    for (const auto& [number, name] : {std::pair{QStringLiteral("K_1"), QStringLiteral("Proyek Garis")},
+                                       std::pair{QStringLiteral("K%1"), QStringLiteral("Proyek Persen")}}) {
+        SCOPED_TRACE(number.toStdString());
+        const int id = Scalar(QStringLiteral("select PROJECTID from PROJECT where PROJECTNO = '%1'").arg(QString(number).replace(u'\'', QStringLiteral("''")))).toInt();
+        Show(id);
+        TfrmReportPriview* p = PreviewEntry("TNvxReportRABSummary");
+        ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+        const QStringList rows = PreviewRows(*p);
+        QStringList projects;
+        for (const QString& r : rows)
+            if (const QStringList c = ReportRowCells(r); c.size() >= 3 && c[0] == QLatin1String("Nama Proyek"))
+                projects << c[2];
+        EXPECT_EQ(projects, QStringList{name}) << rows.join(u'\n').toStdString();
+        Form.reset();
+    }
+    EXPECT_GT(odd, 0);
+    // a quote cannot enter a project number; an analysis number holding one narrows as exactly,
+    // handed over as the page's document number
+    ExecCommit(QStringLiteral("update USERS set PROJANALYSISE = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    for (const char* sql : {"insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (31, 'A''1', 'Kutip satu', 0)",
+                            "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (32, 'A''''1', 'Kutip dua', 0)",
+                            "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, SUSPENDED) values (33, 'A_1', 'Garis', 0)",
+                            "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (31, 1, 'PASIR', 1, 'M3', 1)",
+                            "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (32, 1, 'PASIR', 1, 'M3', 1)",
+                            "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO) values (33, 1, 'PASIR', 1, 'M3', 1)"})
+        ExecCommit(QLatin1String(sql));
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    ASSERT_TRUE(registry);
+    registry->ClearParams();
+    registry->SetIDText(QStringLiteral("A'1"));
+    registry->ShowPage(QStringLiteral("TNvxReportWorkPriceAnalysis"));
+    QApplication::processEvents();
+    ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    const QString all = PreviewRows(*Previews().last()).join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("Kutip satu"))) << all.toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("Kutip dua")) || all.contains(QLatin1String("Garis"))) << all.toStdString();
+}
+
+namespace {
+
+struct RightCase {
+    const char* Class;
+    bool ByReport; // PROJR alone opens it
+    bool ByEdit;   // PROJE alone opens it
+};
+
+} // namespace
+
+// Who opens which printout: the Report right on projects alone opens none of the printouts
+// the project windows open, the Edit right alone opens the project's own printouts but not those
+// of documents with rights of their own; without rights only the category list opens; a refusal
+// is the Indonesian message and builds nothing.
+TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
+{
+    const RightCase cases[] = {
+        {"TNvxReportRAB", false, true},           {"TNvxReportRABIntern", false, true},     {"TNvxReportAddendum", false, true},
+        {"TNvxReportRABSummary", false, true},    {"TNvxReportProjectPayment", false, true}, {"TNvxReportBudgetQuantity", false, true},
+        {"TNvxReportProjectStdCost", false, false}, {"TNvxReportProjectSurvey", false, false}, {"TNvxReportMatInUsed", false, false},
+        {"TNvxReportWorkPriceAnalysis", false, false}, {"TNvxReportRABwithMaterial", false, true}, {"TNvxReportRAP", true, false},
+        {"TNvxReportProjectControl", false, false}, {"TNvxReportProjectControl_Qty", false, false},
+        {"TNvxReportProjectControl_Cost", false, false}, {"TNvxReportProjectControl_QtyCost", false, false},
+        {"TNvxReportProjectOverview", false, true}, {"TNvxReportProjectProgress", true, false},
+        {"TNvxReportProjectCostList", false, false},
+        {"TNvxReportProjectStdCostList", false, false}, {"TNvxReportPPAList", false, false}, {"TNvxReportMatinUsedList", false, false},
+        {"TNvxReportProjectSurveyList", false, false}, {"TNvxReportProjectEndingList", false, false}, {"TNvxReportWpaCategory", true, true},
+    };
+    QStringList covered;
+    for (const RightCase& c : cases)
+        covered << QLatin1String(c.Class);
+    EXPECT_EQ(covered, ProjectReportClassNames()) << "every registered class has its row";
+    const QString refusal = QStringLiteral("Anda tidak mempunyai hak untuk melihat laporan ini.");
+    EXPECT_EQ(ReportFrameworkText::VIEW_RIGHT.Text(), refusal);
+    const struct {
+        const char* Rights;
+        bool RightCase::*Opens;
+    } users[] = {{"PROJC = 0, PROJE = 0, PROJD = 0, PROJR = 1", &RightCase::ByReport},
+                 {"PROJC = 0, PROJE = 1, PROJD = 0, PROJR = 0", &RightCase::ByEdit},
+                 {"PROJC = 0, PROJE = 0, PROJD = 0, PROJR = 0", nullptr}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.Rights);
+        ExecCommit(QStringLiteral("update USERS set %1 where USERID = 41").arg(QLatin1String(u.Rights)));
+        GetUserPrivilage()->Reload();
+        for (const RightCase& c : cases) {
+            SCOPED_TRACE(c.Class);
+            const bool opens = u.Opens ? c.*u.Opens : QLatin1String(c.Class) == QLatin1String("TNvxReportWpaCategory");
+            QString message;
+            std::unique_ptr<TNvxReport> r;
+            try {
+                r = ReportClassRegistry().FindReportClass(QLatin1String(c.Class))->Create(false);
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            EXPECT_EQ(bool(r), opens);
+            EXPECT_EQ(message, opens ? QString() : refusal);
+        }
+    }
+}
+
+// The RAB detail of the Preview menu lists each job with its materials and costs, the job's
+// factors applied, and closes each kind and each job with the sums of its lines; the budget
+// implementation plan of the report index lists the chosen contractor project only, at its
+// budget costs.
+TEST_F(ProjectPrintoutsTest, TheRabDetailAndThePlanTotalEachJobsDetails)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    Show(k1);
+    TfrmReportPriview* p = PreviewEntry("TNvxReportRABwithMaterial");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("RAB - Rincian")});
+    EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Gudang")));
+    const QString lines = QStringLiteral(
+        "select j.ID, j.DESCRIPTION, cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * cast(d.STANDARDPRICE * j.FACTORITEM as numeric(18,4)) "
+        "as numeric(18,4)) t from PROJECTJOB j join PROJECTJOBITEM d on d.ID = j.ID where j.PROJECTID = %1 union all select j.ID, "
+        "j.DESCRIPTION, cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * cast(d.STANDARDPRICE * j.FACTORCOST as numeric(18,4)) as "
+        "numeric(18,4)) from PROJECTJOB j join PROJECTJOBCOST d on d.ID = j.ID where j.PROJECTID = %1").arg(k1);
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION, sum(t) from (%1) group by ID, DESCRIPTION").arg(lines))) {
+        const QString job = line.section(u':', 0, 0);
+        ExpectRow(rows, QStringLiteral("Total dari ") + job, Currency::FromString(line.section(u':', 1)));
+    }
+    // a job's number and text on the first row of its block only
+    int galian = 0;
+    for (const QString& r : rows)
+        galian += ReportRowCells(r).contains(QStringLiteral("Galian tanah")) ? 1 : 0;
+    EXPECT_EQ(galian, 1) << rows.join(u'\n').toStdString();
+    auto [text, csv] = SavedAndExported(*p, "rab-detail");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(QLatin1String("Galian tanah"))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Galian tanah")));
+    ShotOfWindow(p, "project-rab-detail");
+
+    // the plan: the report index's report with the contractor project chosen in its options
+    ExecCommit(QStringLiteral("update USERS set PROJR = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    std::unique_ptr<TNvxReport> plan = ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportRAP"))->Create(false);
+    const TRptNode project = plan->Definition().Child("REPORTFILTERPROJECT");
+    project.SetInteger("PROJECTID", k1);
+    project.SetText("PROJECTNO", QStringLiteral("K-1"));
+    plan->Show();
+    QApplication::processEvents();
+    ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    rows = PreviewRows(*Previews().last());
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Rencana Anggaran Pelaksanaan")});
+    EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Gudang"))) << rows.join(u'\n').toStdString();
+    const QString budget = QStringLiteral(
+        "select j.DESCRIPTION, cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * cast(b.STANDARDCOST * coalesce(nullif(d.UNITRATIO, 0), 1) "
+        "as numeric(18,4)) as numeric(18,4)) t, j.ID from PROJECTJOB j join PROJECTJOBITEM d on d.ID = j.ID join PROJECTBUDGETITEM b on b.ID = "
+        "j.PROJECTID and b.ITEMNO = d.ITEMNO and b.JOBID is null and b.SEQ = (select min(x.SEQ) from PROJECTBUDGETITEM x where x.ID = b.ID and "
+        "x.ITEMNO = b.ITEMNO and x.JOBID is null) where j.PROJECTID = %1 and j.LINETYPE = 1 union all select j.DESCRIPTION, "
+        "cast(cast(d.QUANTITY * j.FACTORQTY as numeric(18,4)) * b.STANDARDCOST as numeric(18,4)), j.ID from PROJECTJOB j join "
+        "PROJECTJOBCOST d on d.ID = j.ID join PROJECTBUDGETCOST b on b.ID = j.PROJECTID and b.COSTID = d.COSTID and b.SEQ = (select min(x.SEQ) "
+        "from PROJECTBUDGETCOST x where x.ID = b.ID and x.COSTID = b.COSTID) where j.PROJECTID = %1 and j.LINETYPE = 1").arg(k1);
+    for (const QString& line : RowsAfterCommit(*Db, *Tr, QStringLiteral("select DESCRIPTION, sum(t) from (%1) group by ID, DESCRIPTION").arg(budget)))
+        ExpectRow(rows, QStringLiteral("Total dari ") + line.section(u':', 0, 0), Currency::FromString(line.section(u':', 1)));
+    EXPECT_TRUE(RowWith(rows, QStringLiteral("Pekerjaan Persiapan")).isEmpty()) << "headers are no jobs";
+}
+
+// The project-control window prints the variant its "Show" choice names, in landscape, for the
+// project in its box: the budget lines by kind with what was ordered and invoiced, and each kind
+// and the project closed with totals equal to plain sums over the budget and purchase lines.
+TEST_F(ProjectPrintoutsTest, TheControlWindowPrintsTheShownFiguresOfItsProject)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    ExecCommit(QStringLiteral("update USERS set PROJCONTROLR = 1 where USERID = 41"));
+    for (const QString& sql : {
+             QStringLiteral("insert into PO (POID, PONO, PODATE, RATE) values (1, 'PO-1', '2026-06-10', 1)"),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'PASIR', 2, 1, "
+                            "240000, %1)").arg(k1),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 2, 'SEMEN', 1, 40, "
+                            "46000, %1)").arg(k1),
+             QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, POSTED, RATE) values (1, 1, 'PI-1', "
+                            "'2026-06-20', 1, 1)"),
+             QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, "
+                            "'PASIR', 1.5, 1, 245000, %1)").arg(k1),
+         })
+        ExecCommit(sql);
+    GetUserPrivilage()->Reload();
+    const QString budget = QStringLiteral("(select cast(coalesce(sum(cast(QUANTITY * UNITCOST as numeric(18,4))), 0) as numeric(18,4)) from "
+                                          "PROJECTBUDGETITEM where ID = %1)").arg(k1);
+    const QString costs = QStringLiteral("(select cast(coalesce(sum(cast(QUANTITY * STANDARDCOST as numeric(18,4))), 0) as numeric(18,4)) from "
+                                         "PROJECTBUDGETCOST where ID = %1)").arg(k1);
+    const Currency materialBudget = Sum(QStringLiteral("select %1 from RDB$DATABASE").arg(budget));
+    const Currency costBudget = Sum(QStringLiteral("select %1 from RDB$DATABASE").arg(costs));
+    const Currency ordered = Sum(QStringLiteral("select sum(cast(d.UNITPRICE * d.QUANTITY as numeric(18,4)) * p.RATE) from PODET d join PO p on "
+                                                "p.POID = d.POID where d.PROJECTID = %1").arg(k1));
+    const Currency invoiced = Sum(QStringLiteral("select sum(cast(d.UNITPRICE * d.QUANTITY as numeric(18,4)) * a.RATE) from APITMDET d join APINV a "
+                                                 "on a.APINVOICEID = d.APINVOICEID where a.POSTED = 1 and d.PROJECTID = %1").arg(k1));
+    const struct {
+        int Show;
+        const char* Title; // a column title the variant shows
+        const char* Hidden; // one it hides
+    } choices[] = {{0, "Kts. Dipesan", "Biaya Dipesan"}, {1, "Biaya Dipesan", "Kts. Dipesan"}, {2, "Biaya Dipesan", nullptr}};
+    for (const auto& c : choices) {
+        SCOPED_TRACE(c.Show);
+        for (TfrmReportPriview* w : Previews())
+            delete w;
+        auto form = std::make_unique<TfrmProjectsControl>(nullptr, Db.get(), k1, 41);
+        form->show();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->edtMasterNo->setText(QStringLiteral("K-1"));
+        form->cboShowFilter->setCurrentIndex(c.Show);
+        Q_EMIT form->cboShowFilter->activated(c.Show);
+        form->Print();
+        QApplication::processEvents();
+        ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+        TfrmReportPriview* p = Previews().last();
+        const QStringList rows = PreviewRows(*p);
+        const QString all = rows.join(u'\n');
+        EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Kontrol Kuantitas dan Biaya")});
+        EXPECT_FALSE(all.contains(QLatin1String("Gudang"))) << all.toStdString();
+        EXPECT_EQ(p->Report()->PreparedPages().Count() > 0, true);
+        const QString header = rows.filter(QStringLiteral("No. Barang/Biaya")).value(0);
+        EXPECT_TRUE(ReportRowCells(header).contains(QLatin1String(c.Title))) << header.toStdString();
+        if (c.Hidden)
+            EXPECT_FALSE(ReportRowCells(header).contains(QLatin1String(c.Hidden))) << header.toStdString();
+        if (c.Show != 0) {
+            // the budget of each kind and of the project, what was ordered and invoiced
+            bool materials = false, labour = false, project = false;
+            for (const QString& r : rows) {
+                const QStringList cells = ReportRowCells(r);
+                materials = materials || (cells.contains(ReportMoney(materialBudget)) && cells.contains(ReportMoney(ordered)) &&
+                                          cells.contains(ReportMoney(invoiced)));
+                labour = labour || cells.contains(ReportMoney(costBudget));
+                project = project || cells.contains(ReportMoney(materialBudget + costBudget));
+            }
+            EXPECT_TRUE(materials && labour && project) << ReportMoney(materialBudget).toStdString() << " " << ReportMoney(ordered).toStdString()
+                                                        << " " << ReportMoney(invoiced).toStdString() << "\n" << all.toStdString();
+        }
+        if (c.Show == 2) {
+            const auto [text, csv] = SavedAndExported(*p, "control");
+            if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+                EXPECT_TRUE(text.contains(QLatin1String("K-1")) && text.contains(ReportMoney(ordered))) << text.toStdString();
+            EXPECT_TRUE(csv.contains(ReportMoney(invoiced)));
+            ShotOfWindow(p, "project-control-printout");
+        }
+    }
+}
+
+namespace {
+
+// Shows the list, clicks its Print button; the preview's rows, empty with none.
+template <class TList>
+QStringList PrintedList(std::unique_ptr<TList> list, QAbstractButton* (*print)(TList&))
+{
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    list->show();
+    list->activateWindow();
+    if (!QTest::qWaitForWindowActive(list.get()))
+        return {};
+    QTest::mouseClick(print(*list), Qt::LeftButton);
+    QApplication::processEvents();
+    const QList<TfrmReportPriview*> shown = Previews();
+    return shown.isEmpty() ? QStringList() : PreviewRows(*shown.last());
+}
+
+} // namespace
+
+// The Print buttons of the surveys, endings, materials-in-use and WPA-category lists show their
+// report with the list's own period: the documents dated within it, in Indonesian; a document
+// dated before the period is not listed.
+TEST_F(ProjectPrintoutsTest, TheListsPrintTheirDocumentsOfThePeriod)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYR = 1, PROJENDINGR = 1, MATINUSEDR = 1, PROJSURVEYC = 1, PROJENDINGC = 1, "
+                              "MATINUSEDC = 1 where USERID = 41"));
+    for (const QString& sql : {
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, DESCRIPTION, PROJECTID) values (1, 'SV-NOW', "
+                            "current_date, 'Budi', 'Survei bulan ini', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, DESCRIPTION, PROJECTID) values (2, 'SV-OLD', "
+                            "dateadd(-3 month to current_date), 'Sari', 'Survei lama', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (1, current_date, 'Selesai akhir', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (1, 'MU-NOW', current_date, "
+                            "'Pemakaian semen', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (2, 'MU-OLD', dateadd(-3 month to "
+                            "current_date), 'Pemakaian lama', %1)").arg(k1),
+             QStringLiteral("insert into PPACATEGORY (ID, NAME) values (1, 'Pekerjaan Tanah')"),
+             QStringLiteral("insert into PPACATEGORY (ID, NAME) values (2, 'Pekerjaan Beton')"),
+         })
+        ExecCommit(sql);
+    GetUserPrivilage()->Reload();
+    struct Case {
+        const char* Title;
+        QStringList Rows;
+        QStringList Listed, NotListed;
+    };
+    const Case cases[] = {
+        {"Survei Proyek",
+         PrintedList(std::make_unique<TfrmProjectSurveys>(nullptr, Db.get(), 41), +[](TfrmProjectSurveys& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"SV-NOW", "Survei bulan ini", "Gedung Kantor"}, {"SV-OLD"}},
+        {"Penyelesaian Proyek",
+         PrintedList(std::make_unique<TfrmProjectsEnding>(nullptr, Db.get(), 41), +[](TfrmProjectsEnding& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"Selesai akhir", "K-1"}, {}},
+        {"Pemakaian Material",
+         PrintedList(std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 41), +[](TfrmMatInUses& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"MU-NOW", "Pemakaian semen"}, {"MU-OLD"}},
+        {"Kategori Analisa Harga",
+         PrintedList(std::make_unique<TfrmWpaCategories>(nullptr, Db.get(), 41), +[](TfrmWpaCategories& l) -> QAbstractButton* { return l.btnPrint; }),
+         {"Pekerjaan Tanah", "Pekerjaan Beton"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Title);
+        const QString all = c.Rows.join(u'\n');
+        ASSERT_FALSE(c.Rows.isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(ReportRowCells(c.Rows.value(0)), QStringList{QLatin1String(c.Title)}) << all.toStdString();
+        for (const QString& t : c.Listed)
+            EXPECT_FALSE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
+        for (const QString& t : c.NotListed)
+            EXPECT_TRUE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
+    }
+}
+
+// The overview of the Preview menu: the project's contract, amount and budget, its billing and
+// what the purchase invoices charged, each equal to the plain figure, in Indonesian.
+TEST_F(ProjectPrintoutsTest, TheOverviewShowsTheProjectsFiguresOfToday)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    Invoice(k1, 1, "SI-1", 1, "100000");
+    Invoice(k1, 2, "SI-2", 2, "50000");
+    ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, POSTED, RATE) values (1, 1, 'PI-1', '2026-06-20', 1, 1)"));
+    ExecCommit(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'PASIR', 1.5, 1, "
+                              "245000, %1)").arg(k1));
+    Show(k1);
+    TfrmReportPriview* p = PreviewEntry("TNvxReportProjectOverview");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    const QStringList rows = PreviewRows(*p);
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Ikhtisar Proyek")});
+    const QString project = QStringLiteral("from PROJECT where PROJECTID = %1").arg(k1);
+    ExpectRow(rows, QStringLiteral("Nilai Kontrak"), Sum(QStringLiteral("select RABAMOUNT + ADDENDUMAMOUNT ") + project));
+    ExpectRow(rows, QStringLiteral("Nilai Proyek"), Sum(QStringLiteral("select PROJECTAMOUNT ") + project));
+    ExpectRow(rows, QStringLiteral("Anggaran"), Sum(QStringLiteral("select BUDGETAMOUNT ") + project));
+    ExpectRow(rows, QStringLiteral("Sudah Ditagih"), Sum(QStringLiteral("select sum(INVOICEAMOUNT) from ARINV where PROJECTID = %1").arg(k1)));
+    ExpectRow(rows, QStringLiteral("Pembelian"), Currency::FromString(QStringLiteral("367500")));
+    EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Contract Value"))) << rows.join(u'\n').toStdString();
+    const auto [text, csv] = SavedAndExported(*p, "overview");
+    EXPECT_TRUE(csv.contains(QLatin1String("Nilai Kontrak")));
+}
+
+// The progress chart of the Preview menu opens for a clerk who also holds the Report right on
+// projects, for the project on screen, as a chart of the surveys' progress.
+TEST_F(ProjectPrintoutsTest, TheProgressChartOpensForTheProject)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (1, 'SV-1', current_date, 'Budi', %1)").arg(k1));
+    ExecCommit(QStringLiteral("insert into PROJECTSURVEYDET (ID, SEQ, JOBID, PROGRESS) select 1, 1, ID, 2 from PROJECTJOB where PROJECTID = %1 and "
+                              "DESCRIPTION = 'Galian tanah'").arg(k1));
+    ExecCommit(QStringLiteral("update USERS set PROJR = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    Show(k1);
+    TfrmReportPriview* p = PreviewEntry("TNvxReportProjectProgress");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_GT(p->Report()->PreparedPages().Count(), 0);
+    EXPECT_NE(p->Report()->FindComponent(QStringLiteral("ReportChartData1")), nullptr) << "a chart";
+    // the job's progress at the survey, as the chart's first series adds it up
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(g.PROGRESSPC) from PROJECTJOB j left join GETPROGRESSJOB(1, j.ID, 1) g on g.JOBID = j.ID where "
+                                    "j.PROJECTID = %1 and j.LINETYPE = 1").arg(k1)),
+              QStringLiteral("50"));
+    ShotOfWindow(p, "project-progress-chart");
+}
