@@ -14,6 +14,7 @@
 TfrmItemByWareHSList::TfrmItemByWareHSList()
     : THistoryPopup("frmItemByWareHSList", {{"WAREHSNAME", "Warehouse", false}, {"QUANTITY", "Quantity", true}}, 300, 270)
 {
+    setObjectName(QStringLiteral("frmItemByWareHSList"));
     SetCaption(Text("Caption", "Warehouses"));
     DBGrid1->horizontalHeader()->setSectionsClickable(true);
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,

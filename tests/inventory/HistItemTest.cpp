@@ -195,7 +195,7 @@ TEST_F(HistItemTest, OpensFromTheItemListInIndonesianAndEscClosesIt)
     ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    EXPECT_EQ(list->popItemHistory->text(), QStringLiteral("Histo&ri Barang"));
+    EXPECT_EQ(list->popItemHistory->text(), QStringLiteral("H&istori Barang"));
 
     // An item that is no inventory part: not offered, and refused when asked for all the same.
     ASSERT_TRUE(list->Locate(QStringLiteral("JS-01")));
