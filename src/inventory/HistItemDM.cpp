@@ -1,6 +1,7 @@
 #include "inventory/HistItemDM.h"
 
 #include "core/UtilityQuery.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
 
@@ -33,6 +34,23 @@ void TDMHistItem::ConnectDatabase()
     ConnectSession();
     qryItemHist.SetDatabase(FDatabase);
     qryItemHist.SetTransaction(FTransaction);
+    if (!IBEvents1) {
+        IBEvents1 = new TIBEvents(this);
+        IBEvents1->setObjectName(QStringLiteral("IBEvents1"));
+        IBEvents1->SetDatabase(FDatabase);
+        IBEvents1->SetEvents({QStringLiteral("ITEM_TRANSFER")});
+        IBEvents1->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) {
+            if (OnHistoryChanged)
+                OnHistoryChanged();
+        };
+        try {
+            IBEvents1->RegisterEvents();
+        } catch (...) {
+            // Without the notices the history still shows and refreshes on request.
+            delete IBEvents1;
+            IBEvents1 = nullptr;
+        }
+    }
     const QDate today = QDate::currentDate();
     FEndDate = TDateTime::FromQDate(today);
     FStartDate = TDateTime::FromQDate(QDate(today.year(), today.month(), 1));

@@ -1,7 +1,9 @@
 #pragma once
 // The movement history of one item between two dates, with the balance before the first date.
 // Read-only; it reads in the session's working transaction (its own read-committed one, or the
-// caller's) and follows other users' postings through the item-history event.
+// caller's) and follows other users' postings through the item-history event ("ITEM_TRANSFER",
+// raised by every change of ITEMHIST): the alert is handed to OnHistoryChanged and the rows are
+// left as they are (the window marks itself stale until the clerk refreshes).
 
 #include "core/DocumentSession.h"
 #include "data/IBCustomDataSet.h"
@@ -12,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+class TIBEvents;
 class TIBSQL;
 
 class TDMHistItem : public TDocumentSession {
@@ -39,6 +42,14 @@ public:
     std::function<void(TDateTime)> OnSetStartDate;
     std::function<void(TDateTime)> OnSetEndDate;
     std::function<void()> OnAfterOpenData;
+    // Another user committed a change of the item history.
+    std::function<void()> OnHistoryChanged;
+
+    // The listener of the history's event (none before ConnectDatabase or when the server
+    // refused it).
+    TIBEvents* IBEvents1 = nullptr;
+    // The spare statement the window may use, on the module's transaction.
+    TIBSQL& sqlMisc() { return *FSQL; }
 
 private:
     QString FItemNo;

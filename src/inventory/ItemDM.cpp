@@ -903,7 +903,8 @@ QString TdmItem::ListSelectText(bool withSearch) const
     else
         // The tax codes and whether the item has sub-items, for the e-invoice export; the tree
         // bounds tell the latter without a read per row.
-        sql += QStringLiteral(", a.TAXCODES, case when a.RGT - a.LFT > 1 then 1 else 0 end CHILDCOUNT");
+        // (and the type, for the commands of an inventory part).
+        sql += QStringLiteral(", a.TAXCODES, a.ITEMTYPE, case when a.RGT - a.LFT > 1 then 1 else 0 end CHILDCOUNT");
     sql += QStringLiteral(" from ITEM a");
     if (quick)
         sql += QStringLiteral(" left outer join WAREHS DW on DW.WAREHOUSEID = a.WAREHOUSEID "

@@ -1,8 +1,11 @@
 #include "inventory/ItemsForm.h"
 
+#include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "data/DataSource.h"
 #include "data/IBCustomDataSet.h"
+#include "inventory/ItemByWarehsList.h"
 #include "inventory/ItemDM.h"
 #include "inventory/ItemForm.h"
 #include "inventory/ItemListFilter.h"
@@ -13,6 +16,7 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/ShowPageReport.h"
 #include "ui/NvDBGrid.h"
+#include "ui/ShowPage.h"
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
@@ -60,6 +64,14 @@ TfrmItems::TfrmItems(QWidget* owner, TIBDatabase* database, int userID)
     popExportEFaktur->setObjectName(QStringLiteral("popExportEFaktur"));
     PopupMenu->insertAction(popColor, popExportEFaktur);
     connect(popExportEFaktur, &QAction::triggered, this, [this] { RunGuarded([this] { ExportEFakturClick(); }); });
+    popItemHistory = new QAction(QStringLiteral("Item &History"), this);
+    popItemHistory->setObjectName(QStringLiteral("popItemHistory"));
+    PopupMenu->insertAction(popColor, popItemHistory);
+    connect(popItemHistory, &QAction::triggered, this, [this] { RunGuarded([this] { ItemHistoryClick(); }); });
+    popWarehouses = new QAction(QStringLiteral("&Warehouses"), this);
+    popWarehouses->setObjectName(QStringLiteral("popWarehouses"));
+    PopupMenu->insertAction(popColor, popWarehouses);
+    connect(popWarehouses, &QAction::triggered, this, [this] { RunGuarded([this] { WarehousesClick(); }); });
     AskExportFile = [this] {
         QFileDialog dialog(this, ItemListText::EXPORT_EFAKTUR.Text());
         dialog.setObjectName(QStringLiteral("SaveDialog1"));
@@ -81,6 +93,42 @@ void TfrmItems::ExportEFakturClick()
     FModule->ExportItemsForTaxInvoice(file);
     MessageDlg(Format(ItemListText::EXPORT_DONE.Text(), {QDir::toNativeSeparators(file)}), TMsgDlgType::mtInformation,
                mbOK);
+}
+
+void TfrmItems::PopupMenuPopup()
+{
+    TfrmList::PopupMenuPopup();
+    const TUserPrivilage* rights = GetUserPrivilage();
+    popItemHistory->setEnabled(CurrentInt(QStringLiteral("ITEMTYPE")) == 0 && CurrentInt(QStringLiteral("CHILDCOUNT")) == 0 &&
+                               (!rights || rights->HasRight(QStringLiteral("ITEMR"))));
+    const TPreferenceData* preferences = GetPreferenceData();
+    popWarehouses->setVisible(preferences && preferences->MultiWarehouse);
+    popWarehouses->setEnabled(!SelectedItem().isEmpty());
+}
+
+void TfrmItems::WarehousesClick()
+{
+    const QString itemNo = SelectedItem();
+    if (itemNo.isEmpty())
+        return;
+    TfrmItemByWareHSList::ShowItem(FDatabase, FModule->WorkTransaction(), itemNo);
+}
+
+void TfrmItems::ItemHistoryClick()
+{
+    const QString itemNo = SelectedItem();
+    if (itemNo.isEmpty())
+        return;
+    if (CurrentInt(QStringLiteral("ITEMTYPE")) != 0) {
+        MessageDlg(ProjectResourceString::MSG_ERR_NOT_INV_PART.Text(), TMsgDlgType::mtError, mbOK);
+        return;
+    }
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    if (!registry)
+        return;
+    registry->ClearParams();
+    registry->SetIDText(itemNo);
+    registry->ShowPage(QStringLiteral("TShowPage_ItemHistory"));
 }
 
 TfrmItems::~TfrmItems()

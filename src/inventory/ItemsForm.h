@@ -62,6 +62,17 @@ public:
     // command, for csv files.
     std::function<QString()> AskExportFile;
 
+    // "Item History": the history window of the selected inventory part (an item of another
+    // type is refused with "It is not an inventory part item"). Offered for a row without
+    // sub-items of an inventory part, to a user with the item report right.
+    QAction* popItemHistory = nullptr;
+    void ItemHistoryClick();
+    // "Warehouses": the pop-up of the selected item's quantity in each warehouse, refilled when
+    // open (shown only while the company keeps several warehouses).
+    QAction* popWarehouses = nullptr;
+    void WarehousesClick();
+    void PopupMenuPopup() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

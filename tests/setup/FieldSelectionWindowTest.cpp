@@ -628,6 +628,11 @@ TEST_F(FieldSelectionWindowTest, TheDesignerButtonOpensTheLayoutDesignerOnTheTem
             d->gridObjects->setFocus();
             d->gridObjects->setCurrentCell(row, TfrmLayoutDesigner::ColText);
             QTest::keyClick(d->gridObjects, Qt::Key_F2);
+            // The cell's editor takes the focus once it is shown (later on a loaded machine).
+            testsupport::WaitFor([&] {
+                QWidget* f = QApplication::focusWidget();
+                return f && f != d->gridObjects && d->gridObjects->isAncestorOf(f);
+            });
             QWidget* editor = QApplication::focusWidget();
             QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(editor, QStringLiteral("Dirancang"));
