@@ -69,6 +69,7 @@ protected:
             "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Gudang Utama')",
             "insert into WAREHS (WAREHOUSEID, NAME) values (2, 'Toko O''Neil')",
             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE) values ('MEJA', 'Meja kayu', 0)",
+            "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6105', 'Selisih Persediaan', 15)",
         };
         // Adjustments: number, date, kind (1 value), warehouse, roll-over, description.
         const struct {
@@ -84,7 +85,7 @@ protected:
                            {5, "ADJ-05", Today, 0, 1, 0, "Dari RMA"}};
         for (const auto& a : adjustments)
             sql << QStringLiteral("insert into ITEMADJ (ITEMADJID, ADJNO, ADJDATE, ADJCHECK, WAREHOUSEID, PRODUCTION, DESCRIPTION, "
-                                  "GLHISTID) values (%1, '%2', '%3', %4, %5, %6, '%7', %1)")
+                                  "GLHISTID, ADJACCOUNT) values (%1, '%2', '%3', %4, %5, %6, '%7', %1, '6105')")
                        .arg(a.Id)
                        .arg(QLatin1String(a.No), Iso(a.Date))
                        .arg(a.Check)
