@@ -56,7 +56,7 @@ const TListColumn adjustmentColumns[] = {
     {"ADJDATE", "Date", 90, "A.ADJDATE, A.AdjNo", "A.ADJDATE Desc, A.AdjNo Desc", "ITEMADJ.ADJDATE, ITEMADJ.AdjNo",
      "ITEMADJ.ADJDATE Desc, ITEMADJ.AdjNo Desc", "&Date", "Date1"},
     {"ADJNO", "Adj. No.", 110, "A.ADJNO", "A.ADJNO Desc", "ITEMADJ.ADJNO", "ITEMADJ.ADJNO Desc", "&Adj. No.", "AdjNo1"},
-    {"ADJCHECK", "Type", 120},
+    {"ADJCHECK", "Type", 150},
     {"DESCRIPTION", "Description", 260, "A.DESCRIPTION", "A.DESCRIPTION Desc", "ITEMADJ.DESCRIPTION", "ITEMADJ.DESCRIPTION Desc",
      "D&escription", "Description1"},
     {"TOTALVALUE", "Total Value", 120, "TOTALVALUE", "TOTALVALUE Desc", "GET_ITEMADJTOTALVALUE.TOTALVALUE",
@@ -87,6 +87,7 @@ TfrmAdjInventories::TfrmAdjInventories(QWidget* owner, TIBDatabase* database, in
     setObjectName(QStringLiteral("frmAdjInventories"));
     SetDefaultCloseAction(caFree);
     SetTabImageIndex(23);
+    resize(960, 600);
     FModule = new TdmAdjustItems(this, userID, nullptr, database);
     FModule->IsRegisterEvent = true;
     ShowMessage = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
@@ -170,7 +171,12 @@ void TfrmAdjInventories::FormCreate(QObject* sender)
         t.Commit();
     }
     cboWH->setCurrentIndex(0);
+    edtStartDate->SetDate(FModule->DateFrom);
+    edtEndDate->SetDate(FModule->DateTo);
     AddListColumns();
+    // The kind is a word, read from the left.
+    if (TnvExColumn* kind = SelectGridColumnByField(DBGrid, QStringLiteral("ADJCHECK")))
+        kind->SetAlignment(TAlignment::taLeftJustify);
     DBGrid->SetDataSetOrderIdx(4);
     DBGrid->SetDataSource(dsItemAdj.get());
     TfrmList::FormCreate(sender);

@@ -408,10 +408,11 @@ void TfrmAPCheques::BuildFilters()
     edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
     editFindFormNo = new QLineEdit(this);
     editFindFormNo->setObjectName(QStringLiteral("editFindFormNo"));
+    // The find boxes end the date row, so that the window fits a small screen.
     for (QLineEdit* box : {edtFindCode, editFindFormNo}) {
-        box->setMinimumWidth(120);
-        box->setMaximumWidth(180);
-        partyRow->addWidget(box);
+        box->setMinimumWidth(110);
+        box->setMaximumWidth(160);
+        FilterRow->addWidget(box);
         connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
     }
     connect(edtFindCode, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindCode, ColChequeNo, FLastFindCode); });

@@ -18,6 +18,7 @@
 #include "rtl/Format.h"
 #include "support/CompanyFixture.h"
 #include "rtl/DateTime.h"
+#include "support/PageWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "core/InputTaxExport.h"
 
@@ -479,6 +480,7 @@ TEST_F(PurchaseTaxFilesTest, ThePaymentListFiltersExportsWithholdingsAndDeletesA
     payments.chkDate->setChecked(false);
     EXPECT_EQ(ShownNumbers(payments), select(QStringLiteral("1 = 1")));
     ASSERT_EQ(payments.Rows().size(), 3u);
+    ShotsOnScreens(&payments, "frmAPCheques", "1600x1000");
     // One vendor; the vendors of one currency.
     payments.cboVendor->setCurrentIndex(payments.cboVendor->findData(22));
     Q_EMIT payments.cboVendor->activated(payments.cboVendor->currentIndex());
