@@ -231,7 +231,9 @@ void TfrmJVs::FormCreate(QObject* sender)
 void TfrmJVs::FormShow(QObject* sender)
 {
     TfrmList::FormShow(sender);
-    FitToTitles();
+    // Newest vouchers first.
+    DBGrid->SetTagSort(1);
+    SortByField(QStringLiteral("TRANSDATE"));
 }
 
 QString TfrmJVs::EntryPage() const

@@ -65,7 +65,7 @@ protected:
                         {9, "PM-03", Today.addDays(-45), "GL", "PMT", 0}};
         for (const auto& v : vouchers)
             ExecCommit(QStringLiteral("insert into JV (JVID, JVNUMBER, TRANSDATE, SOURCE, TRANSTYPE, VOIDCHEQUE, JVAMOUNT, "
-                                      "TRANSDESCRIPTION) values (%1, '%2', '%3', '%4', '%5', %6, %1000, 'Bukti %2')")
+                                      "TRANSDESCRIPTION) values (%1, '%2', '%3', '%4', '%5', %6, %1 * 1000, 'Bukti %2')")
                            .arg(v.Id)
                            .arg(QLatin1String(v.No), Iso(v.Date), QLatin1String(v.Source), QLatin1String(v.Type))
                            .arg(v.Void));
@@ -100,9 +100,10 @@ protected:
         ds.First();
         return out;
     }
+    // In the list's first order: the newest first.
     QStringList Select(const QString& where)
     {
-        return Rows(QStringLiteral("select JVNUMBER from JV where ") + where + QStringLiteral(" order by JVNUMBER"));
+        return Rows(QStringLiteral("select JVNUMBER from JV where ") + where + QStringLiteral(" order by TRANSDATE desc, JVNUMBER desc"));
     }
 };
 
