@@ -82,7 +82,7 @@ void TfrmJVs::BuildFilterPanel()
         AddFilterLabel("lblType", QStringLiteral("Type"));
         cbVoucher = AddFilterCheck("cbVoucher", QStringLiteral("&Voucher"), true);
         cbRollOver = AddFilterCheck("cbRollOver", QStringLiteral("Ro&ll Over Goods"), false);
-        cbPeriodEnd = AddFilterCheck("cbPeriodEnd", QStringLiteral("Peri&od End"), false);
+        cbPeriodEnd = AddFilterCheck("cbPeriodEnd", QStringLiteral("Per&iod End"), false);
         cbProductionPeriodEnd = AddFilterCheck("cbProductionPeriodEnd", QStringLiteral("Production Period End"), false);
         cbProductionPeriodEnd->hide();
         cbDepreciation = AddFilterCheck("cbDepreciation", QStringLiteral("De&preciation Asset"), false);
