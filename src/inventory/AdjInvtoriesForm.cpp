@@ -26,6 +26,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+
 using namespace ProjectResourceString;
 
 namespace AdjInventoriesText {
@@ -87,7 +89,6 @@ TfrmAdjInventories::TfrmAdjInventories(QWidget* owner, TIBDatabase* database, in
     setObjectName(QStringLiteral("frmAdjInventories"));
     SetDefaultCloseAction(caFree);
     SetTabImageIndex(23);
-    resize(960, 600);
     FModule = new TdmAdjustItems(this, userID, nullptr, database);
     FModule->IsRegisterEvent = true;
     ShowMessage = [](const QString& text) { MessageDlg(text, TMsgDlgType::mtInformation, mbOK); };
@@ -180,6 +181,7 @@ void TfrmAdjInventories::FormCreate(QObject* sender)
     DBGrid->SetDataSetOrderIdx(4);
     DBGrid->SetDataSource(dsItemAdj.get());
     TfrmList::FormCreate(sender);
+    resize(std::max(width(), 960), std::max(height(), 600));
     KeepBookmark();
     Bookmarks()->SetKeyFields(QStringLiteral("ITEMADJID"));
     SetFindColumns(QStringLiteral("ADJNO"), QStringLiteral("DESCRIPTION"), AIT::FIND_NO_HINT.Text(), AIT::FIND_DESC_HINT.Text());

@@ -25,14 +25,18 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 
+#include <algorithm>
+
 namespace JVsFormText {
 constinit TResString FIND_CODE_HINT{"JVLIST_FIND_CODE_HINT", "Find by voucher no."};
 constinit TResString FIND_DESC_HINT{"JVLIST_FIND_DESC_HINT", "Find by description"};
+constinit TResString FIND_CODE_HOLDER{"JVLIST_FIND_CODE_HOLDER", "< No. >"};
+constinit TResString FIND_DESC_HOLDER{"JVLIST_FIND_DESC_HOLDER", "< Description >"};
 constinit TResString ROLL_OVER_DELETE{"JVLIST_ROLL_OVER_DELETE", "This is JV created from Cost Roll Over process.\rBy deleting "
                                                                "this JV, the Roll Over process will be canceled."};
 
 // The message tables translate these texts.
-const TResStringGroup JVsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &ROLL_OVER_DELETE};
+const TResStringGroup JVsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &FIND_CODE_HOLDER, &FIND_DESC_HOLDER, &ROLL_OVER_DELETE};
 } // namespace JVsFormText
 
 TfrmJVs::TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database)
@@ -222,6 +226,7 @@ void TfrmJVs::FormCreate(QObject* sender)
     }
     DBGrid->SetDataSetOrderIdx(3);
     TfrmList::FormCreate(sender);
+    resize(std::max(width(), 960), std::max(height(), 600));
     KeepBookmark();
     FSuspended = false;
     ApplyFilter();
@@ -231,6 +236,7 @@ void TfrmJVs::FormCreate(QObject* sender)
 void TfrmJVs::FormShow(QObject* sender)
 {
     TfrmList::FormShow(sender);
+    SetFindPlaceholders(JVsFormText::FIND_CODE_HOLDER.Text(), JVsFormText::FIND_DESC_HOLDER.Text());
     // Newest vouchers first.
     DBGrid->SetTagSort(1);
     SortByField(QStringLiteral("TRANSDATE"));
