@@ -966,7 +966,7 @@ TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheForms1107And1108WithTheirHeadin
     } forms[] = {{"TNvxReportPPN1107", "PPN1107.fr3", "II. PERHITUNGAN PPN KURANG BAYAR / LEBIH BAYAR"},
                  {"TNvxReportPPN1107A", "PPN1107A.fr3", "DAFTAR PAJAK KELUARAN"},
                  {"TNvxReportPPN1107B", "PPN1107B.fr3", "DAFTAR PAJAK MASUKAN"},
-                 {"TNvxReportPPN1108", "PPN1108.fr3", "Pedoman pengkreditan atas penyerahan barang"},
+                 {"TNvxReportPPN1108", "PPN1108.fr3", "Pedoman pengkreditan atas penyerahan Barang Kena Pajak"},
                  {"TNvxReportPPN1108A", "PPN1108A.fr3", "DAFTAR PAJAK KELUARAN"},
                  {"TNvxReportPPN1108B", "PPN1108B.fr3", "DAFTAR PAJAK MASUKAN"}};
     for (const auto& f : forms) {
