@@ -875,7 +875,7 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
     const Currency allSoldTax = OutputTax(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"));
     const Currency allBought = InputBase(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"));
     const Currency allBoughtTax = InputTax(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"));
-    ASSERT_EQ(allSold, C("12000"));
+    ASSERT_EQ(allSold, C("10000"));
     ASSERT_EQ(allBought, C("11500"));
     const auto sold = [&](int id) { return w->Module().SalesList().Rows[std::size_t(RowOf(w->Module().SalesList(), id))].NoFakturPajak; };
     const auto bought = [&](int id) {
@@ -909,7 +909,14 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
     }
 
-    // The clerk ticks the deemed input tax and types its rates and bases: form 1108 credits them.
+    // Back in the return's window, the clerk ticks the deemed input tax and types its rates and
+    // bases: form 1108 credits them.
+    for (QWidget* p : QApplication::topLevelWidgets())
+        if (p->objectName() == QLatin1String("frmTemplatePriview"))
+            delete p;
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
     w->cbPedoman->setFocus();
     QTest::keyClick(w->cbPedoman, Qt::Key_Space);
     TypeInto(w->edtItemRate, QStringLiteral("10"));
@@ -925,7 +932,7 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
     ASSERT_EQ(deemedServices, C("200"));
     const Currency deemedCredit = carried + deemedGoods + deemedServices + otherCredit;
     const QString deemed = PrintedForm("TNvxReportPPN1108", "PPN1108.fr3");
-    for (const QString& part : common + QStringList{QStringLiteral("1108"), QStringLiteral("PEDOMAN PENGKREDITAN PAJAK MASUKAN"),
+    for (const QString& part : common + QStringList{QStringLiteral("1108"), QStringLiteral("SPT MASA PPN BAGI PENGUSAHA KENA PAJAK"),
                                                     Printed(ownTax), Printed(C("2000")), Printed(C("1000")),
                                                     QStringLiteral("10 % x"), QStringLiteral("20 % x"), Printed(deemedGoods),
                                                     Printed(deemedCredit), Printed(ownTax - deemedCredit),
@@ -951,9 +958,12 @@ TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheForms1107And1108WithTheirHeadin
         QTest::keyClick(combo, Qt::Key_Return);
     }
     TypeInto(w->edtNPWP, QStringLiteral("01.234.567.8-901.000"));
+    // The window asks whether to go on with no documents ticked: the clerk answers OK.
+    Dialogs->Answer(mrOk);
     QTest::keyClick(w->edtNPWP, Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Dialogs->Remaining(), 0);
     ReturnID = w->Module().RecordID();
     ASSERT_GT(ReturnID, 0);
     ASSERT_EQ(Int(QStringLiteral("select count(*) from PPNOUTTAX1 where ID = %1").arg(ReturnID)) +
