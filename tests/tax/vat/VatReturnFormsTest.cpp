@@ -900,6 +900,12 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
                                                         QStringLiteral("Toko Eceran"), sold(Domestic), sold(Export), sold(Simple),
                                                         QStringLiteral("02.000.111.2-333.000"), Printed(allSold), Printed(allSoldTax)})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("J ?U ?M ?L ?A ?H\\s+%1\\s+%2\\s+0\\n")
+                                           .arg(QRegularExpression::escape(Printed(allSold)),
+                                                QRegularExpression::escape(Printed(allSoldTax))))
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
     }
     for (const auto& [cls, file] : {std::pair{"TNvxReportPPN1107B", "PPN1107B.fr3"}, std::pair{"TNvxReportPPN1108B", "PPN1108B.fr3"}}) {
         SCOPED_TRACE(cls);
@@ -907,6 +913,12 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
         for (const QString& part : common + QStringList{QStringLiteral("DAFTAR PAJAK MASUKAN"), bought(Bought), bought(Imported),
                                                         bought(NotCredited), Printed(allBought), Printed(allBoughtTax)})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("J ?U ?M ?L ?A ?H\\s+%1\\s+%2\\s+0\\n")
+                                           .arg(QRegularExpression::escape(Printed(allBought)),
+                                                QRegularExpression::escape(Printed(allBoughtTax))))
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
     }
 
     // Back in the return's window, the clerk ticks the deemed input tax and types its rates and
@@ -973,12 +985,15 @@ TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheForms1107And1108WithTheirHeadin
         const char* Class;
         const char* File;
         const char* Heading;
-    } forms[] = {{"TNvxReportPPN1107", "PPN1107.fr3", "II. PERHITUNGAN PPN KURANG BAYAR / LEBIH BAYAR"},
-                 {"TNvxReportPPN1107A", "PPN1107A.fr3", "DAFTAR PAJAK KELUARAN"},
-                 {"TNvxReportPPN1107B", "PPN1107B.fr3", "DAFTAR PAJAK MASUKAN"},
-                 {"TNvxReportPPN1108", "PPN1108.fr3", "Pedoman pengkreditan atas penyerahan Barang Kena Pajak"},
-                 {"TNvxReportPPN1108A", "PPN1108A.fr3", "DAFTAR PAJAK KELUARAN"},
-                 {"TNvxReportPPN1108B", "PPN1108B.fr3", "DAFTAR PAJAK MASUKAN"}};
+        const char* Zero; // the line that shows 0
+    } forms[] = {{"TNvxReportPPN1107", "PPN1107.fr3", "II. PERHITUNGAN PPN KURANG BAYAR / LEBIH BAYAR",
+                  "D\\. PPN kurang atau \\(lebih\\) bayar \\(II\\.A - II\\.B - II\\.C\\)\\s+0\\n"},
+                 {"TNvxReportPPN1107A", "PPN1107A.fr3", "DAFTAR PAJAK KELUARAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1107B", "PPN1107B.fr3", "DAFTAR PAJAK MASUKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1108", "PPN1108.fr3", "Pedoman pengkreditan atas penyerahan Barang Kena Pajak",
+                  "Barang Kena Pajak:\\s+0 ?% ?x\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1108A", "PPN1108A.fr3", "DAFTAR PAJAK KELUARAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1108B", "PPN1108B.fr3", "DAFTAR PAJAK MASUKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"}};
     for (const auto& f : forms) {
         SCOPED_TRACE(f.Class);
         const QString text = PrintedForm(f.Class, f.File);
@@ -986,7 +1001,7 @@ TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheForms1107And1108WithTheirHeadin
         for (const QString& part : {QStringLiteral("April"), QStringLiteral("2026"), QStringLiteral("01.234.567.8-901.000"),
                                     QStringLiteral("Masa Pajak"), QString::fromLatin1(f.Heading)})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("(^|\\s)0(\\s|$)")).match(text).hasMatch()) << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(f.Zero)).match(text).hasMatch()) << f.Zero << "\n" << text.toStdString();
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
