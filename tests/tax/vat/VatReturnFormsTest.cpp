@@ -954,8 +954,9 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
-// A return with no documents: every form 1107 and 1108 prints its headings and 0.
-TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheForms1107And1108WithTheirHeadingsAnd0)
+// A return with no documents: every form 1107 and 1108 prints its headings and 0, and every list
+// of documents, those of form 1111 too, its total line at 0.
+TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheFormsWithTheirHeadingsAndTheirTotalsAt0)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
@@ -993,7 +994,12 @@ TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheForms1107And1108WithTheirHeadin
                  {"TNvxReportPPN1108", "PPN1108.fr3", "Pedoman pengkreditan atas penyerahan Barang Kena Pajak",
                   "Barang Kena Pajak:\\s+0 ?% ?x\\s+0\\s+0\\n"},
                  {"TNvxReportPPN1108A", "PPN1108A.fr3", "DAFTAR PAJAK KELUARAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
-                 {"TNvxReportPPN1108B", "PPN1108B.fr3", "DAFTAR PAJAK MASUKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"}};
+                 {"TNvxReportPPN1108B", "PPN1108B.fr3", "DAFTAR PAJAK MASUKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111A1", "PPN1111A1.fr3", "DAFTAR EKSPOR", "J ?U ?M ?L ?A ?H\\s+0\\n"},
+                 {"TNvxReportPPN1111A2", "PPN1111A2.fr3", "DAFTAR PAJAK KELUARAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111B1", "PPN1111B1.fr3", "IMPOR", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111B2", "PPN1111B2.fr3", "DALAM NEGERI", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111B3", "PPN1111B3.fr3", "TIDAK DAPAT DIKREDITKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"}};
     for (const auto& f : forms) {
         SCOPED_TRACE(f.Class);
         const QString text = PrintedForm(f.Class, f.File);
