@@ -4,7 +4,9 @@
 // figures, each figure checked against plain SQL over the return's tables; the working copies of
 // the layouts name no database and hold no password; the tax right refused at both doors; a
 // return whose save is refused shows no form; the company's rounding settings handed to every
-// form.
+// form; the forms 1107 and 1108 with their lists, opened by class name, carrying the saved
+// return's figures, the deemed input tax in form 1108, and for a return without documents their
+// headings and totals at 0.
 
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
@@ -891,7 +893,7 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
                                                     Printed(carried + creditable + otherCredit),
                                                     Printed(ownTax - carried - creditable - otherCredit),
                                                     QStringLiteral("PAJAK PENJUALAN ATAS BARANG MEWAH"),
-                                                    QStringLiteral("1107 A"), QStringLiteral("1107 B")})
+                                                    QStringLiteral("[X] 1107 A"), QStringLiteral("[X] 1107 B")})
         EXPECT_TRUE(induk.contains(part)) << part.toStdString() << "\n" << induk.toStdString();
     for (const auto& [cls, file] : {std::pair{"TNvxReportPPN1107A", "PPN1107A.fr3"}, std::pair{"TNvxReportPPN1108A", "PPN1108A.fr3"}}) {
         SCOPED_TRACE(cls);
@@ -948,9 +950,25 @@ TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
                                                     Printed(ownTax), Printed(C("2000")), Printed(C("1000")),
                                                     QStringLiteral("10 % x"), QStringLiteral("20 % x"), Printed(deemedGoods),
                                                     Printed(deemedCredit), Printed(ownTax - deemedCredit),
-                                                    QStringLiteral("1108 A"), QStringLiteral("1108 B")})
+                                                    QStringLiteral("[X] 1108 A"), QStringLiteral("[X] 1108 B")})
         EXPECT_TRUE(deemed.contains(part)) << part.toStdString() << "\n" << deemed.toStdString();
     EXPECT_FALSE(deemed.contains(Printed(creditable + carried + otherCredit))) << "the purchases are not credited";
+    // The six working copies name no database and hold no password; nothing else does either.
+    for (const char* file : {"PPN1107.fr3", "PPN1107A.fr3", "PPN1107B.fr3", "PPN1108.fr3", "PPN1108A.fr3", "PPN1108B.fr3"}) {
+        SCOPED_TRACE(file);
+        TfrxReport copy;
+        copy.LoadFromFile(GetReportFolder() + QLatin1String(file));
+        EXPECT_FALSE(copy.findChildren<TfrxIBXDatabase*>().isEmpty());
+        for (TfrxIBXDatabase* db : copy.findChildren<TfrxIBXDatabase*>()) {
+            EXPECT_TRUE(db->DatabaseName().isEmpty());
+            EXPECT_TRUE(db->Params().isEmpty());
+        }
+    }
+    QDirIterator files(GetUserDataFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        EXPECT_FALSE(FileText(path).contains(QStringLiteral("masterkey"))) << path.toStdString();
+    }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
@@ -1008,6 +1026,11 @@ TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheFormsWithTheirHeadingsAndTheirT
                                     QStringLiteral("Masa Pajak"), QString::fromLatin1(f.Heading)})
             EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
         EXPECT_TRUE(QRegularExpression(QString::fromLatin1(f.Zero)).match(text).hasMatch()) << f.Zero << "\n" << text.toStdString();
+        // Lists without documents do not go with the return.
+        if (QByteArray(f.Class).endsWith("1107") || QByteArray(f.Class).endsWith("1108"))
+            EXPECT_TRUE(text.contains(QStringLiteral("[ ] %1 A   [ ] %1 B").arg(QLatin1String(f.Class).right(4)).simplified()) ||
+                        text.simplified().contains(QStringLiteral("[ ] %1 A [ ] %1 B").arg(QLatin1String(f.Class).right(4))))
+                << text.toStdString();
     }
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
