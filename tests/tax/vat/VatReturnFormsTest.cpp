@@ -1132,4 +1132,32 @@ TEST_F(VatReturnFormsTest, ACorrectionPrintsLinesEAndFOfItsOwnRows)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+
+// The company page takes no more than the return's columns hold: a clerk who types on past the
+// length of the tax number keeps what fits, and the return saves.
+TEST_F(VatReturnFormsTest, TheCompanyPageTakesWhatTheReturnsColumnsHold)
+{
+    Tfrm1106* w = TypedReturn();
+    ShowPage(QStringLiteral("Perusahaan"));
+    TypeInto(w->edtNPWP, QStringLiteral("01.234.567.8-901.000 / NIK 3171.0123.4567.8901"));
+    TypeInto(w->edtNamaPKP, QString(100, u'N'));
+    TypeInto(w->edtKota, QString(100, u'K'));
+    TypeInto(w->edtKodeArea, QString(20, u'1'));
+    TypeInto(w->edtPhone, QString(40, u'2'));
+    TypeInto(w->edtKLU, QString(40, u'3'));
+    TypeInto(w->edtKodeCabang, QString(20, u'4'));
+    QTest::keyClick(w->edtKodeCabang, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ReturnID = w->Module().RecordID();
+    ASSERT_GT(ReturnID, 0);
+    Commit();
+    EXPECT_EQ(Int(QStringLiteral("select char_length(NPWP) * 100000 + char_length(PKPNAME) * 100 + char_length(CITY) from PPN1106 "
+                                 "where ID = %1").arg(ReturnID)),
+              40 * 100000 + 80 * 100 + 80);
+    EXPECT_EQ(Int(QStringLiteral("select char_length(AREACODE) * 10000 + char_length(PHONENO) * 100 + char_length(BRANCHCODE) "
+                                 "from PPN1106 where ID = %1").arg(ReturnID)),
+              10 * 10000 + 30 * 100 + 10);
+}
+
 } // namespace vatforms
