@@ -1146,7 +1146,12 @@ TEST_F(VatReturnFormsTest, TheCompanyPageTakesWhatTheReturnsColumnsHold)
     TypeInto(w->edtPhone, QString(40, u'2'));
     TypeInto(w->edtKLU, QString(40, u'3'));
     TypeInto(w->edtKodeCabang, QString(20, u'4'));
-    QTest::keyClick(w->edtKodeCabang, Qt::Key_S, Qt::ControlModifier);
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    TypeInto(w->edtNTPP, QString(100, u'5'));
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    TypeInto(w->edtnama, QString(100, u'6'));
+    TypeInto(w->edtJabatan, QString(100, u'7'));
+    QTest::keyClick(w->edtJabatan, Qt::Key_S, Qt::ControlModifier);
     QApplication::processEvents();
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     ReturnID = w->Module().RecordID();
@@ -1158,6 +1163,9 @@ TEST_F(VatReturnFormsTest, TheCompanyPageTakesWhatTheReturnsColumnsHold)
     EXPECT_EQ(Int(QStringLiteral("select char_length(AREACODE) * 10000 + char_length(PHONENO) * 100 + char_length(BRANCHCODE) "
                                  "from PPN1106 where ID = %1").arg(ReturnID)),
               10 * 10000 + 30 * 100 + 10);
+    EXPECT_EQ(Int(QStringLiteral("select char_length(NTPPKURANGBAYAR) * 10000 + char_length(NAMA) * 100 + char_length(JABATAN) "
+                                 "from PPN1106 where ID = %1").arg(ReturnID)),
+              80 * 10000 + 80 * 100 + 80);
 }
 
 } // namespace vatforms
