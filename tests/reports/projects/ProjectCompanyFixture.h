@@ -42,8 +42,6 @@
 
 namespace projectcompanytest {
 
-namespace {
-
 inline const char* const ProjectSeed[] = {
     "update COMPANY set STARTDATE = '2026-01-01', FISCALYEAR = 2026, STARTMONTH = 1",
     // The income-statement accounts the projects budget and open with, leaves of the tree.

@@ -25,6 +25,7 @@
 #include "reports/projects/ProjectHistoryReports.h"
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReports.h"
+#include "rtl/Format.h"
 #include "vcl/Dialogs.h"
 
 #include <QtTest/QTest>
@@ -134,6 +135,8 @@ protected:
         ProjectCompanyTest::SetUp();
         if (HasFatalFailure())
             return;
+        // The ledger company's seeded project took its ID outside the project generator.
+        ExecCommit(QStringLiteral("set generator PROJECT_GEN to %1").arg(Rows(QStringLiteral("select max(PROJECTID) from PROJECT")).value(0)));
         K2 = NewContractorProject("K2", "Ruko Dua");
         ProjectVoucher(QStringLiteral("JV-K2"), D(2026, 4, 2), {{"1101", 500000, K2}, {"4401", -500000, K2}});
         Preferences.emplace();
