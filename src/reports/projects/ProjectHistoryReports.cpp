@@ -57,6 +57,16 @@ void LineChart(const TRptNode& root, const char* rowField, std::initializer_list
         a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QLatin1String(s));
 }
 
+// The plain layout of a report that is a chart: the chart stays, landscape.
+void KeepChart(TNvxReport& report, bool plain)
+{
+    report.TNvxReport::SetPlainLayout(plain);
+    if (!plain)
+        return;
+    report.Definition().SetFlag("SHOWREPORTASANALYSIS", true);
+    report.Definition().SetOrientation("PAGEORIENTATION", TRptOrientation::Landscape);
+}
+
 // The time labels of a dated column. The two reference dates are the day the report runs
 // (CURRENT_DATE), so a memorized report does not keep the day it was made.
 QString TimeLabelsJoin(const QString& dateColumn)
@@ -126,8 +136,16 @@ void TNvxReportProjectEstimation::DefineReport()
                     QStringLiteral("(GET_PROJECT_COSTPOINT.PROJECTID, GET_PROJECT_COSTPOINT.TRANSID, GET_PROJECT_COSTPOINT.TRANSDATE) ON "
                                    "GET_PROJECT_COSTPOINT.TRANSID = BQAMOUNTBYMIU.MIUID"));
     AddRelatedTable(QStringLiteral("GET_PROPERTYOFTIME"), QString(), QString(), TimeLabelsJoin(QStringLiteral("GET_PROJECT_COSTPOINT.TRANSDATE")));
-    AddUsedColumn(QStringLiteral("GET_PROJECT_COSTPOINT_PROJECTID.PROJECTNO"), false);
+    // The chart's fields are columns of the report, so that its analysis page offers them.
+    for (const char* c : {"GET_PROJECT_COSTPOINT_PROJECTID.PROJECTNO", "GET_PROJECT_COSTPOINT_PROJECTID.PROJECTNAME",
+                          "GET_PROJECT_COSTAMOUNT.COSTAMOUNT", "BQAMOUNTBYMIU.BQAMOUNT"})
+        AddUsedColumn(QLatin1String(c), false);
     LineChart(root, "GET_PROJECT_COSTPOINT_PROJECTID.PROJECTNAME", {"GET_PROJECT_COSTAMOUNT.COSTAMOUNT", "BQAMOUNTBYMIU.BQAMOUNT"});
+}
+
+void TNvxReportProjectEstimation::SetPlainLayout(bool plain)
+{
+    KeepChart(*this, plain);
 }
 
 void TNvxReportProjectEstimation::PrepareRelatedTables(const TRptNode& root)
@@ -358,6 +376,11 @@ int TNvxReportCashFlowCompare::FirstHeaderProject()
             tr.Rollback();
         throw;
     }
+}
+
+void TNvxReportCashFlowCompare::SetPlainLayout(bool plain)
+{
+    KeepChart(*this, plain);
 }
 
 void TNvxReportCashFlowCompare::DefineReport()

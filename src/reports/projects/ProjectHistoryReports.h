@@ -32,6 +32,8 @@ public:
     QString GetProjectTableAlias() const override { return QStringLiteral("GET_PROJECT_COSTPOINT"); }
     void DefineReport() override;
     void PrepareRelatedTables(const TRptNode& root) override;
+    // The report is its chart: the plain layout keeps it.
+    void SetPlainLayout(bool plain) override;
 };
 
 namespace NvxReportProjectExpensePayment {
@@ -110,6 +112,8 @@ public:
     static QString GetReportTitle();
     static QString GetReportDescription();
     void DefineReport() override;
+    // The report is its chart: the plain layout keeps it.
+    void SetPlainLayout(bool plain) override;
     // The first header project by number (not a root, with a sub-project); -1 when none.
     static int FirstHeaderProject();
 };

@@ -93,8 +93,7 @@ struct DrawnSeries {
 QList<DrawnSeries> Drawn(TfrmReportPriview& w)
 {
     QList<DrawnSeries> drawn;
-    for (QObject* o : w.Report()->findChildren<QObject*>())
-        if (auto* chart = qobject_cast<TfrxChartView*>(o))
+    if (auto* chart = qobject_cast<TfrxChartView*>(w.Report()->FindComponent(QStringLiteral("ReportChartData1"))))
             for (TfrxSeriesItem* si : chart->Series()) {
                 DrawnSeries s{si->Title(), {}};
                 for (const QString& v : si->Values2().split(u';', Qt::SkipEmptyParts))
@@ -182,8 +181,10 @@ protected:
             }
             QTest::mouseClick(f->btnOk, Qt::LeftButton);
             QApplication::processEvents();
-            if (f->isVisible())
+            if (f->isVisible()) {
+                ADD_FAILURE() << "the format window stayed: " << Errors.join(u'|').toStdString();
                 QTest::mouseClick(f->btnClose, Qt::LeftButton);
+            }
         });
         const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
         QTest::mouseClick(index->btnPreview, Qt::LeftButton);
@@ -352,7 +353,7 @@ TEST_F(ProjectHistoryReportsTest, TheHistoryListsEachProjectsDocumentsOnItsPageA
         {"TShowPage_VendorPayment", BillPayment, "TfrmAPCheque", QStringLiteral("CHQ-K1")},
         {"TShowPage_ReceiptItem", Receipt, "TfrmAPInvoice", QString()},
         {"TShowPage_MatInUsed", Uses.front(), "TfrmMatInUsed", QString()},
-        {"TShowPage_JournalVoucher", jv, "TfrmJV", QStringLiteral("JV-P2")},
+        {"TShowPage_JournalVoucher", jv, "TfrmActivity", QStringLiteral("JV-P2")},
         {"TShowPage_ProjectSurvey", 1, "TfrmPageNotAvailable", QString()},
     };
     for (const auto& d : drills) {
@@ -378,7 +379,13 @@ TEST_F(ProjectHistoryReportsTest, TheHistoryListsEachProjectsDocumentsOnItsPageA
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
         if (modalSeen)
             continue;
-        ASSERT_NE(opened, nullptr) << Errors.join(u'|').toStdString();
+        QStringList shown;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!before.contains(t) && t->isVisible())
+                shown << QString::fromLatin1(t->metaObject()->className());
+        ASSERT_NE(opened, nullptr) << Errors.join(u'|').toStdString() << " shown: " << shown.join(u'|').toStdString();
+        if (QLatin1String(d.Page) == QLatin1String("TShowPage_JournalVoucher"))
+            EXPECT_NE(dynamic_cast<TfrmJV*>(opened), nullptr);
         if (!d.Number.isEmpty()) {
             bool shows = false;
             for (QLineEdit* e : opened->findChildren<QLineEdit*>())
@@ -449,7 +456,7 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentListTotalsTheVouchersOfThePer
     EXPECT_TRUE(csv.contains(QLatin1String("Gedung Kantor")));
     EXPECT_FALSE(csv.contains(QLatin1String("Minggu 9"))) << "May is outside the period";
     // Each line: the expense account, its name, its amount and memo, as in the voucher.
-    for (const QString& line : Rows(QStringLiteral("select GLACCOUNT, AMOUNT, MEMO from PROJ_EXP_PAY_RPT(%1)").arg(PaymentJV))) {
+    for (const QString& line : Rows(QStringLiteral("select EXPENSEACCOUNT, AMOUNT, MEMO from PROJ_EXP_PAY_RPT(%1)").arg(PaymentJV))) {
         const QString memo = line.section(u':', 2);
         const QStringList cells = Cells(LineWith(files.Csv, memo));
         EXPECT_TRUE(cells.contains(QStringLiteral("6301"))) << cells.join(u'|').toStdString();
