@@ -121,6 +121,12 @@ QWidget* NewWindowOf(const QWidgetList& before, const char* className)
 
 class ProjectHistoryReportsTest : public ProjectCompanyTest {
 protected:
+    const char* ClerkRights() const override
+    {
+        return "PROJR = 1, PROJC = 1, PROJE = 1, PROJD = 1, PROJEXPENSEPAYMENT = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, "
+               "COAR = 1, SALESC = 1, SALESE = 1, PURCHASEC = 1, PURCHASEE = 1, RECEIVEITEMC = 1, RECEIVEITEME = 1, MAKEPAYMENTC = 1, "
+               "MAKEPAYMENTE = 1, MATINUSEDC = 1, MATINUSEDE = 1, MATINUSEDD = 1, PROJSURVEYC = 1, PROJSURVEYE = 1, USERLEVEL = 0";
+    }
     void RegisterForms() override
     {
         ProjectCompanyTest::RegisterForms();
