@@ -57,6 +57,14 @@ void LineChart(const TRptNode& root, const char* rowField, std::initializer_list
         a.List("CONTENTFIELDS").Add().SetText("ALIASNAME", QLatin1String(s));
 }
 
+// The type column takes the longest type name of the program's language ("Pembayaran
+// Pembelian") on one line.
+void WideTypeColumn(const TRptNode& root, const char* alias)
+{
+    if (const TRptNode c = root.Child("USEDCOLUMNS").List("COLUMN").FindByAliasName(QLatin1String(alias)))
+        c.SetInteger("WIDTH", 130);
+}
+
 // The plain layout of a report that is a chart: the chart stays, landscape.
 void KeepChart(TNvxReport& report, bool plain)
 {
@@ -98,6 +106,7 @@ void TNvxReportContractorProjectHistory::DefineReport()
     AddUsedColumn(QStringLiteral("CONTRACTORPROJECT.PROJECTNO"), false);
     for (const char* c : {"GET_PROJECTHISTORY.TXDATE", "GET_PROJECTHISTORY.TXTYPE", "GET_PROJECTHISTORY.TXNUMBER", "GET_PROJECTHISTORY.TXDESC"})
         AddUsedColumn(QLatin1String(c), true);
+    WideTypeColumn(root, "GET_PROJECTHISTORY.TXTYPE");
     HistoryBlockHeader(root, 1);
     const TRptNode project =
         AddReportGroup(QStringLiteral("CONTRACTORPROJECT.PROJECTNO"), QStringLiteral("ASC"), true, false, false, false, QString(), QString());
@@ -281,6 +290,7 @@ void TNvxReportGeneralCashFlow::DefineReport()
     AddUsedColumn(QStringLiteral("CONTRACTORPROJECT.PROJECTNO"), false);
     for (const char* c : {"GETTXCASHFLOWPROJECT.TXDATE", "GETTXCASHFLOWPROJECT.TXTYPE", "GETTXCASHFLOWPROJECT.INVOICENO"})
         AddUsedColumn(QLatin1String(c), true);
+    WideTypeColumn(root, "GETTXCASHFLOWPROJECT.TXTYPE");
     AddUsedColumn(QStringLiteral("GETTXCASHFLOWPROJECT.CHEQUENO"), false);
     for (const char* c : {"GETTXCASHFLOWPROJECT.DESCRIPTION", "GETTXCASHFLOWPROJECT.AMOUNT", "GET_REPORTCUSTOMFIELD.CUSTOMFIELD1"})
         AddUsedColumn(QLatin1String(c), true);

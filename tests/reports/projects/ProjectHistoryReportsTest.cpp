@@ -475,6 +475,20 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentListTotalsTheVouchersOfThePer
     EXPECT_EQ(march, Amount("750000"));
     EXPECT_EQ(files.Csv.count(Money(march)), 2) << files.Csv.toStdString();
     testsupport::ExpectExportsShow(files, {number, QStringLiteral("Minggu 2")}, Money(march), QStringLiteral("750000"));
+    // An expense line opens its voucher.
+    const QStringList drills = testsupport::PreviewDrillTags(*w, QStringLiteral("MODULEDRILL"))
+                                   .filter(QStringLiteral("<PAGENAME>TShowPage_JournalVoucher</PAGENAME><RELATIONID>%1</RELATIONID>").arg(PaymentJV));
+    ASSERT_FALSE(drills.isEmpty());
+    const QWidgetList before = QApplication::topLevelWidgets();
+    EXPECT_TRUE(w->Generator()->DrillMemo(drills.first()));
+    QApplication::processEvents();
+    auto* voucher = dynamic_cast<TfrmJV*>(NewWindowOf(before, "TfrmActivity"));
+    ASSERT_NE(voucher, nullptr) << Errors.join(u'|').toStdString();
+    bool shows = false;
+    for (QLineEdit* e : voucher->findChildren<QLineEdit*>())
+        shows = shows || e->text() == number;
+    EXPECT_TRUE(shows) << number.toStdString();
+    voucher->close();
 
     // The clerk without the expense-payment right gets the refusal and no report.
     ExecCommit(QStringLiteral("update USERS set PROJEXPENSEPAYMENT = 0 where USERID = 1"));
@@ -686,6 +700,10 @@ TEST_F(ProjectHistoryReportsTest, TheDefinitionsBindTheProjectAndKeepTheTwoPayme
     EXPECT_EQ(ReportClassOf<NvxReportProjectExpensePayment::TNvxReportProjectPayment>().GetIndexGroup(), 12);
     for (const char* base : {"TNvxReportProjectPayment_RPT", "TNvxReportGeneralCashFlow"})
         EXPECT_EQ(ReportClassRegistry().FindReportClass(QLatin1String(base)), nullptr) << base;
+    // Without a project that has sub-projects the comparison opens on every project.
+    ExecCommit(QStringLiteral("update PROJECT set SUBPROJECTID = null where SUBPROJECTID is not null"));
+    EXPECT_EQ(TNvxReportCashFlowCompare::FirstHeaderProject(), -1);
+    EXPECT_EQ(ReportClassOf<TNvxReportCashFlowCompare>().Create(false)->Definition().Child("REPORTFILTERPROJECT").Integer("PROJECTID"), -1);
     EXPECT_EQ(ProjectHistoryReportClassNames(),
               (QStringList{QStringLiteral("TNvxReportContractorProjectHistory"), QStringLiteral("TNvxReportProjectEstimation"),
                            QStringLiteral("TNvxReportProjectExpensePayment"), QStringLiteral("TNvxReportProjectExpensePaymentList"),
