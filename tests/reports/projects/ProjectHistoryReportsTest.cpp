@@ -19,9 +19,11 @@
 #include "projects/MatInUsedForm.h"
 #include "projects/ProjectExpensePaymentForm.h"
 #include "report/PreparedPages.h"
+#include "report/ReportExport.h"
 #include "report/Report.h"
 #include "report/ReportCross.h"
 #include "reports/framework/ReportFrameworkText.h"
+#include "reports/generator/ReportPriview.h"
 #include "reports/projects/ProjectHistoryReports.h"
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReports.h"
@@ -499,40 +501,49 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentListTotalsTheVouchersOfThePer
     EXPECT_EQ(Errors, QStringList{ReportFrameworkText::VIEW_RIGHT.Text()});
 }
 
-// The dialog's Preview saves the voucher and previews it alone; its Printer prints it straight.
-TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsTheVoucherJustSaved)
+// The dialog shown for K, a payment of one labour line typed in as a clerk types it; the
+// voucher's number.
+QString TypeExpensePayment(TfrmProjectExpensePayment* form, TDateTime date, const QString& amount, const QString& memo)
 {
-    testsupport::ScriptedDialogs dialogs;
-    auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
     form->AfterConstruction();
-    ASSERT_NO_FATAL_FAILURE(ShowActive(form.get()));
+    ShowActive(form);
     form->edtDate->setFocus();
     form->edtDate->selectAll();
-    QTest::keyClicks(form->edtDate, FormatDateTime(FormatSettings().ShortDateFormat, D(2026, 4, 7)));
+    QTest::keyClicks(form->edtDate, FormatDateTime(FormatSettings().ShortDateFormat, date));
     QTest::keyClick(form->edtDate, Qt::Key_Return);
     form->cboPaid->setFocus();
     for (int i = 0; i <= form->cboPaid->count() && form->cboPaid->currentData() != QVariant(QStringLiteral("1101")); ++i)
         QTest::keyClick(form->cboPaid, form->cboPaid->currentIndex() < form->cboPaid->findData(QStringLiteral("1101")) ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(form->cboPaid->currentData().toString(), QStringLiteral("1101"));
+    EXPECT_EQ(form->cboPaid->currentData().toString(), QStringLiteral("1101"));
     QTableWidget* grid = form->grdExpense;
     grid->setFocus();
     grid->setCurrentCell(0, TfrmProjectExpensePayment::ColAccount);
     QTest::keyClick(grid, Qt::Key_F2);
     QApplication::processEvents();
     QWidget* editor = QApplication::focusWidget();
-    ASSERT_NE(editor, nullptr);
+    if (!editor)
+        return {};
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(editor, QStringLiteral("6301"));
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("212500.75"));
+    QTest::keyClicks(QApplication::focusWidget(), amount);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
-    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Minggu 5"));
+    QTest::keyClicks(QApplication::focusWidget(), memo);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QApplication::processEvents();
-    ASSERT_EQ(form->Module().Lines.size(), 1u) << dialogs.Messages().join(u'|').toStdString();
-    const QString number = form->Module().VoucherNo;
+    EXPECT_EQ(form->Module().Lines.size(), 1u);
+    return form->Module().VoucherNo;
+}
+
+// The dialog's Preview saves the voucher and previews it alone; its Printer prints it straight.
+TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsTheVoucherJustSaved)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
+    const QString number = TypeExpensePayment(form.get(), D(2026, 4, 7), QStringLiteral("212500.75"), QStringLiteral("Minggu 5"));
+    ASSERT_FALSE(number.isEmpty()) << dialogs.Messages().join(u'|').toStdString();
 
     dialogs.Answer(mrYes);
     const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
@@ -553,6 +564,23 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsTheVoucherJustSav
     EXPECT_EQ(total, Amount("212500.75"));
     EXPECT_TRUE(csv.contains(Money(total))) << csv.toStdString();
     testsupport::ShotOfWindow(w, "project-expense-payment-voucher");
+    w->close();
+
+    // Printer: the next voucher goes to the printer, alone, without a preview.
+    QString printed;
+    TReportPrinterUnit::SetPagePrinter([&](TfrxPreparedPages& pages) { printed = frxCsvText(pages).remove(QLatin1Char('"')); });
+    auto second = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
+    const QString next = TypeExpensePayment(second.get(), D(2026, 4, 14), QStringLiteral("99000"), QStringLiteral("Minggu 6"));
+    dialogs.Answer(mrYes);
+    const QList<TfrmReportPriview*> shown = testsupport::ShownReportPreviews();
+    second->popPrinter->trigger();
+    QApplication::processEvents();
+    TReportPrinterUnit::SetPagePrinter({});
+    EXPECT_EQ(testsupport::NewReportPreview(shown), nullptr);
+    EXPECT_TRUE(printed.contains(next)) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QLatin1String("Minggu 6")));
+    EXPECT_TRUE(printed.contains(Money(Amount("99000"))));
+    EXPECT_FALSE(printed.contains(QLatin1String("Minggu 5")));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
