@@ -501,12 +501,16 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentListTotalsTheVouchersOfThePer
     EXPECT_EQ(Errors, QStringList{ReportFrameworkText::VIEW_RIGHT.Text()});
 }
 
-// The dialog shown for K, a payment of one labour line typed in as a clerk types it; the
-// voucher's number.
-QString TypeExpensePayment(TfrmProjectExpensePayment* form, TDateTime date, const QString& amount, const QString& memo)
+// The dialog shown for K, a payment of one labour line typed in as a clerk types it under the
+// number; the voucher's number.
+QString TypeExpensePayment(TfrmProjectExpensePayment* form, const QString& number, TDateTime date, const QString& amount, const QString& memo)
 {
     form->AfterConstruction();
     ShowActive(form);
+    form->edtVoucherNo->setFocus();
+    form->edtVoucherNo->selectAll();
+    QTest::keyClicks(form->edtVoucherNo, number);
+    QTest::keyClick(form->edtVoucherNo, Qt::Key_Tab);
     form->edtDate->setFocus();
     form->edtDate->selectAll();
     QTest::keyClicks(form->edtDate, FormatDateTime(FormatSettings().ShortDateFormat, date));
@@ -542,8 +546,8 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsTheVoucherJustSav
 {
     testsupport::ScriptedDialogs dialogs;
     auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
-    const QString number = TypeExpensePayment(form.get(), D(2026, 4, 7), QStringLiteral("212500.75"), QStringLiteral("Minggu 5"));
-    ASSERT_FALSE(number.isEmpty()) << dialogs.Messages().join(u'|').toStdString();
+    const QString number = TypeExpensePayment(form.get(), QStringLiteral("PRJ-10"), D(2026, 4, 7), QStringLiteral("212500.75"), QStringLiteral("Minggu 5"));
+    ASSERT_EQ(number, QStringLiteral("PRJ-10")) << dialogs.Messages().join(u'|').toStdString();
 
     dialogs.Answer(mrYes);
     const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
@@ -566,17 +570,19 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsTheVoucherJustSav
     testsupport::ShotOfWindow(w, "project-expense-payment-voucher");
     w->close();
 
-    // Printer: the next voucher goes to the printer, alone, without a preview.
+    // Printer: the next voucher goes to the printer, alone, without a preview; its number, which
+    // as a pattern would take in PRJ-10 too, is matched exactly.
     QString printed;
     TReportPrinterUnit::SetPagePrinter([&](TfrxPreparedPages& pages) { printed = frxCsvText(pages).remove(QLatin1Char('"')); });
     auto second = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
-    const QString next = TypeExpensePayment(second.get(), D(2026, 4, 14), QStringLiteral("99000"), QStringLiteral("Minggu 6"));
+    const QString next = TypeExpensePayment(second.get(), QStringLiteral("PRJ-1%"), D(2026, 4, 14), QStringLiteral("99000"), QStringLiteral("Minggu 6"));
     dialogs.Answer(mrYes);
     const QList<TfrmReportPriview*> shown = testsupport::ShownReportPreviews();
     second->popPrinter->trigger();
     QApplication::processEvents();
     TReportPrinterUnit::SetPagePrinter({});
     EXPECT_EQ(testsupport::NewReportPreview(shown), nullptr);
+    EXPECT_EQ(next, QStringLiteral("PRJ-1%"));
     EXPECT_TRUE(printed.contains(next)) << printed.toStdString();
     EXPECT_TRUE(printed.contains(QLatin1String("Minggu 6")));
     EXPECT_TRUE(printed.contains(Money(Amount("99000"))));
