@@ -427,6 +427,9 @@ TEST_F(ProjectHistoryReportsTest, TheSCurveDrawsTheCostAndBudgetOfEachMaterialIn
     EXPECT_EQ(drawn[1].Values, budget);
     EXPECT_EQ(drawn[0].Title, QStringLiteral("Nilai"));
     EXPECT_EQ(w->Report()->PreparedPages().Page(0).Orientation, TfrxPageOrientation::Landscape);
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("kurva-s"), files));
+    EXPECT_TRUE(files.PdfText.contains(EstimationTitle)) << files.PdfText.toStdString();
     testsupport::ShotOfWindow(w, "project-scurve");
     w->close();
 
@@ -678,6 +681,9 @@ TEST_F(ProjectHistoryReportsTest, TheComparisonDrawsThePlannedAndRealBalanceOfTh
     EXPECT_EQ(drawn[1].Values, real);
     EXPECT_EQ(planned.last(), PlannedFlow(K));
     EXPECT_EQ(real.last(), RealFlow(K));
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(testsupport::ExportPreview(*w, QStringLiteral("perbandingan"), files));
+    EXPECT_TRUE(files.PdfText.contains(CompareTitle)) << files.PdfText.toStdString();
     testsupport::ShotOfWindow(w, "project-cash-flow-compare");
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
