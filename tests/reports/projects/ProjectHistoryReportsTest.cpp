@@ -1,6 +1,7 @@
 // The history, S-curve, expense-payment and cash-flow reports of contractor projects as a
 // bookkeeper opens them from Laporan > Indeks Laporan > "Laporan Proyek", on the company of
-// ProjectCompanyFixture.h with a second contractor project K2 ("Ruko Dua", one cash voucher):
+// ProjectCompanyFixture.h with a second contractor project K2 ("Ruko Dua", a cash voucher and a
+// bill of the same day):
 // the format window offers the contractor projects only, the preview prints every document or
 // flow of each project on its own page, the rows open their documents' windows, the exports
 // carry the figures, and every figure is checked against a plain SQL sum over the ledger and the
@@ -146,6 +147,14 @@ protected:
         ExecCommit(QStringLiteral("set generator PROJECT_GEN to %1").arg(Rows(QStringLiteral("select max(PROJECTID) from PROJECT")).value(0)));
         K2 = NewContractorProject("K2", "Ruko Dua");
         ProjectVoucher(QStringLiteral("JV-K2"), D(2026, 4, 2), {{"1101", 500000, K2}, {"4401", -500000, K2}});
+        // A bill of the same day: by type it comes before the voucher.
+        SavePurchaseInvoice(testsupport::reportcompany::HomeVendor, D(2026, 4, 2), QStringLiteral("PI-K2"), [this](TdmAPInvoice& dm) {
+            const int i = dm.AppendLine(QStringLiteral("A"));
+            dm.SetLineQuantity(i, Amount("3"));
+            dm.SetLinePrice(i, Amount("1250.5"));
+            dm.SetLineTaxCodes(i, QString());
+            dm.SetLineProjectID(i, K2);
+        });
         Preferences.emplace();
         GetPreferenceData()->MultiProject = true;
     }
@@ -315,6 +324,8 @@ TEST_F(ProjectHistoryReportsTest, TheHistoryListsEachProjectsDocumentsOnItsPageA
         // What the project's documents are, from the documents themselves.
         QStringList expected = Rows(QStringLiteral("select J.JVNUMBER from JV J where exists (select 1 from JVDET D where D.JVID = J.JVID and "
                                                    "D.PROJECTID = %1) order by J.TRANSDATE").arg(project));
+        if (project == K2)
+            expected << QStringLiteral("PI-K2");
         if (project == K) {
             expected << QStringLiteral("PI-K1") << QStringLiteral("CHQ-K1") << QStringLiteral("SV-K1")
                      << Rows(QStringLiteral("select USEDNO from MATINUSED where PROJECTID = %1").arg(project));
@@ -344,6 +355,9 @@ TEST_F(ProjectHistoryReportsTest, TheHistoryListsEachProjectsDocumentsOnItsPageA
             EXPECT_TRUE(printedNumbers.contains(number)) << number.toStdString();
     }
     EXPECT_NE(PageOf(pages, QStringLiteral("K")), PageOf(pages, QStringLiteral("K2"))) << "each project starts a page";
+    const QString bill = LineWith(files.Csv, QStringLiteral("PI-K2")), voucher = LineWith(files.Csv, QStringLiteral("JV-K2"));
+    ASSERT_FALSE(bill.isEmpty());
+    EXPECT_LT(files.Csv.indexOf(bill), files.Csv.indexOf(voucher)) << "on one day the bill, type 4, before the voucher, type 11";
     EXPECT_TRUE(files.PdfText.contains(QLatin1String("Ruko Dua"))) << files.PdfText.toStdString();
     EXPECT_TRUE(files.PdfText.contains(QLatin1String("JV-K2")));
     EXPECT_TRUE(files.XlsxXml.contains(QLatin1String("CHQ-K1")));
