@@ -1,13 +1,13 @@
 // The history, S-curve, expense-payment and cash-flow reports of contractor projects as a
 // bookkeeper opens them from Laporan > Indeks Laporan > "Laporan Proyek", on the company of
-// ProjectCompanyFixture.h with a second contractor project K2 ("Ruko Dua", a cash voucher and a
+// ProjectSourcesFixture.h with a second contractor project K2 ("Ruko Dua", a cash voucher and a
 // bill of the same day):
 // the format window offers the contractor projects only, the preview prints every document or
 // flow of each project on its own page, the rows open their documents' windows, the exports
 // carry the figures, and every figure is checked against a plain SQL sum over the ledger and the
 // documents. The expense-payment dialog prints the voucher it has just saved, and nothing else.
 
-#include "ProjectCompanyFixture.h"
+#include "ProjectSourcesFixture.h"
 
 #include "support/ReportIndexClerk.h"
 #include "support/ScopedPreferences.h"
@@ -44,7 +44,7 @@ namespace projecthistorytest {
 
 namespace {
 
-using namespace projectcompanytest;
+using namespace projectsourcetest;
 using testsupport::PreviewExports;
 
 const QString Category = QStringLiteral("Laporan Proyek");
@@ -122,7 +122,7 @@ QWidget* NewWindowOf(const QWidgetList& before, const char* className)
     return nullptr;
 }
 
-class ProjectHistoryReportsTest : public ProjectCompanyTest {
+class ProjectHistoryReportsTest : public ProjectSourcesTest {
 protected:
     const char* ClerkRights() const override
     {
@@ -132,7 +132,7 @@ protected:
     }
     void RegisterForms() override
     {
-        ProjectCompanyTest::RegisterForms();
+        ProjectSourcesTest::RegisterForms();
         RegisterProjectReports();
         RegisterJournalVoucherForms();
         RegisterMatInUsedForms();
@@ -140,12 +140,12 @@ protected:
     }
     void SetUp() override
     {
-        ProjectCompanyTest::SetUp();
+        ProjectSourcesTest::SetUp();
         if (HasFatalFailure())
             return;
         // The ledger company's seeded project took its ID outside the project generator.
         ExecCommit(QStringLiteral("set generator PROJECT_GEN to %1").arg(Rows(QStringLiteral("select max(PROJECTID) from PROJECT")).value(0)));
-        K2 = NewContractorProject("K2", "Ruko Dua");
+        K2 = NewNamedContractorProject("K2", "Ruko Dua");
         ProjectVoucher(QStringLiteral("JV-K2"), D(2026, 4, 2), {{"1101", 500000, K2}, {"4401", -500000, K2}});
         // A bill of the same day: by type it comes before the voucher.
         SavePurchaseInvoice(testsupport::reportcompany::HomeVendor, D(2026, 4, 2), QStringLiteral("PI-K2"), [this](TdmAPInvoice& dm) {
@@ -165,7 +165,26 @@ protected:
                 w->close();
         QApplication::processEvents();
         Preferences.reset();
-        ProjectCompanyTest::TearDown();
+        ProjectSourcesTest::TearDown();
+    }
+
+    // A contractor project of its own name, saved through its module as the fixture's K.
+    int NewNamedContractorProject(const char* number, const char* name)
+    {
+        TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 1, 1);
+        m.SetupDataSets();
+        m.SetProjectNo(QLatin1String(number));
+        const auto f = [&](const char* field) { return m.DataSet()->FieldByName(QString::fromLatin1(field)); };
+        f("PROJECTNAME")->SetAsString(QString::fromUtf8(name));
+        m.SetLinkedCustomer(testsupport::reportcompany::HomeCustomer);
+        f("ITEMNO")->SetAsString(QStringLiteral("JS-1"));
+        f("PDPACCOUNT")->SetAsString(QStringLiteral("1320"));
+        f("PDDACCOUNT")->SetAsString(QStringLiteral("2301"));
+        f("SALESACCOUNT")->SetAsString(QStringLiteral("4101"));
+        f("COGSACCOUNT")->SetAsString(QStringLiteral("5101"));
+        m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+        m.SaveData(true);
+        return Id(number);
     }
 
     // From the index: the report of the title, the dates typed when the format window asks for

@@ -1,22 +1,16 @@
-// The company-database procedures the project reports join, on the company of
-// ProjectCompanyFixture.h: every figure a procedure gives is compared with a plain SQL sum over
-// GLHIST, the documents and the project tables.
+// The company-database procedures the project reports join, on a company made through the data
+// modules: a general project tree of three levels (H with its sub-project H-A, whose
+// sub-project H-A-1 is a leaf, and the leaf H-B), a contractor project K, the opening balance
+// of H-A-1 entered through its opening-balance window, vouchers with projects from January to
+// June 2026 (one of them on the parent H-A), a sales invoice whose line carries H-A-1, a purchase
+// invoice of cement for K with its payment and a receipt of goods not billed yet, a project
+// expense payment of K, two materials in use of K (cement and labour) and monthly budgets of the
+// two leaves. Every figure a procedure gives is compared with a plain SQL sum over GLHIST, the
+// documents and the project tables.
 
-#include "ProjectCompanyFixture.h"
-
-#include "support/QStringPrint.h"
-
-#include <gtest/gtest.h>
+#include "ProjectSourcesFixture.h"
 
 namespace projectsourcetest {
-
-namespace {
-
-using namespace projectcompanytest;
-
-class ProjectSourcesTest : public ProjectCompanyTest {};
-
-} // namespace
 
 // Each ledger line of a project in the period gives one row with its amounts and its project's
 // place in the tree; per account the opening value, the listed debits and credits and the
