@@ -33,6 +33,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/projects/ProjectReports.h"
+#include "core/UtilityText.h"
 #include "rtl/DateTime.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/ShowPage.h"
@@ -1017,4 +1018,131 @@ TEST_F(ProjectPrintoutsTest, TheProgressChartOpensForTheProject)
                                     "j.PROJECTID = %1 and j.LINETYPE = 1").arg(k1)),
               QStringLiteral("50"));
     ShotOfWindow(p, "project-progress-chart");
+}
+
+// The budget by job of "Laporan Proyek": the items of the chosen contractor project's material
+// budget with their last cost and, per job picked in the report options, the quantity the job
+// takes and its total at that cost. Each job's total equals the plain sum of its material lines
+// (a sub-contracted job: the budget line kept for it) at the item's last incoming cost, or the
+// budget's cost where the item has none. Picking other jobs and preparing again shows exactly
+// those jobs' columns; the jobs of the first pick leave nothing behind.
+TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    // one job of the project goes to a sub-contractor: its material is the budget line made for it
+    {
+        TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+        m.SetupDataSets();
+        m.OnGetToContinue = [](QObject*, const QString&) { return true; };
+        m.OpenProject(k1);
+        const int row = m.Rab().AddJobLine();
+        m.Rab().SetDescription(row, QStringLiteral("Pekerjaan atap oleh subkontraktor dengan nama yang panjang sekali"));
+        m.Rab().SetQuantity(row, Currency(2));
+        m.Rab().ToggleSubcontract(row);
+        m.SaveData(true);
+    }
+    // the cement came in at 1,250 a kilogram; the sand has no cost yet
+    ExecCommit(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE) values "
+                              "(1, 'SEMEN', '2026-05-01', 100, 1250, 1250, 'RI')"));
+    ExecCommit(QStringLiteral("update USERS set PROJR = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    const QStringList jobs = RowsAfterCommit(
+        *Db, *Tr,
+        QStringLiteral("select ID || '#' || DESCRIPTION || '#' || coalesce(ISTOVENDOR, '') from PROJECTJOB where PROJECTID = %1 and "
+                       "LINETYPE = 1 order by ID").arg(k1));
+    ASSERT_EQ(jobs.size(), 5) << jobs.join(u'|').toStdString();
+    const auto job = [&](const QString& description) {
+        for (const QString& j : jobs)
+            if (GetDelimitedToken(j, QStringLiteral("#"), 2).startsWith(description))
+                return j;
+        return QString();
+    };
+    // the cost of one base unit: the item's last incoming cost, else its budget line's
+    const QString cost = QStringLiteral(
+        "coalesce((select first 1 h.COST from ITEMHIST h where h.ITEMNO = %1 and h.QUANTITY > 0 order by h.TXDATE desc), (select first 1 "
+        "b.STANDARDCOST from PROJECTBUDGETITEM b where b.ID = %2 and b.ITEMNO = %1 and b.JOBID is not distinct from %3 order by b.SEQ), 0)");
+    // per job and item: the quantity in base units times the cost, at four decimals
+    const auto total = [&](const QString& key) {
+        const int id = GetDelimitedToken(key, QStringLiteral("#"), 1).toInt();
+        if (GetDelimitedToken(key, QStringLiteral("#"), 3) == QLatin1String("1"))
+            return Sum(QStringLiteral("select coalesce(sum(cast(q * %1 as numeric(18,4))), 0) from (select b.ITEMNO, sum(cast(b.QUANTITY * "
+                                      "coalesce(nullif(b.UNITRATIO, 0), 1) as numeric(18,4))) q from PROJECTBUDGETITEM b where b.JOBID = %2 "
+                                      "group by b.ITEMNO) x")
+                           .arg(cost.arg(QStringLiteral("x.ITEMNO")).arg(k1).arg(id), QString::number(id)));
+        return Sum(QStringLiteral("select coalesce(sum(cast(q * %1 as numeric(18,4))), 0) from (select d.ITEMNO, sum(cast(cast(d.QUANTITY * "
+                                  "coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) * coalesce(j.FACTORQTY, 1) as numeric(18,4))) q "
+                                  "from PROJECTJOBITEM d join PROJECTJOB j on j.ID = d.ID where d.ID = %2 group by d.ITEMNO) x")
+                       .arg(cost.arg(QStringLiteral("x.ITEMNO")).arg(k1).arg(QStringLiteral("null")), QString::number(id)));
+    };
+    std::unique_ptr<TNvxReport> report = ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportBudgetByJob"))->Create(false);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportBudgetByJob"))->GetIndexGroup(), 12) << "listed in the index";
+    const TRptNode project = report->Definition().Child("REPORTFILTERPROJECT");
+    project.SetInteger("PROJECTID", k1);
+    project.SetText("PROJECTNO", QStringLiteral("K-1"));
+    const TRptList picked = report->Definition().List("SPLITDEPTLIST");
+    const QString galian = job(QStringLiteral("Galian tanah")), beton = job(QStringLiteral("Beton kolom")),
+                  urugan = job(QStringLiteral("Urugan pasir")), atap = job(QStringLiteral("Pekerjaan atap"));
+    ASSERT_FALSE(galian.isEmpty() || beton.isEmpty() || urugan.isEmpty() || atap.isEmpty()) << jobs.join(u'|').toStdString();
+    picked.AddDeptName(galian);
+    picked.AddDeptName(beton);
+    report->Show();
+    QApplication::processEvents();
+    ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
+    TfrmReportPriview* p = Previews().last();
+    QStringList rows = PreviewRows(*p);
+    QString all = rows.join(u'\n');
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Anggaran Proyek per Pekerjaan")}) << all.toStdString();
+    // the titles: "Kuantitas" and "Total Biaya" with the job's name (a short one whole in both)
+    EXPECT_TRUE(all.contains(QLatin1String("Kuantitas Beton kolom")) && all.contains(QLatin1String("Total Biaya Beton kolom"))) << all.toStdString();
+    // the grand total row carries each picked job's total
+    const QStringList last = ReportRowCells(rows.last());
+    for (const QString& key : {galian, beton}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_NE(total(key), Currency()) << "a job with materials";
+        EXPECT_TRUE(last.contains(ReportMoney(total(key)))) << last.join(u'|').toStdString() << "\n" << all.toStdString();
+    }
+    // each item's row: the cement at its incoming cost, with the concrete job's kilograms
+    const QStringList semen = RowWith(rows, QStringLiteral("SEMEN"));
+    EXPECT_TRUE(semen.contains(ReportMoney(Currency(1250)))) << semen.join(u'|').toStdString();
+    EXPECT_TRUE(semen.contains(ReportMoney(Sum(QStringLiteral(
+        "select sum(cast(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) * coalesce(j.FACTORQTY, 1) as numeric(18,4))) "
+        "from PROJECTJOBITEM d join PROJECTJOB j on j.ID = d.ID where d.ITEMNO = 'SEMEN' and d.ID = %1").arg(GetDelimitedToken(beton, QStringLiteral("#"), 1)))))))
+        << semen.join(u'|').toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("Gudang"))) << "the chosen project only";
+    const auto [text, csv] = SavedAndExported(*p, "budget-by-job");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(QLatin1String("SEMEN")) && text.contains(ReportMoney(total(beton)))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Kuantitas Galian")));
+    ShotOfWindow(p, "project-budget-by-job");
+
+    // other picks on the same definition, prepared again: only their columns, once each
+    const TRptNode shown = p->Generator()->Definition();
+    shown.List("SPLITDEPTLIST").Clear();
+    shown.List("SPLITDEPTLIST").AddDeptName(urugan);
+    shown.List("SPLITDEPTLIST").AddDeptName(atap);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        p->RebuildReport();
+        QApplication::processEvents();
+        rows = PreviewRows(*p);
+        all = rows.join(u'\n');
+        EXPECT_FALSE(all.contains(QLatin1String("Galian")) || all.contains(QLatin1String("Beton"))) << all.toStdString();
+        // a name of 65 characters: its first 30 over the quantity, the rest over the cost
+        EXPECT_TRUE(all.contains(QLatin1String("Kuantitas Pekerjaan atap oleh subkontrak")) &&
+                    all.contains(QLatin1String("Total Biaya tor dengan nama yang panjang sekali")))
+            << all.toStdString();
+        int jobTables = 0;
+        const TRptList tables = p->Generator()->Definition().Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            jobTables += tables[i].Text("TABLENAME") == QLatin1String("VIEW_PROJECTJOBITEM") ? 1 : 0;
+        EXPECT_EQ(jobTables, 2);
+        const QStringList end = ReportRowCells(rows.last());
+        for (const QString& key : {urugan, atap}) {
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_NE(total(key), Currency());
+            EXPECT_TRUE(end.contains(ReportMoney(total(key)))) << end.join(u'|').toStdString() << "\n" << all.toStdString();
+        }
+    }
 }
