@@ -1026,16 +1026,24 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectSourcesGainsTheirProced
     EXPECT_TRUE(Rows(*old, QStringLiteral("select UNITRATIO from GETUNITRATIO('TIDAK', 'KG')")).isEmpty());
 }
 
-TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheBudgetByJobGainsItsProcedures)
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectPrintoutsGainsTheirProceduresAndIndexes)
 {
-    // A company made before the budget by job (no procedure calls these three): a project whose
-    // budget keeps cement for the whole project and a sub-contract line for one job; a job using
-    // 7 sacks of 40 kg at a factor of 1.5; the cement came in at 1,250 a kilogram.
-    const char* const procedures[] = {"VIEW_PROJECTJOBITEM", "VIEWPROJECTBUDGETITEM", "GETLASTCOSTBYPROJECTJOB"};
+    // A company made before the project printouts, the budget by job last among them: none of
+    // their procedures (the overview, which reads the job progress, dropped before it) or
+    // indexes. A project whose budget keeps cement for the whole project and a sub-contract line
+    // for one job; a job using 7 sacks of 40 kg at a factor of 1.5; the cement came in at 1,250 a
+    // kilogram.
+    const char* const procedures[] = {"GETPROJECTOVERVIEW", "ISCHILDPROJECT",   "PARENT_PROJECT",          "VIEW_PROJECTJOB",
+                                      "VIEW_PROJECTBUDGET", "GETPROGRESSJOB",   "VIEW_MATINUSED",          "VIEW_PROJECTPRICEANALYSIS",
+                                      "VIEWPROJECTJOBDETAIL", "VIEWPROJECTJOBDETAILRAP", "VIEWPROJECTBUDGETITEM", "GETLASTCOSTBYPROJECTJOB",
+                                      "VIEW_PROJECTJOBITEM", "VIEW_PROJECTCONTROL_ITEM", "GET_PROJECTCONTROL"};
+    const char* const indexes[] = {"XREQUISITIONDETPROJECT", "XPODETPROJECT", "XAPITMDETPROJECT"};
     auto old = testsupport::OpenCompany(Old.Path());
     QStringList drops;
     for (const char* name : procedures)
         drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    for (const char* name : indexes)
+        drops << QStringLiteral("DROP INDEX %1").arg(QLatin1String(name));
     ExecEach(*old, drops);
     ExecEach(*old, QStringList{
         QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, TYPEOFPROJECT) values (1, 'K-1', 1)"),
@@ -1053,8 +1061,13 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheBudgetByJobGainsItsProcedures)
     for (const char* name : procedures)
         EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
             << name << "\n" << script.join(u'|').left(3000).toStdString();
+    for (const char* name : indexes)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX %1\\b").arg(QLatin1String(name)))).size(), 1) << name;
     EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
     EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The job's detail at the budget cost: its kilograms at the budget's cost of one.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select DETAILTYPE, ITEMCOSTNO, QUANTITY, BUDGET, TOTALBUDGET from VIEWPROJECTJOBDETAILRAP(1, 10, 0)")),
+              QStringList{QStringLiteral("1|SEMEN|10.5|48000|504000")});
     // The budget's items by item, the project's own line before a job's; the last cost from the
     // history, else from the budget line kept for the job; the job's kilograms and their cost,
     // the sub-contracted job's line on its own row only.

@@ -33,6 +33,21 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include "support/IndonesianMessages.h"
+#include "support/ReportPrintout.h"
+#include "model/NvModelRegistration.h"
+#include "report/ReportExport.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "reports/projects/ProjectReports.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ShowPage.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -881,6 +896,127 @@ TEST_F(MatInUsedTest, AProposedNumberTakenMeanwhileIsOfferedTheNextFreeOne)
               Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MatInUsedText::USED_NO.Text() + QStringLiteral(" '") + proposed +
                                                       QLatin1Char('\'')}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("2")});
+}
+
+// The window's Print as a clerk uses it: the description typed into the shown document and
+// Print clicked saves the document first, as the window's save does, then previews it alone (a
+// second document whose number the first's matches as a pattern is not printed), in Indonesian,
+// with each line's quantity and standard cost as the tables hold them; the PDF's text carries
+// the number and the lines. A save the document refuses (more cement than the warehouse holds)
+// shows its message and prints nothing.
+TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    RegisterBusinessObjects();
+    RegisterProjectReports();
+    CreateRegisterShowPage();
+    ActivityFormServices().PreviewReportPage = {};
+    InstallReportFramework();
+    InstallReportGenerator();
+    const auto previews = [] {
+        QList<TfrmReportPriview*> list;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
+                list << p;
+        return list;
+    };
+    const auto cleanup = qScopeGuard([&] {
+        for (TfrmReportPriview* w : previews())
+            delete w;
+        SetReportPreviewService({});
+        ActivityFormServices().PreviewReportPage = {};
+        SetReportPageRunner({});
+        FreeRegisterShowPage();
+    });
+    Exec(QStringLiteral("update PROJECTCOST set STANDARDCOST = 50000 where ID = 1"));
+    Commit();
+    // two documents whose numbers hold a quote and the pattern characters
+    auto first = NewDocument();
+    first->SetNumberText(QStringLiteral("MIU'5_%"));
+    first->SetDescription(QStringLiteral("Lantai satu"));
+    Line(*first, "A", "12");
+    Line(*first, "B", "2.5");
+    first->SetCostQuantity(first->AddCostLine(QStringLiteral("TK")), C("1.5"));
+    ASSERT_TRUE(first->SaveData(true));
+    const int id = first->DocumentID();
+    first.reset();
+    auto second = NewDocument();
+    second->SetNumberText(QStringLiteral("MIU'5_%2"));
+    second->SetDescription(QStringLiteral("Gudang"));
+    Line(*second, "A", "3");
+    ASSERT_TRUE(second->SaveData(true));
+    second.reset();
+
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmMatInUsed>(nullptr, Db.get(), id, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtDescription->setFocus();
+    form->edtDescription->selectAll();
+    QTest::keyClicks(form->edtDescription, QStringLiteral("Lantai dua"));
+    QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // saved first
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from MATINUSED where ID = %1").arg(id)), QStringList{QStringLiteral("Lantai dua")});
+    ASSERT_EQ(previews().size(), 1);
+    TfrmReportPriview* p = previews().last();
+    QString csv = testsupport::PreviewPagesCsv(*p);
+    const QStringList rows = csv.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    EXPECT_EQ(testsupport::ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Pemakaian Material")}) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("MIU'5_%")) && csv.contains(QLatin1String("Lantai dua"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("MIU'5_%2")) || csv.contains(QLatin1String("Gudang"))) << csv.toStdString();
+    // every line as the tables hold it: number, quantity and standard cost, and its kind
+    const QStringList lines = Rows(QStringLiteral(
+        "select d.ITEMNO, d.QUANTITY, d.STANDARDCOST, 'Material' from MATINUSEDITEM d where d.ID = %1 union all select c.PROJECTCOSTNO, "
+        "d.QUANTITY, d.STANDARDCOST, 'Biaya' from MATINUSEDCOST d join PROJECTCOST c on c.ID = d.COSTID where d.ID = %1").arg(id));
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    for (const QString& line : lines) {
+        const QStringList f = line.split(u'|');
+        QStringList printed;
+        for (const QString& r : rows)
+            if (const QStringList cells = testsupport::ReportRowCells(r); cells.value(0) == f[0])
+                printed = cells;
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(printed.contains(testsupport::ReportMoney(Currency::FromString(f[1])))) << printed.join(u'|').toStdString();
+        EXPECT_TRUE(printed.contains(testsupport::ReportMoney(Currency::FromString(f[2])))) << printed.join(u'|').toStdString();
+        EXPECT_TRUE(printed.contains(f[3])) << printed.join(u'|').toStdString();
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("miu.pdf"));
+    p->ExportTo(TReportExportKind::Pdf, pdf);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        const QString t = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(t.contains(QLatin1String("MIU'5_%")) && t.contains(QLatin1String("TK")) && t.contains(testsupport::ReportMoney(C("12"))) &&
+                    t.contains(testsupport::ReportMoney(C("50000"))))
+            << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1String("MIU'5_%2"))) << t.toStdString();
+    }
+    ShotOfWindow(p, "material-in-use-printout");
+    for (TfrmReportPriview* w : previews())
+        delete w;
+
+    // a refused save prints nothing and stores nothing
+    QTableWidget* grid = form->gdMaterial;
+    testsupport::ClerkKeyboard more;
+    more.Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
+        })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("500"));
+    ASSERT_TRUE(more.Type());
+    QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_TRUE(previews().isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from MATINUSEDITEM where ID = %1 and ITEMNO = 'A'").arg(id)), QStringList{QStringLiteral("12")});
+    form.reset();
 }
 
 } // namespace miutest
