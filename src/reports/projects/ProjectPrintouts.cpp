@@ -776,6 +776,13 @@ void TNvxReportBudgetByJob::DefineReport()
     AddRelatedTable(QStringLiteral("GETLASTCOSTBYPROJECTJOB"), QString(), QString(), LastCostJoin());
     for (const char* c : {"VIEWPROJECTBUDGETITEM_ITEMNO.ITEMNO", "VIEWPROJECTBUDGETITEM_ITEMNO.ITEMDESCRIPTION", "GETLASTCOSTBYPROJECTJOB.LASTCOST"})
         AddUsedColumn(QLatin1String(c), true);
+    // the costs of one unit of different items add up to nothing
+    Definition().Child("USEDCOLUMNS").List("COLUMN").Last().SetFlag("SHOWGRANDTOTAL", false);
+    // with every project chosen each project's items stand under its number and name
+    BlockHeader(Definition(), 1);
+    AddGroupColumns(AddReportGroup(QStringLiteral("CONTRACTORPROJECT.PROJECTNO"), QStringLiteral("ASC"), true, false, false, false, QString(),
+                                   QString()),
+                    {"CONTRACTORPROJECT.PROJECTNO", "CONTRACTORPROJECT.PROJECTNAME"});
 }
 
 std::pair<QString, QString> TNvxReportBudgetByJob::SplitJobName(const QString& name)
@@ -829,12 +836,16 @@ void TNvxReportBudgetByJob::PrepareRelatedTables(const TRptNode& root)
         // the picked job's columns are shown: a column added to the list would start hidden
         c.SetFlag("VISIBLEONVIEW", true);
         c.SetFlag("ENABLED", false);
-        c.SetText("TITLE", PrjTxt::CAP_QUANTITY.Text() + QLatin1Char(' ') + first);
+        // a name split at a blank leaves no double blank in the title
+        c.SetText("TITLE", PrjTxt::CAP_QUANTITY.Text() + QLatin1Char(' ') + first.trimmed());
         c.SetInteger("WIDTH", 100);
+        // kilograms of one item and cubic metres of another add up to nothing
+        c.SetFlag("SHOWGRANDTOTAL", false);
         c = columns.AddColumn(Format(QStringLiteral("VIEW_PROJECTJOBITEM_%d.PRICETOTALVIEW"), {i}));
         c.SetFlag("VISIBLEONVIEW", true);
         c.SetFlag("ENABLED", false);
-        c.SetText("TITLE", PrjTxt::CAP_TOTAL_COST.Text() + QLatin1Char(' ') + second);
+        c.SetText("TITLE", PrjTxt::CAP_TOTAL_COST.Text() + QLatin1Char(' ') + second.trimmed());
+        c.SetFlag("SHOWGRANDTOTAL", true);
         c.SetInteger("WIDTH", 100);
     }
 }

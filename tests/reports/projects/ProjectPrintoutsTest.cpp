@@ -8,6 +8,9 @@
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
+#include "support/ReportIndexClerk.h"
+#include "support/ScopedPreferences.h"
+#include "widgets/CheckListBox.h"
 #include "support/ReportPrintout.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -33,6 +36,7 @@
 #include "reports/generator/ReportPriview.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/projects/ProjectReports.h"
+#include "core/PreferenceData.h"
 #include "core/UtilityText.h"
 #include "rtl/DateTime.h"
 #include "ui/NvActivitiesForm.h"
@@ -40,6 +44,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -259,6 +264,15 @@ protected:
     {
         EXPECT_TRUE(RowWith(rows, text).contains(ReportMoney(amount)))
             << text.toStdString() << " " << ReportMoney(amount).toStdString() << "\n" << rows.join(u'\n').toStdString();
+    }
+    // The cells of the grand total row: the printed row whose first column is empty.
+    static QStringList TotalRow(const QStringList& rows)
+    {
+        for (const QString& r : rows)
+            if (const QStringList raw = r.split(u';'); raw.size() > 2 && raw.value(1).trimmed().isEmpty() && !ReportRowCells(r).isEmpty() &&
+                                                       ReportRowCells(r).first().front().isDigit())
+                return ReportRowCells(r);
+        return {};
     }
     // The preview saved as a PDF and exported as CSV and XLSX: the PDF's text and the CSV's.
     std::pair<QString, QString> SavedAndExported(TfrmReportPriview& p, const char* name)
@@ -1039,6 +1053,7 @@ TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
         const int row = m.Rab().AddJobLine();
         m.Rab().SetDescription(row, QStringLiteral("Pekerjaan atap oleh subkontraktor dengan nama yang panjang sekali"));
         m.Rab().SetQuantity(row, Currency(2));
+        m.Rab().SetMaterialQuantity(row, m.Rab().AddMaterial(row, QStringLiteral("SEMEN")), Currency(10));
         m.Rab().ToggleSubcontract(row);
         m.SaveData(true);
     }
@@ -1075,29 +1090,59 @@ TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
                                   "from PROJECTJOBITEM d join PROJECTJOB j on j.ID = d.ID where d.ID = %2 group by d.ITEMNO) x")
                        .arg(cost.arg(QStringLiteral("x.ITEMNO")).arg(k1).arg(QStringLiteral("null")), QString::number(id)));
     };
-    std::unique_ptr<TNvxReport> report = ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportBudgetByJob"))->Create(false);
-    ASSERT_TRUE(report);
-    EXPECT_EQ(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportBudgetByJob"))->GetIndexGroup(), 12) << "listed in the index";
-    const TRptNode project = report->Definition().Child("REPORTFILTERPROJECT");
-    project.SetInteger("PROJECTID", k1);
-    project.SetText("PROJECTNO", QStringLiteral("K-1"));
-    const TRptList picked = report->Definition().List("SPLITDEPTLIST");
     const QString galian = job(QStringLiteral("Galian tanah")), beton = job(QStringLiteral("Beton kolom")),
                   urugan = job(QStringLiteral("Urugan pasir")), atap = job(QStringLiteral("Pekerjaan atap"));
     ASSERT_FALSE(galian.isEmpty() || beton.isEmpty() || urugan.isEmpty() || atap.isEmpty()) << jobs.join(u'|').toStdString();
-    picked.AddDeptName(galian);
-    picked.AddDeptName(beton);
-    report->Show();
-    QApplication::processEvents();
-    ASSERT_FALSE(Previews().isEmpty()) << Dialogs.Messages().join(u'|').toStdString();
-    TfrmReportPriview* p = Previews().last();
+    // the format window: the project picked from its list, the jobs ticked with the space bar
+    const auto pick = [](TfrmNvReportFormats* f, const QStringList& names) {
+        f->ChoosePage(rfpFilters);
+        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->cbFilterProject->isVisible() && f->listJob->isVisible());
+        for (int i = 0; i < f->cbFilterProject->count(); ++i)
+            if (f->cbFilterProject->itemText(i).contains(QLatin1String("Gedung Kantor")) && f->cbFilterProject->currentIndex() != i) {
+                f->cbFilterProject->setCurrentIndex(i);
+                Q_EMIT f->cbFilterProject->activated(i);
+            }
+        f->listJob->setFocus();
+        for (int i = 0; i < f->listJob->count(); ++i)
+            if (f->listJob->Checked(i) != names.contains(f->listJob->ItemText(i))) {
+                f->listJob->setCurrentRow(i);
+                QTest::keyClick(f->listJob, Qt::Key_Space);
+            }
+        QStringList ticked;
+        for (int i = 0; i < f->listJob->count(); ++i)
+            if (f->listJob->Checked(i))
+                ticked << f->listJob->ItemText(i);
+        EXPECT_EQ(ticked, names);
+    };
+    // the company's preferences as the program reads them; it keeps projects, so the index
+    // lists its project reports
+    ScopedPreferences preferences;
+    GetPreferenceData()->MultiProject = true;
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Laporan Proyek"));
+    const auto closeIndex = qScopeGuard([&] { delete index; });
+    ASSERT_TRUE(IndexTitles(index).contains(QStringLiteral("Anggaran Proyek per Pekerjaan"))) << IndexTitles(index).join(u'|').toStdString();
+    TfrmReportPriview* p = ShowRangedReport(index, QStringLiteral("Anggaran Proyek per Pekerjaan"), EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31),
+                                            {}, nullptr, [&](TfrmNvReportFormats* f) {
+                                                pick(f, {GetDelimitedToken(galian, QStringLiteral("#"), 2), GetDelimitedToken(beton, QStringLiteral("#"), 2)});
+                                            });
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
     QStringList rows = PreviewRows(*p);
     QString all = rows.join(u'\n');
     EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Anggaran Proyek per Pekerjaan")}) << all.toStdString();
-    // the titles: "Kuantitas" and "Total Biaya" with the job's name (a short one whole in both)
-    EXPECT_TRUE(all.contains(QLatin1String("Kuantitas Beton kolom")) && all.contains(QLatin1String("Total Biaya Beton kolom"))) << all.toStdString();
-    // the grand total row carries each picked job's total
-    const QStringList last = ReportRowCells(rows.last());
+    // the titles: "Kuantitas" and "Total Biaya" with the job's name, a name of 11 to 60
+    // characters split in halves
+    EXPECT_EQ(RowWith(rows, QStringLiteral("No. Barang")).mid(3),
+              (QStringList{QStringLiteral("Kuantitas Galian"), QStringLiteral("Total Biaya tanah"), QStringLiteral("Kuantitas Beton"),
+                           QStringLiteral("Total Biaya kolom")}))
+        << all.toStdString();
+    // under the project's number and name
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Gedung Kantor")).isEmpty()) << all.toStdString();
+    // the grand total row carries each picked job's total, and nothing for the mixed units and
+    // the costs of one
+    const QStringList last = TotalRow(rows);
+    EXPECT_EQ(last.size(), 2) << all.toStdString();
     for (const QString& key : {galian, beton}) {
         SCOPED_TRACE(key.toStdString());
         EXPECT_NE(total(key), Currency()) << "a job with materials";
@@ -1106,10 +1151,11 @@ TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
     // each item's row: the cement at its incoming cost, with the concrete job's kilograms
     const QStringList semen = RowWith(rows, QStringLiteral("SEMEN"));
     EXPECT_TRUE(semen.contains(ReportMoney(Currency(1250)))) << semen.join(u'|').toStdString();
-    EXPECT_TRUE(semen.contains(ReportMoney(Sum(QStringLiteral(
-        "select sum(cast(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) * coalesce(j.FACTORQTY, 1) as numeric(18,4))) "
-        "from PROJECTJOBITEM d join PROJECTJOB j on j.ID = d.ID where d.ITEMNO = 'SEMEN' and d.ID = %1").arg(GetDelimitedToken(beton, QStringLiteral("#"), 1)))))))
-        << semen.join(u'|').toStdString();
+    const Currency betonKg = Sum(QStringLiteral("select sum(cast(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) * "
+                                                "coalesce(j.FACTORQTY, 1) as numeric(18,4))) from PROJECTJOBITEM d join PROJECTJOB j on "
+                                                "j.ID = d.ID where d.ITEMNO = 'SEMEN' and d.ID = %1")
+                                     .arg(GetDelimitedToken(beton, QStringLiteral("#"), 1)));
+    EXPECT_TRUE(semen.contains(ReportMoney(betonKg))) << semen.join(u'|').toStdString();
     EXPECT_FALSE(all.contains(QLatin1String("Gudang"))) << "the chosen project only";
     const auto [text, csv] = SavedAndExported(*p, "budget-by-job");
     if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
@@ -1117,14 +1163,20 @@ TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
     EXPECT_TRUE(csv.contains(QLatin1String("Kuantitas Galian")));
     ShotOfWindow(p, "project-budget-by-job");
 
-    // other picks on the same definition, prepared again: only their columns, once each
-    const TRptNode shown = p->Generator()->Definition();
-    shown.List("SPLITDEPTLIST").Clear();
-    shown.List("SPLITDEPTLIST").AddDeptName(urugan);
-    shown.List("SPLITDEPTLIST").AddDeptName(atap);
+    // other picks in the preview's format window, the report prepared again (and refreshed):
+    // only their columns, once each
+    WhenModalShown<TfrmNvReportFormats>(p, [&](TfrmNvReportFormats* f) {
+        pick(f, {GetDelimitedToken(urugan, QStringLiteral("#"), 2), GetDelimitedToken(atap, QStringLiteral("#"), 2)});
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(p->findChild<QToolButton*>(QStringLiteral("btnModify")), Qt::LeftButton);
+    QApplication::processEvents();
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
-        p->RebuildReport();
+        if (run == 1)
+            p->RebuildReport();
         QApplication::processEvents();
         rows = PreviewRows(*p);
         all = rows.join(u'\n');
@@ -1138,7 +1190,7 @@ TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
         for (int i = 0; i < tables.Count(); ++i)
             jobTables += tables[i].Text("TABLENAME") == QLatin1String("VIEW_PROJECTJOBITEM") ? 1 : 0;
         EXPECT_EQ(jobTables, 2);
-        const QStringList end = ReportRowCells(rows.last());
+        const QStringList end = TotalRow(rows);
         for (const QString& key : {urugan, atap}) {
             SCOPED_TRACE(key.toStdString());
             EXPECT_NE(total(key), Currency());

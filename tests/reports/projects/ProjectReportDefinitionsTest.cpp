@@ -256,8 +256,8 @@ std::vector<DefinitionCase> Cases()
           QStringLiteral("GETLASTCOSTBYPROJECTJOB||(VIEWPROJECTBUDGETITEM.ITEMNO, 0, CONTRACTORPROJECT.PROJECTID, VIEWPROJECTBUDGETITEM.JOBID) "
                          "ON GETLASTCOSTBYPROJECTJOB.ITEMNO = VIEWPROJECTBUDGETITEM.ITEMNO")},
          {"+VIEWPROJECTBUDGETITEM_ITEMNO.ITEMNO", "+VIEWPROJECTBUDGETITEM_ITEMNO.ITEMDESCRIPTION", "+GETLASTCOSTBYPROJECTJOB.LASTCOST"},
-         {},
-         0, -2},
+         {QStringLiteral("CONTRACTORPROJECT.PROJECTNO H- [CONTRACTORPROJECT.PROJECTNO,CONTRACTORPROJECT.PROJECTNAME] {}")},
+         1, -2},
         {"TNvxReportProjectControl", -1, "Quantity and Cost Control",
          {QStringLiteral("PROJECT|%1|").arg(NotRoot),
           QStringLiteral("VIEW_PROJECTCONTROL_ITEM||(PROJECT.PROJECTID) ON PROJECT.PROJECTID = VIEW_PROJECTCONTROL_ITEM.PROJECTID"),
@@ -836,8 +836,8 @@ TEST_F(ProjectReportDefinitionsTest, TheBudgetByJobRebuildsAColumnPairPerPickedJ
                          "VIEW_PROJECTJOBITEM_0 ON VIEWPROJECTBUDGETITEM.ITEMNO = VIEW_PROJECTJOBITEM_0.ITEMNO"),
           QStringLiteral("VIEW_PROJECTJOBITEM_1|(9, VIEWPROJECTBUDGETITEM.ITEMNO, GETLASTCOSTBYPROJECTJOB.LASTCOST, 0, VIEWPROJECTBUDGETITEM.JOBID) "
                          "VIEW_PROJECTJOBITEM_1 ON VIEWPROJECTBUDGETITEM.ITEMNO = VIEW_PROJECTJOBITEM_1.ITEMNO")},
-         {QStringLiteral("VIEW_PROJECTJOBITEM_0.QUANTITYVIEW|Quantity ") + n41.left(21) + QStringLiteral("|100"),
-          QStringLiteral("VIEW_PROJECTJOBITEM_0.PRICETOTALVIEW|Total Cost ") + n41.mid(21) + QStringLiteral("|100"),
+         {QStringLiteral("VIEW_PROJECTJOBITEM_0.QUANTITYVIEW|Quantity ") + n41.left(21).trimmed() + QStringLiteral("|100"),
+          QStringLiteral("VIEW_PROJECTJOBITEM_0.PRICETOTALVIEW|Total Cost ") + n41.mid(21).trimmed() + QStringLiteral("|100"),
           QStringLiteral("VIEW_PROJECTJOBITEM_1.QUANTITYVIEW|Quantity ") + n75.left(30) + QStringLiteral("|100"),
           QStringLiteral("VIEW_PROJECTJOBITEM_1.PRICETOTALVIEW|Total Cost ") + n75.mid(30, 60) + QStringLiteral("|100")}},
         // a flag other than exactly "1" counts 0; a key that is no number is passed over
@@ -853,7 +853,9 @@ TEST_F(ProjectReportDefinitionsTest, TheBudgetByJobRebuildsAColumnPairPerPickedJ
     EXPECT_TRUE(root.Flag("OPTIONSPLITPROJECTJOB"));
     EXPECT_TRUE(root.Child("REPORTFILTERPROJECT").Flag("VISIBLE"));
     const int before = root.Child("RELATEDTABLES").List("TABLE").Count();
-    const QStringList own = Columns(root);
+    QStringList own;
+    for (int i = 0; i < root.Child("USEDCOLUMNS").List("COLUMN").Count(); ++i)
+        own << root.Child("USEDCOLUMNS").List("COLUMN")[i].Text("ALIASNAME");
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& c : cases) {
             SCOPED_TRACE(c.Picks.join(u'|').toStdString());
@@ -883,7 +885,7 @@ TEST_F(ProjectReportDefinitionsTest, TheBudgetByJobRebuildsAColumnPairPerPickedJ
                 }
                 EXPECT_EQ(tables, c.Tables);
                 EXPECT_EQ(columns, c.Columns);
-                EXPECT_EQ(rest.size(), own.size()) << "the report's own columns stay";
+                EXPECT_EQ(rest, own) << "the report's own columns stay";
                 // the contractor condition stands on the project table
                 for (int i = 0; i < t.Count(); ++i)
                     if (t[i].Text("ALIASTABLENAME") == QLatin1String("CONTRACTORPROJECT"))
