@@ -34,6 +34,7 @@
 #include "rtl/SysUtils.h"
 
 #include "support/IndonesianMessages.h"
+#include "support/OpenForms.h"
 #include "support/ReportPrintout.h"
 #include "model/NvModelRegistration.h"
 #include "report/ReportExport.h"
@@ -907,6 +908,14 @@ TEST_F(MatInUsedTest, AProposedNumberTakenMeanwhileIsOfferedTheNextFreeOne)
 TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
 {
     testsupport::ScopedIndonesianMessages indonesian;
+    // the clerk signed in on the program's database: the printout asks his rights
+    std::unique_ptr<TdmDatabase> program;
+    testsupport::AttachProgramDatabase(program, Db.get());
+    const auto detach = qScopeGuard([&] {
+        FreeUserPrivilage();
+        testsupport::DetachProgramDatabase(program);
+    });
+    testsupport::SignInUser(1);
     RegisterBusinessObjects();
     RegisterProjectReports();
     CreateRegisterShowPage();
@@ -928,20 +937,20 @@ TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
         SetReportPageRunner({});
         FreeRegisterShowPage();
     });
-    Exec(QStringLiteral("update PROJECTCOST set STANDARDCOST = 50000 where ID = 1"));
-    Commit();
-    // two documents whose numbers hold a quote and the pattern characters
+    // two documents, the first's number holding the pattern characters that the second's number matches
     auto first = NewDocument();
-    first->SetNumberText(QStringLiteral("MIU'5_%"));
+    first->SetNumberText(QStringLiteral("MIU_5%"));
     first->SetDescription(QStringLiteral("Lantai satu"));
     Line(*first, "A", "12");
     Line(*first, "B", "2.5");
-    first->SetCostQuantity(first->AddCostLine(QStringLiteral("TK")), C("1.5"));
+    const int mason = first->AddCostLine(QStringLiteral("TK"));
+    first->SetCostQuantity(mason, C("1.5"));
+    first->SetCostStandardCost(mason, C("50000"));
     ASSERT_TRUE(first->SaveData(true));
     const int id = first->DocumentID();
     first.reset();
     auto second = NewDocument();
-    second->SetNumberText(QStringLiteral("MIU'5_%2"));
+    second->SetNumberText(QStringLiteral("MIUX5%2"));
     second->SetDescription(QStringLiteral("Gudang"));
     Line(*second, "A", "3");
     ASSERT_TRUE(second->SaveData(true));
@@ -965,8 +974,8 @@ TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
     QString csv = testsupport::PreviewPagesCsv(*p);
     const QStringList rows = csv.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
     EXPECT_EQ(testsupport::ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Pemakaian Material")}) << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QLatin1String("MIU'5_%")) && csv.contains(QLatin1String("Lantai dua"))) << csv.toStdString();
-    EXPECT_FALSE(csv.contains(QLatin1String("MIU'5_%2")) || csv.contains(QLatin1String("Gudang"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("MIU_5%")) && csv.contains(QLatin1String("Lantai dua"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("MIUX5%2")) || csv.contains(QLatin1String("Gudang"))) << csv.toStdString();
     // every line as the tables hold it: number, quantity and standard cost, and its kind
     const QStringList lines = Rows(QStringLiteral(
         "select d.ITEMNO, d.QUANTITY, d.STANDARDCOST, 'Material' from MATINUSEDITEM d where d.ID = %1 union all select c.PROJECTCOSTNO, "
@@ -991,31 +1000,52 @@ TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         text.waitForFinished(30000);
         const QString t = QString::fromUtf8(text.readAllStandardOutput());
-        EXPECT_TRUE(t.contains(QLatin1String("MIU'5_%")) && t.contains(QLatin1String("TK")) && t.contains(testsupport::ReportMoney(C("12"))) &&
+        EXPECT_TRUE(t.contains(QLatin1String("MIU_5%")) && t.contains(QLatin1String("TK")) && t.contains(testsupport::ReportMoney(C("12"))) &&
                     t.contains(testsupport::ReportMoney(C("50000"))))
             << t.toStdString();
-        EXPECT_FALSE(t.contains(QLatin1String("MIU'5_%2"))) << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1String("MIUX5%2"))) << t.toStdString();
     }
     ShotOfWindow(p, "material-in-use-printout");
     for (TfrmReportPriview* w : previews())
         delete w;
 
-    // a refused save prints nothing and stores nothing
+    // Print with a value the open cell refuses (more cement than the budget leaves): the refusal
+    // and nothing printed; then a quantity the budget allows but the warehouse does not hold:
+    // the save refuses and again nothing is printed. Nothing of either is stored.
+    QStringList errors;
+    testsupport::RecordShownErrors(errors);
+    const auto unrecord = qScopeGuard([] { SetApplicationExceptionHandler({}); });
     QTableWidget* grid = form->gdMaterial;
-    testsupport::ClerkKeyboard more;
-    more.Then([grid] {
-            grid->setFocus();
-            grid->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
-        })
-        .Key(Qt::Key_F2)
-        .Key(Qt::Key_A, Qt::ControlModifier)
-        .Text(QStringLiteral("500"));
-    ASSERT_TRUE(more.Type());
-    QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_EQ(dialogs.Messages().size(), 1) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
-    EXPECT_TRUE(previews().isEmpty());
-    EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from MATINUSEDITEM where ID = %1 and ITEMNO = 'A'").arg(id)), QStringList{QStringLiteral("12")});
+    const struct {
+        const char* Typed;
+        const char* Refusal;
+    } refused[] = {{"500", "135 KG"}, {"120", "Pusat"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Typed);
+        errors.clear();
+        dialogs.Restart();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        testsupport::ClerkKeyboard typed;
+        typed.Then([grid] {
+                 grid->setFocus();
+                 grid->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
+             })
+            .Key(Qt::Key_F2)
+            .Key(Qt::Key_A, Qt::ControlModifier)
+            .Text(QLatin1String(r.Typed));
+        ASSERT_TRUE(typed.Type());
+        QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
+        QApplication::processEvents();
+        const QStringList shown = dialogs.Messages() + errors;
+        ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(shown[0].contains(QLatin1String(r.Refusal))) << shown[0].toStdString();
+        EXPECT_TRUE(previews().isEmpty());
+        EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from MATINUSEDITEM where ID = %1 and ITEMNO = 'A'").arg(id)),
+                  QStringList{QStringLiteral("12")});
+        for (TfrmReportPriview* w : previews())
+            delete w;
+    }
     form.reset();
 }
 
