@@ -791,7 +791,10 @@ void TfrmMatInUses::Print()
             parts << QStringLiteral("MATINUSED.PROJECTID#=#%1").arg(f.ProjectID);
         // the list's period is the report's (or every date when the list filters none)
         parts << ListPeriodFilters(f.DateFilter, f.StartDate, f.EndDate);
-        PreviewLabourCostReport(QStringLiteral("TNvxReportMatinUsedList"), parts);
+        // in the list's order (the report lists no warehouse)
+        PreviewListReport(QStringLiteral("TNvxReportMatinUsedList"), parts,
+                          Sort.ReportOrder({"MATINUSED.USEDNO", "MATINUSED.USEDDATE", "MATINUSED_PROJECTID.PROJECTNO",
+                                            "MATINUSED_PROJECTID.PROJECTNAME", nullptr, "MATINUSED.DESCRIPTION"}));
     });
 }
 

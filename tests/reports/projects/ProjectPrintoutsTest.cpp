@@ -52,6 +52,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -982,6 +984,101 @@ TEST_F(ProjectPrintoutsTest, TheListsPrintTheirDocumentsOfThePeriod)
             EXPECT_FALSE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
         for (const QString& t : c.NotListed)
             EXPECT_TRUE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
+    }
+}
+
+namespace {
+
+// The first printed row holding each text, in the order the rows are printed.
+QStringList PrintedOrder(const QStringList& rows, const QStringList& texts)
+{
+    QStringList order;
+    for (const QString& r : rows)
+        for (const QString& t : texts)
+            if (ReportRowCells(r).contains(t) && !order.contains(t))
+                order << t;
+    return order;
+}
+
+// The list shown, its column title clicked so many times, its Print clicked: the preview's rows.
+template <class TList>
+QStringList PrintedSorted(std::unique_ptr<TList> list, QTableWidget* (*grid)(TList&), int column, int clicks,
+                          QAbstractButton* (*print)(TList&), QStringList* listed, const QStringList& texts)
+{
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    list->show();
+    list->activateWindow();
+    if (!QTest::qWaitForWindowActive(list.get()))
+        return {};
+    QHeaderView* header = grid(*list)->horizontalHeader();
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    QApplication::processEvents();
+    // the order the list shows
+    QStringList shown;
+    for (int r = 0; r < grid(*list)->rowCount(); ++r)
+        for (int c = 0; c < grid(*list)->columnCount(); ++c)
+            if (const QTableWidgetItem* item = grid(*list)->item(r, c); item && texts.contains(item->text()) && !shown.contains(item->text()))
+                shown << item->text();
+    *listed = shown;
+    QTest::mouseClick(print(*list), Qt::LeftButton);
+    QApplication::processEvents();
+    const QList<TfrmReportPriview*> previews = Previews();
+    return previews.isEmpty() ? QStringList() : PreviewRows(*previews.last());
+}
+
+} // namespace
+
+// A list sorted by a click on a column title prints in that order: the surveys by number
+// downwards, the materials in use by date downwards, the endings by project number downwards.
+TEST_F(ProjectPrintoutsTest, TheListsPrintInTheOrderTheyShow)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    const int k2 = BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYR = 1, PROJENDINGR = 1, MATINUSEDR = 1, PROJSURVEYC = 1, PROJENDINGC = 1, "
+                              "MATINUSEDC = 1 where USERID = 41"));
+    for (const QString& sql : {
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (1, 'SV-2', current_date, 'Budi', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (2, 'SV-3', current_date, 'Sari', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (3, 'SV-1', current_date, 'Eko', %1)").arg(k2),
+             QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (1, current_date, 'Akhir satu', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (2, current_date, 'Akhir dua', %1)").arg(k2),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (1, 'MU-A', dateadd(-2 day to current_date), "
+                            "'Pakai A', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (2, 'MU-B', current_date, 'Pakai B', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (3, 'MU-C', dateadd(-1 day to current_date), "
+                            "'Pakai C', %1)").arg(k2),
+         })
+        ExecCommit(sql);
+    GetUserPrivilage()->Reload();
+    QStringList listed;
+    {
+        // the number column, clicked once more: downwards
+        const QStringList numbers{QStringLiteral("SV-1"), QStringLiteral("SV-2"), QStringLiteral("SV-3")};
+        const QStringList rows = PrintedSorted(
+            std::make_unique<TfrmProjectSurveys>(nullptr, Db.get(), 41), +[](TfrmProjectSurveys& l) { return l.DBGrid; }, 0, 1,
+            +[](TfrmProjectSurveys& l) -> QAbstractButton* { return l.btnPrint; }, &listed, numbers);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("SV-3"), QStringLiteral("SV-2"), QStringLiteral("SV-1")}));
+        EXPECT_EQ(PrintedOrder(rows, numbers), listed) << rows.join(u'\n').toStdString();
+    }
+    {
+        // the date column: upwards, then downwards
+        const QStringList numbers{QStringLiteral("MU-A"), QStringLiteral("MU-B"), QStringLiteral("MU-C")};
+        const QStringList rows = PrintedSorted(
+            std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 41), +[](TfrmMatInUses& l) { return l.DBGrid1; }, 1, 2,
+            +[](TfrmMatInUses& l) -> QAbstractButton* { return l.btnPrint; }, &listed, numbers);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("MU-B"), QStringLiteral("MU-C"), QStringLiteral("MU-A")}));
+        EXPECT_EQ(PrintedOrder(rows, numbers), listed) << rows.join(u'\n').toStdString();
+    }
+    {
+        const QStringList projects{QStringLiteral("K-1"), QStringLiteral("K-2")};
+        const QStringList rows = PrintedSorted(
+            std::make_unique<TfrmProjectsEnding>(nullptr, Db.get(), 41), +[](TfrmProjectsEnding& l) { return l.DBGrid; }, 0, 1,
+            +[](TfrmProjectsEnding& l) -> QAbstractButton* { return l.btnPrint; }, &listed, projects);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("K-2"), QStringLiteral("K-1")}));
+        EXPECT_EQ(PrintedOrder(rows, projects), listed) << rows.join(u'\n').toStdString();
     }
 }
 
