@@ -729,6 +729,7 @@ TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
         {"TNvxReportRABSummary", false, true},    {"TNvxReportProjectPayment", false, true}, {"TNvxReportBudgetQuantity", false, true},
         {"TNvxReportProjectStdCost", false, false}, {"TNvxReportProjectSurvey", false, false}, {"TNvxReportMatInUsed", false, false},
         {"TNvxReportWorkPriceAnalysis", false, false}, {"TNvxReportRABwithMaterial", false, true}, {"TNvxReportRAP", true, false},
+        {"TNvxReportBudgetByJob", true, false},
         {"TNvxReportProjectControl", false, false}, {"TNvxReportProjectControl_Qty", false, false},
         {"TNvxReportProjectControl_Cost", false, false}, {"TNvxReportProjectControl_QtyCost", false, false},
         {"TNvxReportProjectOverview", false, true}, {"TNvxReportProjectProgress", true, false},
@@ -1219,7 +1220,9 @@ TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
     GetPreferenceData()->MultiProject = true;
     TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Laporan Proyek"));
     const auto closeIndex = qScopeGuard([&] { delete index; });
-    ASSERT_TRUE(IndexTitles(index).contains(QStringLiteral("Anggaran Proyek per Pekerjaan"))) << IndexTitles(index).join(u'|').toStdString();
+    // the two of the printouts that the index lists
+    for (const char* title : {"Anggaran Proyek per Pekerjaan", "Rencana Anggaran Pelaksanaan"})
+        ASSERT_TRUE(IndexTitles(index).contains(QLatin1String(title))) << title << " " << IndexTitles(index).join(u'|').toStdString();
     TfrmReportPriview* p = ShowRangedReport(index, QStringLiteral("Anggaran Proyek per Pekerjaan"), EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31),
                                             {}, nullptr, [&](TfrmNvReportFormats* f) {
                                                 pick(f, {GetDelimitedToken(galian, QStringLiteral("#"), 2), GetDelimitedToken(beton, QStringLiteral("#"), 2)});
