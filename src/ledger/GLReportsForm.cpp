@@ -15,6 +15,7 @@
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
+#include "ui/ListCommandMenu.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -218,37 +219,19 @@ void TfrmGLReports::BuildDesign()
     root->addLayout(bar);
 
     // ---- pop-up menu: its keys name the buttons' commands
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [&](const char* name, const char* caption, QKeyCombination key) {
-        QAction* a = PopupMenu1->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(QKeySequence(key));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        a->setShortcutVisibleInContextMenu(true);
-        return a;
-    };
-    popNew = item("popNew", "New", Qt::ALT | Qt::Key_W);
-    popEdit = item("popEdit", "Edit", Qt::ALT | Qt::Key_E);
-    popDelete = item("popDelete", "Delete", Qt::ALT | Qt::Key_D);
-    popCreate = item("popCreate", "Auto Create", Qt::ALT | Qt::Key_A);
-
+    const auto run = [this](void (TfrmGLReports::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    PopupMenu1 = NewListCommandMenu(
+        this, grdStmts,
+        {{btnNew, &popNew, "popNew", "New", Qt::ALT | Qt::Key_W, run(&TfrmGLReports::btnNewClick)},
+         {btnEdit, &popEdit, "popEdit", "Edit", Qt::ALT | Qt::Key_E, run(&TfrmGLReports::btnEditClick)},
+         {btnDelete, &popDelete, "popDelete", "Delete", Qt::ALT | Qt::Key_D, run(&TfrmGLReports::btnDeleteClick)},
+         {btnCreate, &popCreate, "popCreate", "Auto Create", Qt::ALT | Qt::Key_A, run(&TfrmGLReports::btnCreateClick)}});
     const auto guarded = [this](void (TfrmGLReports::*handler)()) {
         return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
     };
-    connect(btnNew, &QPushButton::clicked, this, guarded(&TfrmGLReports::btnNewClick));
-    connect(btnEdit, &QPushButton::clicked, this, guarded(&TfrmGLReports::btnEditClick));
-    connect(btnDelete, &QPushButton::clicked, this, guarded(&TfrmGLReports::btnDeleteClick));
-    connect(btnCreate, &QPushButton::clicked, this, guarded(&TfrmGLReports::btnCreateClick));
-    connect(popNew, &QAction::triggered, this, guarded(&TfrmGLReports::btnNewClick));
-    connect(popEdit, &QAction::triggered, this, guarded(&TfrmGLReports::btnEditClick));
-    connect(popDelete, &QAction::triggered, this, guarded(&TfrmGLReports::btnDeleteClick));
-    connect(popCreate, &QAction::triggered, this, guarded(&TfrmGLReports::btnCreateClick));
     connect(btnNext, &QPushButton::clicked, this, guarded(&TfrmGLReports::btnNextClick));
     connect(btnBack, &QPushButton::clicked, this, guarded(&TfrmGLReports::btnBackClick));
     connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
-    connect(grdStmts, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(grdStmts->viewport()->mapToGlobal(at)); });
     grdStmts->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { btnEditClick(); }); };
     connect(deAwal, &QLineEdit::editingFinished, this, guarded(&TfrmGLReports::FromDateLeft));
     connect(deAkhir, &QLineEdit::editingFinished, this, guarded(&TfrmGLReports::ToDateLeft));

@@ -12,6 +12,7 @@
 #include "rtl/SysUtils.h"
 #include "tax/CustomSPTDM.h"
 #include "tax/SPTPPDM.h"
+#include "ui/ListCommandMenu.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -128,35 +129,14 @@ void TfrmCustomSPT::BuildDesign()
     root->addWidget(ProgressBar1);
 
     // ---- pop-up menu: its keys name the buttons' commands
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    const auto item = [&](const char* name, const char* caption, QKeyCombination key) {
-        QAction* a = PopupMenu1->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(QKeySequence(key));
-        a->setShortcutContext(Qt::WidgetShortcut);
-        a->setShortcutVisibleInContextMenu(true);
-        return a;
-    };
-    popNew = item("popNew", "New", Qt::ALT | Qt::Key_W);
-    popEdit = item("popEdit", "Edit", Qt::ALT | Qt::Key_E);
-    popDelete = item("popDelete", "Delete", Qt::ALT | Qt::Key_D);
-    popCreate = item("popCreate", "Auto Create", Qt::ALT | Qt::Key_U);
-
-    const auto guarded = [this](void (TfrmCustomSPT::*handler)()) {
-        return [this, handler] { RunGuarded([this, handler] { (this->*handler)(); }); };
-    };
-    connect(btnNew, &QPushButton::clicked, this, guarded(&TfrmCustomSPT::btnNewClick));
-    connect(btnEdit, &QPushButton::clicked, this, guarded(&TfrmCustomSPT::btnEditClick));
-    connect(btnDelete, &QPushButton::clicked, this, guarded(&TfrmCustomSPT::btnDeleteClick));
-    connect(btnCreate, &QPushButton::clicked, this, guarded(&TfrmCustomSPT::btnCreateClick));
-    connect(popNew, &QAction::triggered, this, guarded(&TfrmCustomSPT::btnNewClick));
-    connect(popEdit, &QAction::triggered, this, guarded(&TfrmCustomSPT::btnEditClick));
-    connect(popDelete, &QAction::triggered, this, guarded(&TfrmCustomSPT::btnDeleteClick));
-    connect(popCreate, &QAction::triggered, this, guarded(&TfrmCustomSPT::btnCreateClick));
+    const auto run = [this](void (TfrmCustomSPT::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+    PopupMenu1 = NewListCommandMenu(
+        this, grdStmts,
+        {{btnNew, &popNew, "popNew", "New", Qt::ALT | Qt::Key_W, run(&TfrmCustomSPT::btnNewClick)},
+         {btnEdit, &popEdit, "popEdit", "Edit", Qt::ALT | Qt::Key_E, run(&TfrmCustomSPT::btnEditClick)},
+         {btnDelete, &popDelete, "popDelete", "Delete", Qt::ALT | Qt::Key_D, run(&TfrmCustomSPT::btnDeleteClick)},
+         {btnCreate, &popCreate, "popCreate", "Auto Create", Qt::ALT | Qt::Key_U, run(&TfrmCustomSPT::btnCreateClick)}});
     connect(btnCancel, &QPushButton::clicked, this, [this] { Close(); });
-    connect(grdStmts, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { PopupMenu1->popup(grdStmts->viewport()->mapToGlobal(at)); });
     grdStmts->OnDblClick = [this](TDBGrid*) { RunGuarded([this] { btnEditClick(); }); };
     grdStmts->OnKeyDown = [this](TDBGrid*, int& key, TShiftState shift) {
         // Enter opens the return; the list deletes only through Delete, which asks first.
