@@ -40,7 +40,8 @@
 #include "report/ReportExport.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
-#include "reports/projects/ProjectReports.h"
+#include "reports/projects/ProjectPrintouts.h"
+#include "reports/projects/ProjectSourceObjects.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/ShowPage.h"
 
@@ -917,7 +918,9 @@ TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
     });
     testsupport::SignInUser(1);
     RegisterBusinessObjects();
-    RegisterProjectReports();
+    // the printout alone: the windows' tests here tell the other project reports as missing
+    RegisterProjectQueryObjects();
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportMatInUsed>());
     CreateRegisterShowPage();
     ActivityFormServices().PreviewReportPage = {};
     InstallReportFramework();
