@@ -5,6 +5,7 @@
 // program's language, saved as a PDF whose text carries the project number and the totals, and
 // exported; every total printed equals the plain sum over the project's tables.
 
+#include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
@@ -658,6 +659,32 @@ TEST_F(ProjectPrintoutsTest, TheAdjustmentAndAnalysisWindowsPrintTheirDocument)
         EXPECT_TRUE(text.contains(QLatin1String("AN-1")) && text.contains(ReportMoney(allPrice))) << text.toStdString();
     EXPECT_TRUE(csv.contains(ReportMoney(allCost)));
     ShotOfWindow(p, "project-price-analysis-printout");
+
+    // a quantity of 0 typed into the analysis, its cell still open, and Preview: the refusal,
+    // nothing saved and nothing printed
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    const QStringList before = RowsAfterCommit(*Db, *Tr, QStringLiteral("select ITEMNO, QUANTITY from PPAMATERIAL where ID = 21 order by SEQ"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    analysis->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(analysis.get()));
+    QTableWidget* grid = analysis->DBGrid1;
+    ASSERT_GT(grid->rowCount(), 0);
+    ClerkKeyboard zero;
+    zero.Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmPriceAnalysis::ColQuantity);
+        })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("0"));
+    ASSERT_TRUE(zero.Type());
+    QTest::mouseClick(analysis->PriviewButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Kuantitas harus lebih besar dari nol")});
+    EXPECT_TRUE(Previews().isEmpty());
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select ITEMNO, QUANTITY from PPAMATERIAL where ID = 21 order by SEQ")), before);
 }
 
 // A project number holding a quote, a percent sign or an underscore narrows the printout to
