@@ -24,6 +24,7 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportWorkPriceAnalysis>(),
         &ReportClassOf<TNvxReportRABwithMaterial>(),
         &ReportClassOf<TNvxReportRAP>(),
+        &ReportClassOf<TNvxReportBudgetByJob>(),
         &ReportClassOf<TNvxReportProjectControl>(),
         &ReportClassOf<TNvxReportProjectControl_Qty>(),
         &ReportClassOf<TNvxReportProjectControl_Cost>(),
