@@ -899,11 +899,13 @@ TRptNode TNvxReportProjectBudgetBase::AddTreeGroups(bool summary)
 void TNvxReportProjectBudgetBase::PrepareRelatedTables(const TRptNode& root)
 {
     TNvxReportProject::PrepareRelatedTables(root);
-    // The first table by its place: the framework's own tables come after it.
+    // The first table by its place: the framework's own tables come after it. Without parents
+    // a parent's closing row goes too: the running sums of its subtree open on its opening row,
+    // so a closing row without it would print totals of nothing.
     const TRptNode first = root.Child("RELATEDTABLES").List("TABLE").First();
     if (first)
         first.SetText("FIXEDFILTER", root.Flag("SHOWPARENT") ? QStringLiteral("AND PARENT_PROJECT.NTYPE IN (0,2,1)")
-                                                             : QStringLiteral("AND PARENT_PROJECT.NTYPE IN (0,2)"));
+                                                             : QStringLiteral("AND PARENT_PROJECT.NTYPE IN (0)"));
 }
 
 // ------------------------------------------------------------------ TNvxReportProjectBudgetAnalysis
