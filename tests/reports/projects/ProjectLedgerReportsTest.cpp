@@ -18,6 +18,7 @@
 #include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
@@ -91,6 +92,20 @@ QList<QStringList> RowsStartingWith(const QStringList& rows, const QString& firs
         const QStringList cells = ReportRowCells(row);
         if (!cells.isEmpty() && cells[0] == first)
             out << cells;
+    }
+    return out;
+}
+
+// The pages and keys the drill tags open, each once.
+QStringList DrillPages(const QString& tags)
+{
+    QStringList out;
+    static const QRegularExpression page(QStringLiteral("<PAGENAME>([^<]*)</PAGENAME><RELATIONID>([^<]*)<"));
+    for (auto it = page.globalMatch(tags); it.hasNext();) {
+        const auto m = it.next();
+        const QString p = m.captured(1) + u'=' + m.captured(2);
+        if (!out.contains(p))
+            out << p;
     }
     return out;
 }
@@ -506,6 +521,16 @@ TEST_F(ProjectLedgerReportsTest, EveryLedgerReportOpensFromTheIndexPreviewsAndEx
         ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("proyek"), files));
         const QStringList rows = Lines(files.Csv);
         c.Check(rows);
+        // The lines of the histories open their documents.
+        if (c.Title == titles[1] || c.Title == titles[4]) {
+            const QString tags = PreviewDrillTags(*preview, QStringLiteral("MODULEDRILL")).join(u'\n');
+            const QString invoice = Rows(QStringLiteral("select max(ARINVOICEID) from ARINV")).value(0);
+            const QString voucher = Rows(QStringLiteral("select JVID from JV where JVNUMBER = 'JV-P3'")).value(0);
+            for (const QString& page : {QStringLiteral("TShowPage_SalesInvoice</PAGENAME><RELATIONID>%1<").arg(invoice),
+                                        QStringLiteral("TShowPage_JournalVoucher</PAGENAME><RELATIONID>%1<").arg(voucher),
+                                        QStringLiteral("TShowPage_MatInUsed</PAGENAME><RELATIONID>%1<").arg(Uses[0])})
+                EXPECT_TRUE(tags.contains(page)) << page.toStdString() << "\n" << DrillPages(tags).join(u' ').toStdString();
+        }
         // The PDF and the workbook hold what the preview shows.
         EXPECT_TRUE(files.PdfText.contains(c.Title)) << files.PdfText.left(2000).toStdString();
         EXPECT_FALSE(files.XlsxXml.isEmpty());
