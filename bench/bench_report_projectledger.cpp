@@ -2,7 +2,7 @@
 // carry projects of a tree of 200 projects (8 top projects, each with 3 sub-projects of 7 leaves),
 // on 12 income and expense accounts over 2025 and 2026, for the year 2026.
 //
-// Account history: the definition the account history writes (the ledger lines of the year with
+// Account history: the definition the account history's report class writes (the ledger lines of the year with
 // a project, joined line by line with VIEW_HIST_ACCOUNTPROJECT, the lines of projects without
 // sub-projects with a debit or a credit; the project's number, date, source, document number,
 // description, debit, credit and the account's opening value) turned into its statement by the
@@ -12,11 +12,12 @@
 // library's object API   (target: at most 3)
 // and, as the measured floor, the ledger lines joined with the procedure alone.
 //
-// Ledger history: the projects joined with HIST_TXPROJECT for the year (each project's lines
-// with a debit or a credit, its account, document number and opening value) through the
+// Ledger history: the definition its report class writes, the projects with their tree rows
+// (PARENT_PROJECT, a parent's closing row) joined with HIST_TXPROJECT for the year (each project's
+// lines with a debit or a credit, its account, document number and opening value) through the
 // generator, beside the raw lines with their project, account, department and voucher number and
 // the projects' opening values (a GROUP BY); the floor is the projects joined with the procedure
-// alone. The ledger history's tree rows (PARENT_PROJECT) are not part of this comparison.
+// alone.
 //
 // Measured in one run on 1,000,000 lines (454,524 of them listed in 2026; a shared, loaded
 // machine): account history raw 10.4 s, the lines with the procedure alone 18.0 s (1.73), the
@@ -41,7 +42,9 @@
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
 #include "reports/framework/ReportDefinition.h"
+#include "reports/projects/ProjectLedgerReports.h"
 #include "reports/projects/ProjectSourceObjects.h"
+#include "rtl/DateTime.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QSet>
@@ -145,59 +148,16 @@ Company& BenchCompany()
     return c;
 }
 
-void Table(const TRptNode& root, const char* name, const QString& join, const QString& filter)
+// The definition the report class writes for 2026, as the report index builds it (the view right
+// aside): debit, credit and opening value are its columns 6 to 8, the account (the project) the
+// first group's column 13.
+template <class T>
+QByteArray ClassDefinition()
 {
-    TRptNode t = root.Child("RELATEDTABLES").List("TABLE").AddTable(QLatin1String(name));
-    if (!join.isEmpty())
-        t.SetText("JOINFIELDS", join);
-    if (!filter.isEmpty())
-        t.SetText("FIXEDFILTER", filter);
-}
-
-// The account history's tables and columns: debit, credit and opening value are columns 6 to 8.
-QByteArray AccountHistoryDefinition()
-{
-    TReportDefinition def = BenchDefinition();
-    const TRptNode r = def.Root();
-    Table(r, "GLHIST", QString(),
-          QStringLiteral("AND GLHIST.PROJECTID IS NOT NULL AND GLHIST.TRANSDATE BETWEEN PARAMDATE1 AND PARAMDATE2 AND NTYPE IN (0,2) AND "
-                         "(VIEW_HIST_ACCOUNTPROJECT.CRAMOUNT <> 0 OR VIEW_HIST_ACCOUNTPROJECT.DRAMOUNT <> 0) AND "
-                         "VIEW_HIST_ACCOUNTPROJECT.GLACCOUNT IS NOT NULL AND VIEW_HIST_ACCOUNTPROJECT.COUNTCHILD = 0"));
-    Table(r, "VIEW_HIST_ACCOUNTPROJECT",
-          QStringLiteral("(GLHIST.GLHISTID,GLHIST.SEQ, PARAMDATE1, PARAMDATE2, 0) ON VIEW_HIST_ACCOUNTPROJECT.GLHISTID = GLHIST.GLHISTID "
-                         "AND VIEW_HIST_ACCOUNTPROJECT.SEQ = GLHIST.SEQ "),
-          QString());
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT_PROJECTID.PROJECTNO", "Project", 0, 80);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.TRANSDATE", "Date", 3, 60);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.SOURCETRANS", "Type", 0, 60);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.INVNO", "ID#", 0, 80);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.INVDESC", "Description", 0, 120);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.DRAMOUNT", "Debit", 2, 90);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.CRAMOUNT", "Credit", 2, 90);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.ACCOBVALUE", "Opening Balance", 2, 90, false);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT_GLACCOUNT.GLACCOUNT", "Account", 0, 60, false);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.PROJECT_INDENT", "Tree", 0, 60, false);
-    return def.ToXml();
-}
-
-// The ledger history's tables and columns: debit, credit and opening value are columns 6 to 8.
-QByteArray LedgerHistoryDefinition()
-{
-    TReportDefinition def = BenchDefinition();
-    const TRptNode r = def.Root();
-    Table(r, "PROJECT", QString(), QStringLiteral("AND (HIST_TXPROJECT.CRAMOUNT <> 0 OR HIST_TXPROJECT.DRAMOUNT <> 0)"));
-    Table(r, "HIST_TXPROJECT",
-          QStringLiteral("(PROJECT.PROJECTNO, PARAMDATE1, PARAMDATE2) on HIST_TXPROJECT.PROJECTNO = PROJECT.PROJECTNO"), QString());
-    BenchColumn(def, "HIST_TXPROJECT.TRANSDATE", "Date", 3, 60);
-    BenchColumn(def, "HIST_TXPROJECT.SRCDATA", "Source", 0, 60);
-    BenchColumn(def, "HIST_TXPROJECT.INVNO", "ID#", 0, 80);
-    BenchColumn(def, "HIST_TXPROJECT.INVDESC", "Description", 0, 120);
-    BenchColumn(def, "HIST_TXPROJECT.GLACCOUNT", "Account", 0, 60);
-    BenchColumn(def, "HIST_TXPROJECT.DRAMOUNT", "Debit", 2, 90);
-    BenchColumn(def, "HIST_TXPROJECT.CRAMOUNT", "Credit", 2, 90);
-    BenchColumn(def, "HIST_TXPROJECT.OBVALUE", "Opening Balance", 2, 90, false);
-    BenchColumn(def, "PROJECT.PROJECTNO", "Project", 0, 60, false);
-    return def.ToXml();
+    auto r = ReportClassOf<T>().Create(true);
+    r->Definition().SetDate("PARAMDATE1", EncodeDate(2026, 1, 1));
+    r->Definition().SetDate("PARAMDATE2", EncodeDate(2026, 12, 31));
+    return r->SaveDefinition();
 }
 
 struct Totals {
@@ -222,11 +182,11 @@ Totals RawTotals(Company& c, const char* lines, const char* openings, int debit,
 void Compare(benchmark::State& state, bool ledger)
 {
     Company& c = BenchCompany();
-    const QByteArray definition = ledger ? LedgerHistoryDefinition() : AccountHistoryDefinition();
+    const QByteArray definition = ledger ? ClassDefinition<TNvxReportProjectLedgerHistory>() : ClassDefinition<TNvxReportProjectAccountHistory>();
     const char* lines = ledger ? RawLedgerSql : RawAccountSql;
     const char* openings = ledger ? RawLedgerOpeningSql : RawAccountOpeningSql;
     const int debit = ledger ? 9 : 11;
-    const auto generated = [&] { return GeneratedSql(c.Db.get(), c.Tr.get(), definition, {6, 7, 8, 9}, From, To); };
+    const auto generated = [&] { return GeneratedSql(c.Db.get(), c.Tr.get(), definition, {6, 7, 8, 13}, From, To); };
     const TGeneratedSql g = generated();
     size_t rawRows = 0;
     const Totals raw = RawTotals(c, lines, openings, debit, rawRows);

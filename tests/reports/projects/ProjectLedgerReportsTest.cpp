@@ -16,6 +16,7 @@
 #include "reports/projects/ProjectReports.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScopedPreferences.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QtCore/QRegularExpression>
@@ -517,6 +518,7 @@ TEST_F(ProjectLedgerReportsTest, EveryLedgerReportOpensFromTheIndexPreviewsAndEx
         EXPECT_FALSE(stayed);
         EXPECT_EQ(Errors, QStringList());
         EXPECT_EQ(preview->windowTitle(), c.Title);
+        ShotOfWindow(preview, QStringLiteral("proyek-%1").arg(ProjectLedgerReportClassNames().value(int(&c - cases))).toLatin1().constData());
         PreviewExports files;
         ASSERT_NO_FATAL_FAILURE(ExportPreview(*preview, QStringLiteral("proyek"), files));
         const QStringList rows = Lines(files.Csv);
