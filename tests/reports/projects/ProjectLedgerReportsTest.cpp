@@ -749,4 +749,26 @@ TEST_F(ProjectLedgerReportsTest, TheProjectTreeOpensAndClosesEachParent)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PARENT_PROJECT('NOPE', 1)")), QStringList{QStringLiteral("0")});
 }
 
+// The material used on the first day of the period counts in the period, not before it; the
+// contractor project chosen in the filter is bound, never written into the statement.
+TEST_F(ProjectLedgerReportsTest, MaterialUsedOnTheFirstDayCountsInThePeriod)
+{
+    auto r = Report<TNvxReportProjectActCost>(D(2026, 5, 20), D(2026, 5, 31));
+    r->Definition().Child("REPORTFILTERPROJECT").SetInteger("PROJECTID", K);
+    const QStringList rows = Printed(*r);
+    const QStringList cement = RowsStartingWith(rows, QStringLiteral("A")).value(0);
+    ASSERT_EQ(cement.size(), 11) << rows.join(u'\n').toStdString();
+    const Currency onTheDay = Sum(QStringLiteral("select sum(D.QUANTITY * D.UNITRATIO) from MATINUSEDITEM D join MATINUSED M on M.ID = D.ID where "
+                                                 "M.PROJECTID = %1 and D.ITEMNO = 'A' and M.USEDDATE = '2026-05-20'")
+                                          .arg(K));
+    const Currency earlier = Sum(QStringLiteral("select sum(D.QUANTITY * D.UNITRATIO) from MATINUSEDITEM D join MATINUSED M on M.ID = D.ID where "
+                                                "M.PROJECTID = %1 and D.ITEMNO = 'A' and M.USEDDATE < '2026-05-20'")
+                                         .arg(K));
+    ASSERT_NE(onTheDay, Currency());
+    EXPECT_EQ(cement[5], M(earlier));
+    EXPECT_EQ(cement[7], M(onTheDay));
+    EXPECT_TRUE(LastSql.contains(QLatin1String("CONTRACTORPROJECT.PROJECTID = :PARAMPROJECTID"))) << LastSql.toStdString();
+    EXPECT_FALSE(LastSql.contains(QStringLiteral("PROJECTID = %1").arg(K)));
+}
+
 } // namespace projectsourcetest
