@@ -696,8 +696,10 @@ void TNvxReportProjectHeaderSpreadSheet::PrepareRelatedTables(const TRptNode& ro
     LoadChildProjects(chosen);
     root.Child("RELATEDTABLES").List("TABLE").Clear();
     DefineRelatedTables(root, chosen);
+    // The framework's own tables after the report's: the computed columns' source and the row
+    // count (whose column goes with the columns cleared below).
     AddCustomFieldTable(root);
-    AddDataCountTable(root);
+    root.Child("RELATEDTABLES").List("TABLE").AddTable(QStringLiteral("DATA_COUNT")).SetText("JOINFIELDS", QStringLiteral("ON 1=1"));
     root.Child("USEDCOLUMNS").List("COLUMN").Clear();
     DefineUsedColumns(root);
     root.Child("REPORTGROUPS").List("GROUP").Clear();

@@ -463,9 +463,10 @@ TEST_F(ProjectLedgerReportsTest, EveryLedgerReportOpensFromTheIndexPreviewsAndEx
              EXPECT_EQ(SectionBalances(rows, ProjectNames()), expected);
              EXPECT_EQ(expected.count(QStringLiteral("Proyek H")), size_t(0)) << "H has no lines of its own";
          }},
-        {titles[5], D(2026, 1, 1), D(2026, 5, 31), chooseProject(QStringLiteral("Proyek H")),
+        // Another header than the first: the run rebuilds the columns for its sub-projects.
+        {titles[5], D(2026, 1, 1), D(2026, 5, 31), chooseProject(QStringLiteral("Proyek H-A")),
          [&](const QStringList& rows) {
-             const Sheet s = ExpectedSheet(H, D(2026, 1, 1), D(2026, 5, 31));
+             const Sheet s = ExpectedSheet(HA, D(2026, 1, 1), D(2026, 5, 31));
              QStringList header;
              for (const QString& row : rows)
                  if (ReportRowCells(row).value(0) == QLatin1String("Akun"))
@@ -473,7 +474,7 @@ TEST_F(ProjectLedgerReportsTest, EveryLedgerReportOpensFromTheIndexPreviewsAndEx
              EXPECT_EQ(header, s.Columns);
              for (const auto& [account, cells] : s.Accounts)
                  EXPECT_EQ(RowsStartingWith(rows, account).value(0), cells);
-             EXPECT_EQ(RowsStartingWith(rows, LedTxt::NET_PROFIT.Text() + QStringLiteral(" H")).value(0).mid(1), s.NetProfit);
+             EXPECT_EQ(RowsStartingWith(rows, LedTxt::NET_PROFIT.Text() + QStringLiteral(" H-A")).value(0).mid(1), s.NetProfit);
          }},
         {titles[6], D(2026, 1, 1), D(2026, 3, 31), months(1, 3),
          [&](const QStringList& rows) {
@@ -647,12 +648,12 @@ TEST_F(ProjectLedgerReportsTest, HeaderSpreadsheetRebuildsForAnotherHeader)
         return out;
     };
     const QStringList written = shape();
-    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().Create(true)->PrepareRelatedTables(root);
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->PrepareRelatedTables(root);
     EXPECT_EQ(shape(), written);
     // H-A chosen: its one child H-A-1.
     root.Child("REPORTFILTERPROJECT").SetInteger("PROJECTID", HA);
-    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().Create(true)->PrepareRelatedTables(root);
-    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().Create(true)->RemoveExcludedColumns(root);
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->PrepareRelatedTables(root);
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->RemoveExcludedColumns(root);
     EXPECT_EQ(TNvxReportProjectHeaderSpreadSheet::ProjectIdInDefinition(root), HA);
     QStringList columns;
     const TRptList c = root.Child("USEDCOLUMNS").List("COLUMN");
@@ -680,12 +681,12 @@ TEST_F(ProjectLedgerReportsTest, HeaderSpreadsheetRebuildsForAnotherHeader)
     EXPECT_EQ(RowsStartingWith(rows, LedTxt::NET_PROFIT.Text() + QStringLiteral(" H-A")).value(0).mid(1), s.NetProfit);
     // A header without sub-projects: the total column alone, its row script adding nothing.
     r->Definition().Child("REPORTFILTERPROJECT").SetInteger("PROJECTID", HB);
-    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().Create(true)->PrepareRelatedTables(root);
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->PrepareRelatedTables(root);
     EXPECT_EQ(root.Child("USEDCOLUMNS").List("SCRIPTS").Lines().value(0), QStringLiteral("Report.Variables['TotalAmount'] := 0;"));
     // A filter that names no header any more stops the run with the conversion error.
     root.Child("RELATEDTABLES").List("TABLE")[0].SetText("FIXEDFILTER", QStringLiteral("AND PROJECT.PROJECTID = x"));
     root.Child("REPORTFILTERPROJECT").SetInteger("PROJECTID", H);
-    EXPECT_ANY_THROW(ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().Create(true)->PrepareRelatedTables(root));
+    EXPECT_ANY_THROW(ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->PrepareRelatedTables(root));
 }
 
 // With parents switched off the parents' opening rows go, their subtree totals stay; an
@@ -769,6 +770,60 @@ TEST_F(ProjectLedgerReportsTest, MaterialUsedOnTheFirstDayCountsInThePeriod)
     EXPECT_EQ(cement[7], M(onTheDay));
     EXPECT_TRUE(LastSql.contains(QLatin1String("CONTRACTORPROJECT.PROJECTID = :PARAMPROJECTID"))) << LastSql.toStdString();
     EXPECT_FALSE(LastSql.contains(QStringLiteral("PROJECTID = %1").arg(K)));
+}
+
+// A header of three sub-projects with every kind of income-statement account: a column per
+// sub-project in the order the database gives them, cost of goods sold and other expense taken
+// off, the gross profit under the cost of goods sold, the operating profit under the expenses and
+// the net profit of each column under the project.
+TEST_F(ProjectLedgerReportsTest, HeaderSpreadsheetOfThreeSubProjectsPrintsEachProfitLine)
+{
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('8101', 'Beban lain-lain', 20)"));
+    // The ledger company's own project P-6 holds the next number the project counter gives.
+    while (Rows(QStringLiteral("select count(*) from PROJECT where PROJECTID = gen_id(PROJECT_GEN, 0) + 1")).value(0) != QLatin1String("0"))
+        Rows(QStringLiteral("select gen_id(PROJECT_GEN, 1) from RDB$DATABASE"));
+    const int s = NewProject("SH", 0, 0);
+    const int s1 = NewProject("SH-1", s, 0), s2 = NewProject("SH-2", s, 0), s3 = NewProject("SH-3", s, 0);
+    ProjectVoucher(QStringLiteral("JV-S1"), D(2026, 2, 10),
+                   {{"4101", -1000000, s1}, {"5101", 400000, s1}, {"6201", 100000, s1}, {"4401", -50000, s1}, {"8101", 20000, s1},
+                    {"4101", -2000000, s2}, {"5101", 500000, s2}, {"6201", 300000, s3}, {"1101", 1730000, 0}});
+    auto r = Report<TNvxReportProjectHeaderSpreadSheet>(D(2026, 1, 1), D(2026, 12, 31));
+    r->Definition().Child("REPORTFILTERPROJECT").SetInteger("PROJECTID", s);
+    const QStringList rows = Printed(*r);
+    const Sheet sheet = ExpectedSheet(s, D(2026, 1, 1), D(2026, 12, 31));
+    ASSERT_EQ(sheet.Columns.size(), 4);
+    QStringList header;
+    for (const QString& row : rows)
+        if (ReportRowCells(row).value(0) == QLatin1String("Akun"))
+            header = ReportRowCells(row).mid(2);
+    EXPECT_EQ(header, sheet.Columns);
+    ASSERT_EQ(sheet.Accounts.size(), size_t(5));
+    for (const auto& [account, cells] : sheet.Accounts)
+        EXPECT_EQ(RowsStartingWith(rows, account).value(0), cells);
+    // Gross and operating profit of the total and of each sub-project, from the ledger.
+    QStringList gross, operating;
+    const QStringList children = Rows(QStringLiteral("select PROJECTID from PROJECT where SUBPROJECTID = %1").arg(s));
+    const auto profit = [&](int p, bool withExpense) {
+        Currency g = SubtreeAmount(QStringLiteral("4101"), p, D(2026, 1, 1), D(2026, 12, 31)) -
+                     SubtreeAmount(QStringLiteral("5101"), p, D(2026, 1, 1), D(2026, 12, 31));
+        if (withExpense)
+            g -= SubtreeAmount(QStringLiteral("6201"), p, D(2026, 1, 1), D(2026, 12, 31));
+        return g;
+    };
+    Currency totalGross, totalOperating;
+    for (const QString& c : children) {
+        gross << M(profit(c.toInt(), false));
+        operating << M(profit(c.toInt(), true));
+        totalGross += profit(c.toInt(), false);
+        totalOperating += profit(c.toInt(), true);
+    }
+    gross.prepend(M(totalGross));
+    operating.prepend(M(totalOperating));
+    EXPECT_EQ(RowsStartingWith(rows, LedTxt::GROSS_PROFIT.Text()).value(0).mid(1), gross);
+    EXPECT_EQ(RowsStartingWith(rows, LedTxt::OPERATING_PROFIT.Text()).value(0).mid(1), operating);
+    EXPECT_EQ(RowsStartingWith(rows, LedTxt::NET_PROFIT.Text() + QStringLiteral(" SH")).value(0).mid(1), sheet.NetProfit);
+    // 1,000,000 - 400,000 - 100,000 + 50,000 - 20,000 for SH-1.
+    EXPECT_EQ(sheet.NetProfit.value(1 + children.indexOf(QString::number(s1))), M(Amount("530000")));
 }
 
 } // namespace projectsourcetest
