@@ -624,6 +624,11 @@ TEST_F(ProjectLedgerReportsTest, OpeningBalancePrintsFromTheProjectsOpeningBalan
 // again leaves the definition as it is. No call relies on what an earlier one loaded.
 TEST_F(ProjectLedgerReportsTest, HeaderSpreadsheetRebuildsForAnotherHeader)
 {
+    // Its dates start at the company's start and end today.
+    LoadCompanyData();
+    const auto fresh = ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().Create(false);
+    EXPECT_EQ(fresh->Definition().Date("PARAMDATE1"), D(2026, 1, 1));
+    EXPECT_EQ(fresh->Definition().Date("PARAMDATE2"), Date());
     auto r = Report<TNvxReportProjectHeaderSpreadSheet>(D(2026, 1, 1), D(2026, 6, 30));
     const TRptNode root = r->Definition();
     EXPECT_EQ(root.Child("REPORTFILTERPROJECT").Integer("PROJECTID"), H) << "the first header by number";
