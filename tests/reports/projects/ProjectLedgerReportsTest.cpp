@@ -454,6 +454,8 @@ TEST_F(ProjectLedgerReportsTest, EveryLedgerReportOpensFromTheIndexPreviewsAndEx
              const QStringList k = RowsStartingWith(rows, QStringLiteral("K")).value(0);
              EXPECT_EQ(k.mid(0, 3), (QStringList{"K", "Gedung Kantor", M(wip)}));
              EXPECT_EQ(k.last(), M(Sum(QStringLiteral("select PROJECTAMOUNT from PROJECT where PROJECTID = %1").arg(K))));
+             // The preset filter named in the program's language.
+             EXPECT_TRUE(rows.join(u'\n').contains(QLatin1String(":Selesai"))) << rows.join(u'\n').toStdString();
              for (const char* other : {"H", "H-A", "H-A-1", "H-B", "P-6"})
                  EXPECT_TRUE(RowsStartingWith(rows, QLatin1String(other)).isEmpty()) << other;
          }},
