@@ -76,9 +76,14 @@ const char* const RawAccountSql =
     "WHERE G.PROJECTID IS NOT NULL AND G.TRANSDATE BETWEEN '2026-01-01' AND '2026-12-31' AND G.BASEAMOUNT <> 0 AND " LEAF_OF("P");
 const char* const RawAccountOpeningSql = "SELECT G.GLACCOUNT, SUM(G.BASEAMOUNT) FROM GLHIST G WHERE G.PROJECTID IS NOT NULL AND "
                                          "G.TRANSDATE < '2026-01-01' AND " LEAF_OF("G") " GROUP BY G.GLACCOUNT";
+// The floors join what every generated statement joins: the report framework's two one-row
+// procedures (the computed columns' source and the row count), ON 1=1, which the engine runs for
+// every row.
+#define FRAMEWORK_TABLES "LEFT OUTER JOIN GET_REPORTCUSTOMFIELD ON 1=1 LEFT OUTER JOIN DATA_COUNT ON 1=1 "
 const char* const FloorAccountSql =
     "SELECT V.DRAMOUNT, V.CRAMOUNT, V.ACCOBVALUE, V.PROJECT_INDENT FROM GLHIST G LEFT OUTER JOIN "
     "VIEW_HIST_ACCOUNTPROJECT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 0) V ON V.GLHISTID = G.GLHISTID AND V.SEQ = G.SEQ "
+    FRAMEWORK_TABLES
     "WHERE G.PROJECTID IS NOT NULL AND G.TRANSDATE BETWEEN '2026-01-01' AND '2026-12-31' AND V.NTYPE IN (0,2) AND "
     "(V.DRAMOUNT <> 0 OR V.CRAMOUNT <> 0) AND V.COUNTCHILD = 0";
 
@@ -93,7 +98,8 @@ const char* const RawLedgerSql =
 const char* const RawLedgerOpeningSql = "SELECT G.PROJECTID, SUM(G.BASEAMOUNT) FROM GLHIST G WHERE G.PROJECTID IS NOT NULL AND "
                                         "G.TRANSDATE < '2026-01-01' GROUP BY G.PROJECTID";
 const char* const FloorLedgerSql = "SELECT H.DRAMOUNT, H.CRAMOUNT, H.OBVALUE FROM PROJECT P LEFT OUTER JOIN HIST_TXPROJECT(P.PROJECTNO, "
-                                   "'2026-01-01', '2026-12-31') H ON H.PROJECTNO = P.PROJECTNO WHERE (H.CRAMOUNT <> 0 OR H.DRAMOUNT <> 0)";
+                                   "'2026-01-01', '2026-12-31') H ON H.PROJECTNO = P.PROJECTNO " FRAMEWORK_TABLES
+                                   "WHERE (H.CRAMOUNT <> 0 OR H.DRAMOUNT <> 0)";
 
 struct Company : TGeneratedReportCompany {
     Company()
@@ -242,7 +248,7 @@ void Compare(benchmark::State& state, bool ledger)
     RunAlternatingWithFloor(
         state, ledger ? "project ledger history" : "project account history",
         {"raw lines with their joins", nullptr, [&] { sink += RawTotals(c, lines, openings, debit, rawRows).Debit.Raw() != 0; }},
-        {"lines with the procedure alone (floor)", nullptr,
+        {"lines with the procedure and the framework's tables (floor)", nullptr,
          [&] { ReadProgramRows(c, QByteArray(ledger ? FloorLedgerSql : FloorAccountSql), [&](TIBSQL&) { ++sink; }); }},
         {"generator's statement", nullptr,
          [&] {
