@@ -2,30 +2,34 @@
 // carry projects of a tree of 200 projects (8 top projects, each with 3 sub-projects of 7 leaves),
 // on 12 income and expense accounts over 2025 and 2026, for the year 2026.
 //
-// Account history: the definition the account history's report class writes (the ledger lines of the year with
-// a project, joined line by line with VIEW_HIST_ACCOUNTPROJECT, the lines of projects without
-// sub-projects with a debit or a credit; the project's number, date, source, document number,
-// description, debit, credit and the account's opening value) turned into its statement by the
+// Account history: the definition the account history's report class writes (the ledger lines
+// of the year with a project, joined line by line with VIEW_HIST_ACCOUNTPROJECT, the lines of
+// projects without sub-projects with a debit or a credit; the project's number, date, source,
+// document number, description, debit, credit, the account's opening value and its balance
+// columns, ordered by account, top project, tree key and date) turned into its statement by the
 // report generator and read to its last row, beside the raw SQL that computes the same figures
 // (the same lines with their project and its place in the tree, the voucher number, then the
 // accounts' opening values over the lines of leaf projects, a GROUP BY), read through the client
 // library's object API   (target: at most 3)
-// and, as the measured floor, the ledger lines joined with the procedure alone.
+// and, as the measured floor, the ledger lines joined with the procedure and with the framework's
+// two one-row procedures that every generated statement joins.
 //
 // Ledger history: the definition its report class writes, the projects with their tree rows
 // (PARENT_PROJECT, a parent's closing row) joined with HIST_TXPROJECT for the year (each project's
-// lines with a debit or a credit, its account, document number and opening value) through the
-// generator, beside the raw lines with their project, account, department and voucher number and
-// the projects' opening values (a GROUP BY); the floor is the projects joined with the procedure
-// alone.
+// lines with a debit or a credit, its account, document number and opening value, ordered by
+// project and date) through the generator, beside the raw lines with their project, account,
+// department and voucher number and the projects' opening values (a GROUP BY); the floor is the
+// projects joined with the procedure and the framework's two tables.
 //
 // Measured in one run on 1,000,000 lines (454,524 of them listed in 2026; a shared, loaded
-// machine): account history raw 10.4 s, the lines with the procedure alone 18.0 s (1.73), the
-// generator's statement 21.4 s: a ratio of 2.06, 1.19 over the floor; ledger history raw 9.2 s,
-// floor 14.6 s (1.58), generator 15.4 s (1.67). The floor is the procedure's call for every line
-// (the account's opening value and the project's place in the tree are worked out once per
-// statement) and, for the ledger history, the projects' opening values summed one project at a
-// time.
+// machine): account history raw 10.4 s, floor 19.1 s (1.83), the generator's statement 25.4 s:
+// a ratio of 2.43, 1.33 over the floor; ledger history raw 9.2 s, floor 15.4 s (1.67), generator
+// 19.5 s: 2.11, 1.27 over the floor. The floor is the procedure's call for every line (the
+// account's opening value and the project's place in the tree are worked out once per statement)
+// and, for the ledger history, the projects' opening values summed one project at a time; above
+// it the generator's statement sorts its rows into the report's groups. The procedures give the
+// line's description as wide as the ledger keeps it (80 characters): declared 2000 wide, the
+// sort of the same rows took the ratios to 3.19 and 3.11.
 //
 // Before anything is timed the sides' debit and credit totals and the opening values are
 // compared: the bench stops when they differ. Each side has a warm-up, then the sides in turn,
