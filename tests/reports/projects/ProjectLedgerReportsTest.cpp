@@ -319,6 +319,16 @@ TEST_F(ProjectLedgerReportsTest, DefinitionsOfTheLedgerReports)
             EXPECT_FALSE(root.Child("REPORTGRANDTOTAL").Flag("VISIBLE"));
     }
     EXPECT_EQ(ProjectLedgerReportClassNames(), names);
+    // Every title, description, column title and footer label of these reports has its
+    // Indonesian text (the total reads the same in both).
+    for (const TResString* t : {&LedTxt::OB_TITLE, &LedTxt::OB_DESCRIPTION, &LedTxt::ACCHIST_TITLE, &LedTxt::ACCHIST_DESCRIPTION,
+                                &LedTxt::SUMMARY_TITLE, &LedTxt::SUMMARY_DESCRIPTION, &LedTxt::LEDGER_TITLE, &LedTxt::LEDGER_DESCRIPTION,
+                                &LedTxt::ACTCOST_TITLE, &LedTxt::ACTCOST_DESCRIPTION, &LedTxt::SHEET_TITLE, &LedTxt::SHEET_DESCRIPTION,
+                                &LedTxt::BUDGET_ANALYSIS_TITLE, &LedTxt::BUDGET_ANALYSIS_DESCRIPTION, &LedTxt::BUDGET_DETAIL_TITLE,
+                                &LedTxt::BUDGET_DETAIL_DESCRIPTION, &LedTxt::BUDGET_SUMMARY_TITLE, &LedTxt::BUDGET_SUMMARY_DESCRIPTION,
+                                &LedTxt::ACCOUNT_NO, &LedTxt::ACCOUNT_NAME, &LedTxt::OPENING_BALANCE, &LedTxt::BEGINNING_BALANCE,
+                                &LedTxt::NET_CHANGE, &LedTxt::ENDING_BALANCE, &LedTxt::NET_PROFIT, &LedTxt::GROSS_PROFIT, &LedTxt::OPERATING_PROFIT})
+        EXPECT_NE(t->Text(), t->Default()) << t->Key();
     // Contractor projects only for the actual cost; headers only for the spreadsheet.
     EXPECT_EQ(ReportClassOf<TNvxReportProjectActCost>().Create(true)->Definition().Child("REPORTFILTERPROJECT").Integer("PROJECTTYPE"), 1);
     EXPECT_EQ(ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().Create(true)->Definition().Child("REPORTFILTERPROJECT").Integer("PROJECTTYPE"), 2);
