@@ -1,6 +1,7 @@
 #include "reports/projects/ProjectReports.h"
 
 #include "reports/framework/NvxReport.h"
+#include "reports/projects/ProjectHistoryReports.h"
 #include "reports/projects/ProjectLedgerReports.h"
 #include "reports/projects/ProjectListReports.h"
 #include "reports/projects/ProjectPrintouts.h"
@@ -24,6 +25,7 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportWorkPriceAnalysis>(),
         &ReportClassOf<TNvxReportRABwithMaterial>(),
         &ReportClassOf<TNvxReportRAP>(),
+        &ReportClassOf<TNvxReportBudgetByJob>(),
         &ReportClassOf<TNvxReportProjectControl>(),
         &ReportClassOf<TNvxReportProjectControl_Qty>(),
         &ReportClassOf<TNvxReportProjectControl_Cost>(),
@@ -84,4 +86,5 @@ void RegisterProjectReports()
         ReportClassRegistry().RegisterReportClass(*c);
     for (const TNvxReportClass* c : ProjectLedgerReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
+    RegisterProjectHistoryReports();
 }
