@@ -24648,7 +24648,7 @@ RETURNS (
   COUNTCHILD INTEGER,
   SUSPENDED INTEGER,
   INVNO VARCHAR(30),
-  INVDESC VARCHAR(2000),
+  INVDESC VARCHAR(80),
   DRAMOUNT NUMERIC(18,4),
   CRAMOUNT NUMERIC(18,4),
   DEPTID INTEGER,
@@ -24734,7 +24734,7 @@ BEGIN
   NTYPE = IIF(COUNTCHILD > 0, 2, 0);
   SELECT D.DOCNO FROM GET_PROJECT_DOCNO(:GLHISTID, :VSOURCE, :VTYPE, :VDOC) D INTO :INVNO;
   SOURCETRANS = COALESCE(VSOURCE, '') || COALESCE(VTYPE, '');
-  INVOICEID = GLHISTID;
+  INVOICEID = COALESCE(VDOC, GLHISTID);
   DRAMOUNT = IIF(VAMOUNT > 0, VAMOUNT, 0);
   CRAMOUNT = IIF(VAMOUNT < 0, -VAMOUNT, 0);
   SUSPEND;
@@ -24764,7 +24764,7 @@ RETURNS (
   SRCDATA VARCHAR(30),
   INVTYPE VARCHAR(40),
   INVNO VARCHAR(30),
-  INVDESC VARCHAR(2000),
+  INVDESC VARCHAR(80),
   AMOUNT NUMERIC(18,4),
   DRAMOUNT NUMERIC(18,4),
   CRAMOUNT NUMERIC(18,4),
@@ -24793,7 +24793,7 @@ BEGIN
     SELECT D.DOCNO FROM GET_PROJECT_DOCNO(:VGLHISTID, :SOURCE, :TRANSTYPE, :VDOC) D INTO :INVNO;
     SRCDATA = COALESCE(SOURCE, '') || COALESCE(TRANSTYPE, '');
     INVTYPE = SRCDATA;
-    INVOICEID = VGLHISTID;
+    INVOICEID = COALESCE(VDOC, VGLHISTID);
     DRAMOUNT = IIF(AMOUNT > 0, AMOUNT, 0);
     CRAMOUNT = IIF(AMOUNT < 0, -AMOUNT, 0);
     SUSPEND;
@@ -25520,12 +25520,15 @@ BEGIN
   SUSPEND;
 END^
 
-/* A project's place in the project tree, found by its number: its key, number and type
-   (TYPEOFPROJECT as NTYPE), the number of its top-level parent, its number indented by two
-   blanks per level and its number of sub-projects. AOPTION 1 gives the project's sub-projects
-   below it as well, each placed the same way and in tree order (children by number, a project
-   before its sub-projects); any other
-   option the project alone. A parent link that runs in a circle stops at the project met again */
+/* A project's place in the project tree, found by its number: one row per row kind (NTYPE) of
+   the project, with its key and number, the number of its top-level parent (FIRSTPROJECTNO), its
+   path from that parent, the numbers joined by blanks (PROJECT_INDENT, the tree order), and its
+   number of sub-projects. A project without sub-projects gives one row of kind 0; a project with
+   sub-projects an opening row of kind 1 and a closing row of kind 2 whose PROJECT_INDENT ends in
+   " ~ZZZZZ", so that it sorts after every project below it (the reports print a parent's totals
+   on it). AOPTION 1 gives the project's sub-projects below it as well, each the same way, in tree
+   order; any other option the project alone. A parent link that runs in a circle stops at the
+   project met again */
 CREATE PROCEDURE PARENT_PROJECT (
   APROJECTNO VARCHAR(30),
   AOPTION INTEGER)
@@ -25540,17 +25543,17 @@ AS
 DECLARE VARIABLE VROOT INTEGER;
 DECLARE VARIABLE VPARENT INTEGER;
 DECLARE VARIABLE VNO VARCHAR(30);
-DECLARE VARIABLE VLEVEL INTEGER;
-DECLARE VARIABLE VBASE INTEGER;
+DECLARE VARIABLE VBASEPATH VARCHAR(4000);
+DECLARE VARIABLE VPATH VARCHAR(4000);
 DECLARE VARIABLE VSTEPS INTEGER;
 BEGIN
   VROOT = NULL;
   SELECT P.PROJECTID FROM PROJECT P WHERE P.PROJECTNO = :APROJECTNO INTO :VROOT;
   IF (VROOT IS NULL) THEN
     EXIT;
-  /* the top-level parent and the depth of the project asked for */
+  /* the top-level parent and the path down to the project asked for */
   SELECT P.PROJECTNO, P.SUBPROJECTID FROM PROJECT P WHERE P.PROJECTID = :VROOT INTO :FIRSTPROJECTNO, :VPARENT;
-  VBASE = 0;
+  VBASEPATH = '';
   VSTEPS = 0;
   WHILE (VPARENT IS NOT NULL AND VPARENT <> VROOT AND VSTEPS < 1000) DO
   BEGIN
@@ -25561,23 +25564,28 @@ BEGIN
     ELSE
     BEGIN
       FIRSTPROJECTNO = VNO;
-      VBASE = VBASE + 1;
+      VBASEPATH = VNO || ' ' || VBASEPATH;
     END
     VSTEPS = VSTEPS + 1;
   END
   FOR WITH RECURSIVE T (ID, LVL, PATH) AS (
-        SELECT P.PROJECTID, 0, CAST(P.PROJECTNO AS VARCHAR(4000)) FROM PROJECT P WHERE P.PROJECTID = :VROOT
+        SELECT P.PROJECTID, 0, CAST(:VBASEPATH || P.PROJECTNO AS VARCHAR(4000)) FROM PROJECT P WHERE P.PROJECTID = :VROOT
         UNION ALL
         SELECT C.PROJECTID, T.LVL + 1, T.PATH || ' ' || C.PROJECTNO FROM PROJECT C INNER JOIN T ON C.SUBPROJECTID = T.ID
-        WHERE :AOPTION = 1 AND T.LVL < 100 AND C.PROJECTID <> :VROOT)
-      SELECT T.ID, T.LVL, P.PROJECTNO, P.TYPEOFPROJECT,
-             (SELECT COUNT(*) FROM PROJECT S WHERE S.SUBPROJECTID = T.ID)
-      FROM T INNER JOIN PROJECT P ON P.PROJECTID = T.ID
-      ORDER BY T.PATH
-      INTO :PROJECTID, :VLEVEL, :PROJECTNO, :NTYPE, :COUNTCHILD
+        WHERE :AOPTION = 1 AND T.LVL < 100 AND C.PROJECTID <> :VROOT),
+      C (ID, PATH, CHILDREN) AS (
+        SELECT T.ID, T.PATH, (SELECT COUNT(*) FROM PROJECT S WHERE S.SUBPROJECTID = T.ID) FROM T),
+      R (ID, PATH, KIND, CHILDREN) AS (
+        SELECT C.ID, C.PATH, IIF(C.CHILDREN > 0, 1, 0), C.CHILDREN FROM C
+        UNION ALL
+        SELECT C.ID, C.PATH || ' ~ZZZZZ', 2, C.CHILDREN FROM C WHERE C.CHILDREN > 0)
+      SELECT R.ID, P.PROJECTNO, R.PATH, R.KIND, R.CHILDREN
+      FROM R INNER JOIN PROJECT P ON P.PROJECTID = R.ID
+      ORDER BY R.PATH
+      INTO :PROJECTID, :PROJECTNO, :VPATH, :NTYPE, :COUNTCHILD
   DO
   BEGIN
-    PROJECT_INDENT = SUBSTRING(LPAD('', 2 * (VBASE + VLEVEL), ' ') || PROJECTNO FROM 1 FOR 240);
+    PROJECT_INDENT = SUBSTRING(VPATH FROM 1 FOR 240);
     SUSPEND;
   END
 END^
