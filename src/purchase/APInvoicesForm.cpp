@@ -382,8 +382,14 @@ void TfrmAPCheques::BuildFilters()
     cboVendor = FParties.Vendor;
     cboCurrency = FParties.Currency;
     // The party filters read the list through Requery; the module takes them first.
-    at = partyRow->count() - 1;
-    partyRow->insertWidget(at++, ChequesLabel(this, "lblVoid", "Void:"));
+    // The void and reconciled choices and the reset on a third row: with the Indonesian
+    // captions the vendor row leaves no room for them on a small screen.
+    auto* stateRow = new QHBoxLayout;
+    stateRow->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(partyRow->parent()))
+        outer->insertLayout(outer->indexOf(partyRow) + 1, stateRow);
+    at = stateRow->count() - 1;
+    stateRow->insertWidget(at++, ChequesLabel(this, "lblVoid", "Void:"));
     optVoidYes = new QRadioButton(QStringLiteral("Yes"), this);
     optVoidYes->setObjectName(QStringLiteral("optVoidYes"));
     optVoidNo = new QRadioButton(QStringLiteral("No"), this);
@@ -394,16 +400,16 @@ void TfrmAPCheques::BuildFilters()
     auto* voids = new QButtonGroup(this);
     for (QRadioButton* b : {optVoidYes, optVoidNo, optVoidAll}) {
         voids->addButton(b);
-        partyRow->insertWidget(at++, b);
+        stateRow->insertWidget(at++, b);
     }
     CheckOutstanding = new QCheckBox(QStringLiteral("Unre&conciled Only"), this);
     CheckOutstanding->setObjectName(QStringLiteral("CheckOutstanding"));
     CheckOutstanding->setChecked(!FModule->ShowReconciled());
-    partyRow->insertWidget(at++, CheckOutstanding);
+    stateRow->insertWidget(at++, CheckOutstanding);
     btnReset = new QPushButton(QStringLiteral("&Reset"), this);
     btnReset->setObjectName(QStringLiteral("btnReset"));
     btnReset->setAutoDefault(false);
-    partyRow->insertWidget(at++, btnReset);
+    stateRow->insertWidget(at++, btnReset);
     edtFindCode = new QLineEdit(this);
     edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
     editFindFormNo = new QLineEdit(this);
