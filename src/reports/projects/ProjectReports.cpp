@@ -5,6 +5,7 @@
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReportObjects.h"
 #include "reports/projects/ProjectSourceObjects.h"
+#include "reports/projects/ProjectTreeListReports.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportProjectSurveyList>(),
         &ReportClassOf<TNvxReportProjectEndingList>(),
         &ReportClassOf<TNvxReportWpaCategory>(),
+        &ReportClassOf<TNvxReportProjectlist>(),
+        &ReportClassOf<TNvxReportProjectList_PL>(),
     };
     return classes;
 }
