@@ -400,8 +400,31 @@ void TfrmProjects::FormShow(QObject* sender)
     DBGrid->setFocus(Qt::OtherFocusReason);
 }
 
-// The find boxes search the plain numbers and names, while their columns show them indented:
-// a search sorts by the column it searches, as a title click would.
+void TfrmProjects::SortForFind(const char* column, QChar key)
+{
+    if (key == QLatin1Char('\r') || key == QLatin1Char('\n') || key == QChar(8) || key.isNull())
+        return;
+    for (int i = 0; i < DBGrid->Columns().Count(); ++i)
+        if (DBGrid->Columns().Items(i)->FieldName() == QLatin1String(column)) {
+            if (DBGrid->SortedColumn() != i) {
+                DBGrid->SetTagSort(0);
+                SortByField(QLatin1String(column));
+            }
+            return;
+        }
+}
+
+void TfrmProjects::edtFindCodeKeyPress(QChar& key)
+{
+    SortForFind("STRPROJECTNO", key);
+    TfrmList::edtFindCodeKeyPress(key);
+}
+
+void TfrmProjects::edtFindDescKeyPress(QChar& key)
+{
+    SortForFind("STRPROJECTNAME", key);
+    TfrmList::edtFindDescKeyPress(key);
+}
 
 void TfrmProjects::FillCustomers()
 {

@@ -124,8 +124,13 @@ public:
     void btnReserved2Click();
     void ToolButton1Click();
     void TakeFilter();
+    // The number and name boxes search the plain numbers and names, sorting first by the
+    // column that shows them indented.
+    void edtFindCodeKeyPress(QChar& key) override;
+    void edtFindDescKeyPress(QChar& key) override;
 
 private:
+    void SortForFind(const char* column, QChar key);
     void FillCustomers();
     void ShowHistory(int kind);
     QString FBaseCaption;
