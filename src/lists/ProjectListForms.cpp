@@ -258,7 +258,7 @@ const TListColumn ProjectColumns[] = {
 const QString ProjectSelect = QStringLiteral(
     "select p.ProjectID, p.ProjectNo, p.ProjectName, p.TypeOfProject, p.Finished, p.Suspended, p.Description, p.ManagerName, "
     "p.ContactName, p.LinkedCustomer, coalesce(p.IndentLevel, 0) IndentLevel, p.ProjectNo StrProjectNo, p.ProjectName StrProjectName, "
-    "p.TypeOfProject sTypeOfProject, p.Finished bFinished, c.PersonNo, c.Name, y.CurrencyName, m.ProjectNo MasterNo, "
+    "cast(coalesce(p.TypeOfProject, 0) as varchar(6)) sTypeOfProject, cast(coalesce(p.Finished, 0) as varchar(6)) bFinished, c.PersonNo, c.Name, y.CurrencyName, m.ProjectNo MasterNo, "
     "i.ProjectNo_Indent, (select first 1 s.ProjectID from Project s where s.SubProjectID = p.ProjectID) FirstParent\n"
     "from Project p\n"
     "left outer join PersonData c on p.LinkedCustomer = c.ID\n"
@@ -366,11 +366,11 @@ void TfrmProjects::FormCreate(QObject* sender)
     IndentByLevel(ds, "STRPROJECTNAME");
     if (TField* f = ds.FindField(QStringLiteral("BFINISHED")))
         f->OnGetText = [](TField* sender, QString& text, bool) {
-            text = !sender->IsNull() && sender->AsInteger() != 0 ? PRS::STR_YES.Text() : PRS::S_NO.Text();
+            text = sender->AsString().trimmed() != QLatin1String("0") ? PRS::STR_YES.Text() : PRS::S_NO.Text();
         };
     if (TField* f = ds.FindField(QStringLiteral("STYPEOFPROJECT")))
         f->OnGetText = [](TField* sender, QString& text, bool) {
-            text = !sender->IsNull() && sender->AsInteger() == 1 ? PLT::CONTRACTOR_PROJECT.Text() : PLT::GENERAL_PROJECT.Text();
+            text = sender->AsString().trimmed() == QLatin1String("1") ? PLT::CONTRACTOR_PROJECT.Text() : PLT::GENERAL_PROJECT.Text();
         };
     BindGrid();
     // Masters with sub-projects print bold.
@@ -700,6 +700,7 @@ void TfrmProjectStdCosts::FormCreate(QObject* sender)
     KeepBookmark();
     Bookmarks()->SetKeyFields(QStringLiteral("ID"));
     SetFindColumns(QString(), QString(), QString(), QString());
+    resize(std::max(width(), 900), std::max(height(), 560));
     DBGrid->SetSortedColumn(0);
     Reload();
 }
@@ -914,6 +915,7 @@ void TfrmProjectCosts::FormCreate(QObject* sender)
                    PLT::FIND_COST_DESC_HINT.Text());
     btnReserved1->setMinimumWidth(0);
     btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
+    resize(std::max(width(), 900), std::max(height(), 560));
     DBGrid->SetSortedColumn(0);
     Reload();
 }
@@ -1153,7 +1155,7 @@ void TfrmPriceAnalysises::FormCreate(QObject* sender)
     Reload();
     if (TField* f = FData->tblList.FindField(QStringLiteral("STRSUSPENDED")))
         f->OnGetText = [](TField* sender, QString& text, bool) {
-            text = !sender->IsNull() && sender->AsInteger() == 1 ? PRS::STR_YES.Text() : PRS::S_NO.Text();
+            text = sender->AsString().trimmed() == QLatin1String("1") ? PRS::STR_YES.Text() : PRS::S_NO.Text();
         };
     BindGrid();
     TfrmList::FormCreate(sender);
@@ -1163,6 +1165,7 @@ void TfrmPriceAnalysises::FormCreate(QObject* sender)
                    PLT::FIND_ANALYSIS_DESC_HINT.Text());
     btnReserved1->setMinimumWidth(0);
     btnReserved1->setMaximumWidth(QWIDGETSIZE_MAX);
+    resize(std::max(width(), 900), std::max(height(), 560));
     DBGrid->SetSortedColumn(0);
     Reload();
 }
@@ -1229,7 +1232,7 @@ void TfrmPriceAnalysises::Reload()
                          : Suspended ? QStringLiteral("p.Suspended = 1") : QStringLiteral("p.Suspended = -1"));
     if (CategoryID != -1)
         where << QStringLiteral("p.PpaCategoryId = :CATEGORYID");
-    const QString sql = QStringLiteral("select p.*, p.Suspended strSuspended, c.Name\nfrom ProjectPriceAnalysis p left outer join "
+    const QString sql = QStringLiteral("select p.*, cast(coalesce(p.Suspended, 0) as varchar(6)) strSuspended, c.Name\nfrom ProjectPriceAnalysis p left outer join "
                                        "PPACategory c on p.PPACategoryId = c.Id\nwhere %1\norder by %2")
                             .arg(where.isEmpty() ? QStringLiteral("1=1") : where.join(QStringLiteral(" and ")),
                                  ListOrder(QStringLiteral("p.AnalysisNo")));

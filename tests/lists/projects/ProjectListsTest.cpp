@@ -108,6 +108,8 @@ protected:
             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, INDENTLEVEL, FINISHED, SUSPENDED) values "
             "(7, 'P-120', 'Lantai 2', 0, 1, 0, 0)",
             "update PROJECT set SUBPROJECTID = 1, PARENTPROJECTID = 1 where PROJECTID = 7",
+            // A project at the top is its own top project, as the project window saves it.
+            "update PROJECT set PARENTPROJECTID = PROJECTID where SUBPROJECTID is null",
             // Ledger accounts and postings of the projects.
             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('4100', 'Pendapatan proyek', 17)",
             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('5100', 'Beban pokok proyek', 18)",
@@ -618,6 +620,7 @@ TEST_F(ProjectListsTest, ThePrintedProjectListsHoldTheListedRowsAndTheirAmounts)
     for (const char* n : {"P-100", "P-110", "P-111", "P-120", "P-200", "P-300", "ROOT"})
         EXPECT_EQ(files.PdfText.contains(QLatin1String(n)), listed.contains(QLatin1String(n))) << n << "\n" << files.PdfText.toStdString();
     EXPECT_LT(files.PdfText.indexOf(QStringLiteral("P-110")), files.PdfText.indexOf(QStringLiteral("P-111")));
+    EXPECT_LT(files.PdfText.indexOf(QStringLiteral("P-111")), files.PdfText.indexOf(QStringLiteral("P-200")));
     EXPECT_TRUE(files.PdfText.contains(QStringLiteral("Daftar Proyek"))) << files.PdfText.toStdString();
     EXPECT_TRUE(files.XlsxXml.contains(QStringLiteral("P-200")));
     // A customer's name with a quote, exactly.
