@@ -125,10 +125,9 @@ void OpenRegistryPage(const QString& page, const QString& idText)
 
 } // namespace
 
-TfrmProjectListBase::TfrmProjectListBase(QWidget* owner, const char* windowName, const QString& caption, const QStringList& events)
+TfrmProjectListBase::TfrmProjectListBase(QWidget* owner, const QString& caption, const QStringList& events)
     : TfrmList(owner), FSource(std::make_unique<TDataSource>())
 {
-    setObjectName(QLatin1String(windowName));
     SetCaption(caption);
     SetDefaultCloseAction(caFree);
     FData = new TProjectListData(this, GetIBDatabase(), events);
@@ -242,7 +241,7 @@ const TListColumn ProjectColumns[] = {
      "Project Name", "ProjectName1"},
     {"DESCRIPTION", " Description ", 180, "p.Description", "p.Description desc", "PROJECT.Description", "PROJECT.Description desc",
      "Description", "Description1"},
-    {"STYPEOFPROJECT", "Type", 120, "p.TypeOfProject", "p.TypeOfProject desc", nullptr, nullptr, "Type", "ype1"},
+    {"STYPEOFPROJECT", "Type", 140, "p.TypeOfProject", "p.TypeOfProject desc", nullptr, nullptr, "Type", "ype1"},
     {"MANAGERNAME", "Manager Name", 130, "p.ManagerName", "p.ManagerName desc", "PROJECT.ManagerName", "PROJECT.ManagerName desc",
      "Manager Name", "ManagerName1"},
     {"PERSONNO", "Person No", 90, "c.PersonNo", "c.PersonNo desc", "PROJECT_LINKEDCUSTOMER.PersonNo", "PROJECT_LINKEDCUSTOMER.PersonNo desc",
@@ -282,10 +281,11 @@ void IndentByLevel(TDataSet& ds, const char* field)
 } // namespace
 
 TfrmProjects::TfrmProjects(QWidget* owner)
-    : TfrmProjectListBase(owner, "frmProjects", QStringLiteral("Projects"),
+    : TfrmProjectListBase(owner, QStringLiteral("Projects"),
                           {QStringLiteral("GL_ACCOUNT"), QStringLiteral("ITEM"), QStringLiteral("ITEMNOCHANGE"),
                            QStringLiteral("PERSON_DATA"), QStringLiteral("PROJECTDATA")})
 {
+    setObjectName(QStringLiteral("frmProjects"));
     SetTabImageIndex(14);
     SetListColumns(ProjectColumns);
     AddFilterLabel("lblStatus", QStringLiteral("Status"));
@@ -653,9 +653,10 @@ TDateTime MonthStart()
 } // namespace
 
 TfrmProjectStdCosts::TfrmProjectStdCosts(QWidget* owner)
-    : TfrmProjectListBase(owner, "frmProjectStdCosts", QStringLiteral("Labour Cost Adjustments"), {QStringLiteral("PROJECT_STANDARDCOST")}),
+    : TfrmProjectListBase(owner, QStringLiteral("Labour Cost Adjustments"), {QStringLiteral("PROJECT_STANDARDCOST")}),
       StartDate(MonthStart()), EndDate(Today()), StartEffDate(MonthStart()), EndEffDate(Today())
 {
+    setObjectName(QStringLiteral("frmProjectStdCosts"));
     SetListColumns(StdCostColumns);
     const TDateFilter byDate = AddDateFilter(QStringLiteral("by Da&te"), UseDate,
                                              {"chkDate", "pnlDate", "Label3", "edtStartDate", "Label4", "edtEndDate"},
@@ -854,9 +855,10 @@ const TListColumn CostColumns[] = {
 } // namespace
 
 TfrmProjectCosts::TfrmProjectCosts(QWidget* owner)
-    : TfrmProjectListBase(owner, "frmProjectCosts", QStringLiteral("Labour Costs"), {QStringLiteral("GL_ACCOUNT"), QStringLiteral("PROJECT_COST")}),
+    : TfrmProjectListBase(owner, QStringLiteral("Labour Costs"), {QStringLiteral("GL_ACCOUNT"), QStringLiteral("PROJECT_COST")}),
       FList(std::make_unique<TMemTable>())
 {
+    setObjectName(QStringLiteral("frmProjectCosts"));
     SetListColumns(CostColumns);
     AddFilterLabel("lblStatus", QStringLiteral("Status"));
     cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Active);
@@ -1124,9 +1126,10 @@ const TListColumn AnalysisColumns[] = {
 } // namespace
 
 TfrmPriceAnalysises::TfrmPriceAnalysises(QWidget* owner)
-    : TfrmProjectListBase(owner, "frmPriceAnalysises", QStringLiteral("Works Price Analysis"),
+    : TfrmProjectListBase(owner, QStringLiteral("Works Price Analysis"),
                           {QStringLiteral("ITEMNOCHANGE"), QStringLiteral("PPA_CATEGORY"), QStringLiteral("PROJECT_PRICEANALYSIS")})
 {
+    setObjectName(QStringLiteral("frmPriceAnalysises"));
     SetListColumns(AnalysisColumns);
     AddFilterLabel("lblStatus", QStringLiteral("Status"));
     cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Active);

@@ -73,7 +73,7 @@ public:
     std::function<bool(const QString& question)> AskYesNo;
 
 protected:
-    TfrmProjectListBase(QWidget* owner, const char* windowName, const QString& caption, const QStringList& events);
+    TfrmProjectListBase(QWidget* owner, const QString& caption, const QStringList& events);
     // Binds the grid, the sort by title and the double click (after the columns are added).
     void BindGrid();
     // The grid's sorted column's order, or the default when none is sorted.

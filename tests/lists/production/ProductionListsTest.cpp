@@ -831,10 +831,13 @@ TEST_F(ProductionListsTest, FixedAssetFiltersShowTheRowsOfAPlainSelect)
     auto* types = OpenList<TfrmFATypes>("TShowPage_ListFixedAssetType", "frmFATypes");
     ASSERT_NE(types, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(types->Caption(), QStringLiteral("Tipe Aktiva Tetap"));
+    // The name box says what it finds.
+    EXPECT_EQ(types->edtFindDesc->placeholderText(), QStringLiteral("<Nama>"));
     ShotsOnScreens(types, "frmFATypes", "1600x1000");
     DeleteOpenForms(false);
     auto* fiscal = OpenList<TfrmFisFATypes>("TShowPage_ListFiscalFixedAssetType", "frmFisFATypes");
     ASSERT_NE(fiscal, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(fiscal->edtFindDesc->placeholderText(), QStringLiteral("<Nama>"));
     ShotsOnScreens(fiscal, "frmFisFATypes", "1600x1000");
 }
 
