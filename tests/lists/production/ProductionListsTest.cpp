@@ -398,6 +398,19 @@ TEST_F(ProductionListsTest, ResultAndReleaseFiltersShowTheRowsOfAPlainSelect)
         list->cboWO->setCurrentIndex(0);
         EXPECT_EQ(Shown(list, l.Number), select(QStringLiteral("1 = 1")));
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        // The pop-up's Filter item follows the Filter button: offered while the panel is closed.
+        list->btnFilterClose->click();
+        EXPECT_FALSE(list->FilterPanel->isVisible());
+        list->PopupMenuPopup();
+        EXPECT_EQ(list->popFilter->isVisible(), list->btnFilter->isVisible());
+        EXPECT_TRUE(list->btnFilter->isEnabled());
+        EXPECT_TRUE(list->popFilter->isEnabled());
+        list->popFilter->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->FilterPanel->isVisible());
+        list->PopupMenuPopup();
+        EXPECT_FALSE(list->btnFilter->isEnabled());
+        EXPECT_FALSE(list->popFilter->isEnabled());
         DeleteOpenForms(false);
     }
 }
