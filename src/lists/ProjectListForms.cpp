@@ -289,13 +289,13 @@ TfrmProjects::TfrmProjects(QWidget* owner)
     SetTabImageIndex(14);
     SetListColumns(ProjectColumns);
     AddFilterLabel("lblStatus", QStringLiteral("Status"));
-    cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Active);
-    cbFinished = AddFilterCheck("cbFinished", QStringLiteral("&Finished"), Finished);
-    cbSuspended = AddFilterCheck("cbSuspended", QStringLiteral("&Suspended"), Suspended);
+    cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Filter.ShowActive());
+    cbFinished = AddFilterCheck("cbFinished", QStringLiteral("&Finished"), Filter.ShowFinished());
+    cbSuspended = AddFilterCheck("cbSuspended", QStringLiteral("&Suspended"), Filter.ShowSuspended());
     cboCustomer = AddFilterCombo("cboCustomer", "lblCustomer", QStringLiteral("C&ustomer"));
     AddFilterLabel("lblTypeOfProject", QStringLiteral("Type of Project"));
-    chkCostCenter = AddFilterCheck("chkCostCenter", QStringLiteral("&General"), General);
-    chkContractor = AddFilterCheck("chkContractor", QStringLiteral("Con&tractor"), Contractor);
+    chkCostCenter = AddFilterCheck("chkCostCenter", QStringLiteral("&General"), Filter.ShowGeneral());
+    chkContractor = AddFilterCheck("chkContractor", QStringLiteral("Con&tractor"), Filter.ShowContractor());
     FinishFilterPanel();
     FilterPanel->setMinimumSize(std::max(FilterPanel->minimumWidth(), 100), std::max(FilterPanel->minimumHeight(), 120));
     for (QCheckBox* b : {cbActive, cbFinished, cbSuspended, chkCostCenter, chkContractor})
@@ -444,13 +444,13 @@ void TfrmProjects::FillCustomers()
         cboCustomer->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     t.Commit();
-    cboCustomer->setCurrentIndex(std::max(0, cboCustomer->findData(CustomerID)));
+    cboCustomer->setCurrentIndex(std::max(0, cboCustomer->findData(Filter.CustomerID())));
 }
 
 QString TfrmProjects::Condition() const
 {
     QStringList parts;
-    const int state = (Active ? 4 : 0) | (Finished ? 2 : 0) | (Suspended ? 1 : 0);
+    const int state = (Filter.ShowActive() ? 4 : 0) | (Filter.ShowFinished() ? 2 : 0) | (Filter.ShowSuspended() ? 1 : 0);
     switch (state) {
     case 7: break;
     case 6: parts << QStringLiteral("p.Suspended = 0"); break;
@@ -461,24 +461,24 @@ QString TfrmProjects::Condition() const
     case 1: parts << QStringLiteral("p.Suspended = 1"); break;
     default: parts << QStringLiteral("p.Finished = -1"); break;
     }
-    if (CustomerID > 0)
+    if (Filter.CustomerID() > 0)
         parts << QStringLiteral("p.LinkedCustomer = :CUSTOMERID");
-    if (!(General && Contractor))
-        parts << (General ? QStringLiteral("p.TypeOfProject = 0")
-                          : Contractor ? QStringLiteral("p.TypeOfProject = 1") : QStringLiteral("p.TypeOfProject = -1"));
+    if (!(Filter.ShowGeneral() && Filter.ShowContractor()))
+        parts << (Filter.ShowGeneral() ? QStringLiteral("p.TypeOfProject = 0")
+                          : Filter.ShowContractor() ? QStringLiteral("p.TypeOfProject = 1") : QStringLiteral("p.TypeOfProject = -1"));
     parts << QStringLiteral("((p.IsRoot = 0) or (p.IsRoot is Null))");
     return parts.join(QStringLiteral(" and "));
 }
 
 void TfrmProjects::Reload()
 {
-    const int customer = CustomerID;
+    const int customer = Filter.CustomerID();
     FData->Open(ProjectSelect.arg(Condition(), ListOrder(QStringLiteral("i.ParentProjectNo, i.ProjectNo_Indent"))), [customer](TIBDataSet& ds) {
         if (customer > 0)
             ds.ParamByName(QStringLiteral("CUSTOMERID")).SetAsInteger(customer);
     });
     if (!FBaseCaption.isEmpty()) {
-        const bool filtered = !(Active && Finished) || CustomerID > 0;
+        const bool filtered = Filter.Restricts();
         SetCaption(filtered ? FBaseCaption + QLatin1Char(' ') + PLT::FILTERED.Text() : FBaseCaption);
     }
 }
@@ -488,25 +488,25 @@ void TfrmProjects::TakeFilter()
     if (FLoading)
         return;
     const int customer = cboCustomer->currentIndex() <= 0 ? -1 : cboCustomer->currentData().toInt();
-    const bool changed = Active != cbActive->isChecked() || Finished != cbFinished->isChecked() ||
-                         Suspended != cbSuspended->isChecked() || General != chkCostCenter->isChecked() ||
-                         Contractor != chkContractor->isChecked() || customer != CustomerID;
+    const bool changed = Filter.ShowActive() != cbActive->isChecked() || Filter.ShowFinished() != cbFinished->isChecked() ||
+                         Filter.ShowSuspended() != cbSuspended->isChecked() || Filter.ShowGeneral() != chkCostCenter->isChecked() ||
+                         Filter.ShowContractor() != chkContractor->isChecked() || customer != Filter.CustomerID();
     if (!changed)
         return;
-    Active = cbActive->isChecked();
-    Finished = cbFinished->isChecked();
-    Suspended = cbSuspended->isChecked();
-    General = chkCostCenter->isChecked();
-    Contractor = chkContractor->isChecked();
-    CustomerID = customer;
-    CustomerName = customer < 0 ? QString() : cboCustomer->currentText();
+    Filter.SetShowActive(cbActive->isChecked());
+    Filter.SetShowFinished(cbFinished->isChecked());
+    Filter.SetShowSuspended(cbSuspended->isChecked());
+    Filter.SetShowGeneral(chkCostCenter->isChecked());
+    Filter.SetShowContractor(chkContractor->isChecked());
+    Filter.SetCustomerID(customer);
+    Filter.SetCustomerName(customer < 0 ? QString() : cboCustomer->currentText());
     FilterChanged();
 }
 
 QStringList TfrmProjects::ReportFilters() const
 {
     QStringList lines;
-    const int state = (Active ? 4 : 0) | (Finished ? 2 : 0) | (Suspended ? 1 : 0);
+    const int state = (Filter.ShowActive() ? 4 : 0) | (Filter.ShowFinished() ? 2 : 0) | (Filter.ShowSuspended() ? 1 : 0);
     switch (state) {
     case 7: break;
     case 6: lines << QStringLiteral("PROJECT.SUSPENDED#=#0"); break;
@@ -517,11 +517,11 @@ QStringList TfrmProjects::ReportFilters() const
     case 1: lines << QStringLiteral("PROJECT.SUSPENDED#=#1"); break;
     default: lines << QStringLiteral("PROJECT.FINISHED#=#-1"); break;
     }
-    if (CustomerID >= 0)
-        lines << QStringLiteral("PROJECT_LINKEDCUSTOMER.NAME#=#") + QuotedFilterText(CustomerName);
-    if (!(General && Contractor))
-        lines << (General ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#0")
-                          : Contractor ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#1") : QStringLiteral("PROJECT.TYPEOFPROJECT#=#-1"));
+    if (Filter.CustomerID() >= 0)
+        lines << QStringLiteral("PROJECT_LINKEDCUSTOMER.NAME#=#") + QuotedFilterText(Filter.CustomerName());
+    if (!(Filter.ShowGeneral() && Filter.ShowContractor()))
+        lines << (Filter.ShowGeneral() ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#0")
+                          : Filter.ShowContractor() ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#1") : QStringLiteral("PROJECT.TYPEOFPROJECT#=#-1"));
     return lines;
 }
 
@@ -639,26 +639,14 @@ const TListColumn StdCostColumns[] = {
      "PROJECTSTANDARDCOST.Description desc", "Description", "Description1"},
 };
 
-TDateTime Today()
-{
-    return TDateTime::FromQDate(QDate::currentDate());
-}
-
-TDateTime MonthStart()
-{
-    const QDate d = QDate::currentDate();
-    return TDateTime::FromQDate(QDate(d.year(), d.month(), 1));
-}
-
 } // namespace
 
 TfrmProjectStdCosts::TfrmProjectStdCosts(QWidget* owner)
-    : TfrmProjectListBase(owner, QStringLiteral("Labour Cost Adjustments"), {QStringLiteral("PROJECT_STANDARDCOST")}),
-      StartDate(MonthStart()), EndDate(Today()), StartEffDate(MonthStart()), EndEffDate(Today())
+    : TfrmProjectListBase(owner, QStringLiteral("Labour Cost Adjustments"), {QStringLiteral("PROJECT_STANDARDCOST")})
 {
     setObjectName(QStringLiteral("frmProjectStdCosts"));
     SetListColumns(StdCostColumns);
-    const TDateFilter byDate = AddDateFilter(QStringLiteral("by Da&te"), UseDate,
+    const TDateFilter byDate = AddDateFilter(QStringLiteral("by Da&te"), Filter.UseDate,
                                              {"chkDate", "pnlDate", "Label3", "edtStartDate", "Label4", "edtEndDate"},
                                              QStringLiteral("From"), QStringLiteral("To"));
     chkDate = byDate.Check;
@@ -666,7 +654,7 @@ TfrmProjectStdCosts::TfrmProjectStdCosts(QWidget* owner)
     edtEndDate = byDate.To;
     Label3 = byDate.FromLabel;
     Label4 = byDate.ToLabel;
-    const TDateFilter byEffective = AddDateFilter(QStringLiteral("by E&ffective Date"), UseEffectiveDate,
+    const TDateFilter byEffective = AddDateFilter(QStringLiteral("by E&ffective Date"), Filter.UseEffectiveDate,
                                                   {"cbEffDate", "pnlEffDate", "Label1", "edtStartEffDate", "Label2", "edtToEffDate"},
                                                   QStringLiteral("From"), QStringLiteral("To"));
     cbEffDate = byEffective.Check;
@@ -686,12 +674,12 @@ TfrmProjectStdCosts::TfrmProjectStdCosts(QWidget* owner)
 void TfrmProjectStdCosts::FormCreate(QObject* sender)
 {
     FLoading = true;
-    chkDate->setChecked(UseDate);
-    cbEffDate->setChecked(UseEffectiveDate);
-    edtStartDate->SetDate(StartDate);
-    edtEndDate->SetDate(EndDate);
-    edtStartEffDate->SetDate(StartEffDate);
-    edtToEffDate->SetDate(EndEffDate);
+    chkDate->setChecked(Filter.UseDate);
+    cbEffDate->setChecked(Filter.UseEffectiveDate);
+    edtStartDate->SetDate(Filter.StartDate);
+    edtEndDate->SetDate(Filter.EndDate);
+    edtStartEffDate->SetDate(Filter.StartEffDate);
+    edtToEffDate->SetDate(Filter.EndEffDate);
     ShowDateEdits();
     FLoading = false;
     AddListColumns();
@@ -744,18 +732,18 @@ void TfrmProjectStdCosts::TakeFilter()
             changed = true;
         }
     };
-    if (chkDate->isChecked() != UseDate) {
-        UseDate = chkDate->isChecked();
+    if (chkDate->isChecked() != Filter.UseDate) {
+        Filter.UseDate = chkDate->isChecked();
         changed = true;
     }
-    if (cbEffDate->isChecked() != UseEffectiveDate) {
-        UseEffectiveDate = cbEffDate->isChecked();
+    if (cbEffDate->isChecked() != Filter.UseEffectiveDate) {
+        Filter.UseEffectiveDate = cbEffDate->isChecked();
         changed = true;
     }
-    take(edtStartDate, StartDate);
-    take(edtEndDate, EndDate);
-    take(edtStartEffDate, StartEffDate);
-    take(edtToEffDate, EndEffDate);
+    take(edtStartDate, Filter.StartDate);
+    take(edtEndDate, Filter.EndDate);
+    take(edtStartEffDate, Filter.StartEffDate);
+    take(edtToEffDate, Filter.EndEffDate);
     if (changed)
         FilterChanged();
 }
@@ -763,35 +751,35 @@ void TfrmProjectStdCosts::TakeFilter()
 void TfrmProjectStdCosts::Reload()
 {
     QStringList where;
-    if (UseDate)
+    if (Filter.UseDate)
         where << QStringLiteral("StandardDate between :DATEFROM and :DATETO");
-    if (UseEffectiveDate)
+    if (Filter.UseEffectiveDate)
         where << QStringLiteral("EffectiveDate between :EFFFROM and :EFFTO");
     const QString sql = QStringLiteral("select * from ProjectStandardCost\nwhere %1\norder by %2")
                             .arg(where.isEmpty() ? QStringLiteral("1=1") : where.join(QStringLiteral(" and ")),
                                  ListOrder(QStringLiteral("StandardNo")));
     FData->Open(sql, [this](TIBDataSet& ds) {
-        if (UseDate) {
-            ds.ParamByName(QStringLiteral("DATEFROM")).SetAsDate(StartDate);
-            ds.ParamByName(QStringLiteral("DATETO")).SetAsDate(EndDate);
+        if (Filter.UseDate) {
+            ds.ParamByName(QStringLiteral("DATEFROM")).SetAsDate(Filter.StartDate);
+            ds.ParamByName(QStringLiteral("DATETO")).SetAsDate(Filter.EndDate);
         }
-        if (UseEffectiveDate) {
-            ds.ParamByName(QStringLiteral("EFFFROM")).SetAsDate(StartEffDate);
-            ds.ParamByName(QStringLiteral("EFFTO")).SetAsDate(EndEffDate);
+        if (Filter.UseEffectiveDate) {
+            ds.ParamByName(QStringLiteral("EFFFROM")).SetAsDate(Filter.StartEffDate);
+            ds.ParamByName(QStringLiteral("EFFTO")).SetAsDate(Filter.EndEffDate);
         }
     });
-    SetCaption(PRS::Str_LabourCostAdjustment.Text() + (UseDate || UseEffectiveDate ? QLatin1Char(' ') + PRS::STR_SFiltered.Text() : QString()));
+    SetCaption(PRS::Str_LabourCostAdjustment.Text() + (Filter.UseDate || Filter.UseEffectiveDate ? QLatin1Char(' ') + PRS::STR_SFiltered.Text() : QString()));
 }
 
 QStringList TfrmProjectStdCosts::ReportFilters() const
 {
     QStringList lines;
-    if (UseDate)
+    if (Filter.UseDate)
         lines << Format(QStringLiteral("PROJECTSTANDARDCOST.STANDARDDATE##PROJECTSTANDARDCOST.STANDARDDATE BETWEEN '%s' AND '%s'"),
-                        {DateToMDYStr(StartDate), DateToMDYStr(EndDate)});
-    if (UseEffectiveDate)
+                        {DateToMDYStr(Filter.StartDate), DateToMDYStr(Filter.EndDate)});
+    if (Filter.UseEffectiveDate)
         lines << Format(QStringLiteral("PROJECTSTANDARDCOST.EFFECTIVEDATE##PROJECTSTANDARDCOST.EFFECTIVEDATE BETWEEN '%s' AND '%s'"),
-                        {DateToMDYStr(StartEffDate), DateToMDYStr(EndEffDate)});
+                        {DateToMDYStr(Filter.StartEffDate), DateToMDYStr(Filter.EndEffDate)});
     return lines;
 }
 
@@ -861,11 +849,11 @@ TfrmProjectCosts::TfrmProjectCosts(QWidget* owner)
     setObjectName(QStringLiteral("frmProjectCosts"));
     SetListColumns(CostColumns);
     AddFilterLabel("lblStatus", QStringLiteral("Status"));
-    cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Active);
-    cbSuspended = AddFilterCheck("cbSuspended", QStringLiteral("&Suspended"), Suspended);
+    cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Filter.Active);
+    cbSuspended = AddFilterCheck("cbSuspended", QStringLiteral("&Suspended"), Filter.Suspended);
     AddFilterLabel("lblType", QStringLiteral("Type :"));
-    cbDirectCost = AddFilterCheck("cbDirectCost", QStringLiteral("D&irect Cost"), Direct);
-    cbOperational = AddFilterCheck("cbOperational", QStringLiteral("Indire&ct Cost"), Indirect);
+    cbDirectCost = AddFilterCheck("cbDirectCost", QStringLiteral("D&irect Cost"), Filter.Direct);
+    cbOperational = AddFilterCheck("cbOperational", QStringLiteral("Indire&ct Cost"), Filter.Indirect);
     cboExpenseAccount = AddFilterCombo("cboExpenseAccount", "lblExpenseAccount", QStringLiteral("E&xpense Account"));
     FinishFilterPanel();
     for (QCheckBox* b : {cbActive, cbSuspended, cbDirectCost, cbOperational})
@@ -949,7 +937,7 @@ void TfrmProjectCosts::FillAccounts()
         cboExpenseAccount->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
     q.Close();
     t.Commit();
-    cboExpenseAccount->setCurrentIndex(std::max(0, cboExpenseAccount->findData(ExpenseAccount)));
+    cboExpenseAccount->setCurrentIndex(std::max(0, cboExpenseAccount->findData(Filter.ExpenseAccount)));
 }
 
 void TfrmProjectCosts::TakeFilter()
@@ -957,28 +945,28 @@ void TfrmProjectCosts::TakeFilter()
     if (FLoading)
         return;
     const QString account = cboExpenseAccount->currentIndex() <= 0 ? QString() : cboExpenseAccount->currentData().toString();
-    const bool changed = Active != cbActive->isChecked() || Suspended != cbSuspended->isChecked() || Direct != cbDirectCost->isChecked() ||
-                         Indirect != cbOperational->isChecked() || account != ExpenseAccount;
+    const bool changed = Filter.Active != cbActive->isChecked() || Filter.Suspended != cbSuspended->isChecked() || Filter.Direct != cbDirectCost->isChecked() ||
+                         Filter.Indirect != cbOperational->isChecked() || account != Filter.ExpenseAccount;
     if (!changed)
         return;
-    Active = cbActive->isChecked();
-    Suspended = cbSuspended->isChecked();
-    Direct = cbDirectCost->isChecked();
-    Indirect = cbOperational->isChecked();
-    ExpenseAccount = account;
+    Filter.Active = cbActive->isChecked();
+    Filter.Suspended = cbSuspended->isChecked();
+    Filter.Direct = cbDirectCost->isChecked();
+    Filter.Indirect = cbOperational->isChecked();
+    Filter.ExpenseAccount = account;
     FilterChanged();
 }
 
 void TfrmProjectCosts::Reload()
 {
     QStringList where;
-    if (!(Active && Suspended))
-        where << (Active ? QStringLiteral("coalesce(p.Suspended, 0) = 0")
-                         : Suspended ? QStringLiteral("p.Suspended = 1") : QStringLiteral("p.Suspended = -1"));
-    if (!(Direct && Indirect))
-        where << (Direct ? QStringLiteral("coalesce(p.CostType, 0) = 0")
-                         : Indirect ? QStringLiteral("p.CostType = 1") : QStringLiteral("p.CostType = -1"));
-    if (!ExpenseAccount.isEmpty())
+    if (!(Filter.Active && Filter.Suspended))
+        where << (Filter.Active ? QStringLiteral("coalesce(p.Suspended, 0) = 0")
+                         : Filter.Suspended ? QStringLiteral("p.Suspended = 1") : QStringLiteral("p.Suspended = -1"));
+    if (!(Filter.Direct && Filter.Indirect))
+        where << (Filter.Direct ? QStringLiteral("coalesce(p.CostType, 0) = 0")
+                         : Filter.Indirect ? QStringLiteral("p.CostType = 1") : QStringLiteral("p.CostType = -1"));
+    if (!Filter.ExpenseAccount.isEmpty())
         where << QStringLiteral("p.ExpenseAccount = :ACCOUNT");
     // The items stay under their account whatever column is sorted.
     const QString sql = QStringLiteral("select p.ID, p.ProjectCostNo, p.Description, p.CostType, p.Suspended, g.AccountName "
@@ -986,7 +974,7 @@ void TfrmProjectCosts::Reload()
                                        "where %1\nOrder By g.AccountName, %2")
                             .arg(where.isEmpty() ? QStringLiteral("1=1") : where.join(QStringLiteral(" and ")),
                                  ListOrder(QStringLiteral("p.ProjectCostNo")));
-    const QString account = ExpenseAccount;
+    const QString account = Filter.ExpenseAccount;
     FData->Open(sql, [account](TIBDataSet& ds) {
         if (!account.isEmpty())
             ds.ParamByName(QStringLiteral("ACCOUNT")).SetAsString(account);
@@ -1021,19 +1009,19 @@ void TfrmProjectCosts::Reload()
     if (currentID > 0)
         FList->Locate(QStringLiteral("ID"), QVariantList{currentID}, {});
     FList->EnableControls();
-    const bool filtered = !(Active && Suspended && Direct && Indirect) || !ExpenseAccount.isEmpty();
+    const bool filtered = Filter.Restricts();
     SetCaption(PRS::Str_LabourCost.Text() + (filtered ? QLatin1Char(' ') + PRS::STR_SFiltered.Text() : QString()));
 }
 
 QStringList TfrmProjectCosts::ReportFilters() const
 {
     QStringList lines;
-    if (!(Active && Suspended))
-        lines << (Active ? QStringLiteral("PROJECTCOST.SUSPENDED#=#0")
-                         : Suspended ? QStringLiteral("PROJECTCOST.SUSPENDED#=#1") : QStringLiteral("PROJECTCOST.SUSPENDED#=#-1"));
-    if (!(Direct && Indirect))
-        lines << (Direct ? QStringLiteral("PROJECTCOST.COSTTYPE#=#0")
-                         : Indirect ? QStringLiteral("PROJECTCOST.COSTTYPE#=#1") : QStringLiteral("PROJECTCOST.COSTTYPE#=#-1"));
+    if (!(Filter.Active && Filter.Suspended))
+        lines << (Filter.Active ? QStringLiteral("PROJECTCOST.SUSPENDED#=#0")
+                         : Filter.Suspended ? QStringLiteral("PROJECTCOST.SUSPENDED#=#1") : QStringLiteral("PROJECTCOST.SUSPENDED#=#-1"));
+    if (!(Filter.Direct && Filter.Indirect))
+        lines << (Filter.Direct ? QStringLiteral("PROJECTCOST.COSTTYPE#=#0")
+                         : Filter.Indirect ? QStringLiteral("PROJECTCOST.COSTTYPE#=#1") : QStringLiteral("PROJECTCOST.COSTTYPE#=#-1"));
     return lines;
 }
 
@@ -1132,8 +1120,8 @@ TfrmPriceAnalysises::TfrmPriceAnalysises(QWidget* owner)
     setObjectName(QStringLiteral("frmPriceAnalysises"));
     SetListColumns(AnalysisColumns);
     AddFilterLabel("lblStatus", QStringLiteral("Status"));
-    cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Active);
-    cbSuspended = AddFilterCheck("cbSuspended", QStringLiteral("&Suspended"), Suspended);
+    cbActive = AddFilterCheck("cbActive", QStringLiteral("&Active"), Filter.Active);
+    cbSuspended = AddFilterCheck("cbSuspended", QStringLiteral("&Suspended"), Filter.Suspended);
     cboCategory = AddFilterCombo("cboCategory", "lblCategory", QStringLiteral("Ca&tegory"));
     cboCategory->installEventFilter(this);
     FinishFilterPanel();
@@ -1199,7 +1187,7 @@ void TfrmPriceAnalysises::FillCategories()
         cboCategory->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     t.Commit();
-    cboCategory->setCurrentIndex(std::max(0, cboCategory->findData(CategoryID)));
+    cboCategory->setCurrentIndex(std::max(0, cboCategory->findData(Filter.CategoryId)));
 }
 
 bool TfrmPriceAnalysises::eventFilter(QObject* watched, QEvent* event)
@@ -1217,45 +1205,45 @@ void TfrmPriceAnalysises::TakeFilter()
     if (FLoading)
         return;
     const int category = cboCategory->currentIndex() <= 0 ? -1 : cboCategory->currentData().toInt();
-    const bool changed = Active != cbActive->isChecked() || Suspended != cbSuspended->isChecked() || category != CategoryID;
+    const bool changed = Filter.Active != cbActive->isChecked() || Filter.Suspended != cbSuspended->isChecked() || category != Filter.CategoryId;
     if (!changed)
         return;
-    Active = cbActive->isChecked();
-    Suspended = cbSuspended->isChecked();
-    CategoryID = category;
-    CategoryName = category < 0 ? QString() : cboCategory->currentText();
+    Filter.Active = cbActive->isChecked();
+    Filter.Suspended = cbSuspended->isChecked();
+    Filter.CategoryId = category;
+    Filter.CategoryName = category < 0 ? QString() : cboCategory->currentText();
     FilterChanged();
 }
 
 void TfrmPriceAnalysises::Reload()
 {
     QStringList where;
-    if (!(Active && Suspended))
-        where << (Active ? QStringLiteral("coalesce(p.Suspended, 0) = 0")
-                         : Suspended ? QStringLiteral("p.Suspended = 1") : QStringLiteral("p.Suspended = -1"));
-    if (CategoryID != -1)
+    if (!(Filter.Active && Filter.Suspended))
+        where << (Filter.Active ? QStringLiteral("coalesce(p.Suspended, 0) = 0")
+                         : Filter.Suspended ? QStringLiteral("p.Suspended = 1") : QStringLiteral("p.Suspended = -1"));
+    if (Filter.CategoryId != -1)
         where << QStringLiteral("p.PpaCategoryId = :CATEGORYID");
     const QString sql = QStringLiteral("select p.*, cast(coalesce(p.Suspended, 0) as varchar(6)) strSuspended, c.Name\nfrom ProjectPriceAnalysis p left outer join "
                                        "PPACategory c on p.PPACategoryId = c.Id\nwhere %1\norder by %2")
                             .arg(where.isEmpty() ? QStringLiteral("1=1") : where.join(QStringLiteral(" and ")),
                                  ListOrder(QStringLiteral("p.AnalysisNo")));
-    const int category = CategoryID;
+    const int category = Filter.CategoryId;
     FData->Open(sql, [category](TIBDataSet& ds) {
         if (category != -1)
             ds.ParamByName(QStringLiteral("CATEGORYID")).SetAsInteger(category);
     });
-    SetCaption(LabourCostText::WORK_PRICE_ANALYSIS.Text() + (Active && Suspended ? QString() : QLatin1Char(' ') + PRS::STR_SFiltered.Text()));
+    SetCaption(LabourCostText::WORK_PRICE_ANALYSIS.Text() + (Filter.Active && Filter.Suspended ? QString() : QLatin1Char(' ') + PRS::STR_SFiltered.Text()));
 }
 
 QStringList TfrmPriceAnalysises::ReportFilters() const
 {
     QStringList lines;
-    if (!(Active && Suspended))
-        lines << (Active ? QStringLiteral("PROJECTPRICEANALYSIS.SUSPENDED#=#0")
-                         : Suspended ? QStringLiteral("PROJECTPRICEANALYSIS.SUSPENDED#=#1")
+    if (!(Filter.Active && Filter.Suspended))
+        lines << (Filter.Active ? QStringLiteral("PROJECTPRICEANALYSIS.SUSPENDED#=#0")
+                         : Filter.Suspended ? QStringLiteral("PROJECTPRICEANALYSIS.SUSPENDED#=#1")
                                      : QStringLiteral("PROJECTPRICEANALYSIS.SUSPENDED#=#-1"));
-    if (CategoryID >= 0)
-        lines << QStringLiteral("PROJECTPRICEANALYSIS_PPACATEGORYID.NAME#=#") + QuotedFilterText(CategoryName);
+    if (Filter.CategoryId >= 0)
+        lines << QStringLiteral("PROJECTPRICEANALYSIS_PPACATEGORYID.NAME#=#") + QuotedFilterText(Filter.CategoryName);
     return lines;
 }
 

@@ -13,6 +13,10 @@
 #include "core/AnchestorDataModule.h"
 
 #include "data/IBCustomDataSet.h"
+#include "inventory/MaterialStdCostDM.h"
+#include "projects/PriceAnalysisDM.h"
+#include "projects/ProjectCostDM.h"
+#include "projects/ProjectFilter.h"
 #include "rtl/DateTime.h"
 
 #include <functional>
@@ -104,9 +108,7 @@ public:
     QAction* ImportFromFile = nullptr;
 
     // The filter: states, kinds and the customer (-1: every customer).
-    bool Active = true, Finished = false, Suspended = false, General = true, Contractor = true;
-    int CustomerID = -1;
-    QString CustomerName;
+    TFilterProject Filter;
 
     // The condition of the list over "Project p" (values bound by name).
     QString Condition() const;
@@ -146,8 +148,8 @@ public:
     TDateEdit *edtStartDate = nullptr, *edtEndDate = nullptr, *edtStartEffDate = nullptr, *edtToEffDate = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
 
-    bool UseDate = false, UseEffectiveDate = true;
-    TDateTime StartDate, EndDate, StartEffDate, EndEffDate;
+    // By adjustment date (off) and by effective date (on), this month up to today.
+    TFilterStdCost Filter;
 
     QStringList ReportFilters() const;
 
@@ -174,8 +176,8 @@ public:
     QCheckBox *cbActive = nullptr, *cbSuspended = nullptr, *cbDirectCost = nullptr, *cbOperational = nullptr;
     QComboBox* cboExpenseAccount = nullptr;
 
-    bool Active = true, Suspended = false, Direct = true, Indirect = true;
-    QString ExpenseAccount;
+    // Active, direct and indirect ones of every expense account.
+    TFilterCost Filter;
 
     QStringList ReportFilters() const;
     TDataSet& Rows() const override;
@@ -205,9 +207,8 @@ public:
     QCheckBox *cbActive = nullptr, *cbSuspended = nullptr;
     QComboBox* cboCategory = nullptr;
 
-    bool Active = true, Suspended = false;
-    int CategoryID = -1;
-    QString CategoryName;
+    // Active ones of every category (-1).
+    TFilterStatus Filter;
 
     QStringList ReportFilters() const;
 
