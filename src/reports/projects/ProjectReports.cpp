@@ -38,8 +38,6 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportProjectSurveyList>(),
         &ReportClassOf<TNvxReportProjectEndingList>(),
         &ReportClassOf<TNvxReportWpaCategory>(),
-        &ReportClassOf<TNvxReportProjectlist>(),
-        &ReportClassOf<TNvxReportProjectList_PL>(),
     };
     return classes;
 }
@@ -61,4 +59,5 @@ void RegisterProjectReports()
     for (const TNvxReportClass* c : ProjectReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterProjectHistoryReports();
+    RegisterProjectTreeListReports();
 }

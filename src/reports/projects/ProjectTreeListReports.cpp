@@ -94,3 +94,9 @@ void TNvxReportProjectList_PL::DefineReport()
     // A period, by default this month up to today.
     Definition().SetInteger("OPTIONPARAMDATE", 1);
 }
+
+void RegisterProjectTreeListReports()
+{
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportProjectlist>());
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportProjectList_PL>());
+}

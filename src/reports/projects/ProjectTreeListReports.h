@@ -30,3 +30,6 @@ public:
     static QString GetReportDescription();
     void DefineReport() override;
 };
+
+// Registers the two lists with the report registry (a second call changes nothing).
+void RegisterProjectTreeListReports();

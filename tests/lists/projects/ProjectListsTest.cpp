@@ -667,6 +667,61 @@ TEST_F(ProjectListsTest, ThePrintedProjectListsHoldTheListedRowsAndTheirAmounts)
     EXPECT_LT(orderPlain.indexOf(QStringLiteral("P-111")), orderPlain.indexOf(QStringLiteral("P-120")));
 }
 
+// The two project lists as the report framework builds them: the tree's tables, the number and
+// name moved right by the level and every cell bold for a master, ordered by the top project and
+// the place below it; only the profit-and-loss list is in the report index, with this month.
+TEST_F(ProjectListsTest, TheProjectListReportsAreTheIndentedTree)
+{
+    const auto plain = ReportClassOf<TNvxReportProjectlist>().Create(false);
+    const auto pl = ReportClassOf<TNvxReportProjectList_PL>().Create(false);
+    ASSERT_TRUE(plain && pl);
+    EXPECT_EQ(ReportClassOf<TNvxReportProjectlist>().GetIndexGroup(), -1);
+    EXPECT_EQ(ReportClassOf<TNvxReportProjectList_PL>().GetIndexGroup(), 12);
+    EXPECT_EQ(ReportClassOf<TNvxReportProjectList_PL>().GetReportTitle(), QStringLiteral("Daftar Proyek"));
+    const auto tables = [](const TNvxReport& r) {
+        QStringList out;
+        const TRptList list = r.Definition().Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < list.Count(); ++i)
+            out << list.Items(i).Text("TABLENAME") + QLatin1Char('|') + list.Items(i).Text("JOINFIELDS");
+        return out;
+    };
+    const QStringList tree{QStringLiteral("PROJECT|"),
+                           QStringLiteral("ISCHILDPROJECT|(PROJECT.PROJECTID) ON ISCHILDPROJECT.PROJECTID = PROJECT.PROJECTID"),
+                           QStringLiteral("PROJECT_INDENT|(PROJECT.PROJECTID) ON PROJECT_INDENT.PROJECTID = PROJECT.PROJECTID")};
+    // The framework's own tables follow the report's.
+    EXPECT_EQ(tables(*plain).mid(0, 3), tree);
+    EXPECT_EQ(tables(*pl).mid(0, 4), tree + QStringList{QStringLiteral(
+                                      "GETPROFITLOSSPROJECT|(PROJECT.PROJECTID, PARAMDATE1, PARAMDATE2) ON GETPROFITLOSSPROJECT.PROJECTID = "
+                                      "PROJECT.PROJECTID")});
+    const TRptList columns = pl->Definition().Child("USEDCOLUMNS").List("COLUMN");
+    QStringList names;
+    for (int i = 0; i < columns.Count(); ++i)
+        names << columns.Items(i).Text("ALIASNAME");
+    EXPECT_EQ(names.mid(0, 12),
+              QStringList({QStringLiteral("PROJECT.PROJECTNO"), QStringLiteral("PROJECT.PROJECTNAME"), QStringLiteral("PROJECT.DESCRIPTION"),
+                           QStringLiteral("PROJECT_LINKEDCUSTOMER.NAME"), QStringLiteral("PROJECT.FINISHED"),
+                           QStringLiteral("PROJECT.TYPEOFPROJECT"), QStringLiteral("ISCHILDPROJECT.CHILDCOUNT"),
+                           QStringLiteral("PROJECT_INDENT.PROJECTNO_INDENT"), QStringLiteral("GETPROFITLOSSPROJECT.REVENUE"),
+                           QStringLiteral("GETPROFITLOSSPROJECT.COGS"), QStringLiteral("GETPROFITLOSSPROJECT.EXPENSE"),
+                           QStringLiteral("GETPROFITLOSSPROJECT.PROFITLOSS")}));
+    const TRptNode number = columns.FindByAliasName(QStringLiteral("PROJECT.PROJECTNO"));
+    EXPECT_EQ(number.List("USERSCRIPTS").Lines(),
+              QStringList({QStringLiteral("TfrxMemoView(Sender).Left := TfrxMemoView(Sender).Left + PROJECT.INDENTLEVEL * 10;"),
+                           QStringLiteral("TfrxMemoView(Sender).Width := TfrxMemoView(Sender).Width - PROJECT.INDENTLEVEL * 10;"),
+                           QStringLiteral("TfrxMemoView(Sender).FONT.STYLE := 0;"),
+                           QStringLiteral("IF(ISCHILDPROJECT.CHILDCOUNT >0) then  TfrxMemoView(Sender).FONT.STYLE := fsBold;")}));
+    EXPECT_EQ(columns.FindByAliasName(QStringLiteral("GETPROFITLOSSPROJECT.PROFITLOSS")).List("USERSCRIPTS").Lines().size(), 2);
+    EXPECT_EQ(columns.FindByAliasName(QStringLiteral("PROJECT.DESCRIPTION")).List("USERSCRIPTS").Lines().size(), 2);
+    const TRptList groups = plain->Definition().Child("REPORTGROUPS").List("GROUP");
+    ASSERT_EQ(groups.Count(), 2);
+    EXPECT_EQ(groups.Items(0).Text("ALIASNAME"), QStringLiteral("PROJECT_PARENTPROJECTID.PROJECTNO"));
+    EXPECT_EQ(groups.Items(1).Text("ALIASNAME"), QStringLiteral("PROJECT_INDENT.PROJECTNO_INDENT"));
+    EXPECT_FALSE(groups.Items(0).Flag("SHOWGROUPHEADER"));
+    EXPECT_EQ(pl->Definition().Integer("OPTIONPARAMDATE"), 1);
+    EXPECT_EQ(pl->Definition().Date("PARAMDATE1"), TDateTime::FromQDate(MonthStart));
+    EXPECT_EQ(pl->Definition().Date("PARAMDATE2"), TDateTime::FromQDate(Today));
+}
+
 // The printed labour costs under their accounts, the adjustments by their dates and the analyses
 // of a category named with a quote: the listed rows, nothing else.
 TEST_F(ProjectListsTest, TheOtherPrintedListsHoldTheListedRows)
