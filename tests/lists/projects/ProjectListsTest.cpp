@@ -737,6 +737,9 @@ TEST_F(ProjectListsTest, TheOtherPrintedListsHoldTheListedRows)
             EXPECT_EQ(files.PdfText.contains(QLatin1String(n)), QLatin1String(n) == QLatin1String("TK-02")) << n << "\n"
                                                                                                             << files.PdfText.toStdString();
         EXPECT_TRUE(files.PdfText.contains(QStringLiteral("Upah tukang"))) << files.PdfText.toStdString();
+        // The kind of cost in the program's language.
+        EXPECT_TRUE(files.PdfText.contains(QStringLiteral("Biaya Tidak Langsung"))) << files.PdfText.toStdString();
+        EXPECT_FALSE(files.PdfText.contains(QStringLiteral("Indirect")));
         DeleteOpenForms(false);
     }
     {
