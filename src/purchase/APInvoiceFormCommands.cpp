@@ -13,6 +13,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ledger/RecurringForm.h"
 #include "ui/SearchForms.h"
 #include "purchase/LastPurchasePrice.h"

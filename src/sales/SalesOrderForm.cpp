@@ -5,6 +5,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ui/SOHistoryForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -606,25 +607,10 @@ void TfrmSalesOrder::SelectQuotations()
     if (m.Header().CustomerID <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
     // The quotations of the customer with lines left to order of items in use.
-    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        QList<QStringList> r;
-        ExecSQLValues(q, QStringLiteral("select q.QUOTENO, q.QUOTEDATE from QUOTATION q where q.CUSTOMERID = ? and exists "
-                                        "(select 1 from QUOTATIONDET d join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = "
-                                        "q.QUOTEID and coalesce(d.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0) order by "
-                                        "q.QUOTENO"),
-                      {m.Header().CustomerID});
-        for (; !q.Eof(); q.Next())
-            r << QStringList{q.Fields(0).AsString(),
-                             q.Fields(1).IsNull() ? QString()
-                                                  : FormatDateTime(FormatSettings().ShortDateFormat, q.Fields(1).AsDateTime())};
-        return r;
-    });
-    TfrmChooseInvoice choose(this, QUOTATION.Text(), rows);
-    choose.LoadOwnLanguage();
-    if (choose.ShowModal() != mrOk)
-        return;
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skQuotation, QUOTATION.Text(),
+                                                     m.Header().CustomerID, 0, FUserID);
     std::vector<int> ids;
-    for (const QString& number : choose.Chosen())
+    for (const QString& number : chosen)
         if (const int id = IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"),
                                       number);
             id > 0)
