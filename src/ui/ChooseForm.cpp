@@ -98,7 +98,7 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
         // The components a service action used that invoices of the customer have not billed
         // in full (in the components' smallest units); the invoice being entered does not count.
         {skRMAAction,
-         "select distinct M.RMANO, M.RMADATE, M.ITEMNO, R.ACTIONACTIVITYID from RMACOMPONENTUSED C inner join ACTIONACTIVITY R "
+         "select distinct M.RMANO, M.RMADATE, M.ITEMNO, R.ACTIONACTIVITYID, R.ACTIVITYNO from RMACOMPONENTUSED C inner join ACTIONACTIVITY R "
          "on R.ACTIONACTIVITYID = C.ACTIONACTIVITYID inner join RMA M on M.RMAID = R.RMAID where M.CUSTOMERID = ? and "
          "C.QUANTITY * iif(coalesce(C.UNITRATIO, 0) = 0, 1, C.UNITRATIO) > coalesce((select sum(D.QUANTITY * "
          "iif(coalesce(D.UNITRATIO, 0) = 0, 1, D.UNITRATIO)) from ARINVDET D where D.ACTIONACTIVITYID = C.ACTIONACTIVITYID and "
@@ -106,7 +106,9 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
          "PD", "order by 1, 4",
          {{"ColRMANo", "RMA No.", 90, Left, 0, TShow::Text, nullptr},
           {"ColDate", "Date", 80, Centre, 1, TShow::Date, LongDate},
-          {"ColItemNo", "Item No. ", 100, Left, 2, TShow::Text, nullptr}},
+          {"ColItemNo", "Item No. ", 100, Left, 2, TShow::Text, nullptr},
+          // Two actions on one returned item differ by their number.
+          {"ColActionNo", "Action No.", 90, Left, 4, TShow::Text, nullptr}},
          3, 0},
         {skPurchaseOrder,
          "select PONO, PODATE, POID, iif(coalesce(INCLUSIVETAX, 0) = 1, '1', '0') INCLUSIVETAX from PO where VENDORID = ? and "
@@ -424,6 +426,12 @@ QStringList TfrmChooseInvoice::Chosen() const
         if (listInvoice->topLevelItem(i)->checkState(0) == Qt::Checked)
             chosen << listInvoice->topLevelItem(i)->data(0, Qt::UserRole).toString();
     return chosen;
+}
+
+QString TfrmChooseInvoice::Returned(int row) const
+{
+    const QTreeWidgetItem* item = listInvoice->topLevelItem(row);
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
 QStringList TfrmChooseInvoice::ChosenColumn(int column) const

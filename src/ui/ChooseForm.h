@@ -88,6 +88,8 @@ public:
     void SetTicked(int row, bool ticked);
     // What the kind returns of each ticked row, in list order.
     QStringList Chosen() const;
+    // What the kind returns of a row.
+    QString Returned(int row) const;
     // The text of a column of each ticked row, in list order.
     QStringList ChosenColumn(int column) const;
     // For rows of the caller's own: the value Chosen() gives for each row in place of its first cell.

@@ -107,6 +107,8 @@ TfrmDataSelection::TfrmDataSelection(QWidget* owner, TIBDatabase* database, TIBT
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setIcon(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    // Esc answers Cancel.
+    btnCancel->setProperty("Cancel", true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnSelectAll);
     bottom->addWidget(btnDeselectAll);

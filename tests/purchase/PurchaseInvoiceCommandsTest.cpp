@@ -101,16 +101,15 @@ protected:
     {
         WhenShown<TfrmChooseInvoice>([captions, listed](TfrmChooseInvoice* d) {
             int found = 0;
-            for (int i = 0; i < d->lstInvoices->count(); ++i) {
-                QListWidgetItem* item = d->lstInvoices->item(i);
-                if (captions.contains(item->data(Qt::UserRole).toString())) {
-                    item->setCheckState(Qt::Checked);
+            for (int i = 0; i < d->RowCount(); ++i) {
+                if (captions.contains(d->Returned(i))) {
+                    d->SetTicked(i, true);
                     ++found;
                 }
             }
             if (listed)
                 *listed = found == captions.size();
-            d->btnOK->click();
+            d->BitBtn1->click();
         });
     }
 
@@ -772,10 +771,10 @@ TEST_F(PurchaseInvoiceCommandsTest, SelectAndMemorizeTakeTheCellBeingTypedFirst)
         atDialog = PI->Module().Line(0).Quantity;
         QWidget* f = PI->focusWidget();
         focusInGrid = f == PI->DBGrid2 || PI->DBGrid2->isAncestorOf(f);
-        for (int i = 0; i < d->lstInvoices->count(); ++i)
-            if (d->lstInvoices->item(i)->data(Qt::UserRole).toString() == QStringLiteral("PO-3"))
-                d->lstInvoices->item(i)->setCheckState(Qt::Checked);
-        d->btnOK->click();
+        for (int i = 0; i < d->RowCount(); ++i)
+            if (d->Returned(i) == QStringLiteral("PO-3"))
+                d->SetTicked(i, true);
+        d->BitBtn1->click();
     });
     PI->btnSelectData->click();
     EXPECT_EQ(atDialog, C("4"));
