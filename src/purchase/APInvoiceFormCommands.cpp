@@ -336,18 +336,22 @@ void TfrmAPInvoice::ChooseDocuments(int kind)
             default: break;
             }
         });
-        if (kind == 57) {
+        if (kind == 57)
             title = Text("ChooseMemorized", "Memorize Transaction");
-            rows = MemorizedTransactionsForUser(FDatabase, FReceiveItem ? 135 : 80, FUserID);
-        }
     });
     if (!read)
         return;
-    TfrmChooseInvoice choose(this, title, rows);
-    choose.AfterConstruction();
-    if (choose.ShowModal() != mrOk)
-        return;
-    const QStringList chosen = choose.Chosen();
+    QStringList chosen;
+    if (kind == 57) {
+        chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized, title, 0, FReceiveItem ? 135 : 80,
+                                       FUserID);
+    } else {
+        TfrmChooseInvoice choose(this, title, rows);
+        choose.AfterConstruction();
+        if (choose.ShowModal() != mrOk)
+            return;
+        chosen = choose.Chosen();
+    }
     if (chosen.isEmpty())
         return;
     if (kind == 63) {

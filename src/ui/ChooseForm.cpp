@@ -66,13 +66,15 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
 {
     using C = TColumnDef;
     static const C number{"ColNumber", "Invoice No.", 150, Left, 0, TShow::Text, nullptr};
+    // The number of an order, a quotation or a requisition.
+    static const C docNumber{"ColNo", "Number", 150, Left, 0, TShow::Text, nullptr};
     static const C date{"ColDate", "Date", 100, Centre, 1, TShow::Date, nullptr};
     static const C longDate{"ColDate", "Date", 100, Centre, 1, TShow::Date, LongDate};
     static const std::vector<TSelector> selectors{
         {skSalesOrder,
          "select distinct m.SONO, m.SODATE, m.PONO from SODET s inner join SO m on m.SOID = s.SOID left outer join ITEM i on "
          "i.ITEMNO = s.ITEMNO where coalesce(s.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 and m.CUSTOMERID = ?",
-         "P", "order by 1", {number, date, {"ColPONo", "PO No.", 80, Left, 2, TShow::Text, nullptr}}, 0, 0},
+         "P", "order by 1", {docNumber, date, {"ColPONo", "PO No.", 80, Left, 2, TShow::Text, nullptr}}, 0, 0},
         {skDeliveryOrder,
          "select distinct A.INVOICENO, A.INVOICEDATE, A.PURCHASEORDERNO, A.ARINVOICEID from ARINV A inner join ARINVDET D on "
          "D.ARINVOICEID = A.ARINVOICEID where A.CUSTOMERID = ? and A.DELIVERYORDER = 1 and coalesce(D.SISTATQTY, 0) < "
@@ -87,13 +89,13 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
          "select s.SONO, s.SODATE, a.SOAMOUNT - coalesce(s.DP, 0) AMOUNT, s.DP, a.SOAMOUNT from SO s left outer join "
          "GET_SOAMOUNT(s.SOID) a on s.SOID = a.SOID where s.CLOSED = 0 and s.CUSTOMERID = ? and coalesce(s.DP, 0) < "
          "a.SOAMOUNT and not exists (select SOID from ARINVDET where ARINVOICEID = ?)",
-         "PD", "order by 1", {number, longDate, {"ColAmount", "Amount", 100, Right, 2, TShow::Amount, nullptr}}, 0, 0},
+         "PD", "order by 1", {docNumber, longDate, {"ColAmount", "Amount", 100, Right, 2, TShow::Amount, nullptr}}, 0, 0},
         {skQuotation,
          "select distinct m.QUOTENO, m.QUOTEDATE from QUOTATIONDET q inner join QUOTATION m on m.QUOTEID = q.QUOTEID left "
          "outer join ITEM i on i.ITEMNO = q.ITEMNO where coalesce(q.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0 and "
          "m.CUSTOMERID = ?",
          "P", "order by 1",
-         {{"ColNumber", "Invoice No.", 90, Left, 0, TShow::Text, nullptr}, {"ColDate", "Date", 80, Centre, 1, TShow::Date, nullptr}},
+         {{"ColNo", "Number", 90, Left, 0, TShow::Text, nullptr}, {"ColDate", "Date", 80, Centre, 1, TShow::Date, nullptr}},
          0, 0},
         // The components a service action used that invoices of the customer have not billed
         // in full (in the components' smallest units); the invoice being entered does not count.
@@ -113,11 +115,11 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
         {skPurchaseOrder,
          "select PONO, PODATE, POID, iif(coalesce(INCLUSIVETAX, 0) = 1, '1', '0') INCLUSIVETAX from PO where VENDORID = ? and "
          "coalesce(CLOSED, 0) = 0 and coalesce(PROCEED, 0) = 0",
-         "P", "order by 1", {number, date, {"ColInclusiveTax", "Tax Inclusive", 0, Centre, 3, TShow::Text, nullptr}}, 0, 0},
+         "P", "order by 1", {docNumber, date, {"ColInclusiveTax", "Tax Inclusive", 0, Centre, 3, TShow::Text, nullptr}}, 0, 0},
         {skPurchaseOrderDP,
          "select p.PONO, p.PODATE, p.POAMOUNT - coalesce(p.DP, 0) AMOUNT, p.DP, p.POAMOUNT from PO p where p.CLOSED = 0 and "
          "p.VENDORID = ? and coalesce(p.DP, 0) < p.POAMOUNT and not exists (select POID from APITMDET where APINVOICEID = ?)",
-         "PD", "order by 1", {number, longDate, {"ColAmount", "Amount", 100, Right, 2, TShow::Amount, nullptr}}, 0, 0},
+         "PD", "order by 1", {docNumber, longDate, {"ColAmount", "Amount", 100, Right, 2, TShow::Amount, nullptr}}, 0, 0},
         {skPurchaseDownPayment,
          "select distinct A.INVOICENO, A.INVOICEDATE, A.INVOICEAMOUNT from APINV A inner join APITMDET D on D.APINVOICEID = "
          "A.APINVOICEID where coalesce(D.DPUSED, 0) < D.BRUTOUNITPRICE and A.VENDORID = ? and A.ISDPPO = 1 and "
@@ -137,12 +139,12 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
         {skRequisition,
          "select distinct M.REQNO, M.REQDATE from REQUISITIONDET D inner join REQUISITION M on M.REQID = D.REQID and "
          "coalesce(M.ISCLOSED, 0) = 0 where D.QUANTITY > coalesce(D.QTYORDERED, 0)",
-         "", "order by 1", {number, date}, 0, 0},
+         "", "order by 1", {docNumber, date}, 0, 0},
         {skWorkOrderSO,
          "select distinct m.SONO, m.SODATE, m.SOID from SO m inner join SODET d on d.SOID = m.SOID and coalesce(d.CLOSED, 0) = 0 "
          "inner join ITEM i on i.ITEMNO = d.ITEMNO and coalesce(i.SUSPENDED, 0) = 0 and i.ITEMTYPE = 0 and i.INVENTORYGROUP in "
          "(2, 3) where coalesce(d.QTYWO, 0) < d.QUANTITY and coalesce(d.QTYSHIPPED, 0) < d.QUANTITY",
-         "", "order by 1", {number, date, {"ColID", "", 0, Left, 2, TShow::Text, nullptr}}, 2, 0},
+         "", "order by 1", {docNumber, date, {"ColID", "", 0, Left, 2, TShow::Text, nullptr}}, 2, 0},
         // Every memorized transaction of the type for an administrator; those assigned to him
         // for any other user (the join is added then).
         {skMemorized,
@@ -371,9 +373,11 @@ void TfrmChooseInvoice::FillList()
     ShowSortMark();
 }
 
+// The arrow on the sorted column's title points up for an ascending order, down for a
+// descending one (the header draws its ascending mark as a triangle pointing down).
 void TfrmChooseInvoice::ShowSortMark()
 {
-    listInvoice->header()->setSortIndicator(SortColumn, SortDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    listInvoice->header()->setSortIndicator(SortColumn, SortDescending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 // The same title twice turns the order round; another title keeps the direction. The order

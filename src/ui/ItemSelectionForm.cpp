@@ -236,14 +236,17 @@ void TfrmDataSelection::SetExtraColumns(const std::vector<TExtraColumn>& columns
 {
     FExtraColumns = columns;
     DBGrid1->setColumnCount(ColCount + int(columns.size()));
-    DBGrid1->horizontalHeader()->setSectionResizeMode(ColDescription, QHeaderView::Interactive);
-    DBGrid1->setColumnWidth(ColDescription, 275);
+    DBGrid1->setColumnWidth(ColNumber, 140);
+    // The description takes what the further columns leave.
+    int width = 30 + 140 + 275;
     for (int c = 0; c < int(columns.size()); ++c) {
         DBGrid1->setHorizontalHeaderItem(ColCount + c, new QTableWidgetItem(columns[size_t(c)].Title));
         DBGrid1->setColumnWidth(ColCount + c, columns[size_t(c)].Width);
+        width += columns[size_t(c)].Width;
     }
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
     DBGrid1->horizontalHeader()->show();
+    if (width + 40 > this->width())
+        resize(width + 40, height());
 }
 
 void TfrmDataSelection::SetTitles(const QString& number, const QString& description)
@@ -524,7 +527,7 @@ void TfrmWOJobMaterialSelection::BuildWOSQL()
     SetTitles(l.LanguageText(QStringLiteral("ColItemNo"), QStringLiteral("Item No.")),
               l.LanguageText(QStringLiteral("ColDescription"), QStringLiteral("Description")));
     std::vector<TExtraColumn> extra{{l.LanguageText(QStringLiteral("ColReqQty"), QStringLiteral("Qty Left")), 100, true},
-                                    {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 40, false}};
+                                    {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 60, false}};
     if (WODetID == 0)
         extra.push_back({l.LanguageText(QStringLiteral("ColJob"), QStringLiteral("Job Description")), 200, false});
     SetExtraColumns(extra);
@@ -637,7 +640,7 @@ void TfrmProdResultSelection::BuildWOSQL()
     SetTitles(l.LanguageText(QStringLiteral("ColItemNo"), QStringLiteral("Item No.")),
               l.LanguageText(QStringLiteral("ColDescription"), QStringLiteral("Description")));
     SetExtraColumns({{l.LanguageText(QStringLiteral("ColProdQty"), QStringLiteral("Qty to Make")), 100, true},
-                     {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 40, false},
+                     {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 60, false},
                      {l.LanguageText(QStringLiteral("ColJob"), QStringLiteral("Job Description")), 200, false}});
 }
 

@@ -35,6 +35,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -792,7 +793,7 @@ TEST_F(PurchaseInvoiceCommandsTest, SelectAndMemorizeTakeTheCellBeingTypedFirst)
     WhenShown<TfrmChooseInvoice>([&](TfrmChooseInvoice* d) {
         atDialog = PI->Module().Line(0).Quantity;
         focusAtDialog = PI->focusWidget();
-        d->btnCancel->click();
+        d->BitBtn2->click();
     });
     PI->MemorizeButton->click();
     EXPECT_EQ(atDialog, C("6"));

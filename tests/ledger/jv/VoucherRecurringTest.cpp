@@ -14,7 +14,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QTimer>
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>

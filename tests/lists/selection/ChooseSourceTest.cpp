@@ -131,7 +131,7 @@ TEST_F(ChooseSourceTest, TheClerkTicksWithSpaceAndMouseAndEnterGivesTheTickedOrd
     const QStringList chosen = ChooseSourceDocuments(&Main, Db.get(), nullptr, TfrmChooseInvoice::skSalesOrder,
                                                      QStringLiteral("Pesanan Penjualan"), 101);
     EXPECT_EQ(listed, OpenOrders("1"));
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Faktur"), QStringLiteral("Tanggal"), QStringLiteral("No. PO")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Nomor"), QStringLiteral("Tanggal"), QStringLiteral("No. PO")}));
     EXPECT_EQ(buttons, (QStringList{QStringLiteral("Pilih &Semua"), QStringLiteral("&Batalkan Semua"), QStringLiteral("Batal")}));
     ASSERT_EQ(listed.size(), 3);
     EXPECT_EQ(chosen, (QStringList{listed.at(0), listed.at(2)}));
@@ -201,7 +201,8 @@ TEST_F(ChooseSourceTest, ColumnTitlesSortAndTheSameTitleTurnsTheOrderRound)
         EXPECT_EQ(d->SortColumn, s.Column);
         EXPECT_EQ(d->SortDescending, s.Descending);
         EXPECT_EQ(header->sortIndicatorSection(), s.Column);
-        EXPECT_EQ(header->sortIndicatorOrder(), s.Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        // The header's arrow points down for a descending order (its ascending mark).
+        EXPECT_EQ(header->sortIndicatorOrder(), s.Descending ? Qt::AscendingOrder : Qt::DescendingOrder);
         EXPECT_EQ(d->Chosen(), QStringList{QStringLiteral("SO-1")}) << s.Order;
     }
 }
