@@ -6,6 +6,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ui/ChooseForm.h"
+#include "ui/QuoteHistoryForm.h"
 #include "ui/SOHistoryForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -725,6 +726,15 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     BuildWindow();
     InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
     PageControl1->addTab(memoNotes, LanguageForm1->LanguageText(QStringLiteral("tsNotes"), QStringLiteral("Notes")));
+    mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
+    mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
+    mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuProceededBy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    mnuProceededBy->setShortcutVisibleInContextMenu(true);
+    PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuProceededBy);
+    DBGrid1->addAction(mnuProceededBy);
+    LanguageForm1->TranslateComponent(mnuProceededBy);
+    connect(mnuProceededBy, &QAction::triggered, this, [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
     connect(memoNotes, &QPlainTextEdit::textChanged, this, [this] {
         // As much as the quotation keeps.
         const QString text = memoNotes->toPlainText();
@@ -739,6 +749,15 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
 }
 
 TfrmQuotation::~TfrmQuotation() = default;
+
+void TfrmQuotation::ShowProceededBy(int row)
+{
+    if (FModule->IsNewDocument())
+        return;
+    const bool hasLine = row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty();
+    TfrmQuoteHistory::ShowHistory(FDatabase, FModule->WorkTransaction(), edtNumber->text(), FModule->Header().ID,
+                                  hasLine ? FModule->Line(row).Seq : -1, hasLine ? FModule->Line(row).ItemNo : QString());
+}
 
 void TfrmQuotation::ApplyCustomer(int customerID) { FModule->SetCustomerID(customerID); }
 

@@ -9,7 +9,9 @@
 #include "SalesWindowsFixture.h"
 
 #include "ui/ChooseForm.h"
+#include "ui/QuoteHistoryForm.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -559,6 +561,21 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
     // Closed: nothing more can be made of it.
     const int quoteID = Text(QStringLiteral("select QUOTEID from QUOTATION")).toInt();
     f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, quoteID));
+    // Ctrl+B on its line: the order made from that line, in the pop-up named after the line's item.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_B, Qt::ControlModifier).Type(5000));
+    {
+        QPointer<TfrmQuoteHistory> history = THistoryPopup::Find<TfrmQuoteHistory>("frmQuoteHistory");
+        ASSERT_TRUE(history);
+        ASSERT_EQ(history->RowCount(), 1);
+        EXPECT_EQ(history->Cell(0, 2), Text(QStringLiteral("select SONO from SO")));
+        EXPECT_EQ(history->RowSource(0), 1);
+        EXPECT_TRUE(history->Caption().contains(number + QStringLiteral(" \"B\""))) << history->Caption().toStdString();
+        history->close();
+    }
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     // The quotation an order took from asks before it is changed.
     Dialogs.Answer(mrYes);
     f->chkClosed->click();
