@@ -140,10 +140,14 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
          "select distinct M.REQNO, M.REQDATE from REQUISITIONDET D inner join REQUISITION M on M.REQID = D.REQID and "
          "coalesce(M.ISCLOSED, 0) = 0 where D.QUANTITY > coalesce(D.QTYORDERED, 0)",
          "", "order by 1", {docNumber, date}, 0, 0},
+        // What work orders took of an order line is what their lines made from it (in the
+        // smallest unit).
         {skWorkOrderSO,
          "select distinct m.SONO, m.SODATE, m.SOID from SO m inner join SODET d on d.SOID = m.SOID and coalesce(d.CLOSED, 0) = 0 "
          "inner join ITEM i on i.ITEMNO = d.ITEMNO and coalesce(i.SUSPENDED, 0) = 0 and i.ITEMTYPE = 0 and i.INVENTORYGROUP in "
-         "(2, 3) where coalesce(d.QTYWO, 0) < d.QUANTITY and coalesce(d.QTYSHIPPED, 0) < d.QUANTITY",
+         "(2, 3) where coalesce((select sum(w.QUANTITY * coalesce(nullif(w.UNITRATIO, 0), 1)) from WODET w where w.SOID = "
+         "d.SOID and w.SOSEQ = d.SEQ), 0) < d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) and coalesce(d.QTYSHIPPED, 0) < "
+         "d.QUANTITY",
          "", "order by 1", {docNumber, date, {"ColID", "", 0, Left, 2, TShow::Text, nullptr}}, 2, 0},
         // Every memorized transaction of the type for an administrator; those assigned to him
         // for any other user (the join is added then).
@@ -473,7 +477,7 @@ void TfrmChooseInvoice::SetColumnEditable(int column)
 }
 
 QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, unsigned char kind,
-                                  const QString& caption, int personID, int documentID, int userID)
+                                  const QString& caption, int personID, int documentID, int userID, QList<QStringList>* cells)
 {
     TIBTransaction own;
     if (!transaction) {
@@ -493,8 +497,16 @@ QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTran
         choose.AfterConstruction();
         // A statement that fails raises here, before the dialog shows.
         choose.FillList();
-        if (choose.ShowModal() == mrOk)
+        if (choose.ShowModal() == mrOk) {
             chosen = choose.Chosen();
+            for (int r = 0; cells && r < choose.RowCount(); ++r)
+                if (choose.Ticked(r)) {
+                    QStringList row;
+                    for (int c = 0; c < choose.listInvoice->columnCount(); ++c)
+                        row << choose.Cell(r, c);
+                    *cells << row;
+                }
+        }
     }
     if (transaction == &own && own.InTransaction())
         own.Commit();

@@ -120,6 +120,8 @@ private:
 };
 
 // The kind's documents ticked by the clerk in the dialog shown modally over owner, on the
-// caller's transaction (a read transaction of its own when none): none when he cancels.
+// caller's transaction (a read transaction of its own when none): none when he cancels. With
+// cells given, it receives the texts of the ticked rows' columns too, in the same order.
 QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, unsigned char kind,
-                                  const QString& caption, int personID, int documentID = 0, int userID = 0);
+                                  const QString& caption, int personID, int documentID = 0, int userID = 0,
+                                  QList<QStringList>* cells = nullptr);

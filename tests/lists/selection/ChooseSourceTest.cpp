@@ -11,6 +11,7 @@
 
 #include "fb/IBDatabase.h"
 #include "ui/ChooseForm.h"
+#include "vcl/Controls.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
@@ -67,6 +68,15 @@ protected:
                  "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, QTYUSED) values (11, 0, 'A', 5, 4.9999)",
                  "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, QTYUSED) values (12, 0, 'A', 5, 5)",
                  "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, QTYUSED) values (13, 0, 'A', 5, 0)",
+                 // Orders to the vendor: one open with its tax in its prices, one closed, one received in full.
+                 "insert into PO (POID, PONO, PODATE, VENDORID, INCLUSIVETAX, CLOSED, PROCEED) values (1, 'PO-1', '2026-03-01', 201, "
+                 "1, 0, 0)",
+                 "insert into PO (POID, PONO, PODATE, VENDORID, INCLUSIVETAX, CLOSED, PROCEED) values (2, 'PO-2', '2026-03-02', 201, "
+                 "0, 1, 0)",
+                 "insert into PO (POID, PONO, PODATE, VENDORID, INCLUSIVETAX, CLOSED, PROCEED) values (3, 'PO-3', '2026-03-03', 201, "
+                 "0, 0, 1)",
+                 "insert into PO (POID, PONO, PODATE, VENDORID, INCLUSIVETAX, CLOSED, PROCEED) values (4, 'PO-4', '2026-03-04', 201, "
+                 "0, 0, 0)",
              })
             ExecCommit(QLatin1String(sql));
     }
@@ -279,6 +289,55 @@ TEST_F(ChooseSourceTest, ReceiptsOfGoodsReturnTheirIDAndKeepTheirColumns)
     EXPECT_EQ(Column(*d, 0), Rows(expected));
     d->SelectAll(true);
     EXPECT_EQ(d->Chosen(), Rows(QStringLiteral("select m.APINVOICEID ") + open));
+}
+
+// The vendor's open orders with the mark of those whose prices hold their tax, which the
+// purchase invoice reads of the ticked rows.
+TEST_F(ChooseSourceTest, OpenPurchaseOrdersCarryTheirTaxInclusiveMark)
+{
+    QList<QStringList> cells;
+    WhenModalShown<TfrmChooseInvoice>(&Main, [](TfrmChooseInvoice* d) {
+        d->SelectAll(true);
+        QTest::mouseClick(d->BitBtn1, Qt::LeftButton);
+    });
+    const QStringList chosen = ChooseSourceDocuments(&Main, Db.get(), nullptr, TfrmChooseInvoice::skPurchaseOrder,
+                                                     QStringLiteral("Pesanan Pembelian"), 201, 0, 1, &cells);
+    EXPECT_EQ(chosen, Rows(QStringLiteral("select PONO from PO where VENDORID = 201 and coalesce(CLOSED, 0) = 0 and "
+                                          "coalesce(PROCEED, 0) = 0 order by PONO")));
+    ASSERT_EQ(cells.size(), chosen.size());
+    QStringList marks;
+    for (const QStringList& row : cells)
+        marks << row.value(2);
+    EXPECT_EQ(marks, Rows(QStringLiteral("select coalesce(INCLUSIVETAX, 0) from PO where VENDORID = 201 and coalesce(CLOSED, 0) "
+                                         "= 0 and coalesce(PROCEED, 0) = 0 order by PONO")));
+}
+
+// Every kind reads the company as it stands (a statement the schema refuses would stop the
+// caller), and a click on each of its titles orders it again.
+TEST_F(ChooseSourceTest, EveryKindReadsTheCompanyAndSortsByEachTitle)
+{
+    using K = TfrmChooseInvoice;
+    for (unsigned char kind : {K::skDeliveryOrder, K::skReceiveItem, K::skMemorized, K::skSalesDownPayment, K::skSalesOrderDP,
+                               K::skPurchaseOrderDP, K::skPurchaseDownPayment, K::skSalesOrder, K::skPurchaseOrder, K::skQuotation,
+                               K::skRequisition, K::skWorkOrderSO, K::skRMAAction}) {
+        TfrmChooseInvoice d(&Main);
+        d.BindSearch(Db.get(), Tr.get());
+        d.SourceKind = kind;
+        d.PersonID = kind == K::skReceiveItem || kind == K::skPurchaseOrder || kind == K::skPurchaseOrderDP ||
+                             kind == K::skPurchaseDownPayment
+                         ? 201
+                         : 101;
+        d.DocumentID = kind == K::skMemorized ? 80 : 0;
+        d.UserID = 1;
+        d.AfterConstruction();
+        EXPECT_TRUE(RunGuarded([&] { d.FillList(); })) << int(kind) << Errors.join(u'|').toStdString();
+        for (int c = 0; c < d.listInvoice->columnCount(); ++c)
+            if (!d.listInvoice->isColumnHidden(c)) {
+                EXPECT_TRUE(RunGuarded([&] { d.ColumnClick(c); })) << int(kind) << " column " << c;
+                EXPECT_FALSE(d.listInvoice->headerItem()->text(c).isEmpty()) << int(kind) << " column " << c;
+            }
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace choosesource
