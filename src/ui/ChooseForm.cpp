@@ -143,12 +143,15 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
         // What work orders took of an order line is what their lines made from it (in the
         // smallest unit).
         {skWorkOrderSO,
-         "select distinct m.SONO, m.SODATE, m.SOID from SO m inner join SODET d on d.SOID = m.SOID and coalesce(d.CLOSED, 0) = 0 "
+         "select distinct m.SONO, m.SODATE, m.SOID, p.NAME from SO m left join PERSONDATA p on p.ID = m.CUSTOMERID inner join "
+         "SODET d on d.SOID = m.SOID and coalesce(d.CLOSED, 0) = 0 "
          "inner join ITEM i on i.ITEMNO = d.ITEMNO and coalesce(i.SUSPENDED, 0) = 0 and i.ITEMTYPE = 0 and i.INVENTORYGROUP in "
          "(2, 3) where coalesce((select sum(w.QUANTITY * coalesce(nullif(w.UNITRATIO, 0), 1)) from WODET w where w.SOID = "
          "d.SOID and w.SOSEQ = d.SEQ), 0) < d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) and coalesce(d.QTYSHIPPED, 0) < "
          "d.QUANTITY",
-         "", "order by 1", {docNumber, date, {"ColID", "", 0, Left, 2, TShow::Text, nullptr}}, 2, 0},
+         "", "order by 1",
+         {docNumber, date, {"ColCustomer", "Customer", 160, Left, 3, TShow::Text, nullptr}, {"ColID", "", 0, Left, 2, TShow::Text, nullptr}},
+         2, 0},
         // Every memorized transaction of the type for an administrator; those assigned to him
         // for any other user (the join is added then).
         {skMemorized,
