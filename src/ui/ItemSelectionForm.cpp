@@ -526,7 +526,7 @@ void TfrmWOJobMaterialSelection::BuildWOSQL()
     const TLanguageForm& l = *FLanguage;
     SetTitles(l.LanguageText(QStringLiteral("ColItemNo"), QStringLiteral("Item No.")),
               l.LanguageText(QStringLiteral("ColDescription"), QStringLiteral("Description")));
-    std::vector<TExtraColumn> extra{{l.LanguageText(QStringLiteral("ColReqQty"), QStringLiteral("Qty Left")), 100, true},
+    std::vector<TExtraColumn> extra{{l.LanguageText(QStringLiteral("ColReqQty"), QStringLiteral("Qty Left")), 110, true},
                                     {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 60, false}};
     if (WODetID == 0)
         extra.push_back({l.LanguageText(QStringLiteral("ColJob"), QStringLiteral("Job Description")), 200, false});
@@ -639,7 +639,7 @@ void TfrmProdResultSelection::BuildWOSQL()
     const TLanguageForm& l = *FLanguage;
     SetTitles(l.LanguageText(QStringLiteral("ColItemNo"), QStringLiteral("Item No.")),
               l.LanguageText(QStringLiteral("ColDescription"), QStringLiteral("Description")));
-    SetExtraColumns({{l.LanguageText(QStringLiteral("ColProdQty"), QStringLiteral("Qty to Make")), 100, true},
+    SetExtraColumns({{l.LanguageText(QStringLiteral("ColProdQty"), QStringLiteral("Qty to Make")), 110, true},
                      {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 60, false},
                      {l.LanguageText(QStringLiteral("ColJob"), QStringLiteral("Job Description")), 200, false}});
 }

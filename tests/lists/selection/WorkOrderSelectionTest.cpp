@@ -146,6 +146,8 @@ TEST_F(WorkOrderSelectionTest, ReversalListsTheReleasedItemsAndReadsTheResultQua
     d.SetResultQuantity(Currency::FromString(QStringLiteral("10")));
     Show(d);
     EXPECT_TRUE(d.PanelResultQty->isVisible());
+    EXPECT_EQ(ShownAccessKeyClashes(&d), QStringList());
+    ShotsOnScreens(&d, "frmReversalMRSelection", "1600x1000");
     EXPECT_EQ(Column(d, TfrmDataSelection::ColNumber),
               Rows(QStringLiteral("select distinct d.ITEMNO from MATRLSDET d join MATRLS m on m.ID = d.ID where "
                                   "coalesce(d.WODETID, m.WODETID) = 11 order by 1")));
@@ -179,6 +181,7 @@ TEST_F(WorkOrderSelectionTest, ProductsStillToMake)
               Rows(QStringLiteral("select j.ITEMNO from WODET j where j.WOID = 1 and coalesce((select sum(r.PORTION) from "
                                   "PRODRESULTDET r where r.WODETID = j.ID), 0) < 100 order by j.ID")));
     EXPECT_EQ(Column(d, TfrmDataSelection::ColCount), QStringList{QStringLiteral("3")});
+    ShotsOnScreens(&d, "frmProdResultSelection", "1600x1000");
     d.DBGrid1->setFocus();
     d.DBGrid1->setCurrentCell(0, TfrmDataSelection::ColNumber);
     QTest::keyClick(d.DBGrid1, Qt::Key_Space);
