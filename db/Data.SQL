@@ -26037,6 +26037,99 @@ BEGIN
   END
 END^
 
+/* The items of a project's material budget (PROJECTBUDGETITEM), one row for each item and the
+   job its lines are kept for: the general budget's lines have no job (JOBID null), those made for
+   a job given to a sub-contractor carry that job. ID is the project; by item, the general budget
+   first */
+CREATE PROCEDURE VIEWPROJECTBUDGETITEM (
+  APROJECTID INTEGER)
+RETURNS (
+  ID INTEGER,
+  ITEMNO VARCHAR(30),
+  JOBID INTEGER)
+AS
+BEGIN
+  ID = APROJECTID;
+  FOR SELECT B.ITEMNO, B.JOBID FROM PROJECTBUDGETITEM B
+      WHERE B.ID = :APROJECTID AND B.ITEMNO IS NOT NULL
+      GROUP BY B.ITEMNO, B.JOBID
+      ORDER BY B.ITEMNO, B.JOBID NULLS FIRST
+      INTO :ITEMNO, :JOBID
+  DO
+    SUSPEND;
+END^
+
+/* The last cost of one base unit of an item for a project's budget: under FIFO (AFIFO 1) the unit
+   cost of the item's latest incoming row (GETLASTCOSTFIFO), otherwise its moving average as of
+   today (GETLASTCOSTAVR). An item without a cost yet takes the cost of one base unit of the
+   project's budget line of the item kept for the job (AJOBID; null the general budget) */
+CREATE PROCEDURE GETLASTCOSTBYPROJECTJOB (
+  AITEMNO VARCHAR(30),
+  AFIFO SMALLINT,
+  APROJECTID INTEGER,
+  AJOBID INTEGER)
+RETURNS (
+  ITEMNO VARCHAR(30),
+  LASTCOST NUMERIC(18,4))
+AS
+BEGIN
+  ITEMNO = AITEMNO;
+  LASTCOST = NULL;
+  IF (COALESCE(AFIFO, 0) = 1) THEN
+    SELECT F.LASTCOST FROM GETLASTCOSTFIFO(:AITEMNO) F INTO :LASTCOST;
+  ELSE
+    SELECT A.COSTAVR FROM GETLASTCOSTAVR(:AITEMNO, CURRENT_DATE, -1) A INTO :LASTCOST;
+  IF (COALESCE(LASTCOST, 0) = 0) THEN
+    SELECT FIRST 1 B.STANDARDCOST FROM PROJECTBUDGETITEM B
+    WHERE B.ID = :APROJECTID AND B.ITEMNO = :AITEMNO AND B.JOBID IS NOT DISTINCT FROM :AJOBID
+    ORDER BY B.SEQ
+    INTO :LASTCOST;
+  LASTCOST = COALESCE(LASTCOST, 0);
+  SUSPEND;
+END^
+
+/* How much of an item one job of a project takes, in the item's base unit (QUANTITYVIEW), and
+   what that comes to at the given cost of one base unit (PRICETOTALVIEW, the quantity times the
+   cost at four decimals), for one row of the project's budget items (its item and the job its
+   lines are kept for, ABUDGETJOBID). A job given to a sub-contractor (AFLAG 1) takes the budget
+   lines made for it, on that job's row only; any other job takes its own material lines, each
+   line's quantity times its unit ratio times the job's quantity factor, on the general budget's
+   row only (ABUDGETJOBID null). Where the job takes none of the item both are 0. JOBID is the
+   job asked for */
+CREATE PROCEDURE VIEW_PROJECTJOBITEM (
+  AJOBID INTEGER,
+  AITEMNO VARCHAR(30),
+  ALASTCOST NUMERIC(18,4),
+  AFLAG SMALLINT,
+  ABUDGETJOBID INTEGER)
+RETURNS (
+  JOBID INTEGER,
+  ITEMNO VARCHAR(30),
+  QUANTITYVIEW NUMERIC(18,4),
+  PRICETOTALVIEW NUMERIC(18,4))
+AS
+BEGIN
+  JOBID = AJOBID;
+  ITEMNO = AITEMNO;
+  QUANTITYVIEW = 0;
+  IF (COALESCE(AFLAG, 0) = 1) THEN
+  BEGIN
+    IF (ABUDGETJOBID IS NOT DISTINCT FROM AJOBID) THEN
+      SELECT COALESCE(SUM(CAST(COALESCE(B.QUANTITY, 0) * COALESCE(NULLIF(B.UNITRATIO, 0), 1) AS NUMERIC(18,4))), 0)
+      FROM PROJECTBUDGETITEM B INNER JOIN PROJECTJOB J ON J.PROJECTID = B.ID AND J.ID = B.JOBID
+      WHERE B.JOBID = :AJOBID AND B.ITEMNO = :AITEMNO
+      INTO :QUANTITYVIEW;
+  END
+  ELSE IF (ABUDGETJOBID IS NULL) THEN
+    SELECT COALESCE(SUM(CAST(CAST(COALESCE(D.QUANTITY, 0) * COALESCE(NULLIF(D.UNITRATIO, 0), 1) AS NUMERIC(18,4))
+                             * COALESCE(J.FACTORQTY, 1) AS NUMERIC(18,4))), 0)
+    FROM PROJECTJOBITEM D INNER JOIN PROJECTJOB J ON J.ID = D.ID
+    WHERE D.ID = :AJOBID AND D.ITEMNO = :AITEMNO
+    INTO :QUANTITYVIEW;
+  PRICETOTALVIEW = CAST(QUANTITYVIEW * COALESCE(ALASTCOST, 0) AS NUMERIC(18,4));
+  SUSPEND;
+END^
+
 /* The budget lines of a project's quantity and cost control: one row per material of its budget
    (DETAILTYPE 0; a sub-contracted job's material its own row with the job's JOBID), the lines of
    one item summed in the unit of the largest unit ratio among them (TOTALQUANTITY) with their

@@ -1,6 +1,7 @@
 #include "reports/projects/ProjectReports.h"
 
 #include "reports/framework/NvxReport.h"
+#include "reports/projects/ProjectHistoryReports.h"
 #include "reports/projects/ProjectListReports.h"
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReportObjects.h"
@@ -23,6 +24,7 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
         &ReportClassOf<TNvxReportWorkPriceAnalysis>(),
         &ReportClassOf<TNvxReportRABwithMaterial>(),
         &ReportClassOf<TNvxReportRAP>(),
+        &ReportClassOf<TNvxReportBudgetByJob>(),
         &ReportClassOf<TNvxReportProjectControl>(),
         &ReportClassOf<TNvxReportProjectControl_Qty>(),
         &ReportClassOf<TNvxReportProjectControl_Cost>(),
@@ -56,4 +58,5 @@ void RegisterProjectReports()
     RegisterProjectQueryObjects();
     for (const TNvxReportClass* c : ProjectReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
+    RegisterProjectHistoryReports();
 }
