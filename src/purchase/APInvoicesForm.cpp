@@ -4,6 +4,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceChequesForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APChequesDM.h"
 #include "purchase/APInvoiceDM.h"
@@ -122,6 +123,19 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
             {"DDPAmount", "Down Payment"},
             {"DESCRIPTION", "Description"}},
            ColDescription);
+    if (purchaseInvoices) {
+        btnCheques = new QPushButton(QStringLiteral("&Cheque (s)"), this);
+        btnCheques->setObjectName(QStringLiteral("btnCheques"));
+        btnCheques->setAutoDefault(false);
+        if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+            if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout())) {
+                const int print = buttons->indexOf(findChild<QPushButton*>(QStringLiteral("btnPrint")));
+                buttons->insertWidget(print >= 0 ? print + 1 : buttons->indexOf(btnRefresh) + 1, btnCheques);
+            }
+        LanguageForm1->TranslateComponent(btnCheques);
+        connect(btnCheques, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnChequesClick(); }); });
+        connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] { RunGuarded([this] { FollowCheques(); }); });
+    }
     if (!purchaseInvoices)
         SetCaption(LanguageForm1->LanguageText(QStringLiteral("RICaption"), QStringLiteral("Receive Items")));
     else
@@ -132,6 +146,32 @@ TfrmAPInvoices::~TfrmAPInvoices()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
+}
+
+void TfrmAPInvoices::btnChequesClick()
+{
+    const int row = DBGrid->currentRow();
+    if (!FPurchaseInvoices || row < 0 || row >= RowCount())
+        return;
+    TfrmAPInvoiceCheques::ShowCheques(1, FDatabase, nullptr, RowID(row), FRows[size_t(row)].InvoiceNo);
+}
+
+// The open pop-up shows the payments of the invoice the clerk moves to.
+void TfrmAPInvoices::FollowCheques()
+{
+    auto* cheques = THistoryPopup::Find<TfrmAPInvoiceCheques>("frmAPInvoiceCheques");
+    const int row = DBGrid->currentRow();
+    if (!cheques || !FPurchaseInvoices || cheques->HistorySource() != 1 || row < 0 || row >= RowCount())
+        return;
+    if (RowID(row) != cheques->InvoiceID())
+        cheques->Load(FDatabase, nullptr, RowID(row), FRows[size_t(row)].InvoiceNo);
+}
+
+void TfrmAPInvoices::FormClose(QObject* sender, TCloseAction& action)
+{
+    if (FPurchaseInvoices)
+        TfrmList::CloseFormByName(QStringLiteral("frmAPInvoiceCheques"));
+    TfrmPurchaseDocumentList::FormClose(sender, action);
 }
 
 void TfrmAPInvoices::EventAlert(const QString& eventName)
