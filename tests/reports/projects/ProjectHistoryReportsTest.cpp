@@ -626,6 +626,57 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsTheVoucherJustSav
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// A voucher number with a quote prints that voucher; a print whose save is refused, or that
+// the clerk does not confirm, saves nothing more and shows no print, the dialog staying open.
+TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsOnlyAVoucherItCouldSave)
+{
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
+    const QString number = TypeExpensePayment(form.get(), QStringLiteral("PRJ-O'1"), D(2026, 4, 8), QStringLiteral("12500"), QStringLiteral("Minggu Q"));
+    ASSERT_EQ(number, QStringLiteral("PRJ-O'1")) << dialogs.Messages().join(u'|').toStdString();
+    dialogs.Answer(mrYes);
+    const QList<TfrmReportPriview*> before = testsupport::ShownReportPreviews();
+    form->popPreview->trigger();
+    QApplication::processEvents();
+    TfrmReportPriview* w = testsupport::NewReportPreview(before);
+    ASSERT_NE(w, nullptr) << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    const QString csv = testsupport::PreviewPagesCsv(*w);
+    EXPECT_TRUE(csv.contains(QLatin1String("Minggu Q"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(Money(Amount("12500")))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Minggu 1"))) << csv.toStdString();
+    w->close();
+    const QString saved = QStringLiteral("select count(*) from JV where JVNUMBER = 'PRJ-O''1'");
+    EXPECT_EQ(Rows(saved), QStringList{QStringLiteral("1")});
+    const QString all = QStringLiteral("select count(*) from JV where TRANSTYPE = 'PRJ'");
+    const QStringList vouchers = Rows(all);
+
+    // The same number again: the save is refused, so nothing prints.
+    auto again = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
+    TypeExpensePayment(again.get(), QStringLiteral("PRJ-O'1"), D(2026, 4, 9), QStringLiteral("7000"), QStringLiteral("Minggu R"));
+    const int messages = dialogs.Messages().size();
+    dialogs.Answer(mrYes);
+    const QList<TfrmReportPriview*> shown = testsupport::ShownReportPreviews();
+    again->popPreview->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::NewReportPreview(shown), nullptr);
+    EXPECT_GT(dialogs.Messages().size(), messages + 1) << "the refusal is told: " << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Rows(saved), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(Rows(all), vouchers);
+    EXPECT_TRUE(again->isVisible());
+
+    // The clerk answers No to saving first: nothing is saved or printed.
+    again->edtVoucherNo->setFocus();
+    again->edtVoucherNo->selectAll();
+    QTest::keyClicks(again->edtVoucherNo, QStringLiteral("PRJ-O'2"));
+    dialogs.Answer(mrNo);
+    again->popPreview->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::NewReportPreview(shown), nullptr);
+    EXPECT_EQ(Rows(all), vouchers);
+    EXPECT_TRUE(again->isVisible());
+    again->close();
+}
+
 // The planned and the real flow of each contractor project on its own page, rows by date, each
 // row's balance the sum so far from zero at the project's start; the last balance is what the
 // documents put in and took out.

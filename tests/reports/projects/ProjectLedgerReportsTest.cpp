@@ -843,4 +843,48 @@ TEST_F(ProjectLedgerReportsTest, HeaderSpreadsheetOfThreeSubProjectsPrintsEachPr
     EXPECT_EQ(sheet.NetProfit.value(1 + children.indexOf(QString::number(s1))), M(Amount("530000")));
 }
 
+// A spreadsheet definition kept from an earlier day (a memorized report, a saved format) runs
+// for the same header after the header gained a sub-project: the new sub-project gets its
+// column, the total and the net profit take it in.
+TEST_F(ProjectLedgerReportsTest, StoredHeaderSpreadsheetTakesInASubProjectAddedSince)
+{
+    while (Rows(QStringLiteral("select count(*) from PROJECT where PROJECTID = gen_id(PROJECT_GEN, 0) + 1")).value(0) != QLatin1String("0"))
+        Rows(QStringLiteral("select gen_id(PROJECT_GEN, 1) from RDB$DATABASE"));
+    const int s = NewProject("SM", 0, 0);
+    const int s1 = NewProject("SM-1", s, 0), s2 = NewProject("SM-2", s, 0);
+    ProjectVoucher(QStringLiteral("JV-M1"), D(2026, 2, 10), {{"4101", -1000000, s1}, {"5101", 400000, s1}, {"4101", -300000, s2}, {"1101", 900000, 0}});
+    auto r = Report<TNvxReportProjectHeaderSpreadSheet>(D(2026, 1, 1), D(2026, 12, 31));
+    const TRptNode root = r->Definition();
+    root.Child("REPORTFILTERPROJECT").SetInteger("PROJECTID", s);
+    // The definition as the run before left it, then kept.
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->PrepareRelatedTables(root);
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->RemoveExcludedColumns(root);
+    const QByteArray kept = r->SaveDefinition();
+    {
+        const QStringList before = Printed(*r);
+        const Sheet sheet = ExpectedSheet(s, D(2026, 1, 1), D(2026, 12, 31));
+        ASSERT_EQ(sheet.Columns.size(), 3);
+        EXPECT_EQ(RowsStartingWith(before, LedTxt::NET_PROFIT.Text() + QStringLiteral(" SM")).value(0).mid(1), sheet.NetProfit);
+    }
+    // Later: a third sub-project with revenue and an expense of its own.
+    const int s3 = NewProject("SM-3", s, 0);
+    ProjectVoucher(QStringLiteral("JV-M2"), D(2026, 3, 10), {{"4101", -250000, s3}, {"6201", 50000, s3}, {"1101", 200000, 0}});
+    r->LoadDefinition(kept);
+    const QStringList rows = Printed(*r);
+    const Sheet sheet = ExpectedSheet(s, D(2026, 1, 1), D(2026, 12, 31));
+    ASSERT_EQ(sheet.Columns.size(), 4);
+    QStringList header;
+    for (const QString& row : rows)
+        if (ReportRowCells(row).value(0) == QLatin1String("Akun"))
+            header = ReportRowCells(row).mid(2);
+    EXPECT_EQ(header, sheet.Columns) << rows.join(u'\n').toStdString();
+    for (const auto& [account, cells] : sheet.Accounts)
+        EXPECT_EQ(RowsStartingWith(rows, account).value(0), cells) << account.toStdString();
+    EXPECT_EQ(RowsStartingWith(rows, LedTxt::NET_PROFIT.Text() + QStringLiteral(" SM")).value(0).mid(1), sheet.NetProfit)
+        << rows.join(u'\n').toStdString();
+    // 1,000,000 - 400,000 + 300,000 + 250,000 - 50,000 in all.
+    EXPECT_EQ(sheet.NetProfit.value(0), M(Amount("1100000")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 } // namespace projectsourcetest
