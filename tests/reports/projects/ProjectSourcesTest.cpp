@@ -85,14 +85,14 @@ TEST_F(ProjectSourcesTest, AccountHistoryLinesCarryTheirDocumentsNumber)
 {
     const QString expected = QStringLiteral(
         "case when G.SOURCE = 'GL' then (select first 1 J.JVNUMBER from JV J where J.GLHISTID = G.GLHISTID) "
-        "when G.SOURCE = 'AR' and G.TRANSTYPE in ('INV', 'DLV') then (select I.INVOICENO from ARINV I where I.ARINVOICEID = G.INVOICEID) "
-        "when G.SOURCE = 'AP' and G.TRANSTYPE in ('INV', 'RCV') then (select coalesce(nullif(trim(I.INVOICENO), ''), I.SEQUENCENO) from APINV I "
-        "where I.APINVOICEID = G.INVOICEID) "
-        "when G.SOURCE = 'AR' and G.TRANSTYPE = 'PMT' then (select coalesce(nullif(trim(R.CHEQUENO), ''), R.SEQUENCENO) from ARPMT R where "
-        "R.PAYMENTID = G.INVOICEID) "
-        "when G.SOURCE = 'AP' and G.TRANSTYPE = 'CHQ' then (select coalesce(nullif(trim(C.CHEQUENO), ''), C.SEQUENCENO) from APCHEQ C where "
-        "C.CHEQUEID = G.INVOICEID) "
-        "when G.SOURCE = 'IN' and G.TRANSTYPE = 'USE' then (select M.USEDNO from MATINUSED M where M.ID = G.INVOICEID) end");
+        "when G.SOURCE = 'AR' and G.TRANSTYPE in ('INV', 'DLV') then (select first 1 I.INVOICENO from ARINV I where I.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'AP' and G.TRANSTYPE in ('INV', 'RCV') then (select first 1 coalesce(nullif(trim(I.INVOICENO), ''), I.SEQUENCENO) from APINV I "
+        "where I.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'AR' and G.TRANSTYPE = 'PMT' then (select first 1 coalesce(nullif(trim(R.CHEQUENO), ''), R.SEQUENCENO) from ARPMT R where "
+        "R.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'AP' and G.TRANSTYPE = 'CHQ' then (select first 1 coalesce(nullif(trim(C.CHEQUENO), ''), C.SEQUENCENO) from APCHEQ C where "
+        "C.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'IN' and G.TRANSTYPE = 'USE' then (select first 1 M.USEDNO from MATINUSED M where M.GLHISTID = G.GLHISTID) end");
     const QString call = QStringLiteral("from GLHIST G join VIEW_HIST_ACCOUNTPROJECT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 0) V on "
                                         "V.GLHISTID = G.GLHISTID and V.SEQ = G.SEQ where G.PROJECTID is not null");
     // Every kind of document the company holds with a project is there.
