@@ -93,8 +93,8 @@ TEST_F(ProjectSourcesTest, AccountHistoryLinesCarryTheirDocumentsNumber)
         "when G.SOURCE = 'AP' and G.TRANSTYPE = 'CHQ' then (select first 1 coalesce(nullif(trim(C.CHEQUENO), ''), C.SEQUENCENO) from APCHEQ C where "
         "C.GLHISTID = G.GLHISTID) "
         "when G.SOURCE = 'IN' and G.TRANSTYPE = 'USE' then (select first 1 M.USEDNO from MATINUSED M where M.GLHISTID = G.GLHISTID) end");
-    const QString call = QStringLiteral("from GLHIST G join VIEW_HIST_ACCOUNTPROJECT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 0) V on "
-                                        "V.GLHISTID = G.GLHISTID and V.SEQ = G.SEQ where G.PROJECTID is not null");
+    const QString call = QStringLiteral("from GLHIST G left join VIEW_HIST_ACCOUNTPROJECT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 0) V on "
+                                        "V.GLHISTID = G.GLHISTID and V.SEQ = G.SEQ where G.PROJECTID is not null and V.GLHISTID is not null");
     // Every kind of document the company holds with a project is there.
     EXPECT_GE(Rows(QStringLiteral("select count(distinct G.SOURCE || G.TRANSTYPE) %1").arg(call)).value(0).toInt(), 4)
         << Rows(QStringLiteral("select distinct G.SOURCE || G.TRANSTYPE %1").arg(call)).join(u' ').toStdString();
