@@ -887,4 +887,30 @@ TEST_F(ProjectLedgerReportsTest, StoredHeaderSpreadsheetTakesInASubProjectAddedS
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// Project numbers holding a pattern's characters each keep their own lines and balances in the
+// ledger history: none takes in another project's (a quote the project card refuses).
+TEST_F(ProjectLedgerReportsTest, LedgerHistoryKeepsOddProjectNumbersApart)
+{
+    while (Rows(QStringLiteral("select count(*) from PROJECT where PROJECTID = gen_id(PROJECT_GEN, 0) + 1")).value(0) != QLatin1String("0"))
+        Rows(QStringLiteral("select gen_id(PROJECT_GEN, 1) from RDB$DATABASE"));
+    const int pct1 = NewProject("O%1", 0, 0), percent = NewProject("O%", 0, 0), under = NewProject("O_1", 0, 0), plain = NewProject("OX1", 0, 0);
+    ProjectVoucher(QStringLiteral("JV-O1"), D(2026, 1, 20), {{"6201", 11000, pct1}, {"6201", 22000, percent}, {"1101", -33000, 0}});
+    ProjectVoucher(QStringLiteral("JV-O2"), D(2026, 2, 20),
+                   {{"6201", 1000, pct1}, {"6201", 2000, percent}, {"6201", 4000, under}, {"6201", 8000, plain}, {"1101", -15000, 0}});
+    const TDateTime from = D(2026, 2, 1), to = D(2026, 2, 28);
+    const QStringList rows = Printed(*Report<TNvxReportProjectLedgerHistory>(from, to));
+    const auto printed = SectionBalances(rows, ProjectNames());
+    const auto expected = ExpectedLedgerHistory(from, to);
+    for (const char* name : {"Proyek O%1", "Proyek O%", "Proyek O_1", "Proyek OX1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(expected.count(QLatin1String(name)), size_t(1));
+        ASSERT_EQ(printed.count(QLatin1String(name)), size_t(1)) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(printed.at(QLatin1String(name)), expected.at(QLatin1String(name)));
+    }
+    EXPECT_EQ(expected.at(QStringLiteral("Proyek O%1")).Beginning, M(Amount("11000")));
+    EXPECT_EQ(expected.at(QStringLiteral("Proyek O_1")).Ending, M(Amount("4000")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*), sum(DRAMOUNT) from HIST_TXPROJECT('O_1', '2026-01-01', '2026-12-31')")),
+              QStringList{QStringLiteral("1:4000")});
+}
+
 } // namespace projectsourcetest
