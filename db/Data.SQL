@@ -24588,9 +24588,10 @@ BEGIN
 END^
 
 /* The document number of one ledger entry (AGLHISTID with its source and type): the voucher's
-   number for the general ledger, the invoice's number for sales and purchase invoices, the
-   receipt's and the payment's cheque number, the number of a material in use; else the entry's
-   document key as text, or nothing */
+   number for the general ledger, the invoice's number for sales invoices and deliveries, the
+   invoice's number (its form number when it has none) for purchase invoices and receipts of
+   goods, the cheque number of a receipt or a payment (its form number when it has none), the
+   number of a material in use; else the entry's document key as text, or nothing */
 CREATE PROCEDURE GET_PROJECT_DOCNO (
   AGLHISTID INTEGER,
   ASOURCE VARCHAR(3),
@@ -24603,14 +24604,14 @@ BEGIN
   DOCNO = NULL;
   IF (ASOURCE = 'GL') THEN
     SELECT FIRST 1 J.JVNUMBER FROM JV J WHERE J.GLHISTID = :AGLHISTID INTO :DOCNO;
-  ELSE IF (ASOURCE = 'AR' AND ATRANSTYPE = 'INV') THEN
+  ELSE IF (ASOURCE = 'AR' AND ATRANSTYPE IN ('INV', 'DLV')) THEN
     SELECT FIRST 1 I.INVOICENO FROM ARINV I WHERE I.GLHISTID = :AGLHISTID INTO :DOCNO;
-  ELSE IF (ASOURCE = 'AP' AND ATRANSTYPE = 'INV') THEN
-    SELECT FIRST 1 I.INVOICENO FROM APINV I WHERE I.GLHISTID = :AGLHISTID INTO :DOCNO;
+  ELSE IF (ASOURCE = 'AP' AND ATRANSTYPE IN ('INV', 'RCV')) THEN
+    SELECT FIRST 1 COALESCE(NULLIF(TRIM(I.INVOICENO), ''), I.SEQUENCENO) FROM APINV I WHERE I.GLHISTID = :AGLHISTID INTO :DOCNO;
   ELSE IF (ASOURCE = 'AR' AND ATRANSTYPE = 'PMT') THEN
-    SELECT FIRST 1 R.CHEQUENO FROM ARPMT R WHERE R.GLHISTID = :AGLHISTID INTO :DOCNO;
+    SELECT FIRST 1 COALESCE(NULLIF(TRIM(R.CHEQUENO), ''), R.SEQUENCENO) FROM ARPMT R WHERE R.GLHISTID = :AGLHISTID INTO :DOCNO;
   ELSE IF (ASOURCE = 'AP' AND ATRANSTYPE = 'CHQ') THEN
-    SELECT FIRST 1 C.CHEQUENO FROM APCHEQ C WHERE C.GLHISTID = :AGLHISTID INTO :DOCNO;
+    SELECT FIRST 1 COALESCE(NULLIF(TRIM(C.CHEQUENO), ''), C.SEQUENCENO) FROM APCHEQ C WHERE C.GLHISTID = :AGLHISTID INTO :DOCNO;
   ELSE IF (ASOURCE = 'IN' AND ATRANSTYPE = 'USE') THEN
     SELECT FIRST 1 M.USEDNO FROM MATINUSED M WHERE M.GLHISTID = :AGLHISTID INTO :DOCNO;
   IF (DOCNO IS NULL AND AINVOICEID IS NOT NULL) THEN
