@@ -26235,7 +26235,7 @@ END^
 /* What was realised of one budget line of a project up to ADATE, in the line's unit (quantities
    in base units over AUNITRATIO): of a material (no ACOSTID), the quantities requested
    (REQUISITIONDET), ordered (PODET, with their amount POCOST), received and not yet invoiced
-   (APITMDET of unposted receipts), invoiced less returned (with the amount PICOST), and used: what
+   (APITMDET of unposted receipts), invoiced less returned up to ADATE (with the amount PICOST), and used: what
    the project's materials in use took out of stock at its history's cost (FIFO cost, or the
    average cost otherwise), or for a non-inventory item the larger of received and invoiced at
    the invoiced amount; AJOBID above 0 keeps to that job's lines. Of a labour cost (ACOSTID above
@@ -26323,7 +26323,7 @@ BEGIN
     FROM APRETDET D INNER JOIN APRETURN R ON R.APRETURNID = D.APRETURNID
     INNER JOIN APITMDET S ON S.APINVOICEID = D.INVRI AND S.SEQ = D.INVOICESEQ AND S.PROJECTID = :APROJECTID
     INNER JOIN APINV A ON A.APINVOICEID = R.APINVOICEID
-    WHERE D.ITEMNO = :AITEMCOSTNO AND (:VJOB IS NULL OR D.JOBID = :VJOB)
+    WHERE D.ITEMNO = :AITEMCOSTNO AND (:VJOB IS NULL OR D.JOBID = :VJOB) AND R.INVOICEDATE <= :ADATE
     INTO :VQTY, :VAMOUNT;
     PIQTY = PIQTY - VQTY;
     PICOST = PICOST - VAMOUNT;
