@@ -1065,6 +1065,34 @@ TEST_F(ProjectPrintoutsTest, TheControlTakesOffAReturnFromItsDayOn)
     }
 }
 
+// An item both in the budget of a sub-contracted job and in the rest of the budget: what was
+// ordered of it for the sub-contracted job counts on that job's row only, what was ordered for
+// the project on the item's row only, so that the control's rows add up to what was ordered.
+TEST_F(ProjectPrintoutsTest, TheControlCountsAnOrderOnOneRowOnly)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    const QString job = Scalar(QStringLiteral("select ID from PROJECTJOB where PROJECTID = %1 and DESCRIPTION = 'Beton kolom'").arg(k1));
+    for (const QString& sql : {
+             QStringLiteral("update PROJECTJOB set ISTOVENDOR = 1 where ID = %1").arg(job),
+             QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, UNITCOST, JOBID) values (%1, 99, 'SEMEN', 10, "
+                            "'KG', 1, 1200, %2)").arg(k1).arg(job),
+             QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, UNITCOST) values (%1, 98, 'SEMEN', 5, "
+                            "'KG', 1, 1200)").arg(k1),
+             QStringLiteral("insert into PO (POID, PONO, PODATE, RATE) values (1, 'PO-1', '2026-06-10', 1)"),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID, JOBID) values (1, 1, 'SEMEN', 3, 1, "
+                            "1000, %1, %2)").arg(k1).arg(job),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 2, 'SEMEN', 2, 1, "
+                            "1000, %1)").arg(k1),
+         })
+        ExecCommit(sql);
+    const QString control = QStringLiteral("from VIEW_PROJECTCONTROL_ITEM(%1) v left join GET_PROJECTCONTROL(%1, v.COSTID, v.ITEMCOSTNO, v.JOBID, "
+                                           "current_date, v.UNITRATIO) g on 1 = 1 where v.ITEMCOSTNO = 'SEMEN' and v.DETAILTYPE = 0").arg(k1);
+    EXPECT_EQ(Sum(QStringLiteral("select cast(sum(g.POQTY * v.UNITRATIO) as numeric(18,4)) ") + control),
+              Sum(QStringLiteral("select sum(QUANTITY * UNITRATIO) from PODET where PROJECTID = %1 and ITEMNO = 'SEMEN'").arg(k1)));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(g.POCOST) ") + control),
+              Sum(QStringLiteral("select sum(cast(QUANTITY * UNITPRICE as numeric(18,4))) from PODET where PROJECTID = %1 and ITEMNO = 'SEMEN'").arg(k1)));
+}
+
 namespace {
 
 // Shows the list, clicks its Print button; the preview's rows, empty with none.
