@@ -311,10 +311,16 @@ void GridKeyPressAutoSearch(TDBGrid* grid, QChar& key, const QString& sqlText, c
     }
 }
 
-void EditGridCellOnKey(TDBGrid* grid, int key)
+void EditGridCellOnKey(TDBGrid* grid, int& key, Qt::KeyboardModifiers shift, const QString& sqlText, const QString& alias)
 {
     TCustomNVDBGrid* nv = nvGrid(grid);
     if (!nv || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
         return;
     BeginGridCellEdit(nv);
+    // Ctrl+V reaches the grid as a key, not as a character: it is the paste the pop-up takes.
+    if (key == Qt::Key_V && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier && IsAutoSearchWanted(nv)) {
+        QChar paste(u'\x16');
+        GridKeyPressAutoSearch(nv, paste, sqlText, alias);
+        key = 0;
+    }
 }

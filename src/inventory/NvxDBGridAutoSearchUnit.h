@@ -140,8 +140,10 @@ void GridEditButtonAutoSearch(TDBGrid* grid, const QString& sqlText = QString(),
 // nothing or whose text is wholly selected pops the search up (the key is swallowed); Ctrl+Enter's
 // line feed is dropped.
 void GridKeyPressAutoSearch(TDBGrid* grid, QChar& key, const QString& sqlText = QString(), const QString& alias = QString());
-// From the grid's key down: any key but Esc and Enter opens the marked cell for editing.
-void EditGridCellOnKey(TDBGrid* grid, int key);
+// From the grid's key down: any key but Esc and Enter opens the marked cell for editing; Ctrl+V
+// on the grid pops the search up on the clipboard's last line (the key is then consumed).
+void EditGridCellOnKey(TDBGrid* grid, int& key, Qt::KeyboardModifiers shift = Qt::NoModifier,
+                       const QString& sqlText = QString(), const QString& alias = QString());
 // Whether a character typed now would pop the search up.
 bool IsAutoSearchWanted(TDBGrid* grid);
 // Runs the pop-up of the selected column's tag (others do nothing); true when a row was chosen.

@@ -722,6 +722,15 @@ TfrmDepartment::TfrmDepartment(QWidget* owner)
     AddColumn(QStringLiteral("DEPTNAME"), QStringLiteral("Department Name"), 380);
 }
 
+TfrmDepartment::TfrmDepartment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, TField* deptNoField)
+    : TfrmDepartment(owner)
+{
+    Bind(database, transaction);
+    OpenQuery();
+    if (deptNoField && !deptNoField->AsString().isEmpty())
+        FindDepartment(deptNoField->AsString());
+}
+
 void TfrmDepartment::SetCondition(const QString& whereLine)
 {
     ReplaceBaseLine(1, whereLine);
@@ -1135,4 +1144,15 @@ bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString
         return false;
     id = form.WarehouseID();
     return true;
+}
+
+bool SelectWarehouseForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& nameField,
+                            TField& idField, TDBGrid* grid, TSearchPassOn* passOn)
+{
+    if (isWindowNamed(QStringLiteral("frmWarehouseSearch")))
+        return false;
+    TfrmWarehouseSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    return pickForGrid(form, dataSet, nameField, idField, grid, QStringLiteral("NAME"), QStringLiteral("WAREHOUSEID"), passOn);
 }

@@ -217,6 +217,9 @@ class TfrmDepartment : public TNvSearchForm {
     Q_OBJECT
 public:
     explicit TfrmDepartment(QWidget* owner = nullptr);
+    // Bound to the caller's database (and transaction, when given), the list open and seeded
+    // with the value of the caller's department-number field (when given).
+    TfrmDepartment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, TField* deptNoField);
     void SetCondition(const QString& whereLine);
     void FindDepartment(const QString& text) { Find(text); }
     QString GetDeptNo() const { return Value(QStringLiteral("DEPTNO")); }
@@ -336,3 +339,7 @@ public:
 // open. True when a row was chosen.
 bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString& name, int& id,
                      const QString& typed = QString());
+// Picks a warehouse for a grid cell, as SelectDepartmentForGrid does: on OK the name field
+// receives the warehouse's name and the ID field its key.
+bool SelectWarehouseForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& nameField,
+                            TField& idField, TDBGrid* grid, TSearchPassOn* passOn = nullptr);

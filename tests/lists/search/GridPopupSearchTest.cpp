@@ -73,7 +73,7 @@ protected:
         Grid->SetOptions(Grid->Options() | dgEditing);
         layout->addWidget(Grid);
         Grid->OnKeyPress = [](TDBGrid* g, QChar& key) { GridKeyPressAutoSearch(g, key); };
-        Grid->OnKeyDown = [](TDBGrid* g, int& key, TShiftState) { EditGridCellOnKey(g, key); };
+        Grid->OnKeyDown = [](TDBGrid* g, int& key, TShiftState shift) { EditGridCellOnKey(g, key, shift); };
         Grid->OnEditButtonClick = [](TDBGrid* g) { GridEditButtonAutoSearch(g); };
         SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
         Window->show();
@@ -121,7 +121,7 @@ TEST_F(GridPopupSearchTest, ACharacterInAnEmptyWarehouseCellOpensTheSearchAndEnt
     EXPECT_EQ(Value("WHNAME"), QStringLiteral("TIMUR"));
     EXPECT_EQ(Line.State(), TDataSetState::dsEdit);
     EXPECT_EQ(Grid->SelectedIndex(), cReserved) << "after the choice the next column is the current one";
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n');
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_F(GridPopupSearchTest, EscLeavesTheCellAsItWasAndAPartlySelectedCellTakesTheKey)
@@ -156,7 +156,7 @@ TEST_F(GridPopupSearchTest, EscLeavesTheCellAsItWasAndAPartlySelectedCellTakesTh
     EXPECT_FALSE(shown);
     EXPECT_EQ(Grid->InplaceEditor()->text(), QStringLiteral("TIMURX"));
     QTest::keyClick(Grid->InplaceEditor(), Qt::Key_Escape);
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n');
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_F(GridPopupSearchTest, UnmarkedAndCustomFieldColumnsAndTheSwitchOffTakeTheKeyInTheCell)
@@ -188,17 +188,16 @@ TEST_F(GridPopupSearchTest, UnmarkedAndCustomFieldColumnsAndTheSwitchOffTakeTheK
         QTest::keyClick(Grid, Qt::Key_Escape);
         Line.Cancel();
     }
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n');
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_F(GridPopupSearchTest, TheAccountAndItemCellsOpenTheirSearchesAndCtrlVSeedsWithTheClipboardsLastLine)
 {
-    const QString account = RowsAfterCommit(*Db, *Tr,
-                                            QStringLiteral("select first 1 G.GLACCOUNT from GLACCNT G where coalesce(G.SUSPENDED, 0) <> 1 "
-                                                           "and coalesce(G.ISROOT, 0) = 0 and not exists (select 1 from GLACCNT C "
-                                                           "where C.PARENTACCOUNT = G.GLACCOUNT) order by G.GLACCOUNT desc"))
-                                .value(0);
-    ASSERT_FALSE(account.isEmpty());
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED, LFT, RGT) "
+                              "values ('1105', 'Kas kecil', 1, 0, 9101, 9102)"));
+    ExecCommit(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, SUSPENDED, LFT, RGT) "
+                              "values ('1106', 'Kas bank', 1, 0, 9103, 9104)"));
+    const QString account = QStringLiteral("1106");
     Cell(cAccount);
     bool shown = false;
     WhenModalShown<TfrmGLAccountSearch>(Window.get(), [&](TfrmGLAccountSearch* s) {
@@ -227,7 +226,7 @@ TEST_F(GridPopupSearchTest, TheAccountAndItemCellsOpenTheirSearchesAndCtrlVSeeds
     EXPECT_TRUE(shown);
     EXPECT_EQ(Value("ITEMNO"), QStringLiteral("KAYU-9"));
     EXPECT_EQ(Grid->SelectedIndex(), cWarehouse);
-    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n');
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 
 TEST_F(GridPopupSearchTest, TheCellButtonOpensTheSearchOnTheCellsValueAndTheFormsRowCheckCanStopIt)

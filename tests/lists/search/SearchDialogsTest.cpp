@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <functional>
 #include <memory>
@@ -117,6 +118,12 @@ protected:
     // open fails the test instead of waiting for ever.
     TModalResult ShowWith(TNvSearchForm& f, std::function<void(TNvSearchForm*)> step)
     {
+        OnShown(step);
+        return ShowSearchForm(f);
+    }
+    // The clerk's step at the next search dialog shown, once it is the active window.
+    static void OnShown(std::function<void(TNvSearchForm*)> step)
+    {
         SetSearchFormShowHook([step](TNvSearchForm* d) {
             QPointer<TNvSearchForm> form(d);
             QTimer::singleShot(0, d, [form, step] {
@@ -132,7 +139,6 @@ protected:
                 step(form);
             });
         });
-        return ShowSearchForm(f);
     }
 };
 
@@ -173,26 +179,20 @@ TEST_F(SearchDialogsTest, TheConversionCostPickerWritesOnlyTheNumberAndEscLeaves
     TField& number = *line.FieldByName(QStringLiteral("EXPENSENO"));
     TField& id = *line.FieldByName(QStringLiteral("EXPENSEID"));
 
-    SetSearchFormShowHook([](TNvSearchForm* d) {
-        QTimer::singleShot(0, d, [d] {
-            // Opened on the row's number: the whole list, on that cost.
-            EXPECT_EQ(d->Value(QStringLiteral("EXPENSENO")), QStringLiteral("CC-10"));
-            d->Query.Next();
-            d->activateWindow();
-            QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
-        });
+    OnShown([](TNvSearchForm* d) {
+        // Opened on the row's number: the whole list, on that cost.
+        EXPECT_EQ(d->Value(QStringLiteral("EXPENSENO")), QStringLiteral("CC-10"));
+        d->Query.Next();
+        QTest::keyClick(d->DBGrid1, Qt::Key_Escape);
     });
     EXPECT_FALSE(SelectConversionCostForGrid(Db.get(), nullptr, line, number, &id, nullptr));
     EXPECT_EQ(line.State(), TDataSetState::dsBrowse);
     EXPECT_EQ(number.AsString(), QStringLiteral("CC-10"));
 
-    SetSearchFormShowHook([](TNvSearchForm* d) {
-        QTimer::singleShot(0, d, [d] {
-            d->activateWindow();
-            d->editNo->setFocus();
-            QTest::keyClick(d->editNo, Qt::Key_Down);
-            QTest::keyClick(d->editNo, Qt::Key_Return);
-        });
+    OnShown([](TNvSearchForm* d) {
+        d->editNo->setFocus();
+        QTest::keyClick(d->editNo, Qt::Key_Down);
+        QTest::keyClick(d->editNo, Qt::Key_Return);
     });
     EXPECT_TRUE(SelectConversionCostForGrid(Db.get(), nullptr, line, number, &id, nullptr));
     EXPECT_EQ(line.State(), TDataSetState::dsEdit);
@@ -239,19 +239,16 @@ TEST_F(SearchDialogsTest, TheJobSearchListsTheSubcontractedJobsOfOneProjectAndIs
     const auto RowsOf = [this](const QString& sql) { return Rows(sql); };
     // The clerk clears the box (every job again, by description), narrows by job number and
     // takes the job with Enter.
-    SetSearchFormShowHook([RowsOf](TNvSearchForm* d) {
-        QTimer::singleShot(0, d, [d, RowsOf] {
-            d->activateWindow();
-            EXPECT_TRUE(d->editName->hasFocus());
-            d->editName->selectAll();
-            QTest::keyClick(d->editName, Qt::Key_Backspace);
-            EXPECT_EQ(ListRows(*d, "JOBNO"),
-                      RowsOf(QStringLiteral("select JOBNO from PROJECTJOB where PROJECTID = 71 and ISTOVENDOR = 1 "
-                                            "order by DESCRIPTION")));
-            TypeInto(d->editNo, QStringLiteral("3"));
-            EXPECT_EQ(ListRows(*d, "JOBNO"), QStringList{QStringLiteral("J-3")});
-            Press(Qt::Key_Return);
-        });
+    OnShown([RowsOf](TNvSearchForm* d) {
+        EXPECT_TRUE(d->editName->hasFocus());
+        d->editName->selectAll();
+        QTest::keyClick(d->editName, Qt::Key_Backspace);
+        EXPECT_EQ(ListRows(*d, "JOBNO"),
+                  RowsOf(QStringLiteral("select JOBNO from PROJECTJOB where PROJECTID = 71 and ISTOVENDOR = 1 "
+                                        "order by DESCRIPTION")));
+        TypeInto(d->editNo, QStringLiteral("3"));
+        EXPECT_EQ(ListRows(*d, "JOBNO"), QStringList{QStringLiteral("J-3")});
+        Press(Qt::Key_Return);
     });
     EXPECT_TRUE(SelectProjectJobForGrid(Db.get(), nullptr, line, text, id, nullptr, 71));
     EXPECT_EQ(text.AsString(), QStringLiteral("Pondasi"));
@@ -259,13 +256,10 @@ TEST_F(SearchDialogsTest, TheJobSearchListsTheSubcontractedJobsOfOneProjectAndIs
 
     // OK on an empty list closes the dialog; the row keeps what it holds.
     line.Post();
-    SetSearchFormShowHook([](TNvSearchForm* d) {
-        QTimer::singleShot(0, d, [d] {
-            d->activateWindow();
-            TypeInto(d->editName, QStringLiteral("zzz"));
-            EXPECT_TRUE(d->IsEmptyList());
-            Press(Qt::Key_Return);
-        });
+    OnShown([](TNvSearchForm* d) {
+        TypeInto(d->editName, QStringLiteral("zzz"));
+        EXPECT_TRUE(d->IsEmptyList());
+        Press(Qt::Key_Return);
     });
     EXPECT_FALSE(SelectProjectJobForGrid(Db.get(), nullptr, line, text, id, nullptr, 71));
     EXPECT_EQ(text.AsString(), QStringLiteral("Pondasi"));
@@ -356,17 +350,14 @@ TEST_F(SearchDialogsTest, TheBillPickerOpensOnTheProductAndWritesTheChosenBillsP
     line.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(QStringLiteral("KAKI"));
     line.Post();
     TField& item = *line.FieldByName(QStringLiteral("ITEMNO"));
-    SetSearchFormShowHook([](TNvSearchForm* d) {
-        QTimer::singleShot(0, d, [d] {
-            auto* bills = static_cast<TfrmSearchBOM*>(d);
-            // A product that has a bill: the whole list, on its bill.
-            EXPECT_EQ(bills->editFindItemNo->text(), QStringLiteral("KAKI"));
-            EXPECT_EQ(ListRows(*d, "BOMNO").size(), 4);
-            EXPECT_EQ(bills->GetBOMNo(), QStringLiteral("B-L"));
-            d->activateWindow();
-            QTest::keyClick(d->editName, Qt::Key_Up);
-            QTest::keyClick(d->editName, Qt::Key_Return);
-        });
+    OnShown([](TNvSearchForm* d) {
+        auto* bills = static_cast<TfrmSearchBOM*>(d);
+        // A product that has a bill: the whole list, on its bill.
+        EXPECT_EQ(bills->editFindItemNo->text(), QStringLiteral("KAKI"));
+        EXPECT_EQ(ListRows(*d, "BOMNO").size(), 4);
+        EXPECT_EQ(bills->GetBOMNo(), QStringLiteral("B-L"));
+        QTest::keyClick(d->editName, Qt::Key_Up);
+        QTest::keyClick(d->editName, Qt::Key_Return);
     });
     EXPECT_TRUE(SelectBOMForData(Db.get(), nullptr, line, &item, nullptr, nullptr, 0, false));
     EXPECT_EQ(item.AsString(), QStringLiteral("KURSI")) << "the row above B-L is B-K, whose product is the chair";
@@ -458,7 +449,37 @@ TEST_F(SearchDialogsTest, TheCostJobAndBillSearchesReadIndonesianAndTheirHintsNa
         EXPECT_EQ(titles, c.titles);
         // Every find box is hinted by the title of the column it searches.
         for (const QString& hint : hints)
-            EXPECT_TRUE(c.titles.contains(hint)) << hint;
+            EXPECT_TRUE(c.titles.contains(hint)) << hint.toStdString();
         EXPECT_EQ(hints.size(), c.titles.size() == 4 ? 3 : 2);
     }
+}
+
+TEST_F(SearchDialogsTest, TheWarehouseAndDepartmentPickersWriteTheNameOrNumberAndTheKey)
+{
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (61, 'PRD', 'Produksi', 0, 0)"));
+    ExecCommit(QStringLiteral("insert into DEPARTMENT (DEPTID, DEPTNO, DEPTNAME, SUSPENDED, ISROOT) values (62, 'PRJ', 'Proyek', 0, 0)"));
+    TMemTable line;
+    line.AddField(QStringLiteral("DEPTNO"), TFieldType::ftString, 30);
+    line.AddField(QStringLiteral("WHNAME"), TFieldType::ftString, 20);
+    line.AddField(QStringLiteral("ID"), TFieldType::ftInteger);
+    line.Open();
+    line.Append();
+    line.FieldByName(QStringLiteral("DEPTNO"))->SetAsString(QStringLiteral("PRD"));
+    line.Post();
+
+    // The department search made for the row opens on the row's department.
+    TfrmDepartment d(nullptr, Db.get(), nullptr, line.FieldByName(QStringLiteral("DEPTNO")));
+    d.AfterConstruction();
+    EXPECT_EQ(d.GetDeptNo(), QStringLiteral("PRD"));
+    EXPECT_EQ(d.DeptID(), 61);
+    EXPECT_TRUE(d.editNo->text() == QStringLiteral("PRD"));
+
+    OnShown([](TNvSearchForm* w) {
+        TypeInto(w->editNo, QStringLiteral("tim"));
+        Press(Qt::Key_Return);
+    });
+    EXPECT_TRUE(SelectWarehouseForGrid(Db.get(), nullptr, line, *line.FieldByName(QStringLiteral("WHNAME")),
+                                       *line.FieldByName(QStringLiteral("ID")), nullptr));
+    EXPECT_EQ(line.FieldByName(QStringLiteral("WHNAME"))->AsString(), QStringLiteral("TIMUR"));
+    EXPECT_EQ(line.FieldByName(QStringLiteral("ID"))->AsInteger(), 802);
 }
