@@ -577,9 +577,22 @@ void TfrmProjectExpensePayment::PrintAndClose(bool preview)
     RunGuarded([&] {
         QString number = FModule->VoucherNumber();
         number.replace(QLatin1Char('\''), QStringLiteral("''"));
-        Q_UNUSED(preview);
-        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectExpensePayment"),
-                                QStringLiteral("JV_PRJ.JVNUMBER#LIKE#'%1'").arg(number));
+        // Exactly this voucher: its number compared for equality, so that "%" or "_" in it
+        // matches no other voucher.
+        const QString filter = QStringLiteral("JV_PRJ.JVNUMBER#=#'%1'").arg(number);
+        const QString report = QStringLiteral("TNvxReportProjectExpensePayment");
+        if (preview) {
+            PreviewLabourCostReport(report, filter);
+            return;
+        }
+        TRegisterShowPage* registry = GetRegisterShowPage();
+        if (!registry)
+            return;
+        registry->ClearParams();
+        registry->Filters() = QStringList{filter};
+        // Straight to the printer.
+        registry->Params().Int1 = 1;
+        registry->ShowPage(report);
     });
     SetModalResult(mrOk);
     if (isVisible())

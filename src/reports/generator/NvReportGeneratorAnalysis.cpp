@@ -384,6 +384,8 @@ void TNvReportGenerator::CreateChart(int charts, int number)
         chart->LeftAxis()->SetAutomatic(false);
         chart->LeftAxis()->SetAutomaticMaximum(true);
         chart->LeftAxis()->SetAutomaticMinimum(false);
+        // Amounts on the value axis as whole numbers with thousands, never in exponent form.
+        chart->LeftAxis()->SetAxisValuesFormat(QStringLiteral("#,##0"));
         switch (seriesType) {
         case stLine: s->SetPenColor(s->Color()); break;
         case stArea:

@@ -1,6 +1,7 @@
 #include "reports/projects/ProjectReports.h"
 
 #include "reports/framework/NvxReport.h"
+#include "reports/projects/ProjectHistoryReports.h"
 #include "reports/projects/ProjectListReports.h"
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReportObjects.h"
@@ -56,4 +57,5 @@ void RegisterProjectReports()
     RegisterProjectQueryObjects();
     for (const TNvxReportClass* c : ProjectReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
+    RegisterProjectHistoryReports();
 }

@@ -4,7 +4,9 @@
 // figures, each figure checked against plain SQL over the return's tables; the working copies of
 // the layouts name no database and hold no password; the tax right refused at both doors; a
 // return whose save is refused shows no form; the company's rounding settings handed to every
-// form.
+// form; the forms 1107 and 1108 with their lists, opened by class name, carrying the saved
+// return's figures, the deemed input tax in form 1108, and for a return without documents their
+// headings and totals at 0.
 
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
@@ -44,7 +46,10 @@
 #include "tax/PPN1106Grid.h"
 #include "vcl/Controls.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QStandardPaths>
@@ -329,6 +334,41 @@ protected:
     {
         return Sum(QStringLiteral("select coalesce(sum(a.TAX1AMOUNT), 0) from PPNINTAX1 v join APINV a on "
                                   "a.APINVOICEID = v.INVOICEID where v.ID = %1 and v.TAXTYPE in (") + classes + ")");
+    }
+    // A form that no window's menu offers, opened by its class name as the page registry opens a
+    // tax form: the stored return, the tax number on its company page and the company's rounding
+    // read for this call; the text of its preview saved as PDF.
+    QString PrintedForm(const char* className, const char* layout)
+    {
+        TTaxFormSettings s;
+        s.SourceLayout = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Report/") + QLatin1String(layout));
+        s.WorkLayout = GetReportFolder() + QLatin1String(layout);
+        s.RecordID = ReturnID;
+        s.NPWP = QStringLiteral("012345678901000");
+        s.DecimalPlaces = Int(QStringLiteral("select DECIMALPLACES from GETPEMBULATANDATA"));
+        s.TaxationNumber = Int(QStringLiteral("select TAXATIONNUMBER from GETPEMBULATANDATA"));
+        s.PerInvoice = Int(QStringLiteral("select PERINVOICE from GETPEMBULATANDATA"));
+        s.DecimalAbove = Int(QStringLiteral("select DECIMALABOVE from GETPEMBULATANDATA"));
+        for (QWidget* p : QApplication::topLevelWidgets())
+            if (p->objectName() == QLatin1String("frmTemplatePriview"))
+                delete p;
+        try {
+            ShowTaxFormReport(QLatin1String(className), s);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << className << ": " << e.Message().toStdString();
+            return {};
+        }
+        QApplication::processEvents();
+        QWidget* preview = testsupport::ShownPreview();
+        if (!preview)
+            return {};
+        EXPECT_EQ(preview->windowTitle(), ReportClassRegistry().FindReportClass(QLatin1String(className))->GetReportTitle());
+        const QString folder = qEnvironmentVariable("KESTROVA_SCREENSHOTS");
+        if (!folder.isEmpty())
+            testsupport::SavePreviewPdf(preview, QStringLiteral("%1/vat-form-%2.pdf").arg(folder, QLatin1String(className)));
+        QString text;
+        EXPECT_TRUE(testsupport::ShownPreviewText(text));
+        return text;
     }
     static QString FileText(const QString& path)
     {
@@ -804,6 +844,195 @@ TEST_F(VatReturnFormsTest, TheTaxFormClassesAreRegisteredWithTheirTitles)
         EXPECT_TRUE(c->GetReportDescription().isEmpty());
     }
     EXPECT_FALSE(ReportClassRegistry().FindReportClass(QStringLiteral("TNvxReportTaxFromFile")));
+}
+
+// The forms 1107 and 1108 with their lists A and B, which no window's menu offers: opened by their
+// class names as the page registry opens a tax form, each from the return the clerk saved with
+// Ctrl+S, with the company's rounding read for the call; each PDF carries the period, the tax
+// number and its figures, checked against plain SQL over the return's rows. Form 1108 takes the
+// deemed input tax the clerk typed (rate times base, goods and services) in place of the
+// purchases.
+TEST_F(VatReturnFormsTest, TheForms1107And1108PrintTheSavedReturnsFigures)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Tfrm1106* w = TypedReturn();
+    ShowPage(QStringLiteral("Pajak Masukan"));
+    TypeInto(w->edtKompensasi, QStringLiteral("300"));
+    TypeInto(w->edtPM, QStringLiteral("150"));
+    QTest::keyClick(w->edtPM, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ReturnID = w->Module().RecordID();
+    ASSERT_GT(ReturnID, 0);
+
+    const Currency exportBase = OutputBase(QStringLiteral("10, 11, 12"));
+    const Currency ownBase = OutputBase(QStringLiteral("1, 4, 5, 7, 9")), ownTax = OutputTax(QStringLiteral("1, 4, 5, 7, 9"));
+    const Currency creditable = InputTax(QStringLiteral("1, 3, 4, 5, 6, 7, 8, 9, 10"));
+    const Currency carried = Sum(QStringLiteral("select AMOUNTBEFOREIN1 from PPN1106 where ID = %1"));
+    const Currency otherCredit = Sum(QStringLiteral("select AMOUNTTAXIN1 from PPN1106 where ID = %1"));
+    ASSERT_EQ(carried, C("300"));
+    ASSERT_EQ(otherCredit, C("150"));
+    const Currency allSold = OutputBase(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"));
+    const Currency allSoldTax = OutputTax(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12"));
+    const Currency allBought = InputBase(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"));
+    const Currency allBoughtTax = InputTax(QStringLiteral("1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17"));
+    ASSERT_EQ(allSold, C("10000"));
+    ASSERT_EQ(allBought, C("11500"));
+    const auto sold = [&](int id) { return w->Module().SalesList().Rows[std::size_t(RowOf(w->Module().SalesList(), id))].NoFakturPajak; };
+    const auto bought = [&](int id) {
+        return w->Module().PurchaseList().Rows[std::size_t(RowOf(w->Module().PurchaseList(), id))].NoFakturPajak;
+    };
+    const QStringList common{QStringLiteral("Maret"), QStringLiteral("2026"), QStringLiteral("01.234.567.8-901.000"),
+                             QStringLiteral("PT Maju Jaya")};
+    const QString induk = PrintedForm("TNvxReportPPN1107", "PPN1107.fr3");
+    for (const QString& part : common + QStringList{QStringLiteral("FORMULIR"), QStringLiteral("1107"),
+                                                    QStringLiteral("SPT MASA PPN"), Printed(exportBase), Printed(ownBase),
+                                                    Printed(ownTax), Printed(exportBase + ownBase), Printed(carried),
+                                                    Printed(creditable), Printed(otherCredit),
+                                                    Printed(carried + creditable + otherCredit),
+                                                    Printed(ownTax - carried - creditable - otherCredit),
+                                                    QStringLiteral("PAJAK PENJUALAN ATAS BARANG MEWAH"),
+                                                    QStringLiteral("[X] 1107 A"), QStringLiteral("[X] 1107 B")})
+        EXPECT_TRUE(induk.contains(part)) << part.toStdString() << "\n" << induk.toStdString();
+    for (const auto& [cls, file] : {std::pair{"TNvxReportPPN1107A", "PPN1107A.fr3"}, std::pair{"TNvxReportPPN1108A", "PPN1108A.fr3"}}) {
+        SCOPED_TRACE(cls);
+        const QString text = PrintedForm(cls, file);
+        for (const QString& part : common + QStringList{QStringLiteral("DAFTAR PAJAK KELUARAN"), QStringLiteral("PT Pelanggan"),
+                                                        QStringLiteral("Toko Eceran"), sold(Domestic), sold(Export), sold(Simple),
+                                                        QStringLiteral("02.000.111.2-333.000"), Printed(allSold), Printed(allSoldTax)})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("J ?U ?M ?L ?A ?H\\s+%1\\s+%2\\s+0\\n")
+                                           .arg(QRegularExpression::escape(Printed(allSold)),
+                                                QRegularExpression::escape(Printed(allSoldTax))))
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
+    }
+    for (const auto& [cls, file] : {std::pair{"TNvxReportPPN1107B", "PPN1107B.fr3"}, std::pair{"TNvxReportPPN1108B", "PPN1108B.fr3"}}) {
+        SCOPED_TRACE(cls);
+        const QString text = PrintedForm(cls, file);
+        for (const QString& part : common + QStringList{QStringLiteral("DAFTAR PAJAK MASUKAN"), bought(Bought), bought(Imported),
+                                                        bought(NotCredited), Printed(allBought), Printed(allBoughtTax)})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("J ?U ?M ?L ?A ?H\\s+%1\\s+%2\\s+0\\n")
+                                           .arg(QRegularExpression::escape(Printed(allBought)),
+                                                QRegularExpression::escape(Printed(allBoughtTax))))
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
+    }
+
+    // Back in the return's window, the clerk ticks the deemed input tax and types its rates and
+    // bases: form 1108 credits them.
+    for (QWidget* p : QApplication::topLevelWidgets())
+        if (p->objectName() == QLatin1String("frmTemplatePriview"))
+            delete p;
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cbPedoman->setFocus();
+    QTest::keyClick(w->cbPedoman, Qt::Key_Space);
+    TypeInto(w->edtItemRate, QStringLiteral("10"));
+    TypeInto(w->edtItemAmount, QStringLiteral("2000"));
+    TypeInto(w->edtServiceRate, QStringLiteral("20"));
+    TypeInto(w->edtServiceAmount, QStringLiteral("1000"));
+    QTest::keyClick(w->edtServiceAmount, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const Currency deemedGoods = Sum(QStringLiteral("select ITEMRATEIN1 * ITEMAMOUNTIN1 / 100 from PPN1106 where ID = %1"));
+    const Currency deemedServices = Sum(QStringLiteral("select SERVICERATEIN1 * SERVICEAMOUNTIN1 / 100 from PPN1106 where ID = %1"));
+    ASSERT_EQ(deemedGoods, C("200"));
+    ASSERT_EQ(deemedServices, C("200"));
+    const Currency deemedCredit = carried + deemedGoods + deemedServices + otherCredit;
+    const QString deemed = PrintedForm("TNvxReportPPN1108", "PPN1108.fr3");
+    for (const QString& part : common + QStringList{QStringLiteral("1108"), QStringLiteral("SPT MASA PPN BAGI PENGUSAHA KENA PAJAK"),
+                                                    Printed(ownTax), Printed(C("2000")), Printed(C("1000")),
+                                                    QStringLiteral("10 % x"), QStringLiteral("20 % x"), Printed(deemedGoods),
+                                                    Printed(deemedCredit), Printed(ownTax - deemedCredit),
+                                                    QStringLiteral("[X] 1108 A"), QStringLiteral("[X] 1108 B")})
+        EXPECT_TRUE(deemed.contains(part)) << part.toStdString() << "\n" << deemed.toStdString();
+    EXPECT_FALSE(deemed.contains(Printed(creditable + carried + otherCredit))) << "the purchases are not credited";
+    // The six working copies name no database and hold no password; nothing else does either.
+    for (const char* file : {"PPN1107.fr3", "PPN1107A.fr3", "PPN1107B.fr3", "PPN1108.fr3", "PPN1108A.fr3", "PPN1108B.fr3"}) {
+        SCOPED_TRACE(file);
+        TfrxReport copy;
+        copy.LoadFromFile(GetReportFolder() + QLatin1String(file));
+        EXPECT_FALSE(copy.findChildren<TfrxIBXDatabase*>().isEmpty());
+        for (TfrxIBXDatabase* db : copy.findChildren<TfrxIBXDatabase*>()) {
+            EXPECT_TRUE(db->DatabaseName().isEmpty());
+            EXPECT_TRUE(db->Params().isEmpty());
+        }
+    }
+    QDirIterator files(GetUserDataFolder(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString path = files.next();
+        EXPECT_FALSE(FileText(path).contains(QStringLiteral("masterkey"))) << path.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// A return with no documents: every form 1107 and 1108 prints its headings and 0, and every list
+// of documents, those of form 1111 too, its total line at 0.
+TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheFormsWithTheirHeadingsAndTheirTotalsAt0)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Tfrm1106* w = Open(-1);
+    w->edtTahun->setFocus();
+    w->edtTahun->selectAll();
+    QTest::keyClicks(w->edtTahun, QStringLiteral("2026"));
+    QTest::keyClick(w->edtTahun, Qt::Key_Tab);
+    for (QComboBox* combo : {w->cboToPeriod, w->cboFromPeriod}) {
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("April")));
+        QTest::keyClick(combo, Qt::Key_Return);
+    }
+    TypeInto(w->edtNPWP, QStringLiteral("01.234.567.8-901.000"));
+    // The window asks whether to go on with no documents ticked: the clerk answers OK.
+    Dialogs->Answer(mrOk);
+    QTest::keyClick(w->edtNPWP, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ASSERT_EQ(Dialogs->Remaining(), 0);
+    ReturnID = w->Module().RecordID();
+    ASSERT_GT(ReturnID, 0);
+    ASSERT_EQ(Int(QStringLiteral("select count(*) from PPNOUTTAX1 where ID = %1").arg(ReturnID)) +
+                  Int(QStringLiteral("select count(*) from PPNINTAX1 where ID = %1").arg(ReturnID)),
+              0);
+    const struct {
+        const char* Class;
+        const char* File;
+        const char* Heading;
+        const char* Zero; // the line that shows 0
+    } forms[] = {{"TNvxReportPPN1107", "PPN1107.fr3", "II. PERHITUNGAN PPN KURANG BAYAR / LEBIH BAYAR",
+                  "D\\. PPN kurang atau \\(lebih\\) bayar \\(II\\.A - II\\.B - II\\.C\\)\\s+0\\n"},
+                 {"TNvxReportPPN1107A", "PPN1107A.fr3", "DAFTAR PAJAK KELUARAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1107B", "PPN1107B.fr3", "DAFTAR PAJAK MASUKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1108", "PPN1108.fr3", "Pedoman pengkreditan atas penyerahan Barang Kena Pajak",
+                  "Barang Kena Pajak:\\s+0 ?% ?x\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1108A", "PPN1108A.fr3", "DAFTAR PAJAK KELUARAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1108B", "PPN1108B.fr3", "DAFTAR PAJAK MASUKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111A1", "PPN1111A1.fr3", "DAFTAR EKSPOR", "J ?U ?M ?L ?A ?H\\s+0\\n"},
+                 {"TNvxReportPPN1111A2", "PPN1111A2.fr3", "DAFTAR PAJAK KELUARAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111B1", "PPN1111B1.fr3", "IMPOR", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111B2", "PPN1111B2.fr3", "DALAM NEGERI", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"},
+                 {"TNvxReportPPN1111B3", "PPN1111B3.fr3", "TIDAK DAPAT DIKREDITKAN", "J ?U ?M ?L ?A ?H\\s+0\\s+0\\s+0\\n"}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.Class);
+        const QString text = PrintedForm(f.Class, f.File);
+        ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+        for (const QString& part : {QStringLiteral("April"), QStringLiteral("2026"), QStringLiteral("01.234.567.8-901.000"),
+                                    QStringLiteral("Masa Pajak"), QString::fromLatin1(f.Heading)})
+            EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(f.Zero)).match(text).hasMatch()) << f.Zero << "\n" << text.toStdString();
+        // Lists without documents do not go with the return.
+        if (QByteArray(f.Class).endsWith("1107") || QByteArray(f.Class).endsWith("1108"))
+            EXPECT_TRUE(text.contains(QStringLiteral("[ ] %1 A   [ ] %1 B").arg(QLatin1String(f.Class).right(4)).simplified()) ||
+                        text.simplified().contains(QStringLiteral("[ ] %1 A [ ] %1 B").arg(QLatin1String(f.Class).right(4))))
+                << text.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
 } // namespace vatforms
