@@ -156,9 +156,9 @@ const TSearchKind Accounts{
 
 const TSearchKind Persons{
     "person_search", "C-", "PERSONNO",
-    "select ID, PERSONNO, NAME from PERSONDATA where PERSONTYPE = 0 and SUSPENDED <> 1 and PERSONNO starting with ? "
+    "select PERSONNO, ID, NAME from PERSONDATA where PERSONTYPE = 0 and SUSPENDED <> 1 and PERSONNO starting with ? "
     "order by PERSONNO",
-    "select ID, PersonNo, Name from PersonData Where PersonType=0 and suspended<>1 and upper(PersonNo) like ? escape '\\'",
+    "select PersonNo, ID, Name from PersonData Where PersonType=0 and suspended<>1 and upper(PersonNo) like ? escape '\\'",
     [](TIBDatabase* db) {
         auto f = std::make_unique<TfrmSearchPerson>(nullptr);
         f->Bind(db);
