@@ -483,3 +483,71 @@ TEST_F(SearchDialogsTest, TheWarehouseAndDepartmentPickersWriteTheNameOrNumberAn
     EXPECT_EQ(line.FieldByName(QStringLiteral("WHNAME"))->AsString(), QStringLiteral("TIMUR"));
     EXPECT_EQ(line.FieldByName(QStringLiteral("ID"))->AsInteger(), 802);
 }
+
+TEST_F(SearchDialogsTest, TheProjectPickerListsTheProjectTypeAskedForAndWritesNumberAndKey)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                              "INDENTLEVEL) values (81, 'P-1', 'Pabrik', 0, 0, 0, 0, 0)"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                              "INDENTLEVEL, SUBPROJECTID) values (82, 'P-11', 'Pabrik gudang', 0, 0, 0, 0, 1, 81)"));
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                              "INDENTLEVEL) values (83, 'P-2', 'Selesai', 0, 0, 1, 0, 0)"));
+    struct Case {
+        int type;
+        QStringList listed;
+    } cases[] = {
+        // A parent project of type 0 is not offered; a finished one never is.
+        {0, {QStringLiteral("P-11")}},
+        {1, {QStringLiteral("K-71"), QStringLiteral("K-72")}},
+        {2, {QStringLiteral("K-71"), QStringLiteral("K-72"), QStringLiteral("P-11")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        TMemTable line;
+        line.AddField(QStringLiteral("PROJECTNO"), TFieldType::ftString, 30);
+        line.AddField(QStringLiteral("PROJECTID"), TFieldType::ftInteger);
+        line.Open();
+        line.Append();
+        line.Post();
+        QStringList listed;
+        OnShown([&listed](TNvSearchForm* d) {
+            listed = ListRows(*d, "PROJECTNO");
+            TypeInto(d->editNo, QStringLiteral("1"));
+            Press(Qt::Key_Return);
+        });
+        const bool chosen = SelectProjectForGrid(Db.get(), nullptr, line, *line.FieldByName(QStringLiteral("PROJECTNO")),
+                                                 *line.FieldByName(QStringLiteral("PROJECTID")), nullptr, c.type);
+        EXPECT_EQ(listed, c.listed);
+        ASSERT_TRUE(chosen);
+        // "1" narrows to the numbers holding it; the first of them is taken.
+        const QString expected = c.type == 0 ? QStringLiteral("P-11") : QStringLiteral("K-71");
+        EXPECT_EQ(line.FieldByName(QStringLiteral("PROJECTNO"))->AsString(), expected);
+        EXPECT_EQ(line.FieldByName(QStringLiteral("PROJECTID"))->AsInteger(), c.type == 0 ? 82 : 71);
+        SetSearchFormShowHook(nullptr);
+    }
+}
+
+TEST_F(SearchDialogsTest, TheCustomFieldPickerOffersTheValuesInUseAndWritesTheOneTaken)
+{
+    for (const char* sql : {"update ITEM set RESERVED1 = 'Jati' where ITEMNO in ('MEJA', 'KAKI')",
+                            "update ITEM set RESERVED1 = 'Mahoni' where ITEMNO = 'KAYU'"})
+        ExecCommit(QString::fromLatin1(sql));
+    TMemTable line;
+    line.AddField(QStringLiteral("RESERVED1"), TFieldType::ftString, 80);
+    line.Open();
+    line.Append();
+    line.FieldByName(QStringLiteral("RESERVED1"))->SetAsString(QStringLiteral("Jati"));
+    line.Post();
+    const QStringList inUse = Rows(QStringLiteral("select distinct RESERVED1 from ITEM where RESERVED1 is not null order by 1"));
+    OnShown([&inUse](TNvSearchForm* d) {
+        EXPECT_EQ(ListRows(*d, "RESERVEDDISTINCT"), inUse);
+        // Opened on the value the field holds, the box empty.
+        EXPECT_EQ(d->Value(QStringLiteral("RESERVEDDISTINCT")), QStringLiteral("Jati"));
+        EXPECT_TRUE(d->editName->text().isEmpty());
+        TypeInto(d->editName, QStringLiteral("hon"));
+        EXPECT_EQ(ListRows(*d, "RESERVEDDISTINCT"), QStringList{QStringLiteral("Mahoni")});
+        Press(Qt::Key_Return);
+    });
+    EXPECT_TRUE(SelectItemReservedValue(Db.get(), nullptr, line, *line.FieldByName(QStringLiteral("RESERVED1")), 1));
+    EXPECT_EQ(line.FieldByName(QStringLiteral("RESERVED1"))->AsString(), QStringLiteral("Mahoni"));
+}
