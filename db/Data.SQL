@@ -20833,6 +20833,25 @@ BEGIN
   POST_EVENT 'MATERIAL_STDCOST';
 END^
 
+/* Open inventory-adjustment lists follow other users' saves and deletions */
+CREATE TRIGGER ITEMADJ_AIUD_EVENT FOR ITEMADJ
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'ITEM_ADJUSTMENT';
+END^
+
+CREATE TRIGGER ITADJDET_AIUD_EVENT FOR ITADJDET
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'SUSPEND_ROW_EVENTS') IS NOT NULL) THEN
+    EXIT;
+  POST_EVENT 'ITADJDET';
+END^
+
 CREATE TRIGGER BOMCATEGORY_AIUD_EVENT FOR BOMCATEGORY
 ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
 AS
@@ -24667,7 +24686,7 @@ RETURNS (
   COUNTCHILD INTEGER,
   SUSPENDED INTEGER,
   INVNO VARCHAR(30),
-  INVDESC VARCHAR(2000),
+  INVDESC VARCHAR(80),
   DRAMOUNT NUMERIC(18,4),
   CRAMOUNT NUMERIC(18,4),
   DEPTID INTEGER,
@@ -24753,7 +24772,7 @@ BEGIN
   NTYPE = IIF(COUNTCHILD > 0, 2, 0);
   SELECT D.DOCNO FROM GET_PROJECT_DOCNO(:GLHISTID, :VSOURCE, :VTYPE, :VDOC) D INTO :INVNO;
   SOURCETRANS = COALESCE(VSOURCE, '') || COALESCE(VTYPE, '');
-  INVOICEID = GLHISTID;
+  INVOICEID = COALESCE(VDOC, GLHISTID);
   DRAMOUNT = IIF(VAMOUNT > 0, VAMOUNT, 0);
   CRAMOUNT = IIF(VAMOUNT < 0, -VAMOUNT, 0);
   SUSPEND;
@@ -24783,7 +24802,7 @@ RETURNS (
   SRCDATA VARCHAR(30),
   INVTYPE VARCHAR(40),
   INVNO VARCHAR(30),
-  INVDESC VARCHAR(2000),
+  INVDESC VARCHAR(80),
   AMOUNT NUMERIC(18,4),
   DRAMOUNT NUMERIC(18,4),
   CRAMOUNT NUMERIC(18,4),
@@ -24812,7 +24831,7 @@ BEGIN
     SELECT D.DOCNO FROM GET_PROJECT_DOCNO(:VGLHISTID, :SOURCE, :TRANSTYPE, :VDOC) D INTO :INVNO;
     SRCDATA = COALESCE(SOURCE, '') || COALESCE(TRANSTYPE, '');
     INVTYPE = SRCDATA;
-    INVOICEID = VGLHISTID;
+    INVOICEID = COALESCE(VDOC, VGLHISTID);
     DRAMOUNT = IIF(AMOUNT > 0, AMOUNT, 0);
     CRAMOUNT = IIF(AMOUNT < 0, -AMOUNT, 0);
     SUSPEND;
@@ -25539,12 +25558,15 @@ BEGIN
   SUSPEND;
 END^
 
-/* A project's place in the project tree, found by its number: its key, number and type
-   (TYPEOFPROJECT as NTYPE), the number of its top-level parent, its number indented by two
-   blanks per level and its number of sub-projects. AOPTION 1 gives the project's sub-projects
-   below it as well, each placed the same way and in tree order (children by number, a project
-   before its sub-projects); any other
-   option the project alone. A parent link that runs in a circle stops at the project met again */
+/* A project's place in the project tree, found by its number: one row per row kind (NTYPE) of
+   the project, with its key and number, the number of its top-level parent (FIRSTPROJECTNO), its
+   path from that parent, the numbers joined by blanks (PROJECT_INDENT, the tree order), and its
+   number of sub-projects. A project without sub-projects gives one row of kind 0; a project with
+   sub-projects an opening row of kind 1 and a closing row of kind 2 whose PROJECT_INDENT ends in
+   " ~ZZZZZ", so that it sorts after every project below it (the reports print a parent's totals
+   on it). AOPTION 1 gives the project's sub-projects below it as well, each the same way, in tree
+   order; any other option the project alone. A parent link that runs in a circle stops at the
+   project met again */
 CREATE PROCEDURE PARENT_PROJECT (
   APROJECTNO VARCHAR(30),
   AOPTION INTEGER)
@@ -25559,17 +25581,17 @@ AS
 DECLARE VARIABLE VROOT INTEGER;
 DECLARE VARIABLE VPARENT INTEGER;
 DECLARE VARIABLE VNO VARCHAR(30);
-DECLARE VARIABLE VLEVEL INTEGER;
-DECLARE VARIABLE VBASE INTEGER;
+DECLARE VARIABLE VBASEPATH VARCHAR(4000);
+DECLARE VARIABLE VPATH VARCHAR(4000);
 DECLARE VARIABLE VSTEPS INTEGER;
 BEGIN
   VROOT = NULL;
   SELECT P.PROJECTID FROM PROJECT P WHERE P.PROJECTNO = :APROJECTNO INTO :VROOT;
   IF (VROOT IS NULL) THEN
     EXIT;
-  /* the top-level parent and the depth of the project asked for */
+  /* the top-level parent and the path down to the project asked for */
   SELECT P.PROJECTNO, P.SUBPROJECTID FROM PROJECT P WHERE P.PROJECTID = :VROOT INTO :FIRSTPROJECTNO, :VPARENT;
-  VBASE = 0;
+  VBASEPATH = '';
   VSTEPS = 0;
   WHILE (VPARENT IS NOT NULL AND VPARENT <> VROOT AND VSTEPS < 1000) DO
   BEGIN
@@ -25580,23 +25602,28 @@ BEGIN
     ELSE
     BEGIN
       FIRSTPROJECTNO = VNO;
-      VBASE = VBASE + 1;
+      VBASEPATH = VNO || ' ' || VBASEPATH;
     END
     VSTEPS = VSTEPS + 1;
   END
   FOR WITH RECURSIVE T (ID, LVL, PATH) AS (
-        SELECT P.PROJECTID, 0, CAST(P.PROJECTNO AS VARCHAR(4000)) FROM PROJECT P WHERE P.PROJECTID = :VROOT
+        SELECT P.PROJECTID, 0, CAST(:VBASEPATH || P.PROJECTNO AS VARCHAR(4000)) FROM PROJECT P WHERE P.PROJECTID = :VROOT
         UNION ALL
         SELECT C.PROJECTID, T.LVL + 1, T.PATH || ' ' || C.PROJECTNO FROM PROJECT C INNER JOIN T ON C.SUBPROJECTID = T.ID
-        WHERE :AOPTION = 1 AND T.LVL < 100 AND C.PROJECTID <> :VROOT)
-      SELECT T.ID, T.LVL, P.PROJECTNO, P.TYPEOFPROJECT,
-             (SELECT COUNT(*) FROM PROJECT S WHERE S.SUBPROJECTID = T.ID)
-      FROM T INNER JOIN PROJECT P ON P.PROJECTID = T.ID
-      ORDER BY T.PATH
-      INTO :PROJECTID, :VLEVEL, :PROJECTNO, :NTYPE, :COUNTCHILD
+        WHERE :AOPTION = 1 AND T.LVL < 100 AND C.PROJECTID <> :VROOT),
+      C (ID, PATH, CHILDREN) AS (
+        SELECT T.ID, T.PATH, (SELECT COUNT(*) FROM PROJECT S WHERE S.SUBPROJECTID = T.ID) FROM T),
+      R (ID, PATH, KIND, CHILDREN) AS (
+        SELECT C.ID, C.PATH, IIF(C.CHILDREN > 0, 1, 0), C.CHILDREN FROM C
+        UNION ALL
+        SELECT C.ID, C.PATH || ' ~ZZZZZ', 2, C.CHILDREN FROM C WHERE C.CHILDREN > 0)
+      SELECT R.ID, P.PROJECTNO, R.PATH, R.KIND, R.CHILDREN
+      FROM R INNER JOIN PROJECT P ON P.PROJECTID = R.ID
+      ORDER BY R.PATH
+      INTO :PROJECTID, :PROJECTNO, :VPATH, :NTYPE, :COUNTCHILD
   DO
   BEGIN
-    PROJECT_INDENT = SUBSTRING(LPAD('', 2 * (VBASE + VLEVEL), ' ') || PROJECTNO FROM 1 FOR 240);
+    PROJECT_INDENT = SUBSTRING(VPATH FROM 1 FOR 240);
     SUSPEND;
   END
 END^
@@ -26074,6 +26101,99 @@ BEGIN
     TOTALBUDGET = QUANTITY * BUDGET;
     SUSPEND;
   END
+END^
+
+/* The items of a project's material budget (PROJECTBUDGETITEM), one row for each item and the
+   job its lines are kept for: the general budget's lines have no job (JOBID null), those made for
+   a job given to a sub-contractor carry that job. ID is the project; by item, the general budget
+   first */
+CREATE PROCEDURE VIEWPROJECTBUDGETITEM (
+  APROJECTID INTEGER)
+RETURNS (
+  ID INTEGER,
+  ITEMNO VARCHAR(30),
+  JOBID INTEGER)
+AS
+BEGIN
+  ID = APROJECTID;
+  FOR SELECT B.ITEMNO, B.JOBID FROM PROJECTBUDGETITEM B
+      WHERE B.ID = :APROJECTID AND B.ITEMNO IS NOT NULL
+      GROUP BY B.ITEMNO, B.JOBID
+      ORDER BY B.ITEMNO, B.JOBID NULLS FIRST
+      INTO :ITEMNO, :JOBID
+  DO
+    SUSPEND;
+END^
+
+/* The last cost of one base unit of an item for a project's budget: under FIFO (AFIFO 1) the unit
+   cost of the item's latest incoming row (GETLASTCOSTFIFO), otherwise its moving average as of
+   today (GETLASTCOSTAVR). An item without a cost yet takes the cost of one base unit of the
+   project's budget line of the item kept for the job (AJOBID; null the general budget) */
+CREATE PROCEDURE GETLASTCOSTBYPROJECTJOB (
+  AITEMNO VARCHAR(30),
+  AFIFO SMALLINT,
+  APROJECTID INTEGER,
+  AJOBID INTEGER)
+RETURNS (
+  ITEMNO VARCHAR(30),
+  LASTCOST NUMERIC(18,4))
+AS
+BEGIN
+  ITEMNO = AITEMNO;
+  LASTCOST = NULL;
+  IF (COALESCE(AFIFO, 0) = 1) THEN
+    SELECT F.LASTCOST FROM GETLASTCOSTFIFO(:AITEMNO) F INTO :LASTCOST;
+  ELSE
+    SELECT A.COSTAVR FROM GETLASTCOSTAVR(:AITEMNO, CURRENT_DATE, -1) A INTO :LASTCOST;
+  IF (COALESCE(LASTCOST, 0) = 0) THEN
+    SELECT FIRST 1 B.STANDARDCOST FROM PROJECTBUDGETITEM B
+    WHERE B.ID = :APROJECTID AND B.ITEMNO = :AITEMNO AND B.JOBID IS NOT DISTINCT FROM :AJOBID
+    ORDER BY B.SEQ
+    INTO :LASTCOST;
+  LASTCOST = COALESCE(LASTCOST, 0);
+  SUSPEND;
+END^
+
+/* How much of an item one job of a project takes, in the item's base unit (QUANTITYVIEW), and
+   what that comes to at the given cost of one base unit (PRICETOTALVIEW, the quantity times the
+   cost at four decimals), for one row of the project's budget items (its item and the job its
+   lines are kept for, ABUDGETJOBID). A job given to a sub-contractor (AFLAG 1) takes the budget
+   lines made for it, on that job's row only; any other job takes its own material lines, each
+   line's quantity times its unit ratio times the job's quantity factor, on the general budget's
+   row only (ABUDGETJOBID null). Where the job takes none of the item both are 0. JOBID is the
+   job asked for */
+CREATE PROCEDURE VIEW_PROJECTJOBITEM (
+  AJOBID INTEGER,
+  AITEMNO VARCHAR(30),
+  ALASTCOST NUMERIC(18,4),
+  AFLAG SMALLINT,
+  ABUDGETJOBID INTEGER)
+RETURNS (
+  JOBID INTEGER,
+  ITEMNO VARCHAR(30),
+  QUANTITYVIEW NUMERIC(18,4),
+  PRICETOTALVIEW NUMERIC(18,4))
+AS
+BEGIN
+  JOBID = AJOBID;
+  ITEMNO = AITEMNO;
+  QUANTITYVIEW = 0;
+  IF (COALESCE(AFLAG, 0) = 1) THEN
+  BEGIN
+    IF (ABUDGETJOBID IS NOT DISTINCT FROM AJOBID) THEN
+      SELECT COALESCE(SUM(CAST(COALESCE(B.QUANTITY, 0) * COALESCE(NULLIF(B.UNITRATIO, 0), 1) AS NUMERIC(18,4))), 0)
+      FROM PROJECTBUDGETITEM B INNER JOIN PROJECTJOB J ON J.PROJECTID = B.ID AND J.ID = B.JOBID
+      WHERE B.JOBID = :AJOBID AND B.ITEMNO = :AITEMNO
+      INTO :QUANTITYVIEW;
+  END
+  ELSE IF (ABUDGETJOBID IS NULL) THEN
+    SELECT COALESCE(SUM(CAST(CAST(COALESCE(D.QUANTITY, 0) * COALESCE(NULLIF(D.UNITRATIO, 0), 1) AS NUMERIC(18,4))
+                             * COALESCE(J.FACTORQTY, 1) AS NUMERIC(18,4))), 0)
+    FROM PROJECTJOBITEM D INNER JOIN PROJECTJOB J ON J.ID = D.ID
+    WHERE D.ID = :AJOBID AND D.ITEMNO = :AITEMNO
+    INTO :QUANTITYVIEW;
+  PRICETOTALVIEW = CAST(QUANTITYVIEW * COALESCE(ALASTCOST, 0) AS NUMERIC(18,4));
+  SUSPEND;
 END^
 
 /* The budget lines of a project's quantity and cost control: one row per material of its budget

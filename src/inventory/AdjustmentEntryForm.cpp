@@ -63,7 +63,9 @@ QHBoxLayout* TfrmAdjustmentEntry::NewClosingButtons()
 
 void TfrmAdjustmentEntry::SaveReloadedThen(const std::function<void()>& then)
 {
-    CommitOpenEditor();
+    // a value the open cell refused stops here: nothing is saved and nothing follows
+    if (!CommitOpenEditor())
+        return;
     RunGuarded([&] {
         TakeHeader();
         FSaveReload();

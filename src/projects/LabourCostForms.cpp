@@ -100,6 +100,18 @@ void PreviewLabourCostReport(const QString& reportClass, const QString& filter)
     PreviewLabourCostReport(reportClass, filter.isEmpty() ? QStringList() : QStringList{filter});
 }
 
+void PreviewListReport(const QString& reportClass, const QStringList& filters, const QString& orderBy)
+{
+    if (!ReportClassRegistry().FindReportClass(reportClass))
+        throw Exception(Format(LabourCostText::REPORT_MISSING.Text(), {reportClass}));
+    TShowPage_Report page(reportClass);
+    for (const QString& f : filters)
+        page.AddFilter(f);
+    if (!orderBy.isEmpty())
+        page.AddOrderBy(orderBy);
+    page.Preview();
+}
+
 QStringList ListPeriodFilters(bool useDates, TDateTime from, TDateTime to)
 {
     if (!useDates) {

@@ -12,6 +12,9 @@ class QString;
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter);
 // The same with several filter lines; a list hands its period over as the report's dates.
 void PreviewLabourCostReport(const QString& reportClass, const QStringList& filters);
+// A list's Print: the report class with the list's filter lines and sorted as the list is
+// (orderBy, a report column and optionally " Desc"; empty: the report's own order).
+void PreviewListReport(const QString& reportClass, const QStringList& filters, const QString& orderBy);
 // The filter lines that make the report's period that of a list: its from and to dates, or no
 // bound at all when the list filters no dates.
 QStringList ListPeriodFilters(bool useDates, TDateTime from, TDateTime to);

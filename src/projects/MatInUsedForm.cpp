@@ -423,7 +423,7 @@ void TfrmMatInUsed::MaterialChanged(int row, int column)
     const QString text = gdMaterial->item(row, column) ? gdMaterial->item(row, column)->text() : QString();
     TdmMatInUsed& m = *FModule;
     const bool isNew = row >= int(m.Lines.size());
-    RunGuarded([&] {
+    FCellRefused = !RunGuarded([&] {
         if (isNew) {
             if (column == ColItemNo && !text.trimmed().isEmpty())
                 m.AppendLine(text);
@@ -459,7 +459,7 @@ void TfrmMatInUsed::CostChanged(int row, int column)
     if (FFilling || row < 0 || row >= int(FModule->CostLines.size()))
         return;
     const QString text = gdCost->item(row, column)->text();
-    RunGuarded([&] {
+    FCellRefused = !RunGuarded([&] {
         if (column == ColCostQuantity)
             FModule->SetCostQuantity(row, ParseEnteredAmount(text, false));
         else if (column == ColStandardCost)
@@ -473,7 +473,7 @@ void TfrmMatInUsed::CostChanged(int row, int column)
 bool TfrmMatInUsed::CommitOpenEditor()
 {
     HandOverCellEditors({gdMaterial, gdCost});
-    return true;
+    return !FCellRefused;
 }
 
 void TfrmMatInUsed::TakeHeader()
@@ -561,7 +561,9 @@ void TfrmMatInUsed::DeleteCurrentLine()
 
 void TfrmMatInUsed::Print()
 {
-    CommitOpenEditor();
+    // a value the open cell refused stops the print: the clerk sees the document as he typed it
+    if (!CommitOpenEditor())
+        return;
     RunGuarded([&] {
         TakeHeader();
         FModule->SaveAndReload(true);
@@ -789,7 +791,10 @@ void TfrmMatInUses::Print()
             parts << QStringLiteral("MATINUSED.PROJECTID#=#%1").arg(f.ProjectID);
         // the list's period is the report's (or every date when the list filters none)
         parts << ListPeriodFilters(f.DateFilter, f.StartDate, f.EndDate);
-        PreviewLabourCostReport(QStringLiteral("TNvxReportMatinUsedList"), parts);
+        // in the list's order (the report lists no warehouse)
+        PreviewListReport(QStringLiteral("TNvxReportMatinUsedList"), parts,
+                          Sort.ReportOrder({"MATINUSED.USEDNO", "MATINUSED.USEDDATE", "MATINUSED_PROJECTID.PROJECTNO",
+                                            "MATINUSED_PROJECTID.PROJECTNAME", nullptr, "MATINUSED.DESCRIPTION"}));
     });
 }
 

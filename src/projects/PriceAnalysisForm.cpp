@@ -479,6 +479,7 @@ void TfrmPriceAnalysis::CellChanged(L::TLineSet set, int row, int column)
         default: break;
         }
     });
+    FCellRefused = !ok;
     // A line refused as the clerk typed it is not kept half-made.
     if (!ok && row < FModule->LineCount(set) && column == ColNumber) {
         const bool emptyLine = set == L::lsMaterial ? FModule->Materials()[size_t(row)].ItemNo.isEmpty()
@@ -498,7 +499,7 @@ void TfrmPriceAnalysis::CellChanged(L::TLineSet set, int row, int column)
 bool TfrmPriceAnalysis::CommitOpenEditor()
 {
     HandOverCellEditors({DBGrid1, dbgCost, dbgMulti});
-    return true;
+    return !FCellRefused;
 }
 
 void TfrmPriceAnalysis::SearchLine(QTableWidget* grid)

@@ -427,7 +427,9 @@ void TfrmProjectsEnding::Print()
     RunGuarded([&] {
         const TFilterProjectEnding& f = FModule->Filter;
         // the list's period is the report's (or every date when the list filters none)
-        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectEndingList"), ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate));
+        PreviewListReport(QStringLiteral("TNvxReportProjectEndingList"), ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate),
+                          Sort.ReportOrder({"PROJECTENDING_PROJECTID.PROJECTNO", "PROJECTENDING_PROJECTID.PROJECTNAME",
+                                            "PROJECTENDING.ENDINGDATE", "PROJECTENDING.DESCRIPTION"}));
     });
 }
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 class TProjectListSort {
@@ -36,6 +37,19 @@ public:
     QMenu* Popup = nullptr;
     QMenu* SortMenu = nullptr;
     std::vector<QAction*> SortActions;
+
+    // The report's sort item for the column the list is sorted by: the report column given for
+    // each grid column (null: the report has none), with " Desc" when sorted downwards; empty
+    // when the report has no such column.
+    QString ReportOrder(std::initializer_list<const char*> reportColumns) const
+    {
+        if (Column < 0 || Column >= int(reportColumns.size()))
+            return {};
+        const char* alias = reportColumns.begin()[Column];
+        if (!alias)
+            return {};
+        return QLatin1String(alias) + (Descending ? QStringLiteral(" Desc") : QString());
+    }
 
     // The key a date sorts by.
     static QString DateKey(TDateTime date) { return date.ToQDate().toString(QStringLiteral("yyyyMMdd")); }

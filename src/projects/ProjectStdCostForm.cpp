@@ -285,7 +285,7 @@ void TfrmProjectStdCost::CellChanged(int row, int column)
     if (field == 0)
         return;
     const QString text = DBGrid1->item(row, column)->text();
-    RunGuarded([&] { FModule->SetRowValue(row, field, ParseEnteredAmount(text, false)); });
+    FCellRefused = !RunGuarded([&] { FModule->SetRowValue(row, field, ParseEnteredAmount(text, false)); });
     const TProjectStdCostRow& r = FModule->Rows[size_t(row)];
     const bool filling = FFilling;
     FFilling = true;
@@ -296,7 +296,7 @@ void TfrmProjectStdCost::CellChanged(int row, int column)
 bool TfrmProjectStdCost::CommitOpenEditor()
 {
     HandOverCellEditors({DBGrid1});
-    return true;
+    return !FCellRefused;
 }
 
 void TfrmProjectStdCost::Recalculate()

@@ -663,11 +663,14 @@ void TfrmProjectSurveys::Print()
     RunGuarded([&] {
         const TFilterSurvey& f = FModule->Filter;
         QStringList parts;
+        // the project by its key: two projects may share a name
         if (f.ProjectId > 0)
-            parts << QStringLiteral("PROJECTSURVEY_PROJECTID.PROJECTNAME#=#'%1'").arg(SurveyQuoted(f.ProjectName));
+            parts << QStringLiteral("PROJECTSURVEY.PROJECTID#=#%1").arg(f.ProjectId);
         // the list's period is the report's (or every date when the list filters none)
         parts << ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate);
-        PreviewLabourCostReport(QStringLiteral("TNvxReportProjectSurveyList"), parts);
+        PreviewListReport(QStringLiteral("TNvxReportProjectSurveyList"), parts,
+                          Sort.ReportOrder({"PROJECTSURVEY.SURVEYNO", "PROJECTSURVEY.SURVEYDATE", "PROJECTSURVEY_PROJECTID.PROJECTNO",
+                                            "PROJECTSURVEY.SURVEYOR", "PROJECTSURVEY.DESCRIPTION"}));
     });
 }
 

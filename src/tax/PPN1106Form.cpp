@@ -341,20 +341,21 @@ QWidget* Tfrm1106::BuildCompanyPage()
 {
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("tsCompany"));
-    edtNamaPKP = NewEdit(page, "edtNamaPKP");
-    edtNPWP = NewEdit(page, "edtNPWP");
+    // Each edit takes no more than its column of the return holds: a longer text would fail the save.
+    edtNamaPKP = NewEdit(page, "edtNamaPKP", 80);
+    edtNPWP = NewEdit(page, "edtNPWP", 40);
     mmAlamat = new QPlainTextEdit(page);
     mmAlamat->setObjectName(QStringLiteral("mmAlamat"));
     mmAlamat->setTabChangesFocus(true);
     mmAlamat->setMaximumHeight(70);
-    edtKota = NewEdit(page, "edtKota");
-    edtKodeArea = NewEdit(page, "edtKodeArea");
+    edtKota = NewEdit(page, "edtKota", 80);
+    edtKodeArea = NewEdit(page, "edtKodeArea", 10);
     edtKodeArea->setMaximumWidth(60);
-    edtPhone = NewEdit(page, "edtPhone");
-    edtFax = NewEdit(page, "edtFax");
-    edtUsaha = NewEdit(page, "edtUsaha");
-    edtKLU = NewEdit(page, "edtKLU");
-    edtKodeCabang = NewEdit(page, "edtKodeCabang");
+    edtPhone = NewEdit(page, "edtPhone", 30);
+    edtFax = NewEdit(page, "edtFax", 30);
+    edtUsaha = NewEdit(page, "edtUsaha", 80);
+    edtKLU = NewEdit(page, "edtKLU", 30);
+    edtKodeCabang = NewEdit(page, "edtKodeCabang", 10);
     chkWajibPajak = new QCheckBox(QStringLiteral("Wajib PPn &BM"), page);
     chkWajibPajak->setObjectName(QStringLiteral("chkWajibPajak"));
     editSeparator = NewEdit(page, "editSeparator", 1);

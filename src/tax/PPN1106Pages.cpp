@@ -483,6 +483,10 @@ QWidget* Tfrm1106::BuildInduk3Page()
 void Tfrm1106::Bind(QLineEdit* edit, bool detail, const char* column, TBoundKind kind)
 {
     FBound.push_back({edit, detail, QString::fromLatin1(column), kind});
+    // A text takes no more than its column holds (the compensation note 240 characters, every
+    // other text of the return 80): a longer one would fail the save.
+    if (kind == TBoundKind::Text && edit->maxLength() == QLineEdit().maxLength())
+        edit->setMaxLength(qstrcmp(column, "NOTESKOMPENSASI") == 0 ? 240 : 80);
     connect(edit, &QLineEdit::editingFinished, this, [this, edit] { ApplyBound(edit); });
 }
 

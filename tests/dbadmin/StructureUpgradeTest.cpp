@@ -1026,6 +1026,66 @@ TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectSourcesGainsTheirProced
     EXPECT_TRUE(Rows(*old, QStringLiteral("select UNITRATIO from GETUNITRATIO('TIDAK', 'KG')")).isEmpty());
 }
 
+TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheProjectPrintoutsGainsTheirProceduresAndIndexes)
+{
+    // A company made before the project printouts, the budget by job last among them: none of
+    // their procedures (the overview, which reads the job progress, dropped before it) or
+    // indexes. A project whose budget keeps cement for the whole project and a sub-contract line
+    // for one job; a job using 7 sacks of 40 kg at a factor of 1.5; the cement came in at 1,250 a
+    // kilogram.
+    const char* const procedures[] = {"GETPROJECTOVERVIEW", "ISCHILDPROJECT",   "PARENT_PROJECT",          "VIEW_PROJECTJOB",
+                                      "VIEW_PROJECTBUDGET", "GETPROGRESSJOB",   "VIEW_MATINUSED",          "VIEW_PROJECTPRICEANALYSIS",
+                                      "VIEWPROJECTJOBDETAIL", "VIEWPROJECTJOBDETAILRAP", "VIEWPROJECTBUDGETITEM", "GETLASTCOSTBYPROJECTJOB",
+                                      "VIEW_PROJECTJOBITEM", "VIEW_PROJECTCONTROL_ITEM", "GET_PROJECTCONTROL"};
+    const char* const indexes[] = {"XREQUISITIONDETPROJECT", "XPODETPROJECT", "XAPITMDETPROJECT"};
+    auto old = testsupport::OpenCompany(Old.Path());
+    QStringList drops;
+    for (const char* name : procedures)
+        drops << QStringLiteral("DROP PROCEDURE %1").arg(QLatin1String(name));
+    for (const char* name : indexes)
+        drops << QStringLiteral("DROP INDEX %1").arg(QLatin1String(name));
+    ExecEach(*old, drops);
+    ExecEach(*old, QStringList{
+        QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, TYPEOFPROJECT) values (1, 'K-1', 1)"),
+        QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, LINETYPE, FACTORQTY) values (10, 1, 1, 'Beton', 1, 1.5)"),
+        QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINENO, DESCRIPTION, LINETYPE, ISTOVENDOR) values (11, 1, 2, 'Atap', 1, 1)"),
+        QStringLiteral("insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDPRICE) values (10, 1, 'SEMEN', 7, 'ZAK', 40, 60000)"),
+        QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, UNITCOST) values "
+                       "(1, 1, 'SEMEN', 420, 'KG', 1, 1200, 1200)"),
+        QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, STANDARDCOST, UNITCOST, JOBID) values "
+                       "(1, 2, 'SUBKON', 2, 'LS', 1, 5000000, 5000000, 11)"),
+        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE) values "
+                       "(1, 'SEMEN', '2026-05-01', 100, 1250, 1250, 'RI')"),
+    });
+    const QStringList script = BuiltScript(*old);
+    for (const char* name : procedures)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE (OR ALTER )?PROCEDURE %1\\b").arg(QLatin1String(name)))).size(), 1)
+            << name << "\n" << script.join(u'|').left(3000).toStdString();
+    for (const char* name : indexes)
+        EXPECT_EQ(script.filter(QRegularExpression(QStringLiteral("^CREATE INDEX %1\\b").arg(QLatin1String(name)))).size(), 1) << name;
+    EXPECT_EQ(CompareDatabaseWith(old.get(), DataSql), 1);
+    EXPECT_TRUE(BuiltScript(*old).isEmpty()) << "a second compare has nothing to do";
+    // The job's detail at the budget cost: its kilograms at the budget's cost of one.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select DETAILTYPE, ITEMCOSTNO, QUANTITY, BUDGET, TOTALBUDGET from VIEWPROJECTJOBDETAILRAP(1, 10, 0)")),
+              QStringList{QStringLiteral("1|SEMEN|10.5|48000|504000")});
+    // The budget's items by item, the project's own line before a job's; the last cost from the
+    // history, else from the budget line kept for the job; the job's kilograms and their cost,
+    // the sub-contracted job's line on its own row only.
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ID, ITEMNO, JOBID from VIEWPROJECTBUDGETITEM(1)")),
+              (QStringList{QStringLiteral("1|SEMEN|<null>"), QStringLiteral("1|SUBKON|11")}));
+    EXPECT_EQ(Rows(*old, QStringLiteral("select ITEMNO, LASTCOST from GETLASTCOSTBYPROJECTJOB('SEMEN', 0, 1, null)")),
+              QStringList{QStringLiteral("SEMEN|1250")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select LASTCOST from GETLASTCOSTBYPROJECTJOB('SUBKON', 1, 1, 11)")), QStringList{QStringLiteral("5000000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select LASTCOST from GETLASTCOSTBYPROJECTJOB('SUBKON', 1, 1, null)")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select JOBID, ITEMNO, QUANTITYVIEW, PRICETOTALVIEW from VIEW_PROJECTJOBITEM(10, 'SEMEN', 1250, 0, null)")),
+              QStringList{QStringLiteral("10|SEMEN|420|525000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select QUANTITYVIEW, PRICETOTALVIEW from VIEW_PROJECTJOBITEM(10, 'SUBKON', 5000000, 0, 11)")),
+              QStringList{QStringLiteral("0|0")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select QUANTITYVIEW, PRICETOTALVIEW from VIEW_PROJECTJOBITEM(11, 'SUBKON', 5000000, 1, 11)")),
+              QStringList{QStringLiteral("2|10000000")});
+    EXPECT_EQ(Rows(*old, QStringLiteral("select QUANTITYVIEW from VIEW_PROJECTJOBITEM(11, 'SEMEN', 1250, 1, null)")), QStringList{QStringLiteral("0")});
+}
+
 TEST_F(StructureUpgradeTest, ACompanyFromBeforeTheLabourCostSourcesGainsTheirProceduresCountersAndEvents)
 {
     // A company made before them: none of the procedures, counters or event triggers; a labour

@@ -33,6 +33,23 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include "support/IndonesianMessages.h"
+#include "support/OpenForms.h"
+#include "support/ReportPrintout.h"
+#include "model/NvModelRegistration.h"
+#include "report/ReportExport.h"
+#include "reports/framework/NvxReport.h"
+#include "reports/generator/ReportPriview.h"
+#include "reports/projects/ProjectPrintouts.h"
+#include "reports/projects/ProjectSourceObjects.h"
+#include "ui/NvActivitiesForm.h"
+#include "ui/ShowPage.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -881,6 +898,158 @@ TEST_F(MatInUsedTest, AProposedNumberTakenMeanwhileIsOfferedTheNextFreeOne)
               Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {MatInUsedText::USED_NO.Text() + QStringLiteral(" '") + proposed +
                                                       QLatin1Char('\'')}));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from MATINUSED")), QStringList{QStringLiteral("2")});
+}
+
+// The window's Print as a clerk uses it: the description typed into the shown document and
+// Print clicked saves the document first, as the window's save does, then previews it alone (a
+// second document whose number the first's matches as a pattern is not printed), in Indonesian,
+// with each line's quantity and standard cost as the tables hold them; the PDF's text carries
+// the number and the lines. A save the document refuses (more cement than the warehouse holds)
+// shows its message and prints nothing.
+TEST_F(MatInUsedTest, PrintSavesTheShownDocumentAndPreviewsItAlone)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    // the clerk signed in on the program's database: the printout asks his rights
+    std::unique_ptr<TdmDatabase> program;
+    testsupport::AttachProgramDatabase(program, Db.get());
+    const auto detach = qScopeGuard([&] {
+        FreeUserPrivilage();
+        testsupport::DetachProgramDatabase(program);
+    });
+    testsupport::SignInUser(1);
+    RegisterBusinessObjects();
+    // the printout alone: the windows' tests here tell the other project reports as missing
+    RegisterProjectQueryObjects();
+    ReportClassRegistry().RegisterReportClass(ReportClassOf<TNvxReportMatInUsed>());
+    CreateRegisterShowPage();
+    ActivityFormServices().PreviewReportPage = {};
+    InstallReportFramework();
+    InstallReportGenerator();
+    const auto previews = [] {
+        QList<TfrmReportPriview*> list;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<TfrmReportPriview*>(w); p && p->isVisible())
+                list << p;
+        return list;
+    };
+    const auto cleanup = qScopeGuard([&] {
+        for (TfrmReportPriview* w : previews())
+            delete w;
+        SetReportPreviewService({});
+        ActivityFormServices().PreviewReportPage = {};
+        SetReportPageRunner({});
+        FreeRegisterShowPage();
+    });
+    // two documents, the first's number holding the pattern characters that the second's number matches
+    auto first = NewDocument();
+    first->SetNumberText(QStringLiteral("MIU_5%"));
+    first->SetDescription(QStringLiteral("Lantai satu"));
+    Line(*first, "A", "12");
+    Line(*first, "B", "2.5");
+    const int mason = first->AddCostLine(QStringLiteral("TK"));
+    first->SetCostQuantity(mason, C("1.5"));
+    first->SetCostStandardCost(mason, C("50000"));
+    ASSERT_TRUE(first->SaveData(true));
+    const int id = first->DocumentID();
+    first.reset();
+    auto second = NewDocument();
+    second->SetNumberText(QStringLiteral("MIUX5%2"));
+    second->SetDescription(QStringLiteral("Gudang"));
+    Line(*second, "A", "3");
+    ASSERT_TRUE(second->SaveData(true));
+    second.reset();
+
+    testsupport::ScriptedDialogs dialogs;
+    auto form = std::make_unique<TfrmMatInUsed>(nullptr, Db.get(), id, 0, 1);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->edtDescription->setFocus();
+    form->edtDescription->selectAll();
+    QTest::keyClicks(form->edtDescription, QStringLiteral("Lantai dua"));
+    QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    // saved first
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION from MATINUSED where ID = %1").arg(id)), QStringList{QStringLiteral("Lantai dua")});
+    ASSERT_EQ(previews().size(), 1);
+    TfrmReportPriview* p = previews().last();
+    QString csv = testsupport::PreviewPagesCsv(*p);
+    const QStringList rows = csv.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts);
+    EXPECT_EQ(testsupport::ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Pemakaian Material")}) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("MIU_5%")) && csv.contains(QLatin1String("Lantai dua"))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("MIUX5%2")) || csv.contains(QLatin1String("Gudang"))) << csv.toStdString();
+    // every line as the tables hold it: number, quantity and standard cost, and its kind
+    const QStringList lines = Rows(QStringLiteral(
+        "select d.ITEMNO, d.QUANTITY, d.STANDARDCOST, 'Material' from MATINUSEDITEM d where d.ID = %1 union all select c.PROJECTCOSTNO, "
+        "d.QUANTITY, d.STANDARDCOST, 'Biaya' from MATINUSEDCOST d join PROJECTCOST c on c.ID = d.COSTID where d.ID = %1").arg(id));
+    ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
+    for (const QString& line : lines) {
+        const QStringList f = line.split(u'|');
+        QStringList printed;
+        for (const QString& r : rows)
+            if (const QStringList cells = testsupport::ReportRowCells(r); cells.value(0) == f[0])
+                printed = cells;
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(printed.contains(testsupport::ReportMoney(Currency::FromString(f[1])))) << printed.join(u'|').toStdString();
+        EXPECT_TRUE(printed.contains(testsupport::ReportMoney(Currency::FromString(f[2])))) << printed.join(u'|').toStdString();
+        EXPECT_TRUE(printed.contains(f[3])) << printed.join(u'|').toStdString();
+    }
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("miu.pdf"));
+    p->ExportTo(TReportExportKind::Pdf, pdf);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        text.waitForFinished(30000);
+        const QString t = QString::fromUtf8(text.readAllStandardOutput());
+        EXPECT_TRUE(t.contains(QLatin1String("MIU_5%")) && t.contains(QLatin1String("TK")) && t.contains(testsupport::ReportMoney(C("12"))) &&
+                    t.contains(testsupport::ReportMoney(C("50000"))))
+            << t.toStdString();
+        EXPECT_FALSE(t.contains(QLatin1String("MIUX5%2"))) << t.toStdString();
+    }
+    ShotOfWindow(p, "material-in-use-printout");
+    for (TfrmReportPriview* w : previews())
+        delete w;
+
+    // Print with a value the open cell refuses (more cement than the budget leaves): the refusal
+    // and nothing printed; then a quantity the budget allows but the warehouse does not hold:
+    // the save refuses and again nothing is printed. Nothing of either is stored.
+    QStringList errors;
+    testsupport::RecordShownErrors(errors);
+    const auto unrecord = qScopeGuard([] { SetApplicationExceptionHandler({}); });
+    QTableWidget* grid = form->gdMaterial;
+    const struct {
+        const char* Typed;
+        const char* Refusal;
+    } refused[] = {{"500", "135 KG"}, {"120", "Pusat"}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.Typed);
+        errors.clear();
+        dialogs.Restart();
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        testsupport::ClerkKeyboard typed;
+        typed.Then([grid] {
+                 grid->setFocus();
+                 grid->setCurrentCell(0, TfrmMatInUsed::ColQuantity);
+             })
+            .Key(Qt::Key_F2)
+            .Key(Qt::Key_A, Qt::ControlModifier)
+            .Text(QLatin1String(r.Typed));
+        ASSERT_TRUE(typed.Type());
+        QTest::mouseClick(form->PriviewButton, Qt::LeftButton);
+        QApplication::processEvents();
+        const QStringList shown = dialogs.Messages() + errors;
+        ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral(" / ")).toStdString();
+        EXPECT_TRUE(shown[0].contains(QLatin1String(r.Refusal))) << shown[0].toStdString();
+        EXPECT_TRUE(previews().isEmpty());
+        EXPECT_EQ(Rows(QStringLiteral("select QUANTITY from MATINUSEDITEM where ID = %1 and ITEMNO = 'A'").arg(id)),
+                  QStringList{QStringLiteral("12")});
+        for (TfrmReportPriview* w : previews())
+            delete w;
+    }
+    form.reset();
 }
 
 } // namespace miutest

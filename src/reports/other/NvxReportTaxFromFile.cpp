@@ -172,7 +172,7 @@ std::unique_ptr<TNvxReportTaxFromFile> CreateTaxFormReport(const QString& classN
         if (c->ClassName == className)
             cls = c;
     if (!cls)
-        throw Exception(QStringLiteral("%1 is not a tax form").arg(className));
+        throw Exception(Format(TFFTxt::NOT_A_FORM.Text(), {className}));
     std::unique_ptr<TNvxReport> report = cls->CreateBare();
     std::unique_ptr<TNvxReportTaxFromFile> form(static_cast<TNvxReportTaxFromFile*>(report.release()));
     form->Settings = settings;

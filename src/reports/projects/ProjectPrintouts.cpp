@@ -1,6 +1,8 @@
 #include "reports/projects/ProjectPrintouts.h"
 
+#include "core/PreferenceData.h"
 #include "core/UserPrivilage.h"
+#include "core/UtilityText.h"
 #include "reports/projects/ProjectReportText.h"
 #include "rtl/Format.h"
 
@@ -739,6 +741,113 @@ void TNvxReportRAP::DefineReport()
                           "VIEWPROJECTJOBDETAILRAP.UNIT", "VIEWPROJECTJOBDETAILRAP.BUDGET", "VIEWPROJECTJOBDETAILRAP.TOTALBUDGET"})
         AddListingColumn(*this, QLatin1String(c), true, TCellScript::Detail);
     AddListingGroups(*this, QStringLiteral("CONTRACTORPROJECT"), QStringLiteral("VIEWPROJECTJOBDETAILRAP"), {"VIEWPROJECTJOBDETAILRAP.TOTALBUDGET"});
+}
+
+// ------------------------------------------------------------------ TNvxReportBudgetByJob
+
+QString TNvxReportBudgetByJob::GetReportTitle()
+{
+    return PrjTxt::BUDGETBYJOB_TITLE.Text();
+}
+
+QString TNvxReportBudgetByJob::GetReportDescription()
+{
+    return PrjTxt::BUDGETBYJOB_DESCRIPTION.Text();
+}
+
+QString TNvxReportBudgetByJob::LastCostJoin()
+{
+    const TPreferenceData* preferences = GetPreferenceData();
+    const int fifo = preferences && preferences->CostingMethod == QLatin1String("FIFO") ? 1 : 0;
+    return Format(QStringLiteral("(VIEWPROJECTBUDGETITEM.ITEMNO, %d, CONTRACTORPROJECT.PROJECTID, VIEWPROJECTBUDGETITEM.JOBID) ON "
+                                 "GETLASTCOSTBYPROJECTJOB.ITEMNO = VIEWPROJECTBUDGETITEM.ITEMNO"),
+                  {fifo});
+}
+
+void TNvxReportBudgetByJob::DefineReport()
+{
+    TNvxReportByProject_Filter::DefineReport();
+    Definition().SetFlag("OPTIONSPLITPROJECTJOB", true);
+    // the chosen project is a bound value; the project condition writes it anew before each run
+    AddRelatedTable(QStringLiteral("PROJECT"), QString(), QStringLiteral("AND CONTRACTORPROJECT.PROJECTID = PARAMPROJECTID"), QString())
+        .SetText("ALIASTABLENAME", QStringLiteral("CONTRACTORPROJECT"));
+    AddRelatedTable(QStringLiteral("VIEWPROJECTBUDGETITEM"), QString(), QString(),
+                    QStringLiteral("(CONTRACTORPROJECT.PROJECTID) ON CONTRACTORPROJECT.PROJECTID = VIEWPROJECTBUDGETITEM.ID"));
+    AddRelatedTable(QStringLiteral("GETLASTCOSTBYPROJECTJOB"), QString(), QString(), LastCostJoin());
+    for (const char* c : {"VIEWPROJECTBUDGETITEM_ITEMNO.ITEMNO", "VIEWPROJECTBUDGETITEM_ITEMNO.ITEMDESCRIPTION", "GETLASTCOSTBYPROJECTJOB.LASTCOST"})
+        AddUsedColumn(QLatin1String(c), true);
+    // the costs of one unit of different items add up to nothing
+    Definition().Child("USEDCOLUMNS").List("COLUMN").Last().SetFlag("SHOWGRANDTOTAL", false);
+    // with every project chosen each project's items stand under its number and name
+    BlockHeader(Definition(), 1);
+    AddGroupColumns(AddReportGroup(QStringLiteral("CONTRACTORPROJECT.PROJECTNO"), QStringLiteral("ASC"), true, false, false, false, QString(),
+                                   QString()),
+                    {"CONTRACTORPROJECT.PROJECTNO", "CONTRACTORPROJECT.PROJECTNAME"});
+}
+
+std::pair<QString, QString> TNvxReportBudgetByJob::SplitJobName(const QString& name)
+{
+    const int length = int(name.size());
+    if (length <= 10)
+        return {name.left(10), name.left(10)};
+    if (length <= 60) {
+        const int half = length / 2;
+        return {name.left(half), name.mid(half)};
+    }
+    return {name.left(30), name.mid(30, 60)};
+}
+
+void TNvxReportBudgetByJob::PrepareRelatedTables(const TRptNode& root)
+{
+    TNvxReportByProject_Filter::PrepareRelatedTables(root);
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    // the costing method of the company now, not of the day the definition was made
+    for (int i = 0; i < tables.Count(); ++i)
+        if (tables[i].Text("TABLENAME") == QLatin1String("GETLASTCOSTBYPROJECTJOB"))
+            tables[i].SetText("JOINFIELDS", LastCostJoin());
+    // the job columns of the previous run go, whatever they were
+    for (int i = tables.Count() - 1; i >= 0; --i)
+        if (tables[i].Text("TABLENAME").contains(QLatin1String("VIEW_PROJECTJOBITEM")))
+            tables.Delete(i);
+    const TRptList columns = root.Child("USEDCOLUMNS").List("COLUMN");
+    for (int i = columns.Count() - 1; i >= 0; --i) {
+        const QString alias = columns[i].Text("ALIASNAME");
+        if (alias.contains(QLatin1String(".QUANTITYVIEW")) || alias.contains(QLatin1String(".PRICETOTALVIEW")))
+            columns.Delete(i);
+    }
+    const QStringList jobs = root.List("SPLITDEPTLIST").Lines();
+    for (int i = 0; i < int(jobs.size()); ++i) {
+        // The job key stands in the statement: only a whole number is taken, written anew, so a
+        // stored definition cannot bring text of its own into the SQL.
+        bool number = false;
+        const int job = GetDelimitedToken(jobs[i], QStringLiteral("#"), 1).trimmed().toInt(&number);
+        if (!number)
+            continue;
+        const QString name = GetDelimitedToken(jobs[i], QStringLiteral("#"), 2);
+        const int flag = GetDelimitedToken(jobs[i], QStringLiteral("#"), 3) == QLatin1String("1") ? 1 : 0;
+        const TRptNode t = tables.AddTable(QStringLiteral("VIEW_PROJECTJOBITEM"));
+        t.SetText("ALIASTABLENAME", Format(QStringLiteral("VIEW_PROJECTJOBITEM_%d"), {i}));
+        t.SetText("JOINFIELDS", Format(QStringLiteral("(%d, VIEWPROJECTBUDGETITEM.ITEMNO, GETLASTCOSTBYPROJECTJOB.LASTCOST, %d, "
+                                                      "VIEWPROJECTBUDGETITEM.JOBID) VIEW_PROJECTJOBITEM_%d ON VIEWPROJECTBUDGETITEM.ITEMNO = "
+                                                      "VIEW_PROJECTJOBITEM_%d.ITEMNO"),
+                                       {job, flag, i, i}));
+        const auto [first, second] = SplitJobName(name);
+        TRptNode c = columns.AddColumn(Format(QStringLiteral("VIEW_PROJECTJOBITEM_%d.QUANTITYVIEW"), {i}));
+        // the picked job's columns are shown: a column added to the list would start hidden
+        c.SetFlag("VISIBLEONVIEW", true);
+        c.SetFlag("ENABLED", false);
+        // a name split at a blank leaves no double blank in the title
+        c.SetText("TITLE", PrjTxt::CAP_QUANTITY.Text() + QLatin1Char(' ') + first.trimmed());
+        c.SetInteger("WIDTH", 100);
+        // kilograms of one item and cubic metres of another add up to nothing
+        c.SetFlag("SHOWGRANDTOTAL", false);
+        c = columns.AddColumn(Format(QStringLiteral("VIEW_PROJECTJOBITEM_%d.PRICETOTALVIEW"), {i}));
+        c.SetFlag("VISIBLEONVIEW", true);
+        c.SetFlag("ENABLED", false);
+        c.SetText("TITLE", PrjTxt::CAP_TOTAL_COST.Text() + QLatin1Char(' ') + second.trimmed());
+        c.SetFlag("SHOWGRANDTOTAL", true);
+        c.SetInteger("WIDTH", 100);
+    }
 }
 
 // ------------------------------------------------------------------ the quantity and cost control

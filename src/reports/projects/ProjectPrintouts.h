@@ -12,6 +12,8 @@
 
 #include "reports/projects/NvxReportProject.h"
 
+#include <utility>
+
 class TNvxReportRAB : public TNvxReportViewJob {
     NVX_REPORT_CLASS(TNvxReportRAB)
 public:
@@ -149,6 +151,25 @@ public:
     static QString GetReportTitle();
     static QString GetReportDescription();
     void DefineReport() override;
+};
+
+// The items of a contractor project's material budget with their last cost and, for every job
+// picked in the report options, a pair of columns: the quantity the job takes and its total at
+// the last cost. The job columns are made anew each time the query is prepared.
+class TNvxReportBudgetByJob : public TNvxReportByProject_Filter {
+    NVX_REPORT_CLASS(TNvxReportBudgetByJob)
+public:
+    static QString GetReportTitle();
+    static QString GetReportDescription();
+    void DefineReport() override;
+    void PrepareRelatedTables(const TRptNode& root) override;
+    // The two column titles' parts of a job's name: the whole of a short name in both, the two
+    // halves of a longer one, characters 1 to 30 and 31 to 90 of a long one.
+    static std::pair<QString, QString> SplitJobName(const QString& name);
+
+private:
+    // The last-cost procedure's arguments with the company's costing method of now.
+    static QString LastCostJoin();
 };
 
 // The quantity and cost control of the projects' budget lines against what was requested,

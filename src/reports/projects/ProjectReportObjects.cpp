@@ -20,6 +20,9 @@ NV_IMPLEMENT_CLASS(TNvObjViewProjectJobDetail, &TNvCustomObjSPROC::ClassInfo(), 
 NV_IMPLEMENT_CLASS(TNvObjVIEW_PROJECTCONTROL_ITEM, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjVIEW_PROJECTCONTROL_ITEM>, {})
 NV_IMPLEMENT_CLASS(TNvObjGET_PROJECTCONTROL, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGET_PROJECTCONTROL>, {})
 NV_IMPLEMENT_CLASS(TNvObjGetProjectOverview, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetProjectOverview>, {})
+NV_IMPLEMENT_CLASS(TNvObjView_ProjectJobItem, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectJobItem>, {})
+NV_IMPLEMENT_CLASS(TNvObjViewProjectBudgetItem, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjViewProjectBudgetItem>, {})
+NV_IMPLEMENT_CLASS(TNvObjGetLastCostByProjectJob, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjGetLastCostByProjectJob>, {})
 NV_IMPLEMENT_CLASS(TNvObjView_ProjectPriceAnalysis, &TNvCustomObjSPROC::ClassInfo(), &NvFactory<TNvObjView_ProjectPriceAnalysis>, {})
 
 namespace {
@@ -204,6 +207,33 @@ void TNvObjViewProjectJobDetail::DefineFields()
                    {&TotalStandard, "TOTALSTANDARD", PrjTxt::CAP_REAL_TOTAL.Text(), 100},
                    {&TotalPrice, "TOTALPRICE", PrjTxt::CAP_PRICE_TOTAL.Text(), 100}});
     NvSetCoded(DetailType, {QStringLiteral("1"), QStringLiteral("2")}, {PrjTxt::CAP_MATERIAL.Text(), PrjTxt::CAP_COST.Text()});
+}
+
+void TNvObjView_ProjectJobItem::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEW_PROJECTJOBITEM"));
+    SetKeyField(QStringLiteral("JOBID"));
+    PrjRptColumns({{&JobId, "JOBID", QString()},
+                   {&ItemNo, "ITEMNO", QString()},
+                   {&QuantityView, "QUANTITYVIEW", PrjTxt::CAP_QUANTITY.Text(), 120},
+                   {&PriceTotalView, "PRICETOTALVIEW", PrjTxt::CAP_TOTAL_PRICE.Text(), 120}});
+}
+
+void TNvObjViewProjectBudgetItem::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("VIEWPROJECTBUDGETITEM"));
+    SetKeyField(QStringLiteral("ITEMNO"));
+    PrjRptColumns({{&ItemNo, "ITEMNO", PrjTxt::CAP_ITEM.Text()}});
+}
+
+void TNvObjGetLastCostByProjectJob::DefineFields()
+{
+    TNvCustomObjSPROC::DefineFields();
+    SetTableName(QStringLiteral("GETLASTCOSTBYPROJECTJOB"));
+    SetKeyField(QStringLiteral("ITEMNO"));
+    PrjRptColumns({{&LastCost, "LASTCOST", PrjTxt::CAP_LAST_COST.Text()}});
 }
 
 void TNvObjVIEW_PROJECTCONTROL_ITEM::DefineFields()

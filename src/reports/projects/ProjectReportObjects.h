@@ -171,6 +171,38 @@ public:
     void DefineFields() override;
 };
 
+// VIEW_PROJECTJOBITEM(job, item, last cost, to-vendor flag, budget row's job): the quantity of
+// an item one job takes and its price at the last cost.
+class TNvObjView_ProjectJobItem : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjView_ProjectJobItem)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvIntegerProperty JobId{this, "JobId"};
+    TNvVarchar30Property ItemNo{this, "ItemNo"};
+    TNvCurrencyProperty QuantityView{this, "QuantityView"};
+    TNvCurrencyProperty PriceTotalView{this, "PriceTotalView"};
+    void DefineFields() override;
+};
+
+// VIEWPROJECTBUDGETITEM(project): the items of a project's material budget; the item is a
+// lookup, so a report shows its number and description from the item master.
+class TNvObjViewProjectBudgetItem : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjViewProjectBudgetItem)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvLUItemProperty ItemNo{this, "ItemNo"};
+    void DefineFields() override;
+};
+
+// GETLASTCOSTBYPROJECTJOB(item, FIFO flag, project, job): the last cost of one unit of an item.
+class TNvObjGetLastCostByProjectJob : public TNvCustomObjSPROC {
+    NV_OBJECT_CLASS(TNvObjGetLastCostByProjectJob)
+public:
+    using TNvCustomObjSPROC::TNvCustomObjSPROC;
+    TNvCurrencyProperty LastCost{this, "LastCost"};
+    void DefineFields() override;
+};
+
 // VIEW_PROJECTCONTROL_ITEM(project): the budget lines of the quantity and cost control.
 class TNvObjVIEW_PROJECTCONTROL_ITEM : public TNvCustomObjSPROC {
     NV_OBJECT_CLASS(TNvObjVIEW_PROJECTCONTROL_ITEM)

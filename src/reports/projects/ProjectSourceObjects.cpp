@@ -412,8 +412,7 @@ const std::vector<TProjectQueryEntry>& ProjectQueryOrder()
 {
     // The fixed relative order of the project reports' objects. The project ending and
     // billing-term tables stand without a class here: they are business objects, registered with
-    // the others before any report object. The budget-by-job views take their places as they
-    // join the program.
+    // the others before any report object.
     static const std::vector<TProjectQueryEntry> order{
         {"TNvObjPROJECT_INDENT", "PROJECT_INDENT", &TNvObjPROJECT_INDENT::ClassInfo()},
         {"TNvObjIsChildProject", "ISCHILDPROJECT", &TNvObjIsChildProject::ClassInfo()},
@@ -449,9 +448,9 @@ const std::vector<TProjectQueryEntry>& ProjectQueryOrder()
         {"TNvObjGet_ProjectHistory", "GET_PROJECTHISTORY", &TNvObjGet_ProjectHistory::ClassInfo()},
         {"TNvObjProjectPayment", "PROJECTPAYMENT", nullptr},
         {"TNvObjViewProjectJobDetail", "VIEWPROJECTJOBDETAIL", &TNvObjViewProjectJobDetail::ClassInfo()},
-        {"TNvObjView_ProjectJobItem", "VIEW_PROJECTJOBITEM", nullptr},
-        {"TNvObjViewProjectBudgetItem", "VIEWPROJECTBUDGETITEM", nullptr},
-        {"TNvObjGetLastCostByProjectJob", "GETLASTCOSTBYPROJECTJOB", nullptr},
+        {"TNvObjView_ProjectJobItem", "VIEW_PROJECTJOBITEM", &TNvObjView_ProjectJobItem::ClassInfo()},
+        {"TNvObjViewProjectBudgetItem", "VIEWPROJECTBUDGETITEM", &TNvObjViewProjectBudgetItem::ClassInfo()},
+        {"TNvObjGetLastCostByProjectJob", "GETLASTCOSTBYPROJECTJOB", &TNvObjGetLastCostByProjectJob::ClassInfo()},
         {"TNvObjViewProjectJobDetailRAP", "VIEWPROJECTJOBDETAILRAP", &TNvObjViewProjectJobDetailRAP::ClassInfo()},
     };
     return order;

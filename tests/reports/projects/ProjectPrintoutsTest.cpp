@@ -5,9 +5,13 @@
 // program's language, saved as a PDF whose text carries the project number and the totals, and
 // exported; every total printed equals the plain sum over the project's tables.
 
+#include "support/ClerkKeyboard.h"
 #include "support/CompanyFixture.h"
 #include "support/IndonesianMessages.h"
 #include "support/QStringPrint.h"
+#include "support/ReportIndexClerk.h"
+#include "support/ScopedPreferences.h"
+#include "widgets/CheckListBox.h"
 #include "support/ReportPrintout.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
@@ -33,12 +37,15 @@
 #include "reports/generator/ReportPriview.h"
 #include "reports/framework/ReportFrameworkText.h"
 #include "reports/projects/ProjectReports.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityText.h"
 #include "rtl/DateTime.h"
 #include "ui/NvActivitiesForm.h"
 #include "ui/ShowPage.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -46,6 +53,8 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -258,6 +267,15 @@ protected:
     {
         EXPECT_TRUE(RowWith(rows, text).contains(ReportMoney(amount)))
             << text.toStdString() << " " << ReportMoney(amount).toStdString() << "\n" << rows.join(u'\n').toStdString();
+    }
+    // The cells of the grand total row: the printed row whose first column is empty.
+    static QStringList TotalRow(const QStringList& rows)
+    {
+        for (const QString& r : rows)
+            if (const QStringList raw = r.split(u';'); raw.size() > 2 && raw.value(1).trimmed().isEmpty() && !ReportRowCells(r).isEmpty() &&
+                                                       ReportRowCells(r).first().front().isDigit())
+                return ReportRowCells(r);
+        return {};
     }
     // The preview saved as a PDF and exported as CSV and XLSX: the PDF's text and the CSV's.
     std::pair<QString, QString> SavedAndExported(TfrmReportPriview& p, const char* name)
@@ -641,6 +659,32 @@ TEST_F(ProjectPrintoutsTest, TheAdjustmentAndAnalysisWindowsPrintTheirDocument)
         EXPECT_TRUE(text.contains(QLatin1String("AN-1")) && text.contains(ReportMoney(allPrice))) << text.toStdString();
     EXPECT_TRUE(csv.contains(ReportMoney(allCost)));
     ShotOfWindow(p, "project-price-analysis-printout");
+
+    // a quantity of 0 typed into the analysis, its cell still open, and Preview: the refusal,
+    // nothing saved and nothing printed
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    const QStringList before = RowsAfterCommit(*Db, *Tr, QStringLiteral("select ITEMNO, QUANTITY from PPAMATERIAL where ID = 21 order by SEQ"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    analysis->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(analysis.get()));
+    QTableWidget* grid = analysis->DBGrid1;
+    ASSERT_GT(grid->rowCount(), 0);
+    ClerkKeyboard zero;
+    zero.Then([grid] {
+            grid->setFocus();
+            grid->setCurrentCell(0, TfrmPriceAnalysis::ColQuantity);
+        })
+        .Key(Qt::Key_F2)
+        .Key(Qt::Key_A, Qt::ControlModifier)
+        .Text(QStringLiteral("0"));
+    ASSERT_TRUE(zero.Type());
+    QTest::mouseClick(analysis->PriviewButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Kuantitas harus lebih besar dari nol")});
+    EXPECT_TRUE(Previews().isEmpty());
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr, QStringLiteral("select ITEMNO, QUANTITY from PPAMATERIAL where ID = 21 order by SEQ")), before);
 }
 
 // A project number holding a quote, a percent sign or an underscore narrows the printout to
@@ -712,6 +756,7 @@ TEST_F(ProjectPrintoutsTest, TheRightsOpenExactlyTheirPrintouts)
         {"TNvxReportRABSummary", false, true},    {"TNvxReportProjectPayment", false, true}, {"TNvxReportBudgetQuantity", false, true},
         {"TNvxReportProjectStdCost", false, false}, {"TNvxReportProjectSurvey", false, false}, {"TNvxReportMatInUsed", false, false},
         {"TNvxReportWorkPriceAnalysis", false, false}, {"TNvxReportRABwithMaterial", false, true}, {"TNvxReportRAP", true, false},
+        {"TNvxReportBudgetByJob", true, false},
         {"TNvxReportProjectControl", false, false}, {"TNvxReportProjectControl_Qty", false, false},
         {"TNvxReportProjectControl_Cost", false, false}, {"TNvxReportProjectControl_QtyCost", false, false},
         {"TNvxReportProjectOverview", false, true}, {"TNvxReportProjectProgress", true, false},
@@ -970,6 +1015,101 @@ TEST_F(ProjectPrintoutsTest, TheListsPrintTheirDocumentsOfThePeriod)
     }
 }
 
+namespace {
+
+// The first printed row holding each text, in the order the rows are printed.
+QStringList PrintedOrder(const QStringList& rows, const QStringList& texts)
+{
+    QStringList order;
+    for (const QString& r : rows)
+        for (const QString& t : texts)
+            if (ReportRowCells(r).contains(t) && !order.contains(t))
+                order << t;
+    return order;
+}
+
+// The list shown, its column title clicked so many times, its Print clicked: the preview's rows.
+template <class TList>
+QStringList PrintedSorted(std::unique_ptr<TList> list, QTableWidget* (*grid)(TList&), int column, int clicks,
+                          QAbstractButton* (*print)(TList&), QStringList* listed, const QStringList& texts)
+{
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    list->show();
+    list->activateWindow();
+    if (!QTest::qWaitForWindowActive(list.get()))
+        return {};
+    QHeaderView* header = grid(*list)->horizontalHeader();
+    for (int i = 0; i < clicks; ++i)
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    QApplication::processEvents();
+    // the order the list shows
+    QStringList shown;
+    for (int r = 0; r < grid(*list)->rowCount(); ++r)
+        for (int c = 0; c < grid(*list)->columnCount(); ++c)
+            if (const QTableWidgetItem* item = grid(*list)->item(r, c); item && texts.contains(item->text()) && !shown.contains(item->text()))
+                shown << item->text();
+    *listed = shown;
+    QTest::mouseClick(print(*list), Qt::LeftButton);
+    QApplication::processEvents();
+    const QList<TfrmReportPriview*> previews = Previews();
+    return previews.isEmpty() ? QStringList() : PreviewRows(*previews.last());
+}
+
+} // namespace
+
+// A list sorted by a click on a column title prints in that order: the surveys by number
+// downwards, the materials in use by date downwards, the endings by project number downwards.
+TEST_F(ProjectPrintoutsTest, TheListsPrintInTheOrderTheyShow)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    const int k2 = BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYR = 1, PROJENDINGR = 1, MATINUSEDR = 1, PROJSURVEYC = 1, PROJENDINGC = 1, "
+                              "MATINUSEDC = 1 where USERID = 41"));
+    for (const QString& sql : {
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (1, 'SV-2', current_date, 'Budi', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (2, 'SV-3', current_date, 'Sari', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (3, 'SV-1', current_date, 'Eko', %1)").arg(k2),
+             QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (1, current_date, 'Akhir satu', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTENDING (ID, ENDINGDATE, DESCRIPTION, PROJECTID) values (2, current_date, 'Akhir dua', %1)").arg(k2),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (1, 'MU-A', dateadd(-2 day to current_date), "
+                            "'Pakai A', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (2, 'MU-B', current_date, 'Pakai B', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (3, 'MU-C', dateadd(-1 day to current_date), "
+                            "'Pakai C', %1)").arg(k2),
+         })
+        ExecCommit(sql);
+    GetUserPrivilage()->Reload();
+    QStringList listed;
+    {
+        // the number column, clicked once more: downwards
+        const QStringList numbers{QStringLiteral("SV-1"), QStringLiteral("SV-2"), QStringLiteral("SV-3")};
+        const QStringList rows = PrintedSorted(
+            std::make_unique<TfrmProjectSurveys>(nullptr, Db.get(), 41), +[](TfrmProjectSurveys& l) { return l.DBGrid; }, 0, 1,
+            +[](TfrmProjectSurveys& l) -> QAbstractButton* { return l.btnPrint; }, &listed, numbers);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("SV-3"), QStringLiteral("SV-2"), QStringLiteral("SV-1")}));
+        EXPECT_EQ(PrintedOrder(rows, numbers), listed) << rows.join(u'\n').toStdString();
+    }
+    {
+        // the date column: upwards, then downwards
+        const QStringList numbers{QStringLiteral("MU-A"), QStringLiteral("MU-B"), QStringLiteral("MU-C")};
+        const QStringList rows = PrintedSorted(
+            std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 41), +[](TfrmMatInUses& l) { return l.DBGrid1; }, 1, 2,
+            +[](TfrmMatInUses& l) -> QAbstractButton* { return l.btnPrint; }, &listed, numbers);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("MU-B"), QStringLiteral("MU-C"), QStringLiteral("MU-A")}));
+        EXPECT_EQ(PrintedOrder(rows, numbers), listed) << rows.join(u'\n').toStdString();
+    }
+    {
+        const QStringList projects{QStringLiteral("K-1"), QStringLiteral("K-2")};
+        const QStringList rows = PrintedSorted(
+            std::make_unique<TfrmProjectsEnding>(nullptr, Db.get(), 41), +[](TfrmProjectsEnding& l) { return l.DBGrid; }, 0, 1,
+            +[](TfrmProjectsEnding& l) -> QAbstractButton* { return l.btnPrint; }, &listed, projects);
+        EXPECT_EQ(listed, (QStringList{QStringLiteral("K-2"), QStringLiteral("K-1")}));
+        EXPECT_EQ(PrintedOrder(rows, projects), listed) << rows.join(u'\n').toStdString();
+    }
+}
+
 // The overview of the Preview menu: the project's contract, amount and budget, its billing and
 // what the purchase invoices charged, each equal to the plain figure, in Indonesian.
 TEST_F(ProjectPrintoutsTest, TheOverviewShowsTheProjectsFiguresOfToday)
@@ -1017,4 +1157,171 @@ TEST_F(ProjectPrintoutsTest, TheProgressChartOpensForTheProject)
                                     "j.PROJECTID = %1 and j.LINETYPE = 1").arg(k1)),
               QStringLiteral("50"));
     ShotOfWindow(p, "project-progress-chart");
+}
+
+// The budget by job of "Laporan Proyek": the items of the chosen contractor project's material
+// budget with their last cost and, per job picked in the report options, the quantity the job
+// takes and its total at that cost. Each job's total equals the plain sum of its material lines
+// (a sub-contracted job: the budget line kept for it) at the item's last incoming cost, or the
+// budget's cost where the item has none. Picking other jobs and preparing again shows exactly
+// those jobs' columns; the jobs of the first pick leave nothing behind.
+TEST_F(ProjectPrintoutsTest, TheBudgetByJobTotalsEachPickedJobsMaterials)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    // one job of the project goes to a sub-contractor: its material is the budget line made for it
+    {
+        TdmContractorProject m(nullptr, Db.get(), nullptr, -1, 41, 1);
+        m.SetupDataSets();
+        m.OnGetToContinue = [](QObject*, const QString&) { return true; };
+        m.OpenProject(k1);
+        const int row = m.Rab().AddJobLine();
+        m.Rab().SetDescription(row, QStringLiteral("Pekerjaan atap oleh subkontraktor dengan nama yang panjang sekali"));
+        m.Rab().SetQuantity(row, Currency(2));
+        m.Rab().SetMaterialQuantity(row, m.Rab().AddMaterial(row, QStringLiteral("SEMEN")), Currency(10));
+        m.Rab().ToggleSubcontract(row);
+        m.SaveData(true);
+    }
+    // the cement came in at 1,250 a kilogram; the sand has no cost yet
+    ExecCommit(QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, COSTAVR, TXTYPE) values "
+                              "(1, 'SEMEN', '2026-05-01', 100, 1250, 1250, 'RI')"));
+    ExecCommit(QStringLiteral("update USERS set PROJR = 1 where USERID = 41"));
+    GetUserPrivilage()->Reload();
+    const QStringList jobs = RowsAfterCommit(
+        *Db, *Tr,
+        QStringLiteral("select ID || '#' || DESCRIPTION || '#' || coalesce(ISTOVENDOR, '') from PROJECTJOB where PROJECTID = %1 and "
+                       "LINETYPE = 1 order by ID").arg(k1));
+    ASSERT_EQ(jobs.size(), 5) << jobs.join(u'|').toStdString();
+    const auto job = [&](const QString& description) {
+        for (const QString& j : jobs)
+            if (GetDelimitedToken(j, QStringLiteral("#"), 2).startsWith(description))
+                return j;
+        return QString();
+    };
+    // the cost of one base unit: the item's last incoming cost, else its budget line's
+    const QString cost = QStringLiteral(
+        "coalesce((select first 1 h.COST from ITEMHIST h where h.ITEMNO = %1 and h.QUANTITY > 0 order by h.TXDATE desc), (select first 1 "
+        "b.STANDARDCOST from PROJECTBUDGETITEM b where b.ID = %2 and b.ITEMNO = %1 and b.JOBID is not distinct from %3 order by b.SEQ), 0)");
+    // per job and item: the quantity in base units times the cost, at four decimals
+    const auto total = [&](const QString& key) {
+        const int id = GetDelimitedToken(key, QStringLiteral("#"), 1).toInt();
+        if (GetDelimitedToken(key, QStringLiteral("#"), 3) == QLatin1String("1"))
+            return Sum(QStringLiteral("select coalesce(sum(cast(q * %1 as numeric(18,4))), 0) from (select b.ITEMNO, sum(cast(b.QUANTITY * "
+                                      "coalesce(nullif(b.UNITRATIO, 0), 1) as numeric(18,4))) q from PROJECTBUDGETITEM b where b.JOBID = %2 "
+                                      "group by b.ITEMNO) x")
+                           .arg(cost.arg(QStringLiteral("x.ITEMNO")).arg(k1).arg(id), QString::number(id)));
+        return Sum(QStringLiteral("select coalesce(sum(cast(q * %1 as numeric(18,4))), 0) from (select d.ITEMNO, sum(cast(cast(d.QUANTITY * "
+                                  "coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) * coalesce(j.FACTORQTY, 1) as numeric(18,4))) q "
+                                  "from PROJECTJOBITEM d join PROJECTJOB j on j.ID = d.ID where d.ID = %2 group by d.ITEMNO) x")
+                       .arg(cost.arg(QStringLiteral("x.ITEMNO")).arg(k1).arg(QStringLiteral("null")), QString::number(id)));
+    };
+    const QString galian = job(QStringLiteral("Galian tanah")), beton = job(QStringLiteral("Beton kolom")),
+                  urugan = job(QStringLiteral("Urugan pasir")), atap = job(QStringLiteral("Pekerjaan atap"));
+    ASSERT_FALSE(galian.isEmpty() || beton.isEmpty() || urugan.isEmpty() || atap.isEmpty()) << jobs.join(u'|').toStdString();
+    // the format window: the project picked from its list, the jobs ticked with the space bar
+    const auto pick = [](TfrmNvReportFormats* f, const QStringList& names) {
+        f->ChoosePage(rfpFilters);
+        f->pcFilterParameter->setCurrentWidget(f->TabSheet2);
+        QApplication::processEvents();
+        EXPECT_TRUE(f->cbFilterProject->isVisible() && f->listJob->isVisible());
+        for (int i = 0; i < f->cbFilterProject->count(); ++i)
+            if (f->cbFilterProject->itemText(i).contains(QLatin1String("Gedung Kantor")) && f->cbFilterProject->currentIndex() != i) {
+                f->cbFilterProject->setCurrentIndex(i);
+                Q_EMIT f->cbFilterProject->activated(i);
+            }
+        f->listJob->setFocus();
+        for (int i = 0; i < f->listJob->count(); ++i)
+            if (f->listJob->Checked(i) != names.contains(f->listJob->ItemText(i))) {
+                f->listJob->setCurrentRow(i);
+                QTest::keyClick(f->listJob, Qt::Key_Space);
+            }
+        QStringList ticked;
+        for (int i = 0; i < f->listJob->count(); ++i)
+            if (f->listJob->Checked(i))
+                ticked << f->listJob->ItemText(i);
+        EXPECT_EQ(ticked, names);
+    };
+    // the company's preferences as the program reads them; it keeps projects, so the index
+    // lists its project reports
+    ScopedPreferences preferences;
+    GetPreferenceData()->MultiProject = true;
+    TfrmNvIndexReport* index = ShowReportIndex(QStringLiteral("Laporan Proyek"));
+    const auto closeIndex = qScopeGuard([&] { delete index; });
+    // the two of the printouts that the index lists
+    for (const char* title : {"Anggaran Proyek per Pekerjaan", "Rencana Anggaran Pelaksanaan"})
+        ASSERT_TRUE(IndexTitles(index).contains(QLatin1String(title))) << title << " " << IndexTitles(index).join(u'|').toStdString();
+    TfrmReportPriview* p = ShowRangedReport(index, QStringLiteral("Anggaran Proyek per Pekerjaan"), EncodeDate(2026, 1, 1), EncodeDate(2026, 12, 31),
+                                            {}, nullptr, [&](TfrmNvReportFormats* f) {
+                                                pick(f, {GetDelimitedToken(galian, QStringLiteral("#"), 2), GetDelimitedToken(beton, QStringLiteral("#"), 2)});
+                                            });
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    QStringList rows = PreviewRows(*p);
+    QString all = rows.join(u'\n');
+    EXPECT_EQ(ReportRowCells(rows.value(0)), QStringList{QStringLiteral("Anggaran Proyek per Pekerjaan")}) << all.toStdString();
+    // the titles: "Kuantitas" and "Total Biaya" with the job's name, a name of 11 to 60
+    // characters split in halves
+    EXPECT_EQ(RowWith(rows, QStringLiteral("No. Barang")).mid(3),
+              (QStringList{QStringLiteral("Kuantitas Galian"), QStringLiteral("Total Biaya tanah"), QStringLiteral("Kuantitas Beton"),
+                           QStringLiteral("Total Biaya kolom")}))
+        << all.toStdString();
+    // under the project's number and name
+    EXPECT_FALSE(RowWith(rows, QStringLiteral("Gedung Kantor")).isEmpty()) << all.toStdString();
+    // the grand total row carries each picked job's total, and nothing for the mixed units and
+    // the costs of one
+    const QStringList last = TotalRow(rows);
+    EXPECT_EQ(last.size(), 2) << all.toStdString();
+    for (const QString& key : {galian, beton}) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_NE(total(key), Currency()) << "a job with materials";
+        EXPECT_TRUE(last.contains(ReportMoney(total(key)))) << last.join(u'|').toStdString() << "\n" << all.toStdString();
+    }
+    // each item's row: the cement at its incoming cost, with the concrete job's kilograms
+    const QStringList semen = RowWith(rows, QStringLiteral("SEMEN"));
+    EXPECT_TRUE(semen.contains(ReportMoney(Currency(1250)))) << semen.join(u'|').toStdString();
+    const Currency betonKg = Sum(QStringLiteral("select sum(cast(cast(d.QUANTITY * coalesce(nullif(d.UNITRATIO, 0), 1) as numeric(18,4)) * "
+                                                "coalesce(j.FACTORQTY, 1) as numeric(18,4))) from PROJECTJOBITEM d join PROJECTJOB j on "
+                                                "j.ID = d.ID where d.ITEMNO = 'SEMEN' and d.ID = %1")
+                                     .arg(GetDelimitedToken(beton, QStringLiteral("#"), 1)));
+    EXPECT_TRUE(semen.contains(ReportMoney(betonKg))) << semen.join(u'|').toStdString();
+    EXPECT_FALSE(all.contains(QLatin1String("Gudang"))) << "the chosen project only";
+    const auto [text, csv] = SavedAndExported(*p, "budget-by-job");
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        EXPECT_TRUE(text.contains(QLatin1String("SEMEN")) && text.contains(ReportMoney(total(beton)))) << text.toStdString();
+    EXPECT_TRUE(csv.contains(QLatin1String("Kuantitas Galian")));
+    ShotOfWindow(p, "project-budget-by-job");
+
+    // other picks in the preview's format window, the report prepared again (and refreshed):
+    // only their columns, once each
+    WhenModalShown<TfrmNvReportFormats>(p, [&](TfrmNvReportFormats* f) {
+        pick(f, {GetDelimitedToken(urugan, QStringLiteral("#"), 2), GetDelimitedToken(atap, QStringLiteral("#"), 2)});
+        QTest::mouseClick(f->btnOk, Qt::LeftButton);
+        if (f->isVisible())
+            QTest::mouseClick(f->btnClose, Qt::LeftButton);
+    });
+    QTest::mouseClick(p->findChild<QToolButton*>(QStringLiteral("btnModify")), Qt::LeftButton);
+    QApplication::processEvents();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1)
+            p->RebuildReport();
+        QApplication::processEvents();
+        rows = PreviewRows(*p);
+        all = rows.join(u'\n');
+        EXPECT_FALSE(all.contains(QLatin1String("Galian")) || all.contains(QLatin1String("Beton"))) << all.toStdString();
+        // a name of 65 characters: its first 30 over the quantity, the rest over the cost
+        EXPECT_TRUE(all.contains(QLatin1String("Kuantitas Pekerjaan atap oleh subkontrak")) &&
+                    all.contains(QLatin1String("Total Biaya tor dengan nama yang panjang sekali")))
+            << all.toStdString();
+        int jobTables = 0;
+        const TRptList tables = p->Generator()->Definition().Child("RELATEDTABLES").List("TABLE");
+        for (int i = 0; i < tables.Count(); ++i)
+            jobTables += tables[i].Text("TABLENAME") == QLatin1String("VIEW_PROJECTJOBITEM") ? 1 : 0;
+        EXPECT_EQ(jobTables, 2);
+        const QStringList end = TotalRow(rows);
+        for (const QString& key : {urugan, atap}) {
+            SCOPED_TRACE(key.toStdString());
+            EXPECT_NE(total(key), Currency());
+            EXPECT_TRUE(end.contains(ReportMoney(total(key)))) << end.join(u'|').toStdString() << "\n" << all.toStdString();
+        }
+    }
 }

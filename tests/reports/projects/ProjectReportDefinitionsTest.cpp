@@ -250,6 +250,14 @@ std::vector<DefinitionCase> Cases()
           QStringLiteral("PROJECTJOB.LINENO -F [] {VIEWPROJECTJOBDETAILRAP.TOTALBUDGET}"),
           QStringLiteral("VIEWPROJECTJOBDETAILRAP.DETAILTYPE -F [] {VIEWPROJECTJOBDETAILRAP.TOTALBUDGET}")},
          1, -2},
+        {"TNvxReportBudgetByJob", 12, "Project Budget By Job",
+         {QStringLiteral("PROJECT|AND CONTRACTORPROJECT.PROJECTID = PARAMPROJECTID|"),
+          QStringLiteral("VIEWPROJECTBUDGETITEM||(CONTRACTORPROJECT.PROJECTID) ON CONTRACTORPROJECT.PROJECTID = VIEWPROJECTBUDGETITEM.ID"),
+          QStringLiteral("GETLASTCOSTBYPROJECTJOB||(VIEWPROJECTBUDGETITEM.ITEMNO, 0, CONTRACTORPROJECT.PROJECTID, VIEWPROJECTBUDGETITEM.JOBID) "
+                         "ON GETLASTCOSTBYPROJECTJOB.ITEMNO = VIEWPROJECTBUDGETITEM.ITEMNO")},
+         {"+VIEWPROJECTBUDGETITEM_ITEMNO.ITEMNO", "+VIEWPROJECTBUDGETITEM_ITEMNO.ITEMDESCRIPTION", "+GETLASTCOSTBYPROJECTJOB.LASTCOST"},
+         {QStringLiteral("CONTRACTORPROJECT.PROJECTNO H- [CONTRACTORPROJECT.PROJECTNO,CONTRACTORPROJECT.PROJECTNAME] {}")},
+         1, -2},
         {"TNvxReportProjectControl", -1, "Quantity and Cost Control",
          {QStringLiteral("PROJECT|%1|").arg(NotRoot),
           QStringLiteral("VIEW_PROJECTCONTROL_ITEM||(PROJECT.PROJECTID) ON PROJECT.PROJECTID = VIEW_PROJECTCONTROL_ITEM.PROJECTID"),
@@ -460,7 +468,8 @@ TEST_F(ProjectReportDefinitionsTest, EachClassBuildsItsTablesColumnsAndGroups)
         }
         if (c.OptionParamDate > -2)
             EXPECT_EQ(root.Integer("OPTIONPARAMDATE"), c.OptionParamDate);
-        if (name != QLatin1String("TNvxReportWpaCategory") && name != QLatin1String("TNvxReportProjectProgress"))
+        if (name != QLatin1String("TNvxReportWpaCategory") && name != QLatin1String("TNvxReportProjectProgress") &&
+            name != QLatin1String("TNvxReportBudgetByJob"))
             EXPECT_FALSE(root.Child("REPORTGRANDTOTAL").Flag("VISIBLE"));
         // the control's printable variants are landscape
         if (name.startsWith(QLatin1String("TNvxReportProjectControl_")))
@@ -801,4 +810,101 @@ TEST_F(ProjectReportDefinitionsTest, TheListingsPrintAJobAndAKindOnTheirFirstRow
     EXPECT_TRUE(rap->Definition().Child("REPORTFILTERPROJECT").Flag("VISIBLE"));
     EXPECT_EQ(rap->Definition().Child("REPORTFILTERPROJECT").Integer("PROJECTTYPE"), 1);
     EXPECT_EQ(rap->Definition().Child("RELATEDTABLES").List("TABLE")[0].Text("ALIASTABLENAME"), QStringLiteral("CONTRACTORPROJECT"));
+}
+
+// The budget by job's columns of the picked jobs, made anew at every preparation from the picks
+// of the moment ("job key#name#to-vendor flag"): a table and a quantity and cost column pair per
+// pick, titled with the name split by its length; a pick whose key is no whole number adds
+// nothing to the statement; what a previous preparation added is gone.
+TEST_F(ProjectReportDefinitionsTest, TheBudgetByJobRebuildsAColumnPairPerPickedJob)
+{
+    const QString n41 = QStringLiteral("Pekerjaan pondasi dan sloof beton bertulang");  // 43 characters
+    const QString n75 = QString(75, u'x').replace(0, 3, QStringLiteral("abc"));
+    const struct {
+        QStringList Picks;
+        QStringList Tables;  // alias and join of each job table
+        QStringList Columns; // alias, title and width of each job column
+    } cases[] = {
+        {{}, {}, {}},
+        {{QStringLiteral("12#Galian#")},
+         {QStringLiteral("VIEW_PROJECTJOBITEM_0|(12, VIEWPROJECTBUDGETITEM.ITEMNO, GETLASTCOSTBYPROJECTJOB.LASTCOST, 0, VIEWPROJECTBUDGETITEM.JOBID) "
+                         "VIEW_PROJECTJOBITEM_0 ON VIEWPROJECTBUDGETITEM.ITEMNO = VIEW_PROJECTJOBITEM_0.ITEMNO")},
+         {QStringLiteral("VIEW_PROJECTJOBITEM_0.QUANTITYVIEW|Quantity Galian|100"),
+          QStringLiteral("VIEW_PROJECTJOBITEM_0.PRICETOTALVIEW|Total Cost Galian|100")}},
+        {{QStringLiteral("7#") + n41 + QStringLiteral("#1"), QStringLiteral("9#") + n75 + QStringLiteral("#0")},
+         {QStringLiteral("VIEW_PROJECTJOBITEM_0|(7, VIEWPROJECTBUDGETITEM.ITEMNO, GETLASTCOSTBYPROJECTJOB.LASTCOST, 1, VIEWPROJECTBUDGETITEM.JOBID) "
+                         "VIEW_PROJECTJOBITEM_0 ON VIEWPROJECTBUDGETITEM.ITEMNO = VIEW_PROJECTJOBITEM_0.ITEMNO"),
+          QStringLiteral("VIEW_PROJECTJOBITEM_1|(9, VIEWPROJECTBUDGETITEM.ITEMNO, GETLASTCOSTBYPROJECTJOB.LASTCOST, 0, VIEWPROJECTBUDGETITEM.JOBID) "
+                         "VIEW_PROJECTJOBITEM_1 ON VIEWPROJECTBUDGETITEM.ITEMNO = VIEW_PROJECTJOBITEM_1.ITEMNO")},
+         {QStringLiteral("VIEW_PROJECTJOBITEM_0.QUANTITYVIEW|Quantity ") + n41.left(21).trimmed() + QStringLiteral("|100"),
+          QStringLiteral("VIEW_PROJECTJOBITEM_0.PRICETOTALVIEW|Total Cost ") + n41.mid(21).trimmed() + QStringLiteral("|100"),
+          QStringLiteral("VIEW_PROJECTJOBITEM_1.QUANTITYVIEW|Quantity ") + n75.left(30) + QStringLiteral("|100"),
+          QStringLiteral("VIEW_PROJECTJOBITEM_1.PRICETOTALVIEW|Total Cost ") + n75.mid(30, 60) + QStringLiteral("|100")}},
+        // a flag other than exactly "1" counts 0; a key that is no number is passed over
+        {{QStringLiteral("3) UNION SELECT 1#Bad#1"), QStringLiteral(" 4 #Pagar#yes")},
+         {QStringLiteral("VIEW_PROJECTJOBITEM_1|(4, VIEWPROJECTBUDGETITEM.ITEMNO, GETLASTCOSTBYPROJECTJOB.LASTCOST, 0, VIEWPROJECTBUDGETITEM.JOBID) "
+                         "VIEW_PROJECTJOBITEM_1 ON VIEWPROJECTBUDGETITEM.ITEMNO = VIEW_PROJECTJOBITEM_1.ITEMNO")},
+         {QStringLiteral("VIEW_PROJECTJOBITEM_1.QUANTITYVIEW|Quantity Pagar|100"), QStringLiteral("VIEW_PROJECTJOBITEM_1.PRICETOTALVIEW|Total Cost Pagar|100")}},
+    };
+    // one report object prepared for every case in turn: nothing of a case stays for the next
+    const std::unique_ptr<TNvxReport> r = Built(QStringLiteral("TNvxReportBudgetByJob"));
+    ASSERT_TRUE(r);
+    const TRptNode root = r->Definition();
+    EXPECT_TRUE(root.Flag("OPTIONSPLITPROJECTJOB"));
+    EXPECT_TRUE(root.Child("REPORTFILTERPROJECT").Flag("VISIBLE"));
+    const int before = root.Child("RELATEDTABLES").List("TABLE").Count();
+    QStringList own;
+    for (int i = 0; i < root.Child("USEDCOLUMNS").List("COLUMN").Count(); ++i)
+        own << root.Child("USEDCOLUMNS").List("COLUMN")[i].Text("ALIASNAME");
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Picks.join(u'|').toStdString());
+            const TRptList picks = root.List("SPLITDEPTLIST");
+            picks.Clear();
+            for (const QString& p : c.Picks)
+                picks.AddDeptName(p);
+            for (int twice = 0; twice < 2; ++twice) {
+                r->PrepareRelatedTables(root);
+                QStringList tables, columns;
+                const TRptList t = root.Child("RELATEDTABLES").List("TABLE");
+                EXPECT_EQ(t.Count(), before + c.Tables.size());
+                for (int i = before; i < t.Count(); ++i) {
+                    EXPECT_EQ(t[i].Text("TABLENAME"), QLatin1String("VIEW_PROJECTJOBITEM"));
+                    tables << t[i].Text("ALIASTABLENAME") + u'|' + t[i].Text("JOINFIELDS");
+                }
+                const TRptList u = root.Child("USEDCOLUMNS").List("COLUMN");
+                QStringList rest;
+                for (int i = 0; i < u.Count(); ++i) {
+                    if (!u[i].Text("ALIASNAME").startsWith(QLatin1String("VIEW_PROJECTJOBITEM_"))) {
+                        rest << u[i].Text("ALIASNAME");
+                        continue;
+                    }
+                    EXPECT_FALSE(u[i].Flag("ENABLED"));
+                    EXPECT_TRUE(u[i].Flag("VISIBLEONVIEW"));
+                    columns << u[i].Text("ALIASNAME") + u'|' + u[i].Text("TITLE") + u'|' + QString::number(u[i].Integer("WIDTH"));
+                }
+                EXPECT_EQ(tables, c.Tables);
+                EXPECT_EQ(columns, c.Columns);
+                EXPECT_EQ(rest, own) << "the report's own columns stay";
+                // the contractor condition stands on the project table
+                for (int i = 0; i < t.Count(); ++i)
+                    if (t[i].Text("ALIASTABLENAME") == QLatin1String("CONTRACTORPROJECT"))
+                        EXPECT_EQ(t[i].Text("FIXEDFILTER"), QStringLiteral("AND CONTRACTORPROJECT.TYPEOFPROJECT = 1"));
+            }
+        }
+    // the split of a job's name over the two titles, by its length
+    const struct {
+        int Length;
+        int FirstEnd, SecondStart, SecondEnd; // 1-based, inclusive
+    } splits[] = {{1, 1, 1, 1}, {8, 8, 1, 8}, {10, 10, 1, 10}, {11, 5, 6, 11}, {41, 20, 21, 41}, {60, 30, 31, 60}, {61, 30, 31, 61},
+                  {75, 30, 31, 75}, {100, 30, 31, 90}};
+    for (const auto& s : splits) {
+        SCOPED_TRACE(s.Length);
+        QString name;
+        for (int i = 0; i < s.Length; ++i)
+            name += QChar(u'a' + i % 26);
+        const auto [first, second] = TNvxReportBudgetByJob::SplitJobName(name);
+        EXPECT_EQ(first, name.left(s.FirstEnd));
+        EXPECT_EQ(second, name.mid(s.SecondStart - 1, s.SecondEnd - s.SecondStart + 1));
+    }
 }

@@ -379,8 +379,8 @@ TEST_F(ProjectSourcesTest, QueryObjectsAreRegisteredInTheirOrderUnderTheirProced
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from RDB$PROCEDURES where RDB$PROCEDURE_NAME = '%1'").arg(QLatin1String(e.Source))),
                   QStringList{QStringLiteral("1")});
     }
-    // Every entry but the two business-object tables and the three budget-by-job views.
-    EXPECT_EQ(defined, 33);
+    // Every entry but the two business-object tables.
+    EXPECT_EQ(defined, 36);
     EXPECT_EQ(ProjectQueryOrder().size(), size_t(38));
 }
 

@@ -1035,4 +1035,137 @@ TEST_F(VatReturnFormsTest, AnEmptyReturnPrintsTheFormsWithTheirHeadingsAndTheirT
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+
+// Names and numbers as clerks type them: a counterpart's name with quotes, separators, a line
+// break and the full length of the column, a counterpart tax number with a quote, and a return
+// whose tax number field holds the taxpayer's number and its identity number (more digits than
+// a tax number has): every form still prints, with the name and the digits as typed.
+TEST_F(VatReturnFormsTest, HostileNamesAndNumbersStillPrint)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QString name = QStringLiteral("PT \"Maju\" O'Brien & Co; Cabang|Utara\r\nJl. Kenari ") + QString(125, u'X');
+    Exec(QStringLiteral("update PERSONDATA set NAME = '%1', TAX1EXEMPTIONNO = '02.000''111.2-333|00' where ID = 10")
+             .arg(name.left(125).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    Commit();
+    Tfrm1106* w = TypedReturn();
+    ShowPage(QStringLiteral("Perusahaan"));
+    const QString typed = QStringLiteral("01.234.567.8-901.000/3171.0123.4567.8901");
+    ASSERT_EQ(typed.size(), 40) << "the length of the return's tax number column";
+    TypeInto(w->edtNPWP, typed);
+    for (const TForm& f : Forms) {
+        SCOPED_TRACE(f.Item);
+        Errors.clear();
+        const QString text = Printed(f.Item);
+        ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("0123456789010003171012345678901"))) << text.toStdString();
+        if (QByteArray(f.Item) == "N1111A21")
+            for (const char* part : {"O'Brien", "Cabang|Utara", "02.000'111.2-333|00"})
+                EXPECT_TRUE(text.contains(QLatin1String(part))) << part << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// A return without a tax number of its own prints the company's, whatever the company wrote
+// there: a quote and more than a tax number's characters.
+TEST_F(VatReturnFormsTest, TheCompanysTaxNumberPrintsAsWrittenWithQuotesAndLength)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Exec(QStringLiteral("update COMPANY set MEMO = 'SN-1|09.888.777.6-555.000 pusat D''Arc|x|x|y|001'"));
+    Commit();
+    auto company = TKestrovaGlobalData::Create<TCompanyData>();
+    company->Reload();
+    SetCompanyData(std::move(company));
+    Tfrm1106* w = TypedReturn();
+    ShowPage(QStringLiteral("Perusahaan"));
+    w->edtNPWP->setFocus();
+    w->edtNPWP->selectAll();
+    QTest::keyClick(w->edtNPWP, Qt::Key_Backspace);
+    QTest::keyClick(w->edtNPWP, Qt::Key_Tab);
+    for (const TForm& f : Forms) {
+        SCOPED_TRACE(f.Item);
+        Errors.clear();
+        const QString text = Printed(f.Item);
+        ASSERT_FALSE(text.isEmpty()) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("09.888.777.6-555.000 pusat D'Arc"))) << text.toStdString();
+    }
+}
+
+
+// A correction of a saved return: the clerk types the under- or over-payment of the corrected
+// return on page II; the main form prints it as line E and the difference as line F, both as
+// plain SQL over the correction's rows gives them and as the window shows them.
+TEST_F(VatReturnFormsTest, ACorrectionPrintsLinesEAndFOfItsOwnRows)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    Tfrm1106* w = TypedReturn();
+    QTest::keyClick(w->edtNPWP, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    const int first = w->Module().RecordID();
+    ASSERT_GT(first, 0);
+    delete Form.data();
+    Form = new Tfrm1106(nullptr, Db.get(), 1, -1, first);
+    Form->resize(1000, 640);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.data()));
+    w = Form.data();
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    TypeInto(w->edtPembetulan07, QStringLiteral("400"));
+    QTest::keyClick(w->edtPembetulan07, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ReturnID = w->Module().RecordID();
+    ASSERT_GT(ReturnID, first);
+    ASSERT_GE(Int(QStringLiteral("select PEMBETULAN from PPN1106 where ID = %1").arg(ReturnID)), 1);
+    const Currency d = OutputTax(QStringLiteral("1, 4, 5, 7, 9")) - InputTax(QStringLiteral("1, 3, 4, 5, 6, 7, 8, 9, 10"));
+    const Currency e = Sum(QStringLiteral("select JUMLAHPEMBETULAN from PPN1106 where ID = %1"));
+    ASSERT_EQ(d, C("-500"));
+    ASSERT_EQ(e, C("400"));
+    EXPECT_EQ(w->lblIIF->text(), FormatCurrUnits(QStringLiteral("#,##0.####;(#,##0.####)"), (d - e).Raw(), FormatSettings()));
+    const QString induk = Printed("N1111Induk1");
+    ASSERT_FALSE(induk.isEmpty()) << Errors.join(u'|').toStdString();
+    for (const QString& part : {Printed(d), Printed(e), Printed(d - e)})
+        EXPECT_TRUE(induk.contains(part)) << part.toStdString() << "\n" << induk.toStdString();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+
+// The company page takes no more than the return's columns hold: a clerk who types on past the
+// length of the tax number keeps what fits, and the return saves.
+TEST_F(VatReturnFormsTest, TheCompanyPageTakesWhatTheReturnsColumnsHold)
+{
+    Tfrm1106* w = TypedReturn();
+    ShowPage(QStringLiteral("Perusahaan"));
+    TypeInto(w->edtNPWP, QStringLiteral("01.234.567.8-901.000 / NIK 3171.0123.4567.8901"));
+    TypeInto(w->edtNamaPKP, QString(100, u'N'));
+    TypeInto(w->edtKota, QString(100, u'K'));
+    TypeInto(w->edtKodeArea, QString(20, u'1'));
+    TypeInto(w->edtPhone, QString(40, u'2'));
+    TypeInto(w->edtKLU, QString(40, u'3'));
+    TypeInto(w->edtKodeCabang, QString(20, u'4'));
+    ShowPage(QStringLiteral("Induk Bagian II"));
+    TypeInto(w->edtNTPP, QString(100, u'5'));
+    ShowPage(QStringLiteral("Induk Bagian III"));
+    TypeInto(w->edtnama, QString(100, u'6'));
+    TypeInto(w->edtJabatan, QString(100, u'7'));
+    QTest::keyClick(w->edtJabatan, Qt::Key_S, Qt::ControlModifier);
+    QApplication::processEvents();
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    ReturnID = w->Module().RecordID();
+    ASSERT_GT(ReturnID, 0);
+    Commit();
+    EXPECT_EQ(Int(QStringLiteral("select char_length(NPWP) * 100000 + char_length(PKPNAME) * 100 + char_length(CITY) from PPN1106 "
+                                 "where ID = %1").arg(ReturnID)),
+              40 * 100000 + 80 * 100 + 80);
+    EXPECT_EQ(Int(QStringLiteral("select char_length(AREACODE) * 10000 + char_length(PHONENO) * 100 + char_length(BRANCHCODE) "
+                                 "from PPN1106 where ID = %1").arg(ReturnID)),
+              10 * 10000 + 30 * 100 + 10);
+    EXPECT_EQ(Int(QStringLiteral("select char_length(NTPPKURANGBAYAR) * 10000 + char_length(NAMA) * 100 + char_length(JABATAN) "
+                                 "from PPN1106 where ID = %1").arg(ReturnID)),
+              80 * 10000 + 80 * 100 + 80);
+}
+
 } // namespace vatforms
