@@ -1,0 +1,376 @@
+#include "transfer/CutOffSales.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityQuery.h"
+#include "transfer/CutOffContext.h"
+#include "transfer/CutOffText.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/ResString.h"
+#include "rtl/SysUtils.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int CutOffInt(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? 0 : q.Fields(field).AsInteger();
+}
+
+QString CutOffText_(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? QString() : q.Fields(field).AsString().trimmed();
+}
+
+QDate CutOffDate(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? QDate() : q.Fields(field).AsDateTime().ToQDate();
+}
+
+Currency CutOffRate(TIBSQL& q, int field)
+{
+    const Currency rate = q.Fields(field).IsNull() ? Currency(1) : q.Fields(field).AsCurrency();
+    return rate.Raw() == 0 ? Currency(1) : rate;
+}
+
+// How many tries the tax part of a carried invoice gets to come out at the old file's figure:
+// the first pair of lines brings it to the figure up to the rounding of the conversion, a second
+// pair takes the rest.
+constexpr int FiscalOwingTries = 3;
+
+} // namespace
+
+void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC)
+{
+    ExecSQLValues(q, QStringLiteral("select coalesce(Owing, 0), coalesce(OwingDC, 0) from Owing_SI(?, ?)"), {date, arInvoiceId});
+    owing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
+    owingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+    q.Close();
+}
+
+// ---------------------------------------------------------------- TImport_ARInv
+
+TImport_ARInv::~TImport_ARInv()
+{
+    delete FModule;
+}
+
+const TResString& TImport_ARInv::Caption() const
+{
+    return CutOffText::STR_KIND_SALES_INVOICE;
+}
+
+int TImport_ARInv::FindExistingInvoice(const QString& invoiceNo, int customerId)
+{
+    TIBSQL& q = Context->NewSQL();
+    ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
+                  {invoiceNo, customerId});
+    const int id = q.Eof() ? -1 : q.Fields(0).AsInteger();
+    q.Close();
+    return id;
+}
+
+TdmARInvoice& TImport_ARInv::Module()
+{
+    if (!FModule) {
+        FModule = new TdmARInvoice(nullptr, false, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+        FModule->IsRegisterEvent = false;
+        FModule->ConnectDatabase();
+    }
+    return *FModule;
+}
+
+Currency TImport_ARInv::RoundedTaxes() const
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    return h.RoundedTax1Amount + h.RoundedTax2Amount;
+}
+
+Currency TImport_ARInv::OwingBeforeTax() const
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    if (!h.CustomerIsTaxable || h.CurrencyID == Context->HomeCurrencyId)
+        return h.InvoiceAmount;
+    // The tax is owed in the home currency apart: what the invoice owes in its own currency is the
+    // rest of its amount.
+    const Currency rate = h.FiscalRate.Raw() == 0 ? Currency(1) : h.FiscalRate;
+    const Currency taxInCurrency = h.RateType == 0 ? RoundedTaxes() / rate : RoundedTaxes() * rate;
+    return h.InvoiceAmount - taxInCurrency;
+}
+
+void TImport_ARInv::AddFiscalOwingPair(Currency fiscalOwing)
+{
+    TdmARInvoice& dm = *FModule;
+    const TARInvoiceHeader& h = dm.Header();
+    const Currency rate = h.FiscalRate.Raw() == 0 ? Currency(1) : h.FiscalRate;
+    // The tax in the invoice's currency that converts to the home figure, and the price it is the
+    // tax of.
+    const Currency taxInCurrency = h.RateType == 0 ? fiscalOwing / rate : fiscalOwing * rate;
+    const Currency price = taxInCurrency * Currency(100) / FTaxRate;
+    if (price.Raw() == 0)
+        return;
+    const int taxed = dm.AppendLine(QStringLiteral("0"));
+    dm.SetLineQuantity(taxed, Currency(1));
+    dm.SetLineTaxCodes(taxed, FTaxCode);
+    dm.SetLinePrice(taxed, price);
+    const int counter = dm.AppendLine(QStringLiteral("0"));
+    dm.SetLineQuantity(counter, Currency(1));
+    dm.SetLineTaxCodes(counter, QString());
+    dm.SetLinePrice(counter, -price);
+}
+
+bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
+{
+    if (FindExistingInvoice(s.InvoiceNo, s.CustomerId) >= 0) {
+        LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+        return false;
+    }
+    const QDate date = Context->GetCutOffDate();
+    const QDate monthStart(date.year(), date.month(), 1);
+    return WriteDocument(Caption(), s.InvoiceNo, [&] {
+        TdmARInvoice& dm = Module();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = s.InvoiceNo;
+        dm.SetCustomerID(s.CustomerId);
+        dm.SetInvoiceDate(TDateTime::FromQDate(std::max(s.InvoiceDate, date)));
+        dm.SetCashDiscPC(QString());
+        if (s.SalesmanId > 0)
+            dm.SetSalesmanID(s.SalesmanId);
+        dm.SetWarehouseID(s.WarehouseId);
+        dm.SetDescription(s.Description);
+        // At a cut-off inside a month, an invoice of an earlier month in another currency takes the
+        // rate its currency has in the new file.
+        Currency rate = s.Rate;
+        if (date != PeriodEndOnOrBefore(date) && rate != Currency(1) && s.CurrencyId != Context->HomeCurrencyId && s.InvoiceDate < monthStart)
+            rate = GetExchangeRate(s.CurrencyId);
+        dm.SetRate(rate);
+        dm.SetFiscalRate(s.FiscalRate);
+        dm.SetTermsID(s.TermsId);
+        dm.SetPurchaseOrderNo(s.PurchaseOrderNo);
+        for (int i = 0; i < 5; ++i)
+            dm.SetShipTo(i, s.ShipTo[i]);
+        if (s.ShipVia > 0)
+            dm.SetShipVia(s.ShipVia);
+        dm.SetFOB(s.FOB);
+        dm.SetTemplateID(s.TemplateId);
+        if (!s.ARAccount.isEmpty())
+            dm.SetARAccount(s.ARAccount);
+        dm.SetCustomerIsTaxable(s.CustomerIsTaxable || s.OwingDC.Raw() != 0);
+        if (s.CustomerIsTaxable || s.OwingDC.Raw() != 0) {
+            dm.SetTaxes(s.Tax1Id, s.Tax2Id);
+            // The tax part is carried by lines of the first tax that has a rate; the customer's
+            // default tax of 10% when neither has one.
+            FTaxCode.clear();
+            FTaxRate = Currency();
+            const TARInvoiceHeader& h = dm.Header();
+            if (h.Tax1ID > 0 && h.Tax1Rate.Raw() > 0) {
+                FTaxCode = h.Tax1Code;
+                FTaxRate = h.Tax1Rate;
+            } else if (h.Tax2ID > 0 && h.Tax2Rate.Raw() > 0) {
+                FTaxCode = h.Tax2Code;
+                FTaxRate = h.Tax2Rate;
+            } else if (s.OwingDC.Raw() != 0) {
+                TIBSQL& q = Context->NewSQL();
+                ExecSQLValues(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+                const int tax = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                dm.SetTaxes(tax, 0);
+                FTaxCode = dm.Header().Tax1Code;
+                FTaxRate = dm.Header().Tax1Rate;
+            }
+            // The lines carry their taxes on top of their amounts.
+            dm.SetInclusiveTax(false);
+        }
+        dm.SetTaxFormNumber(s.TaxFormNumber);
+        dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(std::max(s.ShipDate, date)));
+        dm.SetTaxDate(s.TaxDate.isValid(), TDateTime::FromQDate(std::max(s.TaxDate, date)));
+        // The tax part owed in the home currency first: a taxed line and its counter-line leave
+        // only their tax on the invoice.
+        if (s.OwingDC.Raw() != 0) {
+            if (FTaxRate.Raw() <= 0)
+                throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
+            for (int i = 0; i < FiscalOwingTries && RoundedTaxes() != s.OwingDC; ++i)
+                AddFiscalOwingPair(s.OwingDC - RoundedTaxes());
+        }
+        // Then what it owes in its own currency.
+        const Currency rest = s.Owing - OwingBeforeTax();
+        if (rest.Raw() != 0) {
+            const int line = dm.AppendLine(QStringLiteral("0"));
+            dm.SetLineQuantity(line, Currency(1));
+            dm.SetLineTaxCodes(line, QString());
+            dm.SetLinePrice(line, rest);
+        }
+        dm.CheckStockAtSave = false;
+        dm.SaveInvoice();
+        const int newId = dm.Header().ARInvoiceID;
+        if (s.RecurringId > 0) {
+            TIBSQL& q = Context->NewSQL();
+            ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = ? where Id = ? and InvoiceId = ?"), {newId, s.RecurringId, s.OldId});
+            q.Close();
+        }
+        RememberInvoice(s.CustomerId);
+        CommitEvery(FCommitCounter, true);
+    });
+}
+
+// ---------------------------------------------------------------- TImport_SI
+
+void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral(
+        "select i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, "
+        "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, "
+        "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, "
+        "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId), o.Owing, o.OwingDC "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId "
+        "where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) order by i.ARInvoiceId");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+bool TImport_SI::ImportRows(TIBSQL& source)
+{
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    std::vector<TCutOffInvoiceSource> rows;
+    for (; !source.Eof(); source.Next()) {
+        TCutOffInvoiceSource s;
+        s.OldId = source.Fields(0).AsInteger();
+        s.InvoiceNo = CutOffText_(source, 1);
+        s.CustomerId = source.Fields(2).AsInteger();
+        s.CurrencyId = CutOffInt(source, 3);
+        s.CustomerName = CutOffText_(source, 4);
+        s.InvoiceDate = CutOffDate(source, 5);
+        s.SalesmanId = CutOffInt(source, 6);
+        s.WarehouseId = CutOffInt(source, 7);
+        s.Description = CutOffText_(source, 8);
+        s.Rate = CutOffRate(source, 9);
+        s.FiscalRate = CutOffRate(source, 10);
+        s.TermsId = CutOffInt(source, 11);
+        s.PurchaseOrderNo = CutOffText_(source, 12);
+        for (int i = 0; i < 5; ++i)
+            s.ShipTo[i] = CutOffText_(source, 13 + i);
+        s.ShipVia = CutOffInt(source, 18);
+        s.FOB = CutOffText_(source, 19);
+        s.TemplateId = CutOffInt(source, 20);
+        s.ARAccount = CutOffText_(source, 21);
+        s.CustomerIsTaxable = CutOffInt(source, 22) == 1;
+        s.Tax1Id = CutOffInt(source, 23);
+        s.Tax2Id = CutOffInt(source, 24);
+        s.InclusiveTax = CutOffInt(source, 25) == 1;
+        s.TaxFormNumber = CutOffText_(source, 26);
+        s.ShipDate = CutOffDate(source, 27);
+        s.TaxDate = CutOffDate(source, 28);
+        s.RecurringId = CutOffInt(source, 29);
+        s.Owing = source.Fields(30).AsCurrency();
+        s.OwingDC = source.Fields(31).AsCurrency();
+        rows.push_back(s);
+    }
+    source.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const TCutOffInvoiceSource& s : rows) {
+        written |= WriteInvoice(s);
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_CR
+
+bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currencyId, bool fiscal, const QString& number)
+{
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL& q = Context->NewSQL();
+    TIBSQL& old = Context->OldSQL();
+    // The customer's carried invoices in the new file, by number, with what they owe there.
+    struct Invoice { int id; QString number; Currency owing, owingDC; };
+    std::vector<Invoice> invoices;
+    for (ExecSQLValues(q, QStringLiteral("select i.ARInvoiceId, i.InvoiceNo, coalesce(o.Owing, 0), coalesce(o.OwingDC, 0) from ARInv i "
+                                         "join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId where i.CustomerId = ? and "
+                                         "i.DeliveryOrder = 0 and i.InvoiceDate <= ? order by i.InvoiceNo"),
+                       {date, customerId, date});
+         !q.Eof(); q.Next())
+        invoices.push_back({q.Fields(0).AsInteger(), CutOffText_(q, 1), q.Fields(2).AsCurrency(), q.Fields(3).AsCurrency()});
+    q.Close();
+    struct Difference { int id; QString number; Currency amount; };
+    std::vector<Difference> differences;
+    for (const Invoice& inv : invoices) {
+        ExecSQLValues(old, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
+                      {inv.number, customerId});
+        const int oldId = old.Eof() ? -1 : old.Fields(0).AsInteger();
+        old.Close();
+        if (oldId < 0)
+            continue;
+        Currency owing, owingDC;
+        CutOffOwingAt(old, date, oldId, owing, owingDC);
+        const Currency difference = fiscal ? inv.owingDC - owingDC : inv.owing - owing;
+        if (difference.Raw() != 0)
+            differences.push_back({inv.id, inv.number, difference});
+    }
+    if (differences.empty())
+        return false;
+    const QString equity = GetOpeningBalanceEquity(q);
+    q.Close();
+    bool saved = false;
+    WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, number, [&] {
+        dm.OpenPayment(-1);
+        dm.EnteredSequenceNo = number;
+        dm.SetCustomerID(customerId);
+        dm.SetFiscalPayment(fiscal);
+        const QString bank = fiscal ? FindCurrencyAccount(Context->HomeCurrencyId, Context->HomeCurrencyId)
+                                    : FindCurrencyAccount(currencyId, Context->HomeCurrencyId);
+        if (bank.isEmpty())
+            throw Exception(CutOffText::STR_NO_BANK_ACCOUNT.Text());
+        dm.SetBankAccount(bank);
+        if (!fiscal && currencyId != Context->HomeCurrencyId)
+            dm.SetRate(GetExchangeRate(currencyId));
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetDescription(QStringLiteral("CutOff"));
+        for (const Difference& d : differences) {
+            dm.SetInvoicePayment(d.id, Currency());
+            dm.SetInvoiceDiscounts(d.id, {TARPaymentDiscount{equity, d.amount, 0, 0}});
+        }
+        dm.SetChequeAmount(Currency());
+        dm.SavePayment();
+        saved = true;
+    });
+    return saved;
+}
+
+bool TImport_CR::ImportRows(TIBSQL& source)
+{
+    (void)source;
+    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), 0, Context->UserID);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    QStringList customers = *InvoiceList;
+    customers.sort();
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const QString& text : customers) {
+        const int customerId = text.toInt();
+        ExecSQLValues(q, QStringLiteral("select coalesce(CurrencyId, 0) from PersonData where Id = ?"), {customerId});
+        const int currencyId = q.Eof() ? Context->HomeCurrencyId : q.Fields(0).AsInteger();
+        q.Close();
+        const int counter = FCounter;
+        const QString number = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), FCounter);
+        bool saved = SettleDifferences(dm, customerId, currencyId, false, number);
+        // A foreign customer's tax part is settled by a fiscal receipt of the same number.
+        if (currencyId != Context->HomeCurrencyId)
+            saved |= SettleDifferences(dm, customerId, currencyId, true, number);
+        // A number no receipt took is drawn again for the next customer.
+        if (!saved)
+            FCounter = counter;
+        written |= saved;
+        Context->StepProgress();
+    }
+    return written;
+}
