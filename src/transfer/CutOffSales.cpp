@@ -310,7 +310,12 @@ bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currenc
         Currency owing, owingDC;
         CutOffOwingAt(old, date, oldId, owing, owingDC);
         const Currency difference = fiscal ? inv.owingDC - owingDC : inv.owing - owing;
-        if (difference.Raw() != 0)
+        // A receipt only takes owing off: an invoice that owes less in the new file than it did is
+        // named, so that the bookkeeper corrects it.
+        if (difference.Raw() < 0)
+            LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_INVOICE.Text(), inv.number,
+                                                              Format(CutOffText::STR_OWES_LESS.Text(), {FormatFloat(QStringLiteral("#,##0.####"), (-difference).ToDouble())})}));
+        else if (difference.Raw() > 0)
             differences.push_back({inv.id, inv.number, difference});
     }
     if (differences.empty())
@@ -333,10 +338,8 @@ bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currenc
         dm.SetChequeDate(TDateTime::FromQDate(date));
         dm.SetPaymentDate(TDateTime::FromQDate(date));
         dm.SetDescription(QStringLiteral("CutOff"));
-        for (const Difference& d : differences) {
-            dm.SetInvoicePayment(d.id, Currency());
+        for (const Difference& d : differences)
             dm.SetInvoiceDiscounts(d.id, {TARPaymentDiscount{equity, d.amount, 0, 0}});
-        }
         dm.SetChequeAmount(Currency());
         dm.SavePayment();
         saved = true;

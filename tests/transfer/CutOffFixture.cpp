@@ -5,6 +5,8 @@
 #include "inventory/AdjustItemDM.h"
 #include "inventory/StockTransDM.h"
 #include "ledger/JVDM.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 
 namespace cutofftest {
 
@@ -236,6 +238,103 @@ QStringList CutOffBooksTest::ItemState(const QString& path, const QDate& date)
                                       "(select COST from GET_ITEMCOST(i.ITEMNO, '%1', 9, -1)) from ITEM i cross join (select ITEMNO, "
                                       "sum(QUANTITY) QTY from ITEMHIST where TXDATE <= '%1' group by ITEMNO) q where q.ITEMNO = i.ITEMNO order by 1").arg(d));
     return rows;
+}
+
+void CutOffBooksTest::SalesBooks()
+{
+    using namespace ledgertest;
+    Exec(OldPath, {QStringLiteral("update USERS set SALESC = 1, SALESE = 1, SALESD = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVED = 1 "
+                                  "where USERID = 1"),
+                   QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')"),
+                   QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'B', 20, '2201', 'PPnBM')"),
+                   QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1701', 'Prepaid PPh 23', 10, 1)"),
+                   QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')"),
+                   QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID in (%1, %2)").arg(Customer).arg(DollarCustomer),
+                   QStringLiteral("update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'")});
+    const int first = SalesInvoice("SI-1", Customer, QDate(2026, 2, 10), "10", "1000", "P");
+    SalesReceipt("CR-1", Customer, QDate(2026, 3, 1), first, "4000", false, true, "100");
+    const int paid = SalesInvoice("SI-2", Customer, QDate(2026, 3, 5), "5", "1000", "P");
+    SalesReceipt("CR-2", Customer, QDate(2026, 4, 1), paid, "5500");
+    SalesInvoice("SI-3", Customer, QDate(2026, 4, 12), "3", "2000", "PB");
+    const int dollar = SalesInvoice("SI-4", DollarCustomer, QDate(2026, 4, 20), "2", "100", "P", "15000");
+    SalesReceipt("CR-4", DollarCustomer, QDate(2026, 5, 1), dollar, "50");
+    SalesReceipt("CR-5", DollarCustomer, QDate(2026, 5, 2), dollar, "100000", true);
+    SalesInvoice("SI-5", DollarCustomer, QDate(2026, 6, 15), "1", "80", "", "14500");
+}
+
+int CutOffBooksTest::SalesInvoice(const char* number, int customer, const QDate& date, const char* quantity, const char* price,
+                                  const char* taxCodes, const char* rate)
+{
+    auto db = testsupport::OpenCompany(OldPath);
+    TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    dm.OpenInvoice(-1);
+    dm.EnteredInvoiceNo = QString::fromLatin1(number);
+    dm.SetCustomerID(customer);
+    dm.SetInvoiceDate(TDateTime::FromQDate(date));
+    if (rate)
+        dm.SetRate(ledgertest::C(rate));
+    const QString codes = QString::fromLatin1(taxCodes);
+    if (codes.isEmpty())
+        dm.SetCustomerIsTaxable(false);
+    else if (codes.contains(QLatin1Char('B')))
+        dm.SetTaxes(1, 2);
+    const int i = dm.AppendLine(QStringLiteral("S"));
+    dm.SetLineQuantity(i, ledgertest::C(quantity));
+    dm.SetLinePrice(i, ledgertest::C(price));
+    dm.SetLineTaxCodes(i, codes);
+    dm.SaveAndCommit();
+    return dm.Header().ARInvoiceID;
+}
+
+void CutOffBooksTest::SalesReceipt(const char* number, int customer, const QDate& date, int invoice, const char* amount, bool fiscal,
+                                   bool pph23, const char* discount)
+{
+    using namespace ledgertest;
+    auto db = testsupport::OpenCompany(OldPath);
+    TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    dm.EnteredSequenceNo = QString::fromLatin1(number);
+    dm.SetCustomerID(customer);
+    dm.SetChequeDate(TDateTime::FromQDate(date));
+    dm.SetPaymentDate(TDateTime::FromQDate(date));
+    dm.SetBankAccount(QString::fromLatin1(customer == DollarCustomer && !fiscal ? Accounts::DollarBank : Accounts::Cash));
+    if (fiscal)
+        dm.SetFiscalPayment(true);
+    dm.SetInvoicePayment(invoice, C(amount));
+    if (pph23)
+        dm.SetInvoicePPh23(invoice, 3, QStringLiteral("BP-1"));
+    if (discount)
+        dm.SetInvoiceDiscounts(invoice, {{QString::fromLatin1(Accounts::SalesDiscount), C(discount)}});
+    dm.SetChequeAmountToTotal();
+    dm.SaveAndCommit();
+}
+
+QStringList CutOffBooksTest::Owings(const QString& path, const QDate& date)
+{
+    return Rows(path, QStringLiteral("select i.INVOICENO, i.CUSTOMERID, o.OWING, o.OWINGDC from ARINV i join OWING_SI('%1', i.ARINVOICEID) o "
+                                     "on o.ARINVOICEID = i.ARINVOICEID where i.DELIVERYORDER = 0 and i.INVOICEDATE <= '%1' and "
+                                     "(o.OWING <> 0 or o.OWINGDC <> 0) order by 1")
+                          .arg(date.toString(Qt::ISODate)));
+}
+
+QStringList CutOffBooksTest::ReceivableAgainstOwing(const QString& path, const QDate& date)
+{
+    const QString d = date.toString(Qt::ISODate);
+    const QString owing = QStringLiteral("(select coalesce(sum(%1), 0) from ARINV i join PERSONDATA p on p.ID = i.CUSTOMERID join "
+                                         "OWING_SI('%2', i.ARINVOICEID) o on o.ARINVOICEID = i.ARINVOICEID where i.DELIVERYORDER = 0 and "
+                                         "i.INVOICEDATE <= '%2' and p.CURRENCYID = %3)");
+    const QString home = owing.arg(QStringLiteral("o.OWING"), d).arg(ledgertest::Rupiah) + QStringLiteral(" + ") +
+                         owing.arg(QStringLiteral("o.OWINGDC"), d).arg(ledgertest::Dollar);
+    const QString dollars = owing.arg(QStringLiteral("o.OWING"), d).arg(ledgertest::Dollar);
+    return Rows(path, QStringLiteral("select (select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '%1' and TRANSDATE <= '%3') - (%4), "
+                                     "(select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where GLACCOUNT = '%2' and TRANSDATE <= '%3') - (%5) "
+                                     "from RDB$DATABASE")
+                          .arg(QLatin1String(ledgertest::Accounts::Receivable), QLatin1String(ledgertest::Accounts::DollarReceivable), d, home,
+                               dollars));
 }
 
 } // namespace cutofftest

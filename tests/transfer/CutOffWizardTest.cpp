@@ -553,3 +553,29 @@ TEST_F(CutOffWizardTest, TheCostingMethodSwitchedInTheWizardIsTheNewCompanysAndT
     EXPECT_EQ(PlainStock(NewPath, date).mid(0, 6), stock.mid(0, 6));
     EXPECT_EQ(Rows(NewPath, value), values);
 }
+
+// A company with open and settled sales invoices in rupiah and dollars, cut by a clerk through
+// the wizard: every invoice owing at the date owes the same in the new file, the receivables
+// agree with what the invoices owe, and the balances are the old file's.
+TEST_F(CutOffWizardTest, AClerkCutsACompanyWithOpenSalesInvoicesAndTheyOweTheSameInTheNewFile)
+{
+    SalesBooks();
+    const QDate date(2026, 6, 30);
+    const QStringList owings = Owings(OldPath, date);
+    ASSERT_EQ(owings.size(), 4);
+    const QStringList balances = Balances(OldPath, date);
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    RunToTheEnd(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->Succeeded()) << w->Driver().GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Berhasil..!!!"));
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Owings(NewPath, date), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), QStringList{"0|0"});
+    EXPECT_EQ(Balances(NewPath, date), balances);
+}

@@ -1,0 +1,196 @@
+// The sales invoices a company still owes on at the cut-off date, carried into the new file: each
+// owes there, by the same number and customer, what it owed in the old file at the date (in the
+// customer's currency and the tax part a dollar customer owes in rupiah), the receivable
+// accounts agree with what the invoices owe, an invoice the new file refuses is named in the log
+// with nothing of it written, and two cuts at one date give equal files. What the cut-off cannot
+// carry yet of the sales side is refused before anything is made.
+#include "CutOffFixture.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBSQL.h"
+#include <QtCore/QFile>
+
+using namespace cutofftest;
+
+namespace {
+
+const QDate CutDate(2026, 6, 30);
+
+class CutOffSalesTest : public CutOffBooksTest {
+protected:
+    std::unique_ptr<TCutOff> Driver(const QString& fileName = QStringLiteral("company1.fdb"))
+    {
+        auto driver = std::make_unique<TCutOff>(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver->GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver->SetCutOffDate(CutDate);
+        driver->LoadCostingMethod();
+        driver->SetNewDatabaseName(driver->NewDatabaseNameFor(fileName));
+        return driver;
+    }
+    // The sales documents of a file as they stand: invoices with their figures, their lines,
+    // receipts with their allocations, and the journal per account.
+    static QStringList Documents(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select INVOICENO, CUSTOMERID, INVOICEDATE, RATE, FISCALRATE, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID, TAX2ID, INVOICEAMOUNT, "
+            "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, OWING, OWINGDC, ARACCOUNT from ARINV order by 1"));
+        rows << Rows(path, QStringLiteral("select i.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.TAXCODES from ARINVDET d join ARINV i "
+                                          "on i.ARINVOICEID = d.ARINVOICEID order by 1, 2"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, m.BILLTOID, m.CHEQUEDATE, m.FISCALPMT, m.BANKACCOUNT, m.CHEQUEAMOUNT, i.INVOICENO, "
+                                          "d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT from ARPMT m join ARINVPMT d on d.PAYMENTID = m.PAYMENTID join ARINV i on "
+                                          "i.ARINVOICEID = d.ARINVOICEID order by 1, 4, 7"));
+        rows << Rows(path, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST group by 1 order by 1"));
+        return rows;
+    }
+    static QStringList Unbalanced(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"));
+    }
+};
+
+} // namespace
+
+TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheReceivablesAgree)
+{
+    SalesBooks();
+    // SI-1: 11,000 less 4,000 settled (PPh 23 and a discount of it); SI-2 paid in full; SI-3 6,000
+    // with 10% and 20% tax; SI-4 200 dollars (150 left) whose 300,000 rupiah tax was paid 100,000
+    // by a fiscal receipt; SI-5 80 dollars without tax.
+    const QStringList owings{"SI-1|10|7000|0", "SI-3|10|7800|0", "SI-4|11|150|200000", "SI-5|11|80|0"};
+    ASSERT_EQ(Owings(OldPath, CutDate), owings);
+    ASSERT_EQ(ReceivableAgainstOwing(OldPath, CutDate), QStringList{"0|0"});
+    const QStringList balances = Balances(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
+    EXPECT_EQ(Balances(NewPath, CutDate), balances);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // Carried at the date on the opening-balance item, each under its own number and customer
+    // with the old invoice's rates and receivable account; the paid invoice stays behind.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, CUSTOMERID, INVOICEDATE, RATE, FISCALRATE, ARACCOUNT from ARINV order by 1")),
+              (QStringList{"SI-1|10|2026-06-30|1|1|1201", "SI-3|10|2026-06-30|1|1|1201", "SI-4|11|2026-06-30|15000|15000|1202",
+                           "SI-5|11|2026-06-30|14500|14500|1202"}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where ITEMNO <> '0'")), QStringLiteral("0"));
+    // Nothing was left to settle: the invoices owe what they owed without a cut-off receipt.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARPMT")), QStringLiteral("0"));
+    // The old file keeps its documents.
+    EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARINV")), QStringLiteral("5"));
+}
+
+TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    SalesBooks();
+    auto driver = Driver();
+    // The dollar customer suspended in the new file's master data before the invoices come: the
+    // invoice module refuses its invoices.
+    TCutOff* d = driver.get();
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SI")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = ?"), {ledgertest::DollarCustomer});
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sales Invoice 'SI-4': "))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("Sales Invoice 'SI-5': "))) << errors[1].toStdString();
+    driver.reset();
+    // Nothing of them, neither header, line nor journal; the rupiah invoices are there.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV order by 1")), (QStringList{"SI-1", "SI-3"}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d where not exists(select 1 from ARINV i where i.ARINVOICEID = "
+                                             "d.ARINVOICEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1202' and TRANSDATE = '2026-06-30' and "
+                                             "PERSONID is null")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    EXPECT_EQ(Owings(NewPath, CutDate), (QStringList{"SI-1|10|7000|0", "SI-3|10|7800|0"}));
+}
+
+TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
+{
+    SalesBooks();
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        auto driver = Driver(QString::fromLatin1(name));
+        ASSERT_TRUE(driver->Run(nullptr));
+        EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    const QString second = Company.FileInFolder(QStringLiteral("company2.fdb"));
+    const QStringList documents = Documents(NewPath);
+    EXPECT_GT(documents.size(), 8);
+    EXPECT_EQ(Documents(second), documents);
+    EXPECT_EQ(Balances(second, CutDate), Balances(NewPath, CutDate));
+}
+
+TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
+{
+    using namespace ledgertest;
+    auto driver = Driver();
+    const QString invoice = QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER, GETFROMOTHER) "
+                                           "values (%1, '%2', %3, '%4', %5, %6)");
+    const QString line = QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, DOID, DOSEQ) values "
+                                        "(%1, %2, 'S', %3, %4, %5, %6)");
+    struct Case {
+        const char* what;
+        QStringList rows;
+        QStringList refused;
+    };
+    const QString sales = CutOffText::STR_KIND_SALES_INVOICE.Text(), receipt = CutOffText::STR_KIND_SALES_RECEIPT.Text(),
+                  refund = CutOffText::STR_KIND_SALES_RETURN.Text(), delivery = CutOffText::STR_KIND_DELIVERY_ORDER.Text();
+    const QString none = QStringLiteral("null");
+    const Case cases[] = {
+        {"an invoice before the date is carried", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none)}, {}},
+        {"an invoice after it is not yet", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none)}, {sales}},
+        {"a down payment used up by the date is done with",
+         {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none),
+          QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
+         {}},
+        {"a down payment left to use is not carried yet",
+         {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none),
+          QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
+         {sales}},
+        {"a delivery order billed whole by the date is done with",
+         {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(4).arg(1000).arg(1).arg(0)},
+         {}},
+        {"a delivery order billed in part is not carried yet",
+         {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(3).arg(1000).arg(1).arg(0)},
+         {delivery}},
+        {"a receipt before the date is in the owing", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
+                                                                      "values (1, 'CR-1', 10, '2026-06-01', 0)")},
+         {}},
+        {"a receipt after it is not yet", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
+                                                          "values (1, 'CR-1', 10, '2026-07-01', 0)")},
+         {receipt}},
+        {"an overpayment left at the date is not carried yet",
+         {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY, OVERPAYUSED) values (1, 'CR-1', 10, "
+                         "'2026-06-01', 300, 100)")},
+         {receipt}},
+        {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
+                                                                     "values (1, 'SR-1', 10, '2026-06-01')")},
+         {}},
+        {"a return after it is not yet", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) values "
+                                                         "(1, 'SR-1', 10, '2026-07-01')")},
+         {refund}},
+    };
+    for (const Case& c : cases) {
+        Exec(OldPath, c.rows);
+        EXPECT_EQ(driver->KindsNotCarried(), c.refused) << c.what;
+        Exec(OldPath, {QStringLiteral("delete from ARDPDET"), QStringLiteral("delete from ARINVDET"), QStringLiteral("delete from ARINV"),
+                       QStringLiteral("delete from ARPMT"), QStringLiteral("delete from ARREFUND")});
+    }
+    EXPECT_FALSE(QFile::exists(NewPath));
+}
