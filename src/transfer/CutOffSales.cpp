@@ -281,6 +281,136 @@ bool TImport_SI::ImportRows(TIBSQL& source)
     return written;
 }
 
+// ---------------------------------------------------------------- TImport_OverpayCR
+
+const TResString& TImport_OverpayCR::Caption() const
+{
+    return CutOffText::STR_KIND_OVERPAYMENT;
+}
+
+void TImport_OverpayCR::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // What a receipt by the date received beyond its invoices and was not used by then: what is
+    // left of it now and what receipts after the date used of it.
+    sql = QStringLiteral(
+        "select m.BillToId, p.CurrencyId, p.Name, coalesce(m.FiscalPmt, 0), m.OverPay - coalesce(m.OverPayUsed, 0) + coalesce((select "
+        "sum(u.Amount) from ARPmt_UseCredit u join ARPmt a on a.PaymentId = u.PaymentId where u.ParentPaymentId = m.PaymentId and "
+        "a.ChequeDate > ?), 0) from ARPmt m join PersonData p on p.Id = m.BillToId where m.OverPay > 0 and m.ChequeDate < ? and "
+        "coalesce(m.Void, 0) = 0 order by 4, 1");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+bool TImport_OverpayCR::ImportRows(TIBSQL& source)
+{
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    std::vector<Group> groups;
+    for (; !source.Eof(); source.Next()) {
+        const int customer = source.Fields(0).AsInteger();
+        const bool fiscal = CutOffInt(source, 3) == 1;
+        const Currency amount = source.Fields(4).AsCurrency();
+        if (groups.empty() || groups.back().CustomerId != customer || groups.back().Fiscal != fiscal)
+            groups.push_back({customer, CutOffInt(source, 1), CutOffText_(source, 2), fiscal, Currency()});
+        groups.back().Amount += amount;
+    }
+    source.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const Group& g : groups) {
+        if (g.Amount.Raw() > 0)
+            written |= CarryGroup(g);
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+bool TImport_OverpayCR::CarryGroup(const Group& g)
+{
+    const QDate date = Context->GetCutOffDate();
+    const QString invoiceNo = MakeCutOffNumber(QStringLiteral("ARInv"), QStringLiteral("InvoiceNo"), FInvoiceCounter,
+                                               QStringLiteral("and DeliveryOrder = 0"));
+    const QString receiptNo = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), FReceiptCounter);
+    // The invoice and its receipt go in together or not at all.
+    return WriteDocument(Caption(), g.Name, [&] {
+        TdmARInvoice& dm = Module();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = invoiceNo;
+        dm.SetCustomerID(g.CustomerId);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.SetCashDiscPC(QString());
+        dm.SetWarehouseID(0);
+        dm.SetDescription(QStringLiteral("Overpay"));
+        dm.SetShipDate(true, TDateTime::FromQDate(date));
+        QString taxCode;
+        if (g.Fiscal) {
+            // Only the tax of the invoice is owed: it is what a fiscal receipt pays.
+            dm.SetCustomerIsTaxable(true);
+            TIBSQL& q = Context->NewSQL();
+            ExecSQLValues(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+            const int tax = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+            dm.SetTaxes(tax, 0);
+            dm.SetInclusiveTax(false);
+            taxCode = dm.Header().Tax1Code;
+            if (taxCode.isEmpty())
+                throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
+        } else {
+            dm.SetCustomerIsTaxable(false);
+        }
+        int line = dm.AppendLine(QStringLiteral("0"));
+        dm.SetLineQuantity(line, Currency(1));
+        dm.SetLineTaxCodes(line, taxCode);
+        dm.SetLinePrice(line, Currency(100));
+        if (g.Fiscal) {
+            line = dm.AppendLine(QStringLiteral("0"));
+            dm.SetLineQuantity(line, Currency(1));
+            dm.SetLineTaxCodes(line, QString());
+            dm.SetLinePrice(line, Currency(-100));
+        }
+        dm.CheckStockAtSave = false;
+        dm.SaveInvoice();
+        const int invoiceId = dm.Header().ARInvoiceID;
+        RememberInvoice(g.CustomerId);
+
+        TdmARPayment receipt(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), 0, Context->UserID);
+        receipt.IsRegisterEvent = false;
+        receipt.UseBankNumbering = false;
+        receipt.OpenData();
+        receipt.OpenPayment(-1);
+        receipt.EnteredSequenceNo = receiptNo;
+        receipt.SetCustomerID(g.CustomerId);
+        receipt.SetFiscalPayment(g.Fiscal);
+        const QString bank = g.Fiscal ? FindCurrencyAccount(Context->HomeCurrencyId, Context->HomeCurrencyId)
+                                      : FindCurrencyAccount(g.CurrencyId, Context->HomeCurrencyId);
+        if (bank.isEmpty())
+            throw Exception(CutOffText::STR_NO_BANK_ACCOUNT.Text());
+        receipt.SetBankAccount(bank);
+        receipt.SetChequeDate(TDateTime::FromQDate(date));
+        receipt.SetPaymentDate(TDateTime::FromQDate(date));
+        receipt.SetDescription(QStringLiteral("Overpay"));
+        receipt.TogglePayment(invoiceId);
+        const TARInvoicePayment* paid = receipt.FindPayment(invoiceId);
+        if (!paid)
+            throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(), {invoiceNo}));
+        TIBSQL& q = Context->NewSQL();
+        const QString equity = GetOpeningBalanceEquity(q);
+        q.Close();
+        receipt.SetInvoiceDiscounts(invoiceId, {TARPaymentDiscount{equity, paid->Settled(), 0, 0}});
+        // The overpaid amount in the bank's currency.
+        Currency cheque = g.Amount;
+        const TARPaymentHeader& h = receipt.Header();
+        if (!g.Fiscal && h.BankCurrencyID != g.CurrencyId) {
+            const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+            cheque = h.CustomerRateType != 0 ? g.Amount / rate : g.Amount * rate;
+        }
+        receipt.SetChequeAmount(cheque);
+        receipt.SavePayment();
+        CommitEvery(FCommitCounter, true);
+    });
+}
+
 // ---------------------------------------------------------------- TImport_CR
 
 bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currencyId, bool fiscal, const QString& number)

@@ -88,6 +88,32 @@ protected:
     bool ImportRows(TIBSQL& source) override;
 };
 
+// Overpayments of customer receipts by the date not used up at it: per customer (and fiscal
+// flag) a cut-off invoice of 100 on the opening-balance item (for a fiscal overpayment only its
+// tax owes) and a cut-off receipt that pays it off by a discount on the opening-balance equity
+// and keeps the overpaid amount as money received beyond its invoices.
+class TImport_OverpayCR : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+
+protected:
+    const class TResString& Caption() const override;
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    struct Group {
+        int CustomerId = 0;
+        int CurrencyId = 0;
+        QString Name;
+        bool Fiscal = false;
+        Currency Amount;
+    };
+    bool CarryGroup(const Group& g);
+    int FInvoiceCounter = 0;
+    int FReceiptCounter = 0;
+};
+
 // Per remembered customer (in the list's text order), a cut-off receipt dated at the date whose
 // discounts on the opening-balance equity take off what each carried invoice owes in the new
 // file beyond what it owed in the old one; for a foreign customer a fiscal receipt of the same

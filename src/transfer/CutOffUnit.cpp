@@ -104,10 +104,9 @@ QStringList TCutOff::KindsNotCarried()
                                   "d.BrutoUnitPrice > coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = "
                                   "u.ARInvoiceId where u.DPId = a.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0))))", 2},
         {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund where InvoiceDate > ?", 1},
-        // Receipts after the date, and overpayments received by the date not used up by then.
-        {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt m where m.ChequeDate > ? or (m.ChequeDate <= ? and m.OverPay > 0 and "
-                                  "(coalesce(m.OverPayUsed, 0) < m.OverPay or exists(select 1 from ARPmt_UseCredit u join ARPmt a on "
-                                  "a.PaymentId = u.PaymentId where u.ParentPaymentId = m.PaymentId and a.ChequeDate > ?)))", 3},
+        // Receipts by the date are in the invoices' owing and their overpayments carried; those after
+        // it are not yet.
+        {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt m where m.ChequeDate > ?", 1},
         {&STR_KIND_REQUISITION, "select first 1 1 from Requisition", 0},
         {&STR_KIND_PURCHASE_ORDER, "select first 1 1 from PO", 0},
         {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv where coalesce(Posted, 0) = 0", 0},
@@ -271,6 +270,13 @@ void TCutOff::MoveSalesBefore()
     Stage(QStringLiteral("TImport_SI"));
     {
         TImport_SI step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_OverpayCR"));
+    {
+        TImport_OverpayCR step(FContext.get());
         step.InvoiceList = &customers;
         step.Execute();
     }

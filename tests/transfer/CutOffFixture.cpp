@@ -260,6 +260,26 @@ void CutOffBooksTest::SalesBooks()
     SalesReceipt("CR-4", DollarCustomer, QDate(2026, 5, 1), dollar, "50");
     SalesReceipt("CR-5", DollarCustomer, QDate(2026, 5, 2), dollar, "100000", true);
     SalesInvoice("SI-5", DollarCustomer, QDate(2026, 6, 15), "1", "80", "", "14500");
+    // 300 received beyond SI-3's 1,000, of which a later receipt uses 100 for it.
+    const int both = int(Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-3'")).toInt());
+    auto db = testsupport::OpenCompany(OldPath);
+    for (int k = 0; k < 2; ++k) {
+        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.IsRegisterEvent = false;
+        dm.UseBankNumbering = false;
+        dm.OpenData();
+        dm.EnteredSequenceNo = k == 0 ? QStringLiteral("CR-6") : QStringLiteral("CR-7");
+        dm.SetCustomerID(Customer);
+        const QDate date(2026, 6, k == 0 ? 10 : 20);
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        if (k == 1)
+            dm.SetApplyFromCredit(true);
+        dm.SetInvoicePayment(both, C(k == 0 ? "1000" : "100"));
+        dm.SetChequeAmount(C(k == 0 ? "1300" : "0"));
+        dm.SaveAndCommit();
+    }
 }
 
 int CutOffBooksTest::SalesInvoice(const char* number, int customer, const QDate& date, const char* quantity, const char* price,
@@ -330,11 +350,15 @@ QStringList CutOffBooksTest::ReceivableAgainstOwing(const QString& path, const Q
     const QString home = owing.arg(QStringLiteral("o.OWING"), d).arg(ledgertest::Rupiah) + QStringLiteral(" + ") +
                          owing.arg(QStringLiteral("o.OWINGDC"), d).arg(ledgertest::Dollar);
     const QString dollars = owing.arg(QStringLiteral("o.OWING"), d).arg(ledgertest::Dollar);
+    // What receipts received beyond their invoices and is not used stands against the receivable.
+    const QString overpaid = QStringLiteral(" - (select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) from ARPMT where AROVERPAY = '%1' "
+                                            "and CHEQUEDATE <= '%2')");
     return Rows(path, QStringLiteral("select (select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '%1' and TRANSDATE <= '%3') - (%4), "
                                      "(select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where GLACCOUNT = '%2' and TRANSDATE <= '%3') - (%5) "
                                      "from RDB$DATABASE")
-                          .arg(QLatin1String(ledgertest::Accounts::Receivable), QLatin1String(ledgertest::Accounts::DollarReceivable), d, home,
-                               dollars));
+                          .arg(QLatin1String(ledgertest::Accounts::Receivable), QLatin1String(ledgertest::Accounts::DollarReceivable), d,
+                               home + overpaid.arg(QLatin1String(ledgertest::Accounts::Receivable), d),
+                               dollars + overpaid.arg(QLatin1String(ledgertest::Accounts::DollarReceivable), d)));
 }
 
 } // namespace cutofftest

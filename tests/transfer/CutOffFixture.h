@@ -74,7 +74,8 @@ protected:
     // Sales written as a clerk writes them, before 30 June 2026: rupiah invoices of the first and
     // both taxes, a dollar invoice with its tax, an untaxed dollar invoice, receipts in part
     // (withholding PPh 23, a discount, a fiscal receipt of a dollar invoice's tax) and one in
-    // full. The invoice numbers are SI-1 to SI-5.
+    // full, and an overpayment of which a later receipt uses a part. The invoice numbers are SI-1
+    // to SI-5.
     void SalesBooks();
     // A sales invoice of the service item at a date: quantity, price and the taxes it carries
     // ("P" the first, "PB" both, "" none); its id.
@@ -89,7 +90,8 @@ protected:
     static QStringList Owings(const QString& path, const QDate& date);
     // The receivable accounts at the date against what the invoices owe: the rupiah receivable's
     // balance less the rupiah invoices' owing and the dollar invoices' tax part, the dollar
-    // receivable's dollars less the dollar invoices' owing (both 0 when they agree).
+    // receivable's dollars less the dollar invoices' owing, each with the overpayments left on it
+    // added back (both 0 when they agree).
     static QStringList ReceivableAgainstOwing(const QString& path, const QDate& date);
 };
 

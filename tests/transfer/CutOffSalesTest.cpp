@@ -56,8 +56,9 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
     SalesBooks();
     // SI-1: 11,000 less 4,000 settled (PPh 23 and a discount of it); SI-2 paid in full; SI-3 6,000
     // with 10% and 20% tax; SI-4 200 dollars (150 left) whose 300,000 rupiah tax was paid 100,000
-    // by a fiscal receipt; SI-5 80 dollars without tax.
-    const QStringList owings{"SI-1|10|7000|0", "SI-3|10|7800|0", "SI-4|11|150|200000", "SI-5|11|80|0"};
+    // by a fiscal receipt; SI-5 80 dollars without tax. SI-3 was paid 1,000 by a receipt of 1,300
+    // and 100 by the overpayment, which keeps 200.
+    const QStringList owings{"SI-1|10|7000|0", "SI-3|10|6700|0", "SI-4|11|150|200000", "SI-5|11|80|0"};
     ASSERT_EQ(Owings(OldPath, CutDate), owings);
     ASSERT_EQ(ReceivableAgainstOwing(OldPath, CutDate), QStringList{"0|0"});
     const QStringList balances = Balances(OldPath, CutDate);
@@ -75,13 +76,18 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
     // Carried at the date on the opening-balance item, each under its own number and customer
     // with the old invoice's rates and receivable account; the paid invoice stays behind.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, CUSTOMERID, INVOICEDATE, RATE, FISCALRATE, ARACCOUNT from ARINV order by 1")),
-              (QStringList{"SI-1|10|2026-06-30|1|1|1201", "SI-3|10|2026-06-30|1|1|1201", "SI-4|11|2026-06-30|15000|15000|1202",
-                           "SI-5|11|2026-06-30|14500|14500|1202"}));
+              (QStringList{"CutOff/30062026/0001|10|2026-06-30|1|1|1201", "SI-1|10|2026-06-30|1|1|1201", "SI-3|10|2026-06-30|1|1|1201",
+                           "SI-4|11|2026-06-30|15000|15000|1202", "SI-5|11|2026-06-30|14500|14500|1202"}));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where ITEMNO <> '0'")), QStringLiteral("0"));
-    // Nothing was left to settle: the invoices owe what they owed without a cut-off receipt.
-    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARPMT")), QStringLiteral("0"));
+    // The overpayment left is a cut-off receipt's, which pays off a cut-off invoice of 100 by a
+    // discount on the opening-balance equity; nothing else was left to settle.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.BILLTOID, m.CHEQUEDATE, m.BANKACCOUNT, m.CHEQUEAMOUNT, m.OVERPAY, "
+                                           "i.INVOICENO, i.INVOICEAMOUNT, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, i.OWING from ARPMT m join ARINVPMT d "
+                                           "on d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID")),
+              QStringList{"CutOff/30062026/0001|10|2026-06-30|1101|200|200|CutOff/30062026/0001|100|0|100|0"});
     // The old file keeps its documents.
     EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARINV")), QStringLiteral("5"));
+    EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARPMT")), QStringLiteral("6"));
 }
 
 TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
@@ -106,7 +112,7 @@ TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
     EXPECT_TRUE(errors[1].startsWith(QStringLiteral("Sales Invoice 'SI-5': "))) << errors[1].toStdString();
     driver.reset();
     // Nothing of them, neither header, line nor journal; the rupiah invoices are there.
-    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV order by 1")), (QStringList{"SI-1", "SI-3"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV order by 1")), (QStringList{"CutOff/30062026/0001", "SI-1", "SI-3"}));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d where not exists(select 1 from ARINV i where i.ARINVOICEID = "
                                              "d.ARINVOICEID)")),
               QStringLiteral("0"));
@@ -114,7 +120,7 @@ TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
                                              "PERSONID is null")),
               QStringLiteral("0"));
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
-    EXPECT_EQ(Owings(NewPath, CutDate), (QStringList{"SI-1|10|7000|0", "SI-3|10|7800|0"}));
+    EXPECT_EQ(Owings(NewPath, CutDate), (QStringList{"SI-1|10|7000|0", "SI-3|10|6700|0"}));
 }
 
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
@@ -175,10 +181,10 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         {"a receipt after it is not yet", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
                                                           "values (1, 'CR-1', 10, '2026-07-01', 0)")},
          {receipt}},
-        {"an overpayment left at the date is not carried yet",
+        {"an overpayment left at the date is carried",
          {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY, OVERPAYUSED) values (1, 'CR-1', 10, "
                          "'2026-06-01', 300, 100)")},
-         {receipt}},
+         {}},
         {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
                                                                      "values (1, 'SR-1', 10, '2026-06-01')")},
          {}},
