@@ -37,9 +37,9 @@ Currency CutOffRate(TIBSQL& q, int field)
     return rate.Raw() == 0 ? Currency(1) : rate;
 }
 
-// How many tries the tax part of a carried invoice gets to come out at the old file's figure:
-// the first pair of lines brings it to the figure up to the rounding of the conversion, a second
-// pair takes the rest.
+// How many tries the tax part of a carried invoice gets to reach the old file's figure: the first
+// pair of lines brings it there up to the rounding of the conversion, a second pair passes it by
+// the least the invoice's currency can hold (which the cut-off receipt then settles).
 constexpr int FiscalOwingTries = 3;
 
 } // namespace
@@ -108,11 +108,14 @@ void TImport_ARInv::AddFiscalOwingPair(Currency fiscalOwing)
     const TARInvoiceHeader& h = dm.Header();
     const Currency rate = h.FiscalRate.Raw() == 0 ? Currency(1) : h.FiscalRate;
     // The tax in the invoice's currency that converts to the home figure, and the price it is the
-    // tax of.
-    const Currency taxInCurrency = h.RateType == 0 ? fiscalOwing / rate : fiscalOwing * rate;
-    const Currency price = taxInCurrency * Currency(100) / FTaxRate;
-    if (price.Raw() == 0)
-        return;
+    // tax of. The tax is kept to four decimals in the invoice's currency: what is too small for
+    // that is carried by the smallest tax there is, and the cut-off receipt settles the excess.
+    Currency taxInCurrency = h.RateType == 0 ? fiscalOwing / rate : fiscalOwing * rate;
+    if (taxInCurrency.Raw() <= 0)
+        taxInCurrency = Currency::FromRaw(1);
+    Currency price = taxInCurrency * Currency(100) / FTaxRate;
+    if (price * FTaxRate / Currency(100) < taxInCurrency)
+        price += Currency::FromRaw(1);
     const int taxed = dm.AppendLine(QStringLiteral("0"));
     dm.SetLineQuantity(taxed, Currency(1));
     dm.SetLineTaxCodes(taxed, FTaxCode);
@@ -193,7 +196,7 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
         if (s.OwingDC.Raw() != 0) {
             if (FTaxRate.Raw() <= 0)
                 throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
-            for (int i = 0; i < FiscalOwingTries && RoundedTaxes() != s.OwingDC; ++i)
+            for (int i = 0; i < FiscalOwingTries && RoundedTaxes() < s.OwingDC; ++i)
                 AddFiscalOwingPair(s.OwingDC - RoundedTaxes());
         }
         // Then what it owes in its own currency.
@@ -226,7 +229,7 @@ void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
         "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, "
         "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, "
         "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId), o.Owing, o.OwingDC "
-        "from ARInv i join PersonData p on p.Id = i.CustomerId join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId "
         "where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) order by i.ARInvoiceId");
     const QDate date = Context->GetCutOffDate();
     values = {date, DayAfter(date)};
@@ -340,7 +343,6 @@ bool TImport_OverpayCR::CarryGroup(const Group& g)
         dm.SetCustomerID(g.CustomerId);
         dm.SetInvoiceDate(TDateTime::FromQDate(date));
         dm.SetCashDiscPC(QString());
-        dm.SetWarehouseID(0);
         dm.SetDescription(QStringLiteral("Overpay"));
         dm.SetShipDate(true, TDateTime::FromQDate(date));
         QString taxCode;
@@ -374,7 +376,7 @@ bool TImport_OverpayCR::CarryGroup(const Group& g)
         const int invoiceId = dm.Header().ARInvoiceID;
         RememberInvoice(g.CustomerId);
 
-        TdmARPayment receipt(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), 0, Context->UserID);
+        TdmARPayment receipt(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
         receipt.IsRegisterEvent = false;
         receipt.UseBankNumbering = false;
         receipt.OpenData();
@@ -421,13 +423,15 @@ bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currenc
     // The customer's carried invoices in the new file, by number, with what they owe there.
     struct Invoice { int id; QString number; Currency owing, owingDC; };
     std::vector<Invoice> invoices;
-    for (ExecSQLValues(q, QStringLiteral("select i.ARInvoiceId, i.InvoiceNo, coalesce(o.Owing, 0), coalesce(o.OwingDC, 0) from ARInv i "
-                                         "join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId where i.CustomerId = ? and "
-                                         "i.DeliveryOrder = 0 and i.InvoiceDate <= ? order by i.InvoiceNo"),
-                       {date, customerId, date});
+    for (ExecSQLValues(q, QStringLiteral("select ARInvoiceId, InvoiceNo from ARInv where CustomerId = ? and DeliveryOrder = 0 and "
+                                         "InvoiceDate <= ? order by InvoiceNo"),
+                       {customerId, date});
          !q.Eof(); q.Next())
-        invoices.push_back({q.Fields(0).AsInteger(), CutOffText_(q, 1), q.Fields(2).AsCurrency(), q.Fields(3).AsCurrency()});
+        invoices.push_back({q.Fields(0).AsInteger(), CutOffText_(q, 1), Currency(), Currency()});
     q.Close();
+    // Asked one invoice at a time: the owing procedure is not joined in a read-committed reading.
+    for (Invoice& inv : invoices)
+        CutOffOwingAt(q, date, inv.id, inv.owing, inv.owingDC);
     struct Difference { int id; QString number; Currency amount; };
     std::vector<Difference> differences;
     for (const Invoice& inv : invoices) {
@@ -480,7 +484,7 @@ bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currenc
 bool TImport_CR::ImportRows(TIBSQL& source)
 {
     (void)source;
-    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), 0, Context->UserID);
+    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
     dm.IsRegisterEvent = false;
     dm.UseBankNumbering = false;
     dm.OpenData();

@@ -250,7 +250,8 @@ void CutOffBooksTest::SalesBooks()
                    QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1701', 'Prepaid PPh 23', 10, 1)"),
                    QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '1701', 'PPh 23')"),
                    QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID in (%1, %2)").arg(Customer).arg(DollarCustomer),
-                   QStringLiteral("update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'")});
+                   QStringLiteral("update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'"),
+                   QStringLiteral("update GLACCNT set SUBACCOUNT = 1 where PARENTACCOUNT is not null")});
     const int first = SalesInvoice("SI-1", Customer, QDate(2026, 2, 10), "10", "1000", "P");
     SalesReceipt("CR-1", Customer, QDate(2026, 3, 1), first, "4000", false, true, "100");
     const int paid = SalesInvoice("SI-2", Customer, QDate(2026, 3, 5), "5", "1000", "P");
@@ -335,30 +336,62 @@ void CutOffBooksTest::SalesReceipt(const char* number, int customer, const QDate
 
 QStringList CutOffBooksTest::Owings(const QString& path, const QDate& date)
 {
-    return Rows(path, QStringLiteral("select i.INVOICENO, i.CUSTOMERID, o.OWING, o.OWINGDC from ARINV i join OWING_SI('%1', i.ARINVOICEID) o "
-                                     "on o.ARINVOICEID = i.ARINVOICEID where i.DELIVERYORDER = 0 and i.INVOICEDATE <= '%1' and "
-                                     "(o.OWING <> 0 or o.OWINGDC <> 0) order by 1")
-                          .arg(date.toString(Qt::ISODate)));
+    QStringList rows;
+    for (const InvoiceOwing& o : InvoiceOwings(path, date))
+        if (o.Owing.Raw() != 0 || o.OwingDC.Raw() != 0)
+            rows << QStringLiteral("%1|%2|%3|%4").arg(o.Number).arg(o.Customer).arg(o.Owing.ToString(), o.OwingDC.ToString());
+    return rows;
+}
+
+std::vector<CutOffBooksTest::InvoiceOwing> CutOffBooksTest::InvoiceOwings(const QString& path, const QDate& date)
+{
+    const QString d = date.toString(Qt::ISODate);
+    std::vector<InvoiceOwing> result;
+    // Each invoice's owing asked of the procedure on its own.
+    for (const QString& row : Rows(path, QStringLiteral("select i.ARINVOICEID, i.INVOICENO, i.CUSTOMERID, p.CURRENCYID from ARINV i join PERSONDATA p "
+                                                        "on p.ID = i.CUSTOMERID where i.DELIVERYORDER = 0 and i.INVOICEDATE <= '%1' order by 2")
+                                          .arg(d))) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        const QStringList owing = Rows(path, QStringLiteral("select OWING, OWINGDC from OWING_SI('%1', %2)").arg(d, f[0]));
+        const QStringList o = owing.isEmpty() ? QStringList{QStringLiteral("0"), QStringLiteral("0")} : owing.first().split(QLatin1Char('|'));
+        result.push_back({f[1], f[2].toInt(), f[3].toInt(), ledgertest::C(o[0].toLatin1().constData()), ledgertest::C(o[1].toLatin1().constData())});
+    }
+    return result;
 }
 
 QStringList CutOffBooksTest::ReceivableAgainstOwing(const QString& path, const QDate& date)
 {
+    using ledgertest::C;
     const QString d = date.toString(Qt::ISODate);
-    const QString owing = QStringLiteral("(select coalesce(sum(%1), 0) from ARINV i join PERSONDATA p on p.ID = i.CUSTOMERID join "
-                                         "OWING_SI('%2', i.ARINVOICEID) o on o.ARINVOICEID = i.ARINVOICEID where i.DELIVERYORDER = 0 and "
-                                         "i.INVOICEDATE <= '%2' and p.CURRENCYID = %3)");
-    const QString home = owing.arg(QStringLiteral("o.OWING"), d).arg(ledgertest::Rupiah) + QStringLiteral(" + ") +
-                         owing.arg(QStringLiteral("o.OWINGDC"), d).arg(ledgertest::Dollar);
-    const QString dollars = owing.arg(QStringLiteral("o.OWING"), d).arg(ledgertest::Dollar);
+    const auto amount = [&path](const QString& sql) {
+        const QString text = Scalar(path, sql);
+        return text.isEmpty() ? Currency() : C(text.toLatin1().constData());
+    };
+    // What the invoices of the rupiah customers owe, with the tax part the dollar customers owe in
+    // rupiah; and what the dollar customers owe in dollars.
+    Currency homeOwing, dollarOwing;
+    for (const InvoiceOwing& o : InvoiceOwings(path, date)) {
+        if (o.CurrencyId == ledgertest::Rupiah)
+            homeOwing += o.Owing;
+        else {
+            homeOwing += o.OwingDC;
+            dollarOwing += o.Owing;
+        }
+    }
+    const auto ledger = [&](const char* account, const char* column) {
+        return amount(QStringLiteral("select coalesce(sum(%1), 0) from GLHIST where GLACCOUNT = '%2' and TRANSDATE <= '%3'")
+                          .arg(QLatin1String(column), QLatin1String(account), d));
+    };
     // What receipts received beyond their invoices and is not used stands against the receivable.
-    const QString overpaid = QStringLiteral(" - (select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) from ARPMT where AROVERPAY = '%1' "
-                                            "and CHEQUEDATE <= '%2')");
-    return Rows(path, QStringLiteral("select (select coalesce(sum(BASEAMOUNT), 0) from GLHIST where GLACCOUNT = '%1' and TRANSDATE <= '%3') - (%4), "
-                                     "(select coalesce(sum(PRIMEAMOUNT), 0) from GLHIST where GLACCOUNT = '%2' and TRANSDATE <= '%3') - (%5) "
-                                     "from RDB$DATABASE")
-                          .arg(QLatin1String(ledgertest::Accounts::Receivable), QLatin1String(ledgertest::Accounts::DollarReceivable), d,
-                               home + overpaid.arg(QLatin1String(ledgertest::Accounts::Receivable), d),
-                               dollars + overpaid.arg(QLatin1String(ledgertest::Accounts::DollarReceivable), d)));
+    const auto overpaid = [&](const char* account) {
+        return amount(QStringLiteral("select coalesce(sum(OVERPAY - coalesce(OVERPAYUSED, 0)), 0) from ARPMT where AROVERPAY = '%1' and "
+                                     "CHEQUEDATE <= '%2'")
+                          .arg(QLatin1String(account), d));
+    };
+    const Currency home = ledger(ledgertest::Accounts::Receivable, "BASEAMOUNT") - homeOwing + overpaid(ledgertest::Accounts::Receivable);
+    const Currency dollars = ledger(ledgertest::Accounts::DollarReceivable, "PRIMEAMOUNT") - dollarOwing +
+                             overpaid(ledgertest::Accounts::DollarReceivable);
+    return {QStringLiteral("%1|%2").arg(home.ToString(), dollars.ToString())};
 }
 
 } // namespace cutofftest

@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace cutofftest {
 
@@ -88,6 +89,15 @@ protected:
     // Every invoice owing at the date in either figure, by plain statements: number, customer,
     // owing and fiscal owing.
     static QStringList Owings(const QString& path, const QDate& date);
+    struct InvoiceOwing {
+        QString Number;
+        int Customer = 0;
+        int CurrencyId = 0;
+        Currency Owing;
+        Currency OwingDC;
+    };
+    // Every sales invoice by the date with its owing there (each asked on its own).
+    static std::vector<InvoiceOwing> InvoiceOwings(const QString& path, const QDate& date);
     // The receivable accounts at the date against what the invoices owe: the rupiah receivable's
     // balance less the rupiah invoices' owing and the dollar invoices' tax part, the dollar
     // receivable's dollars less the dollar invoices' owing, each with the overpayments left on it

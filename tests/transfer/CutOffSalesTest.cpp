@@ -43,6 +43,25 @@ protected:
         rows << Rows(path, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST group by 1 order by 1"));
         return rows;
     }
+    // The ledger at the date per account (the dollars of the dollar accounts beside the rupiah)
+    // and every person's balance.
+    static QStringList Ledger(const QString& path)
+    {
+        const QString d = CutDate.toString(Qt::ISODate);
+        QStringList rows = Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), iif(coalesce(g.CURRENCYID, 1) = 1, 0, sum(h.PRIMEAMOUNT)) from "
+                                                     "GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where h.TRANSDATE <= '%1' group by "
+                                                     "h.GLACCOUNT, g.CURRENCYID having sum(h.BASEAMOUNT) <> 0 or (coalesce(g.CURRENCYID, 1) <> 1 and "
+                                                     "sum(h.PRIMEAMOUNT) <> 0) order by 1").arg(d));
+        rows << Rows(path, QStringLiteral("select p.ID, b.AMOUNT from PERSONDATA p left join GET_PERSONBALANCE(p.ID, '%1', '2026-01-01') b on "
+                                          "b.ID = p.ID where b.AMOUNT <> 0 order by 1").arg(d));
+        return rows;
+    }
+    // The invoices of a file not made by the cut-off with their customer, rates and receivable.
+    static QStringList InvoiceTerms(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select INVOICENO, CUSTOMERID, RATE, FISCALRATE, ARACCOUNT, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID "
+                                         "from ARINV where INVOICENO not starting with 'CutOff/' order by 1"));
+    }
     static QStringList Unbalanced(const QString& path)
     {
         return Rows(path, QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"));
@@ -61,7 +80,9 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
     const QStringList owings{"SI-1|10|7000|0", "SI-3|10|6700|0", "SI-4|11|150|200000", "SI-5|11|80|0"};
     ASSERT_EQ(Owings(OldPath, CutDate), owings);
     ASSERT_EQ(ReceivableAgainstOwing(OldPath, CutDate), QStringList{"0|0"});
-    const QStringList balances = Balances(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath);
+    QStringList terms = InvoiceTerms(OldPath);
+    terms.removeAt(1); // SI-2, paid in full
     auto driver = Driver();
     ASSERT_EQ(driver->KindsNotCarried(), QStringList());
     ASSERT_TRUE(driver->Run(nullptr));
@@ -71,20 +92,24 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
 
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
-    EXPECT_EQ(Balances(NewPath, CutDate), balances);
+    EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
     // Carried at the date on the opening-balance item, each under its own number and customer
-    // with the old invoice's rates and receivable account; the paid invoice stays behind.
-    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, CUSTOMERID, INVOICEDATE, RATE, FISCALRATE, ARACCOUNT from ARINV order by 1")),
-              (QStringList{"CutOff/30062026/0001|10|2026-06-30|1|1|1201", "SI-1|10|2026-06-30|1|1|1201", "SI-3|10|2026-06-30|1|1|1201",
-                           "SI-4|11|2026-06-30|15000|15000|1202", "SI-5|11|2026-06-30|14500|14500|1202"}));
+    // with the old invoice's rates, taxes and receivable account; the paid invoice stays behind.
+    EXPECT_EQ(InvoiceTerms(NewPath), terms);
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINV where INVOICEDATE <> '2026-06-30'")), QStringLiteral("0"));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where ITEMNO <> '0'")), QStringLiteral("0"));
     // The overpayment left is a cut-off receipt's, which pays off a cut-off invoice of 100 by a
-    // discount on the opening-balance equity; nothing else was left to settle.
-    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.BILLTOID, m.CHEQUEDATE, m.BANKACCOUNT, m.CHEQUEAMOUNT, m.OVERPAY, "
-                                           "i.INVOICENO, i.INVOICEAMOUNT, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, i.OWING from ARPMT m join ARINVPMT d "
-                                           "on d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID")),
-              QStringList{"CutOff/30062026/0001|10|2026-06-30|1101|200|200|CutOff/30062026/0001|100|0|100|0"});
+    // discount on the opening-balance equity. SI-4's rupiah tax cannot be hit to the rupiah by a
+    // tax worked in dollars of four decimals (13.3333 dollars are 199,999.5 rupiah): it is carried
+    // at the next step above, and a fiscal cut-off receipt takes the excess rupiah off on the
+    // opening-balance equity.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.BILLTOID, m.CHEQUEDATE, m.FISCALPMT, m.BANKACCOUNT, m.CHEQUEAMOUNT, m.OVERPAY, "
+                                           "i.INVOICENO, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, e.DISCACCOUNTID from ARPMT m join ARINVPMT d on "
+                                           "d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID join ARINVPMT_DISC e on "
+                                           "e.INVPMTID = d.INVPMTID order by 1")),
+              (QStringList{"CutOff/30062026/0001|10|2026-06-30|0|1101|200|200|CutOff/30062026/0001|0|100|3101",
+                           "CutOff/30062026/0002|11|2026-06-30|1|1101|0|0|SI-4|0|1|3101"}));
     // The old file keeps its documents.
     EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARINV")), QStringLiteral("5"));
     EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARPMT")), QStringLiteral("6"));
@@ -93,6 +118,7 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
 TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
 {
     SalesBooks();
+    const QStringList ledger = Ledger(OldPath);
     auto driver = Driver();
     // The dollar customer suspended in the new file's master data before the invoices come: the
     // invoice module refuses its invoices.
@@ -111,16 +137,25 @@ TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sales Invoice 'SI-4': "))) << errors[0].toStdString();
     EXPECT_TRUE(errors[1].startsWith(QStringLiteral("Sales Invoice 'SI-5': "))) << errors[1].toStdString();
     driver.reset();
-    // Nothing of them, neither header, line nor journal; the rupiah invoices are there.
-    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV order by 1")), (QStringList{"CutOff/30062026/0001", "SI-1", "SI-3"}));
+    // Nothing of them, neither header nor line; the rupiah invoices are there, and the dollar
+    // customer's balance still came over, as the balance steps carry a person's balance no
+    // document explains.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICENO starting with 'SI-' order by 1")),
+              (QStringList{"SI-1", "SI-3"}));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d where not exists(select 1 from ARINV i where i.ARINVOICEID = "
                                              "d.ARINVOICEID)")),
               QStringLiteral("0"));
-    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where GLACCOUNT = '1202' and TRANSDATE = '2026-06-30' and "
-                                             "PERSONID is null")),
-              QStringLiteral("0"));
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
-    EXPECT_EQ(Owings(NewPath, CutDate), (QStringList{"SI-1|10|7000|0", "SI-3|10|6700|0"}));
+    QStringList owings = Owings(NewPath, CutDate);
+    owings.removeIf([](const QString& row) { return !row.startsWith(QLatin1String("SI-")); });
+    EXPECT_EQ(owings, (QStringList{"SI-1|10|7000|0", "SI-3|10|6700|0"}));
+    // (The rupiah tax the dollar customer owed, which no dollar balance holds, lies on a cut-off
+    // person of the receivable.)
+    const QStringList after = Ledger(NewPath);
+    EXPECT_TRUE(after.contains(QStringLiteral("1|200000"))) << after.join(QLatin1Char(' ')).toStdString();
+    QStringList rest = after;
+    rest.removeAll(QStringLiteral("1|200000"));
+    EXPECT_EQ(rest, ledger);
 }
 
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
@@ -135,7 +170,7 @@ TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
     const QStringList documents = Documents(NewPath);
     EXPECT_GT(documents.size(), 8);
     EXPECT_EQ(Documents(second), documents);
-    EXPECT_EQ(Balances(second, CutDate), Balances(NewPath, CutDate));
+    EXPECT_EQ(Ledger(second), Ledger(NewPath));
 }
 
 TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
