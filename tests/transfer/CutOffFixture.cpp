@@ -394,4 +394,16 @@ QStringList CutOffBooksTest::ReceivableAgainstOwing(const QString& path, const Q
     return {QStringLiteral("%1|%2").arg(home.ToString(), dollars.ToString())};
 }
 
+QStringList CutOffBooksTest::Ledger(const QString& path, const QDate& date)
+{
+    const QString d = date.toString(Qt::ISODate);
+    QStringList rows = Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), iif(coalesce(g.CURRENCYID, 1) = 1, 0, sum(h.PRIMEAMOUNT)) from "
+                                                 "GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where h.TRANSDATE <= '%1' group by "
+                                                 "h.GLACCOUNT, g.CURRENCYID having sum(h.BASEAMOUNT) <> 0 or (coalesce(g.CURRENCYID, 1) <> 1 and "
+                                                 "sum(h.PRIMEAMOUNT) <> 0) order by 1").arg(d));
+    rows << Rows(path, QStringLiteral("select p.ID, b.AMOUNT from PERSONDATA p left join GET_PERSONBALANCE(p.ID, '%1', '%2') b on "
+                                      "b.ID = p.ID where b.AMOUNT <> 0 order by 1").arg(d, QDate(date.year(), 1, 1).toString(Qt::ISODate)));
+    return rows;
+}
+
 } // namespace cutofftest

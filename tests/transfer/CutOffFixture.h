@@ -103,6 +103,10 @@ protected:
     // receivable's dollars less the dollar invoices' owing, each with the overpayments left on it
     // added back (both 0 when they agree).
     static QStringList ReceivableAgainstOwing(const QString& path, const QDate& date);
+    // The ledger at the date per account (the dollars of the dollar accounts beside the rupiah:
+    // what a document in dollars posts on a rupiah account in dollars is no balance of it) and
+    // every person's balance.
+    static QStringList Ledger(const QString& path, const QDate& date);
 };
 
 } // namespace cutofftest

@@ -43,19 +43,6 @@ protected:
         rows << Rows(path, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST group by 1 order by 1"));
         return rows;
     }
-    // The ledger at the date per account (the dollars of the dollar accounts beside the rupiah)
-    // and every person's balance.
-    static QStringList Ledger(const QString& path)
-    {
-        const QString d = CutDate.toString(Qt::ISODate);
-        QStringList rows = Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), iif(coalesce(g.CURRENCYID, 1) = 1, 0, sum(h.PRIMEAMOUNT)) from "
-                                                     "GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where h.TRANSDATE <= '%1' group by "
-                                                     "h.GLACCOUNT, g.CURRENCYID having sum(h.BASEAMOUNT) <> 0 or (coalesce(g.CURRENCYID, 1) <> 1 and "
-                                                     "sum(h.PRIMEAMOUNT) <> 0) order by 1").arg(d));
-        rows << Rows(path, QStringLiteral("select p.ID, b.AMOUNT from PERSONDATA p left join GET_PERSONBALANCE(p.ID, '%1', '2026-01-01') b on "
-                                          "b.ID = p.ID where b.AMOUNT <> 0 order by 1").arg(d));
-        return rows;
-    }
     // The invoices of a file not made by the cut-off with their customer, rates and receivable.
     static QStringList InvoiceTerms(const QString& path)
     {
@@ -80,7 +67,7 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
     const QStringList owings{"SI-1|10|7000|0", "SI-3|10|6700|0", "SI-4|11|150|200000", "SI-5|11|80|0"};
     ASSERT_EQ(Owings(OldPath, CutDate), owings);
     ASSERT_EQ(ReceivableAgainstOwing(OldPath, CutDate), QStringList{"0|0"});
-    const QStringList ledger = Ledger(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate);
     QStringList terms = InvoiceTerms(OldPath);
     terms.removeAt(1); // SI-2, paid in full
     auto driver = Driver();
@@ -92,7 +79,7 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
 
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
-    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
     // Carried at the date on the opening-balance item, each under its own number and customer
     // with the old invoice's rates, taxes and receivable account; the paid invoice stays behind.
@@ -118,7 +105,7 @@ TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheRec
 TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
 {
     SalesBooks();
-    const QStringList ledger = Ledger(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate);
     auto driver = Driver();
     // The dollar customer suspended in the new file's master data before the invoices come: the
     // invoice module refuses its invoices.
@@ -151,7 +138,7 @@ TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
     EXPECT_EQ(owings, (QStringList{"SI-1|10|7000|0", "SI-3|10|6700|0"}));
     // (The rupiah tax the dollar customer owed, which no dollar balance holds, lies on a cut-off
     // person of the receivable.)
-    const QStringList after = Ledger(NewPath);
+    const QStringList after = Ledger(NewPath, CutDate);
     EXPECT_TRUE(after.contains(QStringLiteral("1|200000"))) << after.join(QLatin1Char(' ')).toStdString();
     QStringList rest = after;
     rest.removeAll(QStringLiteral("1|200000"));
@@ -170,7 +157,7 @@ TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
     const QStringList documents = Documents(NewPath);
     EXPECT_GT(documents.size(), 8);
     EXPECT_EQ(Documents(second), documents);
-    EXPECT_EQ(Ledger(second), Ledger(NewPath));
+    EXPECT_EQ(Ledger(second, CutDate), Ledger(NewPath, CutDate));
 }
 
 TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)

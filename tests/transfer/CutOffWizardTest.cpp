@@ -239,7 +239,7 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
 {
     testsupport::ScopedIndonesianMessages indonesian;
     Books();
-    Exec(OldPath, {QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER) values (1, 'SI-1', %1, '2026-02-01', 0)")
+    Exec(OldPath, {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values (1, 'SQ-1', %1, '2026-02-01')")
                        .arg(ledgertest::Customer)});
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
@@ -247,13 +247,13 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
     EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
     EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
     testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
-    // A sales invoice, which the cut-off cannot carry yet: the company is refused at once.
+    // A sales quotation, which the cut-off cannot carry yet: the company is refused at once.
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 0);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Desember")))
         << Errors.first().toStdString();
-    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Faktur Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
+    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Penawaran Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
 }
 
 // A run that could not carry a customer's balance (the card refuses a customer without a type):
@@ -563,7 +563,7 @@ TEST_F(CutOffWizardTest, AClerkCutsACompanyWithOpenSalesInvoicesAndTheyOweTheSam
     const QDate date(2026, 6, 30);
     const QStringList owings = Owings(OldPath, date);
     ASSERT_EQ(owings.size(), 4);
-    const QStringList balances = Balances(OldPath, date);
+    const QStringList ledger = Ledger(OldPath, date);
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     TformCutOff* w = form.get();
@@ -577,5 +577,5 @@ TEST_F(CutOffWizardTest, AClerkCutsACompanyWithOpenSalesInvoicesAndTheyOweTheSam
     db.reset();
     EXPECT_EQ(Owings(NewPath, date), owings);
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), QStringList{"0|0"});
-    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(Ledger(NewPath, date), ledger);
 }
