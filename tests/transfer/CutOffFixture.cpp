@@ -240,7 +240,7 @@ QStringList CutOffBooksTest::ItemState(const QString& path, const QDate& date)
     return rows;
 }
 
-void CutOffBooksTest::SalesBooks()
+void CutOffBooksTest::SalesSetup()
 {
     using namespace ledgertest;
     Exec(OldPath, {QStringLiteral("update USERS set SALESC = 1, SALESE = 1, SALESD = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVED = 1 "
@@ -252,6 +252,12 @@ void CutOffBooksTest::SalesBooks()
                    QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID in (%1, %2)").arg(Customer).arg(DollarCustomer),
                    QStringLiteral("update ITEM set UNITPRICE = 1000, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'"),
                    QStringLiteral("update GLACCNT set SUBACCOUNT = 1 where PARENTACCOUNT is not null")});
+}
+
+void CutOffBooksTest::SalesBooks()
+{
+    using namespace ledgertest;
+    SalesSetup();
     const int first = SalesInvoice("SI-1", Customer, QDate(2026, 2, 10), "10", "1000", "P");
     SalesReceipt("CR-1", Customer, QDate(2026, 3, 1), first, "4000", false, true, "100");
     const int paid = SalesInvoice("SI-2", Customer, QDate(2026, 3, 5), "5", "1000", "P");

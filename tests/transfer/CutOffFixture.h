@@ -78,6 +78,9 @@ protected:
     // full, and an overpayment of which a later receipt uses a part. The invoice numbers are SI-1
     // to SI-5.
     void SalesBooks();
+    // The clerk's rights, the taxes (10% and 20% sales taxes, 2% PPh 23) and the service item
+    // the sales documents take.
+    void SalesSetup();
     // A sales invoice of the service item at a date: quantity, price and the taxes it carries
     // ("P" the first, "PB" both, "" none); its id.
     int SalesInvoice(const char* number, int customer, const QDate& date, const char* quantity, const char* price,

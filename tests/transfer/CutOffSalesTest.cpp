@@ -145,6 +145,53 @@ TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfI
     EXPECT_EQ(rest, ledger);
 }
 
+TEST_F(CutOffSalesTest, AnInvoiceAlreadyInTheNewFileIsAWarningAndWhatItOwesLessAnError)
+{
+    SalesBooks();
+    auto driver = Driver();
+    // SI-1 of the same customer put into the new file before the invoices come, owing nothing.
+    TCutOff* d = driver.get();
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SI")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER, OWING, OWINGDC) "
+                                            "values (900, 'SI-1', ?, ?, 0, 0, 0)"),
+                          {ledgertest::Customer, CutDate});
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList{QStringLiteral("Sales Invoice 'SI-1': already in the new data, not carried again")});
+    // No receipt can add owing: the difference is the bookkeeper's to mend, named.
+    EXPECT_EQ(driver->GetErrorLog().Errors,
+              QStringList{QStringLiteral("Sales Invoice 'SI-1': owes 7,000 less in the new data than at the cut-off date")});
+    driver.reset();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINV where INVOICENO = 'SI-1'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = 900")), QStringLiteral("0"));
+}
+
+TEST_F(CutOffSalesTest, AtACutInsideAMonthAForeignInvoiceOfAnEarlierMonthTakesTheNewFilesRate)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    SalesInvoice("SI-4", DollarCustomer, QDate(2026, 4, 20), "2", "100", "P", "15000");
+    SalesInvoice("SI-6", DollarCustomer, QDate(2026, 6, 5), "1", "80", "", "14500");
+    Exec(OldPath, {QStringLiteral("update CURRENCY set EXCHANGERATE = 16000 where CURRENCYID = %1").arg(Dollar)});
+    const QDate mid(2026, 6, 15);
+    const QStringList owings = Owings(OldPath, mid);
+    ASSERT_EQ(owings, (QStringList{"SI-4|11|200|300000", "SI-6|11|80|0"}));
+    auto driver = Driver();
+    driver->SetCutOffDate(mid);
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE, RATE, FISCALRATE from ARINV where INVOICENO starting with 'SI-' order by 1")),
+              (QStringList{"SI-4|2026-06-15|16000|15000", "SI-6|2026-06-15|14500|15000"}));
+    EXPECT_EQ(Owings(NewPath, mid), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, mid), QStringList{"0|0"});
+}
+
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
 {
     SalesBooks();
