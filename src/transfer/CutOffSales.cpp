@@ -6,6 +6,8 @@
 #include "transfer/CutOffText.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -50,6 +52,200 @@ void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owin
     owing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
     owingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
     q.Close();
+}
+
+// ---------------------------------------------------------------- TImport_SalesDocBefore
+
+void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // What a line had taken of it by the date, in base units: orders of a quotation, invoices and
+    // delivery orders (an invoice billing a delivery counts with the delivery).
+    const QString invoiced = QStringLiteral(
+        "coalesce((select sum(i.Quantity * coalesce(nullif(i.UnitRatio, 0), 1)) from ARInvDet i join ARInv a on a.ARInvoiceId = "
+        "i.ARInvoiceId where i.%1 = d.%2 and i.%3 = d.Seq and i.DOID is null and a.InvoiceDate <= ?), 0)");
+    const QString later = QStringLiteral("exists(select 1 from ARInvDet i join ARInv a on a.ARInvoiceId = i.ARInvoiceId where i.%1 = d.%2 and "
+                                         "i.%3 = d.Seq and a.InvoiceDate > ?)");
+    const QDate date = Context->GetCutOffDate();
+    if (Orders()) {
+        sql = QStringLiteral(
+                  "select m.SOId, m.SONo, m.CustomerId, m.SODate, m.Description, coalesce(m.TaxInclusive, 0), coalesce(m.CustomerIsTaxable, 0), "
+                  "m.Rate, m.CashDiscPC, m.CashDiscount, m.SalesmanId, m.Freight, m.TemplateId, m.ShipTo1, m.ShipTo2, m.ShipTo3, m.ShipTo4, "
+                  "m.ShipTo5, d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), d.UnitPrice, "
+                  "d.TaxCodes, d.DiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
+                  "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1, "
+                  "m.EstShipDate, m.Terms, m.PONo, m.ShipVia, m.FOB, m.DPAccount, cast(null as varchar(500)) "
+                  "from SO m join SODet d on d.SOId = m.SOId left join Department dp on dp.DeptId = d.DeptId left join Project pr on "
+                  "pr.ProjectId = d.ProjectId where m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or %2) order by m.SOId, d.Seq")
+                  .arg(invoiced.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")),
+                       later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")));
+        values = {date, date, date};
+        return;
+    }
+    sql = QStringLiteral(
+              "select m.QuoteId, m.QuoteNo, m.CustomerId, m.QuoteDate, m.Description, coalesce(m.TaxInclusive, 0), coalesce(m.CustomerIsTaxable, 0), "
+              "m.Rate, m.CashDiscPC, m.CashDiscount, m.SalesmanId, m.Freight, m.TemplateId, m.QuoteTo1, m.QuoteTo2, m.QuoteTo3, m.QuoteTo4, "
+              "m.QuoteTo5, d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), d.UnitPrice, "
+              "d.TaxCodes, d.ItemDiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
+              "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1 + coalesce((select "
+              "sum(o.Quantity * coalesce(nullif(o.UnitRatio, 0), 1)) from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId "
+              "and o.QuoteSeq = d.Seq and s.SODate <= ?), 0), cast(null as date), cast(null as integer), cast(null as varchar(30)), "
+              "cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), m.Notes "
+              "from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
+              "Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate <= ? and (coalesce(d.Closed, 0) = 0 or %2 or exists(select 1 "
+              "from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId and o.QuoteSeq = d.Seq and s.SODate > ?)) "
+              "order by m.QuoteId, d.Seq")
+              .arg(invoiced.arg(QStringLiteral("QUOTEID"), QStringLiteral("QuoteId"), QStringLiteral("QUOTESEQ")),
+                   later.arg(QStringLiteral("QUOTEID"), QStringLiteral("QuoteId"), QStringLiteral("QUOTESEQ")));
+    values = {date, date, date, date, date};
+}
+
+bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
+{
+    struct Line {
+        int seq;
+        QString item, description, unit, taxCodes, discount, dept, project;
+        QString reserved[10];
+        Currency quantity, price;
+    };
+    struct Document {
+        int id;
+        QString number;
+        int customer;
+        QDate date, shipDate;
+        QString description, cashDiscPC, poNo, fob, dpAccount, notes;
+        bool inclusive, taxable;
+        Currency rate, cashDiscount, freight;
+        int salesman, templateId, terms, shipVia;
+        QString shipTo[5];
+        std::vector<Line> lines;
+    };
+    std::vector<Document> documents;
+    for (; !source.Eof(); source.Next()) {
+        // What is left of the line at the date, in its own unit.
+        const Currency ratio = source.Fields(23).AsCurrency();
+        const Currency ordered = source.Fields(22).AsCurrency();
+        const Currency taken = source.Fields(39).AsCurrency();
+        const Currency left = ordered - taken / ratio;
+        if (left.Raw() <= 0)
+            continue;
+        const int id = source.Fields(0).AsInteger();
+        if (documents.empty() || documents.back().id != id) {
+            Document d;
+            d.id = id;
+            d.number = CutOffText_(source, 1);
+            d.customer = source.Fields(2).AsInteger();
+            d.date = CutOffDate(source, 3);
+            d.description = CutOffText_(source, 4);
+            d.inclusive = CutOffInt(source, 5) == 1;
+            d.taxable = CutOffInt(source, 6) == 1;
+            d.rate = CutOffRate(source, 7);
+            d.cashDiscPC = CutOffText_(source, 8);
+            d.cashDiscount = source.Fields(9).IsNull() ? Currency() : source.Fields(9).AsCurrency();
+            d.salesman = CutOffInt(source, 10);
+            d.freight = source.Fields(11).IsNull() ? Currency() : source.Fields(11).AsCurrency();
+            d.templateId = CutOffInt(source, 12);
+            for (int i = 0; i < 5; ++i)
+                d.shipTo[i] = CutOffText_(source, 13 + i);
+            d.shipDate = CutOffDate(source, 40);
+            d.terms = CutOffInt(source, 41);
+            d.poNo = CutOffText_(source, 42);
+            d.shipVia = CutOffInt(source, 43);
+            d.fob = CutOffText_(source, 44);
+            d.dpAccount = CutOffText_(source, 45);
+            d.notes = CutOffText_(source, 46);
+            documents.push_back(d);
+        }
+        Line l;
+        l.seq = source.Fields(18).AsInteger();
+        l.item = CutOffText_(source, 19);
+        l.description = CutOffText_(source, 20);
+        l.unit = CutOffText_(source, 21);
+        l.quantity = left;
+        l.price = source.Fields(24).IsNull() ? Currency() : source.Fields(24).AsCurrency();
+        l.taxCodes = CutOffText_(source, 25);
+        l.discount = CutOffText_(source, 26);
+        l.dept = CutOffText_(source, 27);
+        l.project = CutOffText_(source, 28);
+        for (int i = 0; i < 10; ++i)
+            l.reserved[i] = CutOffText_(source, 29 + i);
+        documents.back().lines.push_back(l);
+    }
+    source.Close();
+    if (documents.empty())
+        return false;
+    std::unique_ptr<TdmSalesDocument> module;
+    TdmSalesOrder* order = nullptr;
+    TdmQuotation* quotation = nullptr;
+    if (Orders())
+        module.reset(order = new TdmSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
+    else
+        module.reset(quotation = new TdmQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
+    TdmSalesDocument& dm = *module;
+    dm.ConnectDatabase();
+    const QDate date = Context->GetCutOffDate();
+    const TResString& kind = Orders() ? CutOffText::STR_KIND_SALES_ORDER : CutOffText::STR_KIND_QUOTATION;
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const Document& d : documents) {
+        written |= WriteDocument(kind, d.number, [&] {
+            dm.Open(-1);
+            dm.EnteredNumber = d.number;
+            dm.SetCustomerID(d.customer);
+            dm.SetDate(TDateTime::FromQDate(std::max(d.date, date)));
+            dm.SetDescription(d.description);
+            dm.SetCustomerIsTaxable(d.taxable);
+            dm.SetInclusiveTax(d.inclusive);
+            dm.SetRate(d.rate);
+            if (d.salesman > 0)
+                dm.SetSalesmanID(d.salesman);
+            dm.SetTemplateID(d.templateId);
+            for (int i = 0; i < 5; ++i)
+                dm.SetShipTo(i, d.shipTo[i]);
+            dm.SetFreight(d.freight);
+            if (order) {
+                if (d.shipDate.isValid())
+                    order->SetEstShipDate(TDateTime::FromQDate(std::max(d.shipDate, date)));
+                order->SetTerms(d.terms);
+                order->SetPONo(d.poNo);
+                if (d.shipVia > 0)
+                    order->SetShipVia(d.shipVia);
+                order->SetFOB(d.fob);
+                if (!d.dpAccount.isEmpty())
+                    order->SetDPAccount(d.dpAccount);
+            } else {
+                quotation->SetNotes(d.notes);
+            }
+            for (const Line& l : d.lines) {
+                const int before = dm.LineCount();
+                const int i = dm.AppendLine(l.item);
+                // The old document holds the members of a grouping item as lines of their own.
+                while (dm.LineCount() > before + 1)
+                    dm.DeleteLine(dm.LineCount() - 1);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                if (!l.description.isEmpty())
+                    dm.SetLineDescription(i, l.description);
+                dm.SetLineQuantity(i, l.quantity);
+                dm.SetLinePrice(i, l.price);
+                dm.SetLineTaxCodes(i, l.taxCodes);
+                dm.SetLineDiscount(i, l.discount);
+                dm.SetLineDeptNo(i, l.dept);
+                dm.SetLineProjectNo(i, l.project);
+                for (int k = 0; k < 10; ++k)
+                    if (!l.reserved[k].isEmpty())
+                        dm.SetLineReserved(i, k, l.reserved[k]);
+            }
+            // An amount of cash discount stands only where no formula gives it and it is not above
+            // the document's total.
+            if (!d.cashDiscPC.isEmpty())
+                dm.SetCashDiscPC(d.cashDiscPC);
+            else if (d.cashDiscount.Raw() != 0 && d.cashDiscount <= dm.Header().Subtotal)
+                dm.SetCashDiscount(d.cashDiscount);
+            dm.Save();
+        });
+        CountProgress(ticks, counter);
+    }
+    return written;
 }
 
 // ---------------------------------------------------------------- TImport_ARInv

@@ -1,19 +1,56 @@
 #pragma once
-// The sales side of a cut-off before the date: every sales invoice the customer still owes on at
+// The sales side of a cut-off before the date: quotations and orders with what they still had
+// open at the date; every sales invoice the customer still owes on at
 // the date carried into the new file as an invoice of the same number, customer, rates and taxes
 // whose lines are balancing amounts on the opening-balance item "0", so that the new file owes
 // on it what the old file owed at the date (and the tax part a foreign customer owes in the home
 // currency); then, per customer, a cut-off receipt that settles on the opening-balance equity
 // what the new file's invoices still owe beyond the old file's figures.
 //
-// Each invoice is written whole or not at all (a savepoint per invoice); one the new file
-// refuses is an error of the run naming it, and one already in the new file a warning.
+// Each document is written whole or not at all (a savepoint per document); one the new file
+// refuses is an error of the run naming it, and an invoice already in the new file a warning.
+// The purchase side's steps (requisitions, purchase orders, receipts of goods, carried purchase
+// invoices, down payments and expense invoices, settlement payments) are to follow the same
+// pattern in a file of their own, run by the driver's purchases stage (TCutOff::MovePurchasesBefore).
 
 #include "transfer/CutOffSteps.h"
 #include "rtl/Currency.h"
 
 class TdmARInvoice;
 class TdmARPayment;
+
+class TdmSalesDocument;
+
+// Quotations and sales orders dated by the date with what their lines still had open at it:
+// each line with its quantity less what orders (for quotations) and invoices and delivery orders
+// dated by the date took of it, exactly; lines with nothing left and documents without a line
+// left are not carried. Documents dated before the date are dated at it.
+class TImport_SalesDocBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+    virtual bool Orders() const = 0;
+};
+
+class TImport_QuoBefore : public TImport_SalesDocBefore {
+public:
+    using TImport_SalesDocBefore::TImport_SalesDocBefore;
+
+protected:
+    bool Orders() const override { return false; }
+};
+
+class TImport_SOBefore : public TImport_SalesDocBefore {
+public:
+    using TImport_SalesDocBefore::TImport_SalesDocBefore;
+
+protected:
+    bool Orders() const override { return true; }
+};
 
 // What an invoice writer carries of one old invoice.
 struct TCutOffInvoiceSource {

@@ -91,8 +91,11 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        {&STR_KIND_QUOTATION, "select first 1 1 from Quotation", 0},
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO", 0},
+        // Quotations and orders by the date are carried with what they have open; those after it,
+        // and orders with a down payment, are not yet.
+        {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
+        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or coalesce(DP, 0) <> 0 or exists(select 1 from ARSOPmt p "
+                                "where p.SOID = SO.SOID)", 1},
         // Delivery orders after the date, or before it with a line not billed whole by then.
         {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv a join ARInvDet d on d.ARInvoiceId = a.ARInvoiceId where a.DeliveryOrder = 1 "
                                    "and (a.InvoiceDate > ? or d.Quantity > coalesce((select sum(x.Quantity) from ARInvDet x join ARInv i on "
@@ -265,6 +268,12 @@ void TCutOff::MoveTransactionsAfterCutOff()
 
 void TCutOff::MoveSalesBefore()
 {
+    Stage(QStringLiteral("TImport_QuoBefore"));
+    CutOffRunStep<TImport_QuoBefore>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_SOBefore"));
+    CutOffRunStep<TImport_SOBefore>(*FContext);
+    FContext->StepProgress();
     // The customers the invoice steps carried, for the settlement that follows them.
     QStringList customers;
     Stage(QStringLiteral("TImport_SI"));

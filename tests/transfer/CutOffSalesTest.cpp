@@ -8,6 +8,9 @@
 #include "transfer/CutOffText.h"
 #include "transfer/CutOffUnit.h"
 #include "core/UtilityQuery.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
 #include "fb/IBSQL.h"
 #include <QtCore/QFile>
 
@@ -48,6 +51,48 @@ protected:
     {
         return Rows(path, QStringLiteral("select INVOICENO, CUSTOMERID, RATE, FISCALRATE, ARACCOUNT, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID "
                                          "from ARINV where INVOICENO not starting with 'CutOff/' order by 1"));
+    }
+    // A quotation or an order of the service item for the customer at a date, its first line of
+    // the quantity at 1,000 (an order may take its line from a quotation); its id.
+    int SalesDocument(bool order, const char* number, const QDate& date, const char* quantity, int fromQuotation = 0)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        std::unique_ptr<TdmSalesDocument> dm;
+        TdmSalesOrder* o = nullptr;
+        if (order)
+            dm.reset(o = new TdmSalesOrder(nullptr, 1, nullptr, db.get()));
+        else
+            dm.reset(new TdmQuotation(nullptr, 1, nullptr, db.get()));
+        dm->ConnectDatabase();
+        dm->Open(-1);
+        dm->EnteredNumber = QString::fromLatin1(number);
+        dm->SetCustomerID(ledgertest::Customer);
+        dm->SetDate(TDateTime::FromQDate(date));
+        if (fromQuotation)
+            o->CopyQuotations({fromQuotation});
+        else
+            dm->SetLinePrice(dm->AppendLine(QStringLiteral("S")), ledgertest::C("1000"));
+        dm->SetLineQuantity(0, ledgertest::C(quantity));
+        dm->SaveAndCommit();
+        return Scalar(OldPath, QStringLiteral("select %1 from %2 where %3 = '%4'")
+                                   .arg(order ? QStringLiteral("SOID") : QStringLiteral("QUOTEID"), order ? QStringLiteral("SO") : QStringLiteral("QUOTATION"),
+                                        order ? QStringLiteral("SONO") : QStringLiteral("QUOTENO"), QString::fromLatin1(number)))
+            .toInt();
+    }
+    // An invoice at a date billing that much of the order's first line.
+    void BillOrder(const char* number, int order, const QDate& date, const char* quantity)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C(quantity));
+        dm.SaveAndCommit();
     }
     static QStringList Unbalanced(const QString& path)
     {
@@ -192,6 +237,58 @@ TEST_F(CutOffSalesTest, AtACutInsideAMonthAForeignInvoiceOfAnEarlierMonthTakesTh
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, mid), QStringList{"0|0"});
 }
 
+TEST_F(CutOffSalesTest, QuotationsAndOrdersCarryWhatTheirLinesHadOpenAtTheDate)
+{
+    SalesSetup();
+    // SO-1: 10 ordered, 4 billed before the date; SO-2 billed whole; Q-1: 5 quoted, 2 of them
+    // ordered by SO-3 before the date; Q-2 ordered whole by SO-5.
+    const int first = SalesDocument(true, "SO-1", QDate(2026, 5, 1), "10");
+    BillOrder("SI-7", first, QDate(2026, 5, 20), "4");
+    BillOrder("SI-8", SalesDocument(true, "SO-2", QDate(2026, 5, 2), "2.5"), QDate(2026, 5, 21), "2.5");
+    const int quote = SalesDocument(false, "Q-1", QDate(2026, 5, 3), "5");
+    SalesDocument(true, "SO-3", QDate(2026, 6, 1), "2", quote);
+    SalesDocument(true, "SO-5", QDate(2026, 6, 2), "4", SalesDocument(false, "Q-2", QDate(2026, 5, 4), "4"));
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, m.SODATE, d.ITEMNO, d.QUANTITY, d.UNITPRICE from SO m join SODET d on d.SOID = m.SOID "
+                                           "order by 1, d.SEQ")),
+              (QStringList{"SO-1|2026-06-30|S|6|1000", "SO-3|2026-06-30|S|2|1000", "SO-5|2026-06-30|S|4|1000"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.QUOTENO, m.QUOTEDATE, d.ITEMNO, d.QUANTITY, d.UNITPRICE from QUOTATION m join QUOTATIONDET d "
+                                           "on d.QUOTEID = m.QUOTEID order by 1, d.SEQ")),
+              QStringList{"Q-1|2026-06-30|S|3|1000"});
+    // The invoice of the order before the date is carried with its owing.
+    EXPECT_EQ(Owings(NewPath, CutDate), Owings(OldPath, CutDate));
+}
+
+TEST_F(CutOffSalesTest, AnOrderWhoseItemTheNewFileLacksIsAnErrorAndNothingOfItIsWritten)
+{
+    SalesSetup();
+    SalesDocument(true, "SO-1", QDate(2026, 5, 1), "10");
+    SalesDocument(false, "Q-1", QDate(2026, 5, 3), "5");
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    // The service item gone from the new file's master data after the quotations are carried.
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SOBefore")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'S'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sales Order 'SO-1': "))) << errors[0].toStdString();
+    driver.reset();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from SO")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from SODET")), QStringLiteral("0"));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select QUOTENO from QUOTATION")), QStringList{"Q-1"});
+}
+
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
 {
     SalesBooks();
@@ -254,6 +351,17 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
          {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY, OVERPAYUSED) values (1, 'CR-1', 10, "
                          "'2026-06-01', 300, 100)")},
          {}},
+        {"a quotation by the date is carried", {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values "
+                                                               "(1, 'Q-1', 10, '2026-06-30')")},
+         {}},
+        {"a quotation after it is not yet", {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values "
+                                                            "(1, 'Q-1', 10, '2026-07-01')")},
+         {CutOffText::STR_KIND_QUOTATION.Text()}},
+        {"an order by the date is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')")},
+         {}},
+        {"an order with a down payment is not yet", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
+                                                                    "(1, 'SO-1', 10, '2026-06-01', 500)")},
+         {CutOffText::STR_KIND_SALES_ORDER.Text()}},
         {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
                                                                      "values (1, 'SR-1', 10, '2026-06-01')")},
          {}},
@@ -265,7 +373,8 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         Exec(OldPath, c.rows);
         EXPECT_EQ(driver->KindsNotCarried(), c.refused) << c.what;
         Exec(OldPath, {QStringLiteral("delete from ARDPDET"), QStringLiteral("delete from ARINVDET"), QStringLiteral("delete from ARINV"),
-                       QStringLiteral("delete from ARPMT"), QStringLiteral("delete from ARREFUND")});
+                       QStringLiteral("delete from ARPMT"), QStringLiteral("delete from ARREFUND"), QStringLiteral("delete from QUOTATION"),
+                       QStringLiteral("delete from SO")});
     }
     EXPECT_FALSE(QFile::exists(NewPath));
 }
