@@ -330,7 +330,7 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
     }
     const QDate date = Context->GetCutOffDate();
     const QDate monthStart(date.year(), date.month(), 1);
-    return WriteDocument(Caption(), s.InvoiceNo, [&] {
+    const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] {
         TdmARInvoice& dm = Module();
         dm.OpenInvoice(-1);
         dm.EnteredInvoiceNo = s.InvoiceNo;
@@ -339,7 +339,9 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
         dm.SetCashDiscPC(QString());
         if (s.SalesmanId > 0)
             dm.SetSalesmanID(s.SalesmanId);
-        dm.SetWarehouseID(s.WarehouseId);
+        // An invoice without a warehouse takes the module's own.
+        if (s.WarehouseId >= 0)
+            dm.SetWarehouseID(s.WarehouseId);
         dm.SetDescription(s.Description);
         // At a cut-off inside a month, an invoice of an earlier month in another currency takes the
         // rate its currency has in the new file.
@@ -412,8 +414,11 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
             q.Close();
         }
         RememberInvoice(s.CustomerId);
-        CommitEvery(FCommitCounter, true);
     });
+    // Committing ends the savepoints of the transaction: only between documents.
+    if (written)
+        CommitEvery(FCommitCounter, true);
+    return written;
 }
 
 // ---------------------------------------------------------------- TImport_SI
@@ -446,7 +451,7 @@ bool TImport_SI::ImportRows(TIBSQL& source)
         s.CustomerName = CutOffText_(source, 4);
         s.InvoiceDate = CutOffDate(source, 5);
         s.SalesmanId = CutOffInt(source, 6);
-        s.WarehouseId = CutOffInt(source, 7);
+        s.WarehouseId = source.Fields(7).IsNull() ? -1 : source.Fields(7).AsInteger();
         s.Description = CutOffText_(source, 8);
         s.Rate = CutOffRate(source, 9);
         s.FiscalRate = CutOffRate(source, 10);
@@ -532,7 +537,7 @@ bool TImport_OverpayCR::CarryGroup(const Group& g)
                                                QStringLiteral("and DeliveryOrder = 0"));
     const QString receiptNo = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), FReceiptCounter);
     // The invoice and its receipt go in together or not at all.
-    return WriteDocument(Caption(), g.Name, [&] {
+    const bool written = WriteDocument(Caption(), g.Name, [&] {
         TdmARInvoice& dm = Module();
         dm.OpenInvoice(-1);
         dm.EnteredInvoiceNo = invoiceNo;
@@ -605,8 +610,10 @@ bool TImport_OverpayCR::CarryGroup(const Group& g)
         }
         receipt.SetChequeAmount(cheque);
         receipt.SavePayment();
-        CommitEvery(FCommitCounter, true);
     });
+    if (written)
+        CommitEvery(FCommitCounter, true);
+    return written;
 }
 
 // ---------------------------------------------------------------- TImport_CR

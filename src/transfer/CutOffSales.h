@@ -61,7 +61,7 @@ struct TCutOffInvoiceSource {
     QString CustomerName;
     QDate InvoiceDate;
     int SalesmanId = 0;
-    int WarehouseId = 0;
+    int WarehouseId = -1;          // -1: none
     QString Description;
     Currency Rate = Currency(1);
     Currency FiscalRate = Currency(1);
