@@ -239,7 +239,7 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
 {
     testsupport::ScopedIndonesianMessages indonesian;
     Books();
-    Exec(OldPath, {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values (1, 'SQ-1', %1, '2026-02-01')")
+    Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values (1, 'SO-1', %1, '2026-02-01', 500)")
                        .arg(ledgertest::Customer)});
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
@@ -247,13 +247,14 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
     EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
     EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
     testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
-    // A sales quotation, which the cut-off cannot carry yet: the company is refused at once.
+    // A sales order with a down payment, which the cut-off cannot carry yet: the company is
+    // refused at once.
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 0);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Desember")))
         << Errors.first().toStdString();
-    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Penawaran Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
+    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Pesanan Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
 }
 
 // A run that could not carry a customer's balance (the card refuses a customer without a type):
