@@ -11,6 +11,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/LabourCostForms.h"
 #include "projects/ProjectPlanExchange.h"
@@ -164,10 +165,8 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         return search.ShowModal() == mrOk ? search.GetSelectedId() : 0;
     };
     ChooseMemorized = [this] {
-        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"),
-                                 MemorizedTransactionsForUser(FDatabase, MemorizedProjectType, FModule->UserID()));
-        choose.AfterConstruction();
-        return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
+        return ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+                                     QStringLiteral("Memorize Transaction"), 0, MemorizedProjectType, FModule->UserID());
     };
     LanguageForm1->LoadLanguage();
     const auto text = [this](const QString& key, const char* english) { return LanguageForm1->LanguageText(key, QString::fromLatin1(english)); };
