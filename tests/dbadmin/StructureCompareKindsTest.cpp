@@ -250,17 +250,18 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
                QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
                QStringLiteral("DROP PROCEDURE VIEW_PERSONSUBS"), QStringLiteral("DROP PROCEDURE VIEW_ARAPGLHIST"),
                QStringLiteral("DROP PROCEDURE GET_SOURCENO_TRANSHISTORY"), QStringLiteral("DROP PROCEDURE PROJECT_CASHFLOWCOMPARE_RPT"),
-               QStringLiteral("DROP PROCEDURE GETTXCASHFLOWPROJECT"),
+               QStringLiteral("DROP PROCEDURE GETTXCASHFLOWPROJECT"), QStringLiteral("DROP PROCEDURE VIEW_HIST_ACCOUNTPROJECT"),
+               QStringLiteral("DROP PROCEDURE HIST_TXPROJECT"), QStringLiteral("DROP PROCEDURE GET_PROJECT_DOCNO"),
                QStringLiteral("DROP PROCEDURE PPNKELUAR"), QStringLiteral("DROP PROCEDURE PPNMASUK"),
                QStringLiteral("DROP PROCEDURE PPNREKONSILIASI"), QStringLiteral("DROP PROCEDURE PPN_TAXLEDGER"),
                QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO")});
     // The column joins without its NOT NULL (the rows have no value yet) and with its index;
     // the bank's movement list, the down payments a receipt can use, the ledger reports', the
     // person statement's, the invoices paid, the person history's, the subsidiary ledgers', the
-    // transaction history's document numbers', the project cash flows' and the VAT lists'
-    // procedures, which read the column, come back after them.
+    // transaction history's document numbers', the project cash flows', the project histories'
+    // document numbers and the VAT lists' procedures, which read the column, come back after them.
     const QStringList script = Script(*db);
-    ASSERT_EQ(script.size(), 21);
+    ASSERT_EQ(script.size(), 24);
     EXPECT_EQ(script.mid(0, 2), (QStringList{QStringLiteral("ALTER TABLE ARPMT ADD SEQUENCENO VARCHAR(30)"),
                                              QStringLiteral("CREATE UNIQUE INDEX XAK1ARPMT ON ARPMT (SEQUENCENO, BANKACCOUNT)")}));
     QStringList procedures = script.mid(2);
@@ -268,8 +269,8 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
         p = p.section(QLatin1Char(' '), 0, 2);
     procedures.sort();
     EXPECT_EQ(procedures, (QStringList{QStringLiteral("CREATE PROCEDURE BANKBOOK"), QStringLiteral("CREATE PROCEDURE GETTXCASHFLOWPROJECT"),
-                                       QStringLiteral("CREATE PROCEDURE GET_REALIZEDETAIL"),
-                                       QStringLiteral("CREATE PROCEDURE GET_SOURCENO_TRANSHISTORY"), QStringLiteral("CREATE PROCEDURE GLHISTDISTINCT"),
+                                       QStringLiteral("CREATE PROCEDURE GET_PROJECT_DOCNO"), QStringLiteral("CREATE PROCEDURE GET_REALIZEDETAIL"),
+                                       QStringLiteral("CREATE PROCEDURE GET_SOURCENO_TRANSHISTORY"), QStringLiteral("CREATE PROCEDURE GLHISTDISTINCT"), QStringLiteral("CREATE PROCEDURE HIST_TXPROJECT"),
                                        QStringLiteral("CREATE PROCEDURE LOOKUP_GLDETIL"), QStringLiteral("CREATE PROCEDURE PERSON_STATEMENTSUM"),
                                        QStringLiteral("CREATE PROCEDURE PPNKELUAR"), QStringLiteral("CREATE PROCEDURE PPNMASUK"),
                                        QStringLiteral("CREATE PROCEDURE PPNREKONSILIASI"), QStringLiteral("CREATE PROCEDURE PPN_TAXLEDGER"),
@@ -277,8 +278,8 @@ TEST_F(StructureCompareKindsTest, ASequenceNoAddedToATableWithRowsIsFilledAndThe
                                        QStringLiteral("CREATE PROCEDURE RECONCILEDET"), QStringLiteral("CREATE PROCEDURE RECONCILERPT"),
                                        QStringLiteral("CREATE PROCEDURE SI_PAID"),
                                        QStringLiteral("CREATE PROCEDURE VIEW_ARAPGLHIST"),
-                                       QStringLiteral("CREATE PROCEDURE VIEW_AR_SUBS"), QStringLiteral("CREATE PROCEDURE VIEW_PERSONSUBS"),
-                                       QStringLiteral("CREATE PROCEDURE VIEW_SOPMTDET")}));
+                                       QStringLiteral("CREATE PROCEDURE VIEW_AR_SUBS"), QStringLiteral("CREATE PROCEDURE VIEW_HIST_ACCOUNTPROJECT"),
+                                       QStringLiteral("CREATE PROCEDURE VIEW_PERSONSUBS"), QStringLiteral("CREATE PROCEDURE VIEW_SOPMTDET")}));
     ExpectRepairedAndSettled(*db);
     EXPECT_EQ(Rows(*db, QStringLiteral("select PAYMENTID, SEQUENCENO from ARPMT order by PAYMENTID")),
               (QStringList{QStringLiteral("7|7"), QStringLiteral("12|12")}));
@@ -296,7 +297,8 @@ TEST_F(StructureCompareKindsTest, ASequenceNoLeftEmptyByAnInterruptedCompareIsFi
                  QStringLiteral("DROP PROCEDURE SI_PAID"), QStringLiteral("DROP PROCEDURE VIEW_AR_SUBS"),
                  QStringLiteral("DROP PROCEDURE VIEW_PERSONSUBS"), QStringLiteral("DROP PROCEDURE VIEW_ARAPGLHIST"),
                  QStringLiteral("DROP PROCEDURE GET_SOURCENO_TRANSHISTORY"), QStringLiteral("DROP PROCEDURE PROJECT_CASHFLOWCOMPARE_RPT"),
-                 QStringLiteral("DROP PROCEDURE GETTXCASHFLOWPROJECT"),
+                 QStringLiteral("DROP PROCEDURE GETTXCASHFLOWPROJECT"), QStringLiteral("DROP PROCEDURE VIEW_HIST_ACCOUNTPROJECT"),
+               QStringLiteral("DROP PROCEDURE HIST_TXPROJECT"), QStringLiteral("DROP PROCEDURE GET_PROJECT_DOCNO"),
                QStringLiteral("DROP PROCEDURE PPNKELUAR"), QStringLiteral("DROP PROCEDURE PPNMASUK"),
                QStringLiteral("DROP PROCEDURE PPNREKONSILIASI"), QStringLiteral("DROP PROCEDURE PPN_TAXLEDGER"),
                  QStringLiteral("DROP INDEX XAK1ARPMT"), QStringLiteral("ALTER TABLE ARPMT DROP SEQUENCENO"),
