@@ -320,6 +320,7 @@ TEST_F(PurchaseListCommandsTest, TheReturnListSortsFindsResetsAndRefusesABackwar
     ASSERT_TRUE(list->chkDate->isChecked());
     const TDateTime from = list->Module().FromDate;
     const int shown = list->DBGrid->rowCount();
+    Dialogs.Answer(mrOk);
     list->edtFromDate->setFocus();
     list->edtFromDate->selectAll();
     QTest::keyClicks(list->edtFromDate, FormatDateTime(FormatSettings().ShortDateFormat, TDateTime::FromQDate(list->edtToDate->Date().ToQDate().addDays(5))));
