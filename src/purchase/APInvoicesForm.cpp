@@ -238,7 +238,7 @@ void TfrmAPInvoices::BuildFilters()
     connect(edtFindCode, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindCode, ColBillNo, FLastFindCode); });
     connect(edtFindDesc, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindDesc, ColDescription, FLastFindDesc); });
     // The pop-ups of the current document beside the print.
-    btnReserved1 = new QPushButton(QStringLiteral("Re&turn(s)"), this);
+    btnReserved1 = new QPushButton(QStringLiteral("&Return(s)"), this);
     btnReserved1->setObjectName(QStringLiteral("btnReserved1"));
     btnReserved2 = new QPushButton(QStringLiteral("&Cheque (s)"), this);
     btnReserved2->setObjectName(QStringLiteral("btnReserved2"));

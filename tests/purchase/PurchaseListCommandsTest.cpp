@@ -17,6 +17,7 @@
 #include "purchase/DebitMemosForm.h"
 #include "rtl/Format.h"
 #include "shell/ResourceStringUnit.h"
+#include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/SICMHistoryForm.h"
 #include "vcl/DBCtrls.h"
@@ -220,6 +221,7 @@ TEST_F(PurchaseListCommandsTest, TheFindBoxesLocateByNumberAndDescription)
     QTest::keyClicks(list->edtFindDesc, QStringLiteral("GA"));
     EXPECT_EQ(list->SortColumn(), TfrmAPInvoices::ColDescription);
     EXPECT_EQ(list->CurrentID(), Ids[1]);
+    ShotOfWindow(list.get(), "frmAPInvoices");
     EXPECT_EQ(ListedIDs(*list),
               SelectIDs(Db.get(), QStringLiteral("select APINVOICEID from APINV where POSTED = 1 order by DESCRIPTION, INVOICENO")));
 }
@@ -246,6 +248,7 @@ TEST_F(PurchaseListCommandsTest, ThePopUpsShowThePaymentsAndReturnsOfTheInvoice)
     ASSERT_EQ(cheques->RowCount(), int(paid.size()));
     ASSERT_EQ(paid.size(), 1u);
     EXPECT_EQ(cheques->RowID(0), paid[0]);
+    ShotOfWindow(cheques, "frmAPInvoiceCheques");
     const Currency amount = Read(QStringLiteral("select PAYMENTAMOUNT from APINVCHQ where APINVOICEID = %1").arg(Ids[0]));
     EXPECT_EQ(cheques->Cell(0, 2), FormatFloat(QStringLiteral("#,##0.####"), amount.ToDouble()));
     // Another invoice made current: the open pop-up follows it.
@@ -314,6 +317,7 @@ TEST_F(PurchaseListCommandsTest, TheReturnListSortsFindsResetsAndRefusesABackwar
     QTest::keyClicks(list->edtFindCode, QStringLiteral("pr-a"));
     EXPECT_TRUE(list->SortDescending());
     EXPECT_EQ(list->CurrentID(), second);
+    ShotOfWindow(list.get(), "frmDebitMemos");
 
     // The range backwards, typed as a clerk: refused, the list as it was.
     QTest::mouseClick(list->chkDate, Qt::LeftButton);
