@@ -12,9 +12,9 @@ TfrmAPInvoiceCheques::TfrmAPInvoiceCheques()
     : THistoryPopup("frmAPInvoiceCheques",
                     {{"CHEQUENO", "Cheque no.", false},
                      {"PAYMENTDATE", "Date", false},
-                     {"PAYMENTAMOUNT", "Payment Amount", true},
+                     {"PAYMENTAMOUNT", "Payment", true},
                      {"CHEQUEAMOUNT", "Cheque Total", true},
-                     {"DISCOUNT", "Discount", true}},
+                     {"DISCOUNT", "Discount Amount", true}},
                     560, 115)
 {
     setObjectName(QStringLiteral("frmAPInvoiceCheques"));
@@ -22,7 +22,7 @@ TfrmAPInvoiceCheques::TfrmAPInvoiceCheques()
 }
 
 TfrmAPInvoiceCheques* TfrmAPInvoiceCheques::ShowCheques(int source, TIBDatabase* database, TIBTransaction* transaction,
-                                                         int apInvoiceID, const QString& invoiceNo)
+                                                       int apInvoiceID, const QString& invoiceNo)
 {
     THourGlass wait;
     TfrmAPInvoiceCheques* form = Find<TfrmAPInvoiceCheques>("frmAPInvoiceCheques");
@@ -37,15 +37,25 @@ TfrmAPInvoiceCheques* TfrmAPInvoiceCheques::ShowCheques(int source, TIBDatabase*
 void TfrmAPInvoiceCheques::Load(TIBDatabase* database, TIBTransaction* transaction, int apInvoiceID, const QString& invoiceNo)
 {
     FInvoiceID = apInvoiceID;
+    TIBTransaction own;
+    if (!transaction) {
+        own.SetDefaultDatabase(database);
+        own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+        transaction = &own;
+    }
     TIBSQL q;
     q.SetDatabase(database);
     q.SetTransaction(transaction);
-    if (transaction && !transaction->InTransaction())
+    if (!transaction->InTransaction())
         transaction->StartTransaction();
+    // One row per payment (not voided) that paid some of the invoice; a payment paying the
+    // invoice on two of its lines shows once with both parts.
     ExecSQLValues(q,
-                  QStringLiteral("select D.APINVOICEID, D.CHEQUEID, D.PAYMENTAMOUNT, C.CHEQUENO, C.PAYMENTDATE, "
-                                 "C.CHEQUEAMOUNT, D.DISCOUNT from APINVCHQ D inner join APCHEQ C on C.CHEQUEID = D.CHEQUEID "
-                                 "where D.APINVOICEID = ? order by C.CHEQUENO, C.PAYMENTDATE, D.CHEQUEID"),
+                  QStringLiteral("select a.CHEQUEID, a.CHEQUENO, a.PAYMENTDATE, sum(coalesce(d.PAYMENTAMOUNT, 0)) PAYMENTAMOUNT, "
+                                 "a.CHEQUEAMOUNT, sum(coalesce(d.DISCOUNT, 0)) DISCOUNT from APINVCHQ d join APCHEQ a on "
+                                 "a.CHEQUEID = d.CHEQUEID where d.APINVOICEID = ? and coalesce(a.VOID, 0) = 0 group by "
+                                 "a.CHEQUEID, a.CHEQUENO, a.PAYMENTDATE, a.CHEQUEAMOUNT order by a.PAYMENTDATE, a.CHEQUENO, "
+                                 "a.CHEQUEID"),
                   {apInvoiceID});
     const TFormatSettings& fs = FormatSettings();
     const auto money = [&](const char* f) {
@@ -63,6 +73,8 @@ void TfrmAPInvoiceCheques::Load(TIBDatabase* database, TIBTransaction* transacti
         ids << (id.IsNull() ? 0 : id.AsInteger());
     }
     q.Close();
+    if (transaction == &own)
+        own.Commit();
     SetRows(rows, ids);
     if (FSource == 1)
         SetCaption(Format(Text("CaptionFormat", "Cheque(s) for Invoice %s"), {invoiceNo}));

@@ -1,7 +1,8 @@
 #pragma once
 // "Cheque(s)" of a purchase invoice in a history pop-up: each vendor payment that paid it, with
-// what it paid of the invoice, the payment's whole amount and the discount it took. The invoice
-// list keeps it on its current invoice while it is open; a double click opens the payment.
+// what it paid of the invoice, the payment's whole amount and the discount it took. The
+// purchase-invoice list keeps it on its current invoice while it is open; a double click opens
+// the payment.
 
 #include "ui/HistoryPopup.h"
 

@@ -241,7 +241,8 @@ void TfrmAPInvoices::BuildFilters()
     btnReserved1 = new QPushButton(QStringLiteral("&Return(s)"), this);
     btnReserved1->setObjectName(QStringLiteral("btnReserved1"));
     btnReserved2 = new QPushButton(QStringLiteral("&Cheque (s)"), this);
-    btnReserved2->setObjectName(QStringLiteral("btnReserved2"));
+    btnReserved2->setObjectName(QStringLiteral("btnCheques"));
+    btnCheques = btnReserved2;
     if (auto* main = qobject_cast<QBoxLayout*>(layout()))
         if (main->count() > 0)
             if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
@@ -326,7 +327,8 @@ void TfrmAPInvoices::CurrentRowChanged()
     // An open payments pop-up follows the current invoice.
     if (has && FPurchaseInvoices)
         if (auto* cheques = THistoryPopup::Find<TfrmAPInvoiceCheques>("frmAPInvoiceCheques"))
-            RunGuarded([&] { cheques->Load(FDatabase, FPopupTransaction.get(), FRows[size_t(row)].ID, FRows[size_t(row)].InvoiceNo); });
+            if (cheques->HistorySource() == 1 && cheques->InvoiceID() != FRows[size_t(row)].ID)
+                RunGuarded([&] { cheques->Load(FDatabase, nullptr, FRows[size_t(row)].ID, FRows[size_t(row)].InvoiceNo); });
 }
 
 void TfrmAPInvoices::SortByColumn(int column)
@@ -445,9 +447,7 @@ void TfrmAPInvoices::btnReserved2Click()
     if (!FPurchaseInvoices || row < 0 || row >= RowCount())
         return;
     const Row& r = FRows[size_t(row)];
-    if (FPopupTransaction->InTransaction())
-        FPopupTransaction->Commit();
-    TfrmAPInvoiceCheques::ShowCheques(1, FDatabase, FPopupTransaction.get(), r.ID, r.InvoiceNo);
+    TfrmAPInvoiceCheques::ShowCheques(1, FDatabase, nullptr, r.ID, r.InvoiceNo);
 }
 
 void TfrmAPInvoices::EventAlert(const QString& eventName)
@@ -712,8 +712,14 @@ void TfrmAPCheques::BuildFilters()
     cboVendor = FParties.Vendor;
     cboCurrency = FParties.Currency;
     // The party filters read the list through Requery; the module takes them first.
-    at = partyRow->count() - 1;
-    partyRow->insertWidget(at++, ChequesLabel(this, "lblVoid", "Void:"));
+    // The void and reconciled choices and the reset on a third row: with the Indonesian
+    // captions the vendor row leaves no room for them on a small screen.
+    auto* stateRow = new QHBoxLayout;
+    stateRow->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(partyRow->parent()))
+        outer->insertLayout(outer->indexOf(partyRow) + 1, stateRow);
+    at = stateRow->count() - 1;
+    stateRow->insertWidget(at++, ChequesLabel(this, "lblVoid", "Void:"));
     optVoidYes = new QRadioButton(QStringLiteral("Yes"), this);
     optVoidYes->setObjectName(QStringLiteral("optVoidYes"));
     optVoidNo = new QRadioButton(QStringLiteral("No"), this);
@@ -724,16 +730,16 @@ void TfrmAPCheques::BuildFilters()
     auto* voids = new QButtonGroup(this);
     for (QRadioButton* b : {optVoidYes, optVoidNo, optVoidAll}) {
         voids->addButton(b);
-        partyRow->insertWidget(at++, b);
+        stateRow->insertWidget(at++, b);
     }
     CheckOutstanding = new QCheckBox(QStringLiteral("Unre&conciled Only"), this);
     CheckOutstanding->setObjectName(QStringLiteral("CheckOutstanding"));
     CheckOutstanding->setChecked(!FModule->ShowReconciled());
-    partyRow->insertWidget(at++, CheckOutstanding);
+    stateRow->insertWidget(at++, CheckOutstanding);
     btnReset = new QPushButton(QStringLiteral("&Reset"), this);
     btnReset->setObjectName(QStringLiteral("btnReset"));
     btnReset->setAutoDefault(false);
-    partyRow->insertWidget(at++, btnReset);
+    stateRow->insertWidget(at++, btnReset);
     edtFindCode = new QLineEdit(this);
     edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
     editFindFormNo = new QLineEdit(this);

@@ -71,6 +71,7 @@ public:
     // "Return(s)" and, of the purchase invoices, "Cheque(s)": the pop-ups of the current document.
     QPushButton* btnReserved1 = nullptr;
     QPushButton* btnReserved2 = nullptr;
+    QPushButton* btnCheques = nullptr; // the same button as btnReserved2
     // The grid's menu: New, Edit, Delete, Refresh, "Sort by", "Outstanding Only" (Ctrl+O),
     // "Return(s)", "Cheque(s)", "Vendor", "E-mail".
     QMenu* PopupMenu1 = nullptr;

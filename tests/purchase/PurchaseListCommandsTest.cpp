@@ -242,7 +242,7 @@ TEST_F(PurchaseListCommandsTest, ThePopUpsShowThePaymentsAndReturnsOfTheInvoice)
     QTest::mouseClick(list->btnReserved2, Qt::LeftButton);
     auto* cheques = THistoryPopup::Find<TfrmAPInvoiceCheques>("frmAPInvoiceCheques");
     ASSERT_TRUE(cheques);
-    EXPECT_EQ(cheques->windowTitle(), QStringLiteral("Pembayaran untuk Faktur PI-300"));
+    EXPECT_EQ(cheques->windowTitle(), QStringLiteral("Pembayaran Cek untuk Faktur PI-300"));
     const std::vector<int> paid =
         SelectIDs(Db.get(), QStringLiteral("select CHEQUEID from APINVCHQ where APINVOICEID = %1").arg(Ids[0]));
     ASSERT_EQ(cheques->RowCount(), int(paid.size()));
