@@ -4,9 +4,10 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "purchase/APChequeDM.h"
-#include "purchase/APInvoiceChequesForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APChequesDM.h"
+#include "purchase/APInvoiceChequesForm.h"
+#include "ui/SICMHistoryForm.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/APInvoiceForm.h"
 #include "purchase/DebitMemoText.h"
@@ -57,17 +58,69 @@ QString APListDate(TDateTime d) { return d.Value() > 0 ? FormatDateTime(FormatSe
 
 // ---- purchase invoices and receive items
 
+namespace {
+
+// The list's orders by column, ascending and descending, in the list and in the printed list;
+// each ends in the document's number. The printed orders name the list report's two tables as
+// RPTTABLE1 and RPTTABLE2, so that one text serves the invoices and the receive items.
+struct TInvoiceOrder {
+    const char* Item;
+    const char* Caption;
+    const char* List;
+    const char* ListDesc;
+    const char* Report;
+    const char* ReportDesc;
+};
+const TInvoiceOrder InvoiceOrders[TfrmAPInvoices::ColCount] = {
+    {"FormNo1", "&Form No.", "R.SEQUENCENO", "R.SEQUENCENO desc", "RPTTABLE1.SEQUENCENO", "RPTTABLE1.SEQUENCENO Desc"},
+    {"Date1", "&Date", "R.INVOICEDATE, P.NAME, R.INVOICENO, R.SEQUENCENO",
+     "R.INVOICEDATE desc, P.NAME, R.INVOICENO desc, R.SEQUENCENO desc",
+     "RPTTABLE1.INVOICEDATE,RPTTABLE1_VENDORID.NAME,RPTTABLE1.INVOICENO,RPTTABLE1.SEQUENCENO",
+     "RPTTABLE1.INVOICEDATE Desc,RPTTABLE1_VENDORID.NAME,RPTTABLE1.INVOICENO Desc,RPTTABLE1.SEQUENCENO Desc"},
+    {"InvoiceNo1", "&Invoice No.", "R.INVOICENO, R.SEQUENCENO", "R.INVOICENO desc, R.SEQUENCENO desc",
+     "RPTTABLE1.INVOICENO,RPTTABLE1.SEQUENCENO", "RPTTABLE1.INVOICENO Desc,RPTTABLE1.SEQUENCENO Desc"},
+    {"VendorName1", "&Vendor Name", "P.NAME, R.INVOICENO", "P.NAME desc, R.INVOICENO desc",
+     "RPTTABLE1_VENDORID.NAME,RPTTABLE1.INVOICENO", "RPTTABLE1_VENDORID.NAME Desc,RPTTABLE1.INVOICENO Desc"},
+    {"Amount1", "&Amount", "R.INVOICEAMOUNT, R.INVOICENO", "R.INVOICEAMOUNT desc, R.INVOICENO desc",
+     "RPTTABLE1.INVOICEAMOUNT,RPTTABLE1.INVOICENO", "RPTTABLE1.INVOICEAMOUNT Desc,RPTTABLE1.INVOICENO Desc"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"Owing1", "&Owing", "R.OWING, R.INVOICENO", "R.OWING desc, R.INVOICENO desc", "RPTTABLE1.OWING,RPTTABLE1.INVOICENO",
+     "RPTTABLE1.OWING Desc,RPTTABLE1.INVOICENO Desc"},
+    {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {"DueDate1", "D&ue Date", "R.INVOICEDATE + coalesce(T.NETDAYS, 0), R.INVOICENO",
+     "R.INVOICEDATE + coalesce(T.NETDAYS, 0) desc, R.INVOICENO desc", "RPTTABLE2.DUEDATE,RPTTABLE1.INVOICENO",
+     "RPTTABLE2.DUEDATE Desc,RPTTABLE1.INVOICENO Desc"},
+    {"Description1", "D&escription", "R.DESCRIPTION, R.INVOICENO", "R.DESCRIPTION desc, R.INVOICENO desc",
+     "RPTTABLE1.DESCRIPTION,RPTTABLE1.INVOICENO", "RPTTABLE1.DESCRIPTION Desc,RPTTABLE1.INVOICENO Desc"},
+};
+// The items of "Sort by" in their order; the amount, owing and due-date items only of invoices.
+const int InvoiceSortItems[] = {TfrmAPInvoices::ColBillNo, TfrmAPInvoices::ColDate,   TfrmAPInvoices::ColNumber,
+                                TfrmAPInvoices::ColVendor, TfrmAPInvoices::ColAmount, TfrmAPInvoices::ColOwing,
+                                TfrmAPInvoices::ColDueDate, TfrmAPInvoices::ColDescription};
+bool InvoiceOnlyColumn(int column)
+{
+    return column == TfrmAPInvoices::ColAmount || column == TfrmAPInvoices::ColOwing || column == TfrmAPInvoices::ColDueDate;
+}
+
+} // namespace
+
 TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID, bool purchaseInvoices)
     : TfrmPurchaseDocumentList(owner, "frmAPInvoices", purchaseInvoices ? "Purchase Invoices" : "Receive Items"),
-      FDatabase(database), FPurchaseInvoices(purchaseInvoices),
-      FModule(std::make_unique<TdmAPInvoices>(nullptr, !purchaseInvoices, userID, nullptr, database))
+      FDatabase(database), FUserID(userID), FPurchaseInvoices(purchaseInvoices),
+      FModule(std::make_unique<TdmAPInvoices>(nullptr, !purchaseInvoices, userID, nullptr, database)),
+      FPopupTransaction(std::make_unique<TIBTransaction>())
 {
     setObjectName(QStringLiteral("frmAPInvoices"));
+    SetTabImageIndex(21);
+    FPopupTransaction->SetDefaultDatabase(database);
     OpenDocument = [database, userID, purchaseInvoices](int id) {
         auto* form = new TfrmAPInvoice(nullptr, database, userID, id, !purchaseInvoices);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     };
+    OpenVendor = [](int vendorID) { OpenPageWith(QStringLiteral("TShowPage_Vendor"), QString::number(vendorID), TParamData{}); };
     FModule->ConnectDatabase();
     if (purchaseInvoices) {
         AddListExportButton(this, ExportEFaktur, "btnExportEFaktur", DebitMemoText::EXPORT_EFAKTUR.Text(),
@@ -83,34 +136,16 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("RI_INVOICE"), QStringLiteral("AP_CHEQUE")});
     FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     RunGuarded([this] { FEvents->RegisterEvents(); });
-    // The vendor, currency and open-only filters; the printed list keeps them.
-    // They stand on a row of their own under the dates, so that the list fits a small screen.
-    auto* partyRow = new QHBoxLayout;
-    partyRow->addStretch(1);
-    if (auto* outer = qobject_cast<QBoxLayout*>(FilterRow->parent()))
-        outer->insertLayout(outer->indexOf(FilterRow) + 1, partyRow);
-    FParties = AddVendorCurrencyFilters(this, partyRow, database);
-    cboVendor = FParties.Vendor;
-    cboCurrency = FParties.Currency;
-    cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), this);
-    cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
-    partyRow->insertWidget(partyRow->count() - 1, cbOutstand);
-    connect(cbOutstand, &QCheckBox::toggled, this, [this](bool) { Requery(); });
-    // The printed list in the list's order.
+    BuildFilters();
+    // The printed list in the list's order, with the list's filters.
     AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
                        [this, purchaseInvoices](TShowPage_Report& page) {
                            FParties.AddFilterLines(page, QLatin1String(purchaseInvoices ? "APINV" : "RECEIVEITEM"));
-                           // Open only: an invoice still owing, a receipt outstanding or billed in part.
-                           if (cbOutstand->isChecked())
-                               page.AddFilter(QStringLiteral("%1.STATUS#in#(%2)")
-                                                  .arg(QLatin1String(purchaseInvoices ? "APINV_APINVOICEID" : "GET_OTHERAPINVDATA_RI"),
-                                                       QStringLiteral("'0','2','3'")));
-                           page.AddOrderByList(QLatin1String(
-                               purchaseInvoices
-                                   ? "APINV.INVOICEDATE Desc,APINV_VENDORID.NAME,APINV.INVOICENO Desc,APINV.SEQUENCENO Desc"
-                                   : "RECEIVEITEM.INVOICEDATE Desc,RECEIVEITEM_VENDORID.NAME,RECEIVEITEM.INVOICENO Desc,"
-                                     "RECEIVEITEM.SEQUENCENO Desc"));
+                           for (const QString& line : PrintFilters())
+                               page.AddFilter(line);
+                           page.AddOrderByList(PrintOrder());
                        });
+    FAmountColumns = {ColAmount, ColPaid, ColReturned, ColDiscount, ColOwing, ColDownPayment};
     Finish({{"SEQUENCENO", "Form No."},
             {"INVOICEDATE", "Date"},
             {"INVOICENO", "Invoice No."},
@@ -121,57 +156,298 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
             {"DDISCOUNT", "Discount"},
             {"DOutstanding", "Owing"},
             {"DDPAmount", "Down Payment"},
+            {"DUEDATE", "Due Date"},
             {"DESCRIPTION", "Description"}},
            ColDescription);
-    if (purchaseInvoices) {
-        btnCheques = new QPushButton(QStringLiteral("&Cheque (s)"), this);
-        btnCheques->setObjectName(QStringLiteral("btnCheques"));
-        btnCheques->setAutoDefault(false);
-        if (auto* main = qobject_cast<QBoxLayout*>(layout()))
-            if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout())) {
-                const int print = buttons->indexOf(findChild<QPushButton*>(QStringLiteral("btnPrint")));
-                buttons->insertWidget(print >= 0 ? print + 1 : buttons->indexOf(btnRefresh) + 1, btnCheques);
-            }
-        LanguageForm1->TranslateComponent(btnCheques);
-        connect(btnCheques, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnChequesClick(); }); });
-        connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] { RunGuarded([this] { FollowCheques(); }); });
-    }
-    if (!purchaseInvoices)
-        SetCaption(LanguageForm1->LanguageText(QStringLiteral("RICaption"), QStringLiteral("Receive Items")));
-    else
-        SetCaption(LanguageForm1->LanguageText(QStringLiteral("PICaption"), QStringLiteral("Purchase Invoices")));
+    // A receive item has no due date; its number is the receipt's.
+    DBGrid->setColumnHidden(ColDueDate, !purchaseInvoices);
+    if (!purchaseInvoices && DBGrid->horizontalHeaderItem(ColBillNo))
+        DBGrid->horizontalHeaderItem(ColBillNo)->setText(
+            LanguageForm1->LanguageText(QStringLiteral("ReceiptNo"), QStringLiteral("Receipt No.")));
+    BuildPopupMenu();
+    edtFindCode->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindInvoiceNo"), QStringLiteral("< Invoice No. >")));
+    edtFindDesc->setPlaceholderText(LanguageForm1->LanguageText(QStringLiteral("FindInvoiceDesc"), QStringLiteral("< Invoice Desc. >")));
+    DBGrid->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] { CurrentRowChanged(); });
+    CurrentRowChanged();
+    UpdateCaption();
 }
 
 TfrmAPInvoices::~TfrmAPInvoices()
 {
+    // The pop-ups read in this list's transaction.
+    TfrmList::CloseFormByName(QStringLiteral("frmSICMHistory"));
+    TfrmList::CloseFormByName(QStringLiteral("frmAPInvoiceCheques"));
+    if (FPopupTransaction->InTransaction())
+        FPopupTransaction->Rollback();
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
 }
 
-void TfrmAPInvoices::btnChequesClick()
+void TfrmAPInvoices::FormClose(QObject* sender, TCloseAction& action)
+{
+    TfrmList::CloseFormByName(QStringLiteral("frmSICMHistory"));
+    TfrmList::CloseFormByName(QStringLiteral("frmAPInvoiceCheques"));
+    TfrmPurchaseDocumentList::FormClose(sender, action);
+}
+
+void TfrmAPInvoices::BuildFilters()
+{
+    // The vendor, currency and open-only filters, the kinds of invoice and the find boxes stand
+    // on a row of their own under the dates, so that the list fits a small screen.
+    chkDate->setText(QStringLiteral("Filter by Da&te"));
+    auto* partyRow = new QHBoxLayout;
+    partyRow->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(FilterRow->parent()))
+        outer->insertLayout(outer->indexOf(FilterRow) + 1, partyRow);
+    FParties = AddVendorCurrencyFilters(this, partyRow, FDatabase);
+    cboVendor = FParties.Vendor;
+    cboCurrency = FParties.Currency;
+    cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), this);
+    cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
+    partyRow->insertWidget(partyRow->count() - 1, cbOutstand);
+    connect(cbOutstand, &QCheckBox::toggled, this, [this](bool on) {
+        if (popOutstanding && popOutstanding->isChecked() != on)
+            popOutstanding->setChecked(on);
+        Requery();
+    });
+    // Invoices and bills, both shown at first; only the purchase invoices have them.
+    cbInvoice = new QCheckBox(QStringLiteral("In&voice"), this);
+    cbInvoice->setObjectName(QStringLiteral("cbInvoice"));
+    cbBill = new QCheckBox(QStringLiteral("&Bill"), this);
+    cbBill->setObjectName(QStringLiteral("cbBill"));
+    int at = FilterRow->count() - 1; // the row ends in its stretch
+    for (QCheckBox* box : {cbInvoice, cbBill}) {
+        box->setChecked(true);
+        box->setVisible(FPurchaseInvoices);
+        FilterRow->insertWidget(at++, box);
+        connect(box, &QCheckBox::toggled, this, [this] { Requery(); });
+    }
+    edtFindCode = new QLineEdit(this);
+    edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
+    edtFindDesc = new QLineEdit(this);
+    edtFindDesc->setObjectName(QStringLiteral("edtFindDesc"));
+    for (QLineEdit* box : {edtFindCode, edtFindDesc}) {
+        box->setMinimumWidth(110);
+        box->setMaximumWidth(160);
+        FilterRow->addWidget(box);
+        connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
+    connect(edtFindCode, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindCode, ColBillNo, FLastFindCode); });
+    connect(edtFindDesc, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindDesc, ColDescription, FLastFindDesc); });
+    // The pop-ups of the current document beside the print.
+    btnReserved1 = new QPushButton(QStringLiteral("&Return(s)"), this);
+    btnReserved1->setObjectName(QStringLiteral("btnReserved1"));
+    btnReserved2 = new QPushButton(QStringLiteral("&Cheque (s)"), this);
+    btnReserved2->setObjectName(QStringLiteral("btnCheques"));
+    btnCheques = btnReserved2;
+    if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+        if (main->count() > 0)
+            if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
+                for (QPushButton* b : {btnReserved1, btnReserved2})
+                    buttons->insertWidget(buttons->indexOf(btnRefresh) + 1, b);
+    for (QPushButton* b : {btnReserved1, btnReserved2})
+        b->setAutoDefault(false);
+    btnReserved2->setVisible(FPurchaseInvoices);
+    connect(btnReserved1, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnReserved1Click(); }); });
+    connect(btnReserved2, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnReserved2Click(); }); });
+}
+
+void TfrmAPInvoices::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](QMenu* menu, const char* name, const char* text) {
+        QAction* a = menu->addAction(LanguageForm1->LanguageText(QLatin1String(name), QString::fromLatin1(text)));
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    connect(item(PopupMenu1, "popNew", "&New"), &QAction::triggered, btnNew, &QPushButton::click);
+    connect(item(PopupMenu1, "popEdit", "&Edit"), &QAction::triggered, btnEdit, &QPushButton::click);
+    connect(item(PopupMenu1, "popDelete", "&Delete"), &QAction::triggered, btnDelete, &QPushButton::click);
+    connect(item(PopupMenu1, "popRefresh", "&Refresh"), &QAction::triggered, btnRefresh, &QPushButton::click);
+    PopupMenu1->addSeparator();
+    SortBy1 = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("SortBy"), QStringLiteral("&Sort by")));
+    SortBy1->setObjectName(QStringLiteral("SortBy1"));
+    auto* marks = new QActionGroup(SortBy1);
+    for (int column : InvoiceSortItems) {
+        const TInvoiceOrder& o = InvoiceOrders[size_t(column)];
+        QAction* a = item(SortBy1, o.Item, o.Caption);
+        if (column == ColBillNo && !FPurchaseInvoices)
+            a->setText(LanguageForm1->LanguageText(QStringLiteral("ReceiptNo1"), QStringLiteral("&Receipt No.")));
+        a->setCheckable(true);
+        a->setChecked(column == FSortColumn);
+        a->setVisible(FPurchaseInvoices || !InvoiceOnlyColumn(column));
+        marks->addAction(a);
+        connect(a, &QAction::triggered, this, [this, column] {
+            THourGlass wait;
+            SortByColumn(column);
+        });
+    }
+    PopupMenu1->addSeparator();
+    popOutstanding = item(PopupMenu1, "popOutstanding", "O&utstanding Only");
+    popOutstanding->setCheckable(true);
+    popOutstanding->setChecked(cbOutstand->isChecked());
+    popOutstanding->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    popOutstanding->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(popOutstanding);
+    connect(popOutstanding, &QAction::toggled, this, [this](bool on) { cbOutstand->setChecked(on); });
+    Returns1 = item(PopupMenu1, "Returns1", "Re&turn(s)");
+    connect(Returns1, &QAction::triggered, btnReserved1, &QPushButton::click);
+    popCheques = item(PopupMenu1, "popCheques", "&Cheque(s)");
+    popCheques->setVisible(FPurchaseInvoices);
+    connect(popCheques, &QAction::triggered, btnReserved2, &QPushButton::click);
+    Vendor1 = item(PopupMenu1, "Vendor1", "&Vendor");
+    connect(Vendor1, &QAction::triggered, this, [this] {
+        const int row = DBGrid->currentRow();
+        if (row >= 0 && row < RowCount() && FRows[size_t(row)].VendorID > 0)
+            RunGuarded([&] { OpenVendor(FRows[size_t(row)].VendorID); });
+    });
+    popEmail = item(PopupMenu1, "popEmail", "E-&mail");
+    connect(popEmail, &QAction::triggered, this, [this] {
+        const int row = DBGrid->currentRow();
+        if (row >= 0 && row < RowCount())
+            TfrmList::MailTo(FRows[size_t(row)].Email);
+    });
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmAPInvoices::CurrentRowChanged()
+{
+    const int row = DBGrid->currentRow();
+    const bool has = row >= 0 && row < RowCount();
+    if (popEmail)
+        popEmail->setEnabled(has && !FRows[size_t(row)].Email.trimmed().isEmpty());
+    if (Vendor1)
+        Vendor1->setEnabled(has && FRows[size_t(row)].VendorID > 0);
+    // An open payments pop-up follows the current invoice.
+    if (has && FPurchaseInvoices)
+        if (auto* cheques = THistoryPopup::Find<TfrmAPInvoiceCheques>("frmAPInvoiceCheques"))
+            if (cheques->HistorySource() == 1 && cheques->InvoiceID() != FRows[size_t(row)].ID)
+                RunGuarded([&] { cheques->Load(FDatabase, nullptr, FRows[size_t(row)].ID, FRows[size_t(row)].InvoiceNo); });
+}
+
+void TfrmAPInvoices::SortByColumn(int column)
+{
+    if (column < 0 || column >= ColCount || !InvoiceOrders[size_t(column)].List)
+        return;
+    if (!FPurchaseInvoices && InvoiceOnlyColumn(column))
+        return;
+    if (column == FSortColumn)
+        FDescending = !FDescending;
+    else {
+        FSortColumn = column;
+        FDescending = false;
+    }
+    DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (SortBy1)
+        for (QAction* a : SortBy1->actions())
+            a->setChecked(a->objectName() == QLatin1String(InvoiceOrders[size_t(FSortColumn)].Item));
+    Requery();
+}
+
+void TfrmAPInvoices::FindAsTyped(QLineEdit* box, int column, QString& lastText)
+{
+    const QString text = box->text();
+    if (text.isEmpty()) {
+        lastText.clear();
+        return;
+    }
+    // A row is found in a list sorted by the column; the direction stays while the clerk types.
+    if (FSortColumn != column) {
+        FSortColumn = column == ColBillNo ? ColDate : ColBillNo; // turned to the column, ascending, just below
+        SortByColumn(column);
+    }
+    for (int i = 0; i < RowCount(); ++i) {
+        const Row& r = FRows[size_t(i)];
+        if ((column == ColBillNo ? r.InvoiceNo : r.Description).startsWith(text, Qt::CaseInsensitive)) {
+            DBGrid->setCurrentCell(i, 0);
+            lastText = text;
+            return;
+        }
+    }
+    QApplication::beep();
+    const int cursor = box->cursorPosition();
+    box->setText(lastText);
+    box->setCursorPosition(std::min(cursor, int(lastText.size())));
+}
+
+bool TfrmAPInvoices::IsFiltered() const
+{
+    return FParties.VendorID() > 0 || FParties.CurrencyID() > 0 || chkDate->isChecked() ||
+           (FPurchaseInvoices && !(cbInvoice->isChecked() && cbBill->isChecked()));
+}
+
+void TfrmAPInvoices::UpdateCaption()
+{
+    QString caption = FPurchaseInvoices
+                          ? LanguageForm1->LanguageText(QStringLiteral("PICaption"), QStringLiteral("Purchase Invoices"))
+                          : LanguageForm1->LanguageText(QStringLiteral("RICaption"), QStringLiteral("Receive Items"));
+    if (cbOutstand && cbOutstand->isChecked())
+        caption += u' ' + LanguageForm1->LanguageText(QStringLiteral("Outstanding"), QStringLiteral("[Outstanding]"));
+    if (IsFiltered())
+        caption += u' ' + ProjectResourceString::STR_SFiltered.Text();
+    SetCaption(caption);
+}
+
+QStringList TfrmAPInvoices::PrintFilters() const
+{
+    const QString alias1 = QLatin1String(FPurchaseInvoices ? "APINV" : "RECEIVEITEM");
+    const QString alias2 = QLatin1String(FPurchaseInvoices ? "APINV_APINVOICEID" : "GET_OTHERAPINVDATA_RI");
+    QStringList lines;
+    // Open only: an invoice still owing, a receipt outstanding or billed in part.
+    if (cbOutstand->isChecked())
+        lines << QStringLiteral("%1.STATUS#in#(%2)").arg(alias2, QStringLiteral("'0','2','3'"));
+    // The kinds of invoice shown; 3 is no kind, so that none ticked prints none. An invoice
+    // saved before bills were told apart holds no value: it counts as an invoice.
+    if (FPurchaseInvoices) {
+        QString kinds = QStringLiteral("3");
+        if (cbInvoice->isChecked())
+            kinds += QStringLiteral(",0");
+        if (cbBill->isChecked())
+            kinds += QStringLiteral(",1");
+        lines << QStringLiteral("%1.BILL##coalesce(%1.BILL, 0) in (%2)").arg(alias1, kinds);
+    }
+    return lines;
+}
+
+QString TfrmAPInvoices::PrintOrder() const
+{
+    const TInvoiceOrder& o = InvoiceOrders[size_t(std::clamp(FSortColumn, 0, int(ColCount) - 1))];
+    QString order = QLatin1String(o.Report ? (FDescending ? o.ReportDesc : o.Report) : InvoiceOrders[ColDate].ReportDesc);
+    order.replace(QStringLiteral("RPTTABLE1"), QLatin1String(FPurchaseInvoices ? "APINV" : "RECEIVEITEM"));
+    order.replace(QStringLiteral("RPTTABLE2"), QLatin1String(FPurchaseInvoices ? "APINV_APINVOICEID" : "GET_OTHERAPINVDATA_RI"));
+    return order;
+}
+
+void TfrmAPInvoices::btnReserved1Click()
+{
+    const int row = DBGrid->currentRow();
+    if (row < 0 || row >= RowCount())
+        return;
+    const Row& r = FRows[size_t(row)];
+    // Read afresh: what others returned meanwhile is shown.
+    if (FPopupTransaction->InTransaction())
+        FPopupTransaction->Commit();
+    TfrmSICMHistory::ShowHistory(2, r.InvoiceNo, FUserID, FDatabase, FPopupTransaction.get(),
+                                 QStringLiteral("SELECT A.APReturnID ARRefundID, A.INVOICEDATE, A.INVOICENO, "
+                                                "V.ReturnAmount InvoiceAmount FROM APReturn A left outer join "
+                                                "VIEW_PR(A.APReturnID, null) V on A.APReturnID=V.APReturnID where "
+                                                "APInvoiceID=? order by A.INVOICEDATE, A.INVOICENO"),
+                                 {r.ID});
+}
+
+void TfrmAPInvoices::btnReserved2Click()
 {
     const int row = DBGrid->currentRow();
     if (!FPurchaseInvoices || row < 0 || row >= RowCount())
         return;
-    TfrmAPInvoiceCheques::ShowCheques(1, FDatabase, nullptr, RowID(row), FRows[size_t(row)].InvoiceNo);
-}
-
-// The open pop-up shows the payments of the invoice the clerk moves to.
-void TfrmAPInvoices::FollowCheques()
-{
-    auto* cheques = THistoryPopup::Find<TfrmAPInvoiceCheques>("frmAPInvoiceCheques");
-    const int row = DBGrid->currentRow();
-    if (!cheques || !FPurchaseInvoices || cheques->HistorySource() != 1 || row < 0 || row >= RowCount())
-        return;
-    if (RowID(row) != cheques->InvoiceID())
-        cheques->Load(FDatabase, nullptr, RowID(row), FRows[size_t(row)].InvoiceNo);
-}
-
-void TfrmAPInvoices::FormClose(QObject* sender, TCloseAction& action)
-{
-    if (FPurchaseInvoices)
-        TfrmList::CloseFormByName(QStringLiteral("frmAPInvoiceCheques"));
-    TfrmPurchaseDocumentList::FormClose(sender, action);
+    const Row& r = FRows[size_t(row)];
+    TfrmAPInvoiceCheques::ShowCheques(1, FDatabase, nullptr, r.ID, r.InvoiceNo);
 }
 
 void TfrmAPInvoices::EventAlert(const QString& eventName)
@@ -199,8 +475,10 @@ void TfrmAPInvoices::ReadRows()
         "coalesce(R.RETURNAMOUNT, 0), coalesce(R.TAXRETURNAMOUNT, 0), coalesce(R.DISCPAYMENT, 0), "
         "coalesce(R.TAXDISCPAYMENT, 0), "
         "coalesce((select sum(u.BRUTOUNITPRICE) from APDPDET u where u.APINVOICEID = R.APINVOICEID), 0), "
-        "coalesce(R.ROUNDEDTAX1DP, 0) + coalesce(R.ROUNDEDTAX2DP, 0), coalesce(nullif(R.FISCALRATE, 0), 1) "
-        "from APINV R inner join PERSONDATA P on P.ID = R.VENDORID cross join IS_DEF_CURRENCY_EXIST D where R.POSTED = ?");
+        "coalesce(R.ROUNDEDTAX1DP, 0) + coalesce(R.ROUNDEDTAX2DP, 0), coalesce(nullif(R.FISCALRATE, 0), 1), "
+        "R.VENDORID, P.EMAIL, R.INVOICEDATE + coalesce(T.NETDAYS, 0) "
+        "from APINV R inner join PERSONDATA P on P.ID = R.VENDORID left join TERMOPMT T on T.TERMID = R.TERMSID "
+        "cross join IS_DEF_CURRENCY_EXIST D where R.POSTED = ?");
     QVariantList values{FPurchaseInvoices ? 1 : 0};
     if (chkDate->isChecked()) {
         sql += QStringLiteral(" and R.INVOICEDATE between ? and ?");
@@ -216,7 +494,15 @@ void TfrmAPInvoices::ReadRows()
     }
     if (cbOutstand && cbOutstand->isChecked())
         sql += FPurchaseInvoices ? QStringLiteral(" and R.ISOUTSTANDING = 1") : QStringLiteral(" and R.OUTSTANDINGRI = 1");
-    sql += QStringLiteral(" order by R.INVOICEDATE desc, P.NAME, R.INVOICENO desc, R.SEQUENCENO desc");
+    // The kinds of invoice ticked (-1 is no kind: none ticked lists none); an invoice saved
+    // before bills were told apart counts as an invoice.
+    if (FPurchaseInvoices && cbInvoice && cbBill) {
+        sql += QStringLiteral(" and coalesce(R.BILL, 0) in (?, ?, ?)");
+        values << -1 << (cbInvoice->isChecked() ? 0 : -1) << (cbBill->isChecked() ? 1 : -1);
+    }
+    const TInvoiceOrder& o = InvoiceOrders[size_t(std::clamp(FSortColumn, 0, int(ColCount) - 1))];
+    sql += QStringLiteral(" order by ") +
+           QLatin1String(o.List ? (FDescending ? o.ListDesc : o.List) : InvoiceOrders[ColDate].ListDesc);
     ExecSQLValues(q, sql, values);
     for (; !q.Eof(); q.Next()) {
         Row r;
@@ -245,17 +531,21 @@ void TfrmAPInvoices::ReadRows()
         r.DownPayment = home ? APListAmount(used)
                              : APListAmount(used - usedTax / q.Fields(18).AsCurrency()) + QLatin1Char('+') +
                                    APListAmount(usedTax);
+        r.VendorID = q.Fields(19).IsNull() ? 0 : q.Fields(19).AsInteger();
+        r.Email = q.Fields(20).AsString();
+        r.DueDate = q.Fields(21).IsNull() ? TDateTime() : q.Fields(21).AsDateTime();
         FRows.push_back(r);
     }
     q.Close();
     t.Commit();
+    UpdateCaption();
 }
 
 QStringList TfrmAPInvoices::RowTexts(int row) const
 {
     const Row& r = FRows[size_t(row)];
     return {r.SequenceNo, APListDate(r.InvoiceDate), r.InvoiceNo, r.Vendor, r.Amount, r.Paid, r.Returned,
-            r.Discount, r.Owing, r.DownPayment, r.Description};
+            r.Discount, r.Owing, r.DownPayment, APListDate(r.DueDate), r.Description};
 }
 
 bool TfrmAPInvoices::DeleteDocument(int id)

@@ -22,6 +22,7 @@ class QTimer;
 class TdmAPCheques;
 class TdmAPInvoices;
 class TIBEvents;
+class TIBTransaction;
 
 class TfrmAPInvoices : public TfrmPurchaseDocumentList {
     Q_OBJECT
@@ -41,14 +42,16 @@ public:
         ColDiscount,
         ColOwing,
         ColDownPayment,
+        ColDueDate,
         ColDescription,
         ColCount
     };
     struct Row {
         int ID = 0;
-        QString SequenceNo, InvoiceNo, Vendor, Description;
-        TDateTime InvoiceDate;
+        QString SequenceNo, InvoiceNo, Vendor, Description, Email;
+        TDateTime InvoiceDate, DueDate;
         QString Amount, Paid, Returned, Discount, Owing, DownPayment;
+        int VendorID = 0;
     };
     const std::vector<Row>& Rows() const { return FRows; }
     // The e-invoice import file of the listed purchase invoices (not on the receive items).
@@ -58,10 +61,40 @@ public:
     QComboBox* cboVendor = nullptr;
     QComboBox* cboCurrency = nullptr;
     QCheckBox* cbOutstand = nullptr;
-    // "Cheque (s)": the payments of the current purchase invoice in their pop-up, which then
-    // follows the current invoice while the list is open.
-    QPushButton* btnCheques = nullptr;
-    void btnChequesClick();
+    // Of the purchase invoices: the invoices proper and the bills (each shown while ticked).
+    QCheckBox* cbInvoice = nullptr;
+    QCheckBox* cbBill = nullptr;
+    // Finds a document by its number ("< Invoice No. >") or its description ("< Invoice Desc. >")
+    // as the clerk types, in a list sorted by that column.
+    QLineEdit* edtFindCode = nullptr;
+    QLineEdit* edtFindDesc = nullptr;
+    // "Return(s)" and, of the purchase invoices, "Cheque(s)": the pop-ups of the current document.
+    QPushButton* btnReserved1 = nullptr;
+    QPushButton* btnReserved2 = nullptr;
+    QPushButton* btnCheques = nullptr; // the same button as btnReserved2
+    // The grid's menu: New, Edit, Delete, Refresh, "Sort by", "Outstanding Only" (Ctrl+O),
+    // "Return(s)", "Cheque(s)", "Vendor", "E-mail".
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* SortBy1 = nullptr;
+    QAction* popOutstanding = nullptr;
+    QAction* Returns1 = nullptr;
+    QAction* popCheques = nullptr;
+    QAction* Vendor1 = nullptr;
+    QAction* popEmail = nullptr;
+    // Opens the vendor's card (tests put their own in).
+    std::function<void(int vendorID)> OpenVendor;
+
+    // Sorts by the column (a second click on the sorted column turns the order round).
+    void SortByColumn(int column);
+    int SortColumn() const { return FSortColumn; }
+    bool SortDescending() const { return FDescending; }
+    // "[Filtered]": a vendor or currency chosen, the dates on, or not both kinds of invoice shown.
+    bool IsFiltered() const;
+    // The filters and the order of the printed list, as the list's stand now.
+    QStringList PrintFilters() const;
+    QString PrintOrder() const;
+    void btnReserved1Click();
+    void btnReserved2Click();
     // What other users save shows at once: invoices, receive items and payments (also for tests
     // that bring an event without the server).
     void EventAlert(const QString& eventName);
@@ -76,9 +109,19 @@ protected:
     void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
-    void FollowCheques();
+    void BuildFilters();
+    void BuildPopupMenu();
+    void FindAsTyped(QLineEdit* box, int column, QString& lastText);
+    void UpdateCaption();
+    void CurrentRowChanged();
     TIBDatabase* FDatabase;
+    int FUserID;
     bool FPurchaseInvoices;
+    // The pop-ups read in it.
+    std::unique_ptr<TIBTransaction> FPopupTransaction;
+    int FSortColumn = ColDate;
+    bool FDescending = true;
+    QString FLastFindCode, FLastFindDesc;
     std::unique_ptr<TdmAPInvoices> FModule;
     TIBEvents* FEvents = nullptr;
     std::vector<Row> FRows;

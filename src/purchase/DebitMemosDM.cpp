@@ -109,8 +109,8 @@ void TdmDebitMemos::ApplyFilter()
                                     "I.FISCALRATE, I.TAX1RATE, A.CURRENCYNAME from APRETURN R left join PERSONDATA P on "
                                     "P.ID = R.VENDORID left join CURRENCY A on A.CURRENCYID = P.CURRENCYID left join APINV "
                                     "I on I.APINVOICEID = R.APINVOICEID left join VIEW_PR(R.APRETURNID, null) V on "
-                                    "V.APRETURNID = R.APRETURNID %1 order by R.INVOICEDATE desc, R.INVOICENO desc")
-                         .arg(where),
+                                    "V.APRETURNID = R.APRETURNID %1 order by %2")
+                         .arg(where, OrderBy),
                   values);
     std::vector<Row> rows;
     for (; !q.Eof(); q.Next()) {

@@ -71,6 +71,8 @@ public:
     bool FilterByDate = true;
     int VendorFilter = -1;         // 0 or less: every vendor
     int CurrencyFilter = -1;       // 0 or less: every currency
+    // The list's order (one of the list window's own orders, never outside text).
+    QString OrderBy = QStringLiteral("R.INVOICEDATE desc, R.INVOICENO desc");
     // The module commits (or rolls back) its own deletions; a caller with its own transaction
     // switches it off and commits itself.
     bool AutoCommit = true;

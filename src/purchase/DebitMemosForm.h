@@ -11,7 +11,10 @@
 
 #include <memory>
 
+class QAction;
 class QComboBox;
+class QLineEdit;
+class QMenu;
 class TdmDebitMemos;
 
 class TfrmDebitMemos : public TfrmPurchaseDocumentList {
@@ -27,6 +30,21 @@ public:
     // The returns of one vendor, of the vendors of one currency (the first entry: all).
     QComboBox* cboVendor = nullptr;
     QComboBox* cboCurrency = nullptr;
+    // Back to every vendor and currency and to this month's dates.
+    QPushButton* btnReset = nullptr;
+    // Finds a return by its number as the clerk types ("<PR No.>"), in a list sorted by it.
+    QLineEdit* edtFindCode = nullptr;
+    // The grid's menu: New, Edit, Delete, Refresh and "Sort by" with one item per column.
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* SortBy1 = nullptr;
+
+    // Sorts by the column (a second click on the sorted column turns the order round).
+    void SortByColumn(int column);
+    int SortColumn() const { return FSortColumn; }
+    bool SortDescending() const { return FDescending; }
+    void btnResetClick();
+    // "[Filtered]" in the caption while a vendor, a currency or the dates filter the list.
+    bool IsFiltered() const;
 
 protected:
     void ReadRows() override;
@@ -37,6 +55,14 @@ protected:
     bool DeleteDocument(int id) override;
 
 private:
+    void BuildPopupMenu();
+    void FindAsTyped();
+    // A date typed into the range: refused when the range would end before it starts.
+    void DateEdited(bool start);
+    void UpdateCaption();
     std::unique_ptr<TdmDebitMemos> FModule;
     TListPartyFilters FParties;
+    int FSortColumn = ColDate;
+    bool FDescending = true;
+    QString FLastFind;
 };

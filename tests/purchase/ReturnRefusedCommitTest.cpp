@@ -20,7 +20,7 @@ namespace {
 constexpr int ReturnSeries = 2;
 constexpr int InvoiceSeries = 13;
 
-QString StoredNextNumber(TIBSQL& q, int moduleID)
+QString StoredReturnNextNumber(TIBSQL& q, int moduleID)
 {
     return SelectText(q, QStringLiteral("select NextNumber from NextInvoiceNumber where ModuleID = %1").arg(moduleID));
 }
@@ -68,7 +68,7 @@ TEST_F(ReturnCommitTest, AReturnWhoseCommitIsRefusedKeepsItsNumberAndIsStoredOnc
         const Held before = Holding(bill);
         auto dm = ReturnOf(bill);
         const QString number = dm->EnteredNo;
-        ASSERT_EQ(StoredNextNumber(Q(), ReturnSeries), number);
+        ASSERT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), number);
         for (int refusal = 0; refusal < 2; ++refusal) {
             SCOPED_TRACE(refusal);
             if (savedBefore)
@@ -78,7 +78,7 @@ TEST_F(ReturnCommitTest, AReturnWhoseCommitIsRefusedKeepsItsNumberAndIsStoredOnc
             EXPECT_TRUE(Holding(bill) == before);
             // A save the module makes apart from its commit stores the next number apart, and
             // that stays: the series proposes the number after it either way.
-            EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), savedBefore ? NextDocumentNumber(number) : number);
+            EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), savedBefore ? NextDocumentNumber(number) : number);
             EXPECT_TRUE(dm->IsNew());
             EXPECT_EQ(dm->LineCount(), 1);
             EXPECT_EQ(dm->EnteredNo, number);
@@ -97,7 +97,7 @@ TEST_F(ReturnCommitTest, AReturnWhoseCommitIsRefusedKeepsItsNumberAndIsStoredOnc
         EXPECT_EQ(after.Owing, before.Owing - C("6600"));
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn where InvoiceNo = '%1'").arg(number)), 1);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet where APReturnID = %1").arg(id)), 1);
-        EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), NextDocumentNumber(number));
+        EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), NextDocumentNumber(number));
     }
     EXPECT_EQ(Balance(Accounts::Inventory), HistoryValue());
     EXPECT_TRUE(UnbalancedJournals().empty());
@@ -128,7 +128,7 @@ TEST_F(ReturnCommitTest, AReturnSavedTwiceBeforeARefusedCommitIsStoredOnceAsLast
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRetDet")), 1);
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), before.Stock - C("3"));
     EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where APInvoiceID = %1").arg(bill)), before.Owing - C("9900"));
-    EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), NextDocumentNumber(number));
+    EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), NextDocumentNumber(number));
 
     auto change = Return(id);
     change->SetLineQuantity(0, C("4"));
@@ -158,7 +158,7 @@ TEST_F(ReturnCommitTest, AReturnWithoutInvoiceWhoseCommitIsRefusedMakesItsInvoic
     SavedInvoice("A", "10", "3000");
     AllowReturnsBeyondInvoices();
     const int bills = Rows(QStringLiteral("select count(*) from APInv"));
-    const QString invoiceNext = StoredNextNumber(Q(), InvoiceSeries);
+    const QString invoiceNext = StoredReturnNextNumber(Q(), InvoiceSeries);
     auto dm = Return();
     dm->SetWithoutInvoice(true);
     const int i = dm->AppendLine(QStringLiteral("A"));
@@ -169,7 +169,7 @@ TEST_F(ReturnCommitTest, AReturnWithoutInvoiceWhoseCommitIsRefusedMakesItsInvoic
     EXPECT_NE(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 0);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills);
-    EXPECT_EQ(StoredNextNumber(Q(), InvoiceSeries), invoiceNext);
+    EXPECT_EQ(StoredReturnNextNumber(Q(), InvoiceSeries), invoiceNext);
     EXPECT_TRUE(dm->IsNew());
     dm->SaveAndCommit();
     const int invoice = dm->Header().APInvoiceID;
@@ -178,7 +178,7 @@ TEST_F(ReturnCommitTest, AReturnWithoutInvoiceWhoseCommitIsRefusedMakesItsInvoic
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv")), bills + 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APInv where APInvoiceID = %1 and InvFromPR = 1").arg(invoice)), 1);
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("9"));
-    EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), NextDocumentNumber(number));
+    EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), NextDocumentNumber(number));
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(ReturnCommitTest, AReturnRefusedAtItsNumberingOrGivenUpLeavesTheSeries)
         other.Commit();
     }
     EXPECT_TRUE(Holding(bill) == before);
-    EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), number);
+    EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), number);
     dm->SaveAndCommit();
     EXPECT_EQ(dm->Header().InvoiceNo, number);
     dm.reset();
@@ -216,7 +216,7 @@ TEST_F(ReturnCommitTest, AReturnRefusedAtItsNumberingOrGivenUpLeavesTheSeries)
     givenUp->Cancel();
     EXPECT_TRUE(givenUp->IsNew());
     givenUp.reset();
-    EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), next);
+    EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), next);
     EXPECT_EQ(Return()->EnteredNo, next);
     EXPECT_TRUE(UnbalancedJournals().empty());
 }
@@ -245,7 +245,7 @@ TEST_F(ReturnCommitTest, TwoClerksSavingReturnsAtTheSameMomentTakeNumbersOfTheir
     for (const QString& number : {one, two})
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn where InvoiceNo = '%1'").arg(number)), 1)
             << number.toStdString();
-    EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), NextDocumentNumber(two));
+    EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), NextDocumentNumber(two));
     EXPECT_EQ(Return()->EnteredNo, NextDocumentNumber(two));
     EXPECT_EQ(Read(QStringLiteral("select sum(Quantity) from ItemHist where ItemNo = 'A'")), C("14"));
     EXPECT_TRUE(UnbalancedJournals().empty());
@@ -281,6 +281,6 @@ TEST_F(ReturnCommitTest, ARefusedReturnWhoseChosenNumberIsTakenSinceIsRenumbered
     }
     EXPECT_EQ(MessageOf([&] { dm->SaveAndCommit(); }), QStringLiteral("<no error>"));
     EXPECT_EQ(dm->Header().InvoiceNo, next);
-    EXPECT_EQ(StoredNextNumber(Q(), ReturnSeries), NextDocumentNumber(next));
+    EXPECT_EQ(StoredReturnNextNumber(Q(), ReturnSeries), NextDocumentNumber(next));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from APReturn")), 4);
 }
