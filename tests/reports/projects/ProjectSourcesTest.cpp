@@ -263,6 +263,9 @@ TEST_F(ProjectSourcesTest, DocumentsSplitOverProjectsCountInEachProjectWithItsOw
 {
     using testsupport::reportcompany::HomeCustomer;
     using testsupport::reportcompany::HomeVendor;
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (1, 'P', 11, '2201', "
+                              "'1601', 'PPN')"));
+    ExecCommit(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID in (%1, %2)").arg(HomeCustomer).arg(HomeVendor));
     // A bill of 12,000 of cement for K with VAT and 3,000 for H-A-1 at 10% off, 2% off the bill.
     const int bill = SavePurchaseInvoice(HomeVendor, D(2026, 5, 4), QStringLiteral("PI-SPLIT"), [this](TdmAPInvoice& dm) {
         dm.SetInvoiceIsTaxable(true);
@@ -296,7 +299,7 @@ TEST_F(ProjectSourcesTest, DocumentsSplitOverProjectsCountInEachProjectWithItsOw
         dm.SetLineProjectID(j, HA1);
         dm.SetFreight(Amount("25000"), QStringLiteral("4401"));
     });
-    // An order of 4 x 2,500 for K and 2 x 1,000 for H-A-1, nothing on its header.
+    // An order of 4 x 2,500 for K with VAT and 2 x 1,000 for H-A-1, nothing else on its header.
     int order = 0;
     {
         TdmPurchaseOrder dm(nullptr, 1, nullptr, Db.get());
@@ -307,10 +310,12 @@ TEST_F(ProjectSourcesTest, DocumentsSplitOverProjectsCountInEachProjectWithItsOw
         const int i = dm.AppendLine(QStringLiteral("A"));
         dm.SetLineQuantity(i, Amount("4"));
         dm.SetLinePrice(i, Amount("2500"));
+        dm.SetLineTaxCodes(i, QStringLiteral("P"));
         dm.SetLineProjectID(i, K);
         const int j = dm.AppendLine(QStringLiteral("A"));
         dm.SetLineQuantity(j, Amount("2"));
         dm.SetLinePrice(j, Amount("1000"));
+        dm.SetLineTaxCodes(j, QString());
         dm.SetLineProjectID(j, HA1);
         dm.SaveAndCommit();
         order = dm.Header().POID;
@@ -367,9 +372,9 @@ TEST_F(ProjectSourcesTest, DocumentsSplitOverProjectsCountInEachProjectWithItsOw
         const Currency rest = total - linesK - linesH;
         EXPECT_NE(rest, Currency());
         const Currency netK = lines(K, false), netH = lines(HA1, false);
-        const Currency restK = Sum(QStringLiteral("select cast(cast(%1 as numeric(18,4)) * cast(%2 as numeric(18,4)) / cast(%3 as numeric(18,4)) "
-                                                  "as numeric(18,4)) from RDB$DATABASE")
-                                       .arg(rest.ToString(), netK.ToString(), (netK + netH).ToString()));
+        ASSERT_NE(netK + netH, Currency());
+        const Currency restK =
+            Currency::FromRaw(static_cast<int64_t>(static_cast<__int128>(rest.Raw()) * netK.Raw() / (netK + netH).Raw()));
         EXPECT_LE(std::abs((flowK * Currency(d.Sign) - linesK - restK).Raw()), 1) << flowK.ToString().toStdString();
         EXPECT_EQ(flowH * Currency(d.Sign), total - flowK * Currency(d.Sign));
         // Neither project takes the whole document any more.
