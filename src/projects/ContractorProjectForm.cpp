@@ -915,6 +915,7 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
         default: break;
         }
     });
+    FCellRefused = !ok;
     ShowAndReturnToCell(&TfrmContractorProject::ShowBudget, grid, row, column, ok);
 }
 
@@ -1286,6 +1287,7 @@ void TfrmContractorProject::JobCellChanged(int row, int column)
         default: break;
         }
     });
+    FCellRefused = !ok;
     QMetaObject::invokeMethod(
         this,
         [this, row, column, ok] {
@@ -1346,6 +1348,7 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
                 rab.SetAnalysisLineUnit(line, row, text);
         }
     });
+    FCellRefused = !ok;
     ShowAndReturnToCell(&TfrmContractorProject::ShowLines, grid, row, column, ok);
 }
 
@@ -1372,7 +1375,7 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
     // The progress typed on the new row waits there for its bill percentage: the grid is shown
     // again only once a term was added or changed.
     bool waiting = false;
-    RunGuarded([&] {
+    FCellRefused = !RunGuarded([&] {
         const Currency job = ParseEnteredAmount(CellText(dbgTerms, row, 0), false);
         const Currency bill = ParseEnteredAmount(CellText(dbgTerms, row, 1), false);
         if (row >= int(terms.size())) {
@@ -1393,7 +1396,7 @@ bool TfrmContractorProject::CommitOpenEditor()
 {
     HandOverCellEditors({dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, dbgBudgetItem, dbgBudgetCost});
     QApplication::processEvents();
-    return true;
+    return !FCellRefused;
 }
 
 void TfrmContractorProject::TakeHeader()
@@ -1639,7 +1642,9 @@ bool TfrmContractorProject::HasUnsavedWork()
 
 void TfrmContractorProject::PreviewReport(int index)
 {
-    CommitOpenEditor();
+    // a value the open cell refused stops here: nothing is saved and nothing is printed
+    if (!CommitOpenEditor())
+        return;
     RunGuarded([&] {
         const TUserPrivilage* rights = GetUserPrivilage();
         if (!(rights && (rights->PROJC || rights->PROJE)))

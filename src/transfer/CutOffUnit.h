@@ -60,6 +60,10 @@ public:
     void MoveMasterData(QProgressBar* progress);
     void StoreDefaultCurrency();
     void PrepareImport();
+    // The sales documents before the date: invoices owing at the date and their settlement.
+    void MoveSalesBefore();
+    // The purchase documents before the date, then the person balances vouchers left.
+    void MovePurchasesBefore();
     void MoveJournalBalances();
     void MoveItemBalances();
     void MoveTransactionsAfterCutOff();
