@@ -49,7 +49,7 @@ protected:
     {
         return "PROJR = 1, PROJC = 1, PROJE = 1, PROJD = 1, PROJEXPENSEPAYMENT = 1, BUDGETE = 1, JVC = 1, JVE = 1, JVD = 1, "
                "COAR = 1, SALESC = 1, SALESE = 1, PURCHASEC = 1, PURCHASEE = 1, RECEIVEITEMC = 1, RECEIVEITEME = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, MATINUSEDC = 1, "
-               "MATINUSEDE = 1, MATINUSEDD = 1, USERLEVEL = 0";
+               "MATINUSEDE = 1, MATINUSEDD = 1, POC = 1, POE = 1, USERLEVEL = 0";
     }
     std::span<const char* const> CompanySeed() const override;
     void RegisterForms() override

@@ -10,6 +10,10 @@
 
 #include "ProjectSourcesFixture.h"
 
+#include "purchase/PurchaseOrderDM.h"
+
+#include <cstdlib>
+
 namespace projectsourcetest {
 
 // Each ledger line of a project in the period gives one row with its amounts and its project's
@@ -248,6 +252,135 @@ TEST_F(ProjectSourcesTest, BudgetsAndActualsAgreeWithTheBudgetRowsAndTheLedger)
     EXPECT_EQ(Rows(QStringLiteral("select REVENUE, COST, EXPENSE, PROFITLOSS from PROJ_BUDGET_SUM(%1, 1, 2026, 6, 2026)").arg(HA1)),
               QStringList{QStringLiteral("%1:0:0:%1").arg(revenue.ToString())});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJ_BUDGET_SUM(%1, 1, 2026, 6, 2026)").arg(K)), QStringList{QStringLiteral("0")});
+}
+
+// A document whose lines carry different projects counts in each project's planned flow with
+// its own lines only: their amounts after their discounts and the taxes they bear, plus their
+// share of what the document adds beyond its lines (a cash discount, freight, the rounding of
+// its taxes), the last line taking the remainder so that the projects' shares make the
+// document's total exactly.
+TEST_F(ProjectSourcesTest, DocumentsSplitOverProjectsCountInEachProjectWithItsOwnLines)
+{
+    using testsupport::reportcompany::HomeCustomer;
+    using testsupport::reportcompany::HomeVendor;
+    ExecCommit(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values (1, 'P', 11, '2201', "
+                              "'1601', 'PPN')"));
+    ExecCommit(QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID in (%1, %2)").arg(HomeCustomer).arg(HomeVendor));
+    // A bill of 12,000 of cement for K with VAT and 3,000 for H-A-1 at 10% off, 2% off the bill.
+    const int bill = SavePurchaseInvoice(HomeVendor, D(2026, 5, 4), QStringLiteral("PI-SPLIT"), [this](TdmAPInvoice& dm) {
+        dm.SetInvoiceIsTaxable(true);
+        dm.SetTaxes(1, 0);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, Amount("10"));
+        dm.SetLinePrice(i, Amount("1200"));
+        dm.SetLineTaxCodes(i, QStringLiteral("P"));
+        dm.SetLineProjectID(i, K);
+        const int j = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(j, Amount("1"));
+        dm.SetLinePrice(j, Amount("3000"));
+        dm.SetLineDiscount(j, QStringLiteral("10"));
+        dm.SetLineTaxCodes(j, QString());
+        dm.SetLineProjectID(j, HA1);
+        dm.SetCashDiscPC(QStringLiteral("2"));
+    });
+    // A sales invoice of a job for K with VAT and two for H-A-1 at 5% off, with freight.
+    const int invoice = SaveSalesInvoice(HomeCustomer, D(2026, 5, 6), "SI-SPLIT", [this](TdmARInvoice& dm) {
+        dm.SetTaxes(1, 0);
+        const int i = dm.AppendLine(QStringLiteral("JS-1"));
+        dm.SetLineQuantity(i, Amount("1"));
+        dm.SetLinePrice(i, Amount("5000000"));
+        dm.SetLineTaxCodes(i, QStringLiteral("P"));
+        dm.SetLineProjectID(i, K);
+        const int j = dm.AppendLine(QStringLiteral("JS-1"));
+        dm.SetLineQuantity(j, Amount("2"));
+        dm.SetLinePrice(j, Amount("750000"));
+        dm.SetLineDiscount(j, QStringLiteral("5"));
+        dm.SetLineTaxCodes(j, QString());
+        dm.SetLineProjectID(j, HA1);
+        dm.SetFreight(Amount("25000"), QStringLiteral("4401"));
+    });
+    // An order of 4 x 2,500 for K with VAT and 2 x 1,000 for H-A-1, nothing else on its header.
+    int order = 0;
+    {
+        TdmPurchaseOrder dm(nullptr, 1, nullptr, Db.get());
+        dm.ConnectDatabase();
+        dm.OpenOrder(-1);
+        dm.SetVendorID(HomeVendor);
+        dm.SetPODate(D(2026, 5, 2));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, Amount("4"));
+        dm.SetLinePrice(i, Amount("2500"));
+        dm.SetLineTaxCodes(i, QStringLiteral("P"));
+        dm.SetLineProjectID(i, K);
+        const int j = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(j, Amount("2"));
+        dm.SetLinePrice(j, Amount("1000"));
+        dm.SetLineTaxCodes(j, QString());
+        dm.SetLineProjectID(j, HA1);
+        dm.SaveAndCommit();
+        order = dm.Header().POID;
+    }
+    ASSERT_GT(bill, 0);
+    ASSERT_GT(invoice, 0);
+    ASSERT_GT(order, 0);
+    ASSERT_NE(Sum(QStringLiteral("select TAX1AMOUNT from APINV where APINVOICEID = %1").arg(bill)), Currency());
+
+    const struct {
+        int Type;
+        int ID;
+        const char *Header, *Key, *Total, *Lines;
+        int Sign;
+        bool HeaderAmounts; // a cash discount or freight beyond the lines
+    } documents[] = {{4, bill, "APINV", "APINVOICEID", "INVOICEAMOUNT", "APITMDET", -1, true},
+                     {1, invoice, "ARINV", "ARINVOICEID", "INVOICEAMOUNT", "ARINVDET", 1, true},
+                     {3, order, "PO", "POID", "POAMOUNT", "PODET", -1, false}};
+    for (const auto& d : documents) {
+        SCOPED_TRACE(d.Header);
+        const Currency total =
+            Sum(QStringLiteral("select %1 from %2 where %3 = %4").arg(QLatin1String(d.Total), QLatin1String(d.Header), QLatin1String(d.Key)).arg(d.ID));
+        ASSERT_NE(total, Currency());
+        // Each project's lines: quantity times price less the line's percentage off, with the tax
+        // of the document's rate on a line of its tax code.
+        const auto lines = [&](int project, bool withTax) {
+            return Sum(QStringLiteral("select sum(cast(cast(L.QUANTITY * L.BRUTOUNITPRICE * (100 - cast(coalesce(nullif(trim(L.ITEMDISCPC), ''), "
+                                      "'0') as numeric(9,2))) / 100 as numeric(18,4)) * (100 + iif(%5 and H.TAX1AMOUNT <> 0 and "
+                                      "position(H.TAX1CODE in coalesce(L.TAXCODES, '')) > 0, H.TAX1RATE, 0)) / 100 as numeric(18,4))) "
+                                      "from %1 L join %2 H on H.%3 = L.%3 where L.%3 = %4 and L.PROJECTID = %6")
+                           .arg(QLatin1String(d.Lines), QLatin1String(d.Header), QLatin1String(d.Key))
+                           .arg(d.ID)
+                           .arg(withTax ? QStringLiteral("1 = 1") : QStringLiteral("1 = 0"))
+                           .arg(project));
+        };
+        const auto flow = [&](int project) {
+            return Sum(QStringLiteral("select sum(AMOUNT) from GETTXCASHFLOWPROJECT(%1, 0) where TXTYPE = %2 and TXID = %3")
+                           .arg(project)
+                           .arg(d.Type)
+                           .arg(d.ID));
+        };
+        const Currency linesK = lines(K, true), linesH = lines(HA1, true);
+        const Currency flowK = flow(K), flowH = flow(HA1);
+        // The shares of the document add to its total to the last digit, in the flows too.
+        EXPECT_EQ(Sum(QStringLiteral("select sum(AMOUNT) from PROJECT_DOCUMENTSHARE(%1, %2)").arg(d.Type).arg(d.ID)), total);
+        EXPECT_EQ(flowK + flowH, total * Currency(d.Sign));
+        if (!d.HeaderAmounts) {
+            EXPECT_EQ(flowK, linesK * Currency(d.Sign));
+            EXPECT_EQ(flowH, linesH * Currency(d.Sign));
+            continue;
+        }
+        // What the header adds goes to the lines by their amounts before tax; K's line, the
+        // first, takes its part to the ten-thousandth, H-A-1's line what is left.
+        const Currency rest = total - linesK - linesH;
+        EXPECT_NE(rest, Currency());
+        const Currency netK = lines(K, false), netH = lines(HA1, false);
+        ASSERT_NE(netK + netH, Currency());
+        const Currency restK =
+            Currency::FromRaw(static_cast<int64_t>(static_cast<__int128>(rest.Raw()) * netK.Raw() / (netK + netH).Raw()));
+        EXPECT_LE(std::abs((flowK * Currency(d.Sign) - linesK - restK).Raw()), 1) << flowK.ToString().toStdString();
+        EXPECT_EQ(flowH * Currency(d.Sign), total - flowK * Currency(d.Sign));
+        // Neither project takes the whole document any more.
+        EXPECT_NE(flowK, total * Currency(d.Sign));
+        EXPECT_NE(flowH, total * Currency(d.Sign));
+    }
 }
 
 // The expense payment's lines, the project's history and its real cash flow.
