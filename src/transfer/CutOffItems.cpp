@@ -276,28 +276,6 @@ void TcuItemByWarehouse::Execute()
 
 namespace {
 
-// One document written under a savepoint of the new file's transaction: a document the new file
-// refuses leaves nothing of itself behind and is named in the log; the run goes on.
-template <class Write>
-bool CutOffWriteDocument(TReffCutOff& context, TImportCutoff& step, const TResString& kind, const QString& number, Write write)
-{
-    TIBSQL& q = context.NewSQL();
-    ExecSQLValues(q, QStringLiteral("savepoint CUTOFF_DOCUMENT"));
-    q.Close();
-    try {
-        write();
-    } catch (const std::exception& e) {
-        q.Close();
-        ExecSQLValues(q, QStringLiteral("rollback to savepoint CUTOFF_DOCUMENT"));
-        q.Close();
-        step.LogError(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), number, QString::fromUtf8(e.what())}));
-        return false;
-    }
-    ExecSQLValues(q, QStringLiteral("release savepoint CUTOFF_DOCUMENT only"));
-    q.Close();
-    return true;
-}
-
 // Every document of the list written under its savepoint, with a statement on the old file for
 // its lines; true when any was written.
 template <class Header, class Write>
@@ -308,7 +286,7 @@ bool CutOffCopyDocuments(TReffCutOff& context, TImportCutoff& step, const TResSt
     lines.SetTransaction(&context.OldTransaction());
     bool written = false;
     for (const Header& h : headers) {
-        written |= CutOffWriteDocument(context, step, kind, h.number, [&] { write(h, lines); });
+        written |= step.WriteDocument(kind, h.number, [&] { write(h, lines); });
         context.StepProgress();
     }
     return written;

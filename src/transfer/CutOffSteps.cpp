@@ -2,6 +2,9 @@
 #include "core/ActivityNumber.h"
 #include "core/UtilityQuery.h"
 #include "transfer/CutOffContext.h"
+#include "transfer/CutOffText.h"
+#include "rtl/Format.h"
+#include "rtl/ResString.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/SysUtils.h"
@@ -67,6 +70,25 @@ void TImportCutoff::LogWarning(const QString& text)
         Context->ErrorLog().Warnings << text;
 }
 
+bool TImportCutoff::WriteDocument(const TResString& kind, const QString& number, const std::function<void()>& write)
+{
+    TIBSQL& q = Context->NewSQL();
+    ExecSQLValues(q, QStringLiteral("savepoint CUTOFF_DOCUMENT"));
+    q.Close();
+    try {
+        write();
+    } catch (const std::exception& e) {
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("rollback to savepoint CUTOFF_DOCUMENT"));
+        q.Close();
+        LogError(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), number, QString::fromUtf8(e.what())}));
+        return false;
+    }
+    ExecSQLValues(q, QStringLiteral("release savepoint CUTOFF_DOCUMENT only"));
+    q.Close();
+    return true;
+}
+
 // ---------------------------------------------------------------- TImportTx
 
 void TImportTx::Execute()
@@ -105,6 +127,49 @@ void TImportTx::CountProgress(int& ticks, int& counter)
         Context->StepProgress();
     }
     ++counter;
+}
+
+QString TImportTx::FindCurrencyAccount(int currencyId, int secondCurrencyId)
+{
+    TIBSQL& q = Context->NewSQL();
+    QString account;
+    for (int currency : {currencyId, secondCurrencyId}) {
+        ExecSQLValues(q, QStringLiteral("select first 1 a.GLAccount from GLAccnt a where a.AccountType = 7 and a.CurrencyId = ? and not exists("
+                                        "select 1 from GLAccnt c where c.ParentAccount = a.GLAccount) order by a.GLAccount"),
+                      {currency});
+        if (!q.Eof())
+            account = q.Fields(0).AsString().trimmed();
+        q.Close();
+        if (!account.isEmpty() || currency == secondCurrencyId)
+            break;
+    }
+    return account;
+}
+
+Currency TImportTx::GetExchangeRate(int currencyId)
+{
+    TIBSQL& q = Context->NewSQL();
+    ExecSQLValues(q, QStringLiteral("select ExchangeRate from Currency where CurrencyId = ?"), {currencyId});
+    const Currency rate = q.Eof() || q.Fields(0).IsNull() || q.Fields(0).AsCurrency().Raw() == 0 ? Currency(1) : q.Fields(0).AsCurrency();
+    q.Close();
+    return rate;
+}
+
+void TImportInvoice::RememberInvoice(int personId)
+{
+    if (!InvoiceList)
+        return;
+    const QString id = QString::number(personId);
+    if (!InvoiceList->contains(id))
+        *InvoiceList << id;
+}
+
+void TImportRecalcOwing::Execute()
+{
+    if (!InvoiceList || InvoiceList->isEmpty())
+        return;
+    TIBSQL& none = Context->OldSQL();
+    Finish(ImportRows(none));
 }
 
 void TImportTx::CommitEvery(int& counter, bool count)

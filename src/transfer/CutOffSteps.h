@@ -9,8 +9,12 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 
+#include "rtl/Currency.h"
+#include <functional>
+
 class TReffCutOff;
 class TIBSQL;
+class TResString;
 
 class TImportCutoff {
 public:
@@ -25,6 +29,10 @@ public:
                              const QString& extraCondition = QString(), const QString& secondField = QString());
     void LogError(const QString& text);
     void LogWarning(const QString& text);
+    // One document written under a savepoint of the new file's transaction: a document the new
+    // file refuses leaves nothing of itself behind and is an error of the run naming its kind and
+    // number ("Sales Invoice 'SI-1': ..."); the run goes on. True when it was written.
+    bool WriteDocument(const TResString& kind, const QString& number, const std::function<void()>& write);
 
 protected:
     TReffCutOff* Context = nullptr;
@@ -46,6 +54,31 @@ protected:
 
     void CountProgress(int& ticks, int& counter);
     void CommitEvery(int& counter, bool count);
+
+public:
+    // The first leaf cash/bank account of the new file in the currency, else in the second one
+    // (empty when neither has one).
+    QString FindCurrencyAccount(int currencyId, int secondCurrencyId);
+    // The currency's exchange rate in the new file (1 when it has none).
+    Currency GetExchangeRate(int currencyId);
+};
+
+// A step that writes invoices of persons: each saved invoice puts its person's id into the list
+// the driver hands the steps of one stage (as decimal text, once), for the settlement step that
+// follows them.
+class TImportInvoice : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+    QStringList* InvoiceList = nullptr;
+    void RememberInvoice(int personId);
+};
+
+// A step over the persons an invoice stage remembered: runs only when the list holds one.
+class TImportRecalcOwing : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+    QStringList* InvoiceList = nullptr;
+    void Execute() override;
 };
 
 class TImportNonThread : public TImportTx {

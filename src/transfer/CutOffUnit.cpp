@@ -95,9 +95,7 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv where coalesce(DeliveryOrder, 0) = 0", false},
         {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund", false},
         {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt", false},
-        {&STR_KIND_REQUISITION, "select first 1 1 from Requisition", false},
-        {&STR_KIND_PURCHASE_ORDER, "select first 1 1 from PO", false},
-        {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv where coalesce(Posted, 0) = 0", false},
+        {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv where coalesce(Posted, 0) = 0 and InvoiceDate > ?", true},
         {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1", false},
         {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn", false},
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq", false},
@@ -222,6 +220,7 @@ void TCutOff::MoveItemBalances()
 
 void TCutOff::MoveTransactionsAfterCutOff()
 {
+    MovePurchasesAfter();
     Stage(QStringLiteral("TImport_JVAfter"));
     CutOffRunStep<TImport_JVAfter>(*FContext);
     FContext->StepProgress();
@@ -352,6 +351,8 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance)}) {
             task(t, false);
             // The person balances vouchers left per account close the purchases' stage.
+            if (t == MovingVendorBalance)
+                MovePurchasesBefore();
             if (t == MovingVendorBalance)
                 MoveJournalBalances();
             FContext->StepProgress();

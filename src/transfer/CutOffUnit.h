@@ -61,6 +61,9 @@ public:
     void StoreDefaultCurrency();
     void PrepareImport();
     void MoveJournalBalances();
+    // The purchase documents open at the date, and those after it (CutOffPurchases.cpp).
+    void MovePurchasesBefore();
+    void MovePurchasesAfter();
     void MoveItemBalances();
     void MoveTransactionsAfterCutOff();
     void MoveAccountBalances();

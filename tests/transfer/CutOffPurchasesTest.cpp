@@ -1,0 +1,372 @@
+// The purchase documents of a cut-off: requisitions and purchase orders open at the date carried
+// with what is left of their lines, later ones whole with their requisition links at the copies,
+// receipts of goods not yet billed carried with their stock; a document the new file refuses is
+// an error of the run naming it, with nothing of it written. The company is cut through the
+// wizard as a clerk runs it and the two files are compared by plain statements.
+#include "CutOffFixture.h"
+#include "transfer/CutOffForm.h"
+#include "transfer/CutOffPurchases.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
+#include "rtl/Format.h"
+#include "support/ScriptedDialogs.h"
+#include "vcl/Controls.h"
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+
+using namespace cutofftest;
+
+namespace {
+
+Currency C(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+TDateTime D(int y, int m, int d) { return TDateTime::FromQDate(QDate(y, m, d)); }
+
+class CutOffPurchasesTest : public CutOffBooksTest {
+protected:
+    void SetUp() override
+    {
+        CutOffBooksTest::SetUp();
+        Exec(OldPath, {QStringLiteral("update USERS set REQUISITION_C = 1, REQUISITION_E = 1, POC = 1, POE = 1, RECEIVEITEMC = 1, "
+                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1 where USERID = 1"),
+                       QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
+                                      "(1, 'P', 10, '2201', '1601', 'PPN')"),
+                       QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(ledgertest::Vendor),
+                       QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10 where ITEMNO = 'A'"),
+                       QStringLiteral("update ITEM set UNIT1 = 'M3' where ITEMNO = 'B'"),
+                       QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD) values ('C', 'Kapur', 0, "
+                                      "'SAK', 'AVERAGE')"),
+                       QStringLiteral("update ITEM set INVENTORYGLACCNT = '%1', COGSGLACCNT = '%2' where ITEMTYPE = 0")
+                           .arg(QLatin1String(ledgertest::Accounts::Inventory), QLatin1String(ledgertest::Accounts::COGS))});
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler(nullptr);
+        CutOffBooksTest::TearDown();
+    }
+
+    struct Line { const char* item; const char* quantity; const char* unit = nullptr; };
+    int Requisition(const char* number, const TDateTime& date, std::initializer_list<Line> lines, bool close = false)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TDMRequisition dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenRequisition(-1);
+        dm.CurrentNumber = QString::fromLatin1(number);
+        dm.SetReqDate(date);
+        for (const Line& l : lines) {
+            const int i = dm.AppendLine(QString::fromLatin1(l.item));
+            if (l.unit)
+                dm.SetLineUnit(i, QString::fromLatin1(l.unit));
+            dm.SetLineQuantity(i, C(l.quantity));
+        }
+        if (close)
+            dm.SetClosed(true);
+        dm.SaveAndCommit();
+        return dm.Header().ReqID;
+    }
+    void CloseRequisition(int id)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TDMRequisition dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenRequisition(id);
+        dm.SetClosed(true);
+        dm.SaveAndCommit();
+    }
+    struct OrderLine { const char* item; const char* quantity; const char* price; const char* taxes = ""; };
+    // An order as a clerk enters it: the requisitions' open lines taken in first (their quantities
+    // set to the ones given, in order), then lines of its own.
+    int Order(const char* number, const TDateTime& date, int vendor, const QStringList& requisitions,
+              std::initializer_list<OrderLine> fromRequisitions, std::initializer_list<OrderLine> own, bool close = false)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmPurchaseOrder dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenOrder(-1);
+        dm.PONumberText = QString::fromLatin1(number);
+        dm.SetVendorID(vendor);
+        dm.SetPODate(date);
+        if (!requisitions.isEmpty()) {
+            dm.ImportRequisitionLines(requisitions);
+            int i = 0;
+            for (const OrderLine& l : fromRequisitions) {
+                EXPECT_EQ(dm.Line(i).ItemNo, QString::fromLatin1(l.item));
+                dm.SetLineQuantity(i, C(l.quantity));
+                dm.SetLinePrice(i, C(l.price));
+                dm.SetLineTaxCodes(i, QString::fromLatin1(l.taxes));
+                ++i;
+            }
+            while (dm.LineCount() > i)
+                dm.DeleteLine(dm.LineCount() - 1);
+        }
+        for (const OrderLine& l : own) {
+            const int i = dm.AppendLine(QString::fromLatin1(l.item));
+            dm.SetLineQuantity(i, C(l.quantity));
+            dm.SetLinePrice(i, C(l.price));
+            dm.SetLineTaxCodes(i, QString::fromLatin1(l.taxes));
+        }
+        dm.SaveAndCommit();
+        if (close) {
+            dm.SetClosed(true);
+            dm.SaveAndCommit();
+        }
+        return dm.Header().POID;
+    }
+    // A receipt of goods of the orders' open lines, the quantities cut to the ones given in order
+    // (the rest of the lines taken off).
+    void Receipt(const char* number, const TDateTime& date, int vendor, const QStringList& orders, std::initializer_list<const char*> quantities)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPInvoice dm(nullptr, true, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(vendor);
+        dm.SetInvoiceDate(date);
+        dm.SetInvoiceNo(QString::fromLatin1(number));
+        dm.SetWarehouseID(ledgertest::MainWarehouse);
+        dm.GetFromPOs(orders);
+        int i = 0;
+        for (const char* q : quantities)
+            dm.SetLineQuantity(i++, C(q));
+        while (dm.LineCount() > i)
+            dm.DeleteLine(dm.LineCount() - 1);
+        dm.SaveAndCommit();
+    }
+
+    // The purchase documents of the company at 30 June 2026.
+    void Purchases()
+    {
+        using namespace ledgertest;
+        Books();
+        Stock();
+        // 10 A, 4 B; PO-1 orders 6 of its A and 3 B of its own; RI-1 receives 2 of the A.
+        Requisition("R-1", D(2026, 5, 10), {{"A", "10"}, {"B", "4"}});
+        Order("PO-1", D(2026, 5, 20), Vendor, {QStringLiteral("R-1")}, {{"A", "6", "1000", "P"}}, {{"B", "3", "500.25"}});
+        Receipt("RI-1", D(2026, 6, 10), Vendor, {QStringLiteral("PO-1")}, {"2"});
+        // PO-2 received whole by RI-2: the order stays behind, the unbilled receipt is carried.
+        Order("PO-2", D(2026, 4, 1), Vendor, {}, {}, {{"B", "2.5", "800"}});
+        Receipt("RI-2", D(2026, 4, 5), Vendor, {QStringLiteral("PO-2")}, {"2.5"});
+        // PO-3 closed by the clerk: nothing of it is open.
+        Order("PO-3", D(2026, 5, 25), Vendor, {}, {}, {{"A", "9", "1100"}}, true);
+        // R-2 ordered whole only after the date (PO-4), then closed: carried, and closed again.
+        const int r2 = Requisition("R-2", D(2026, 5, 1), {{"A", "1.5", "BOX"}});
+        Order("PO-4", D(2026, 7, 10), Vendor, {QStringLiteral("R-2")}, {{"A", "1.5", "9000"}}, {});
+        CloseRequisition(r2);
+        // A fully ordered closed requisition with no later order stays behind.
+        Requisition("R-4", D(2026, 3, 1), {{"B", "1"}});
+        Order("PO-6", D(2026, 3, 2), Vendor, {QStringLiteral("R-4")}, {{"B", "1", "700"}}, {});
+        Receipt("RI-6", D(2026, 3, 3), Vendor, {QStringLiteral("PO-6")}, {"1"});
+        // A dollar order; a requisition and an order of C after the date.
+        Order("PO-5", D(2026, 6, 15), DollarVendor, {}, {}, {{"A", "3", "12.5"}});
+        Requisition("R-3", D(2026, 7, 2), {{"C", "7"}});
+        Order("PO-7", D(2026, 7, 3), Vendor, {QStringLiteral("R-3")}, {{"C", "4", "300"}}, {});
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+
+    // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
+    bool CutThroughTheWizard()
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TformCutOff w(nullptr, db.get(), 1, LocalInfo(OldPath));
+        w.AfterConstruction();
+        w.Driver().GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+        Enter(&w);
+        w.edtCutOffDate()->setFocus();
+        w.edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(w.edtCutOffDate(), QStringLiteral("30/06/2026"));
+        for (int page = 1; page <= 5; ++page)
+            Enter(&w);
+        EXPECT_EQ(w.ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+        w.edtFileName()->selectAll();
+        QTest::keyClicks(w.edtFileName(), QStringLiteral("company1.fdb"));
+        Enter(&w);
+        EXPECT_EQ(w.ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+        LogErrors = w.Driver().GetErrorLog().Errors;
+        LogWarnings = w.Driver().GetErrorLog().Warnings;
+        const bool succeeded = w.Succeeded();
+        Enter(&w);
+        return succeeded;
+    }
+    static void Enter(QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); }
+
+    // What is left of each requisition and order line on or before the date, worked out by plain
+    // sums over the old file: the quantity less what the orders (receipts and bills) took, in
+    // base units over the line's ratio.
+    static QStringList OpenAtTheDate(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select 'R', m.REQNO, d.ITEMNO, cast(d.QUANTITY - coalesce((select sum(o.QUANTITY * o.UNITRATIO) from PODET o join PO p on "
+            "p.POID = o.POID where p.PODATE <= '2026-06-30' and o.REQID = d.REQID and o.REQSEQ = d.SEQ), 0) / d.UNITRATIO as numeric(18,4)) "
+            "from REQUISITION m join REQUISITIONDET d on d.REQID = m.REQID where m.REQDATE <= '2026-06-30' and (coalesce(m.ISCLOSED, 0) = 0 or "
+            "exists(select 1 from PODET o join PO p on p.POID = o.POID where p.PODATE > '2026-06-30' and o.REQID = d.REQID and o.REQSEQ = d.SEQ)) "
+            "order by 2, 3"));
+        rows << Rows(path, QStringLiteral(
+            "select 'O', m.PONO, d.ITEMNO, cast(d.QUANTITY - coalesce((select sum(i.QUANTITY * i.UNITRATIO) from APITMDET i join APINV a on "
+            "a.APINVOICEID = i.APINVOICEID where a.INVOICEDATE <= '2026-06-30' and i.POID = d.POID and i.POSEQ = d.SEQ and i.RIID is null), 0) / "
+            "d.UNITRATIO as numeric(18,4)), d.BRUTOUNITPRICE, coalesce(d.TAXCODES, ''), m.VENDORID from PO m join PODET d on d.POID = m.POID "
+            "where m.PODATE <= '2026-06-30' and coalesce(d.CLOSED, 0) = 0 order by 2, 3"));
+        rows << Rows(path, QStringLiteral(
+            "select 'G', a.INVOICENO, d.ITEMNO, cast(d.QUANTITY - coalesce((select sum(i.QUANTITY * i.UNITRATIO) from APITMDET i join APINV b on "
+            "b.APINVOICEID = i.APINVOICEID where b.INVOICEDATE <= '2026-06-30' and i.RIID = d.APINVOICEID and i.RISEQ = d.SEQ), 0) / d.UNITRATIO "
+            "as numeric(18,4)), d.BRUTOUNITPRICE, d.WAREHOUSEID from APINV a join APITMDET d on d.APINVOICEID = a.APINVOICEID "
+            "where coalesce(a.POSTED, 0) = 0 and a.INVOICEDATE <= '2026-06-30' order by 2, 3"));
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QString& r) { return r.section(QLatin1Char('|'), 3, 3).toDouble() <= 0; }),
+                   rows.end());
+        return rows;
+    }
+    // The same lines as the new file holds them (all its documents on or before the date are
+    // carried ones).
+    static QStringList Carried(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select 'R', m.REQNO, d.ITEMNO, d.QUANTITY from REQUISITION m join REQUISITIONDET d on "
+                                                     "d.REQID = m.REQID where m.REQDATE <= '2026-06-30' order by 2, 3"));
+        rows << Rows(path, QStringLiteral("select 'O', m.PONO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, ''), m.VENDORID "
+                                          "from PO m join PODET d on d.POID = m.POID where m.PODATE <= '2026-06-30' order by 2, 3"));
+        rows << Rows(path, QStringLiteral("select 'G', a.INVOICENO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.WAREHOUSEID from APINV a join "
+                                          "APITMDET d on d.APINVOICEID = a.APINVOICEID where coalesce(a.POSTED, 0) = 0 order by 2, 3"));
+        return rows;
+    }
+    // The documents after the date, their requisition links by number and line.
+    static QStringList After(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select m.REQNO, m.REQDATE, coalesce(m.ISCLOSED, 0), d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT "
+                                                     "from REQUISITION m join REQUISITIONDET d on d.REQID = m.REQID where m.REQDATE > '2026-06-30' "
+                                                     "order by 1, 4"));
+        rows << Rows(path, QStringLiteral("select m.PONO, m.PODATE, m.VENDORID, d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, d.BRUTOUNITPRICE, "
+                                          "r.REQNO, d.REQSEQ from PO m join PODET d on d.POID = m.POID left join REQUISITION r on "
+                                          "r.REQID = d.REQID where m.PODATE > '2026-06-30' order by 1, 4"));
+        return rows;
+    }
+
+    QStringList Errors, LogErrors, LogWarnings;
+    testsupport::ScriptedDialogs Dialogs;
+};
+
+} // namespace
+
+TEST(CutOffPurchaseQuantities, WhatIsLeftOfALineIsItsQuantityLessWhatWasTakenInBaseUnitsOverItsRatio)
+{
+    struct Case { const char* quantity; const char* used; const char* ratio; const char* left; };
+    const Case cases[] = {
+        {"10", "6", "1", "4"},
+        {"1.5", "5", "10", "1"},          // boxes of ten: five units are half a box
+        {"3", "0", "0", "3"},             // a ratio of 0 counts as 1
+        {"2.0003", "2.0001", "1", "0.0002"},
+        {"1", "0.0002", "3", "0.9999"},    // the share in four decimals, halves away from zero
+        {"1", "0.0001", "3", "1"},
+        {"4", "4", "1", "0"},
+        {"4", "5", "1", "-1"},
+    };
+    for (const Case& c : cases) {
+        TCutOffPurchaseLine l;
+        l.Quantity = C(c.quantity);
+        l.Used = C(c.used);
+        l.UnitRatio = C(c.ratio);
+        EXPECT_EQ(CutOffRemainingQuantity(l), C(c.left)) << c.quantity << " less " << c.used << " over " << c.ratio;
+    }
+}
+
+TEST_F(CutOffPurchasesTest, AClerkCutsACompanyWithOpenPurchaseDocumentsAndTheFilesAgreeByPlainSums)
+{
+    Purchases();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList open = OpenAtTheDate(OldPath), after = After(OldPath);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    // The figures themselves: R-1 has 4 A and 4 B left, R-2 its 1.5 boxes; PO-1 4 A and 3 B, PO-5
+    // its dollars; RI-1 2 A, RI-2 2.5 B, RI-6 1 B. PO-2 (received), PO-3 (closed) and R-4
+    // (closed, ordered) stay behind.
+    ASSERT_EQ(open, (QStringList{
+                        QStringLiteral("R|R-1|A|4"), QStringLiteral("R|R-1|B|4"), QStringLiteral("R|R-2|A|1.5"),
+                        QStringLiteral("O|PO-1|A|4|1000|P|%1").arg(ledgertest::Vendor),
+                        QStringLiteral("O|PO-1|B|3|500.25||%1").arg(ledgertest::Vendor),
+                        QStringLiteral("O|PO-5|A|3|12.5||%1").arg(ledgertest::DollarVendor),
+                        QStringLiteral("G|RI-1|A|2|1000|1"), QStringLiteral("G|RI-2|B|2.5|800|1"),
+                        QStringLiteral("G|RI-6|B|1|700|1")}))
+        << open.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(after.size(), 3) << after.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    // Dated at the cut-off date, the requisition ordered after it closed again by the order's copy.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct REQDATE from REQUISITION where REQNO in ('R-1', 'R-2') union "
+                                           "select distinct PODATE from PO where PONO in ('PO-1', 'PO-5') union select distinct INVOICEDATE "
+                                           "from APINV where POSTED = 0")),
+              QStringList{QStringLiteral("2026-06-30")});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select ISCLOSED from REQUISITION where REQNO = 'R-2'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select coalesce(ISCLOSED, 0) from REQUISITION where REQNO = 'R-1'")), QStringLiteral("0"));
+    // Every document after the date as it was, its links at the copies.
+    EXPECT_EQ(After(NewPath), after);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from PODET d join PO m on m.POID = d.POID join REQUISITIONDET r on r.REQID = d.REQID "
+                                           "and r.SEQ = d.REQSEQ and r.ITEMNO = d.ITEMNO where m.PODATE > '2026-06-30'")),
+              QStringList{QStringLiteral("2")});
+    // The stock after the receipts, the ledger and the persons' balances as the old file had them.
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from ITEMHIST h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID where "
+                                           "h.TXDATE = '2026-06-30'")),
+              QStringList{QStringLiteral("3")});
+}
+
+TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    Purchases();
+    // PO-8 holds an A line and a line of D, an item the new file will not know.
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('D', 'Cat', 0, 'KLG')")});
+    Order("PO-8", D(2026, 6, 20), ledgertest::Vendor, {}, {}, {{"A", "2", "1000"}, {"D", "1", "50"}});
+    const QStringList open = OpenAtTheDate(OldPath);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_POBefore")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'PO-8': ").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text())))
+        << errors.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PO where PONO = 'PO-8'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PODET d where not exists(select 1 from PO m where m.POID = d.POID)")),
+              QStringLiteral("0"));
+    // Everything else carried as it was open.
+    QStringList expected = open;
+    expected.erase(std::remove_if(expected.begin(), expected.end(), [](const QString& r) { return r.startsWith(QLatin1String("O|PO-8|")); }),
+                   expected.end());
+    EXPECT_EQ(Carried(NewPath), expected);
+}
+
+TEST_F(CutOffPurchasesTest, APurchaseInvoiceOrAReceiptAfterTheDateIsStillRefusedBeforeTheRun)
+{
+    Purchases();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    EXPECT_EQ(driver.KindsNotCarried(), QStringList());
+    Receipt("RI-9", D(2026, 7, 4), ledgertest::Vendor, {QStringLiteral("PO-1")}, {"1"});
+    EXPECT_EQ(driver.KindsNotCarried(),
+              (QStringList{CutOffText::STR_KIND_RECEIVE_ITEMS.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),
+                           CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
+}
