@@ -1,6 +1,8 @@
 #include "transfer/CutOffPurchases.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "core/TaxData.h"
+#include "core/UtilityItem.h"
 #include "core/UtilityQuery.h"
 #include "transfer/CutOffContext.h"
 #include "transfer/CutOffText.h"
@@ -544,6 +546,208 @@ bool TImport_RIBefore::ImportRows(TIBSQL& source)
     return written;
 }
 
+// ------------------------------------------------------------------ carried purchase invoices
+
+void TImport_PI::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select i.APInvoiceId, i.InvoiceNo, i.SequenceNo, i.VendorId, i.Description, i.InvoiceDate, i.ShipDate, "
+                         "i.TaxDate, coalesce(i.TermsId, 0), coalesce(i.Rate, 1), i.PurchaseOrderNo, coalesce(i.WarehouseId, 0), "
+                         "i.APAccount, coalesce(i.FiscalRate, 1), coalesce(i.ShipVia, 0), i.FOB, coalesce(i.InvoiceIsTaxable, 0), "
+                         "coalesce(i.Tax1Id, 0), coalesce(i.Tax2Id, 0), coalesce(i.InclusiveTax, 0), o.Owing, o.OwingDC "
+                         "from APInv i left join OWING_PI(?, i.APInvoiceId) o on o.APInvoiceId = i.APInvoiceId "
+                         "where (o.Owing <> 0 or o.OwingDC <> 0) and i.InvoiceDate < ? and i.Posted = 1 order by i.APInvoiceId");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+namespace {
+
+// The price of a line "0" of the tax code whose tax (rate in percent) in the home currency is
+// the amount: in the invoice's currency at the fiscal rate (RateType 0: home = amount x rate).
+Currency PurchaseTaxBase(Currency tax, Currency fiscalRate, int rateType, Currency taxRate)
+{
+    const Currency hundred(100);
+    const Currency rate = fiscalRate.Raw() == 0 ? Currency(1) : fiscalRate;
+    return rateType != 0 ? (tax * rate * hundred / taxRate) : (tax / rate * hundred / taxRate);
+}
+
+} // namespace
+
+bool TImport_PI::ImportRows(TIBSQL& source)
+{
+    struct Header {
+        int id = 0;
+        QString number, sequence;
+        int vendor = 0;
+        QString description;
+        TDateTime date, shipDate, taxDate;
+        int terms = 0;
+        Currency rate;
+        QString orderNo;
+        int warehouse = 0;
+        QString account;
+        Currency fiscalRate;
+        int shipVia = 0;
+        QString fob;
+        bool taxable = false;
+        int tax1 = 0, tax2 = 0;
+        bool inclusive = false;
+        Currency owing, owingDC;
+    };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next()) {
+        Header h;
+        h.id = source.Fields(0).AsInteger();
+        h.number = PurchaseText(source, 1);
+        h.sequence = PurchaseText(source, 2);
+        h.vendor = source.Fields(3).AsInteger();
+        h.description = source.Fields(4).IsNull() ? QString() : source.Fields(4).AsString();
+        h.date = source.Fields(5).AsDateTime();
+        h.shipDate = source.Fields(6).IsNull() ? TDateTime() : source.Fields(6).AsDateTime();
+        h.taxDate = source.Fields(7).IsNull() ? TDateTime() : source.Fields(7).AsDateTime();
+        h.terms = source.Fields(8).AsInteger();
+        h.rate = source.Fields(9).AsCurrency();
+        h.orderNo = PurchaseText(source, 10);
+        h.warehouse = source.Fields(11).AsInteger();
+        h.account = PurchaseText(source, 12);
+        h.fiscalRate = source.Fields(13).AsCurrency();
+        h.shipVia = source.Fields(14).AsInteger();
+        h.fob = PurchaseText(source, 15);
+        h.taxable = source.Fields(16).AsInteger() == 1;
+        h.tax1 = source.Fields(17).AsInteger();
+        h.tax2 = source.Fields(18).AsInteger();
+        h.inclusive = source.Fields(19).AsInteger() == 1;
+        h.owing = source.Fields(20).AsCurrency();
+        h.owingDC = source.Fields(21).AsCurrency();
+        headers.push_back(h);
+    }
+    source.Close();
+    if (headers.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    TdmAPInvoice dm(nullptr, false, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.SetIsCutOff(true);
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    bool written = false;
+    for (const Header& h : headers) {
+        ExecSQLValues(q, QStringLiteral("select first 1 1 from APInv where InvoiceNo = ? and VendorId = ? and Posted = 1"), {h.number, h.vendor});
+        const bool present = !q.Eof();
+        q.Close();
+        if (present) {
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.number,
+                                                                CutOffText::STR_ALREADY_CARRIED.Text()}));
+            Context->StepProgress();
+            continue;
+        }
+        TTaxData cutOffTax, noDownPaymentTax;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.number, [&] {
+            dm.SetTaxCutOff(nullptr);
+            dm.SetTaxDPCutOff(nullptr);
+            dm.OpenInvoice(-1);
+            SetVendorWithoutRatePrompt(dm, h.vendor);
+            dm.EnteredSequenceNo = h.sequence;
+            dm.SetInvoiceNo(h.number);
+            dm.SetInvoiceDate(PurchaseRaisedDate(h.date, date));
+            if (h.shipDate.Value() > 0)
+                dm.SetShipDate(PurchaseRaisedDate(h.shipDate, date));
+            if (h.taxDate.Value() > 0)
+                dm.SetTaxDate(PurchaseRaisedDate(h.taxDate, date));
+            dm.SetDescription(h.description);
+            if (h.terms > 0)
+                dm.SetTermsID(h.terms);
+            if (h.shipVia > 0)
+                dm.SetShipVia(h.shipVia);
+            if (!h.fob.isEmpty())
+                dm.SetFOB(h.fob);
+            if (h.warehouse > 0)
+                dm.SetWarehouseID(h.warehouse);
+            if (!h.account.isEmpty())
+                dm.SetAPAccount(h.account);
+            if (h.rate.Raw() > 0 && h.rate != Currency(1))
+                dm.SetRate(h.rate);
+            if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
+                dm.SetFiscalRate(h.fiscalRate);
+            dm.SetInvoiceIsTaxable(h.taxable);
+            dm.SetTaxes(h.tax1, h.tax2);
+            dm.SetInclusiveTax(false);
+            // The tax part owed in the home currency: a taxed line "0" whose tax is that part, and
+            // the rounding of the company's taxes made up by one more pair of lines.
+            if (h.owingDC.Raw() != 0) {
+                if (!dm.Header().InvoiceIsTaxable || (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0)) {
+                    dm.SetInvoiceIsTaxable(true);
+                    if (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0) {
+                        const int tax = SelectInteger(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+                        q.Close();
+                        dm.SetTaxes(tax, 0);
+                    }
+                }
+                const bool first = dm.Header().Tax1ID > 0 && dm.Header().Tax1Rate.Raw() != 0;
+                const QString code = first ? dm.Header().Tax1Code : dm.Header().Tax2Code;
+                const Currency taxRate = first ? dm.Header().Tax1Rate : dm.Header().Tax2Rate;
+                if (taxRate.Raw() == 0)
+                    throw Exception(Format(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text(), {h.owingDC.ToString()}));
+                const auto taxed = [&](Currency tax, bool withCounter) {
+                    const Currency base = PurchaseTaxBase(tax, dm.Header().FiscalRate, dm.Header().RateType, taxRate).RoundedAway(4);
+                    if (base.Raw() == 0)
+                        return;
+                    int i = dm.AppendLine(QStringLiteral("0"));
+                    dm.SetLineQuantity(i, Currency(1));
+                    dm.SetLinePrice(i, base);
+                    dm.SetLineTaxCodes(i, code);
+                    if (withCounter) {
+                        i = dm.AppendLine(QStringLiteral("0"));
+                        dm.SetLineQuantity(i, Currency(1));
+                        dm.SetLinePrice(i, -base);
+                        dm.SetLineTaxCodes(i, QString());
+                    }
+                };
+                taxed(h.owingDC, h.owing.Raw() == 0);
+                // The tax owed itself, not what the line's rounded amount gives of it.
+                cutOffTax.SetFiscalRate(dm.Header().FiscalRate);
+                cutOffTax.SetRateType(dm.Header().RateType != 0);
+                cutOffTax.SetRoundedTax1Amount(first ? h.owingDC : Currency());
+                cutOffTax.SetRoundedTax2Amount(first ? Currency() : h.owingDC);
+                noDownPaymentTax.SetFiscalRate(dm.Header().FiscalRate);
+                dm.SetTaxCutOff(&cutOffTax);
+                dm.SetTaxDPCutOff(&noDownPaymentTax);
+            }
+            dm.Recompute();
+            // What the invoice owes in its own currency: a foreign vendor is owed its tax apart.
+            const bool foreign = dm.Header().CurrencyID > 0 && dm.Header().CurrencyID != Context->HomeCurrencyId;
+            Currency owes = dm.Header().Owing;
+            if (foreign && dm.Header().InvoiceIsTaxable && !dm.Header().InclusiveTax)
+                owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
+            const Currency correction = h.owing - owes;
+            if (correction.Raw() != 0) {
+                const int i = dm.AppendLine(QStringLiteral("0"));
+                dm.SetLineQuantity(i, Currency(1));
+                dm.SetLinePrice(i, correction);
+                dm.SetLineTaxCodes(i, QString());
+            }
+            dm.SaveInvoice();
+            // The copy owes what the old file owed at the date, or it is not carried.
+            ExecSQLValues(q, QStringLiteral("select Owing, OwingDC from OWING_PI(?, ?)"), {date, dm.Header().APInvoiceID});
+            const Currency newOwing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
+            const Currency newOwingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+            q.Close();
+            if (newOwing != h.owing || newOwingDC != h.owingDC)
+                throw Exception(Format(CutOffText::STR_OWING_DIFFERS.Text(), {newOwing.ToString(), newOwingDC.ToString(), h.owing.ToString(),
+                                                                                h.owingDC.ToString()}));
+        });
+        dm.SetTaxCutOff(nullptr);
+        dm.SetTaxDPCutOff(nullptr);
+        if (ok && InvoiceList && !InvoiceList->contains(QString::number(h.vendor)))
+            *InvoiceList << QString::number(h.vendor);
+        written |= ok;
+        Context->StepProgress();
+    }
+    return written;
+}
+
 // ------------------------------------------------------------------ the driver's stages
 
 namespace {
@@ -567,6 +771,8 @@ void TCutOff::MovePurchasesBefore()
     PurchaseRunStep<TImport_POBefore>(c);
     Stage(QStringLiteral("TImport_RIBefore"));
     PurchaseRunStep<TImport_RIBefore>(c);
+    Stage(QStringLiteral("TImport_PI"));
+    PurchaseRunStep<TImport_PI>(c);
 }
 
 void TCutOff::MovePurchasesAfter()

@@ -118,3 +118,19 @@ protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
 };
+
+// Every purchase invoice on or before the date that still owes at the date, carried as an
+// invoice of the same number, vendor, rates and taxes whose lines are the opening-balance item
+// "0": a taxed line for what the vendor is owed of the tax in the home currency (foreign
+// vendors), and one for the rest, so that the new file owes on it exactly what the old file
+// owed at the date (OWING_PI) in both figures; a copy that does not is refused and named. The
+// vendors it wrote for are kept in InvoiceList.
+class TImport_PI : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+    QStringList* InvoiceList = nullptr;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};

@@ -96,9 +96,12 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund", false},
         {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt", false},
         {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv where coalesce(Posted, 0) = 0 and InvoiceDate > ?", true},
-        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1", false},
-        {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn", false},
-        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq", false},
+        // Purchase invoices owing at the date are carried; not yet those after it, down payments
+        // and the bills of charged expenses, nor returns and payments after it.
+        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1 and (InvoiceDate > ? or coalesce(IsDPPO, 0) = 1 "
+                                     "or ShipVendId is not null or ExpensesOfBillId is not null)", true},
+        {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn where InvoiceDate > ?", true},
+        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq where coalesce(ChequeDate, PaymentDate) > ?", true},
         {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project where TypeOfProject = 1", false},
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
         {&STR_KIND_RMA, "select first 1 1 from RMA", false},

@@ -11,6 +11,7 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/RequisitionDM.h"
@@ -35,7 +36,7 @@ protected:
     {
         CutOffBooksTest::SetUp();
         Exec(OldPath, {QStringLiteral("update USERS set REQUISITION_C = 1, REQUISITION_E = 1, POC = 1, POE = 1, RECEIVEITEMC = 1, "
-                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1 where USERID = 1"),
+                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1 where USERID = 1"),
                        QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
                                       "(1, 'P', 10, '2201', '1601', 'PPN')"),
                        QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(ledgertest::Vendor),
@@ -172,6 +173,78 @@ protected:
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
         settle.OldTransaction().Commit();
+    }
+
+
+    // A purchase invoice of one line as a clerk enters it (tax 1 on the line when taxed); its id.
+    int Bill(const char* number, const TDateTime& date, int vendor, const char* item, const char* quantity, const char* price,
+             bool taxed, const char* rate = nullptr)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(vendor);
+        dm.SetInvoiceDate(date);
+        dm.SetInvoiceNo(QString::fromLatin1(number));
+        dm.SetWarehouseID(ledgertest::MainWarehouse);
+        if (rate) {
+            dm.SetRate(C(rate));
+            dm.SetFiscalRate(C(rate));
+        }
+        dm.SetTaxes(taxed ? 1 : 0, 0);
+        dm.SetInvoiceIsTaxable(taxed);
+        const int i = dm.AppendLine(QString::fromLatin1(item));
+        dm.SetLineQuantity(i, C(quantity));
+        dm.SetLinePrice(i, C(price));
+        dm.SetLineTaxCodes(i, taxed ? QStringLiteral("P") : QString());
+        dm.SaveAndCommit();
+        return dm.Header().APInvoiceID;
+    }
+    // A payment of part of an invoice; a fiscal one pays its tax in the home currency.
+    void Pay(const TDateTime& date, int vendor, int invoice, const char* amount, const char* bank, bool fiscal = false)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        if (fiscal)
+            dm.SetFiscalPayment(true);
+        dm.SetBankAccount(QString::fromLatin1(bank));
+        dm.SetInvoicePayment(invoice, C(amount));
+        dm.SaveAndCommit();
+    }
+    // Every purchase invoice owing at the date, its owing and tax owing, by the file's procedure.
+    static QStringList Owing(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.INVOICENO, a.VENDORID, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-06-30', "
+                                         "a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.POSTED = 1 and (o.OWING <> 0 or "
+                                         "o.OWINGDC <> 0) order by 1"));
+    }
+    // The payable per vendor and account by the ledger, beside what the vendor's invoices owe.
+    static QStringList Payable(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select h.PERSONID, h.GLACCOUNT, sum(h.PRIMEAMOUNT), (select sum(o.OWING) from APINV a left join "
+                                         "OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.VENDORID = "
+                                         "h.PERSONID and a.POSTED = 1) from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where "
+                                         "g.ACCOUNTTYPE = 12 and h.TRANSDATE <= '2026-06-30' and h.PERSONID is not null group by 1, 2 "
+                                         "having sum(h.PRIMEAMOUNT) <> 0 order by 1, 2"));
+    }
+
+    // The ledger at the date per account (the amount in the account's own currency only for
+    // accounts of another currency: a dollar bill books its dollars on rupiah accounts too), and
+    // every person's balance.
+    static QStringList Ledger(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), sum(iif(coalesce(g.CURRENCYID, 1) = 1, 0, h.PRIMEAMOUNT)) "
+                                                     "from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where h.TRANSDATE <= "
+                                                     "'2026-06-30' group by 1 having sum(h.BASEAMOUNT) <> 0 or sum(iif(coalesce(g.CURRENCYID, 1) = 1, 0, "
+                                                     "h.PRIMEAMOUNT)) <> 0 order by 1"));
+        rows << Rows(path, QStringLiteral("select p.ID, b.AMOUNT from PERSONDATA p left join GET_PERSONBALANCE(p.ID, '2026-06-30', "
+                                          "'2026-01-01') b on b.ID = p.ID where b.AMOUNT <> 0 order by 1"));
+        return rows;
     }
 
     // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
@@ -369,4 +442,44 @@ TEST_F(CutOffPurchasesTest, APurchaseInvoiceOrAReceiptAfterTheDateIsStillRefused
     EXPECT_EQ(driver.KindsNotCarried(),
               (QStringList{CutOffText::STR_KIND_RECEIVE_ITEMS.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),
                            CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
+}
+
+TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweInTheNewFileWhatTheyOwedInTheOldOneAndThePaidOnesStayBehind)
+{
+    using namespace ledgertest;
+    Purchases();
+    // Untaxed 1,000 of which 400 paid; taxed 2 x 1,000 + 10 % of which 1,000 paid; one paid in
+    // full; a dollar bill of 3 x 12.5 at 14,000 with its tax, 10 dollars paid and the tax owed in
+    // rupiah, of which 20,000 paid.
+    const int untaxed = Bill("PI-1", D(2026, 4, 10), Vendor, "B", "1", "1000", false);
+    Pay(D(2026, 5, 1), Vendor, untaxed, "400", Accounts::Cash);
+    const int taxed = Bill("PI-2", D(2026, 5, 12), Vendor, "A", "2", "1000", true);
+    Pay(D(2026, 6, 2), Vendor, taxed, "1000", Accounts::Cash);
+    const int paid = Bill("PI-3", D(2026, 3, 12), Vendor, "B", "2", "300", false);
+    Pay(D(2026, 3, 20), Vendor, paid, "600", Accounts::Cash);
+    const int dollar = Bill("PI-4", D(2026, 6, 5), DollarVendor, "A", "3", "12.5", true, "14000");
+    Pay(D(2026, 6, 20), DollarVendor, dollar, "10", Accounts::DollarBank);
+    Pay(D(2026, 6, 21), DollarVendor, dollar, "20000", Accounts::Cash, true);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    ASSERT_EQ(owing, (QStringList{QStringLiteral("PI-1|%1|600|0").arg(Vendor), QStringLiteral("PI-2|%1|1200|0").arg(Vendor),
+                                  QStringLiteral("PI-4|%1|27.5|32500").arg(DollarVendor)}))
+        << owing.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    // The copies: same number, vendor and rates, dated at the date, of the opening-balance item.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct d.ITEMNO from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                           "where a.POSTED = 1")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE, RATE, FISCALRATE from APINV where POSTED = 1 order by 1")),
+              (QStringList{QStringLiteral("PI-1|2026-06-30|1|1"), QStringLiteral("PI-2|2026-06-30|1|1"),
+                           QStringLiteral("PI-4|2026-06-30|14000|14000")}));
 }
