@@ -7,6 +7,7 @@
 #include "transfer/CutOffContext.h"
 #include "transfer/CutOffText.h"
 #include "transfer/CutOffUnit.h"
+#include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/RequisitionDM.h"
@@ -748,6 +749,152 @@ bool TImport_PI::ImportRows(TIBSQL& source)
     return written;
 }
 
+// ------------------------------------------------------------------ vendor payments after the date
+
+void TImport_VPAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select c.ChequeId, c.SequenceNo, c.BankAccnt, c.PaymentDate, c.ChequeNo, c.ChequeDate, coalesce(c.Rate, 1), "
+                         "c.Description, coalesce(c.FiscalPmt, 0), coalesce(c.DeptId, 0), coalesce(c.ProjectId, 0), coalesce(c.Void, 0), "
+                         "c.VendorId, c.Payee, coalesce(c.TemplateId, 0) from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? "
+                         "order by coalesce(c.ChequeDate, c.PaymentDate), c.ChequeId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_VPAfter::ImportRows(TIBSQL& source)
+{
+    struct Header {
+        int id = 0;
+        QString number, bank;
+        TDateTime paymentDate;
+        QString chequeNo;
+        TDateTime chequeDate;
+        Currency rate;
+        QString description;
+        bool fiscal = false;
+        int dept = 0, project = 0;
+        bool isVoid = false;
+        int vendor = 0;
+        QString payee;
+        int templateId = 0;
+    };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next()) {
+        Header h;
+        h.id = source.Fields(0).AsInteger();
+        h.number = PurchaseText(source, 1);
+        h.bank = PurchaseText(source, 2);
+        h.paymentDate = source.Fields(3).IsNull() ? TDateTime() : source.Fields(3).AsDateTime();
+        h.chequeNo = PurchaseText(source, 4);
+        h.chequeDate = source.Fields(5).IsNull() ? h.paymentDate : source.Fields(5).AsDateTime();
+        h.rate = source.Fields(6).AsCurrency();
+        h.description = source.Fields(7).IsNull() ? QString() : source.Fields(7).AsString();
+        h.fiscal = source.Fields(8).AsInteger() == 1;
+        h.dept = source.Fields(9).AsInteger();
+        h.project = source.Fields(10).AsInteger();
+        h.isVoid = source.Fields(11).AsInteger() == 1;
+        h.vendor = source.Fields(12).AsInteger();
+        h.payee = source.Fields(13).IsNull() ? QString() : source.Fields(13).AsString();
+        h.templateId = source.Fields(14).AsInteger();
+        headers.push_back(h);
+    }
+    source.Close();
+    if (headers.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL lines;
+    lines.SetDatabase(&Context->OldDatabase());
+    lines.SetTransaction(&Context->OldTransaction());
+    TIBSQL& q = Context->NewSQL();
+    TdmAPCheque dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.UseBankNumbering = false;
+    dm.ConnectDatabase();
+    bool written = false;
+    for (const Header& h : headers) {
+        struct Row {
+            int id = 0;
+            QString invoiceNo;
+            int vendor = 0;
+            Currency amount;
+            int pph23Tax = 0;
+            Currency pph23Amount;
+            QString pph23Number;
+            int pph23Type = 0;
+            Currency pph23FiscalRate;
+            std::vector<TAPChequeDiscount> discounts;
+        };
+        std::vector<Row> rows;
+        for (ExecSQLValues(lines, QStringLiteral("select p.InvChqId, s.InvoiceNo, s.VendorId, coalesce(p.PaymentAmount, 0), "
+                                                 "coalesce(p.TaxPPh23, 0), coalesce(p.PPh23Amount, 0), p.PPh23Number, coalesce(p.PPh23Type, 0), "
+                                                 "coalesce(p.PPh23FiscalRate, 0) from APInvChq p join APInv s on s.APInvoiceId = "
+                                                 "p.APInvoiceId where p.ChequeId = ? order by p.InvChqId"),
+                           {h.id});
+             !lines.Eof(); lines.Next())
+            rows.push_back({lines.Fields(0).AsInteger(), PurchaseText(lines, 1), lines.Fields(2).AsInteger(), lines.Fields(3).AsCurrency(),
+                            lines.Fields(4).AsInteger(), lines.Fields(5).AsCurrency(), PurchaseText(lines, 6), lines.Fields(7).AsInteger(),
+                            lines.Fields(8).AsCurrency(), {}});
+        lines.Close();
+        for (Row& r : rows) {
+            for (ExecSQLValues(lines, QStringLiteral("select DiscAccount, coalesce(Discount, 0), coalesce(DeptId, 0), coalesce(ProjectId, 0) "
+                                                     "from APInvChq_Disc where InvChqId = ? order by Seq"),
+                               {r.id});
+                 !lines.Eof(); lines.Next())
+                r.discounts.push_back({PurchaseText(lines, 0), lines.Fields(1).AsCurrency(), lines.Fields(2).AsInteger(),
+                                       lines.Fields(3).AsInteger()});
+            lines.Close();
+        }
+        written |= WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, h.number, [&] {
+            dm.OpenCheque(-1);
+            dm.EnteredSequenceNo = h.number;
+            dm.SetVendorID(h.vendor);
+            dm.SetChequeDate(h.chequeDate);
+            dm.SetPaymentDate(PurchaseRaisedDate(h.paymentDate.Value() > 0 ? h.paymentDate : h.chequeDate, date));
+            if (h.fiscal)
+                dm.SetFiscalPayment(true);
+            dm.SetBankAccount(h.bank);
+            if (!h.chequeNo.isEmpty())
+                dm.SetChequeNo(h.chequeNo);
+            if (!h.payee.isEmpty())
+                dm.SetPayee(h.payee);
+            dm.SetDescription(h.description);
+            if (h.templateId > 0)
+                dm.SetTemplateID(h.templateId);
+            if (h.dept > 0)
+                dm.SetDeptID(h.dept);
+            if (h.project > 0)
+                dm.SetProjectID(h.project);
+            if (h.rate.Raw() > 0 && h.rate != Currency(1))
+                dm.SetRate(h.rate);
+            for (const Row& r : rows) {
+                // The invoice's copy: the same number of the same vendor.
+                ExecSQLValues(q, QStringLiteral("select APInvoiceId from APInv where InvoiceNo = ? and VendorId = ? and Posted = 1"),
+                              {r.invoiceNo, r.vendor});
+                const int invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                if (invoice <= 0)
+                    throw Exception(Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), r.invoiceNo,
+                                                                                   QString::number(r.id)}));
+                dm.SetInvoicePayment(invoice, r.amount);
+                if (!r.discounts.empty())
+                    dm.SetInvoiceDiscounts(invoice, r.discounts);
+                if (r.pph23Tax > 0) {
+                    dm.SetInvoicePPh23(invoice, r.pph23Tax, r.pph23Number);
+                    if (r.pph23Type > 0)
+                        dm.SetInvoicePPh23Type(invoice, r.pph23Type);
+                    if (r.pph23FiscalRate.Raw() > 0)
+                        dm.SetInvoicePPh23FiscalRate(invoice, r.pph23FiscalRate);
+                    dm.SetInvoicePPh23Amount(invoice, r.pph23Amount);
+                }
+                dm.SetInvoicePayment(invoice, r.amount);
+            }
+            if (h.isVoid)
+                dm.SetVoid(true);
+            dm.SaveCheque();
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
 // ------------------------------------------------------------------ the driver's stages
 
 namespace {
@@ -782,4 +929,6 @@ void TCutOff::MovePurchasesAfter()
     PurchaseRunStep<TImport_ReqAfter>(c);
     Stage(QStringLiteral("TImport_POAfter"));
     PurchaseRunStep<TImport_POAfter>(c);
+    Stage(QStringLiteral("TImport_VPAfter"));
+    PurchaseRunStep<TImport_VPAfter>(c);
 }

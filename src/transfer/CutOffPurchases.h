@@ -134,3 +134,16 @@ protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
 };
+
+// The vendor payments dated after the date, copied whole with their numbers, withholding and
+// discount rows, each invoice row paying the copy of its invoice (by number and vendor); one
+// whose invoice the new file lacks, or that the new file refuses, is not written and is an error
+// of the run naming it.
+class TImport_VPAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};

@@ -101,7 +101,9 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1 and (InvoiceDate > ? or coalesce(IsDPPO, 0) = 1 "
                                      "or ShipVendId is not null or ExpensesOfBillId is not null)", true},
         {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn where InvoiceDate > ?", true},
-        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq where coalesce(ChequeDate, PaymentDate) > ?", true},
+        // Vendor payments after the date are copied; not yet those paying down payments of orders.
+        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? and exists("
+                                     "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", true},
         {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project where TypeOfProject = 1", false},
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
         {&STR_KIND_RMA, "select first 1 1 from RMA", false},
@@ -111,12 +113,13 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
                                "and coalesce(a.Production, 0) = 0)", true},
-        // What is dated after the date and is no journal voucher, other payment or deposit, which
-        // the run copies.
+        // What is dated after the date and is no journal voucher, other payment or deposit, stock
+        // document or vendor payment, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
-                                 "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0)", true},
+                                 "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
+                                 "where c.GLHistId = h.GLHistId)", true},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();

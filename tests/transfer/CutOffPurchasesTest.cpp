@@ -202,7 +202,8 @@ protected:
         return dm.Header().APInvoiceID;
     }
     // A payment of part of an invoice; a fiscal one pays its tax in the home currency.
-    void Pay(const TDateTime& date, int vendor, int invoice, const char* amount, const char* bank, bool fiscal = false)
+    void Pay(const TDateTime& date, int vendor, int invoice, const char* amount, const char* bank, bool fiscal = false,
+             const char* discount = nullptr, int pph23 = 0)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
@@ -214,7 +215,28 @@ protected:
             dm.SetFiscalPayment(true);
         dm.SetBankAccount(QString::fromLatin1(bank));
         dm.SetInvoicePayment(invoice, C(amount));
+        if (discount)
+            dm.SetInvoiceDiscounts(invoice, {{QString::fromLatin1(ledgertest::Accounts::OfficeExpense), C(discount), ledgertest::Dept, 0}});
+        if (pph23)
+            dm.SetInvoicePPh23(invoice, pph23, QStringLiteral("BP-%1").arg(invoice));
+        dm.SetInvoicePayment(invoice, C(amount));
         dm.SaveAndCommit();
+    }
+    // The payments after the date, row by row, with their withholding and discounts.
+    static QStringList PaymentsAfter(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select c.SEQUENCENO, c.CHEQUEDATE, c.PAYMENTDATE, c.BANKACCNT, c.VENDORID, c.CHEQUEAMOUNT, "
+                                         "coalesce(c.FISCALPMT, 0), a.INVOICENO, p.PAYMENTAMOUNT, coalesce(p.TAXPPH23, 0), p.PPH23AMOUNT, "
+                                         "p.PPH23RATE, p.PPH23NUMBER, (select list(d.DISCACCOUNT || ':' || d.DISCOUNT || ':' || "
+                                         "coalesce(d.DEPTID, 0)) from APINVCHQ_DISC d where d.INVCHQID = p.INVCHQID) from APCHEQ c join "
+                                         "APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = p.APINVOICEID where "
+                                         "coalesce(c.CHEQUEDATE, c.PAYMENTDATE) > '2026-06-30' order by 1, 8"));
+    }
+    static QStringList OwingAtYearEnd(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.INVOICENO, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-12-31', a.APINVOICEID) "
+                                         "o on o.APINVOICEID = a.APINVOICEID where a.POSTED = 1 and a.INVOICEDATE <= '2026-06-30' and "
+                                         "(o.OWING <> 0 or o.OWINGDC <> 0) order by 1"));
     }
     // Every purchase invoice owing at the date, its owing and tax owing, by the file's procedure.
     static QStringList Owing(const QString& path)
@@ -444,7 +466,7 @@ TEST_F(CutOffPurchasesTest, APurchaseInvoiceOrAReceiptAfterTheDateIsStillRefused
                            CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
 }
 
-TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweInTheNewFileWhatTheyOwedInTheOldOneAndThePaidOnesStayBehind)
+TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsAfterTheDatePayTheirCopies)
 {
     using namespace ledgertest;
     Purchases();
@@ -460,12 +482,21 @@ TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweInTheNewFileWhatTheyOwedInT
     const int dollar = Bill("PI-4", D(2026, 6, 5), DollarVendor, "A", "3", "12.5", true, "14000");
     Pay(D(2026, 6, 20), DollarVendor, dollar, "10", Accounts::DollarBank);
     Pay(D(2026, 6, 21), DollarVendor, dollar, "20000", Accounts::Cash, true);
+    // After the date: 250 of the untaxed one with a discount of 50, 1,000 of the taxed one with
+    // PPh 23 withheld, and the rest of the dollars.
+    Exec(OldPath, {QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
+                                  "(3, 'W', 2, '2201', '2201', 'PPh 23')")});
+    Pay(D(2026, 7, 5), Vendor, untaxed, "250", Accounts::Cash, false, "50");
+    Pay(D(2026, 7, 6), Vendor, taxed, "1000", Accounts::Cash, false, nullptr, 3);
+    Pay(D(2026, 7, 7), DollarVendor, dollar, "27.5", Accounts::DollarBank);
     {
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
         settle.OldTransaction().Commit();
     }
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList paymentsAfter = PaymentsAfter(OldPath), yearEnd = OwingAtYearEnd(OldPath);
+    ASSERT_EQ(paymentsAfter.size(), 3) << paymentsAfter.join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(owing, (QStringList{QStringLiteral("PI-1|%1|600|0").arg(Vendor), QStringLiteral("PI-2|%1|1200|0").arg(Vendor),
                                   QStringLiteral("PI-4|%1|27.5|32500").arg(DollarVendor)}))
         << owing.join(QLatin1Char(' ')).toStdString();
@@ -475,6 +506,10 @@ TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweInTheNewFileWhatTheyOwedInT
     EXPECT_EQ(Owing(NewPath), owing);
     EXPECT_EQ(Payable(NewPath), payable);
     EXPECT_EQ(Ledger(NewPath), ledger);
+    // The payments after the date as they were, paying the copies: what is left owing at the
+    // year's end is the same.
+    EXPECT_EQ(PaymentsAfter(NewPath), paymentsAfter);
+    EXPECT_EQ(OwingAtYearEnd(NewPath), yearEnd);
     // The copies: same number, vendor and rates, dated at the date, of the opening-balance item.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct d.ITEMNO from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
                                            "where a.POSTED = 1")),
