@@ -518,3 +518,54 @@ TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsA
               (QStringList{QStringLiteral("PI-1|2026-06-30|1|1"), QStringLiteral("PI-2|2026-06-30|1|1"),
                            QStringLiteral("PI-4|2026-06-30|14000|14000")}));
 }
+
+TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceTheNewFileLacksIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int first = Bill("PI-1", D(2026, 4, 10), Vendor, "B", "1", "1000", false);
+    const int second = Bill("PI-2", D(2026, 4, 11), Vendor, "B", "1", "500", false);
+    // One payment after the date pays both; another pays the second alone.
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.EnteredSequenceNo = QStringLiteral("VP-7");
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(D(2026, 7, 8));
+        dm.SetPaymentDate(D(2026, 7, 8));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.SetInvoicePayment(second, ::C("100"));
+        dm.SetInvoicePayment(first, ::C("300"));
+        dm.SaveAndCommit();
+    }
+    Pay(D(2026, 7, 9), Vendor, second, "200", Accounts::Cash);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // The copy of PI-1 gone from the new file before the payments come.
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_VPAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-1X' where INVOICENO = 'PI-1'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'VP-7': ").arg(CutOffText::STR_KIND_PURCHASE_PAYMENT.Text())))
+        << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("'PI-1'"))) << errors.first().toStdString();
+    // Nothing of it in the new file; the other payment is there, paying the copy of PI-2.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.SEQUENCENO, a.INVOICENO, p.PAYMENTAMOUNT from APCHEQ c join APINVCHQ p on "
+                                           "p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = p.APINVOICEID order by 1")),
+              QStringList{QStringLiteral("%1|PI-2|200").arg(Scalar(OldPath, QStringLiteral("select SEQUENCENO from APCHEQ where "
+                                                                                          "CHEQUEDATE = '2026-07-09'")))});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APINVCHQ p where not exists(select 1 from APCHEQ c where "
+                                             "c.CHEQUEID = p.CHEQUEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-08'")), QStringLiteral("0"));
+}
