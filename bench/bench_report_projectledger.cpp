@@ -2,29 +2,34 @@
 // carry projects of a tree of 200 projects (8 top projects, each with 3 sub-projects of 7 leaves),
 // on 12 income and expense accounts over 2025 and 2026, for the year 2026.
 //
-// Account history: the definition the account history writes (the ledger lines of the year with
-// a project, joined line by line with VIEW_HIST_ACCOUNTPROJECT, the lines of projects without
-// sub-projects with a debit or a credit; the project's number, date, source, document number,
-// description, debit, credit and the account's opening value) turned into its statement by the
+// Account history: the definition the account history's report class writes (the ledger lines
+// of the year with a project, joined line by line with VIEW_HIST_ACCOUNTPROJECT, the lines of
+// projects without sub-projects with a debit or a credit; the project's number, date, source,
+// document number, description, debit, credit, the account's opening value and its balance
+// columns, ordered by account, top project, tree key and date) turned into its statement by the
 // report generator and read to its last row, beside the raw SQL that computes the same figures
 // (the same lines with their project and its place in the tree, the voucher number, then the
 // accounts' opening values over the lines of leaf projects, a GROUP BY), read through the client
 // library's object API   (target: at most 3)
-// and, as the measured floor, the ledger lines joined with the procedure alone.
+// and, as the measured floor, the ledger lines joined with the procedure and with the framework's
+// two one-row procedures that every generated statement joins.
 //
-// Ledger history: the projects joined with HIST_TXPROJECT for the year (each project's lines
-// with a debit or a credit, its account, document number and opening value) through the
-// generator, beside the raw lines with their project, account, department and voucher number and
-// the projects' opening values (a GROUP BY); the floor is the projects joined with the procedure
-// alone. The ledger history's tree rows (PARENT_PROJECT) are not part of this comparison.
+// Ledger history: the definition its report class writes, the projects with their tree rows
+// (PARENT_PROJECT, a parent's closing row) joined with HIST_TXPROJECT for the year (each project's
+// lines with a debit or a credit, its account, document number and opening value, ordered by
+// project and date) through the generator, beside the raw lines with their project, account,
+// department and voucher number and the projects' opening values (a GROUP BY); the floor is the
+// projects joined with the procedure and the framework's two tables.
 //
 // Measured in one run on 1,000,000 lines (454,524 of them listed in 2026; a shared, loaded
-// machine): account history raw 10.4 s, the lines with the procedure alone 18.0 s (1.73), the
-// generator's statement 21.4 s: a ratio of 2.06, 1.19 over the floor; ledger history raw 9.2 s,
-// floor 14.6 s (1.58), generator 15.4 s (1.67). The floor is the procedure's call for every line
-// (the account's opening value and the project's place in the tree are worked out once per
-// statement) and, for the ledger history, the projects' opening values summed one project at a
-// time.
+// machine): account history raw 10.4 s, floor 19.1 s (1.83), the generator's statement 25.4 s:
+// a ratio of 2.43, 1.33 over the floor; ledger history raw 9.2 s, floor 15.4 s (1.67), generator
+// 19.5 s: 2.11, 1.27 over the floor. The floor is the procedure's call for every line (the
+// account's opening value and the project's place in the tree are worked out once per statement)
+// and, for the ledger history, the projects' opening values summed one project at a time; above
+// it the generator's statement sorts its rows into the report's groups. The procedures give the
+// line's description as wide as the ledger keeps it (80 characters): declared 2000 wide, the
+// sort of the same rows took the ratios to 3.19 and 3.11.
 //
 // Before anything is timed the sides' debit and credit totals and the opening values are
 // compared: the bench stops when they differ. Each side has a warm-up, then the sides in turn,
@@ -41,7 +46,9 @@
 #include "model/NvModelRegistration.h"
 #include "model/NvObject.h"
 #include "reports/framework/ReportDefinition.h"
+#include "reports/projects/ProjectLedgerReports.h"
 #include "reports/projects/ProjectSourceObjects.h"
+#include "rtl/DateTime.h"
 #include "rtl/Currency.h"
 
 #include <QtCore/QSet>
@@ -73,9 +80,14 @@ const char* const RawAccountSql =
     "WHERE G.PROJECTID IS NOT NULL AND G.TRANSDATE BETWEEN '2026-01-01' AND '2026-12-31' AND G.BASEAMOUNT <> 0 AND " LEAF_OF("P");
 const char* const RawAccountOpeningSql = "SELECT G.GLACCOUNT, SUM(G.BASEAMOUNT) FROM GLHIST G WHERE G.PROJECTID IS NOT NULL AND "
                                          "G.TRANSDATE < '2026-01-01' AND " LEAF_OF("G") " GROUP BY G.GLACCOUNT";
+// The floors join what every generated statement joins: the report framework's two one-row
+// procedures (the computed columns' source and the row count), ON 1=1, which the engine runs for
+// every row.
+#define FRAMEWORK_TABLES "LEFT OUTER JOIN GET_REPORTCUSTOMFIELD ON 1=1 LEFT OUTER JOIN DATA_COUNT ON 1=1 "
 const char* const FloorAccountSql =
     "SELECT V.DRAMOUNT, V.CRAMOUNT, V.ACCOBVALUE, V.PROJECT_INDENT FROM GLHIST G LEFT OUTER JOIN "
     "VIEW_HIST_ACCOUNTPROJECT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 0) V ON V.GLHISTID = G.GLHISTID AND V.SEQ = G.SEQ "
+    FRAMEWORK_TABLES
     "WHERE G.PROJECTID IS NOT NULL AND G.TRANSDATE BETWEEN '2026-01-01' AND '2026-12-31' AND V.NTYPE IN (0,2) AND "
     "(V.DRAMOUNT <> 0 OR V.CRAMOUNT <> 0) AND V.COUNTCHILD = 0";
 
@@ -90,7 +102,8 @@ const char* const RawLedgerSql =
 const char* const RawLedgerOpeningSql = "SELECT G.PROJECTID, SUM(G.BASEAMOUNT) FROM GLHIST G WHERE G.PROJECTID IS NOT NULL AND "
                                         "G.TRANSDATE < '2026-01-01' GROUP BY G.PROJECTID";
 const char* const FloorLedgerSql = "SELECT H.DRAMOUNT, H.CRAMOUNT, H.OBVALUE FROM PROJECT P LEFT OUTER JOIN HIST_TXPROJECT(P.PROJECTNO, "
-                                   "'2026-01-01', '2026-12-31') H ON H.PROJECTNO = P.PROJECTNO WHERE (H.CRAMOUNT <> 0 OR H.DRAMOUNT <> 0)";
+                                   "'2026-01-01', '2026-12-31') H ON H.PROJECTNO = P.PROJECTNO " FRAMEWORK_TABLES
+                                   "WHERE (H.CRAMOUNT <> 0 OR H.DRAMOUNT <> 0)";
 
 struct Company : TGeneratedReportCompany {
     Company()
@@ -145,59 +158,16 @@ Company& BenchCompany()
     return c;
 }
 
-void Table(const TRptNode& root, const char* name, const QString& join, const QString& filter)
+// The definition the report class writes for 2026, as the report index builds it (the view right
+// aside): debit, credit and opening value are its columns 6 to 8, the account (the project) the
+// first group's column 13.
+template <class T>
+QByteArray ClassDefinition()
 {
-    TRptNode t = root.Child("RELATEDTABLES").List("TABLE").AddTable(QLatin1String(name));
-    if (!join.isEmpty())
-        t.SetText("JOINFIELDS", join);
-    if (!filter.isEmpty())
-        t.SetText("FIXEDFILTER", filter);
-}
-
-// The account history's tables and columns: debit, credit and opening value are columns 6 to 8.
-QByteArray AccountHistoryDefinition()
-{
-    TReportDefinition def = BenchDefinition();
-    const TRptNode r = def.Root();
-    Table(r, "GLHIST", QString(),
-          QStringLiteral("AND GLHIST.PROJECTID IS NOT NULL AND GLHIST.TRANSDATE BETWEEN PARAMDATE1 AND PARAMDATE2 AND NTYPE IN (0,2) AND "
-                         "(VIEW_HIST_ACCOUNTPROJECT.CRAMOUNT <> 0 OR VIEW_HIST_ACCOUNTPROJECT.DRAMOUNT <> 0) AND "
-                         "VIEW_HIST_ACCOUNTPROJECT.GLACCOUNT IS NOT NULL AND VIEW_HIST_ACCOUNTPROJECT.COUNTCHILD = 0"));
-    Table(r, "VIEW_HIST_ACCOUNTPROJECT",
-          QStringLiteral("(GLHIST.GLHISTID,GLHIST.SEQ, PARAMDATE1, PARAMDATE2, 0) ON VIEW_HIST_ACCOUNTPROJECT.GLHISTID = GLHIST.GLHISTID "
-                         "AND VIEW_HIST_ACCOUNTPROJECT.SEQ = GLHIST.SEQ "),
-          QString());
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT_PROJECTID.PROJECTNO", "Project", 0, 80);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.TRANSDATE", "Date", 3, 60);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.SOURCETRANS", "Type", 0, 60);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.INVNO", "ID#", 0, 80);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.INVDESC", "Description", 0, 120);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.DRAMOUNT", "Debit", 2, 90);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.CRAMOUNT", "Credit", 2, 90);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.ACCOBVALUE", "Opening Balance", 2, 90, false);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT_GLACCOUNT.GLACCOUNT", "Account", 0, 60, false);
-    BenchColumn(def, "VIEW_HIST_ACCOUNTPROJECT.PROJECT_INDENT", "Tree", 0, 60, false);
-    return def.ToXml();
-}
-
-// The ledger history's tables and columns: debit, credit and opening value are columns 6 to 8.
-QByteArray LedgerHistoryDefinition()
-{
-    TReportDefinition def = BenchDefinition();
-    const TRptNode r = def.Root();
-    Table(r, "PROJECT", QString(), QStringLiteral("AND (HIST_TXPROJECT.CRAMOUNT <> 0 OR HIST_TXPROJECT.DRAMOUNT <> 0)"));
-    Table(r, "HIST_TXPROJECT",
-          QStringLiteral("(PROJECT.PROJECTNO, PARAMDATE1, PARAMDATE2) on HIST_TXPROJECT.PROJECTNO = PROJECT.PROJECTNO"), QString());
-    BenchColumn(def, "HIST_TXPROJECT.TRANSDATE", "Date", 3, 60);
-    BenchColumn(def, "HIST_TXPROJECT.SRCDATA", "Source", 0, 60);
-    BenchColumn(def, "HIST_TXPROJECT.INVNO", "ID#", 0, 80);
-    BenchColumn(def, "HIST_TXPROJECT.INVDESC", "Description", 0, 120);
-    BenchColumn(def, "HIST_TXPROJECT.GLACCOUNT", "Account", 0, 60);
-    BenchColumn(def, "HIST_TXPROJECT.DRAMOUNT", "Debit", 2, 90);
-    BenchColumn(def, "HIST_TXPROJECT.CRAMOUNT", "Credit", 2, 90);
-    BenchColumn(def, "HIST_TXPROJECT.OBVALUE", "Opening Balance", 2, 90, false);
-    BenchColumn(def, "PROJECT.PROJECTNO", "Project", 0, 60, false);
-    return def.ToXml();
+    auto r = ReportClassOf<T>().Create(true);
+    r->Definition().SetDate("PARAMDATE1", EncodeDate(2026, 1, 1));
+    r->Definition().SetDate("PARAMDATE2", EncodeDate(2026, 12, 31));
+    return r->SaveDefinition();
 }
 
 struct Totals {
@@ -222,11 +192,11 @@ Totals RawTotals(Company& c, const char* lines, const char* openings, int debit,
 void Compare(benchmark::State& state, bool ledger)
 {
     Company& c = BenchCompany();
-    const QByteArray definition = ledger ? LedgerHistoryDefinition() : AccountHistoryDefinition();
+    const QByteArray definition = ledger ? ClassDefinition<TNvxReportProjectLedgerHistory>() : ClassDefinition<TNvxReportProjectAccountHistory>();
     const char* lines = ledger ? RawLedgerSql : RawAccountSql;
     const char* openings = ledger ? RawLedgerOpeningSql : RawAccountOpeningSql;
     const int debit = ledger ? 9 : 11;
-    const auto generated = [&] { return GeneratedSql(c.Db.get(), c.Tr.get(), definition, {6, 7, 8, 9}, From, To); };
+    const auto generated = [&] { return GeneratedSql(c.Db.get(), c.Tr.get(), definition, {6, 7, 8, 13}, From, To); };
     const TGeneratedSql g = generated();
     size_t rawRows = 0;
     const Totals raw = RawTotals(c, lines, openings, debit, rawRows);
@@ -282,7 +252,7 @@ void Compare(benchmark::State& state, bool ledger)
     RunAlternatingWithFloor(
         state, ledger ? "project ledger history" : "project account history",
         {"raw lines with their joins", nullptr, [&] { sink += RawTotals(c, lines, openings, debit, rawRows).Debit.Raw() != 0; }},
-        {"lines with the procedure alone (floor)", nullptr,
+        {"lines with the procedure and the framework's tables (floor)", nullptr,
          [&] { ReadProgramRows(c, QByteArray(ledger ? FloorLedgerSql : FloorAccountSql), [&](TIBSQL&) { ++sink; }); }},
         {"generator's statement", nullptr,
          [&] {

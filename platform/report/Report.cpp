@@ -219,6 +219,10 @@ void TfrxReport::SetupScript()
     // dataset wrapper has the members they use (FieldByName, Eof, ...).
     for (const char* cls : {"TfrxIBXQuery", "TfrxDBDataset", "TfrxUserDataSet", "TfrxMemoryDataSet"})
         s.AddCastAlias(QString::fromLatin1(cls), QStringLiteral("TfrxDataSet"));
+    // A group's header and footer scripts are written alike: the footer's own script casts its
+    // band as a header (or the other way round) to set the visibility every band has.
+    for (const char* cls : {"TfrxGroupHeader", "TfrxGroupFooter"})
+        s.AddCastAlias(QString::fromLatin1(cls), QStringLiteral("TfrxBand"));
     s.AddObject(QStringLiteral("Report"), this);
     s.AddObject(QStringLiteral("Engine"), FEngine);
     report_detail::RegisterComponents(s, this);

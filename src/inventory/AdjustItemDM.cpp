@@ -13,6 +13,7 @@
 #include "core/UtilityQuery.h"
 #include "core/UtilitySerialNumber.h"
 #include "fb/IBDatabase.h"
+#include "fb/IBEvents.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "rtl/Format.h"
@@ -1417,7 +1418,114 @@ TdmAdjustItems::TdmAdjustItems(QObject* owner, int userID, TIBTransaction* trans
 
 TdmAdjustItems::~TdmAdjustItems()
 {
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    tblItemAdj.Close();
     FAdjustment.FreeStatements();
+}
+
+namespace {
+// The list's statement; line 3 holds the condition, line 4 the order.
+const char* const ItemAdjListSelect[] = {
+    "select A.ITEMADJID, A.ADJDATE, A.ADJCHECK, A.DESCRIPTION, (select TotalValue from Get_ItemAdjTotalValue(A.ItemAdjID)) "
+    "TOTALVALUE, A.ADJNO, A.WAREHOUSEID, A.ADJACCOUNT, A.GLHISTID, A.GLYEAR, A.GLPERIOD, coalesce(A.PRODUCTION, 0) PRODUCTION,",
+    "A.LOCKED_BY, A.LOCKED_TIME, B.NAME",
+    "from ITEMADJ A left join WAREHS B on B.WAREHOUSEID = A.WAREHOUSEID",
+    "Where 1=1",
+    "Order By A.ADJDATE Desc, A.AdjNo Desc",
+};
+} // namespace
+
+void TdmAdjustItems::ConnectList()
+{
+    ConnectSession();
+    const QDate today = QDate::currentDate();
+    DateFrom = EncodeDate(today.year(), today.month(), 1);
+    DateTo = EncodeDate(today.year(), today.month(), today.day());
+    tblItemAdj.SetName(QStringLiteral("tblItemAdj"));
+    tblItemAdj.SetDatabase(FDatabase);
+    tblItemAdj.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : ItemAdjListSelect)
+        lines << QString::fromLatin1(line);
+    tblItemAdj.SelectSQL() = lines;
+    // The values are bound at every open: a sort rewrites the statement, which drops them.
+    tblItemAdj.BeforeOpen = [this](TDataSet*) {
+        const QString text = tblItemAdj.SelectSQL().join(QLatin1Char('\n'));
+        if (text.contains(QLatin1String(":DateFrom"), Qt::CaseInsensitive)) {
+            tblItemAdj.ParamByName(QStringLiteral("DateFrom")).SetAsDateTime(DateFrom);
+            tblItemAdj.ParamByName(QStringLiteral("DateTo")).SetAsDateTime(DateTo);
+        }
+        if (text.contains(QLatin1String(":WarehouseID"), Qt::CaseInsensitive))
+            tblItemAdj.ParamByName(QStringLiteral("WarehouseID")).SetAsInteger(WarehouseID);
+    };
+    if (IsRegisterEvent && !FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("COMPANY"), QStringLiteral("ITADJDET"), QStringLiteral("ITEM_ADJUSTMENT")});
+        FEvents->RegisterEvents();
+    }
+}
+
+void TdmAdjustItems::ApplyFilter()
+{
+    // What other users committed shows: the list reads in a transaction of its own moment.
+    tblItemAdj.Close();
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->Commit();
+    StartTransactionIfIdle(*FTransaction);
+    QString where = QStringLiteral("Where 1=1");
+    if (FilterByDate)
+        where += QStringLiteral(" and A.AdjDate Between :DateFrom and :DateTo");
+    if (WarehouseID > 0)
+        where += QStringLiteral(" and B.WareHouseID = :WarehouseID");
+    QStringList types;
+    if (ValueAdjustments)
+        types << QStringLiteral("'1'");
+    if (QuantityAdjustments)
+        types << QStringLiteral("'0'");
+    if (!types.isEmpty())
+        where += QStringLiteral(" and A.ADJCHECK in (") + types.join(u',') + u')';
+    tblItemAdj.SetTransaction(FTransaction);
+    tblItemAdj.SelectSQL()[3] = where;
+    tblItemAdj.Open();
+}
+
+std::pair<TDateTime, TDateTime> TdmAdjustItems::DateRange()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("SELECT MIN(ADJDATE), MAX(ADJDATE) FROM ITEMADJ"));
+    const QDate today = QDate::currentDate();
+    TDateTime first = EncodeDate(today.year(), today.month(), today.day()), last = first;
+    if (!q.Eof() && !q.Fields(0).IsNull()) {
+        first = q.Fields(0).AsDateTime();
+        last = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+    return {first, last};
+}
+
+bool TdmAdjustItems::ShowWarehouse()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select RESERVED1 from COMPANY"));
+    const QString flags = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    return PreferenceFlagOn(flags, 1) && !PreferenceFlagOn(flags, 12);
+}
+
+QString TdmAdjustItems::RMAActionNo(int itemAdjID)
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("select first 1 ACTIVITYNO from ActionActivity where ReduceStockID = ? or AddScrapID = ?"),
+                  {itemAdjID, itemAdjID});
+    const QString number = q.Eof() ? QString() : q.Fields(0).AsString();
+    q.Close();
+    return number;
 }
 
 void TdmAdjustItems::ConnectDatabase()

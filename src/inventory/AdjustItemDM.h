@@ -8,6 +8,7 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "data/IBCustomDataSet.h"
 #include "core/UtilitySerialNumber.h"
 #include "inventory/AdjustItemUnit.h"
 
@@ -279,6 +280,7 @@ private:
 };
 
 // The list of inventory adjustments and their deletion.
+class TIBEvents;
 class TdmAdjustItems : public TDocumentSession {
 public:
     TdmAdjustItems(QObject* owner, int userID, TIBTransaction* transaction, TIBDatabase* database);
@@ -304,7 +306,29 @@ public:
 
     std::function<void()> OnRefresh;
 
+    // ---- the list window: its data set with the filter below, values bound at every open
+    TIBDataSet tblItemAdj;
+    bool FilterByDate = true;
+    TDateTime DateFrom, DateTo;
+    int WarehouseID = -1;            // below 1: every warehouse
+    bool ValueAdjustments = true;    // ADJCHECK 1
+    bool QuantityAdjustments = true; // ADJCHECK 0; both off: no type condition
+    // Follows "COMPANY", "ITADJDET" and "ITEM_ADJUSTMENT" once the list is connected.
+    bool IsRegisterEvent = false;
+    void ConnectList();
+    void ApplyFilter();
+    // The first and the last adjustment date; today for both when there is none.
+    std::pair<TDateTime, TDateTime> DateRange();
+    // The warehouse is shown: the company keeps several warehouses, not one per item.
+    bool ShowWarehouse();
+    // The number of the RMA action whose stock reduction or scrap addition the adjustment is;
+    // empty when none is.
+    QString RMAActionNo(int itemAdjID);
+    // Another company preference may show or hide the warehouse: told with the new state.
+    std::function<void(bool shown)> OnVisibleFieldWH;
+
 private:
     TAdjustItem FAdjustment;
     std::vector<Row> FRows;
+    TIBEvents* FEvents = nullptr;
 };

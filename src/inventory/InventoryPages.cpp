@@ -1,6 +1,7 @@
 #include "inventory/InventoryPages.h"
 
 #include "core/DatabaseDM.h"
+#include "inventory/AdjInvtoriesForm.h"
 #include "inventory/AdjustForm.h"
 #include "inventory/AssemblyFrm.h"
 #include "inventory/HistItemForm.h"
@@ -101,6 +102,9 @@ void RegisterInventoryPageForms()
         bool ok = false;
         const int id = page.RecordIDText().trimmed().toInt(&ok);
         return CreateForm<TfrmMaterialStdCost>(nullptr, GetIBDatabase(), GetCurrentUserID(), ok && id > 0 ? id : -1);
+    });
+    RegisterPageForm(QStringLiteral("TfrmAdjInventories"), [](TShowPage&, int32_t) -> TAnchestorForm* {
+        return CreateForm<TfrmAdjInventories>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     RegisterPageForm(QStringLiteral("TfrmMaterialStdCosts"), [](TShowPage&, int32_t) -> TAnchestorForm* {
         return CreateForm<TfrmMaterialStdCosts>(GetMainWindow(), GetIBDatabase(), GetCurrentUserID());

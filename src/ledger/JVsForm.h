@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+class QCheckBox;
+class QFrame;
+class QRadioButton;
+class TDateEdit;
 class TdmJVs;
 class TIBDatabase;
 
@@ -19,6 +23,21 @@ public:
     ~TfrmJVs() override;
 
     TdmJVs* Module() const { return FModule; }
+
+    // ---- the filter panel: the dates (this month at first; off: the kind's first to last
+    // voucher), the kinds of journal voucher (journal vouchers alone at first) and, for the
+    // payments, void or not
+    QCheckBox* chkDate = nullptr;
+    QFrame* pnlDate = nullptr;
+    TDateEdit *edtFromDate = nullptr, *edtToDate = nullptr;
+    QCheckBox *cbVoucher = nullptr, *cbRollOver = nullptr, *cbPeriodEnd = nullptr, *cbProductionPeriodEnd = nullptr,
+              *cbDepreciation = nullptr, *cbProjectPayment = nullptr;
+    QRadioButton *optVoidYes = nullptr, *optVoidNo = nullptr, *optVoidAll = nullptr;
+    // Reads the list again with the filter shown, on the clerk's row.
+    void ApplyFilter();
+    // The printed list's filters, as ApplyFilter last built them.
+    const QStringList& ReportFilters() const { return FReportFilters; }
+    void FormShow(QObject* sender) override;
     // Opens a voucher's entry window: the page of the kind with the JVID (-1 new).
     std::function<void(const QString& page, int jvid)> OpenVoucher;
     // Asks before a deletion; true to go on.
@@ -35,6 +54,10 @@ public:
 
 private:
     QString EntryPage() const;
+    void BuildFilterPanel();
+    void chkDateClick();
+    QStringList FReportFilters;
+    bool FSuspended = true;
 
     int FKind;
     TdmJVs* FModule = nullptr;

@@ -1,10 +1,13 @@
 #include "ledger/JVsFormDM.h"
 
+#include <QtCore/QDate>
+
 #include "posting/ProductionPEUnit.h"
 
 #include "core/ProjectResourceString.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
 #include "core/UtilityTransHistory.h"
 #include "fb/IBEvents.h"
 #include "fb/IBSavepoint.h"
@@ -64,6 +67,13 @@ TdmJVs::TdmJVs(QObject* owner, TIBTransaction* transaction, int kind, int userID
     qryJV.SetRefreshSQL(QString::fromLatin1(jvsSelect).arg(QStringLiteral("WHERE JVID = :JVID")));
     qryJV.SetDeleteSQL(QStringLiteral("delete from JV\nwhere\n  JVID = :OLD_JVID"));
     qryJV.BeforeDelete = [this](TDataSet*) { BeforeDeleteRules(); };
+    // The values are bound at every open: a sort rewrites the statement, which drops them.
+    qryJV.BeforeOpen = [this](TDataSet*) {
+        if (qryJV.SelectSQL().join(QLatin1Char('\n')).contains(QLatin1String(":DateFrom"), Qt::CaseInsensitive)) {
+            qryJV.ParamByName(QStringLiteral("DateFrom")).SetAsDateTime(DateFrom);
+            qryJV.ParamByName(QStringLiteral("DateTo")).SetAsDateTime(DateTo);
+        }
+    };
     SetDateFieldsFormat({&qryJV});
 }
 
@@ -135,8 +145,28 @@ void TdmJVs::Reopen()
     if (!FCondition.isEmpty())
         where += QStringLiteral(" and (") + FCondition + QLatin1Char(')');
     qryJV.Close();
-    qryJV.SetSelectSQL(QString::fromLatin1(jvsSelect).arg(where));
+    // A sort the list chose (line 3) stays; only the condition (line 2) is written again.
+    if (qryJV.SelectSQL().size() == 4)
+        qryJV.SelectSQL()[2] = where;
+    else
+        qryJV.SetSelectSQL(QString::fromLatin1(jvsSelect).arg(where));
     qryJV.Open();
+}
+
+std::pair<TDateTime, TDateTime> TdmJVs::KindDateRange()
+{
+    TIBTransaction* tr = WorkTransaction();
+    if (!tr->InTransaction())
+        tr->StartTransaction();
+    ExecSQLText(sqlMisc, QStringLiteral("SELECT MIN(TRANSDATE), MAX(TRANSDATE) FROM JV WHERE ") + jvsKindCondition(FKind));
+    const QDate today = QDate::currentDate();
+    TDateTime first = EncodeDate(today.year(), today.month(), today.day()), last = first;
+    if (!sqlMisc.Eof() && !sqlMisc.Fields(0).IsNull()) {
+        first = sqlMisc.Fields(0).AsDateTime();
+        last = sqlMisc.Fields(1).AsDateTime();
+    }
+    sqlMisc.Close();
+    return {first, last};
 }
 
 void TdmJVs::EventAlert(const QString& eventName)

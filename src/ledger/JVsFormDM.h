@@ -10,7 +10,10 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 
+#include "rtl/DateTime.h"
+
 #include <functional>
+#include <utility>
 #include <memory>
 
 class TIBEvents;
@@ -38,8 +41,12 @@ public:
     TIBTransaction* WorkTransaction() const;
 
     void AttachDatabase();
-    // The condition that replaces the always-true line of the browse query (empty: none).
+    // The condition that replaces the always-true line of the browse query (empty: none). It may
+    // name :DateFrom and :DateTo, bound at every open to the range below.
     void SetCondition(const QString& condition);
+    TDateTime DateFrom, DateTo;
+    // The first and the last voucher date of the kind; today for both when there is none.
+    std::pair<TDateTime, TDateTime> KindDateRange();
     void Reopen();
     // Deletes one voucher; false when it is not in the query or its deletion failed (then
     // nothing of it was changed). The voucher's stored date must lie in an open period: a

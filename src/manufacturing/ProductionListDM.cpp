@@ -451,6 +451,19 @@ const TManufactureListKind ConvStandardCostKind{
     .Audit = Make<TPostAudit_ConversionStandardCost, TPostAudit>,
     .Children = {"delete from ConversionStandardCostDet where ID = ?", "delete from CONVSTDCOSTCURRENCYRATE where CONVSTDCOSTID = ?"},
 };
+
+const TManufactureListKind ItemStandardCostKind{
+    .ListName = "tblStdCost",
+    .Table = "ITEMSTANDARDCOST",
+    .NumberColumn = "STDCOSTADJNO",
+    .DescriptionColumn = "DESCRIPTION",
+    .RightColumn = "STDCOSTD",
+    .Events = {"ITEM_STANDARDCOST", "ITEMNOCHANGE"},
+    .Select = "select r.* from ItemStandardCost r where %1 order by r.StdCostAdjNo",
+    .Poster = Make<TPost_StdCostAdj, TPostGL>,
+    .Audit = Make<TPostAudit_ItemStandardCost, TPostAudit>,
+    .Children = {"delete from ItemStandardCostDet where ID = ?", "delete from ITEMSTDCOSTCURRENCYRATE where ITEMSTDCOSTID = ?"},
+};
 } // namespace
 
 TdmBOMCategories::TdmBOMCategories(const TDMPrerequisite& prerequisite) : TManufactureListDataModule(prerequisite, BOMCategoryKind) {}
@@ -459,6 +472,18 @@ TdmConvStandardCostList::TdmConvStandardCostList(const TDMPrerequisite& prerequi
     : TManufactureListDataModule(prerequisite, ConvStandardCostKind)
 {
     ResetFilter();
+}
+
+TdmConvStandardCostList::TdmConvStandardCostList(const TDMPrerequisite& prerequisite, const TManufactureListKind& kind,
+                                                 const char* dateColumn)
+    : TManufactureListDataModule(prerequisite, kind), FDateColumn(dateColumn)
+{
+    ResetFilter();
+}
+
+TdmItemStandardCostList::TdmItemStandardCostList(const TDMPrerequisite& prerequisite)
+    : TdmConvStandardCostList(prerequisite, ItemStandardCostKind, "StdCostAdjDate")
+{
 }
 
 void TdmConvStandardCostList::ResetFilter()
@@ -475,7 +500,7 @@ QStringList TdmConvStandardCostList::Conditions() const
 {
     QStringList where;
     if (FilterByDate)
-        where << DateRange(QStringLiteral("StdCostDate"), DateFrom, DateTo);
+        where << DateRange(QLatin1String(FDateColumn), DateFrom, DateTo);
     if (FilterByEffectiveDate)
         where << DateRange(QStringLiteral("EffectiveDate"), EffectiveFrom, EffectiveTo);
     return where;

@@ -211,6 +211,8 @@ public:
 class TdmConvStandardCostList : public TManufactureListDataModule {
 public:
     explicit TdmConvStandardCostList(const TDMPrerequisite& prerequisite);
+    // A list of another adjustment table of the same shape, its adjustment date in dateColumn.
+    TdmConvStandardCostList(const TDMPrerequisite& prerequisite, const TManufactureListKind& kind, const char* dateColumn);
     void ResetFilter() override;
 
     bool FilterByEffectiveDate = true;
@@ -218,4 +220,14 @@ public:
 
 protected:
     QStringList Conditions() const override;
+
+private:
+    const char* FDateColumn = "StdCostDate";
+};
+
+// Item standard-cost adjustments: the same two ranges, on the adjustment date and the effective
+// date; a delete takes the adjustment's lines and currency rates along.
+class TdmItemStandardCostList : public TdmConvStandardCostList {
+public:
+    explicit TdmItemStandardCostList(const TDMPrerequisite& prerequisite);
 };

@@ -1004,6 +1004,12 @@ TfrmConvStandardCosts::TfrmConvStandardCosts(QWidget* owner)
 {
 }
 
+TfrmConvStandardCosts::TfrmConvStandardCosts(QWidget* owner, TProductionListDesign design, const char* reportTable,
+                                             const char* reportDateColumn)
+    : TfrmProductionList(owner, std::move(design)), FReportTable(reportTable), FReportDateColumn(reportDateColumn)
+{
+}
+
 TdmConvStandardCostList* TfrmConvStandardCosts::Adjustments() const
 {
     return static_cast<TdmConvStandardCostList*>(Module());
@@ -1079,10 +1085,58 @@ void TfrmConvStandardCosts::TakeFilter()
 void TfrmConvStandardCosts::AddReportFilters(TShowPage_Report& page)
 {
     TdmConvStandardCostList* m = Adjustments();
+    const QString table = QLatin1String(FReportTable);
     if (m->FilterByDate)
-        page.AddFilterDates(QStringLiteral("CONVERSIONSTANDARDCOST.STDCOSTDATE"), m->DateFrom, m->DateTo);
+        page.AddFilterDates(table + u'.' + QLatin1String(FReportDateColumn), m->DateFrom, m->DateTo);
     if (m->FilterByEffectiveDate)
-        page.AddFilterDates(QStringLiteral("CONVERSIONSTANDARDCOST.EFFECTIVEDATE"), m->EffectiveFrom, m->EffectiveTo);
+        page.AddFilterDates(table + QStringLiteral(".EFFECTIVEDATE"), m->EffectiveFrom, m->EffectiveTo);
+}
+
+// ------------------------------------------------------------------ item standard-cost adjustments
+
+namespace {
+// The items of "Sort by", one per column (the grid's columns come from the design).
+const TListColumn ItemStdCostSortItems[] = {
+    {"STDCOSTADJNO", "Adjustment No.", 0, nullptr, nullptr, nullptr, nullptr, "Adjustment No.", "AdjustmentNo1"},
+    {"STDCOSTADJDATE", "Adjustment Date", 0, nullptr, nullptr, nullptr, nullptr, "Adjustment Date", "AdjustmetnDate1"},
+    {"EFFECTIVEDATE", "Effective Date", 0, nullptr, nullptr, nullptr, nullptr, "Effective Date", "EffectiveDate1"},
+    {"DESCRIPTION", "Description", 0, nullptr, nullptr, nullptr, nullptr, "Description", "Description1"},
+};
+} // namespace
+
+TfrmItemStandardCosts::TfrmItemStandardCosts(QWidget* owner)
+    : TfrmConvStandardCosts(owner,
+                            {"frmItemStandardCosts", "Standard Items Cost Adjustments", "TShowPage_ItemStandardCostAdj", "ID",
+                             "STDCOSTADJNO", "STDCOSTD", "TNvxReportItemStdCostList",
+                             {{"STDCOSTADJNO", "Adjustment No.", "StdCostAdjNo", "ITEMSTANDARDCOST.STDCOSTADJNO", 130},
+                              {"STDCOSTADJDATE", "Adjustment Date", "StdCostAdjDate, StdCostAdjNo",
+                               "ITEMSTANDARDCOST.STDCOSTADJDATE, ITEMSTANDARDCOST.STDCOSTADJNO", 110},
+                              {"EFFECTIVEDATE", "Effective Date", "EffectiveDate", "ITEMSTANDARDCOST.EFFECTIVEDATE", 110},
+                              {"DESCRIPTION", "Description", "Description", "ITEMSTANDARDCOST.DESCRIPTION", 300}},
+                             "STDCOSTADJNO", &PLT::FIND_ADJUSTMENTNO, "DESCRIPTION", &PLT::FIND_DESCRIPTION},
+                            "ITEMSTANDARDCOST", "STDCOSTADJDATE")
+{
+    SetListColumns(ItemStdCostSortItems);
+}
+
+TManufactureListDataModule* TfrmItemStandardCosts::CreateModule(const TDMPrerequisite& prerequisite)
+{
+    return new TdmItemStandardCostList(prerequisite);
+}
+
+void TfrmItemStandardCosts::FormCreate(QObject* sender)
+{
+    TfrmConvStandardCosts::FormCreate(sender);
+    // Each column marks its item of "Sort by" when the list is sorted by it.
+    for (const TListColumn& c : ItemStdCostSortItems)
+        if (TnvExColumn* column = SelectGridColumnByField(DBGrid, QLatin1String(c.Field)))
+            column->SetOrderMenuItem(SortItem(QLatin1String(c.SortName)));
+}
+
+void TfrmItemStandardCosts::FormShow(QObject* sender)
+{
+    TfrmConvStandardCosts::FormShow(sender);
+    FitToTitles();
 }
 
 // ------------------------------------------------------------------ job costings
@@ -1497,4 +1551,5 @@ void RegisterProductionListForms()
     RegisterList<TfrmJobCosts>("TfrmJobCosts");
     RegisterList<TfrmBOMCategorys>("TfrmBOMCategorys");
     RegisterList<TfrmConvStandardCosts>("TfrmConvStandardCosts");
+    RegisterList<TfrmItemStandardCosts>("TfrmItemStandardCosts");
 }

@@ -289,6 +289,9 @@ public:
     QLabel *lblStartDate = nullptr, *lblEndDate = nullptr, *lblStartEffDate = nullptr, *lblToEffDate = nullptr;
 
 protected:
+    // Another adjustment table of the same shape: its printed list filters the report's table
+    // by its adjustment date column and its effective date.
+    TfrmConvStandardCosts(QWidget* owner, TProductionListDesign design, const char* reportTable, const char* reportDateColumn);
     TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
     void BuildFilter(QBoxLayout* layout) override;
     void ShowFilter() override;
@@ -296,6 +299,24 @@ protected:
 
 private:
     void TakeFilter();
+    const char* FReportTable = "CONVERSIONSTANDARDCOST";
+    const char* FReportDateColumn = "STDCOSTDATE";
+};
+
+// Item standard-cost adjustments: the same two ranges (at first this month's effective dates),
+// sorted by a title click or by "Sort by"; Delete, refused without the right that deletes
+// standard costs, takes an adjustment's lines and rates along; Print previews the standard
+// item cost adjustment list with the list's ranges and order.
+class TdmItemStandardCostList;
+class TfrmItemStandardCosts : public TfrmConvStandardCosts {
+    Q_OBJECT
+public:
+    explicit TfrmItemStandardCosts(QWidget* owner = nullptr);
+    void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
+
+protected:
+    TManufactureListDataModule* CreateModule(const TDMPrerequisite& prerequisite) override;
 };
 
 // Job-costing sheets: by sheet date and status, newest first; Delete takes a sheet's journal and

@@ -66,6 +66,10 @@ void TdmAPCheques::EventAlert(const QString& eventName)
 {
     if (eventName != QLatin1String("AP_CHEQUE"))
         return;
+    if (OnStale) {
+        OnStale();
+        return;
+    }
     RefreshList();
     if (OnRefresh)
         OnRefresh();
@@ -111,10 +115,9 @@ void TdmAPCheques::RefreshList()
                                     "V.PERSONNO, V.NAME, V.CURRENCYID, C.CHEQUEDATE, C.PAYMENTDATE, C.CHEQUEAMOUNT, "
                                     "(select sum(D.DISCOUNT) from APINVCHQ D where D.CHEQUEID = C.CHEQUEID), "
                                     "coalesce(C.RECONCILED, 0), coalesce(C.VOID, 0), coalesce(C.FISCALPMT, 0), "
-                                    "C.DESCRIPTION, C.TRANSACTIONID, C.BRANCHCODEID from APCHEQ C left join PERSONDATA V "
-                                    "on V.ID = C.VENDORID left join GLACCNT G on G.GLACCOUNT = C.BANKACCNT %1 order by "
-                                    "C.CHEQUEDATE desc, C.SEQUENCENO desc")
-                         .arg(where),
+                                    "C.DESCRIPTION, C.TRANSACTIONID, C.BRANCHCODEID, V.EMAIL from APCHEQ C left join PERSONDATA V "
+                                    "on V.ID = C.VENDORID left join GLACCNT G on G.GLACCOUNT = C.BANKACCNT %1 order by %2")
+                         .arg(where, OrderBy),
                   values);
     std::vector<Row> rows;
     for (; !q.Eof(); q.Next()) {
@@ -138,6 +141,7 @@ void TdmAPCheques::RefreshList()
         r.Description = q.Fields(16).AsString();
         r.TransactionID = ChequesInt(q, 17);
         r.BranchCodeID = ChequesInt(q, 18);
+        r.Email = q.Fields(19).AsString();
         rows.push_back(std::move(r));
     }
     q.Close();

@@ -42,6 +42,7 @@ public:
         bool Void = false;
         bool FiscalPayment = false;
         QString Description;
+        QString Email;
         int TransactionID = 0;
         int BranchCodeID = 0;
     };
@@ -66,11 +67,17 @@ public:
     int VendorID = -1;             // below 1: every vendor
     bool NotVoidOnly = false;
     bool VoidOnly = false;
+    // The list's order: one of the fixed texts of the list window (never outside text).
+    QString OrderBy = QStringLiteral("C.CHEQUEDATE desc, C.SEQUENCENO desc");
+    bool ShowReconciled() const { return FShowReconciled; }
     // Registers "AP_CHEQUE" when connecting.
     bool IsRegisterEvent = true;
 
     // After a refresh an event brought.
     std::function<void()> OnRefresh;
+    // When set, an event of another user's payment only calls it (the list marks itself stale)
+    // and reads nothing.
+    std::function<void()> OnStale;
     // The handling of an alert (also for tests that bring it without the server).
     void EventAlert(const QString& eventName);
 

@@ -13,12 +13,38 @@
 #include "fb/IBEvents.h"
 #include "rtl/Format.h"
 #include "ui/NvLanguage.h"
+#include "ui/NvListForm.h"
 #include "ui/ShowPageReport.h"
 #include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 
+#include "core/ProjectResourceString.h"
+#include "core/UtilityPeriod.h"
+#include "dbadmin/NvDesktopDocument.h"
+#include "purchase/PaymentText.h"
+#include "ui/EntryLookups.h"
+#include "ui/ShowPage.h"
+#include "vcl/Dialogs.h"
+#include "vcl/IconTheme.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtGui/QActionGroup>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QTableWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -200,38 +226,332 @@ bool TfrmAPInvoices::DeleteDocument(int id)
 
 // ---- vendor payments
 
+namespace {
+
+// The list's orders by column, ascending and descending, in the list and in the printed list.
+struct TChequeOrder {
+    const char* List;
+    const char* ListDesc;
+    const char* Report;
+    const char* ReportDesc;
+};
+const TChequeOrder ChequeOrders[TfrmAPCheques::ColCount] = {
+    {"C.SEQUENCENO", "C.SEQUENCENO desc", "APCHEQ.SEQUENCENO", "APCHEQ.SEQUENCENO Desc"},
+    {"C.PAYMENTDATE, C.SEQUENCENO", "C.PAYMENTDATE desc, C.SEQUENCENO desc", "APCHEQ.PAYMENTDATE,APCHEQ.SEQUENCENO",
+     "APCHEQ.PAYMENTDATE Desc,APCHEQ.SEQUENCENO Desc"},
+    {"C.CHEQUENO, C.SEQUENCENO", "C.CHEQUENO desc, C.SEQUENCENO desc", "APCHEQ.CHEQUENO,APCHEQ.SEQUENCENO",
+     "APCHEQ.CHEQUENO Desc,APCHEQ.SEQUENCENO Desc"},
+    {"C.CHEQUEDATE, C.SEQUENCENO", "C.CHEQUEDATE desc, C.SEQUENCENO desc", "APCHEQ.CHEQUEDATE,APCHEQ.SEQUENCENO",
+     "APCHEQ.CHEQUEDATE Desc,APCHEQ.SEQUENCENO Desc"},
+    {"V.PERSONNO, C.SEQUENCENO", "V.PERSONNO desc, C.SEQUENCENO desc", "APCHEQ_VENDORID.PERSONNO,APCHEQ.SEQUENCENO",
+     "APCHEQ_VENDORID.PERSONNO Desc,APCHEQ.SEQUENCENO Desc"},
+    {"V.NAME, C.SEQUENCENO", "V.NAME desc, C.SEQUENCENO desc", "APCHEQ_VENDORID.NAME,APCHEQ.SEQUENCENO",
+     "APCHEQ_VENDORID.NAME Desc,APCHEQ.SEQUENCENO Desc"},
+    {"G.ACCOUNTNAME, C.SEQUENCENO", "G.ACCOUNTNAME desc, C.SEQUENCENO desc", "APCHEQ.BANKACCNT,APCHEQ.SEQUENCENO",
+     "APCHEQ.BANKACCNT Desc,APCHEQ.SEQUENCENO Desc"},
+    {"C.CHEQUEAMOUNT, C.SEQUENCENO", "C.CHEQUEAMOUNT desc, C.SEQUENCENO desc", "APCHEQ.CHEQUEAMOUNT,APCHEQ.SEQUENCENO",
+     "APCHEQ.CHEQUEAMOUNT Desc,APCHEQ.SEQUENCENO Desc"},
+    {nullptr, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"C.DESCRIPTION, C.SEQUENCENO", "C.DESCRIPTION desc, C.SEQUENCENO desc", "APCHEQ.DESCRIPTION,APCHEQ.SEQUENCENO",
+     "APCHEQ.DESCRIPTION Desc,APCHEQ.SEQUENCENO Desc"},
+};
+
+// Whether the clerk's USERS row grants the right (a column of its own; 1 grants).
+bool ChequesRight(TIBDatabase* database, int userID, const char* column)
+{
+    return ReadCompany(database, [&](TIBSQL& q) {
+        return SelectExists(q, QStringLiteral("select 1 from USERS where USERID = ? and %1 = 1").arg(QLatin1String(column)), {userID});
+    });
+}
+
+QLabel* ChequesLabel(QWidget* owner, const char* name, const char* text)
+{
+    auto* l = new QLabel(QString::fromLatin1(text), owner);
+    l->setObjectName(QLatin1String(name));
+    return l;
+}
+
+} // namespace
+
 TfrmAPCheques::TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID)
     : TfrmPurchaseDocumentList(owner, "frmAPCheques", "Purchase Payments"), FDatabase(database), FUserID(userID),
       FModule(std::make_unique<TdmAPCheques>(nullptr, database, userID, nullptr))
 {
     setObjectName(QStringLiteral("frmAPCheques"));
+    SetTabImageIndex(21);
+    FDeleteButtons = mbOKCancel;
     OpenDocument = [database, userID](int id) {
         auto* form = new TfrmAPCheque(nullptr, database, id, 0, 0, userID);
         form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     };
-    AddListExportButton(this, ExportPPh23, "btnExportPPh23", DebitMemoText::EXPORT_PPH23.Text(),
-                        [this](const QString& file) { FModule->ExportPPh23(file); });
-    // Another user's payment reads the list again, with the dates shown.
-    FModule->OnRefresh = [this] { Requery(); };
-    FModule->ConnectDatabase();
-    AddListPrintButton(this, "TNvxReportVendorPaymentList", [](TShowPage_Report& page) {
-        page.AddOrderByList(QStringLiteral("APCHEQ.CHEQUEDATE Desc,APCHEQ.SEQUENCENO Desc"));
+    OpenVendor = [](int vendorID) { OpenPageWith(QStringLiteral("TShowPage_Vendor"), QString::number(vendorID), TParamData{}); };
+    ShowExportedFile = [](const QString& file) { TNvDesktopDocument().OpenDocument(file, true); };
+    chkDate->setText(QStringLiteral("Pa&yment Date"));
+    // This month's payments at first.
+    chkDate->setChecked(FModule->UsePaymentDate);
+    edtFromDate->SetDate(FModule->PaymentDateFrom);
+    edtToDate->SetDate(FModule->PaymentDateTo);
+    BuildFilters();
+    // "Export e-PPh23": the file the clerk names, in the folder he chooses, opened once written.
+    ExportPPh23.Button = new QPushButton(ThemeIcon(QStringLiteral("document-export"), QStyle::SP_DialogSaveButton),
+                                         QStringLiteral("E&xport e-PPh23"), this);
+    ExportPPh23.Button->setObjectName(QStringLiteral("btnExportPPh23"));
+    ExportPPh23.Button->setAutoDefault(false);
+    if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+        if (main->count() > 0)
+            if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout()))
+                buttons->insertWidget(4, ExportPPh23.Button);
+    ExportPPh23.AskFileName = [this] {
+        return QFileDialog::getSaveFileName(this, PaymentText::LIST_EXPORT_EPPH23.Text(), QDir::currentPath(),
+                                            PaymentText::LIST_EXPORT_EPPH23_FILTER.Text());
+    };
+    connect(ExportPPh23.Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnExportPPh23Click(); }); });
+    // Another user's payment marks the list stale; Refresh reads it again.
+    FStaleTimer = new QTimer(this);
+    FStaleTimer->setObjectName(QStringLiteral("Timer1"));
+    FStaleTimer->setInterval(10000);
+    connect(FStaleTimer, &QTimer::timeout, this, [this] {
+        const QString mark = ProjectResourceString::STR_LISTNEEDREFRESH.Text();
+        SetCaption(windowTitle() == mark ? FCurrentCaption : mark);
     });
+    FModule->OnStale = [this] { MarkStale(); };
+    FModule->ConnectDatabase();
+    AddListPrintButton(this, "TNvxReportVendorPaymentList", [this](TShowPage_Report& page) {
+        for (const QString& line : PrintFilters())
+            page.AddFilter(line);
+        const TChequeOrder& o = ChequeOrders[size_t(std::clamp(FSortColumn, 0, int(ColCount) - 1))];
+        if (o.Report)
+            page.AddOrderByList(QLatin1String(FDescending ? o.ReportDesc : o.Report));
+    });
+    FAmountColumns = {ColAmount, ColDiscount};
+    FLoading = false;
     Finish({{"SEQUENCENO", "Form No."},
-            {"PAYMENTDATE", "Date"},
+            {"PAYMENTDATE", "Payment Date"},
             {"CHEQUENO", "Cheque No."},
+            {"CHEQUEDATE", "Cheque Date"},
+            {"PERSONNO", "Vendor No."},
             {"VENDORNAME", "Vendor"},
             {"ACCOUNTNAME", "Bank"},
             {"CHEQUEAMOUNT", "Amount"},
+            {"DISCTAKENAMOUNT", "Discount Amount"},
+            {"BRECONCILED", "Reconciled"},
             {"VOID", "Void"},
             {"DESCRIPTION", "Description"}},
            ColDescription);
+    BuildPopupMenu();
+    edtFindCode->setPlaceholderText(PaymentText::LIST_FIND_CHEQUE.Text());
+    editFindFormNo->setPlaceholderText(PaymentText::LIST_FIND_FORM.Text());
+    DBGrid->horizontalHeader()->setSortIndicatorShown(true);
+    DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
+    connect(DBGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
+        const bool has = row >= 0 && row < RowCount();
+        popEmail->setEnabled(has && !FRows[size_t(row)].Email.isEmpty());
+        popVendor->setEnabled(has && FRows[size_t(row)].VendorID > 0);
+    });
+    UpdateCaption();
 }
 
 TfrmAPCheques::~TfrmAPCheques() = default;
 
-void TfrmAPCheques::ReadRows()
+void TfrmAPCheques::BuildFilters()
+{
+    // The cheque dates beside the payment dates.
+    chkChequeDate = new QCheckBox(QStringLiteral("Cheque Da&te"), this);
+    chkChequeDate->setObjectName(QStringLiteral("chkChequeDate"));
+    edtFromChequeDate = new TDateEdit(this);
+    edtFromChequeDate->setObjectName(QStringLiteral("edtFromChequeDate"));
+    edtToChequeDate = new TDateEdit(this);
+    edtToChequeDate->setObjectName(QStringLiteral("edtToChequeDate"));
+    edtFromChequeDate->SetDate(FModule->ChequeDateFrom);
+    edtToChequeDate->SetDate(FModule->ChequeDateTo);
+    int at = FilterRow->count() - 1; // the row ends in its stretch
+    for (QWidget* w : std::initializer_list<QWidget*>{chkChequeDate, edtFromChequeDate, ChequesLabel(this, "lblChequeUntil", "to"),
+                                                      edtToChequeDate})
+        FilterRow->insertWidget(at++, w);
+    // The vendor, currency, void and reconciled filters, the reset and the find boxes on a row of
+    // their own under the dates, so that the list fits a small screen.
+    auto* partyRow = new QHBoxLayout;
+    partyRow->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(FilterRow->parent()))
+        outer->insertLayout(outer->indexOf(FilterRow) + 1, partyRow);
+    FParties = AddVendorCurrencyFilters(this, partyRow, FDatabase);
+    cboVendor = FParties.Vendor;
+    cboCurrency = FParties.Currency;
+    // The party filters read the list through Requery; the module takes them first.
+    at = partyRow->count() - 1;
+    partyRow->insertWidget(at++, ChequesLabel(this, "lblVoid", "Void:"));
+    optVoidYes = new QRadioButton(QStringLiteral("Yes"), this);
+    optVoidYes->setObjectName(QStringLiteral("optVoidYes"));
+    optVoidNo = new QRadioButton(QStringLiteral("No"), this);
+    optVoidNo->setObjectName(QStringLiteral("optVoidNo"));
+    optVoidAll = new QRadioButton(QStringLiteral("All"), this);
+    optVoidAll->setObjectName(QStringLiteral("optVoidAll"));
+    optVoidAll->setChecked(true);
+    auto* voids = new QButtonGroup(this);
+    for (QRadioButton* b : {optVoidYes, optVoidNo, optVoidAll}) {
+        voids->addButton(b);
+        partyRow->insertWidget(at++, b);
+    }
+    CheckOutstanding = new QCheckBox(QStringLiteral("Unre&conciled Only"), this);
+    CheckOutstanding->setObjectName(QStringLiteral("CheckOutstanding"));
+    CheckOutstanding->setChecked(!FModule->ShowReconciled());
+    partyRow->insertWidget(at++, CheckOutstanding);
+    btnReset = new QPushButton(QStringLiteral("&Reset"), this);
+    btnReset->setObjectName(QStringLiteral("btnReset"));
+    btnReset->setAutoDefault(false);
+    partyRow->insertWidget(at++, btnReset);
+    edtFindCode = new QLineEdit(this);
+    edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
+    editFindFormNo = new QLineEdit(this);
+    editFindFormNo->setObjectName(QStringLiteral("editFindFormNo"));
+    // The find boxes end the date row, so that the window fits a small screen.
+    for (QLineEdit* box : {edtFindCode, editFindFormNo}) {
+        box->setMinimumWidth(110);
+        box->setMaximumWidth(160);
+        FilterRow->addWidget(box);
+        connect(box, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+    }
+    connect(edtFindCode, &QLineEdit::textEdited, this, [this] { FindAsTyped(edtFindCode, ColChequeNo, FLastFindCode); });
+    connect(editFindFormNo, &QLineEdit::textEdited, this, [this] { FindAsTyped(editFindFormNo, ColNumber, FLastFindForm); });
+
+    connect(chkChequeDate, &QCheckBox::toggled, this, [this] { Requery(); });
+    for (TDateEdit* e : {edtFromChequeDate, edtToChequeDate})
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (chkChequeDate->isChecked())
+                Requery();
+        });
+    for (QRadioButton* b : {optVoidYes, optVoidNo, optVoidAll})
+        connect(b, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                Requery();
+        });
+    connect(CheckOutstanding, &QCheckBox::toggled, this, [this](bool on) {
+        if (popOutstanding && popOutstanding->isChecked() != on)
+            popOutstanding->setChecked(on);
+        if (FModule->ShowReconciled() == !on)
+            return;
+        THourGlass wait;
+        FModule->SetShowReconciled(!on);
+        Requery();
+    });
+    connect(btnReset, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnResetClick(); }); });
+}
+
+void TfrmAPCheques::BuildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    const auto item = [this](QMenu* menu, const char* name, const char* text) {
+        QAction* a = menu->addAction(LanguageForm1->LanguageText(QLatin1String(name), QString::fromLatin1(text)));
+        a->setObjectName(QLatin1String(name));
+        return a;
+    };
+    connect(item(PopupMenu1, "popNew", "&New"), &QAction::triggered, btnNew, &QPushButton::click);
+    connect(item(PopupMenu1, "popEdit", "&Edit"), &QAction::triggered, btnEdit, &QPushButton::click);
+    connect(item(PopupMenu1, "popDelete", "&Delete"), &QAction::triggered, btnDelete, &QPushButton::click);
+    QAction* refresh = item(PopupMenu1, "popRefresh", "&Refresh");
+    connect(refresh, &QAction::triggered, btnRefresh, &QPushButton::click);
+    refresh->setShortcut(QKeySequence(Qt::Key_F5));
+    refresh->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(refresh);
+    PopupMenu1->addSeparator();
+    QMenu* sort = PopupMenu1->addMenu(LanguageForm1->LanguageText(QStringLiteral("SortBy"), QStringLiteral("&Sort by")));
+    sort->setObjectName(QStringLiteral("SortBy1"));
+    const std::pair<int, std::pair<const char*, const char*>> sorts[] = {
+        {ColDate, {"Date1", "&Date"}},         {ColNumber, {"FormNo1", "&Form no."}},
+        {ColVendorNo, {"VendorNo1", "&Vendor no."}}, {ColVendor, {"Name1", "&Name"}},
+        {ColChequeNo, {"ChequeNo1", "&Cheque no."}}, {ColAmount, {"Amount1", "&Amount"}}};
+    auto* marks = new QActionGroup(sort);
+    for (const auto& [column, names] : sorts) {
+        QAction* a = sort->addAction(LanguageForm1->LanguageText(QLatin1String(names.first), QString::fromLatin1(names.second)));
+        a->setObjectName(QLatin1String(names.first));
+        a->setCheckable(true);
+        a->setChecked(column == FSortColumn);
+        marks->addAction(a);
+        connect(a, &QAction::triggered, this, [this, c = column] {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            SortByColumn(c);
+            QApplication::restoreOverrideCursor();
+        });
+    }
+    PopupMenu1->addSeparator();
+    popOutstanding = item(PopupMenu1, "popOutstanding", "Unre&conciled Only");
+    popOutstanding->setCheckable(true);
+    popOutstanding->setChecked(CheckOutstanding->isChecked());
+    connect(popOutstanding, &QAction::toggled, this, [this](bool on) { CheckOutstanding->setChecked(on); });
+    popVendor = item(PopupMenu1, "popVendor", "&Vendor");
+    connect(popVendor, &QAction::triggered, this, [this] {
+        const int row = DBGrid->currentRow();
+        if (row >= 0 && row < RowCount() && FRows[size_t(row)].VendorID > 0)
+            RunGuarded([&] { OpenVendor(FRows[size_t(row)].VendorID); });
+    });
+    popEmail = item(PopupMenu1, "popEmail", "E-&Mail");
+    connect(popEmail, &QAction::triggered, this, [this] {
+        const int row = DBGrid->currentRow();
+        if (row >= 0 && row < RowCount())
+            TfrmList::MailTo(FRows[size_t(row)].Email);
+    });
+    const int row = DBGrid->currentRow();
+    popEmail->setEnabled(row >= 0 && row < RowCount() && !FRows[size_t(row)].Email.isEmpty());
+    DBGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(DBGrid->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmAPCheques::SortByColumn(int column)
+{
+    if (column < 0 || column >= ColCount || !ChequeOrders[size_t(column)].List)
+        return;
+    if (column == FSortColumn)
+        FDescending = !FDescending;
+    else {
+        FSortColumn = column;
+        FDescending = false;
+    }
+    DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    if (QMenu* sort = PopupMenu1 ? PopupMenu1->findChild<QMenu*>(QStringLiteral("SortBy1")) : nullptr)
+        for (QAction* a : sort->actions()) {
+            static const std::pair<const char*, int> items[] = {{"Date1", ColDate},         {"FormNo1", ColNumber},
+                                                                {"VendorNo1", ColVendorNo}, {"Name1", ColVendor},
+                                                                {"ChequeNo1", ColChequeNo}, {"Amount1", ColAmount}};
+            for (const auto& [name, c] : items)
+                if (a->objectName() == QLatin1String(name))
+                    a->setChecked(c == FSortColumn);
+        }
+    Requery();
+}
+
+void TfrmAPCheques::FindAsTyped(QLineEdit* box, int column, QString& lastText)
+{
+    const QString text = box->text();
+    if (text.isEmpty()) {
+        lastText.clear();
+        return;
+    }
+    // A number is found in a list sorted by it.
+    if (FSortColumn != column) {
+        FSortColumn = column == ColChequeNo ? ColNumber : ColChequeNo; // turned to ascending just below
+        SortByColumn(column);
+    }
+    for (int i = 0; i < RowCount(); ++i) {
+        const Row& r = FRows[size_t(i)];
+        if ((column == ColChequeNo ? r.ChequeNo : r.SequenceNo).startsWith(text, Qt::CaseInsensitive)) {
+            DBGrid->setCurrentCell(i, 0);
+            lastText = text;
+            return;
+        }
+    }
+    QApplication::beep();
+    const int cursor = box->cursorPosition();
+    box->setText(lastText);
+    box->setCursorPosition(std::min(cursor, int(lastText.size())));
+}
+
+void TfrmAPCheques::TakeFilters()
 {
     TdmAPCheques& m = *FModule;
     m.UsePaymentDate = chkDate->isChecked();
@@ -239,6 +559,30 @@ void TfrmAPCheques::ReadRows()
         m.PaymentDateFrom = edtFromDate->Date();
     if (edtToDate->IsValidDate() && !edtToDate->IsEmpty())
         m.PaymentDateTo = edtToDate->Date();
+    m.UseChequeDate = chkChequeDate->isChecked();
+    if (edtFromChequeDate->IsValidDate() && !edtFromChequeDate->IsEmpty())
+        m.ChequeDateFrom = edtFromChequeDate->Date();
+    if (edtToChequeDate->IsValidDate() && !edtToChequeDate->IsEmpty())
+        m.ChequeDateTo = edtToChequeDate->Date();
+    m.VendorID = FParties.VendorID();
+    m.CurrencyID = FParties.CurrencyID();
+    m.VoidOnly = optVoidYes->isChecked();
+    m.NotVoidOnly = optVoidNo->isChecked();
+    const TChequeOrder& o = ChequeOrders[size_t(std::clamp(FSortColumn, 0, int(ColCount) - 1))];
+    if (o.List)
+        m.OrderBy = QLatin1String(FDescending ? o.ListDesc : o.List);
+}
+
+void TfrmAPCheques::ReadRows()
+{
+    if (FLoading)
+        return;
+    TakeFilters();
+    for (QWidget* w : {static_cast<QWidget*>(edtFromChequeDate), static_cast<QWidget*>(edtToChequeDate),
+                       findChild<QWidget*>(QStringLiteral("lblChequeUntil"))})
+        if (w)
+            w->setVisible(chkChequeDate->isChecked());
+    TdmAPCheques& m = *FModule;
     m.RefreshList();
     FRows.clear();
     for (const TdmAPCheques::Row& c : m.Rows()) {
@@ -246,14 +590,103 @@ void TfrmAPCheques::ReadRows()
         r.ID = c.ChequeID;
         r.SequenceNo = c.SequenceNo;
         r.ChequeNo = c.ChequeNo;
+        r.VendorNo = c.VendorNo;
         r.Vendor = c.VendorName;
+        r.VendorID = c.VendorID;
         r.Bank = c.BankName;
         r.PaymentDate = c.PaymentDate;
+        r.ChequeDate = c.ChequeDate;
         r.Amount = APListAmount(c.ChequeAmount);
+        r.Discount = c.DiscTakenAmount.Raw() == 0 ? QString() : APListAmount(c.DiscTakenAmount);
         r.Void = c.Void;
+        r.Reconciled = c.Reconciled;
         r.Description = c.Description;
+        r.Email = c.Email;
         FRows.push_back(r);
     }
+    // Read again, the list is no longer stale.
+    if (FStaleTimer)
+        FStaleTimer->stop();
+    UpdateCaption();
+}
+
+void TfrmAPCheques::UpdateCaption()
+{
+    QString caption = PaymentText::LIST_CAPTION.Text();
+    if (CheckOutstanding && CheckOutstanding->isChecked())
+        caption += QStringLiteral(" [") + PaymentText::LIST_UNRECONCILED.Text() + u']';
+    const bool filtered = FParties.VendorID() > 0 || FParties.CurrencyID() > 0 || chkDate->isChecked() ||
+                          (chkChequeDate && chkChequeDate->isChecked()) || (optVoidAll && !optVoidAll->isChecked());
+    if (filtered)
+        caption += u' ' + ProjectResourceString::STR_SFiltered.Text();
+    SetCaption(caption);
+}
+
+void TfrmAPCheques::MarkStale()
+{
+    if (FStaleTimer->isActive())
+        return;
+    FCurrentCaption = windowTitle();
+    SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
+    FStaleTimer->start();
+}
+
+void TfrmAPCheques::FormActivate(QObject* sender) { TAnchestorForm::FormActivate(sender); }
+
+bool TfrmAPCheques::IsStale() const { return FStaleTimer && FStaleTimer->isActive(); }
+
+QStringList TfrmAPCheques::PrintFilters() const
+{
+    QStringList lines;
+    if (chkChequeDate->isChecked())
+        lines << QStringLiteral("APCHEQ.CHEQUEDATE##APCHEQ.CHEQUEDATE BETWEEN '%1' AND '%2'")
+                     .arg(DateToMDYStr(edtFromChequeDate->Date()), DateToMDYStr(edtToChequeDate->Date()));
+    const auto quoted = [](QString text) { return text.replace(u'\'', QStringLiteral("''")); };
+    if (FParties.VendorID() > 0)
+        lines << QStringLiteral("APCHEQ_VENDORID.NAME#in#('%1')").arg(quoted(cboVendor->currentText()));
+    if (FParties.CurrencyID() > 0)
+        lines << QStringLiteral("APCHEQ_VENDORID_CURRENCYID.CURRENCYNAME#in#('%1')").arg(quoted(cboCurrency->currentText()));
+    // A payment never voided or reconciled may hold no value at all: it counts as 0.
+    if (optVoidYes->isChecked())
+        lines << QStringLiteral("APCHEQ.VOID##coalesce(APCHEQ.VOID, 0) = 1");
+    else if (optVoidNo->isChecked())
+        lines << QStringLiteral("APCHEQ.VOID##coalesce(APCHEQ.VOID, 0) = 0");
+    if (CheckOutstanding->isChecked())
+        lines << QStringLiteral("APCHEQ.RECONCILED##coalesce(APCHEQ.RECONCILED, 0) <> 1");
+    return lines;
+}
+
+void TfrmAPCheques::btnResetClick()
+{
+    FLoading = true;
+    FModule->ResetFilters();
+    chkDate->setChecked(FModule->UsePaymentDate);
+    edtFromDate->SetDate(FModule->PaymentDateFrom);
+    edtToDate->SetDate(FModule->PaymentDateTo);
+    chkChequeDate->setChecked(FModule->UseChequeDate);
+    edtFromChequeDate->SetDate(FModule->ChequeDateFrom);
+    edtToChequeDate->SetDate(FModule->ChequeDateTo);
+    cboVendor->setCurrentIndex(0);
+    cboCurrency->setCurrentIndex(0);
+    optVoidAll->setChecked(true);
+    FLoading = false;
+    Requery();
+    cboVendor->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmAPCheques::btnExportPPh23Click()
+{
+    if (FRows.empty())
+        return;
+    if (!ChequesRight(FDatabase, FUserID, "TAXR"))
+        throw Exception(ProjectResourceString::strMsg.Text());
+    const QString file = ExportPPh23.AskFileName ? ExportPPh23.AskFileName() : QString();
+    if (file.trimmed().isEmpty())
+        return;
+    // The slips of the payments the list shows, as it shows them.
+    FModule->ExportPPh23(file);
+    if (ShowExportedFile)
+        ShowExportedFile(file);
 }
 
 QStringList TfrmAPCheques::RowTexts(int row) const
@@ -262,11 +695,26 @@ QStringList TfrmAPCheques::RowTexts(int row) const
     return {r.SequenceNo,
             APListDate(r.PaymentDate),
             r.ChequeNo,
+            APListDate(r.ChequeDate),
+            r.VendorNo,
             r.Vendor,
             r.Bank,
             r.Amount,
+            r.Discount,
+            r.Reconciled ? PaymentText::RECONCILED.Text() : QString(),
             r.Void ? LanguageForm1->LanguageText(QStringLiteral("VoidYes"), QStringLiteral("Void")) : QString(),
             r.Description};
+}
+
+void TfrmAPCheques::CheckMayDelete()
+{
+    if (!ChequesRight(FDatabase, FUserID, "MAKEPAYMENTD"))
+        throw Exception(ProjectResourceString::MSG_NOTALLOW_DELETE.Text());
+}
+
+QString TfrmAPCheques::DeleteQuestion(int row) const
+{
+    return Format(PaymentText::LIST_DELETE_QUESTION.Text(), {FRows[size_t(row)].SequenceNo});
 }
 
 bool TfrmAPCheques::DeleteDocument(int id) { return FModule->DeleteCheque(id); }

@@ -14,6 +14,11 @@
 
 #include <vector>
 
+class QAction;
+class QLineEdit;
+class QMenu;
+class QRadioButton;
+class QTimer;
 class TdmAPCheques;
 class TdmAPInvoices;
 class TIBEvents;
@@ -74,23 +79,63 @@ private:
     TListPartyFilters FParties;
 };
 
+// The vendor payments: by payment date (this month at first), by cheque date, by vendor, by the
+// vendor's currency, void or valid, and not yet reconciled (at first); sorted by a click on a
+// column's title or by "Sort by" in the grid's menu; found by cheque or form number as the clerk
+// types. "Export e-PPh23" writes the withholding slips of the listed payments into the file the
+// clerk chooses and opens it in the desktop's text viewer.
 class TfrmAPCheques : public TfrmPurchaseDocumentList {
     Q_OBJECT
 public:
     TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID);
     ~TfrmAPCheques() override;
 
-    enum Column { ColNumber, ColDate, ColChequeNo, ColVendor, ColBank, ColAmount, ColVoid, ColDescription, ColCount };
+    enum Column { ColNumber, ColDate, ColChequeNo, ColChequeDate, ColVendorNo, ColVendor, ColBank, ColAmount,
+                  ColDiscount, ColReconciled, ColVoid, ColDescription, ColCount };
     struct Row {
         int ID = 0;
-        QString SequenceNo, ChequeNo, Vendor, Bank, Description, Amount;
-        TDateTime PaymentDate;
-        bool Void = false;
+        QString SequenceNo, ChequeNo, VendorNo, Vendor, Bank, Description, Amount, Discount, Email;
+        TDateTime PaymentDate, ChequeDate;
+        bool Void = false, Reconciled = false;
+        int VendorID = 0;
     };
     const std::vector<Row>& Rows() const { return FRows; }
     TdmAPCheques& Module() { return *FModule; }
-    // The withholding-slip file of PPh 23 of the listed payments.
+    // The withholding-slip file of PPh 23 of the listed payments; the file is opened once written
+    // (tests put their own viewer in).
     TListExportButton ExportPPh23;
+    std::function<void(const QString& file)> ShowExportedFile;
+
+    // ---- the filters beyond the payment dates
+    QCheckBox* chkChequeDate = nullptr;
+    TDateEdit* edtFromChequeDate = nullptr;
+    TDateEdit* edtToChequeDate = nullptr;
+    QComboBox* cboVendor = nullptr;
+    QComboBox* cboCurrency = nullptr;
+    QRadioButton* optVoidYes = nullptr;
+    QRadioButton* optVoidNo = nullptr;
+    QRadioButton* optVoidAll = nullptr;
+    QCheckBox* CheckOutstanding = nullptr;
+    QPushButton* btnReset = nullptr;
+    QLineEdit* edtFindCode = nullptr;
+    QLineEdit* editFindFormNo = nullptr;
+    // The grid's menu: "Sort by" with one item per sortable column, "Vendor", "E-Mail".
+    QMenu* PopupMenu1 = nullptr;
+    QAction* popVendor = nullptr;
+    QAction* popEmail = nullptr;
+    QAction* popOutstanding = nullptr;
+    // Opens the vendor's card (tests put their own in).
+    std::function<void(int vendorID)> OpenVendor;
+
+    // Sorts by the column (a second click on the sorted column turns the order round).
+    void SortByColumn(int column);
+    int SortColumn() const { return FSortColumn; }
+    bool SortDescending() const { return FDescending; }
+    // The filters of the printed list, as the list's filters stand now.
+    QStringList PrintFilters() const;
+    // Back to this month's payments of every vendor and currency, void or not, unreconciled.
+    void btnResetClick();
+    void btnExportPPh23Click();
 
 protected:
     void ReadRows() override;
@@ -99,10 +144,33 @@ protected:
     QStringList RowTexts(int row) const override;
     QString RowNumber(int row) const override { return FRows[size_t(row)].SequenceNo; }
     bool DeleteDocument(int id) override;
+    void CheckMayDelete() override;
+    QString DeleteQuestion(int row) const override;
+    // The list is not read again on activation: what others saved marks it stale instead.
+    void FormActivate(QObject* sender) override;
 
 private:
+    void BuildFilters();
+    void BuildPopupMenu();
+    void TakeFilters();
+    void UpdateCaption();
+    void FindAsTyped(QLineEdit* box, int column, QString& lastText);
     TIBDatabase* FDatabase;
     int FUserID;
     std::unique_ptr<TdmAPCheques> FModule;
     std::vector<Row> FRows;
+    TListPartyFilters FParties;
+    int FSortColumn = ColDate;
+    bool FDescending = true;
+    bool FLoading = true;
+    QString FLastFindCode, FLastFindForm;
+    QTimer* FStaleTimer = nullptr;
+    QString FCurrentCaption;
+    void MarkStale();
+
+public:
+    // Another user's payment marks the list stale: its caption alternates with
+    // "[ Need to be Refreshed ! ]" until the list is read again (Refresh).
+    bool IsStale() const;
+    QTimer* StaleTimer() const { return FStaleTimer; }
 };

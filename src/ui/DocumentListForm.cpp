@@ -132,6 +132,11 @@ void TfrmPurchaseDocumentList::FillGrid()
         DBGrid->setCurrentCell(0, 0);
 }
 
+QString TfrmPurchaseDocumentList::DeleteQuestion(int row) const
+{
+    return Format(CommonText::MSG_DELETECONFIRM.Text(), {RowNumber(row)});
+}
+
 void TfrmPurchaseDocumentList::btnDeleteClick()
 {
     const int id = CurrentID();
@@ -141,7 +146,7 @@ void TfrmPurchaseDocumentList::btnDeleteClick()
     if (!RunGuarded([this] { CheckMayDelete(); }))
         return;
     const TModalResult answer =
-        MessageDlg(Format(CommonText::MSG_DELETECONFIRM.Text(), {RowNumber(row)}), TMsgDlgType::mtConfirmation, FDeleteButtons);
+        MessageDlg(DeleteQuestion(row), TMsgDlgType::mtConfirmation, FDeleteButtons);
     if (answer != mrYes && answer != mrOk)
         return;
     RunGuarded([&] { DeleteDocument(id); });

@@ -61,6 +61,8 @@ protected:
     virtual bool DeleteDocument(int id) = 0;
     // Raises when the clerk may not delete at all: nothing is asked then.
     virtual void CheckMayDelete() {}
+    // The question asked before the row's document is deleted.
+    virtual QString DeleteQuestion(int row) const;
     void FillGrid();
     void Reselect(int id);
 };

@@ -945,6 +945,8 @@ TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheir
 
     auto payments = std::make_unique<TfrmAPCheques>(nullptr, Db.get(), Clerk);
     Show(payments.get());
+    // Every payment, whatever its date.
+    payments->chkDate->setChecked(false);
     ASSERT_EQ(payments->DBGrid->rowCount(), 1);
     EXPECT_EQ(payments->DBGrid->item(0, TfrmAPCheques::ColChequeNo)->text(), QStringLiteral("CK-5"));
     EXPECT_EQ(payments->DBGrid->item(0, TfrmAPCheques::ColAmount)->text(), Amount("4000"));

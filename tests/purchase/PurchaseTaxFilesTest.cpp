@@ -12,13 +12,22 @@
 #include "purchase/DebitMemoText.h"
 #include "purchase/DebitMemosDM.h"
 #include "purchase/DebitMemosForm.h"
+#include "purchase/PaymentText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "support/CompanyFixture.h"
 #include "rtl/DateTime.h"
+#include "support/PageWindows.h"
 #include "support/ScriptedDialogs.h"
 #include "core/InputTaxExport.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
+#include "vcl/DBCtrls.h"
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -216,12 +225,62 @@ protected:
     // The lines the payment list's PPh 23 export writes, its header first.
     QStringList ExportedSlips(TfrmAPCheques& payments)
     {
+        Exec(QStringLiteral("update USERS set TAXR = 1 where USERID = %1").arg(Clerk));
+        Commit();
         const QString file = Dir.filePath(QStringLiteral("pph23.csv"));
         payments.ExportPPh23.AskFileName = [&] { return file; };
-        ScriptedDialogs dialogs;
-        dialogs.Answer(mrOk);
+        QString shown;
+        payments.ShowExportedFile = [&](const QString& f) { shown = f; };
         payments.ExportPPh23.Button->click();
+        EXPECT_EQ(shown, file);
         return FileLines(file);
+    }
+    // The first column of each row of a plain select, as text.
+    QStringList Column(const QString& sql)
+    {
+        TIBTransaction t;
+        t.SetDefaultDatabase(Db.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(Db.get());
+        q.SetTransaction(&t);
+        q.SetSQLText(sql);
+        q.ExecQuery();
+        QStringList out;
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0).AsString();
+        q.Close();
+        t.Commit();
+        return out;
+    }
+    // A bill of one line of "B" of the vendor, paid by a payment of its own; with a slip, paid with
+    // the PPh 23 of tax 3 ("W", 2 %) under that slip number. The payment's key.
+    int PaidBill(int vendor, const char* price, const QString& slip)
+    {
+        if (Rows(QStringLiteral("select count(*) from TAX where TAXID = 3")) == 0) {
+            Exec(QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (3, 'W', 2, '2201', 'PPh 23')"));
+            Commit();
+        }
+        auto inv = Invoice({{"B", "1", price}}, vendor);
+        inv->SetTaxes(0, 0);
+        inv->SaveAndCommit();
+        const int invoice = inv->Header().APInvoiceID;
+        auto pay = Payment(-1, vendor);
+        pay->TogglePayment(invoice);
+        if (!slip.isEmpty()) {
+            pay->SetInvoicePPh23(invoice, 3, slip);
+            pay->SetInvoicePPh23Type(invoice, 2);
+        }
+        pay->SaveAndCommit();
+        return pay->Header().ChequeID;
+    }
+    // The form numbers the list shows, top to bottom.
+    static QStringList ShownNumbers(const TfrmAPCheques& payments)
+    {
+        QStringList out;
+        for (const TfrmAPCheques::Row& r : payments.Rows())
+            out << r.SequenceNo;
+        return out;
     }
 
     // A taxable bill of the vendor with its tax invoice's number and date.
@@ -380,6 +439,217 @@ TEST_F(PurchaseTaxFilesTest, AWithholdingSlipKeepsItsFieldsWhateverTheVendorsNam
     EXPECT_EQ(f[14], QStringLiteral("50"));
     EXPECT_EQ(f[75], QStringLiteral("2501"));
     EXPECT_EQ(f[76], QStringLiteral("50"));
+}
+
+// The vendor-payment list as a clerk works it: each filter lists exactly the payments of a plain
+// select of the same condition, in the list's order; "Export e-PPh23" is refused without the tax
+// report right, and otherwise writes one row per withholding of the listed payments, read back
+// against a plain select of those withholdings (a vendor whose name holds quotes, the separator
+// and a line break keeps one row); a delete is refused without the right, asked and declined,
+// refused while another user holds the payment, and done; another user's payment marks the list
+// stale until Refresh.
+TEST_F(PurchaseTaxFilesTest, ThePaymentListFiltersExportsWithholdingsAndDeletesAsAClerkWorksIt)
+{
+    Exec(QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID, TAX1EXEMPTIONNO, TAXADDRESS1) values "
+                        "(22, 'P22', 1, 'UD \"Sinar; Terang\"' || ascii_char(13) || ascii_char(10) || 'O''Neil', 1, "
+                        "'02.345.678.9-012.345', 'Jl. B;C')"));
+    Commit();
+    const int first = PaidBill(Vendor, "1000", QStringLiteral("BP-1"));
+    const int hostile = PaidBill(22, "2500", QStringLiteral("BP;2"));
+    const int plain = PaidBill(Vendor, "700", QString());
+    {
+        // The third payment voided as its window voids it.
+        auto pay = Payment(plain);
+        pay->OnConfirmVoid = [](const QString&) { return true; };
+        pay->SetVoid(true);
+        pay->SaveAndCommit();
+    }
+
+    TfrmAPCheques payments(nullptr, Db.get(), Clerk);
+    payments.show();
+    const QString order = QStringLiteral(" order by C.CHEQUEDATE desc, C.SEQUENCENO desc");
+    const auto select = [&](const QString& where) {
+        return Column(QStringLiteral("select C.SEQUENCENO from APCHEQ C left join PERSONDATA V on V.ID = C.VENDORID where "
+                                     "coalesce(C.RECONCILED, 0) <> 1 and ") + where + order);
+    };
+    // A new list: this month's unreconciled payments; the caption says so.
+    EXPECT_TRUE(payments.chkDate->isChecked());
+    EXPECT_TRUE(payments.CheckOutstanding->isChecked());
+    EXPECT_TRUE(payments.Caption().contains(PaymentText::LIST_UNRECONCILED.Text())) << payments.Caption().toStdString();
+    EXPECT_TRUE(payments.Caption().contains(ProjectResourceString::STR_SFiltered.Text()));
+    payments.chkDate->setChecked(false);
+    EXPECT_EQ(ShownNumbers(payments), select(QStringLiteral("1 = 1")));
+    ASSERT_EQ(payments.Rows().size(), 3u);
+    ShotsOnScreens(&payments, "frmAPCheques", "1600x1000");
+    // One vendor; the vendors of one currency.
+    payments.cboVendor->setCurrentIndex(payments.cboVendor->findData(22));
+    Q_EMIT payments.cboVendor->activated(payments.cboVendor->currentIndex());
+    EXPECT_EQ(ShownNumbers(payments), select(QStringLiteral("C.VENDORID = 22")));
+    EXPECT_EQ(payments.PrintFilters().filter(QStringLiteral("APCHEQ_VENDORID.NAME#in#('UD")).size(), 1);
+    payments.cboVendor->setCurrentIndex(0);
+    payments.cboCurrency->setCurrentIndex(payments.cboCurrency->findData(1));
+    Q_EMIT payments.cboCurrency->activated(payments.cboCurrency->currentIndex());
+    EXPECT_EQ(ShownNumbers(payments), select(QStringLiteral("V.CURRENCYID = 1")));
+    // Void or valid only.
+    payments.optVoidYes->setChecked(true);
+    EXPECT_EQ(ShownNumbers(payments), select(QStringLiteral("coalesce(C.VOID, 0) = 1")));
+    EXPECT_EQ(payments.PrintFilters().filter(QStringLiteral("APCHEQ.VOID")).size(), 1);
+    payments.optVoidNo->setChecked(true);
+    EXPECT_EQ(ShownNumbers(payments), select(QStringLiteral("coalesce(C.VOID, 0) = 0")));
+    // A reconciled payment shows only once "Unreconciled Only" is off.
+    Exec(QStringLiteral("update APCHEQ set RECONCILED = 1 where CHEQUEID = %1").arg(first));
+    Commit();
+    payments.btnRefresh->click();
+    EXPECT_EQ(ShownNumbers(payments), select(QStringLiteral("coalesce(C.VOID, 0) = 0")));
+    payments.CheckOutstanding->setChecked(false);
+    EXPECT_EQ(ShownNumbers(payments), Column(QStringLiteral("select C.SEQUENCENO from APCHEQ C where coalesce(C.VOID, 0) = 0") + order));
+    EXPECT_FALSE(payments.Caption().contains(PaymentText::LIST_UNRECONCILED.Text()));
+    // Cheque dates: the payments' own range; a range of last year lists none.
+    payments.chkChequeDate->setChecked(true);
+    payments.edtFromChequeDate->SetDate(EncodeDate(2000, 1, 1));
+    payments.edtToChequeDate->SetDate(EncodeDate(2000, 1, 31));
+    Q_EMIT payments.edtToChequeDate->editingFinished();
+    EXPECT_EQ(ShownNumbers(payments), Column(QStringLiteral("select C.SEQUENCENO from APCHEQ C where coalesce(C.VOID, 0) = 0 and "
+                                                            "C.CHEQUEDATE between '2000-01-01' and '2000-01-31'") + order));
+    payments.chkChequeDate->setChecked(false);
+    // Sorted by amount, then the other way round.
+    payments.SortByColumn(TfrmAPCheques::ColAmount);
+    EXPECT_EQ(ShownNumbers(payments), Column(QStringLiteral("select C.SEQUENCENO from APCHEQ C where coalesce(C.VOID, 0) = 0 "
+                                                            "order by C.CHEQUEAMOUNT, C.SEQUENCENO")));
+    payments.SortByColumn(TfrmAPCheques::ColAmount);
+    EXPECT_EQ(ShownNumbers(payments), Column(QStringLiteral("select C.SEQUENCENO from APCHEQ C where coalesce(C.VOID, 0) = 0 "
+                                                            "order by C.CHEQUEAMOUNT desc, C.SEQUENCENO desc")));
+    // Reset: this month, every vendor, void or not; unreconciled only stays as the clerk set it.
+    payments.btnResetClick();
+    EXPECT_TRUE(payments.chkDate->isChecked());
+    EXPECT_TRUE(payments.optVoidAll->isChecked());
+    EXPECT_EQ(payments.cboVendor->currentIndex(), 0);
+    payments.chkDate->setChecked(false);
+    ASSERT_EQ(payments.Rows().size(), 3u);
+
+    // e-PPh23 without the tax report right: refused with the menu's message, no file.
+    const QString file = Dir.filePath(QStringLiteral("epph23.csv"));
+    payments.ExportPPh23.AskFileName = [&] { return file; };
+    QString shown;
+    payments.ShowExportedFile = [&](const QString& f) { shown = f; };
+    Exec(QStringLiteral("update USERS set TAXR = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        payments.ExportPPh23.Button->click();
+        EXPECT_EQ(dialogs.Messages(), QStringList{ProjectResourceString::strMsg.Text()});
+    }
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(shown.isEmpty());
+    // With it: one row per withholding of the listed payments, as a plain select gives them.
+    Exec(QStringLiteral("update USERS set TAXR = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    payments.ExportPPh23.Button->click();
+    EXPECT_EQ(shown, file);
+    const QStringList lines = FileLines(file);
+    const QStringList slips = Column(QStringLiteral("select replace(c.PPH23NUMBER, ';', ' ') || '|' || cast(cast(c.PPH23AMOUNT as "
+                                                    "integer) as varchar(20)) from APINVCHQ c where coalesce(c.PPH23AMOUNT, 0) <> 0 "
+                                                    "order by c.CHEQUEID, c.SEQ"));
+    ASSERT_EQ(slips.size(), 2);
+    ASSERT_EQ(lines.size(), 1 + slips.size()) << lines.join(u'\n').toStdString();
+    QStringList written;
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(QLatin1Char(';'));
+        ASSERT_EQ(f.size(), 77) << lines[i].toStdString();
+        written << f[7] + u'|' + f[76];
+        if (f[7] == QLatin1String("BP 2"))
+            EXPECT_EQ(f[5], QStringLiteral("UD 'Sinar  Terang' O'Neil"));
+    }
+    written.sort();
+    QStringList expected = slips;
+    expected.sort();
+    EXPECT_EQ(written, expected);
+    // Only the listed payments: one vendor's list writes that vendor's slip alone.
+    payments.cboVendor->setCurrentIndex(payments.cboVendor->findData(Vendor));
+    Q_EMIT payments.cboVendor->activated(payments.cboVendor->currentIndex());
+    payments.ExportPPh23.Button->click();
+    ASSERT_EQ(FileLines(file).size(), 2);
+    EXPECT_EQ(FileLines(file)[1].split(QLatin1Char(';'))[7], QStringLiteral("BP-1"));
+    payments.cboVendor->setCurrentIndex(0);
+    Q_EMIT payments.cboVendor->activated(0);
+
+    // Delete: refused without the right, nothing asked.
+    const auto select1 = [&] { return Rows(QStringLiteral("select count(*) from APCHEQ")); };
+    const auto rowOf = [&](int id) {
+        for (int i = 0; i < int(payments.Rows().size()); ++i)
+            if (payments.Rows()[size_t(i)].ID == id)
+                return i;
+        return -1;
+    };
+    ASSERT_GE(rowOf(hostile), 0);
+    payments.DBGrid->setCurrentCell(rowOf(hostile), 0);
+    Exec(QStringLiteral("update USERS set MAKEPAYMENTD = 0 where USERID = %1").arg(Clerk));
+    Commit();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        payments.btnDelete->click();
+        EXPECT_EQ(dialogs.Messages(), QStringList{ProjectResourceString::MSG_NOTALLOW_DELETE.Text()});
+    }
+    EXPECT_EQ(select1(), 3);
+    Exec(QStringLiteral("update USERS set MAKEPAYMENTD = 1 where USERID = %1").arg(Clerk));
+    Commit();
+    const QString number = payments.Rows()[size_t(rowOf(hostile))].SequenceNo;
+    // Asked by its form number; Cancel keeps it.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrCancel);
+        payments.btnDelete->click();
+        ASSERT_EQ(dialogs.Questions().size(), 1u);
+        EXPECT_EQ(dialogs.Questions()[0].message, Format(PaymentText::LIST_DELETE_QUESTION.Text(), {number}));
+    }
+    EXPECT_EQ(select1(), 3);
+    // Another user holds the payment with a change not committed: refused, nothing stored.
+    {
+        auto other = OpenCompany(Company.Path());
+        TIBTransaction t;
+        t.SetDefaultDatabase(other.get());
+        t.StartTransaction();
+        TIBSQL q;
+        q.SetDatabase(other.get());
+        q.SetTransaction(&t);
+        q.SetSQLText(QStringLiteral("update APCHEQ set DESCRIPTION = 'dipegang' where CHEQUEID = %1").arg(hostile));
+        q.ExecQuery();
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        dialogs.Answer(mrOk);
+        payments.btnDelete->click();
+        EXPECT_EQ(dialogs.Questions().size(), 2u) << dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(select1(), 3);
+        t.Rollback();
+    }
+    // Done: the payment goes, the list follows.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Answer(mrOk);
+        payments.DBGrid->setCurrentCell(rowOf(hostile), 0);
+        payments.btnDelete->click();
+    }
+    EXPECT_EQ(select1(), 2);
+    EXPECT_EQ(rowOf(hostile), -1);
+    // Its bill owes again.
+    EXPECT_EQ(Read(QStringLiteral("select OWING from APInv where VendorID = 22")), Currency(2500));
+
+    // Another user's payment: the list goes stale and reads it only at Refresh.
+    EXPECT_FALSE(payments.IsStale());
+    {
+        const int bill = SavedInvoice("B", "1", "300");
+        auto other = OpenCompany(Company.Path());
+        auto pay = Payment(-1, Vendor, other.get());
+        pay->TogglePayment(bill);
+        pay->SaveAndCommit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return payments.IsStale(); }));
+    EXPECT_EQ(payments.Rows().size(), 2u);
+    payments.btnRefresh->click();
+    EXPECT_FALSE(payments.IsStale());
+    EXPECT_EQ(payments.Rows().size(), 3u);
 }
 
 // The invoice a return without invoice made cannot be deleted from the invoice list; it goes

@@ -58,6 +58,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QCheckBox>
 
 using namespace testsupport;
 
@@ -2284,7 +2285,13 @@ TEST_F(MasterCardTest, EveryListsFindBoxesFindTheRowByNumberOrNameAsTheClerkType
          "Cari menurut no. departemen", "DEPTNAME", "pen", "Penjualan", "Cari menurut nama departemen"},
         {"commission ranges", page("TShowPage_ListComissionRange", "frmCommisionRange"), "CODE", "b", "B2",
          "Cari menurut kode komisi", nullptr, nullptr, nullptr, nullptr},
-        {"journal vouchers", [&] { return shown(CreateForm<TfrmJVs>(nullptr, 1, 1, GetIBDatabase())); }, "JVNUMBER",
+        {"journal vouchers",
+         [&] {
+             auto* vouchers = CreateForm<TfrmJVs>(nullptr, 1, 1, GetIBDatabase());
+             vouchers->chkDate->setChecked(false);
+             return shown(vouchers);
+         },
+         "JVNUMBER",
          "jv-002", "JV-002", "Cari menurut no. bukti", "TRANSDESCRIPTION", "sewa", "Sewa kantor",
          "Cari menurut keterangan"},
         {"budgets", [&] { return shown(CreateForm<TfrmGLBudget>(nullptr)); }, "GLACCOUNT", "21", "210301",

@@ -801,12 +801,22 @@ void TMemberExpr::Assign(TEvalCtx& ctx, const QVariant& value) const
     ctx.Engine.SetMember(o, Name, Lower, value, *this);
 }
 
+namespace enginedetail {
+const QString& GetIndexedName();
+} // namespace enginedetail
+
 QVariant TMethodCallExpr::Eval(TEvalCtx& ctx) const
 {
     QObject* o = ObjectOperand(ctx, *Object, *this, Name);
     QVariantList args;
     args.reserve(qsizetype(Args.size()));
     for (const TExprPtr& a : Args) args.append(a->Eval(ctx));
+    // No method of that name: an indexed property read with its index in parentheses
+    // (Report.Variables.Variables('Name')).
+    if (!args.isEmpty() && !ctx.Engine.HasMethod(o, Lower) && ctx.Engine.HasMethod(o, enginedetail::GetIndexedName())) {
+        QVariantList indexed{Name, args.size() == 1 ? args.front() : QVariant(args)};
+        return ctx.Engine.InvokeMethod(o, QStringLiteral("GetIndexedProp"), enginedetail::GetIndexedName(), indexed, *this);
+    }
     return ctx.Engine.InvokeMethod(o, Name, Lower, args, *this);
 }
 

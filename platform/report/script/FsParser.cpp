@@ -598,6 +598,22 @@ TStmtPtr TParser::ParseStatement()
     }
     TExprPtr target = ParseFactor();
     if (FTok.IsSymbol(":=")) {
+        // An indexed property may be written with its index in parentheses, as a call:
+        // Report.Variables.Variables('Name') := 1 sets the indexed property.
+        if (auto* call = dynamic_cast<TMethodCallExpr*>(target.get()); call && !call->Args.empty()) {
+            auto member = std::make_unique<TMemberExpr>();
+            member->Line = call->Line;
+            member->Column = call->Column;
+            member->Object = std::move(call->Object);
+            member->Name = call->Name;
+            member->Lower = call->Lower;
+            auto index = std::make_unique<TIndexExpr>();
+            index->Line = call->Line;
+            index->Column = call->Column;
+            index->Indices = std::move(call->Args);
+            index->Base = std::move(member);
+            target = std::move(index);
+        }
         if (!target->IsAssignable()) FailAt(start, QStringLiteral("Left side cannot be assigned to"));
         Advance();
         auto s = std::make_unique<TAssignStmt>();

@@ -78,6 +78,7 @@ PL_TEXTS(TNvxReportProdResultList, RESULT_LIST_TITLE, RESULT_LIST_DESC)
 PL_TEXTS(TNvxReportMaterialReleaseList, RELEASE_LIST_TITLE, RELEASE_LIST_DESC)
 PL_TEXTS(TNvxReportBOMList, BOM_LIST_TITLE, BOM_LIST_DESC)
 PL_TEXTS(TNvxReportStdConvCostList, STDCONV_LIST_TITLE, STDCONV_LIST_DESC)
+PL_TEXTS(TNvxReportItemStdCostList, STDITEM_LIST_TITLE, STDITEM_LIST_DESC)
 PL_TEXTS(TNvxReportConversionCostList, CONVCOST_LIST_TITLE, CONVCOST_LIST_DESC)
 PL_TEXTS(TNvxReportPersonInChargeList, PIC_LIST_TITLE, PIC_LIST_DESC)
 PL_TEXTS(TNvxReportProdDepartmentList, DEPT_LIST_TITLE, DEPT_LIST_DESC)
@@ -89,6 +90,7 @@ bool TNvxReportProdResultList::HasViewRight() const { return PlRight("FGR"); }
 bool TNvxReportMaterialReleaseList::HasViewRight() const { return PlRight("MRR"); }
 bool TNvxReportBOMList::HasViewRight() const { return PlRight("BOMR"); }
 bool TNvxReportStdConvCostList::HasViewRight() const { return PlRight("CONVSTDCOSTR"); }
+bool TNvxReportItemStdCostList::HasViewRight() const { return PlRight("STDCOSTR"); }
 bool TNvxReportConversionCostList::HasViewRight() const { return PlRight("STDCOSTR"); }
 bool TNvxReportPersonInChargeList::HasViewRight() const { return true; }
 bool TNvxReportProdDepartmentList::HasViewRight() const { return true; }
@@ -143,6 +145,15 @@ void TNvxReportStdConvCostList::DefineReport()
              {}, false);
 }
 
+void TNvxReportItemStdCostList::DefineReport()
+{
+    TNvxReport::DefineReport();
+    PlDefine(*this, "ITEMSTANDARDCOST",
+             {"ITEMSTANDARDCOST.STDCOSTADJNO", "ITEMSTANDARDCOST.STDCOSTADJDATE", "ITEMSTANDARDCOST.EFFECTIVEDATE",
+              "ITEMSTANDARDCOST.DESCRIPTION"},
+             {}, false);
+}
+
 void TNvxReportConversionCostList::DefineReport()
 {
     TNvxReport::DefineReport();
@@ -180,7 +191,8 @@ void RegisterProductionListReports()
     ReportClassRegistry().RegisterReportClasses(
         {&ReportClassOf<TNvxReportWorkOrderList>(), &ReportClassOf<TNvxReportProdResultList>(),
          &ReportClassOf<TNvxReportMaterialReleaseList>(), &ReportClassOf<TNvxReportBOMList>(),
-         &ReportClassOf<TNvxReportStdConvCostList>(), &ReportClassOf<TNvxReportConversionCostList>(),
+         &ReportClassOf<TNvxReportStdConvCostList>(), &ReportClassOf<TNvxReportItemStdCostList>(),
+         &ReportClassOf<TNvxReportConversionCostList>(),
          &ReportClassOf<TNvxReportPersonInChargeList>(), &ReportClassOf<TNvxReportProdDepartmentList>(),
          &ReportClassOf<TNvxReportBOMCategoryList>()});
 }

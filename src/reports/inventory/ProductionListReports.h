@@ -1,7 +1,7 @@
 #pragma once
 // The list reports of the production lists: work orders, product results (with the portion of
 // its job each result took, read through GET_PRODRESULTPORTION), material releases, bills of
-// materials, conversion standard-cost adjustments, conversion costs, persons in charge,
+// materials, item and conversion standard-cost adjustments, conversion costs, persons in charge,
 // production departments and product categories. None is in the report index: each list opens its report by name with
 // its filters and order.
 
@@ -48,6 +48,9 @@ PRODUCTION_LIST_REPORT(TNvxReportMaterialReleaseList)
 PRODUCTION_LIST_REPORT(TNvxReportBOMList)
 // "Standard Conversions Cost Adjustment List" (the conversion standard-cost report right).
 PRODUCTION_LIST_REPORT(TNvxReportStdConvCostList)
+// "Standard Item Cost Adjustment List" (the standard-cost report right): number, adjustment
+// date, effective date and description of each item standard-cost adjustment.
+PRODUCTION_LIST_REPORT(TNvxReportItemStdCostList)
 // "Conversion Cost List" (the standard-cost report right), by number, the default standard cost
 // totalled.
 PRODUCTION_LIST_REPORT(TNvxReportConversionCostList)

@@ -2,6 +2,7 @@
 
 #include "reports/framework/NvxReport.h"
 #include "reports/projects/ProjectHistoryReports.h"
+#include "reports/projects/ProjectLedgerReports.h"
 #include "reports/projects/ProjectListReports.h"
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReportObjects.h"
@@ -42,6 +43,23 @@ const std::initializer_list<const TNvxReportClass*>& ProjectReportClasses()
     return classes;
 }
 
+// The reports of the ledger side, listed in the report index in this order.
+const std::initializer_list<const TNvxReportClass*>& ProjectLedgerReportClasses()
+{
+    static const std::initializer_list<const TNvxReportClass*> classes = {
+        &ReportClassOf<TNvxReportProjectOB>(),
+        &ReportClassOf<TNvxReportProjectAccountHistory>(),
+        &ReportClassOf<TNvxReportProjectActCost>(),
+        &ReportClassOf<TNvxReportProjectSummary>(),
+        &ReportClassOf<TNvxReportProjectLedgerHistory>(),
+        &ReportClassOf<TNvxReportProjectHeaderSpreadSheet>(),
+        &ReportClassOf<TNvxReportProjectBudgetAnalysis>(),
+        &ReportClassOf<TNvxReportProjectBudgetDetail>(),
+        &ReportClassOf<TNvxReportProjectBudgetSummary>(),
+    };
+    return classes;
+}
+
 } // namespace
 
 QStringList ProjectReportClassNames()
@@ -52,11 +70,21 @@ QStringList ProjectReportClassNames()
     return names;
 }
 
+QStringList ProjectLedgerReportClassNames()
+{
+    QStringList names;
+    for (const TNvxReportClass* c : ProjectLedgerReportClasses())
+        names << c->ClassName;
+    return names;
+}
+
 void RegisterProjectReports()
 {
     // The query objects first, in their fixed order (a second call changes nothing).
     RegisterProjectQueryObjects();
     for (const TNvxReportClass* c : ProjectReportClasses())
+        ReportClassRegistry().RegisterReportClass(*c);
+    for (const TNvxReportClass* c : ProjectLedgerReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterProjectHistoryReports();
 }

@@ -6,5 +6,8 @@
 #include <QtCore/QStringList>
 
 void RegisterProjectReports();
-// The names of the registered project report classes, in registration order.
+// The names of the registered printouts and list reports of projects, in registration order.
 QStringList ProjectReportClassNames();
+// The names of the registered reports of the ledger side (opening balances, histories, summary,
+// actual cost, header spreadsheet, general budgets), in registration order.
+QStringList ProjectLedgerReportClassNames();

@@ -30,6 +30,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QCheckBox>
 
 using namespace jvtest;
 using namespace testsupport;
@@ -142,6 +143,8 @@ TEST_F(ClerkVoucherTest, TheListShowsALargeAmountWholeOnEveryScreen)
     for (const QSize size : {QSize(1600, 1000), QSize(850, 680)}) {
         SCOPED_TRACE(size.width());
         List = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        // Every voucher, whatever its date.
+        List->chkDate->setChecked(false);
         List->resize(size);
         Show(List.data());
         TNvDBGrid* grid = List->DBGrid;
@@ -170,6 +173,7 @@ TEST_F(ClerkVoucherTest, AVoucherFoundInTheListIsChangedSavedAgainAndDeleted)
     const int glHistID = Count(QStringLiteral("select GLHISTID from JV"));
 
     List = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+    List->chkDate->setChecked(false);
     int opened = 0;
     List->OpenVoucher = [this, &opened](const QString& page, int jvid) {
         EXPECT_EQ(page, QStringLiteral("TShowPage_JournalVoucher"));
@@ -628,6 +632,7 @@ TEST_F(ClerkVoucherTest, TheVoucherListShowsEveryColumnWithinItsGridInBothScreen
     for (const QSize& size : sizes) {
         SCOPED_TRACE(size.width());
         List = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        List->chkDate->setChecked(false);
         List->resize(size);
         List->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(List.data()));

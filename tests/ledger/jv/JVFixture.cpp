@@ -44,7 +44,7 @@ void JVTest::SetUp()
     for (const char* sql : rows)
         ExecCommit(QString::fromLatin1(sql));
     AddUser(1, QStringLiteral("CLERK"), 2);
-    ExecCommit(QStringLiteral("update USERS set JVC = 1, JVE = 1, OPC = 1, OPE = 1, ODC = 1, ODE = 1 where USERID = 1"));
+    ExecCommit(QStringLiteral("update USERS set JVC = 1, JVE = 1, JVD = 1, OPC = 1, OPE = 1, OPD = 1, ODC = 1, ODE = 1, ODD = 1 where USERID = 1"));
 }
 
 void JVTest::TearDown()

@@ -753,6 +753,7 @@ TEST_F(RecurringWindowTest, MemorizedTransactionsListAndPage)
     delete page;
 
     // Without the voucher delete right: refused before any question.
+    ExecCommit(QStringLiteral("update USERS set JVD = 0 where USERID = 1"));
     Errors.clear();
     list->Module()->tblMemorize.First();
     list->btnDelete->click();

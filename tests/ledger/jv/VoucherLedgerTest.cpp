@@ -8,6 +8,7 @@
 #include "ledger/JVsForm.h"
 #include "ledger/JVsFormDM.h"
 #include "rtl/SysUtils.h"
+#include <QtWidgets/QCheckBox>
 
 using namespace jvtest;
 
@@ -215,6 +216,8 @@ TEST_F(VoucherLedgerTest, AClosedPeriodRefusesEveryChange)
     {
         TfrmJVs list(nullptr, 1, 1, Db.get());
         list.FormCreate(&list);
+        // Every voucher, whatever its date.
+        list.chkDate->setChecked(false);
         bool asked = false;
         list.ConfirmDelete = [&asked](const QString&) { return asked = true; };
         EXPECT_TRUE(ErrorOf([&] { list.btnDeleteClick(); }).startsWith(DividedPeriodMessage));

@@ -77,7 +77,7 @@ protected:
     const char* ClerkRights() const override
     {
         return "PORDERL = 1, PORDERD = 1, PORDERC = 1, PORDERR = 1, FGL = 1, FGD = 1, FGR = 1, MRL = 1, MRD = 1, MRC = 1, MRR = 1, "
-               "BOML = 1, BOMD = 1, BOMC = 1, BOMR = 1, STDCOSTC = 1, STDCOSTR = 1, CONVSTDCOSTR = 1, FAL = 1, FAD = 0, FAE = 1, "
+               "BOML = 1, BOMD = 1, BOMC = 1, BOMR = 1, STDCOSTC = 1, STDCOSTE = 0, STDCOSTD = 1, STDCOSTR = 1, CONVSTDCOSTR = 1, FAL = 1, FAD = 0, FAE = 1, "
                "FAC = 1, FAR = 1, CONVSTDCOSTC = 1, JOBCOSTINGL = 1, JOBCOSTINGD = 1, JOBCOSTINGR = 1";
     }
     void RegisterForms() override
@@ -193,6 +193,16 @@ protected:
             << QStringLiteral("insert into CONVERSIONSTANDARDCOST (ID, CONVERSIONSTDCOSTNO, STDCOSTDATE, EFFECTIVEDATE, DESCRIPTION) "
                               "values (3, 'SK-03', '%1', '%2', 'Dimajukan')").arg(Iso(Today.addDays(-45)), Iso(MonthStart))
             << "insert into CONVERSIONSTANDARDCOSTDET (ID, COSTID, RATEPERHOUR) values (2, 1, 12000)"
+            // Item standard-cost adjustments: adjustment date, effective date; one with lines and a rate.
+            << QStringLiteral("insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE, DESCRIPTION) "
+                              "values (1, 'SB-01', '%1', '%2', 'Awal bulan')").arg(Iso(MonthStart), Iso(Today))
+            << QStringLiteral("insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE, DESCRIPTION) "
+                              "values (2, 'SB-02', '%1', '%2', 'Lama; O''Hara')").arg(Iso(Today.addDays(-70)), Iso(Today.addDays(-60)))
+            << QStringLiteral("insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE, DESCRIPTION) "
+                              "values (3, 'SB-03', '%1', '%2', 'Dimajukan')").arg(Iso(Today.addDays(-45)), Iso(MonthStart))
+            << "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (2, 'MEJA', 150000)"
+            << "insert into ITEMSTANDARDCOSTDET (ID, ITEMNO, STANDARDCOST) values (2, 'KURSI', 75000.5)"
+            << "insert into ITEMSTDCOSTCURRENCYRATE (ITEMSTDCOSTID, CURRENCYID, EXCHANGERATE) values (2, 1, 1)"
             << "insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (1, 'Mebel')"
             << "insert into BOMCATEGORY (CATEGORYID, DESCRIPTION) values (2, 'Rak')";
         for (const QString& s : sql)
@@ -284,6 +294,8 @@ TEST_F(ProductionListsTest, EachListOpensFromItsPageInIndonesianAndOnlyWithItsRi
                  {"TShowPage_ListProdDepartment", "frmProdDepartments", "", "Departemen Produksi", "Nama"},
                  {"TShowPage_ListBOMCategory", "frmBOMCategorys", "", "Kategori Produk", "Keterangan Kategori"},
                  {"TShowPage_ListConversionStandardCostAdj", "frmConvStandardCosts", "", "Penyesuaian Biaya Konversi Standar",
+                  "No. Penyesuaian"},
+                 {"TShowPage_ListItemStandardCostAdj", "frmItemStandardCosts", "", "Penyesuaian Biaya Standar Barang",
                   "No. Penyesuaian"},
                  {"TShowPage_ListJobCosting", "frmJobCosts", "JOBCOSTINGL", "Daftar Biaya Pekerjaan", "No. Batch"},
                  {"TShowPage_ListFixedAsset", "frmFixedAssets", "FAL", "Daftar Aktiva Tetap", "Kode Aktiva"},
@@ -922,6 +934,130 @@ TEST_F(ProductionListsTest, StandardConversionCostAdjustmentsFilterDeleteAndPrin
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from CONVERSIONSTANDARDCOSTDET where ID = 2")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(select(QStringLiteral("1 = 1")), QStringList({QStringLiteral("SK-01"), QStringLiteral("SK-03")}));
+}
+
+// The item standard-cost adjustments, as a clerk works them: this month's effective dates at
+// first, each range against a plain select; "Sort by" orders by its column and marks its item;
+// the printed list holds exactly the listed ones; a delete refused without the right, declined,
+// or held by another user's uncommitted change stores nothing; a delete takes the lines and
+// rates along; another user's saved adjustment marks the list stale.
+TEST_F(ProductionListsTest, ItemStandardCostAdjustmentsFilterSortPrintAndDelete)
+{
+    // Without any of its three rights the page is refused with the menu's message.
+    ExecCommit(QStringLiteral("update USERS set STDCOSTC = 0, STDCOSTE = 0, STDCOSTD = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Errors.clear();
+    EXPECT_EQ(OpenList<TfrmItemStandardCosts>("TShowPage_ListItemStandardCostAdj", "frmItemStandardCosts"), nullptr);
+    EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
+    ExecCommit(QStringLiteral("update USERS set STDCOSTC = 1, STDCOSTD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    Errors.clear();
+    auto* list = OpenList<TfrmItemStandardCosts>("TShowPage_ListItemStandardCostAdj", "frmItemStandardCosts");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    const auto select = [this](const QString& where, const char* order = "STDCOSTADJNO") {
+        return Rows(QStringLiteral("select STDCOSTADJNO from ITEMSTANDARDCOST where ") + where + QStringLiteral(" order by ") +
+                    QLatin1String(order));
+    };
+    const QString month = QStringLiteral("between '%1' and '%2'").arg(Iso(MonthStart), Iso(Today));
+    EXPECT_FALSE(list->chkDate->isChecked());
+    EXPECT_TRUE(list->cbEffDate->isChecked());
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("EFFECTIVEDATE ") + month));
+    // A "From" date typed while its range is off is kept for later and changes no row.
+    EXPECT_FALSE(list->edtStartDate->isVisible());
+    list->cbEffDate->click();
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("1 = 1")));
+    list->chkDate->click();
+    EXPECT_TRUE(list->edtStartDate->isVisible());
+    EXPECT_EQ(list->edtStartDate->Date().ToQDate(), MonthStart);
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("STDCOSTADJDATE ") + month));
+    TypeDate(list->edtStartDate, Today.addDays(-50));
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"),
+              select(QStringLiteral("STDCOSTADJDATE between '%1' and '%2'").arg(Iso(Today.addDays(-50)), Iso(Today))));
+    // Both ranges: both conditions.
+    list->cbEffDate->click();
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"),
+              select(QStringLiteral("STDCOSTADJDATE between '%1' and '%2' and EFFECTIVEDATE ").arg(Iso(Today.addDays(-50)), Iso(Today)) +
+                     month));
+    list->chkDate->click();
+    list->cbEffDate->click();
+    ASSERT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("1 = 1")));
+
+    // "Sort by" > "Effective Date": the list in effective-date order, the item marked.
+    QAction* byEffective = list->SortItem(QStringLiteral("EffectiveDate1"));
+    ASSERT_NE(byEffective, nullptr);
+    EXPECT_EQ(byEffective->text(), QStringLiteral("Tanggal Berlaku"));
+    byEffective->trigger();
+    EXPECT_TRUE(byEffective->isChecked());
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("1 = 1"), "EFFECTIVEDATE"));
+    list->SortItem(QStringLiteral("AdjustmentNo1"))->trigger();
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("1 = 1")));
+
+    // The printed list: every listed adjustment, the hostile description whole.
+    PreviewExports files;
+    ASSERT_NO_FATAL_FAILURE(PrintList(list, "itemstdcosts", files));
+    for (const char* n : {"SB-01", "SB-02", "SB-03", "Lama; O'Hara"})
+        EXPECT_TRUE(files.PdfText.contains(QString::fromUtf8(n))) << n << "\n" << files.PdfText.toStdString();
+    EXPECT_TRUE(files.PdfText.contains(QStringLiteral("Daftar Penyesuaian Biaya Standar Barang"))) << files.PdfText.toStdString();
+
+    const auto stored = [this] {
+        return Rows(QStringLiteral("select (select count(*) from ITEMSTANDARDCOST) || '/' || (select count(*) from "
+                                   "ITEMSTANDARDCOSTDET) || '/' || (select count(*) from ITEMSTDCOSTCURRENCYRATE) from RDB$DATABASE"));
+    };
+    const QStringList before = stored();
+    ASSERT_EQ(before, QStringList{QStringLiteral("3/2/1")});
+    ASSERT_TRUE(list->Locate(QStringLiteral("STDCOSTADJNO"), QStringLiteral("SB-02")));
+    // Without the right: the menu's refusal, nothing asked, nothing stored.
+    ExecCommit(QStringLiteral("update USERS set STDCOSTD = 0 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    QStringList asked;
+    list->ConfirmDelete = [&](const QString& q) { asked << q; return false; };
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
+    EXPECT_TRUE(asked.isEmpty());
+    ExecCommit(QStringLiteral("update USERS set STDCOSTD = 1 where USERID = 1"));
+    GetUserPrivilage()->Reload();
+    // Declined: asked by its number, nothing stored.
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_EQ(asked, QStringList{Format(CommonText::MSG_DELETECONFIRM.Text(), {QStringLiteral("SB-02")})});
+    EXPECT_EQ(stored(), before);
+    // Another user holds it with an uncommitted change: refused, nothing stored.
+    {
+        auto other = OpenCompany(Company.Path());
+        CompanySession session(*other);
+        session.Q.SetSQLText(QStringLiteral("update ITEMSTANDARDCOST set DESCRIPTION = 'dipegang' where ID = 2"));
+        session.Q.ExecQuery();
+        list->ConfirmDelete = [](const QString&) { return true; };
+        Errors.clear();
+        list->btnDelete->click();
+        EXPECT_EQ(Errors, QStringList{PRS::MSG_CANNOT_LOCKED.Text()});
+        EXPECT_EQ(stored(), before);
+        session.T.Rollback();
+    }
+    // Done: the adjustment with its lines and rate.
+    ASSERT_TRUE(list->Locate(QStringLiteral("STDCOSTADJNO"), QStringLiteral("SB-02")));
+    Errors.clear();
+    list->btnDelete->click();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(stored(), QStringList{QStringLiteral("2/0/0")});
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("1 = 1")));
+
+    // Another user's saved adjustment: the list goes stale, and shows it after Refresh.
+    EXPECT_FALSE(list->Timer1->isActive());
+    {
+        auto other = OpenCompany(Company.Path());
+        CompanySession session(*other);
+        session.Q.SetSQLText(QStringLiteral("insert into ITEMSTANDARDCOST (ID, STDCOSTADJNO, STDCOSTADJDATE, EFFECTIVEDATE) values "
+                                            "(9, 'SB-09', current_date, current_date)"));
+        session.Q.ExecQuery();
+        session.T.Commit();
+    }
+    EXPECT_TRUE(WaitFor([&] { return list->Timer1->isActive(); }));
+    list->btnRefresh->click();
+    EXPECT_FALSE(list->Timer1->isActive());
+    EXPECT_EQ(Shown(list, "STDCOSTADJNO"), select(QStringLiteral("1 = 1")));
+    ShotsOnScreens(list, "frmItemStandardCosts", "1600x1000");
 }
 
 // The fixed-asset, job-costing, bill-of-material and conversion-cost lists go stale on another

@@ -14,6 +14,7 @@
 #include "vcl/Controls.h"
 
 #include <gtest/gtest.h>
+#include <QtWidgets/QCheckBox>
 
 using namespace cashbanktest;
 using namespace testsupport;
@@ -177,6 +178,8 @@ TEST_F(CashBankWindowsTest, TheVoucherListPrintsItsPaymentsOrDeposits)
     for (int kind : {2, 3}) {
         SCOPED_TRACE(kind);
         auto* list = CreateForm<TfrmJVs>(nullptr, kind, 1, Db.get());
+        // Every voucher of the kind, whatever its date.
+        list->chkDate->setChecked(false);
         TfrmReportPriview* preview = PrintShownList(list, list->btnPrint);
         ASSERT_NE(preview, nullptr) << Errors.join(u'|').toStdString();
         PreviewExports files;

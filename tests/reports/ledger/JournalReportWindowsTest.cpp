@@ -37,6 +37,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QCheckBox>
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,8 @@ TEST_F(JournalWindowsTest, TheJournalButtonAndTheVoucherListHandTheirDatesOverWh
 
         // The journal-voucher list's summary, from the company's start date.
         auto* vouchers = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+        // Every voucher, whatever its date.
+        vouchers->chkDate->setChecked(false);
         vouchers->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(vouchers));
         const QList<TfrmReportPriview*> lists = JournalPreviews();
@@ -382,6 +385,7 @@ TEST_F(JournalWindowsTest, TheListsPrintTheirReportsFromCetak)
 
     // The journal-voucher list prints the summary from the company's start date to today.
     auto* vouchers = CreateForm<TfrmJVs>(nullptr, 1, 1, Db.get());
+    vouchers->chkDate->setChecked(false);
     vouchers->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(vouchers));
     before = JournalPreviews();

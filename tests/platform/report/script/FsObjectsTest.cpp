@@ -128,6 +128,21 @@ TEST(FsObjects, ReportVariablesThroughIndexedProperties)
     EXPECT_EQ(Show(o.Script.Evaluate(amount)), "str:-1.23");
 }
 
+// An indexed property may be written and read with its index in parentheses, as a call; a
+// method of the same name stays a call.
+TEST(FsObjects, AnIndexedPropertyWithItsIndexInParentheses)
+{
+    TObjects o;
+    o.Report.Variables.insert(QStringLiteral("VarValue1"), 2);
+    o.Run(QStringLiteral("begin Report.Variables('VarValue1') := Report.Variables('VarValue1') + 1; Report.Variables('Total') := 4; end."));
+    EXPECT_EQ(o.Report.Variables.value(QStringLiteral("VarValue1")).toInt(), 3);
+    EXPECT_EQ(o.Report.Variables.value(QStringLiteral("Total")).toInt(), 4);
+    EXPECT_EQ(Show(o.Script.Evaluate(QStringLiteral("Report.Variables('Total') * 2"))), Show(o.Script.Evaluate(QStringLiteral("8"))));
+    // A call's result is still no place to assign to.
+    o.Script.SetLines(QStringLiteral("begin Copy('a', 1, 1) := 'b'; end."));
+    EXPECT_FALSE(o.Script.Compile());
+}
+
 TEST(FsObjects, ClassCastsCheckTheClass)
 {
     TObjects o;
