@@ -1333,6 +1333,21 @@ void TdmAPInvoice::SetLineDeptID(int i, int deptID)
     l.DeptID = deptID;
 }
 
+void TdmAPInvoice::SetLinePurchaseOrder(int i, int poID, int poSeq)
+{
+    if (poID > 0) {
+        TIBSQL& q = *FSQL;
+        const bool found = SelectExists(q, QStringLiteral("select 1 from PO m join PODET d on d.POID = m.POID where m.POID = ? and "
+                                                          "d.SEQ = ? and m.VENDORID = ? and d.ITEMNO = ?"),
+                                        {poID, poSeq, FHeader.VendorID, Line(i).ItemNo});
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {S_PURCHASEORDER.Text()}));
+    }
+    TAPInvoiceLine& l = EditLine(i);
+    l.POID = poID > 0 ? poID : 0;
+    l.POSeq = poID > 0 ? poSeq : 0;
+}
+
 void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers)
 {
     QStringList clean;

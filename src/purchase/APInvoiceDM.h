@@ -294,6 +294,10 @@ public:
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineDeptID(int i, int deptID);
     void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The purchase-order line the line receives (0 clears it): one of the vendor's orders whose
+    // line holds the line's item; a program that copies documents sets it, the clerk takes
+    // the lines from the orders (GetFromPOs).
+    void SetLinePurchaseOrder(int i, int poID, int poSeq);
     // The serial-number entry of line i: the line's SNHISTORY rows, under its item-history id,
     // made to stand as the line holds them, in the module's transaction. TakeLineSerialNumbers
     // takes what the entry left there back into the line; the save writes the line's numbers

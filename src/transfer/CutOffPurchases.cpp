@@ -404,17 +404,18 @@ bool TImport_PO::ImportRows(TIBSQL& source)
 
 // ------------------------------------------------------------------ receipts of goods
 
-void TImport_RIBefore::GetSourceSQL(QString& sql, QVariantList& values)
+void TImport_RI::GetSourceSQL(QString& sql, QVariantList& values)
 {
     sql = QStringLiteral("select m.APInvoiceId, m.InvoiceNo, m.SequenceNo, m.VendorId, m.Description, m.InvoiceDate, m.ShipDate, "
                          "coalesce(m.TermsId, 0), coalesce(m.Rate, 1), m.PurchaseOrderNo, coalesce(m.WarehouseId, 0), "
                          "coalesce(m.FiscalRate, 1), coalesce(m.ShipVia, 0), m.FOB, coalesce(m.InclusiveTax, 0), "
                          "coalesce(m.InvoiceIsTaxable, 0), coalesce(m.Tax1Id, 0), coalesce(m.Tax2Id, 0), m.APAccount "
-                         "from APInv m where coalesce(m.Posted, 0) = 0 and m.InvoiceDate < ? order by m.APInvoiceId");
-    values = {DayAfter(Context->GetCutOffDate())};
+                         "from APInv m where coalesce(m.Posted, 0) = 0 and %1 order by m.APInvoiceId")
+              .arg(Before() ? QStringLiteral("m.InvoiceDate < ?") : QStringLiteral("m.InvoiceDate > ?"));
+    values = {Before() ? DayAfter(Context->GetCutOffDate()) : Context->GetCutOffDate()};
 }
 
-bool TImport_RIBefore::ImportRows(TIBSQL& source)
+bool TImport_RI::ImportRows(TIBSQL& source)
 {
     struct Header {
         int id = 0;
@@ -463,8 +464,9 @@ bool TImport_RIBefore::ImportRows(TIBSQL& source)
     const QDate date = Context->GetCutOffDate();
     // What bills and returns on or before the date took of each line, in base units.
     const QString sql =
-        QStringLiteral("select %1, %2 + %3, coalesce(d.BrutoUnitPrice, 0), d.ItemDiscPC, d.TaxCodes, coalesce(d.WarehouseId, 0) "
-                       "from APItmDet d where d.APInvoiceId = ? order by d.Seq")
+        QStringLiteral("select %1, %2 + %3, coalesce(d.BrutoUnitPrice, 0), d.ItemDiscPC, d.TaxCodes, coalesce(d.WarehouseId, 0), "
+                       "coalesce(d.JobId, 0), coalesce(d.POId, 0), coalesce(d.POSeq, 0), p.PONo, coalesce(p.Closed, 0) "
+                       "from APItmDet d left join PO p on p.POId = d.POId where d.APInvoiceId = ? order by d.Seq")
             .arg(PurchaseLineColumns("ItemOvDesc"),
                  PurchaseBaseSum("APItmDet", "APInv dm on dd.APInvoiceId = dm.APInvoiceId",
                                  "dm.InvoiceDate < ? and dd.RIID = d.APInvoiceId and dd.RISeq = d.Seq"),
@@ -477,23 +479,39 @@ bool TImport_RIBefore::ImportRows(TIBSQL& source)
     dm.SetIsCutOff(true);
     dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    QSet<int> closeOrders;
     bool written = false;
     for (const Header& h : headers) {
+        struct Link { int poId = 0; int poSeq = 0; QString poNo; bool closed = false; };
+        std::vector<Link> links;
         std::vector<TCutOffPurchaseLine> rows =
-            PurchaseReadLines(lines, sql, {DayAfter(date), DayAfter(date), h.id}, [](const TIBSQL& r, TCutOffPurchaseLine& l) {
+            PurchaseReadLines(lines, sql, {DayAfter(date), DayAfter(date), h.id}, [&links](const TIBSQL& r, TCutOffPurchaseLine& l) {
                 l.Price = r.Fields(19).AsCurrency();
                 l.DiscPC = PurchaseText(r, 20);
                 l.TaxCodes = PurchaseText(r, 21);
                 l.WarehouseId = PurchaseInteger(r, 22);
+                l.JobId = PurchaseInteger(r, 23);
+                links.push_back({PurchaseInteger(r, 24), PurchaseInteger(r, 25), PurchaseText(r, 26), r.Fields(27).AsInteger() == 1});
             });
-        rows.erase(std::remove_if(rows.begin(), rows.end(), [](TCutOffPurchaseLine& l) {
-                       l.Quantity = CutOffRemainingQuantity(l);
-                       return l.Quantity.Raw() <= 0;
-                   }),
-                   rows.end());
+        if (Before()) {
+            // The order links stay behind: what the receipt took of its orders is taken off them.
+            std::vector<TCutOffPurchaseLine> open;
+            for (TCutOffPurchaseLine& l : rows) {
+                l.Quantity = CutOffRemainingQuantity(l);
+                if (l.Quantity.Raw() > 0)
+                    open.push_back(l);
+            }
+            rows.swap(open);
+            links.assign(rows.size(), Link());
+        }
         if (rows.empty())
             continue;
-        written |= WriteDocument(CutOffText::STR_KIND_RECEIVE_ITEMS, h.number, [&] {
+        QSet<int> closes;
+        QStringList missing;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_RECEIVE_ITEMS, h.number, [&] {
+            closes.clear();
+            missing.clear();
             dm.OpenInvoice(-1);
             SetVendorWithoutRatePrompt(dm, h.vendor);
             dm.EnteredSequenceNo = h.sequence;
@@ -519,7 +537,8 @@ bool TImport_RIBefore::ImportRows(TIBSQL& source)
             dm.SetInvoiceIsTaxable(h.taxable);
             dm.SetTaxes(h.tax1, h.tax2);
             dm.SetInclusiveTax(h.inclusive);
-            for (const TCutOffPurchaseLine& l : rows) {
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const TCutOffPurchaseLine& l = rows[k];
                 const int i = dm.AppendLine(l.ItemNo);
                 if (!l.Unit.isEmpty())
                     dm.SetLineUnit(i, l.Unit);
@@ -539,10 +558,41 @@ bool TImport_RIBefore::ImportRows(TIBSQL& source)
                 for (int r = 0; r < 10; ++r)
                     if (!l.Reserved[size_t(r)].isEmpty())
                         dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
+                if (Before())
+                    continue;
+                const Link& link = links[k];
+                if (link.poId <= 0 || link.poNo.isEmpty())
+                    continue;
+                // The order line of the same number and line of the vendor in the new file.
+                ExecSQLValues(q, QStringLiteral("select m.POId from PO m join PODet d on d.POId = m.POId and d.Seq = ? where "
+                                                "m.VendorId = ? and m.PONo = ? and d.ItemNo = ?"),
+                              {link.poSeq, h.vendor, link.poNo, l.ItemNo});
+                const int newOrder = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                if (newOrder <= 0) {
+                    missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), link.poNo,
+                                                                              QString::number(link.poSeq + 1)});
+                    continue;
+                }
+                dm.SetLinePurchaseOrder(i, newOrder, link.poSeq);
+                if (link.closed)
+                    closes << newOrder;
             }
             dm.SaveInvoice();
         });
+        if (ok) {
+            closeOrders += closes;
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_RECEIVE_ITEMS.Text(), h.number, m}));
+        }
+        written |= ok;
         Context->StepProgress();
+    }
+    for (int id : closeOrders) {
+        ExecSQLValues(q, QStringLiteral("update PODet set Closed = 1 where POId = ?"), {id});
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("update PO set Closed = 1 where POId = ?"), {id});
+        q.Close();
     }
     return written;
 }
@@ -929,6 +979,8 @@ void TCutOff::MovePurchasesAfter()
     PurchaseRunStep<TImport_ReqAfter>(c);
     Stage(QStringLiteral("TImport_POAfter"));
     PurchaseRunStep<TImport_POAfter>(c);
+    Stage(QStringLiteral("TImport_RIAfter"));
+    PurchaseRunStep<TImport_RIAfter>(c);
     Stage(QStringLiteral("TImport_VPAfter"));
     PurchaseRunStep<TImport_VPAfter>(c);
 }

@@ -109,14 +109,34 @@ protected:
 
 // Receipts of goods on or before the date with, per line, what neither bills nor returns dated
 // on or before it took up; their goods come into the new file at the price received, before the
-// item balances make up the rest of the stock at the date.
-class TImport_RIBefore : public TImportTx {
+// item balances make up the rest of the stock at the date. Those after the date whole, their
+// lines receiving the copies of their order lines (by number and line), the
+// orders the old file had closed closed again; a link whose order line the new file lacks is a
+// warning naming receipt and link.
+class TImport_RI : public TImportTx {
 public:
     using TImportTx::TImportTx;
 
 protected:
+    virtual bool Before() const = 0;
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+};
+
+class TImport_RIBefore : public TImport_RI {
+public:
+    using TImport_RI::TImport_RI;
+
+protected:
+    bool Before() const override { return true; }
+};
+
+class TImport_RIAfter : public TImport_RI {
+public:
+    using TImport_RI::TImport_RI;
+
+protected:
+    bool Before() const override { return false; }
 };
 
 // Every purchase invoice on or before the date that still owes at the date, carried as an

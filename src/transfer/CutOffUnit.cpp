@@ -95,7 +95,9 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv where coalesce(DeliveryOrder, 0) = 0", false},
         {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund", false},
         {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt", false},
-        {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv where coalesce(Posted, 0) = 0 and InvoiceDate > ?", true},
+        // Receipts of goods after the date are copied; not yet those with serial numbers.
+        {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId join SNHistory s on "
+                                  "s.ItemHistId = d.ItemHistId where coalesce(a.Posted, 0) = 0 and a.InvoiceDate > ?", true},
         // Purchase invoices owing at the date are carried; not yet those after it, down payments
         // and the bills of charged expenses, nor returns and payments after it.
         {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1 and (InvoiceDate > ? or coalesce(IsDPPO, 0) = 1 "
@@ -108,18 +110,20 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
         {&STR_KIND_RMA, "select first 1 1 from RMA", false},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", false},
-        // Item adjustments and transfers after the date are copied; what else moved stock after it
-        // is not yet.
+        // Item adjustments, transfers and receipts of goods after the date are copied; what else
+        // moved stock after it is not yet.
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
-                               "and coalesce(a.Production, 0) = 0)", true},
+                               "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d join APInv a on "
+                               "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0)", true},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
-        // document or vendor payment, which the run copies.
+        // document, receipt of goods or vendor payment, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
-                                 "where c.GLHistId = h.GLHistId)", true},
+                                 "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId and "
+                                 "coalesce(r.Posted, 0) = 0)", true},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();

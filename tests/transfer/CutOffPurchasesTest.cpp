@@ -169,7 +169,18 @@ protected:
         // A dollar order; a requisition and an order of C after the date.
         Order("PO-5", D(2026, 6, 15), DollarVendor, {}, {}, {{"A", "3", "12.5"}});
         Requisition("R-3", D(2026, 7, 2), {{"C", "7"}});
-        Order("PO-7", D(2026, 7, 3), Vendor, {QStringLiteral("R-3")}, {{"C", "4", "300"}}, {});
+        const int po7 = Order("PO-7", D(2026, 7, 3), Vendor, {QStringLiteral("R-3")}, {{"C", "4", "300"}}, {});
+        // Receipts after the date: PO-4 whole, 1 of PO-7, which the clerk then closes.
+        Receipt("RI-9", D(2026, 7, 12), Vendor, {QStringLiteral("PO-4")}, {"1.5"});
+        Receipt("RI-10", D(2026, 7, 13), Vendor, {QStringLiteral("PO-7")}, {"1"});
+        {
+            auto db = testsupport::OpenCompany(OldPath);
+            TdmPurchaseOrder dm(nullptr, 1, nullptr, db.get());
+            dm.ConnectDatabase();
+            dm.OpenOrder(po7);
+            dm.SetClosed(true);
+            dm.SaveAndCommit();
+        }
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
         settle.OldTransaction().Commit();
@@ -332,7 +343,8 @@ protected:
         rows << Rows(path, QStringLiteral("select 'O', m.PONO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, ''), m.VENDORID "
                                           "from PO m join PODET d on d.POID = m.POID where m.PODATE <= '2026-06-30' order by 2, 3"));
         rows << Rows(path, QStringLiteral("select 'G', a.INVOICENO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.WAREHOUSEID from APINV a join "
-                                          "APITMDET d on d.APINVOICEID = a.APINVOICEID where coalesce(a.POSTED, 0) = 0 order by 2, 3"));
+                                          "APITMDET d on d.APINVOICEID = a.APINVOICEID where coalesce(a.POSTED, 0) = 0 and a.INVOICEDATE <= '2026-06-30' "
+                                          "order by 2, 3"));
         return rows;
     }
     // The documents after the date, their requisition links by number and line.
@@ -344,6 +356,12 @@ protected:
         rows << Rows(path, QStringLiteral("select m.PONO, m.PODATE, m.VENDORID, d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, d.BRUTOUNITPRICE, "
                                           "r.REQNO, d.REQSEQ from PO m join PODET d on d.POID = m.POID left join REQUISITION r on "
                                           "r.REQID = d.REQID where m.PODATE > '2026-06-30' order by 1, 4"));
+        rows << Rows(path, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.SEQ, coalesce(d.CLOSED, 0), d.QTYRECV from PO m join "
+                                          "PODET d on d.POID = m.POID where m.PODATE > '2026-06-30' order by 1, 3"));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.VENDORID, d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, "
+                                          "d.BRUTOUNITPRICE, d.WAREHOUSEID, p.PONO, d.POSEQ from APINV a join APITMDET d on d.APINVOICEID = "
+                                          "a.APINVOICEID left join PO p on p.POID = d.POID where coalesce(a.POSTED, 0) = 0 and "
+                                          "a.INVOICEDATE > '2026-06-30' order by 1, 4"));
         return rows;
     }
 
@@ -392,7 +410,7 @@ TEST_F(CutOffPurchasesTest, AClerkCutsACompanyWithOpenPurchaseDocumentsAndTheFil
                         QStringLiteral("G|RI-1|A|2|1000|1"), QStringLiteral("G|RI-2|B|2.5|800|1"),
                         QStringLiteral("G|RI-6|B|1|700|1")}))
         << open.join(QLatin1Char(' ')).toStdString();
-    ASSERT_EQ(after.size(), 3) << after.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(after.size(), 7) << after.join(QLatin1Char(' ')).toStdString();
 
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
@@ -401,7 +419,7 @@ TEST_F(CutOffPurchasesTest, AClerkCutsACompanyWithOpenPurchaseDocumentsAndTheFil
     // Dated at the cut-off date, the requisition ordered after it closed again by the order's copy.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct REQDATE from REQUISITION where REQNO in ('R-1', 'R-2') union "
                                            "select distinct PODATE from PO where PONO in ('PO-1', 'PO-5') union select distinct INVOICEDATE "
-                                           "from APINV where POSTED = 0")),
+                                           "from APINV where POSTED = 0 and INVOICENO in ('RI-1', 'RI-2', 'RI-6')")),
               QStringList{QStringLiteral("2026-06-30")});
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select ISCLOSED from REQUISITION where REQNO = 'R-2'")), QStringLiteral("1"));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select coalesce(ISCLOSED, 0) from REQUISITION where REQNO = 'R-1'")), QStringLiteral("0"));
@@ -454,15 +472,15 @@ TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingO
     EXPECT_EQ(Carried(NewPath), expected);
 }
 
-TEST_F(CutOffPurchasesTest, APurchaseInvoiceOrAReceiptAfterTheDateIsStillRefusedBeforeTheRun)
+TEST_F(CutOffPurchasesTest, APurchaseInvoiceAfterTheDateIsStillRefusedBeforeTheRun)
 {
     Purchases();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
     driver.SetCutOffDate(QDate(2026, 6, 30));
     EXPECT_EQ(driver.KindsNotCarried(), QStringList());
-    Receipt("RI-9", D(2026, 7, 4), ledgertest::Vendor, {QStringLiteral("PO-1")}, {"1"});
+    Bill("PI-9", D(2026, 7, 4), ledgertest::Vendor, "B", "1", "100", false);
     EXPECT_EQ(driver.KindsNotCarried(),
-              (QStringList{CutOffText::STR_KIND_RECEIVE_ITEMS.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),
+              (QStringList{CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),
                            CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
 }
 
