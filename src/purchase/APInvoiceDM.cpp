@@ -1292,7 +1292,9 @@ void TdmAPInvoice::SetLineUnitRatio(int i, Currency ratio)
 
 void TdmAPInvoice::SetLinePrice(int i, Currency bruto)
 {
-    if (bruto.Raw() < 0)
+    // The cut-off balances what a carried invoice owes with lines of the opening-balance item
+    // that may take off.
+    if (bruto.Raw() < 0 && !(FIsCutOff && Line(i).ItemNo == QLatin1String("0")))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
     // A down payment later invoices used of is never brought below what they used.
     if (i >= 0 && i < LineCount() && IsDownPaymentLine(FLines[size_t(i)]) && bruto < UsedByOthers(FLines[size_t(i)].Seq))

@@ -263,7 +263,8 @@ public:
     // new document does not move the series.
     bool IsReposting = false;
     // Driven by the cut-off of a company file into a new one: an expense may be booked on a cash
-    // or bank account, a project's sub-contract item may be bought without its job, and the
+    // or bank account, a project's sub-contract item may be bought without its job, a line of the
+    // opening-balance item "0" may have a price below 0, and the
     // taxes handed in (TaxCutOff, TaxDPCutOff) are the invoice's rounded taxes.
     bool IsCutOff() const { return FIsCutOff; }
     void SetIsCutOff(bool value);

@@ -587,3 +587,34 @@ TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceTheNewFileLacksIsAnErrorNamingIt
               QStringLiteral("0"));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-08'")), QStringLiteral("0"));
 }
+
+TEST_F(CutOffPurchasesTest, CuttingTheSameCompanyTwiceAtTheSameDateGivesTheSameDocumentsAndBalances)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Bill("PI-1", D(2026, 4, 10), DollarVendor, "B", "2", "40", true, "14000");
+    Pay(D(2026, 5, 1), DollarVendor, bill, "30", Accounts::DollarBank);
+    Pay(D(2026, 7, 5), DollarVendor, bill, "20", Accounts::DollarBank);
+    QStringList files;
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver.SetCutOffDate(QDate(2026, 6, 30));
+        driver.LoadCostingMethod();
+        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        ASSERT_TRUE(driver.Run(nullptr));
+        EXPECT_TRUE(driver.Succeeded()) << driver.GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+        files << Company.FileInFolder(QString::fromLatin1(name));
+    }
+    const auto state = [](const QString& path) {
+        QStringList rows = Carried(path) + After(path) + Owing(path) + PaymentsAfter(path) + Ledger(path) + ItemState(path, QDate(2026, 12, 31));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, a.SEQUENCENO, a.INVOICEDATE, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, "
+                                          "coalesce(d.TAXCODES, '') from APINV a join APITMDET d on d.APINVOICEID = a.APINVOICEID "
+                                          "where a.POSTED = 1 order by 1, 4"));
+        return rows;
+    };
+    const QStringList first = state(files[0]);
+    EXPECT_GT(first.size(), 20);
+    EXPECT_EQ(state(files[1]), first);
+    EXPECT_EQ(Owing(files[0]), Owing(OldPath));
+}
