@@ -791,8 +791,6 @@ bool TImport_PI::ImportRows(TIBSQL& source)
         });
         dm.SetTaxCutOff(nullptr);
         dm.SetTaxDPCutOff(nullptr);
-        if (ok && InvoiceList && !InvoiceList->contains(QString::number(h.vendor)))
-            *InvoiceList << QString::number(h.vendor);
         written |= ok;
         Context->StepProgress();
     }

@@ -143,12 +143,11 @@ protected:
 // invoice of the same number, vendor, rates and taxes whose lines are the opening-balance item
 // "0": a taxed line for what the vendor is owed of the tax in the home currency (foreign
 // vendors), and one for the rest, so that the new file owes on it exactly what the old file
-// owed at the date (OWING_PI) in both figures; a copy that does not is refused and named. The
-// vendors it wrote for are kept in InvoiceList.
+// owed at the date (OWING_PI) in both figures; a copy that does not is refused and named, so
+// that no settlement of differences is left to do.
 class TImport_PI : public TImportTx {
 public:
     using TImportTx::TImportTx;
-    QStringList* InvoiceList = nullptr;
 
 protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
