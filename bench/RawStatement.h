@@ -128,6 +128,8 @@ public:
         try { FStmt->free(&RawStatus()); } catch (...) { FStmt->release(); }
     }
     TRawStatement(const TRawStatement&) = delete;
+    // The number of columns a row of the statement has.
+    unsigned ColumnCount() const { return unsigned(FColumns.size()); }
     TRawStatement& operator=(const TRawStatement&) = delete;
 
     void SetNull(unsigned i) { *reinterpret_cast<int16_t*>(&FInBuf[FItems.at(i).nullOffset]) = -1; }

@@ -1,5 +1,6 @@
-// The cut-off of a large company: --rows=N ledger rows (default 1,000,000) and --items=M stock
-// items (default 10,000) held in three warehouses. (1) The master-data copy beside a raw copy of
+// The cut-off of a large company: --rows=N ledger rows (default 1,000,000), --items=M stock
+// items (default 10,000) held in three warehouses and --invoices=K sales invoices owing at the
+// date (default 20,000), each with its line and journal. (1) The master-data copy beside a raw copy of
 // the same tables and rows by bare statements over two attachments (select on the old file,
 // prepared insert on the new one, the new file's triggers off that the copy turns off), the
 // sides in turn, medians and the ratio. (2) A whole run, each of its stages timed, and beside
@@ -34,6 +35,7 @@ namespace {
 
 int LedgerRows = 1000000;
 int Items = 10000;
+int OpenInvoices = 20000;
 const QDate CutOffDate(2026, 6, 30);
 
 QTemporaryDir& BenchDir()
@@ -104,6 +106,23 @@ const QString& Company()
                          "GLPERIOD, WAREHOUSEID) values (gen_id(ITEMHIST_GEN, 1), 'X' || lpad(:i, 6, '0'), dateadd(:w day to date '2026-02-01'), "
                          "10 * :w, 1000 * :w + :i, 100, 'A', 2026, 2, :w); w = w + 1; end i = i + 1; end end")
               .arg(Items));
+    c.Tr.Commit();
+    c.Tr.StartTransaction();
+    // Sales invoices of a service owing at the date, as the invoice module leaves them: header,
+    // line and journal (the receivable on the customer against the service revenue).
+    c.Run(QStringLiteral("update USERS set SALESC = 1, SALESE = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1 where USERID = 1"));
+    c.Run(QStringLiteral("execute block as declare i integer = 0; declare h integer; declare a integer; declare d date; begin "
+                         "while (i < %1) do begin h = gen_id(GLHIST_GEN, 1); a = gen_id(ARINV_GEN, 1); d = dateadd(mod(:i, 150) day to "
+                         "date '2026-01-01'); insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER, RATE, FISCALRATE, "
+                         "RATETYPE, CUSTOMERISTAXABLE, INVOICEAMOUNT, OWING, OWINGDC, ARACCOUNT, GLHISTID, GLYEAR, GLPERIOD, POSTED) values (:a, "
+                         "'SI' || lpad(:i, 6, '0'), 10, :d, 0, 1, 1, 0, 0, 1000 + mod(:i, 89), 1000 + mod(:i, 89), 0, '1201', :h, 2026, "
+                         "extract(month from :d), 1); insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, "
+                         "BRUTOUNITPRICE) values (:a, 0, 'S', 1, 1, 1000 + mod(:i, 89), 1000 + mod(:i, 89)); insert into GLHIST (GLHISTID, SEQ, "
+                         "GLACCOUNT, TRANSDATE, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, PERSONID, SOURCE, TRANSTYPE) values (:h, 0, '1201', :d, "
+                         "2026, extract(month from :d), 1000 + mod(:i, 89), 1000 + mod(:i, 89), 10, 'AR', 'SI'); insert into GLHIST (GLHISTID, "
+                         "SEQ, GLACCOUNT, TRANSDATE, GLYEAR, GLPERIOD, BASEAMOUNT, PRIMEAMOUNT, SOURCE, TRANSTYPE) values (:h, 1, '4102', :d, 2026, "
+                         "extract(month from :d), -(1000 + mod(:i, 89)), -(1000 + mod(:i, 89)), 'AR', 'SI'); i = i + 1; end end")
+              .arg(OpenInvoices));
     c.Tr.Commit();
     c.Tr.StartTransaction();
     // The ledger in balanced pairs, committed in pieces.
@@ -414,6 +433,60 @@ double BareFloor(const QString& old, const QString& fresh, const std::vector<TBa
     return Ms(start, std::chrono::steady_clock::now());
 }
 
+// The carried invoices by bare statements: the invoices owing at the date with their owing read
+// on the old file, and per invoice its header, its line and its two journal rows inserted on the
+// new file (what the invoice module writes of a carried invoice, at the least).
+double CarriedInvoiceFloor(const QString& old, const QString& fresh)
+{
+    TBenchConnection o(old), n(fresh);
+    const auto start = std::chrono::steady_clock::now();
+    o.Q.SetSQLText(QStringLiteral("select i.ARInvoiceId, i.InvoiceNo, i.CustomerId, o.Owing from ARInv i left join Owing_SI(?, i.ARInvoiceId) o "
+                                  "on o.ARInvoiceId = i.ARInvoiceId where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or "
+                                  "o.OwingDC <> 0) order by i.ARInvoiceId"));
+    o.Q.Params(0).SetAsVariant(CutOffDate);
+    o.Q.Params(1).SetAsVariant(CutOffDate.addDays(1));
+    TIBSQL header, line, ledger;
+    for (TIBSQL* q : {&header, &line, &ledger}) {
+        q->SetDatabase(n.Db.get());
+        q->SetTransaction(&n.Tr);
+    }
+    header.SetSQLText(QStringLiteral("insert into ARInv (ARInvoiceId, InvoiceNo, CustomerId, InvoiceDate, DeliveryOrder, Rate, FiscalRate, InvoiceAmount, "
+                                     "Owing, OwingDC, ARAccount, GLHistId) values (?, ?, ?, ?, 0, 1, 1, ?, ?, 0, '1201', ?)"));
+    line.SetSQLText(QStringLiteral("insert into ARInvDet (ARInvoiceId, Seq, ItemNo, Quantity, UnitRatio, UnitPrice, BrutoUnitPrice) values "
+                                   "(?, 0, '0', 1, 1, ?, ?)"));
+    ledger.SetSQLText(QStringLiteral("insert into GLHist (GLHistId, Seq, GLAccount, TransDate, GLYear, GLPeriod, BaseAmount, PrimeAmount) values "
+                                     "(?, ?, ?, ?, 2026, 6, ?, ?)"));
+    int id = 1;
+    for (o.Q.ExecQuery(); !o.Q.Eof(); o.Q.Next(), ++id) {
+        const Currency owing = o.Q.Fields(3).AsCurrency();
+        const QVariantList values{id, o.Q.Fields(1).AsString(), o.Q.Fields(2).AsInteger(), CutOffDate, QVariant::fromValue(owing),
+                                  QVariant::fromValue(owing), id};
+        for (int i = 0; i < values.size(); ++i)
+            header.Params(i).SetAsVariant(values[i]);
+        header.ExecQuery();
+        header.Close();
+        line.Params(0).SetAsInteger(id);
+        line.Params(1).SetAsCurrency(owing);
+        line.Params(2).SetAsCurrency(owing);
+        line.ExecQuery();
+        line.Close();
+        for (int seq = 0; seq < 2; ++seq) {
+            ledger.Params(0).SetAsInteger(id);
+            ledger.Params(1).SetAsInteger(seq);
+            ledger.Params(2).SetAsString(seq == 0 ? QStringLiteral("1201") : QStringLiteral("3101"));
+            ledger.Params(3).SetAsVariant(CutOffDate);
+            ledger.Params(4).SetAsCurrency(seq == 0 ? owing : -owing);
+            ledger.Params(5).SetAsCurrency(seq == 0 ? owing : -owing);
+            ledger.ExecQuery();
+            ledger.Close();
+        }
+    }
+    o.Q.Close();
+    n.Tr.Commit();
+    o.Tr.Commit();
+    return Ms(start, std::chrono::steady_clock::now());
+}
+
 // What each stage's floor does, by the stage's name as the run reports it.
 struct TStageFloor {
     const char* what;
@@ -467,6 +540,23 @@ std::map<QString, TStageFloor> StageFloors(const QStringList& tables, const QStr
                               "where m.TransDate < ? and d.Subsidiary is not null group by d.GLAccount, d.Subsidiary having sum(d.GLAmount) <> 0 "
                               "or sum(d.PrimeAmount) <> 0"),
                {next}, false, true}})};
+    floors[QStringLiteral("TImport_SI")] = {"the owing invoices read, per invoice its header, line and two journal rows inserted",
+                                            [](const QString& old, const QString& fresh) { return CarriedInvoiceFloor(old, fresh); }};
+    floors[QStringLiteral("TImport_QuoBefore")] = {
+        "the quotation lines by the date", bare({{QStringLiteral("select d.QuoteId, d.Seq from Quotation m join QuotationDet d on d.QuoteId = "
+                                                                 "m.QuoteId where m.QuoteDate <= ?"), {day}, false, true}})};
+    floors[QStringLiteral("TImport_SOBefore")] = {
+        "the order lines by the date", bare({{QStringLiteral("select d.SOId, d.Seq from SO m join SODet d on d.SOId = m.SOId where m.SODate <= ?"),
+                                             {day}, false, true}})};
+    floors[QStringLiteral("TImport_OverpayCR")] = {
+        "the receipts with an overpayment by the date",
+        bare({{QStringLiteral("select PaymentId, OverPay from ARPmt where OverPay > 0 and ChequeDate <= ?"), {day}, false, true}})};
+    floors[QStringLiteral("TImport_CR")] = {
+        "the carried invoices' owing in both files",
+        bare({{QStringLiteral("select i.ARInvoiceId, o.Owing from ARInv i left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = "
+                              "i.ARInvoiceId where i.DeliveryOrder = 0 and i.InvoiceDate <= ?"), {day, day}},
+              {QStringLiteral("select i.ARInvoiceId, o.Owing from ARInv i left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = "
+                              "i.ARInvoiceId where i.DeliveryOrder = 0 and i.InvoiceDate <= ?"), {day, day}, true}})};
     floors[QStringLiteral("TImport_ItemBalance")] = {"per item quantity and value in both files, a movement per item and warehouse (with the next)",
                                                      [](const QString& old, const QString& fresh) { return ItemFloor(old, fresh); }};
     floors[QStringLiteral("TImport_SN")] = {"the serial items", bare({{QStringLiteral("select ItemNo from Item where ManageSN = 1 and ItemType = 0"), {}, false, true}})};
@@ -556,12 +646,16 @@ void BM_CutOffStages(benchmark::State& state)
         driver.BeforeStage = [&marks](const QString& stage) { marks.push_back({stage, std::chrono::steady_clock::now()}); };
         const auto start = std::chrono::steady_clock::now();
         if (!driver.Run(nullptr) || !driver.Succeeded()) {
+            const QStringList errors = driver.GetErrorLog().Errors;
+            std::printf("the cut-off did not succeed: %d error(s), the first: %s\n", int(errors.size()),
+                        errors.isEmpty() ? "" : qPrintable(errors.first()));
             state.SkipWithError("the cut-off did not succeed");
             return;
         }
         const auto end = std::chrono::steady_clock::now();
         std::map<QString, double> stage;
-        std::printf("cut-off of %d ledger rows and %d items: %.1f ms in all (creating the file %.1f ms)\n", LedgerRows, Items, Ms(start, end),
+        std::printf("cut-off of %d ledger rows, %d items and %d open invoices: %.1f ms in all (creating the file %.1f ms)\n", LedgerRows, Items,
+                    OpenInvoices, Ms(start, end),
                     marks.empty() ? 0.0 : Ms(start, marks.front().second));
         for (size_t i = 0; i < marks.size(); ++i) {
             const double ms = Ms(marks[i].second, i + 1 < marks.size() ? marks[i + 1].second : end);
@@ -614,5 +708,5 @@ BENCHMARK(BM_CutOffStages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--rows=", &LedgerRows, 2}, {"--items=", &Items, 1}});
+    return BenchMain(argc, argv, {{"--rows=", &LedgerRows, 2}, {"--items=", &Items, 1}, {"--invoices=", &OpenInvoices, 0}});
 }

@@ -532,6 +532,27 @@ void TfrmFATypes::FormCreate(QObject* sender)
         popSortby->setVisible(false);
 }
 
+namespace {
+
+// The name box says what it finds: the name column's title, in the language shown.
+void ShowNamePlaceholder(TfrmList& list, const QString& field)
+{
+    for (int i = 0; i < list.DBGrid->Columns().Count(); ++i)
+        if (list.DBGrid->Columns().Items(i)->FieldName() == field) {
+            list.SetFindPlaceholders(QString(), QLatin1Char('<') + list.DBGrid->Columns().Items(i)->Title().Caption().trimmed() +
+                                                    QLatin1Char('>'));
+            return;
+        }
+}
+
+} // namespace
+
+void TfrmFATypes::FormShow(QObject* sender)
+{
+    TfrmMasterRecordList::FormShow(sender);
+    ShowNamePlaceholder(*this, QStringLiteral("FATYPEDESC"));
+}
+
 void TfrmFATypes::btnPrintClick()
 {
     PrintSorted(DBGrid, "TNvxReportFixedAssetType");
@@ -551,6 +572,12 @@ void TfrmFisFATypes::FormCreate(QObject* sender)
                           {"FISRATE", "Rate", "FISRATE", "FAFISCAL.FISRATE", 80}});
     if (popSortby)
         popSortby->setVisible(false);
+}
+
+void TfrmFisFATypes::FormShow(QObject* sender)
+{
+    TfrmMasterRecordList::FormShow(sender);
+    ShowNamePlaceholder(*this, QStringLiteral("FAFISDESC"));
 }
 
 void TfrmFisFATypes::btnPrintClick()

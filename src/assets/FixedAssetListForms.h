@@ -82,6 +82,7 @@ class TfrmFATypes : public TfrmMasterRecordList {
 public:
     TfrmFATypes(QWidget* owner, TIBDatabase* database, int userID);
     void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     void btnPrintClick() override;
 };
 
@@ -90,6 +91,7 @@ class TfrmFisFATypes : public TfrmMasterRecordList {
 public:
     TfrmFisFATypes(QWidget* owner, TIBDatabase* database, int userID);
     void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     void btnPrintClick() override;
 };
 

@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 #include "ledger/JVDM.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ledger/RecurringForm.h"
 #include "ledger/RecurringInvoice.h"
 #include "rtl/Format.h"
@@ -209,11 +210,8 @@ void TfrmJV::GetFromMemorize()
     TdmJV& m = *FModule;
     if (m.Kind() != JVKind::JournalVoucher && m.tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty())
         throw Exception(Format(JVF_NOT_ENTERED.Text(), {JVF_ACCOUNT.Text()}));
-    const QList<QStringList> rows = MemorizedTransactionsForUser(FDatabase, VoucherTypeCode::OfKind(FKind), FUserID);
-    TfrmChooseInvoice choose(this, JVF_MEMORIZE_SAVE.Text(), rows);
-    if (choose.ShowModal() != mrOk)
-        return;
-    const QStringList chosen = choose.Chosen();
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+                                                     JVF_MEMORIZE_SAVE.Text(), 0, VoucherTypeCode::OfKind(FKind), FUserID);
     if (chosen.isEmpty())
         return;
     m.FillFromMemorized(chosen);

@@ -10,7 +10,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -88,55 +87,6 @@ void TfrmMemorizeDetail::SaveMemorize()
                            : TMemorizeDetail::Memorize(q, FTransactionID, FTypeCode, edtMemorizeNo->text(),
                                                        edtDescription->toPlainText(), FUserID, administrator);
     });
-}
-
-TfrmChooseInvoice::TfrmChooseInvoice(QWidget* owner, const QString& title, const QList<QStringList>& rows)
-    : TAnchestorForm(owner)
-{
-    setObjectName(QStringLiteral("frmChooseInvoice"));
-    setWindowTitle(title);
-    auto* root = new QVBoxLayout(this);
-    lstInvoices = new QListWidget(this);
-    lstInvoices->setObjectName(QStringLiteral("lstInvoices"));
-    for (const QStringList& row : rows) {
-        const QString caption = row.value(0);
-        const QString description = row.value(1);
-        auto* item = new QListWidgetItem(description.isEmpty() ? caption : caption + QStringLiteral("  -  ") + description,
-                                         lstInvoices);
-        item->setData(Qt::UserRole, caption);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    if (lstInvoices->count() > 0)
-        lstInvoices->setCurrentRow(0);
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    // Esc answers Cancel.
-    btnCancel->setProperty("Cancel", true);
-    root->addWidget(lstInvoices, 1);
-    root->addLayout(memoButtonRow(btnOK, btnCancel));
-    resize(380, 300);
-    SetOwnSizeDialog();
-    connect(btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-}
-
-QStringList TfrmChooseInvoice::Chosen() const
-{
-    QStringList chosen;
-    for (int i = 0; i < lstInvoices->count(); ++i)
-        if (lstInvoices->item(i)->checkState() == Qt::Checked)
-            chosen << lstInvoices->item(i)->data(Qt::UserRole).toString();
-    return chosen;
-}
-
-void TfrmChooseInvoice::SetReturnedValues(const QStringList& values)
-{
-    for (int i = 0; i < lstInvoices->count() && i < values.size(); ++i)
-        lstInvoices->item(i)->setData(Qt::UserRole, values.at(i));
 }
 
 QStringList ChooseFromList(QWidget* owner, const QString& title, const QList<QStringList>& rows)

@@ -4,12 +4,12 @@
 // to copy into a document.
 
 #include "ui/AnchestorForm.h"
+#include "ui/ChooseForm.h"
 
 #include <QtCore/QStringList>
 #include <functional>
 
 class QLineEdit;
-class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class TIBDatabase;
@@ -42,23 +42,6 @@ private:
     int FTypeCode;
     int FUserID;
     int FMemorizedID = 0;
-};
-
-// A list of entries to tick, answered with OK or Cancel.
-class TfrmChooseInvoice : public TAnchestorForm {
-    Q_OBJECT
-public:
-    // rows: the caption of each entry and a description shown beside it.
-    TfrmChooseInvoice(QWidget* owner, const QString& title, const QList<QStringList>& rows);
-
-    QListWidget* lstInvoices = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancel = nullptr;
-
-    // The captions of the ticked entries, in list order (or, once set, the values given for them).
-    QStringList Chosen() const;
-    // The value Chosen() answers for each entry, in list order, in place of its caption.
-    void SetReturnedValues(const QStringList& values);
 };
 
 // The entries the clerk ticks in the list shown modally over owner; none when he cancels.

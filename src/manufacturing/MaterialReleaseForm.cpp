@@ -10,6 +10,7 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ItemSelectionForm.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionFormParts.h"
@@ -482,31 +483,18 @@ void TfrmMaterialRelease::GetMaterials()
             chosen = ChooseMaterials();
             return;
         }
-        // The planned materials of the work order (of the release's job when it names one)
-        // that releases have not yet taken in full.
-        QList<QStringList> rows;
-        QStringList entries;
+        // The planned materials of the release's job (of the whole work order when it names
+        // none) that releases have not yet taken in full.
         TIBSQL& q = m.GetMiscSQL();
         const TField* job = m.tblMatRls.FieldByName(QStringLiteral("WODETID"));
-        ExecSQLValues(q,
-                      QStringLiteral("select m.WODetID, m.Seq, m.ItemNo, i.ItemDescription, d.JobDescription, m.Quantity * "
-                                     "coalesce(nullif(m.UnitRatio, 0), 1) - coalesce(t.QtyTaken, 0) from WODetMat m join WODet d "
-                                     "on d.ID = m.WODetID left join Item i on i.ItemNo = m.ItemNo left join "
-                                     "Get_WODetMatTakenQty(m.WODetID, m.ItemNo, m.Seq) t on 1 = 1 where d.WOID = ? and (? = 0 or "
-                                     "d.ID = ?) order by d.ID, m.Seq"),
-                      {wo->AsInteger(), job->IsNull() ? 0 : 1, job->IsNull() ? 0 : job->AsInteger()});
-        for (; !q.Eof(); q.Next()) {
-            if (q.Fields(5).AsCurrency() <= Currency())
-                continue;
-            rows << QStringList{q.Fields(2).AsString() + QStringLiteral(" - ") + q.Fields(3).AsString(), q.Fields(4).AsString()};
-            entries << QStringLiteral("%1'%2'%3").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsInteger()).arg(q.Fields(2).AsString());
-        }
-        q.Close();
-        TfrmChooseInvoice choose(this, PRS::STR_MATERIAL.Text(), rows);
-        choose.AfterConstruction();
-        choose.SetReturnedValues(entries);
-        if (choose.ShowModal() == mrOk)
-            chosen = choose.Chosen();
+        QStringList keys;
+        TfrmWOJobMaterialSelection selection(this, q.Database(), q.Transaction(), &keys);
+        selection.WODetID = job->IsNull() ? 0 : job->AsInteger();
+        selection.WOID = wo->AsInteger();
+        selection.SetCaption(PRS::STR_MATERIAL.Text());
+        selection.AfterConstruction();
+        if (selection.ShowModal() == mrOk)
+            chosen = keys;
     });
     if (!chosen.isEmpty())
         RunGuarded([&] { FModule->AddLinesFromSelection(chosen); });

@@ -9,6 +9,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ItemSelectionForm.h"
 #include "manufacturing/ProdMatResultDM.h"
 #include "manufacturing/ProductionFields.h"
 #include "manufacturing/ProductionFormParts.h"
@@ -453,22 +454,15 @@ void TfrmProdMatResult::GetProduct()
             chosen = ChooseProducts();
             return;
         }
-        QList<QStringList> rows;
-        QStringList entries;
+        // The work order's lines not finished in full.
         TIBSQL& q = m.GetMiscSQL();
-        ExecSQLValues(q, QStringLiteral("select d.ID, d.ItemNo, d.JobDescription from WODet d where d.WOID = ? and d.ItemNo is not null "
-                                        "and coalesce(d.Status, 0) = 0 order by d.ID"),
-                      {wo->AsInteger()});
-        for (; !q.Eof(); q.Next()) {
-            rows << QStringList{q.Fields(1).AsString(), q.Fields(2).AsString()};
-            entries << QStringLiteral("%1'%2").arg(q.Fields(0).AsInteger()).arg(q.Fields(1).AsString());
-        }
-        q.Close();
-        TfrmChooseInvoice choose(this, PRS::STR_PRODUCTRESULT.Text(), rows);
-        choose.AfterConstruction();
-        choose.SetReturnedValues(entries);
-        if (choose.ShowModal() == mrOk)
-            chosen = choose.Chosen();
+        QStringList keys;
+        TfrmProdResultSelection selection(this, q.Database(), q.Transaction(), &keys);
+        selection.WOID = wo->AsInteger();
+        selection.SetCaption(PRS::STR_PRODUCTRESULT.Text());
+        selection.AfterConstruction();
+        if (selection.ShowModal() == mrOk)
+            chosen = keys;
     });
     if (!chosen.isEmpty())
         RunGuarded([&] { FModule->AddProductLines(chosen); });
@@ -487,20 +481,16 @@ void TfrmProdMatResult::GetReversal()
             chosen = ChooseReversal(items, quantity);
             return;
         }
-        // The materials released to the job, for the quantity the job makes.
+        // The materials released to the job, for the quantity the job makes (the clerk may
+        // change it).
         TIBSQL& q = m.GetMiscSQL();
-        QList<QStringList> rows;
-        ExecSQLValues(q, QStringLiteral("select distinct d.ItemNo from MatRlsDet d join MatRls r on r.ID = d.ID where coalesce(d.WODetID, "
-                                        "r.WODetID) = ? order by 1"),
-                      {m.tblProdResult.FieldByName(QStringLiteral("WODETID"))->AsInteger()});
-        for (; !q.Eof(); q.Next())
-            rows << QStringList{q.Fields(0).AsString(), QString()};
-        q.Close();
-        TfrmChooseInvoice choose(this, PRS::STR_MATERIAL.Text(), rows);
-        choose.AfterConstruction();
-        if (choose.ShowModal() == mrOk) {
-            items = choose.Chosen();
-            quantity = PF::ValueOf(m.tblProdResult, "QUANTITY") * PF::RatioOf(m.tblProdResult);
+        TfrmReversalMRSelection selection(this, q.Database(), q.Transaction(), &items);
+        selection.WODetID = m.tblProdResult.FieldByName(QStringLiteral("WODETID"))->AsInteger();
+        selection.SetCaption(PRS::STR_MATERIAL.Text());
+        selection.SetResultQuantity(PF::ValueOf(m.tblProdResult, "QUANTITY") * PF::RatioOf(m.tblProdResult));
+        selection.AfterConstruction();
+        if (selection.ShowModal() == mrOk) {
+            quantity = selection.ResultQuantity();
             chosen = true;
         }
     });

@@ -16,6 +16,7 @@
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "manufacturing/MaterialReleaseForm.h"
 #include "manufacturing/ProdMatResultForm.h"
 #include "manufacturing/ProductionFields.h"
@@ -856,26 +857,12 @@ void TfrmWorkOrder::SelectSalesOrders()
             chosen = ChooseSalesOrders();
             return;
         }
-        // The sales orders with lines still to be made.
-        QList<QStringList> rows;
-        QStringList ids;
+        // The sales orders with lines neither in work orders nor shipped in full, in the work
+        // order's own transaction.
         TIBSQL& q = FModule->GetMiscSQL();
-        q.SetSQLText(QStringLiteral(
-            "select m.SOID, m.SONo, m.SODate, p.Name from SO m left join PersonData p on p.ID = m.CustomerID where exists("
-            "select 1 from SODet d inner join Item i on i.ItemNo = d.ItemNo and i.ItemType = 0 and i.Suspended = 0 and "
-            "i.InventoryGroup in (2, 3) where d.SOID = m.SOID and coalesce(d.Closed, 0) = 0 and d.Quantity > "
-            "coalesce(d.QtyShipped, 0)) order by m.SODate, m.SONo"));
-        for (q.ExecQuery(); !q.Eof(); q.Next()) {
-            rows << QStringList{q.Fields(1).AsString(), q.Fields(3).AsString()};
-            ids << q.Fields(0).AsString();
-        }
-        q.Close();
-        TfrmChooseInvoice choose(this, PRS::TypeSalesOrder.Text(), rows);
-        choose.AfterConstruction();
-        choose.SetReturnedValues(ids);
-        if (choose.ShowModal() == mrOk)
-            for (const QString& id : choose.Chosen())
-                chosen << id.toInt();
+        for (const QString& id : ChooseSourceDocuments(this, q.Database(), q.Transaction(), TfrmChooseInvoice::skWorkOrderSO,
+                                                       PRS::TypeSalesOrder.Text(), 0, 0, FUserID))
+            chosen << id.toInt();
     });
     if (chosen.isEmpty())
         return;

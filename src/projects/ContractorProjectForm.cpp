@@ -11,6 +11,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/LabourCostForms.h"
 #include "projects/ProjectPlanExchange.h"
@@ -164,10 +165,8 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         return search.ShowModal() == mrOk ? search.GetSelectedId() : 0;
     };
     ChooseMemorized = [this] {
-        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"),
-                                 MemorizedTransactionsForUser(FDatabase, MemorizedProjectType, FModule->UserID()));
-        choose.AfterConstruction();
-        return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
+        return ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+                                     QStringLiteral("Memorize Transaction"), 0, MemorizedProjectType, FModule->UserID());
     };
     LanguageForm1->LoadLanguage();
     const auto text = [this](const QString& key, const char* english) { return LanguageForm1->LanguageText(key, QString::fromLatin1(english)); };
@@ -916,6 +915,7 @@ void TfrmContractorProject::BudgetCellChanged(QTableWidget* grid, int row, int c
         default: break;
         }
     });
+    FCellRefused = !ok;
     ShowAndReturnToCell(&TfrmContractorProject::ShowBudget, grid, row, column, ok);
 }
 
@@ -1287,6 +1287,7 @@ void TfrmContractorProject::JobCellChanged(int row, int column)
         default: break;
         }
     });
+    FCellRefused = !ok;
     QMetaObject::invokeMethod(
         this,
         [this, row, column, ok] {
@@ -1347,6 +1348,7 @@ void TfrmContractorProject::DetailCellChanged(QTableWidget* grid, int row, int c
                 rab.SetAnalysisLineUnit(line, row, text);
         }
     });
+    FCellRefused = !ok;
     ShowAndReturnToCell(&TfrmContractorProject::ShowLines, grid, row, column, ok);
 }
 
@@ -1373,7 +1375,7 @@ void TfrmContractorProject::TermCellChanged(int row, int column)
     // The progress typed on the new row waits there for its bill percentage: the grid is shown
     // again only once a term was added or changed.
     bool waiting = false;
-    RunGuarded([&] {
+    FCellRefused = !RunGuarded([&] {
         const Currency job = ParseEnteredAmount(CellText(dbgTerms, row, 0), false);
         const Currency bill = ParseEnteredAmount(CellText(dbgTerms, row, 1), false);
         if (row >= int(terms.size())) {
@@ -1394,7 +1396,7 @@ bool TfrmContractorProject::CommitOpenEditor()
 {
     HandOverCellEditors({dbgJob, dbgItem, dbgCost, dbgWPA, dbgTerms, dbgBudgetItem, dbgBudgetCost});
     QApplication::processEvents();
-    return true;
+    return !FCellRefused;
 }
 
 void TfrmContractorProject::TakeHeader()
@@ -1640,7 +1642,9 @@ bool TfrmContractorProject::HasUnsavedWork()
 
 void TfrmContractorProject::PreviewReport(int index)
 {
-    CommitOpenEditor();
+    // a value the open cell refused stops here: nothing is saved and nothing is printed
+    if (!CommitOpenEditor())
+        return;
     RunGuarded([&] {
         const TUserPrivilage* rights = GetUserPrivilage();
         if (!(rights && (rights->PROJC || rights->PROJE)))

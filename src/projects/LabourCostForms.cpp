@@ -6,6 +6,8 @@
 #include "ledger/MemorizeDetailForm.h"
 #include "model/xml/StoredDocumentFields.h"
 #include "core/UtilityQuery.h"
+#include "core/UtilitySQL.h"
+#include "ui/EntryLookups.h"
 #include "fb/IBSQL.h"
 #include "vcl/Controls.h"
 #include "core/ProjectResourceString.h"
@@ -119,6 +121,16 @@ QStringList ListPeriodFilters(bool useDates, TDateTime from, TDateTime to)
         to = EncodeDate(9999, 12, 31);
     }
     return {QStringLiteral("PARAMDATE1#=#") + DateToDMYText(from), QStringLiteral("PARAMDATE2#=#") + DateToDMYText(to)};
+}
+
+QStringList ListProjectFilter(TIBDatabase* database, const QString& numberColumn, int projectID)
+{
+    if (projectID <= 0)
+        return {};
+    const QString number = ReadCompany(database, [projectID](TIBSQL& q) {
+        return SelectText(q, QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = ?"), {projectID});
+    });
+    return {numberColumn + QStringLiteral("#=#") + QuotedSQLStr(number)};
 }
 
 void PreviewLabourCostReport(const QString& reportClass, const QStringList& filters)

@@ -8,6 +8,7 @@
 void RegisterLabourCostForms();
 
 class QString;
+class TIBDatabase;
 // Previews the report class with the filter line; a report not registered yet is told by name.
 void PreviewLabourCostReport(const QString& reportClass, const QString& filter);
 // The same with several filter lines; a list hands its period over as the report's dates.
@@ -18,6 +19,9 @@ void PreviewListReport(const QString& reportClass, const QStringList& filters, c
 // The filter lines that make the report's period that of a list: its from and to dates, or no
 // bound at all when the list filters no dates.
 QStringList ListPeriodFilters(bool useDates, TDateTime from, TDateTime to);
+// The filter line that narrows a list's report to one project (key above 0): by its number, which
+// no two projects share, in the report's column of the number; empty for every project.
+QStringList ListProjectFilter(TIBDatabase* database, const QString& numberColumn, int projectID);
 
 class QByteArray;
 class QWidget;

@@ -787,8 +787,8 @@ void TfrmMatInUses::Print()
     RunGuarded([&] {
         const TFitlerMatInUsed& f = FModule->Filter;
         QStringList parts;
-        if (f.ProjectID > 0)
-            parts << QStringLiteral("MATINUSED.PROJECTID#=#%1").arg(f.ProjectID);
+        // the project by its number: two projects may share a name, never a number
+        parts << ListProjectFilter(FDatabase, QStringLiteral("MATINUSED_PROJECTID.PROJECTNO"), f.ProjectID);
         // the list's period is the report's (or every date when the list filters none)
         parts << ListPeriodFilters(f.DateFilter, f.StartDate, f.EndDate);
         // in the list's order (the report lists no warehouse)

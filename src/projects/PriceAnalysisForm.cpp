@@ -8,6 +8,7 @@
 #include "inventory/InventoryWindowParts.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "model/xml/StoredDocumentFields.h"
 #include "projects/LabourCostForms.h"
 #include "projects/LabourCostText.h"
@@ -137,10 +138,8 @@ TfrmPriceAnalysis::TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int 
         return chosen;
     };
     ChooseMemorized = [this] {
-        TfrmChooseInvoice choose(this, QStringLiteral("Memorize Transaction"),
-                                 MemorizedTransactionsForUser(FDatabase, 24, FModule->UserID()));
-        choose.AfterConstruction();
-        return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
+        return ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+                                     QStringLiteral("Memorize Transaction"), 0, 24, FModule->UserID());
     };
     TdmPriceAnalysis& dm = *FModule;
     dm.OnSetCaptionForm = [this](const QString& caption) { KeepCaption(caption); };

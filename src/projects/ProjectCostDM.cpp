@@ -549,6 +549,17 @@ void TdmProjectCost::DeleteProjectCost(bool commit)
                 throw Exception(Format(MSG_CANNOT_DELETE.Text(), {STR_COST.Text() + QLatin1Char(' ') + number}) +
                                 QStringLiteral(".\r") + Format(LabourCostText::ALREADY_EXISTS.Text(), {use.Name->Text()}));
         }
+        if (OnConfirmDeleteAdjustments) {
+            QStringList adjustments;
+            ExecSQLValues(q, QStringLiteral("select distinct h.STANDARDNO from PROJECTSTANDARDCOSTDET d inner join PROJECTSTANDARDCOST h "
+                                            "on h.ID = d.ID where d.CostId = ? order by 1"),
+                          {id});
+            for (; !q.Eof(); q.Next())
+                adjustments << q.Fields(0).AsString();
+            q.Close();
+            if (!adjustments.isEmpty() && !OnConfirmDeleteAdjustments(adjustments))
+                throw EAbort(QString());
+        }
         ExecSQLValues(q, QStringLiteral("delete from PROJECTSTANDARDCOSTDET where CostId = ?"), {id});
         ExecSQLValues(q, QStringLiteral("delete from ProjectCost where Id = ?"), {id});
         if (IsAuditTriggerActive(q)) {

@@ -121,6 +121,9 @@ public:
     // A question (text); true for Yes.
     std::function<bool(const QString&)> OnMessageUser;
     std::function<void()> OnPlaySound;
+    // Asked inside the delete when labour-cost adjustments (their numbers) hold lines of the
+    // item, which would go with it; false leaves everything as it was. Unset: they go.
+    std::function<bool(const QStringList& adjustmentNos)> OnConfirmDeleteAdjustments;
 
     // The database announced an event of that name.
     void EventAlert(const QString& eventName);

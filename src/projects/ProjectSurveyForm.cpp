@@ -663,9 +663,8 @@ void TfrmProjectSurveys::Print()
     RunGuarded([&] {
         const TFilterSurvey& f = FModule->Filter;
         QStringList parts;
-        // the project by its key: two projects may share a name
-        if (f.ProjectId > 0)
-            parts << QStringLiteral("PROJECTSURVEY.PROJECTID#=#%1").arg(f.ProjectId);
+        // the project by its number: two projects may share a name, never a number
+        parts << ListProjectFilter(FDatabase, QStringLiteral("PROJECTSURVEY_PROJECTID.PROJECTNO"), f.ProjectId);
         // the list's period is the report's (or every date when the list filters none)
         parts << ListPeriodFilters(f.UseDate, f.StartDate, f.EndDate);
         PreviewListReport(QStringLiteral("TNvxReportProjectSurveyList"), parts,

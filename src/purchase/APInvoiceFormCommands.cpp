@@ -13,6 +13,7 @@
 #include "inventory/InsertSNForm.h"
 #include "inventory/InventoryWindowParts.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ledger/RecurringForm.h"
 #include "ui/SearchForms.h"
 #include "purchase/LastPurchasePrice.h"
@@ -287,19 +288,8 @@ void TfrmAPInvoice::ChooseDocuments(int kind)
         ReadInvoiceChoices(FDatabase, [&](TIBSQL& q) {
             switch (kind) {
             case 63:
+                // The vendor's open orders, listed by the choice's own kind.
                 title = Text("ChoosePO", "Purchase Order");
-                ExecSQLValues(q, QStringLiteral("select p.POID, p.PONO, p.PODATE, p.DESCRIPTION, coalesce(p.INCLUSIVETAX, 0) "
-                                                "from PO p where p.VENDORID = ? and coalesce(p.CLOSED, 0) = 0 and exists "
-                                                "(select 1 from PODET d where d.POID = p.POID and coalesce(d.CLOSED, 0) = 0 "
-                                                "and d.QUANTITY > coalesce(d.QTYRECV, 0)) order by p.PODATE, p.PONO"),
-                              {h.VendorID});
-                for (; !q.Eof(); q.Next()) {
-                    const QString number = q.Fields(1).AsString();
-                    rows << QStringList{number, DateToStr(q.Fields(2).AsDateTime()) + QStringLiteral("  ") +
-                                                    q.Fields(3).AsString()};
-                    ids[number] = q.Fields(0).AsInteger();
-                    inclusive[number] = q.Fields(4).AsInteger() == 1;
-                }
                 break;
             case 34:
                 title = Text("ChooseRI", "Receive Item");
@@ -335,18 +325,29 @@ void TfrmAPInvoice::ChooseDocuments(int kind)
             default: break;
             }
         });
-        if (kind == 57) {
+        if (kind == 57)
             title = Text("ChooseMemorized", "Memorize Transaction");
-            rows = MemorizedTransactionsForUser(FDatabase, FReceiveItem ? 135 : 80, FUserID);
-        }
     });
     if (!read)
         return;
-    TfrmChooseInvoice choose(this, title, rows);
-    choose.AfterConstruction();
-    if (choose.ShowModal() != mrOk)
-        return;
-    const QStringList chosen = choose.Chosen();
+    QStringList chosen;
+    if (kind == 63) {
+        QList<QStringList> cells;
+        chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skPurchaseOrder, title, h.VendorID, 0,
+                                       FUserID, &cells);
+        // The third column tells an order whose prices include the tax.
+        for (int i = 0; i < chosen.size() && i < cells.size(); ++i)
+            inclusive[chosen.at(i)] = cells.at(i).value(2) == QLatin1String("1");
+    } else if (kind == 57) {
+        chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized, title, 0, FReceiveItem ? 135 : 80,
+                                       FUserID);
+    } else {
+        TfrmChooseInvoice choose(this, title, rows);
+        choose.AfterConstruction();
+        if (choose.ShowModal() != mrOk)
+            return;
+        chosen = choose.Chosen();
+    }
     if (chosen.isEmpty())
         return;
     if (kind == 63) {

@@ -4,6 +4,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceChequesForm.h"
 #include "purchase/APChequeForm.h"
 #include "purchase/APChequesDM.h"
 #include "purchase/APInvoiceDM.h"
@@ -122,6 +123,19 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
             {"DDPAmount", "Down Payment"},
             {"DESCRIPTION", "Description"}},
            ColDescription);
+    if (purchaseInvoices) {
+        btnCheques = new QPushButton(QStringLiteral("&Cheque (s)"), this);
+        btnCheques->setObjectName(QStringLiteral("btnCheques"));
+        btnCheques->setAutoDefault(false);
+        if (auto* main = qobject_cast<QBoxLayout*>(layout()))
+            if (auto* buttons = qobject_cast<QBoxLayout*>(main->itemAt(0)->layout())) {
+                const int print = buttons->indexOf(findChild<QPushButton*>(QStringLiteral("btnPrint")));
+                buttons->insertWidget(print >= 0 ? print + 1 : buttons->indexOf(btnRefresh) + 1, btnCheques);
+            }
+        LanguageForm1->TranslateComponent(btnCheques);
+        connect(btnCheques, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnChequesClick(); }); });
+        connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] { RunGuarded([this] { FollowCheques(); }); });
+    }
     if (!purchaseInvoices)
         SetCaption(LanguageForm1->LanguageText(QStringLiteral("RICaption"), QStringLiteral("Receive Items")));
     else
@@ -132,6 +146,32 @@ TfrmAPInvoices::~TfrmAPInvoices()
 {
     if (FEvents && FEvents->Registered())
         FEvents->UnRegisterEvents();
+}
+
+void TfrmAPInvoices::btnChequesClick()
+{
+    const int row = DBGrid->currentRow();
+    if (!FPurchaseInvoices || row < 0 || row >= RowCount())
+        return;
+    TfrmAPInvoiceCheques::ShowCheques(1, FDatabase, nullptr, RowID(row), FRows[size_t(row)].InvoiceNo);
+}
+
+// The open pop-up shows the payments of the invoice the clerk moves to.
+void TfrmAPInvoices::FollowCheques()
+{
+    auto* cheques = THistoryPopup::Find<TfrmAPInvoiceCheques>("frmAPInvoiceCheques");
+    const int row = DBGrid->currentRow();
+    if (!cheques || !FPurchaseInvoices || cheques->HistorySource() != 1 || row < 0 || row >= RowCount())
+        return;
+    if (RowID(row) != cheques->InvoiceID())
+        cheques->Load(FDatabase, nullptr, RowID(row), FRows[size_t(row)].InvoiceNo);
+}
+
+void TfrmAPInvoices::FormClose(QObject* sender, TCloseAction& action)
+{
+    if (FPurchaseInvoices)
+        TfrmList::CloseFormByName(QStringLiteral("frmAPInvoiceCheques"));
+    TfrmPurchaseDocumentList::FormClose(sender, action);
 }
 
 void TfrmAPInvoices::EventAlert(const QString& eventName)
@@ -382,8 +422,14 @@ void TfrmAPCheques::BuildFilters()
     cboVendor = FParties.Vendor;
     cboCurrency = FParties.Currency;
     // The party filters read the list through Requery; the module takes them first.
-    at = partyRow->count() - 1;
-    partyRow->insertWidget(at++, ChequesLabel(this, "lblVoid", "Void:"));
+    // The void and reconciled choices and the reset on a third row: with the Indonesian
+    // captions the vendor row leaves no room for them on a small screen.
+    auto* stateRow = new QHBoxLayout;
+    stateRow->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(partyRow->parent()))
+        outer->insertLayout(outer->indexOf(partyRow) + 1, stateRow);
+    at = stateRow->count() - 1;
+    stateRow->insertWidget(at++, ChequesLabel(this, "lblVoid", "Void:"));
     optVoidYes = new QRadioButton(QStringLiteral("Yes"), this);
     optVoidYes->setObjectName(QStringLiteral("optVoidYes"));
     optVoidNo = new QRadioButton(QStringLiteral("No"), this);
@@ -394,16 +440,16 @@ void TfrmAPCheques::BuildFilters()
     auto* voids = new QButtonGroup(this);
     for (QRadioButton* b : {optVoidYes, optVoidNo, optVoidAll}) {
         voids->addButton(b);
-        partyRow->insertWidget(at++, b);
+        stateRow->insertWidget(at++, b);
     }
     CheckOutstanding = new QCheckBox(QStringLiteral("Unre&conciled Only"), this);
     CheckOutstanding->setObjectName(QStringLiteral("CheckOutstanding"));
     CheckOutstanding->setChecked(!FModule->ShowReconciled());
-    partyRow->insertWidget(at++, CheckOutstanding);
+    stateRow->insertWidget(at++, CheckOutstanding);
     btnReset = new QPushButton(QStringLiteral("&Reset"), this);
     btnReset->setObjectName(QStringLiteral("btnReset"));
     btnReset->setAutoDefault(false);
-    partyRow->insertWidget(at++, btnReset);
+    stateRow->insertWidget(at++, btnReset);
     edtFindCode = new QLineEdit(this);
     edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
     editFindFormNo = new QLineEdit(this);

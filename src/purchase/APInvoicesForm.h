@@ -58,6 +58,10 @@ public:
     QComboBox* cboVendor = nullptr;
     QComboBox* cboCurrency = nullptr;
     QCheckBox* cbOutstand = nullptr;
+    // "Cheque (s)": the payments of the current purchase invoice in their pop-up, which then
+    // follows the current invoice while the list is open.
+    QPushButton* btnCheques = nullptr;
+    void btnChequesClick();
     // What other users save shows at once: invoices, receive items and payments (also for tests
     // that bring an event without the server).
     void EventAlert(const QString& eventName);
@@ -69,8 +73,10 @@ protected:
     QStringList RowTexts(int row) const override;
     QString RowNumber(int row) const override { return FRows[size_t(row)].SequenceNo; }
     bool DeleteDocument(int id) override;
+    void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
+    void FollowCheques();
     TIBDatabase* FDatabase;
     bool FPurchaseInvoices;
     std::unique_ptr<TdmAPInvoices> FModule;

@@ -7,6 +7,7 @@
 #include "core/UtilityDialog.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ui/ProjectSelectionForm.h"
 #include "ui/SearchForms.h"
 #include "purchase/PurchaseDocumentText.h"
@@ -354,9 +355,8 @@ TChoiceButton NewFromProjectButton(QWidget* window, std::function<void(int choic
 
 QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID)
 {
-    TfrmChooseInvoice choose(parent, ProjectResourceString::STR_MEMORIZE.Text(),
-                             MemorizedTransactionsForUser(database, typeCode, userID));
-    return choose.ShowModal() == mrOk ? choose.Chosen() : QStringList();
+    return ChooseSourceDocuments(parent, database, nullptr, TfrmChooseInvoice::skMemorized,
+                                 ProjectResourceString::STR_MEMORIZE.Text(), 0, typeCode, userID);
 }
 
 void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionID, int typeCode, int userID,

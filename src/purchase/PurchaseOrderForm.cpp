@@ -10,6 +10,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ui/DocumentGridTemplate.h"
 #include "ui/EntryLookups.h"
 #include "purchase/POHistoryForm.h"
@@ -1226,19 +1227,8 @@ void TfrmPurchaseOrder::ChooseRequisitions(QStringList& list, bool askUser)
 {
     if (askUser && MessageDlg(PurchaseDocumentText::ASK_REQUISITION.Text(), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    const QList<QStringList> rows = ReadCompany(FDatabase, [](TIBSQL& q) {
-        QList<QStringList> open;
-        ExecSQLValues(q, QStringLiteral("select r.REQNO, r.DESCRIPTION from REQUISITION r where coalesce(r.ISCLOSED, 0) = 0 "
-                                        "and exists (select 1 from REQUISITIONDET d where d.REQID = r.REQID and "
-                                        "coalesce(d.QUANTITY, 0) > coalesce(d.QTYORDERED, 0)) order by r.REQNO"),
-                      {});
-        for (; !q.Eof(); q.Next())
-            open << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString().section(QLatin1Char('\n'), 0, 0)};
-        return open;
-    });
-    TfrmChooseInvoice choose(this, PurchaseDocumentText::CHOOSE_REQUISITION.Text(), rows);
-    if (choose.ShowModal() == mrOk)
-        list << choose.Chosen();
+    list << ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skRequisition,
+                                  PurchaseDocumentText::CHOOSE_REQUISITION.Text(), 0, 0, FUserID);
 }
 
 void TfrmPurchaseOrder::SearchCell(int row, int column)

@@ -7,6 +7,7 @@
 #include "fb/IBSQL.h"
 #include "inventory/DocumentPrint.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ui/NvCompositeReport.h"
 #include "report/Report.h"
 #include "rtl/Format.h"
@@ -1229,39 +1230,35 @@ void TfrmARInvoice::EnterSerialNumbers(int row)
                       {itemNo});
         for (; !q.Eof(); q.Next()) {
             const QString number = q.Fields(0).AsString();
-            r << (batch ? QStringList{number, Amount(q.Fields(1).AsCurrency() + held.value(number))} : QStringList{number});
+            r << (batch ? QStringList{number, Amount(q.Fields(1).AsCurrency() + held.value(number)), Amount(held.value(number, Currency(1)))}
+                         : QStringList{number});
         }
         return r;
     });
     TfrmChooseInvoice choose(this, Format(SERIAL_NUMBERS.Text(), {itemNo}), rows);
-    choose.LoadOwnLanguage();
-    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
-        QListWidgetItem* item = choose.lstInvoices->item(i);
-        const QString number = item->data(Qt::UserRole).toString();
-        item->setCheckState(held.contains(number) ? Qt::Checked : Qt::Unchecked);
-        // A batch: the quantity the line takes stands in brackets, edited in place.
-        if (batch) {
-            item->setText(item->text() + QStringLiteral("   [") + Amount(held.value(number, Currency(1))) + QLatin1Char(']'));
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-        }
+    choose.SetColumnTitle(0, "ColSerialNo", "Serial No.");
+    if (batch) {
+        // A batch: the quantity the line takes, typed in its own column.
+        choose.SetColumnTitle(1, "ColInStock", "In Stock");
+        choose.SetColumnTitle(2, "ColQuantity", "Quantity");
+        choose.SetColumnEditable(2);
     }
+    for (int i = 0; i < choose.RowCount(); ++i)
+        choose.SetTicked(i, held.contains(choose.Cell(i, 0)));
     if (choose.ShowModal() != mrOk)
         return;
     std::vector<TARInvoiceSerial> chosen;
     const bool ok = RunGuarded([&] {
-        for (int i = 0; i < choose.lstInvoices->count(); ++i) {
-            QListWidgetItem* item = choose.lstInvoices->item(i);
-            if (item->checkState() != Qt::Checked)
+        for (int i = 0; i < choose.RowCount(); ++i) {
+            if (!choose.Ticked(i))
                 continue;
             Currency quantity(1);
-            const QString text = item->text();
-            const int open = text.lastIndexOf(QLatin1Char('['));
-            const int close = text.lastIndexOf(QLatin1Char(']'));
-            if (batch && open >= 0 && close > open)
-                quantity = ParseAmount(text.mid(open + 1, close - open - 1));
+            const QString typed = choose.Cell(i, 2).trimmed();
+            if (batch)
+                quantity = ParseAmount(typed);
             if (quantity.Raw() <= 0)
-                throw Exception(Format(NOT_A_NUMBER.Text(), {text.mid(open + 1, close - open - 1)}));
-            chosen.push_back({0, item->data(Qt::UserRole).toString(), quantity});
+                throw Exception(Format(NOT_A_NUMBER.Text(), {typed}));
+            chosen.push_back({0, choose.Cell(i, 0), quantity});
         }
     });
     if (!ok)
@@ -1395,21 +1392,23 @@ void TfrmARInvoice::SelectDocuments(char kind)
         const TResString* Caption;
         const char* List;     // number and description of the customer's documents
         const char* IDOf;     // the ID of a number
+        unsigned char SourceKind; // the dialog's kind that lists them (0: the list above)
     };
     static const TKind kinds[] = {
         {'Q', &QUOTATION,
          "select QUOTENO, DESCRIPTION from QUOTATION where CUSTOMERID = ? and coalesce(CLOSED, 0) = 0 order by QUOTENO",
-         "select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"},
+         "select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?", TfrmChooseInvoice::skQuotation},
         {'S', &SALES_ORDER, "select SONO, DESCRIPTION from SO where CUSTOMERID = ? and coalesce(CLOSED, 0) = 0 order by SONO",
-         "select coalesce(max(SOID), 0) from SO where SONO = ?"},
+         "select coalesce(max(SOID), 0) from SO where SONO = ?", TfrmChooseInvoice::skSalesOrder},
         {'D', &DELIVERY_ORDER,
          "select a.INVOICENO, a.DESCRIPTION from ARINV a where a.CUSTOMERID = ? and a.DELIVERYORDER = 1 and exists (select 1 "
          "from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID and coalesce(d.SISTATQTY, 0) < d.QUANTITY) order by a.INVOICENO",
-         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and DELIVERYORDER = 1"},
+         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and DELIVERYORDER = 1",
+         TfrmChooseInvoice::skDeliveryOrder},
         {'P', &DOWN_PAYMENT,
          "select INVOICENO, DESCRIPTION from ARINV where CUSTOMERID = ? and coalesce(DELIVERYORDER, 0) = 0 and "
          "GETFROMOTHER = 2 order by INVOICENO",
-         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and coalesce(DELIVERYORDER, 0) = 0"},
+         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and coalesce(DELIVERYORDER, 0) = 0", 0},
     };
     if (kind == 'R') {
         SelectRMAActions();
@@ -1418,20 +1417,28 @@ void TfrmARInvoice::SelectDocuments(char kind)
     const TKind* k = std::find_if(std::begin(kinds), std::end(kinds), [&](const TKind& x) { return x.Kind == kind; });
     if (k == std::end(kinds))
         return;
-    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        QList<QStringList> r;
-        ExecSQLValues(q, QString::fromLatin1(k->List), {h.CustomerID});
-        for (; !q.Eof(); q.Next())
-            if (!(kind == 'P' && q.Fields(0).AsString() == h.InvoiceNo))
-                r << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString()};
-        return r;
-    });
-    TfrmChooseInvoice choose(this, k->Caption->Text(), rows);
-    choose.LoadOwnLanguage();
-    if (choose.ShowModal() != mrOk)
-        return;
+    // Quotations, orders and deliveries through the dialog's own kinds; down payments as this
+    // invoice keeps their use.
+    QStringList chosen;
+    if (k->SourceKind != 0) {
+        chosen = ChooseSourceDocuments(this, FDatabase, nullptr, k->SourceKind, k->Caption->Text(), h.CustomerID,
+                                       h.ARInvoiceID, FUserID);
+    } else {
+        const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            QList<QStringList> r;
+            ExecSQLValues(q, QString::fromLatin1(k->List), {h.CustomerID});
+            for (; !q.Eof(); q.Next())
+                if (q.Fields(0).AsString() != h.InvoiceNo)
+                    r << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString()};
+            return r;
+        });
+        TfrmChooseInvoice choose(this, k->Caption->Text(), rows);
+        if (choose.ShowModal() != mrOk)
+            return;
+        chosen = choose.Chosen();
+    }
     std::vector<int> ids;
-    for (const QString& number : choose.Chosen())
+    for (const QString& number : chosen)
         if (const int id = IDOfNumber(FDatabase, QString::fromLatin1(k->IDOf), number); id > 0)
             ids.push_back(id);
     if (ids.empty())
@@ -1465,34 +1472,11 @@ void TfrmARInvoice::SelectDocuments(char kind)
 // to bill; the ticked ones are billed on this one.
 void TfrmARInvoice::SelectRMAActions()
 {
-    const int customer = FModule->Header().CustomerID;
-    QStringList ids;
-    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        QList<QStringList> r;
-        ExecSQLValues(q, QStringLiteral("select distinct m.RMANO, m.RMADATE, m.ITEMNO, r.ACTIONACTIVITYID, r.ACTIVITYNO "
-                                        "from RMACOMPONENTUSED c join ACTIONACTIVITY r on r.ACTIONACTIVITYID = "
-                                        "c.ACTIONACTIVITYID join RMA m on m.RMAID = r.RMAID where m.CUSTOMERID = ? and "
-                                        "c.QUANTITY * iif(coalesce(c.UNITRATIO, 0) = 0, 1, c.UNITRATIO) > coalesce((select "
-                                        "sum(d.QUANTITY * iif(coalesce(d.UNITRATIO, 0) = 0, 1, d.UNITRATIO)) from ARINVDET d "
-                                        "where d.ACTIONACTIVITYID = c.ACTIONACTIVITYID and d.RMACOMPONENTSEQ = c.SEQ and "
-                                        "d.ARINVOICEID <> ?), 0) order by 1, 4"),
-                      {customer, FModule->Header().ARInvoiceID});
-        for (; !q.Eof(); q.Next()) {
-            const QString date = q.Fields(1).IsNull() ? QString()
-                                                      : FormatDateTime(QStringLiteral("dd mmm yyyy"), q.Fields(1).AsDateTime());
-            r << QStringList{q.Fields(0).AsString(),
-                             QStringList{date, q.Fields(2).AsString(), q.Fields(4).AsString()}.join(QStringLiteral("  "))};
-            ids << QString::number(q.Fields(3).AsInteger());
-        }
-        return r;
-    });
-    TfrmChooseInvoice choose(this, QStringLiteral("RMA"), rows);
-    choose.SetReturnedValues(ids);
-    choose.LoadOwnLanguage();
-    if (choose.ShowModal() != mrOk)
-        return;
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skRMAAction,
+                                                     QStringLiteral("RMA"), FModule->Header().CustomerID,
+                                                     FModule->Header().ARInvoiceID, FUserID);
     std::vector<int> actions;
-    for (const QString& id : choose.Chosen())
+    for (const QString& id : chosen)
         actions.push_back(id.toInt());
     if (actions.empty())
         return;

@@ -12,6 +12,7 @@
 #include "ui/SalesHistoryForm.h"
 #include "ui/SearchForms.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "ui/DocumentGridDelegate.h"
 #include "ui/DocumentGridTemplate.h"
 #include "rtl/Format.h"
@@ -1146,10 +1147,8 @@ void TfrmARRefund::ShowSerialNumbers(int row)
     TfrmChooseInvoice choose(this, LanguageForm1->LanguageText(QStringLiteral("SerialCaption"), QStringLiteral("Serial No.")) +
                                        QStringLiteral(" : ") + l.ItemNo,
                              rows);
-    for (int i = 0; i < choose.lstInvoices->count(); ++i) {
-        QListWidgetItem* item = choose.lstInvoices->item(i);
-        item->setCheckState(held.contains(item->data(Qt::UserRole).toString()) ? Qt::Checked : Qt::Unchecked);
-    }
+    for (int i = 0; i < choose.RowCount(); ++i)
+        choose.SetTicked(i, held.contains(choose.Cell(i, 0)));
     if (choose.ShowModal() != mrOk)
         return;
     Guarded([&] { FModule->SetLineSerialNumbers(row, choose.Chosen()); });

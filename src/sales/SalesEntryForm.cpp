@@ -12,6 +12,7 @@
 #include "inventory/DocumentPrint.h"
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
 #include "core/ItemCons.h"
 #include "ui/SalesHistoryForm.h"
 #include "ui/SearchForms.h"
@@ -1735,12 +1736,9 @@ void TfrmSalesEntry::GetFromMemorize()
 {
     if (CustomerID() <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
-    const QList<QStringList> rows = MemorizedTransactionsForUser(FDatabase, MemorizedType(), FUserID);
-    TfrmChooseInvoice choose(this, mnuSaveDetail->text().remove(QLatin1Char('&')), rows);
-    choose.LoadOwnLanguage();
-    if (choose.ShowModal() != mrOk)
-        return;
-    const QStringList chosen = choose.Chosen();
+    const QStringList chosen =
+        ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+                              mnuSaveDetail->text().remove(QLatin1Char('&')), 0, MemorizedType(), FUserID);
     if (chosen.isEmpty())
         return;
     RunGuarded([&] { CopyMemorized(chosen); });

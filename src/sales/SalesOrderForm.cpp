@@ -5,6 +5,8 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "ledger/MemorizeDetailForm.h"
+#include "ui/ChooseForm.h"
+#include "ui/QuoteHistoryForm.h"
 #include "ui/SOHistoryForm.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -606,25 +608,10 @@ void TfrmSalesOrder::SelectQuotations()
     if (m.Header().CustomerID <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
     // The quotations of the customer with lines left to order of items in use.
-    const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
-        QList<QStringList> r;
-        ExecSQLValues(q, QStringLiteral("select q.QUOTENO, q.QUOTEDATE from QUOTATION q where q.CUSTOMERID = ? and exists "
-                                        "(select 1 from QUOTATIONDET d join ITEM i on i.ITEMNO = d.ITEMNO where d.QUOTEID = "
-                                        "q.QUOTEID and coalesce(d.CLOSED, 0) = 0 and coalesce(i.SUSPENDED, 0) = 0) order by "
-                                        "q.QUOTENO"),
-                      {m.Header().CustomerID});
-        for (; !q.Eof(); q.Next())
-            r << QStringList{q.Fields(0).AsString(),
-                             q.Fields(1).IsNull() ? QString()
-                                                  : FormatDateTime(FormatSettings().ShortDateFormat, q.Fields(1).AsDateTime())};
-        return r;
-    });
-    TfrmChooseInvoice choose(this, QUOTATION.Text(), rows);
-    choose.LoadOwnLanguage();
-    if (choose.ShowModal() != mrOk)
-        return;
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skQuotation, QUOTATION.Text(),
+                                                     m.Header().CustomerID, 0, FUserID);
     std::vector<int> ids;
-    for (const QString& number : choose.Chosen())
+    for (const QString& number : chosen)
         if (const int id = IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"),
                                       number);
             id > 0)
@@ -739,6 +726,15 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
     BuildWindow();
     InvoiceButton->setText(popMakeInvoice->actions().value(0)->text());
     PageControl1->addTab(memoNotes, LanguageForm1->LanguageText(QStringLiteral("tsNotes"), QStringLiteral("Notes")));
+    mnuProceededBy = PopupMenu1->addAction(QStringLiteral("Proceeded &By"));
+    mnuProceededBy->setObjectName(QStringLiteral("ProceededBy1"));
+    mnuProceededBy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    mnuProceededBy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    mnuProceededBy->setShortcutVisibleInContextMenu(true);
+    PopupMenu1->insertAction(PopupMenu1->findChild<QAction*>(QStringLiteral("N1")), mnuProceededBy);
+    DBGrid1->addAction(mnuProceededBy);
+    LanguageForm1->TranslateComponent(mnuProceededBy);
+    connect(mnuProceededBy, &QAction::triggered, this, [this] { RunGuarded([this] { ShowProceededBy(DBGrid1->currentRow()); }); });
     connect(memoNotes, &QPlainTextEdit::textChanged, this, [this] {
         // As much as the quotation keeps.
         const QString text = memoNotes->toPlainText();
@@ -753,6 +749,15 @@ TfrmQuotation::TfrmQuotation(QWidget* owner, TIBDatabase* database, int userID, 
 }
 
 TfrmQuotation::~TfrmQuotation() = default;
+
+void TfrmQuotation::ShowProceededBy(int row)
+{
+    if (FModule->IsNewDocument())
+        return;
+    const bool hasLine = row >= 0 && row < FModule->LineCount() && !FModule->Line(row).ItemNo.isEmpty();
+    TfrmQuoteHistory::ShowHistory(FDatabase, FModule->WorkTransaction(), edtNumber->text(), FModule->Header().ID,
+                                  hasLine ? FModule->Line(row).Seq : -1, hasLine ? FModule->Line(row).ItemNo : QString());
+}
 
 void TfrmQuotation::ApplyCustomer(int customerID) { FModule->SetCustomerID(customerID); }
 

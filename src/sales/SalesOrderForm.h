@@ -184,6 +184,10 @@ public:
     TdmQuotation& Module() { return *FModule; }
 
     QPlainTextEdit* memoNotes = nullptr;
+    // "Proceeded By" (Ctrl+B on a line): the orders, deliveries and invoices made from the
+    // current line, or from the whole quotation below the lines, in the one pop-up.
+    QAction* mnuProceededBy = nullptr;
+    void ShowProceededBy(int row);
 
 protected:
     void ApplyCustomer(int customerID) override;

@@ -526,9 +526,10 @@ void TdmPerson::BuildListSelect(QStringList& select)
         OrderClause = select[2];
     while (select.size() < 3)
         select << QString();
-    select[0] = QStringLiteral("SELECT %1.*, (select Amount from Get_PersonBalance(%1.ID, '%2', '%3')) Bal, "
-                               "(select OtherAmount from Get_PersonBalance(%1.ID, '%2', '%3')) BalDC, cr.CurrencyName "
-                               "from PersonData %1 left join Currency cr on cr.CurrencyID=%1.CurrencyID")
+    // One balance call a person gives both of its amounts.
+    select[0] = QStringLiteral("SELECT %1.*, b.Amount Bal, b.OtherAmount BalDC, cr.CurrencyName "
+                               "from PersonData %1 left join Currency cr on cr.CurrencyID=%1.CurrencyID "
+                               "left join Get_PersonBalance(%1.ID, '%2', '%3') b on b.ID = %1.ID")
                     .arg(a, day, monthStart);
     select[1] = ListWhere();
     select[2] = OrderClause;

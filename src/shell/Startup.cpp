@@ -21,6 +21,7 @@
 #include "sales/SalesReturnForms.h"
 #include "shell/QuickSetupForm.h"
 #include "setup/SetupCardForms.h"
+#include "lists/ProjectListForms.h"
 #include "lists/SalesmenForm.h"
 #include "tax/CustomSPTForm.h"
 #include "tax/OnlinePajakForm.h"
@@ -161,6 +162,7 @@ void RegisterProgramWindows()
     RegisterInventoryForms();
     // The labour cost card, its adjustments, the price-analysis categories and the price analyses.
     RegisterLabourCostForms();
+    RegisterProjectListForms();
     // The purchase order and requisition windows and their lists.
     RegisterPurchaseForms();
     RegisterPurchaseReturnForms();

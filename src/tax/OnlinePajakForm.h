@@ -12,6 +12,7 @@
 // is named on the confirmation page and not sent.
 
 #include "tax/InvoiceListOP.h"
+#include "tax/OnlinePajakBrowser.h"
 #include "tax/OnlinePajakSvrConn.h"
 #include "ui/AnchestorForm.h"
 
@@ -35,7 +36,6 @@ class TIBSQL;
 class TIBTransaction;
 class TLanguageForm;
 class TdmPPN1106;
-class TfrmBrowser;
 
 class TfrmOnlinePajak : public TAnchestorForm {
     Q_OBJECT

@@ -690,7 +690,7 @@ bool TImport_PI::ImportRows(TIBSQL& source)
         q.Close();
         if (present) {
             LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.number,
-                                                                CutOffText::STR_ALREADY_CARRIED.Text()}));
+                                                                CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
             Context->StepProgress();
             continue;
         }
@@ -740,7 +740,7 @@ bool TImport_PI::ImportRows(TIBSQL& source)
                 const QString code = first ? dm.Header().Tax1Code : dm.Header().Tax2Code;
                 const Currency taxRate = first ? dm.Header().Tax1Rate : dm.Header().Tax2Rate;
                 if (taxRate.Raw() == 0)
-                    throw Exception(Format(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text(), {h.owingDC.ToString()}));
+                    throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
                 const auto taxed = [&](Currency tax, bool withCounter) {
                     const Currency base = PurchaseTaxBase(tax, dm.Header().FiscalRate, dm.Header().RateType, taxRate).RoundedAway(4);
                     if (base.Raw() == 0)
@@ -968,6 +968,8 @@ void TCutOff::MovePurchasesBefore()
     PurchaseRunStep<TImport_RIBefore>(c);
     Stage(QStringLiteral("TImport_PI"));
     PurchaseRunStep<TImport_PI>(c);
+    // The person balances vouchers left per account close the purchases' stage.
+    MoveJournalBalances();
 }
 
 void TCutOff::MovePurchasesAfter()

@@ -9,6 +9,7 @@
 #include "transfer/CutOffLookup.h"
 #include "transfer/CutOffResiduals.h"
 #include "transfer/CutOffRevaluation.h"
+#include "transfer/CutOffSales.h"
 #include "transfer/CutOffSteps.h"
 #include "transfer/CutOffText.h"
 #include "dbadmin/DbCreate.h"
@@ -86,36 +87,50 @@ QStringList TCutOff::KindsNotCarried()
 {
     using namespace CutOffText;
     const QDate date = FContext->GetCutOffDate();
-    struct Kind { const TResString* name; const char* sql; bool dated; };
+    // dates: how many times the statement takes the date.
+    struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        {&STR_KIND_QUOTATION, "select first 1 1 from Quotation", false},
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO", false},
-        {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv where DeliveryOrder = 1", false},
-        {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv where coalesce(DeliveryOrder, 0) = 0", false},
-        {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund", false},
-        {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt", false},
+        // Quotations and orders by the date are carried with what they have open; those after it,
+        // and orders with a down payment, are not yet.
+        {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
+        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or coalesce(DP, 0) <> 0 or exists(select 1 from ARSOPmt p "
+                                "where p.SOID = SO.SOID)", 1},
+        // Delivery orders after the date, or before it with a line not billed whole by then.
+        {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv a join ARInvDet d on d.ARInvoiceId = a.ARInvoiceId where a.DeliveryOrder = 1 "
+                                   "and (a.InvoiceDate > ? or d.Quantity > coalesce((select sum(x.Quantity) from ARInvDet x join ARInv i on "
+                                   "i.ARInvoiceId = x.ARInvoiceId where x.DOID = a.ARInvoiceId and x.DOSeq = d.Seq and i.InvoiceDate <= ?), 0))", 2},
+        // Invoices owing at the date are carried; those after it, and down payments not used up
+        // by the date, are not yet.
+        {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv a where coalesce(a.DeliveryOrder, 0) = 0 and (a.InvoiceDate > ? or "
+                                  "(a.GetFromOther = 2 and exists(select 1 from ARInvDet d where d.ARInvoiceId = a.ARInvoiceId and "
+                                  "d.BrutoUnitPrice > coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = "
+                                  "u.ARInvoiceId where u.DPId = a.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0))))", 2},
+        {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund where InvoiceDate > ?", 1},
+        // Receipts by the date are in the invoices' owing and their overpayments carried; those after
+        // it are not yet.
+        {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt m where m.ChequeDate > ?", 1},
         // Receipts of goods after the date are copied; not yet those with serial numbers.
         {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId join SNHistory s on "
-                                  "s.ItemHistId = d.ItemHistId where coalesce(a.Posted, 0) = 0 and a.InvoiceDate > ?", true},
+                                  "s.ItemHistId = d.ItemHistId where coalesce(a.Posted, 0) = 0 and a.InvoiceDate > ?", 1},
         // Purchase invoices owing at the date are carried; not yet those after it, down payments
-        // and the bills of charged expenses, nor returns and payments after it.
+        // and the bills of charged expenses, nor returns after it.
         {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1 and (InvoiceDate > ? or coalesce(IsDPPO, 0) = 1 "
-                                     "or ShipVendId is not null or ExpensesOfBillId is not null)", true},
-        {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn where InvoiceDate > ?", true},
+                                     "or ShipVendId is not null or ExpensesOfBillId is not null)", 1},
+        {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn where InvoiceDate > ?", 1},
         // Vendor payments after the date are copied; not yet those paying down payments of orders.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? and exists("
-                                     "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", true},
-        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project where TypeOfProject = 1", false},
-        {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", false},
-        {&STR_KIND_RMA, "select first 1 1 from RMA", false},
-        {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", false},
+                                     "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", 1},
+        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project where TypeOfProject = 1", 0},
+        {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", 0},
+        {&STR_KIND_RMA, "select first 1 1 from RMA", 0},
+        {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
         // Item adjustments, transfers and receipts of goods after the date are copied; what else
         // moved stock after it is not yet.
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
                                "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d join APInv a on "
-                               "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0)", true},
+                               "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
         // document, receipt of goods or vendor payment, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
@@ -123,12 +138,15 @@ QStringList TCutOff::KindsNotCarried()
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId and "
-                                 "coalesce(r.Posted, 0) = 0)", true},
+                                 "coalesce(r.Posted, 0) = 0)", 1},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();
     for (const Kind& k : kinds) {
-        if (SelectExists(q, QString::fromLatin1(k.sql), k.dated ? QVariantList{date} : QVariantList{}))
+        QVariantList values;
+        for (int i = 0; i < k.dates; ++i)
+            values << date;
+        if (SelectExists(q, QString::fromLatin1(k.sql), values))
             found << k.name->Text();
         q.Close();
     }
@@ -257,6 +275,40 @@ void TCutOff::MoveTransactionsAfterCutOff()
     FContext->StepProgress();
 }
 
+void TCutOff::MoveSalesBefore()
+{
+    Stage(QStringLiteral("TImport_QuoBefore"));
+    CutOffRunStep<TImport_QuoBefore>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_SOBefore"));
+    CutOffRunStep<TImport_SOBefore>(*FContext);
+    FContext->StepProgress();
+    // The customers the invoice steps carried, for the settlement that follows them.
+    QStringList customers;
+    Stage(QStringLiteral("TImport_SI"));
+    {
+        TImport_SI step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_OverpayCR"));
+    {
+        TImport_OverpayCR step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
+    if (!customers.isEmpty()) {
+        customers.sort();
+        Stage(QStringLiteral("TImport_CR"));
+        TImport_CR step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+        FContext->StepProgress();
+    }
+}
+
 void TCutOff::MoveJournalBalances()
 {
     Stage(QStringLiteral("TImport_JV"));
@@ -357,17 +409,17 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         PrepareImport();
         FContext->StepProgress();
         task(MovingMasterData, true);
-        // What these stages carry is refused before the run until their steps are there.
-        for (int t : {int(MovingContractorProject), int(MovingCustomerBalance), int(MovingVendorBalance)}) {
-            task(t, false);
-            // The person balances vouchers left per account close the purchases' stage.
-            if (t == MovingVendorBalance)
-                MovePurchasesBefore();
-            if (t == MovingVendorBalance)
-                MoveJournalBalances();
-            FContext->StepProgress();
-            task(t, true);
-        }
+        // Contractor projects are refused before the run until their steps are there.
+        task(MovingContractorProject, false);
+        FContext->StepProgress();
+        task(MovingContractorProject, true);
+        task(MovingCustomerBalance, false);
+        MoveSalesBefore();
+        task(MovingCustomerBalance, true);
+        task(MovingVendorBalance, false);
+        MovePurchasesBefore();
+        FContext->StepProgress();
+        task(MovingVendorBalance, true);
         task(MovingItemBalance, false);
         MoveItemBalances();
         task(MovingItemBalance, true);

@@ -60,9 +60,12 @@ public:
     void MoveMasterData(QProgressBar* progress);
     void StoreDefaultCurrency();
     void PrepareImport();
-    void MoveJournalBalances();
-    // The purchase documents open at the date, and those after it (CutOffPurchases.cpp).
+    // The sales documents before the date: invoices owing at the date and their settlement.
+    void MoveSalesBefore();
+    // The purchase documents open at the date, then the person balances vouchers left; the
+    // purchase documents after the date (CutOffPurchases.cpp).
     void MovePurchasesBefore();
+    void MoveJournalBalances();
     void MovePurchasesAfter();
     void MoveItemBalances();
     void MoveTransactionsAfterCutOff();

@@ -4,7 +4,10 @@
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include "rtl/ResString.h"
+#include "rtl/SysUtils.h"
+#include "ui/TypedAmount.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 #include "vcl/IconTheme.h"
@@ -104,6 +107,8 @@ TfrmDataSelection::TfrmDataSelection(QWidget* owner, TIBDatabase* database, TIBT
     btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setIcon(ThemeIcon(QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    // Esc answers Cancel.
+    btnCancel->setProperty("Cancel", true);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnSelectAll);
     bottom->addWidget(btnDeselectAll);
@@ -206,12 +211,49 @@ void TfrmDataSelection::ReopenQuery()
     TIBSQL& q = *FProbeSQL;
     ExecSQLValues(q, SQL.join(QLatin1Char('\n')), FValues);
     FRows.clear();
-    for (; !q.Eof(); q.Next())
-        FRows.push_back({QString(), q.Fields(0).AsString(), q.Fields(1).AsString()});
+    try {
+        for (; !q.Eof(); q.Next()) {
+            TRow row;
+            ReadRow(q, row);
+            FRows.push_back(std::move(row));
+        }
+    } catch (...) {
+        q.Close();
+        throw;
+    }
     q.Close();
-    for (size_t i = 0; i < FRows.size(); ++i)
-        FRows[i].Key = FRows[i].Number;
     ShowRows();
+}
+
+void TfrmDataSelection::ReadRow(const TIBSQL& q, TRow& row) const
+{
+    row.Number = q.Fields(0).AsString();
+    row.Description = q.Fields(1).AsString();
+    row.Key = row.Number;
+}
+
+void TfrmDataSelection::SetExtraColumns(const std::vector<TExtraColumn>& columns)
+{
+    FExtraColumns = columns;
+    DBGrid1->setColumnCount(ColCount + int(columns.size()));
+    DBGrid1->setColumnWidth(ColNumber, 140);
+    // The description takes what the further columns leave.
+    int width = 30 + 140 + 275;
+    for (int c = 0; c < int(columns.size()); ++c) {
+        DBGrid1->setHorizontalHeaderItem(ColCount + c, new QTableWidgetItem(columns[size_t(c)].Title));
+        DBGrid1->setColumnWidth(ColCount + c, columns[size_t(c)].Width);
+        width += columns[size_t(c)].Width;
+    }
+    DBGrid1->horizontalHeader()->show();
+    if (width + 40 > this->width())
+        resize(width + 40, height());
+}
+
+void TfrmDataSelection::SetTitles(const QString& number, const QString& description)
+{
+    DBGrid1->setHorizontalHeaderItem(ColSelected, new QTableWidgetItem(QString()));
+    DBGrid1->setHorizontalHeaderItem(ColNumber, new QTableWidgetItem(number));
+    DBGrid1->setHorizontalHeaderItem(ColDescription, new QTableWidgetItem(description));
 }
 
 // Number or description: the upper-cased column is like "%" + text in upper case + "%" (a typed
@@ -274,6 +316,12 @@ void TfrmDataSelection::ShowRows()
         DBGrid1->setItem(r, ColSelected, tick);
         DBGrid1->setItem(r, ColNumber, new QTableWidgetItem(FRows[size_t(r)].Number));
         DBGrid1->setItem(r, ColDescription, new QTableWidgetItem(FRows[size_t(r)].Description));
+        for (int c = 0; c < int(FExtraColumns.size()); ++c) {
+            auto* cell = new QTableWidgetItem(FRows[size_t(r)].Extra.value(c));
+            if (FExtraColumns[size_t(c)].Amount)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            DBGrid1->setItem(r, ColCount + c, cell);
+        }
         ShowTick(r);
     }
     if (!FRows.empty())
@@ -415,4 +463,192 @@ void TfrmItemSelection::ApplyFilterValue()
     editFindItemNo->blockSignals(false);
     editFindItemDescription->blockSignals(false);
     ReopenQuery();
+}
+
+// ------------------------------------------------------------------ the work-order selections
+
+namespace {
+// A quantity of the lists (exact, four decimals at most).
+QString ListQuantity(const TIBSQLField& f)
+{
+    return f.IsNull() ? QString() : FormatCurrUnits(QStringLiteral("#,##0.####"), f.AsCurrency().Raw(), FormatSettings());
+}
+} // namespace
+
+TfrmWODetSelection::TfrmWODetSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                       QStringList* resultList)
+    : TfrmDataSelection(owner, database, transaction, resultList)
+{
+    SetCaption(QStringLiteral("Job"));
+    pnlSearchBy->hide();
+}
+
+void TfrmWODetSelection::BuildSQL()
+{
+    FValues.clear();
+    BuildWOSQL();
+}
+
+TfrmWOJobMaterialSelection::TfrmWOJobMaterialSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                                       QStringList* resultList)
+    : TfrmWODetSelection(owner, database, transaction, resultList)
+{
+    setObjectName(QStringLiteral("frmWOJobMaterialSelection"));
+    FNumberColumn = QStringLiteral("m.ItemNo");
+    FDescriptionColumn = QStringLiteral("i.ItemDescription");
+    FLanguage->LoadLanguage();
+    editFindItemNo->setPlaceholderText(ProjectResourceString::STR_ITEMNO.Text());
+    editFindItemDescription->setPlaceholderText(ProjectResourceString::STR_DESCRIPTION.Text());
+}
+
+// What is left of a material is its planned quantity less what releases took (in the smallest
+// unit) brought back to the material's unit, worked out in exact decimals.
+void TfrmWOJobMaterialSelection::BuildWOSQL()
+{
+    const QString left = QStringLiteral("cast(m.Quantity - coalesce(t.QtyTaken, 0) / coalesce(nullif(m.UnitRatio, 0), 1) as "
+                                        "numeric(18,4)) ReqQty, m.Unit ");
+    const QString taken = QStringLiteral("left join Get_WODetMatTakenQty(m.WODetID, m.ItemNo, m.Seq) t on m.WODetID = t.WODetID "
+                                         "and m.ItemNo = t.ItemNo");
+    const QString more = QStringLiteral("(m.Quantity * coalesce(nullif(m.UnitRatio, 0), 1)) > coalesce(t.QtyTaken, 0)");
+    if (WODetID != 0) {
+        SQL = {QStringLiteral("select m.WODetId, m.Seq, m.ItemNo, i.ItemDescription, ") + left,
+               QStringLiteral("from WODetMat m inner join item i on m.ItemNo = i.ItemNo ") + taken,
+               QStringLiteral("Where m.WODetID = ? and ") + more, QStringLiteral("order by m.Seq")};
+        FValues << WODetID;
+    } else {
+        SQL = {QStringLiteral("select j.Id WODetId, j.JobDescription, m.Seq, m.ItemNo, i.ItemDescription, ") + left,
+               QStringLiteral("from WO w inner join WODet j on w.Id = j.WOId inner join WODetMat m on m.WODetId = j.Id inner join "
+                              "item i on m.ItemNo = i.ItemNo ") +
+                   taken,
+               QStringLiteral("Where w.ID = ? and ") + more, QStringLiteral("order by j.Id, m.Seq")};
+        FValues << WOID;
+    }
+    const TLanguageForm& l = *FLanguage;
+    SetTitles(l.LanguageText(QStringLiteral("ColItemNo"), QStringLiteral("Item No.")),
+              l.LanguageText(QStringLiteral("ColDescription"), QStringLiteral("Description")));
+    std::vector<TExtraColumn> extra{{l.LanguageText(QStringLiteral("ColReqQty"), QStringLiteral("Qty Left")), 110, true},
+                                    {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 60, false}};
+    if (WODetID == 0)
+        extra.push_back({l.LanguageText(QStringLiteral("ColJob"), QStringLiteral("Job Description")), 200, false});
+    SetExtraColumns(extra);
+}
+
+void TfrmWOJobMaterialSelection::ReadRow(const TIBSQL& q, TRow& row) const
+{
+    row.Number = q.FieldByName(QStringLiteral("ITEMNO")).AsString();
+    row.Description = q.FieldByName(QStringLiteral("ITEMDESCRIPTION")).AsString();
+    row.Key = QStringLiteral("%1'%2'%3")
+                  .arg(q.FieldByName(QStringLiteral("WODETID")).AsInteger())
+                  .arg(q.FieldByName(QStringLiteral("SEQ")).AsInteger())
+                  .arg(row.Number);
+    row.Extra = {ListQuantity(q.FieldByName(QStringLiteral("REQQTY"))), q.FieldByName(QStringLiteral("UNIT")).AsString()};
+    if (WODetID == 0)
+        row.Extra << q.FieldByName(QStringLiteral("JOBDESCRIPTION")).AsString();
+}
+
+TfrmReversalMRSelection::TfrmReversalMRSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                                 QStringList* resultList)
+    : TfrmWODetSelection(owner, database, transaction, resultList)
+{
+    setObjectName(QStringLiteral("frmReversalMRSelection"));
+    FNumberColumn = QStringLiteral("d.ItemNo");
+    FDescriptionColumn = QStringLiteral("i.ItemDescription");
+    PanelResultQty = new QFrame(this);
+    PanelResultQty->setObjectName(QStringLiteral("PanelResultQty"));
+    auto* strip = new QHBoxLayout(PanelResultQty);
+    strip->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(QStringLiteral("Result Quantity"), PanelResultQty);
+    label->setObjectName(QStringLiteral("Label1"));
+    editResultQty = new QLineEdit(PanelResultQty);
+    editResultQty->setObjectName(QStringLiteral("editResultQty"));
+    editResultQty->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    editResultQty->setMaximumWidth(160);
+    label->setBuddy(editResultQty);
+    strip->addWidget(label);
+    strip->addWidget(editResultQty);
+    strip->addStretch(1);
+    if (auto* main = qobject_cast<QVBoxLayout*>(layout()))
+        main->insertWidget(main->count() - 1, PanelResultQty);
+    SetResultQuantity(Currency());
+    FLanguage->LoadLanguage();
+    editFindItemNo->setPlaceholderText(ProjectResourceString::STR_ITEMNO.Text());
+    editFindItemDescription->setPlaceholderText(ProjectResourceString::STR_DESCRIPTION.Text());
+}
+
+void TfrmReversalMRSelection::BuildWOSQL()
+{
+    // The items released to the line, on the release's lines or by its header.
+    SQL = {QStringLiteral("select distinct d.ItemNo, i.ItemDescription "),
+           QStringLiteral("from MatRls m inner join MatRlsDet d on m.Id = d.Id inner join Item i on d.ItemNo = i.ItemNo "),
+           QStringLiteral("where coalesce(d.WODetID, m.WODetId) = ?"), QStringLiteral("order by d.ItemNo")};
+    FValues << WODetID;
+    SetTitles(FLanguage->LanguageText(QStringLiteral("ColItemNo"), QStringLiteral("Item No.")),
+              FLanguage->LanguageText(QStringLiteral("ColDescription"), QStringLiteral("Description")));
+    DBGrid1->horizontalHeader()->show();
+}
+
+// The edit keeps four decimals: a finer number is rounded (halves away from zero).
+Currency TfrmReversalMRSelection::ResultQuantity() const
+{
+    const TFormatSettings& fs = FormatSettings();
+    QString text = editResultQty->text().trimmed();
+    const int mark = text.indexOf(fs.DecimalSeparator);
+    bool roundUp = false;
+    if (mark >= 0 && text.size() - mark - 1 > 4) {
+        bool digits = true;
+        for (int i = mark + 1; i < text.size(); ++i)
+            digits = digits && text.at(i).isDigit();
+        // Anything but digits after the mark is refused as typed.
+        if (digits) {
+            roundUp = text.at(mark + 5).digitValue() >= 5;
+            text.truncate(mark + 5);
+        }
+    }
+    Currency value = ParseTypedAmount(text);
+    if (roundUp)
+        value = Currency::FromRaw(value.Raw() + (text.startsWith(QLatin1Char('-')) ? -1 : 1));
+    return value;
+}
+
+void TfrmReversalMRSelection::SetResultQuantity(Currency quantity)
+{
+    editResultQty->setText(FormatCurrUnits(QStringLiteral("#,##0.####"), quantity.Raw(), FormatSettings()));
+}
+
+TfrmProdResultSelection::TfrmProdResultSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                                 QStringList* resultList)
+    : TfrmWODetSelection(owner, database, transaction, resultList)
+{
+    setObjectName(QStringLiteral("frmProdResultSelection"));
+    FNumberColumn = QStringLiteral("j.ItemNo");
+    FDescriptionColumn = QStringLiteral("i.ItemDescription");
+    FLanguage->LoadLanguage();
+    editFindItemNo->setPlaceholderText(ProjectResourceString::STR_ITEMNO.Text());
+    editFindItemDescription->setPlaceholderText(ProjectResourceString::STR_DESCRIPTION.Text());
+}
+
+// The lines not finished in full, with what is still to make (exact decimals).
+void TfrmProdResultSelection::BuildWOSQL()
+{
+    SQL = {QStringLiteral("select j.Id, j.JobDescription, j.ItemNo, i.ItemDescription, cast(j.Quantity - "
+                          "coalesce(t.FINISHEDQTY, 0) as numeric(18,4)) ProdQty, t.FINISHEDPORTION, j.Unit "),
+           QStringLiteral("from WO w inner join WODet j on w.Id = j.WOId inner join item i on j.ItemNo = i.ItemNo left join "
+                          "GET_WODETFINISHEDPORTION(j.Id) t on j.Id = t.WODetID "),
+           QStringLiteral("Where w.ID = ? and (coalesce(t.FINISHEDPORTION, 0) < 100)"), QStringLiteral("order by j.Id")};
+    FValues << WOID;
+    const TLanguageForm& l = *FLanguage;
+    SetTitles(l.LanguageText(QStringLiteral("ColItemNo"), QStringLiteral("Item No.")),
+              l.LanguageText(QStringLiteral("ColDescription"), QStringLiteral("Description")));
+    SetExtraColumns({{l.LanguageText(QStringLiteral("ColProdQty"), QStringLiteral("Qty to Make")), 110, true},
+                     {l.LanguageText(QStringLiteral("ColUnit"), QStringLiteral("Unit")), 60, false},
+                     {l.LanguageText(QStringLiteral("ColJob"), QStringLiteral("Job Description")), 200, false}});
+}
+
+void TfrmProdResultSelection::ReadRow(const TIBSQL& q, TRow& row) const
+{
+    row.Number = q.FieldByName(QStringLiteral("ITEMNO")).AsString();
+    row.Description = q.FieldByName(QStringLiteral("ITEMDESCRIPTION")).AsString();
+    row.Key = QStringLiteral("%1'%2").arg(q.FieldByName(QStringLiteral("ID")).AsInteger()).arg(row.Number);
+    row.Extra = {ListQuantity(q.FieldByName(QStringLiteral("PRODQTY"))), q.FieldByName(QStringLiteral("UNIT")).AsString(),
+                 q.FieldByName(QStringLiteral("JOBDESCRIPTION")).AsString()};
 }

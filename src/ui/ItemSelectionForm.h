@@ -9,6 +9,7 @@
 // TfrmItemSelection lists the items a document line may take, with a "Search By" strip by item
 // category or parent item when the company has either.
 
+#include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QStringList>
@@ -72,6 +73,25 @@ protected:
     // The condition and order line of the description filter (the pattern a parameter).
     virtual QString BuildFilterClause(const QString& text, QVariantList& values) const;
 
+    struct TRow {
+        QString Key;
+        QString Number;
+        QString Description;
+        QStringList Extra;   // the texts of the variant's further columns
+    };
+    // Reads the statement's current row; the base takes the number and the description from
+    // the first two fields, the key being the number.
+    virtual void ReadRow(const TIBSQL& q, TRow& row) const;
+    // Further columns after the description (titled; an amount column right-aligned). With
+    // any, the grid shows its title row.
+    struct TExtraColumn {
+        QString Title;
+        int Width;
+        bool Amount;
+    };
+    void SetExtraColumns(const std::vector<TExtraColumn>& columns);
+    void SetTitles(const QString& number, const QString& description);
+
     void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -92,12 +112,8 @@ private:
     void ShowRows();
     void ShowTick(int row);
 
-    struct TRow {
-        QString Key;
-        QString Number;
-        QString Description;
-    };
     std::vector<TRow> FRows;
+    std::vector<TExtraColumn> FExtraColumns;
     QStringList* FResultList;
     bool FSelectionChanged = false;
     bool FSilent = false;
@@ -121,4 +137,63 @@ private:
     bool FHasCategories = false;
     bool FHasParents = false;
     bool FCategoriesLoaded = false;
+};
+
+// The selections of a work order's lines: the materials still to release, the materials to
+// reverse, the products still to make. The caller sets the work-order line (WODetID) or the
+// work order (WOID); with neither the list is empty. The quantities left are exact to four
+// decimals: a line with 0.0001 left is offered, one with nothing left is not.
+class TfrmWODetSelection : public TfrmDataSelection {
+    Q_OBJECT
+public:
+    TfrmWODetSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, QStringList* resultList);
+
+    int WODetID = 0;
+    int WOID = 0;
+
+protected:
+    // The statement (the four lines) with its work-order value first.
+    virtual void BuildWOSQL() = 0;
+    void BuildSQL() override;
+};
+
+// The planned materials of a work-order line (or of every line of a work order) that releases
+// have not taken in full, with what is left in the material's unit. Key: WODETID'SEQ'ITEMNO.
+class TfrmWOJobMaterialSelection : public TfrmWODetSelection {
+    Q_OBJECT
+public:
+    TfrmWOJobMaterialSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, QStringList* resultList);
+
+protected:
+    void BuildWOSQL() override;
+    void ReadRow(const TIBSQL& q, TRow& row) const override;
+};
+
+// The items released to a work-order line, to reverse on a production result, with the
+// result quantity the clerk types. Key: the item number.
+class TfrmReversalMRSelection : public TfrmWODetSelection {
+    Q_OBJECT
+public:
+    TfrmReversalMRSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, QStringList* resultList);
+
+    QFrame* PanelResultQty = nullptr;
+    QLineEdit* editResultQty = nullptr;
+    // The typed quantity, rounded to four decimals; an unreadable text raises.
+    Currency ResultQuantity() const;
+    void SetResultQuantity(Currency quantity);
+
+protected:
+    void BuildWOSQL() override;
+};
+
+// The lines of a work order not finished in full, with the quantity still to make. Key:
+// ID'ITEMNO.
+class TfrmProdResultSelection : public TfrmWODetSelection {
+    Q_OBJECT
+public:
+    TfrmProdResultSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, QStringList* resultList);
+
+protected:
+    void BuildWOSQL() override;
+    void ReadRow(const TIBSQL& q, TRow& row) const override;
 };

@@ -27,6 +27,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
+#include <QtCore/QTimer>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -121,20 +122,14 @@ TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString&
         editNo->setPlaceholderText(noCaption);
         editNo->setObjectName(QStringLiteral("editFindNo"));
         addEdit(editNo, 1);
-        QObject::connect(editNo, &QLineEdit::textChanged, this, [this] {
-            if (!FSilent)
-                Filter(true);
-        });
+        WatchFindEdit(editNo, QStringLiteral("TimerChangeNo"), [this] { Filter(true); });
     }
     editName = new QLineEdit(this);
     editName->setMaxLength(60);
     editName->setPlaceholderText(nameCaption);
     editName->setObjectName(QStringLiteral("editFindName"));
     addEdit(editName, 2);
-    QObject::connect(editName, &QLineEdit::textChanged, this, [this] {
-        if (!FSilent)
-            Filter(false);
-    });
+    WatchFindEdit(editName, QStringLiteral("TimerChangeDesc"), [this] { Filter(false); });
     layout->addLayout(edits);
     DBGrid1 = new TNvDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -157,7 +152,8 @@ TNvSearchForm::TNvSearchForm(QWidget* owner, const QString& name, const QString&
     QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         // A search that was answered keeps the row taken: the focus moving while it closes
         // empties no find box (which would list every row again and lose the row).
-        if (FSilent || !now || now->window() != this || ModalResult() != mrNone || !isVisible())
+        if (FSilent || !FSetup.ClearOtherOnEnter || !now || now->window() != this || ModalResult() != mrNone ||
+            !isVisible())
             return;
         if (now == editNo && editName && !editName->text().isEmpty())
             editName->clear();
@@ -292,9 +288,8 @@ void TNvSearchForm::TranslateFindHints()
                 return DBGrid1->Columns().Items(i)->Title().Caption();
         return hint;
     };
-    if (editNo)
-        editNo->setPlaceholderText(shown(FNoHint));
-    editName->setPlaceholderText(shown(FNameHint));
+    for (const TWatchedEdit& w : FWatched)
+        w.Edit->setPlaceholderText(shown(w.Edit->property("designHint").toString()));
 }
 
 void TNvSearchForm::Bind(TIBDatabase* database, TIBTransaction* transaction)
@@ -373,18 +368,78 @@ void TNvSearchForm::Find(const QString& typed)
     FFocusNumberEdit = editNo != nullptr;
 }
 
+void TNvSearchForm::WatchFindEdit(QLineEdit* edit, const QString& timerName, std::function<void()> filter)
+{
+    TWatchedEdit watched{edit, nullptr, std::move(filter)};
+    edit->setProperty("designHint", edit->placeholderText());
+    if (FSetup.FilterDelay > 0) {
+        // The list narrows once the clerk stops typing: every keystroke starts the wait again.
+        watched.Timer = new QTimer(this);
+        watched.Timer->setObjectName(timerName);
+        watched.Timer->setSingleShot(true);
+        watched.Timer->setInterval(FSetup.FilterDelay);
+        std::function<void()> run = watched.Filter;
+        QObject::connect(watched.Timer, &QTimer::timeout, this, [this, run] { RunGuarded(run); });
+    }
+    QTimer* timer = watched.Timer;
+    std::function<void()> run = watched.Filter;
+    QObject::connect(edit, &QLineEdit::textChanged, this, [this, timer, run] {
+        if (FSilent)
+            return;
+        if (timer)
+            timer->start();
+        else
+            run();
+    });
+    FWatched.push_back(std::move(watched));
+}
+
+bool TNvSearchForm::FilterPending() const
+{
+    for (const TWatchedEdit& w : FWatched)
+        if (w.Timer && w.Timer->isActive())
+            return true;
+    return false;
+}
+
+void TNvSearchForm::FlushPendingFilters()
+{
+    for (const TWatchedEdit& w : FWatched)
+        if (w.Timer && w.Timer->isActive()) {
+            w.Timer->stop();
+            w.Filter();
+        }
+}
+
+bool TNvSearchForm::IsFindEdit(const QObject* sender) const
+{
+    for (const TWatchedEdit& w : FWatched)
+        if (w.Edit == sender)
+            return true;
+    return false;
+}
+
 void TNvSearchForm::Filter(bool byNumber)
 {
     QLineEdit* edit = byNumber ? editNo : editName;
     if (!edit)
         return;
-    QString text = edit->text();
+    FilterColumn(edit, byNumber ? FSetup.NoColumn : FSetup.NameColumn, byNumber ? FSetup.NoField : FSetup.NameField,
+                 byNumber ? FSetup.NoOrder : FSetup.NameOrder,
+                 !byNumber && editNo && !FSetup.NoColumn.isEmpty() && FSetup.NameFindsNumber);
+}
+
+void TNvSearchForm::FilterColumn(QLineEdit* edit, const QString& column, const QString& locateField,
+                                 const QString& order, bool alsoNumber)
+{
+    const QString text = edit->text();
+    if (FSetup.EmptyTextKeepsList && text.trimmed().isEmpty() && !text.isEmpty())
+        return;
     // A typed "%" or "_" finds itself: the pattern escapes them (and the escape character)
     // before the blanks become wildcards.
     QString pattern = EscapeLikeText(text);
     if (FSetup.BlanksAsWildcard)
         pattern.replace(QLatin1Char(' '), QLatin1Char('%'));
-    const QString column = byNumber ? FSetup.NoColumn : FSetup.NameColumn;
     QStringList lines = Query.SQL();
     while (lines.size() <= FSetup.FilterLine)
         lines << QString();
@@ -395,14 +450,13 @@ void TNvSearchForm::Filter(bool byNumber)
         // search finds the number too (unless the dialog searches names alone): a clerk who types
         // a number where the list took the first character as a name still finds the row.
         QString condition = QStringLiteral("upper(%1) like :SEARCHPATTERN escape '\\'").arg(column);
-        if (!byNumber && editNo && !FSetup.NoColumn.isEmpty() && FSetup.NameFindsNumber)
+        if (alsoNumber)
             condition = QStringLiteral("(upper(%1) like :SEARCHPATTERN escape '\\' or upper(%2) like :SEARCHPATTERN escape '\\')")
                             .arg(column, FSetup.NoColumn);
         const bool hasWhere = [&] {
             for (int i = 0; i < FSetup.FilterLine; ++i)
                 if (lines[i].trimmed().startsWith(QLatin1String("where"), Qt::CaseInsensitive) ||
-                    lines[i].contains(QLatin1String(" where "), Qt::CaseInsensitive) ||
-                    lines[i].contains(QLatin1String(" Where "), Qt::CaseInsensitive))
+                    lines[i].contains(QLatin1String(" where "), Qt::CaseInsensitive))
                     return true;
             return false;
         }();
@@ -411,17 +465,16 @@ void TNvSearchForm::Filter(bool byNumber)
         else
             lines[FSetup.FilterLine] = (hasWhere ? QStringLiteral("and ") : QStringLiteral("where ")) + condition;
     }
-    if (FSetup.OrderLine >= 0 && FSetup.OrderLine < lines.size())
-        lines[FSetup.OrderLine] = byNumber ? FSetup.NoOrder : FSetup.NameOrder;
+    if (FSetup.OrderLine >= 0 && FSetup.OrderLine < lines.size() && !order.isEmpty())
+        lines[FSetup.OrderLine] = order;
     Query.Close();
     Query.SQL() = lines;
     if (!text.isEmpty())
         Query.ParamByName(QStringLiteral("SEARCHPATTERN"))
             .SetAsString(QLatin1Char('%') + pattern.toUpper() + QLatin1Char('%'));
     OpenQuery();
-    if (!text.isEmpty() && FSetup.LocateAfterFilter &&
-        !Query.Locate(byNumber ? FSetup.NoField : FSetup.NameField, Variant(text), loCaseInsensitive | loPartialKey) &&
-        !byNumber && editNo && !FSetup.NoField.isEmpty() && FSetup.NameFindsNumber)
+    if (!text.isEmpty() && FSetup.LocateAfterFilter && !locateField.isEmpty() &&
+        !Query.Locate(locateField, Variant(text), loCaseInsensitive | loPartialKey) && alsoNumber)
         Query.Locate(FSetup.NoField, Variant(text), loCaseInsensitive | loPartialKey);
 }
 
@@ -435,6 +488,7 @@ QString TNvSearchForm::TypedText() const
 
 void TNvSearchForm::TryOK()
 {
+    FlushPendingFilters();
     if (IsEmptyList() && !FSetup.OkOnEmptyList)
         return;
     SetModalResult(mrOk);
@@ -483,8 +537,7 @@ void TNvSearchForm::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers
         const bool tab = key == Qt::Key_Tab && shift == Qt::NoModifier;
         const bool save = key == Qt::Key_S && shift == Qt::ControlModifier;
         QWidget* from = qobject_cast<QWidget*>(sender);
-        const bool inFind = from && ((editNo && (from == editNo || editNo->isAncestorOf(from))) ||
-                                     from == editName || editName->isAncestorOf(from));
+        const bool inFind = from && IsFindEdit(from);
         // Only a search that the caller opened on typed text hands keys back; opened by a
         // button or a double click, Tab walks the dialog's own controls.
         if ((!tab && !save) || !inFind || !FSeeded || IsEmptyList() || !FSetup.PassOnKeys)
@@ -510,7 +563,7 @@ void TNvSearchForm::FormKeyPress(QObject* sender, QChar& key)
 {
     TAnchestorForm::FormKeyPress(sender, key);
     // A single quote is never part of a number or a name searched for.
-    if (key == QLatin1Char('\'') && (sender == editNo || sender == editName))
+    if (!key.isNull() && FSetup.SwallowedKeys.contains(key) && IsFindEdit(sender))
         key = QChar();
     // The text brought from the caller is the start of what the clerk goes on typing: the first
     // key typed after it is added to it, never put in its place.
@@ -669,6 +722,15 @@ TfrmDepartment::TfrmDepartment(QWidget* owner)
     AddColumn(QStringLiteral("DEPTNAME"), QStringLiteral("Department Name"), 380);
 }
 
+TfrmDepartment::TfrmDepartment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, TField* deptNoField)
+    : TfrmDepartment(owner)
+{
+    Bind(database, transaction);
+    OpenQuery();
+    if (deptNoField && !deptNoField->AsString().isEmpty())
+        FindDepartment(deptNoField->AsString());
+}
+
 void TfrmDepartment::SetCondition(const QString& whereLine)
 {
     ReplaceBaseLine(1, whereLine);
@@ -764,6 +826,7 @@ TNvSearchForm::TSearchSetup personSetup()
     s.BlanksAsWildcard = false;
     s.LastLineOnly = false;
     s.FocusGridOnMove = false;
+    s.SwallowedKeys.clear();
     s.SettingCollapsed = 21;
     s.SettingExpanded = 65;
     return s;
@@ -1048,6 +1111,9 @@ TNvSearchForm::TSearchSetup warehouseSetup()
     s.NoColumn = QStringLiteral("W.Name");
     s.NameColumn = QStringLiteral("W.Description");
     s.FilterLine = 2;
+    // A warehouse is found by its name: one typed character searches the names too.
+    s.SingleCharToName = false;
+    s.SwallowedKeys.clear();
     s.SettingCollapsed = 21;
     s.SettingExpanded = 65;
     return s;
@@ -1078,4 +1144,15 @@ bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString
         return false;
     id = form.WarehouseID();
     return true;
+}
+
+bool SelectWarehouseForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& nameField,
+                            TField& idField, TDBGrid* grid, TSearchPassOn* passOn)
+{
+    if (isWindowNamed(QStringLiteral("frmWarehouseSearch")))
+        return false;
+    TfrmWarehouseSearch form(nullptr);
+    form.AfterConstruction();
+    form.Bind(database, transaction);
+    return pickForGrid(form, dataSet, nameField, idField, grid, QStringLiteral("NAME"), QStringLiteral("WAREHOUSEID"), passOn);
 }

@@ -22,6 +22,9 @@
 
 #include <QtCore/QStringList>
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -29,6 +32,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSplitter;
+class QTimer;
 class QToolButton;
 class TDataSet;
 class TDBGrid;
@@ -102,6 +106,10 @@ public:
         bool PassOnKeys = true;            // Tab / Ctrl+S in a find box take the row for the caller
         bool BareCondition = false;        // the filter line takes ConditionPrefix and the bare condition
         QString ConditionPrefix;           //   (its where and the caller's conditions on the lines above)
+        QString SwallowedKeys = QStringLiteral("'"); // characters a find box never takes
+        bool ClearOtherOnEnter = true;     // entering one find box empties the other
+        int FilterDelay = 0;               // ms after the last keystroke before the list narrows (0: at once)
+        bool EmptyTextKeepsList = false;   // an empty (or blank) find box leaves the list as it is
     };
 
 protected:
@@ -110,9 +118,22 @@ protected:
     void FormShow(QObject* sender) override;
     void FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift) override;
     void FormKeyPress(QObject* sender, QChar& key) override;
+    bool IsFindEdit(const QObject* sender) const;
     // Runs right before the list opens (also after a filter step rewrote the statement, which
     // starts with every parameter empty): a dialog sets its own parameters here.
     virtual void BeforeOpen() {}
+    // Narrows the list by what a find box holds: the upper-cased column is like %text% (a bound
+    // parameter; a typed % or _ finds itself), ordered by order when the dialog has an order
+    // line; then goes to the first row whose locateField begins with the text (none when empty).
+    void FilterColumn(QLineEdit* edit, const QString& column, const QString& locateField, const QString& order,
+                      bool alsoNumber);
+    // Makes a find box of a descendant behave as the two of the pattern: its quote swallowed,
+    // its filter delayed by FilterDelay when the dialog has one (the timer gets timerName).
+    void WatchFindEdit(QLineEdit* edit, const QString& timerName, std::function<void()> filter);
+    // Runs every filter still waiting for its delay (OK takes the row of the list as typed).
+    void FlushPendingFilters();
+    // Whether a filter is waiting for its delay.
+    bool FilterPending() const;
     // The dialog's base lines (callers replace some before opening).
     QStringList FBaseLines;
     // Replaces one base line in the lines and in the closed query.
@@ -141,6 +162,12 @@ private:
     QString FNoHint, FNameHint;
     QStringList FDesignTitles;
     void TranslateFindHints();
+    struct TWatchedEdit {
+        QLineEdit* Edit;
+        QTimer* Timer;
+        std::function<void()> Filter;
+    };
+    std::vector<TWatchedEdit> FWatched;
 };
 
 // The account search "GL Account": leaf accounts that are not suspended and not the root, by
@@ -190,6 +217,9 @@ class TfrmDepartment : public TNvSearchForm {
     Q_OBJECT
 public:
     explicit TfrmDepartment(QWidget* owner = nullptr);
+    // Bound to the caller's database (and transaction, when given), the list open and seeded
+    // with the value of the caller's department-number field (when given).
+    TfrmDepartment(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, TField* deptNoField);
     void SetCondition(const QString& whereLine);
     void FindDepartment(const QString& text) { Find(text); }
     QString GetDeptNo() const { return Value(QStringLiteral("DEPTNO")); }
@@ -309,3 +339,7 @@ public:
 // open. True when a row was chosen.
 bool SelectWarehouse(TIBDatabase* database, TIBTransaction* transaction, QString& name, int& id,
                      const QString& typed = QString());
+// Picks a warehouse for a grid cell, as SelectDepartmentForGrid does: on OK the name field
+// receives the warehouse's name and the ID field its key.
+bool SelectWarehouseForGrid(TIBDatabase* database, TIBTransaction* transaction, TDataSet& dataSet, TField& nameField,
+                            TField& idField, TDBGrid* grid, TSearchPassOn* passOn = nullptr);

@@ -86,6 +86,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -1218,11 +1219,11 @@ TEST_F(ProductionPaths, Production)
     bool chosen = false;
     QStringList offered;
     WhenModal<TfrmChooseInvoice>([&](TfrmChooseInvoice* d) {
-        for (int i = 0; i < d->lstInvoices->count(); ++i)
-            offered << d->lstInvoices->item(i)->text();
-        d->lstInvoices->setFocus();
-        d->lstInvoices->setCurrentRow(0);
-        chosen = ClerkKeyboard().Key(Qt::Key_Space).Then([d] { QTest::mouseClick(d->btnOK, Qt::LeftButton); }).Type(10000);
+        for (int i = 0; i < d->RowCount(); ++i)
+            offered << d->Cell(i, 0);
+        d->listInvoice->setFocus();
+        d->listInvoice->setCurrentItem(d->listInvoice->topLevelItem(0));
+        chosen = ClerkKeyboard().Key(Qt::Key_Space).Then([d] { QTest::mouseClick(d->BitBtn1, Qt::LeftButton); }).Type(10000);
     });
     Dialogs.Restart();
     for (int i = 0; i < 4; ++i)

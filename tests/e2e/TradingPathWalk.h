@@ -630,8 +630,8 @@ protected:
         ASSERT_TRUE(ClerkKeyboard()
                         .Then([&] {
                             if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
-                                for (int r = 0; r < choose->lstInvoices->count(); ++r)
-                                    offered << choose->lstInvoices->item(r)->data(Qt::UserRole).toString();
+                                for (int r = 0; r < choose->RowCount(); ++r)
+                                    offered << choose->Cell(r, 0);
                         })
                         .Key(Qt::Key_Space)
                         .Key(Qt::Key_Return)

@@ -6,6 +6,7 @@
 // in Indonesian.
 
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/IndonesianMessages.h"
 #include "support/LedgerFixture.h"
 #include "support/OpenForms.h"
@@ -30,6 +31,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "shell/ShowPageForms.h"
+#include "ui/ItemSelectionForm.h"
 #include "ui/NvDBGrid.h"
 #include "ui/ShowPage.h"
 #include "vcl/Consts.h"
@@ -37,6 +39,8 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -203,6 +207,55 @@ TEST_F(ProductionWindowsTest, ASerialNumberKeyedWithCtrlO)
     EXPECT_EQ(Rows(QStringLiteral("select s.SERIALNUMBER, h.SNSIGN, i.QUANTITY, i.TXTYPE from MATRLSDET d join SNHISTORY h on h.ITEMHISTID = "
                                   "d.ITEMHISTID join SERIALNUMBERS s on s.SNID = h.SNID join ITEMHIST i on i.ITEMHISTID = d.ITEMHISTID")),
               QStringList{QStringLiteral("A-1|-1|-1|MR")});
+}
+
+// "Get Materials": the job's planned materials that releases have not taken in full are offered
+// with what is left; the clerk ticks one with Space and presses Enter, and the release takes that
+// material's line. Once released in full it is offered no more.
+TEST_F(ProductionWindowsTest, GetMaterialsOffersWhatIsLeftAndTakesTheTickedOne)
+{
+    TfrmMaterialRelease* w = Open();
+    ASSERT_NE(w, nullptr);
+    QStringList offered, left;
+    testsupport::WhenModalShown<TfrmWOJobMaterialSelection>(w, [&](TfrmWOJobMaterialSelection* d) {
+        for (int r = 0; r < d->DBGrid1->rowCount(); ++r) {
+            offered << d->DBGrid1->item(r, TfrmDataSelection::ColNumber)->text();
+            left << d->DBGrid1->item(r, TfrmDataSelection::ColCount)->text();
+        }
+        d->DBGrid1->setFocus();
+        d->DBGrid1->setCurrentCell(0, TfrmDataSelection::ColNumber);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Space);
+        QTest::keyClick(d->DBGrid1, Qt::Key_Return);
+    });
+    QTest::mouseClick(w->btnGetMaterials, Qt::LeftButton);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(offered, Rows(QStringLiteral("select m.ITEMNO from WODETMAT m join WODET d on d.ID = m.WODETID where d.WOID = %1 "
+                                           "order by m.SEQ")
+                               .arg(WorkOrder)));
+    EXPECT_EQ(left, Rows(QStringLiteral("select cast(m.QUANTITY as integer) from WODETMAT m join WODET d on d.ID = m.WODETID "
+                                        "where d.WOID = %1 order by m.SEQ")
+                             .arg(WorkOrder)));
+    TDataSet& lines = w->Module().tblMatRlsDet;
+    ASSERT_EQ(lines.RecordCount(), 1);
+    EXPECT_EQ(lines.FieldByName(QStringLiteral("ITEMNO"))->AsString(), QStringLiteral("M1"));
+    w->activateWindow();
+    w->DBGrid1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(w->DBGrid1, Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    // Everything released: the next release is offered nothing.
+    ASSERT_EQ(Rows(QStringLiteral("select ITEMNO from MATRLSDET")), QStringList{QStringLiteral("M1")});
+    w->close();
+    QApplication::processEvents();
+    TfrmMaterialRelease* next = Open();
+    ASSERT_NE(next, nullptr);
+    int rows = -1;
+    testsupport::WhenModalShown<TfrmWOJobMaterialSelection>(next, [&](TfrmWOJobMaterialSelection* d) {
+        rows = d->DBGrid1->rowCount();
+        d->btnCancel->click();
+    });
+    QTest::mouseClick(next->btnGetMaterials, Qt::LeftButton);
+    EXPECT_EQ(rows, 0);
+    EXPECT_EQ(next->Module().tblMatRlsDet.RecordCount(), 0);
 }
 
 // The window in Indonesian.

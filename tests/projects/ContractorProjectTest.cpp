@@ -556,7 +556,7 @@ TEST(ProjectFilterTest, TheListConditionOfEachChoice)
         {true, true, true, true, true, -1, root, false},
         {true, true, false, true, true, -1, QStringLiteral("p.Suspended = 0 and ") + root, false},
         {true, false, true, true, true, -1, QStringLiteral("p.Finished = 0 and ") + root, true},
-        {false, true, true, true, true, -1, QStringLiteral("(p.Finished = 1 or p.Suspended = 1) and ") + root, true},
+        {false, true, true, true, true, -1, QStringLiteral("p.Finished = 1 and p.Suspended = 1 and ") + root, true},
         {false, true, false, true, true, -1, QStringLiteral("p.Finished = 1 and ") + root, true},
         {false, false, true, true, true, -1, QStringLiteral("p.Suspended = 1 and ") + root, true},
         {false, false, false, true, true, -1, QStringLiteral("p.Finished = -1 and ") + root, true},

@@ -35,6 +35,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -101,16 +102,15 @@ protected:
     {
         WhenShown<TfrmChooseInvoice>([captions, listed](TfrmChooseInvoice* d) {
             int found = 0;
-            for (int i = 0; i < d->lstInvoices->count(); ++i) {
-                QListWidgetItem* item = d->lstInvoices->item(i);
-                if (captions.contains(item->data(Qt::UserRole).toString())) {
-                    item->setCheckState(Qt::Checked);
+            for (int i = 0; i < d->RowCount(); ++i) {
+                if (captions.contains(d->Returned(i))) {
+                    d->SetTicked(i, true);
                     ++found;
                 }
             }
             if (listed)
                 *listed = found == captions.size();
-            d->btnOK->click();
+            d->BitBtn1->click();
         });
     }
 
@@ -772,10 +772,10 @@ TEST_F(PurchaseInvoiceCommandsTest, SelectAndMemorizeTakeTheCellBeingTypedFirst)
         atDialog = PI->Module().Line(0).Quantity;
         QWidget* f = PI->focusWidget();
         focusInGrid = f == PI->DBGrid2 || PI->DBGrid2->isAncestorOf(f);
-        for (int i = 0; i < d->lstInvoices->count(); ++i)
-            if (d->lstInvoices->item(i)->data(Qt::UserRole).toString() == QStringLiteral("PO-3"))
-                d->lstInvoices->item(i)->setCheckState(Qt::Checked);
-        d->btnOK->click();
+        for (int i = 0; i < d->RowCount(); ++i)
+            if (d->Returned(i) == QStringLiteral("PO-3"))
+                d->SetTicked(i, true);
+        d->BitBtn1->click();
     });
     PI->btnSelectData->click();
     EXPECT_EQ(atDialog, C("4"));
@@ -793,7 +793,7 @@ TEST_F(PurchaseInvoiceCommandsTest, SelectAndMemorizeTakeTheCellBeingTypedFirst)
     WhenShown<TfrmChooseInvoice>([&](TfrmChooseInvoice* d) {
         atDialog = PI->Module().Line(0).Quantity;
         focusAtDialog = PI->focusWidget();
-        d->btnCancel->click();
+        d->BitBtn2->click();
     });
     PI->MemorizeButton->click();
     EXPECT_EQ(atDialog, C("6"));

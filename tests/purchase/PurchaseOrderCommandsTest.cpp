@@ -34,6 +34,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
@@ -305,7 +306,7 @@ TEST_F(PurchaseOrderCommandsTest, MemorizedOrdersAndRequisitionsAreKeptAndTakenB
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
                         if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
-                            offered = choose->lstInvoices->count();
+                            offered = choose->RowCount();
                     })
                     .Key(Qt::Key_Space)
                     .Key(Qt::Key_Return)
@@ -449,8 +450,8 @@ TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
                         if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
-                            for (int r = 0; r < choose->lstInvoices->count(); ++r)
-                                offered << choose->lstInvoices->item(r)->data(Qt::UserRole).toString();
+                            for (int r = 0; r < choose->RowCount(); ++r)
+                                offered << choose->Cell(r, 0);
                     })
                     .Key(Qt::Key_Space)
                     .Key(Qt::Key_Return)
@@ -487,7 +488,7 @@ TEST_F(PurchaseOrderCommandsTest, RequisitionsAreTickedInTheListOfOpenOnes)
     ASSERT_TRUE(ClerkKeyboard()
                     .Then([&] {
                         if (auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget()))
-                            offered << QString::number(choose->lstInvoices->count());
+                            offered << QString::number(choose->RowCount());
                     })
                     .Key(Qt::Key_Escape)
                     .Type(5000));

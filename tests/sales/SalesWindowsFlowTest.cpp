@@ -7,6 +7,10 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "ui/ChooseForm.h"
+
+#include <QtWidgets/QTreeWidget>
+
 #include "core/DocumentStatements.h"
 #include "ui/SalesHistoryForm.h"
 #include "purchase/APInvoiceDM.h"
@@ -896,11 +900,11 @@ TEST_F(SalesFlowTest, AnInvoiceIsMemorizedAndANewOneGetsItsLines)
     {
         QStringList listed;
         WindowClerk<TfrmChooseInvoice> clerk([&](TfrmChooseInvoice* c) {
-            for (int i = 0; i < c->lstInvoices->count(); ++i) {
-                listed << c->lstInvoices->item(i)->data(Qt::UserRole).toString();
-                c->lstInvoices->item(i)->setCheckState(Qt::Checked);
+            for (int i = 0; i < c->RowCount(); ++i) {
+                listed << c->Cell(i, 0);
+                c->SetTicked(i, true);
             }
-            c->btnOK->click();
+            c->BitBtn1->click();
         });
         f->MemorizeButton->click();
         EXPECT_TRUE(clerk.Answered);
@@ -1037,11 +1041,14 @@ TEST_F(SalesFlowTest, SelectRMABillsTheComponentsAServiceActionUsed)
     Commit();
     const auto selectRMA = [&](TfrmARInvoice* f, QStringList* listed) {
         WindowClerk<TfrmChooseInvoice> clerk([&](TfrmChooseInvoice* c) {
-            for (int i = 0; i < c->lstInvoices->count(); ++i) {
-                *listed << c->lstInvoices->item(i)->text();
-                c->lstInvoices->item(i)->setCheckState(Qt::Checked);
+            for (int i = 0; i < c->RowCount(); ++i) {
+                QStringList cells;
+                for (int k = 0; k < c->listInvoice->columnCount(); ++k)
+                    cells << c->Cell(i, k);
+                *listed << cells.join(QStringLiteral("  "));
+                c->SetTicked(i, true);
             }
-            c->btnOK->click();
+            c->BitBtn1->click();
         });
         f->findChild<QAction*>(QStringLiteral("SelectClaimReturn1"))->trigger();
         return clerk.Answered;

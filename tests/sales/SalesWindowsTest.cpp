@@ -8,6 +8,13 @@
 
 #include "SalesWindowsFixture.h"
 
+#include "ui/ChooseForm.h"
+#include "ui/QuoteHistoryForm.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidget>
+
 #include "sales/ARPaymentDM.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityText.h"
@@ -554,6 +561,21 @@ TEST_F(SalesWindowsTest, AClerkKeysAQuotationAndAnOrderIsMadeOfIt)
     // Closed: nothing more can be made of it.
     const int quoteID = Text(QStringLiteral("select QUOTEID from QUOTATION")).toInt();
     f = Show(std::make_unique<TfrmQuotation>(nullptr, Db.get(), 1, quoteID));
+    // Ctrl+B on its line: the order made from that line, in the pop-up named after the line's item.
+    f->DBGrid1->setFocus();
+    f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_B, Qt::ControlModifier).Type(5000));
+    {
+        QPointer<TfrmQuoteHistory> history = THistoryPopup::Find<TfrmQuoteHistory>("frmQuoteHistory");
+        ASSERT_TRUE(history);
+        ASSERT_EQ(history->RowCount(), 1);
+        EXPECT_EQ(history->Cell(0, 2), Text(QStringLiteral("select SONO from SO")));
+        EXPECT_EQ(history->RowSource(0), 1);
+        EXPECT_TRUE(history->Caption().contains(number + QStringLiteral(" \"B\""))) << history->Caption().toStdString();
+        history->close();
+    }
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
     // The quotation an order took from asks before it is changed.
     Dialogs.Answer(mrYes);
     f->chkClosed->click();
@@ -586,16 +608,16 @@ TEST_F(SalesWindowsTest, CtrlOTicksTheSerialNumbersTheLineSells)
             return;
         listed.clear();
         ticked.clear();
-        for (int i = 0; i < choose->lstInvoices->count(); ++i) {
-            listed << choose->lstInvoices->item(i)->text();
-            if (choose->lstInvoices->item(i)->checkState() == Qt::Checked)
-                ticked << choose->lstInvoices->item(i)->text();
+        for (int i = 0; i < choose->RowCount(); ++i) {
+            listed << choose->Cell(i, 0);
+            if (choose->Ticked(i))
+                ticked << choose->Cell(i, 0);
         }
         if (ticked.isEmpty()) {
-            choose->lstInvoices->item(0)->setCheckState(Qt::Checked);
-            choose->lstInvoices->item(2)->setCheckState(Qt::Checked);
+            choose->SetTicked(0, true);
+            choose->SetTicked(2, true);
         }
-        choose->btnOK->click();
+        choose->BitBtn1->click();
     });
     watcher.start(50);
     f->DBGrid1->setCurrentCell(0, TfrmSalesEntry::ColQuantity);
@@ -631,12 +653,21 @@ TEST_F(SalesWindowsTest, ABatchQuantityAboveTheLineIsRefused)
         auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
         if (!choose || !choose->isVisible() || typed.isEmpty())
             return;
-        QListWidgetItem* item = choose->lstInvoices->item(0);
-        listed = item->text();
-        item->setText(listed.left(listed.lastIndexOf(QLatin1Char('['))) + QLatin1Char('[') + typed + QLatin1Char(']'));
-        item->setCheckState(Qt::Checked);
+        // The quantity typed into its column, as the clerk does with F2.
+        listed = QStringList{choose->Cell(0, 0), choose->Cell(0, 1), choose->Cell(0, 2)}.join(QLatin1Char('|'));
+        QTreeWidget* list = choose->listInvoice;
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0), 2);
+        QTest::keyClick(list, Qt::Key_F2);
+        if (auto* editor = list->findChild<QLineEdit*>())
+            if (editor->isVisible()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, typed);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+        choose->SetTicked(0, true);
         typed.clear();
-        choose->btnOK->click();
+        choose->BitBtn1->click();
     });
     watcher.start(50);
     const auto batch = [&](const QString& quantity) {
@@ -647,7 +678,7 @@ TEST_F(SalesWindowsTest, ABatchQuantityAboveTheLineIsRefused)
     };
     Dialogs.Answer(mrOk);
     ASSERT_TRUE(batch(QStringLiteral("6")));
-    EXPECT_EQ(listed, QStringLiteral("B-1  -  ") + Amount("10") + QStringLiteral("   [1]"));
+    EXPECT_EQ(listed, QStringLiteral("B-1|") + Amount("10") + QStringLiteral("|1"));
     ASSERT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Dialogs.Messages().last(), ProjectResourceString::STR_SNMORETHANQTY.Text());
     EXPECT_TRUE(f->Module().Line(0).Serials.empty());
@@ -738,13 +769,12 @@ TEST_F(SalesWindowsTest, TheSelectMenuTakesAnOrdersLinesAndItsDownPayment)
         if (!choose || !choose->isVisible())
             return;
         listed.clear();
-        for (int k = 0; k < choose->lstInvoices->count(); ++k) {
-            QListWidgetItem* item = choose->lstInvoices->item(k);
-            listed << item->data(Qt::UserRole).toString();
-            if (item->data(Qt::UserRole).toString() == tick)
-                item->setCheckState(Qt::Checked);
+        for (int k = 0; k < choose->RowCount(); ++k) {
+            listed << choose->Cell(k, 0);
+            if (choose->Cell(k, 0) == tick)
+                choose->SetTicked(k, true);
         }
-        choose->btnOK->click();
+        choose->BitBtn1->click();
     });
     watcher.start(50);
     tick = soNo;

@@ -11,6 +11,7 @@
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace cutofftest {
 
@@ -70,6 +71,45 @@ protected:
     // What the two files must agree on for the items: quantity per warehouse, quantity and value
     // on hand, and the cost of taking 1, 5, 9 and all units at the date (the cost layers).
     static QStringList ItemState(const QString& path, const QDate& date);
+
+    // Sales written as a clerk writes them, before 30 June 2026: rupiah invoices of the first and
+    // both taxes, a dollar invoice with its tax, an untaxed dollar invoice, receipts in part
+    // (withholding PPh 23, a discount, a fiscal receipt of a dollar invoice's tax) and one in
+    // full, and an overpayment of which a later receipt uses a part. The invoice numbers are SI-1
+    // to SI-5.
+    void SalesBooks();
+    // The clerk's rights, the taxes (10% and 20% sales taxes, 2% PPh 23) and the service item
+    // the sales documents take.
+    void SalesSetup();
+    // A sales invoice of the service item at a date: quantity, price and the taxes it carries
+    // ("P" the first, "PB" both, "" none); its id.
+    int SalesInvoice(const char* number, int customer, const QDate& date, const char* quantity, const char* price,
+                     const char* taxCodes, const char* rate = nullptr);
+    // A receipt at a date paying the invoice that much (fiscal: of its tax part), with PPh 23
+    // withheld and a discount when asked.
+    void SalesReceipt(const char* number, int customer, const QDate& date, int invoice, const char* amount, bool fiscal = false,
+                      bool pph23 = false, const char* discount = nullptr);
+    // Every invoice owing at the date in either figure, by plain statements: number, customer,
+    // owing and fiscal owing.
+    static QStringList Owings(const QString& path, const QDate& date);
+    struct InvoiceOwing {
+        QString Number;
+        int Customer = 0;
+        int CurrencyId = 0;
+        Currency Owing;
+        Currency OwingDC;
+    };
+    // Every sales invoice by the date with its owing there (each asked on its own).
+    static std::vector<InvoiceOwing> InvoiceOwings(const QString& path, const QDate& date);
+    // The receivable accounts at the date against what the invoices owe: the rupiah receivable's
+    // balance less the rupiah invoices' owing and the dollar invoices' tax part, the dollar
+    // receivable's dollars less the dollar invoices' owing, each with the overpayments left on it
+    // added back (both 0 when they agree).
+    static QStringList ReceivableAgainstOwing(const QString& path, const QDate& date);
+    // The ledger at the date per account (the dollars of the dollar accounts beside the rupiah:
+    // what a document in dollars posts on a rupiah account in dollars is no balance of it) and
+    // every person's balance.
+    static QStringList Ledger(const QString& path, const QDate& date);
 };
 
 } // namespace cutofftest

@@ -241,7 +241,7 @@ TEST_F(CutOffRunTest, ACompanyInUseOrHoldingWhatCannotBeCarriedIsRefusedBeforeAn
         // a ledger row after the date that no voucher holds.
         EXPECT_EQ(driver->KindsNotCarried(), QStringList());
         Exec(OldPath, {QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT) values (9001, 0, '6201', '2026-06-02', 1, 1)")});
-        Exec(OldPath, {QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER) values (1, 'SI-1', %1, '2026-02-01', 0)")
+        Exec(OldPath, {QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER) values (1, 'SI-1', %1, '2026-06-02', 0)")
                            .arg(ledgertest::Customer),
                        QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY) values (1, 'A', '2026-06-02', 1)")});
         EXPECT_EQ(driver->KindsNotCarried(), (QStringList{CutOffText::STR_KIND_SALES_INVOICE.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),

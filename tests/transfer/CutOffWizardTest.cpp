@@ -239,7 +239,7 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
 {
     testsupport::ScopedIndonesianMessages indonesian;
     Books();
-    Exec(OldPath, {QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER) values (1, 'SI-1', %1, '2026-02-01', 0)")
+    Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values (1, 'SO-1', %1, '2026-02-01', 500)")
                        .arg(ledgertest::Customer)});
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
@@ -247,13 +247,14 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
     EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
     EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
     testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
-    // A sales invoice, which the cut-off cannot carry yet: the company is refused at once.
+    // A sales order with a down payment, which the cut-off cannot carry yet: the company is
+    // refused at once.
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 0);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors.first().startsWith(QStringLiteral("Perusahaan ini memuat data yang belum dapat dibawa oleh tutup buku pada 31 Desember")))
         << Errors.first().toStdString();
-    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Faktur Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
+    EXPECT_TRUE(Errors.first().endsWith(QStringLiteral(": Pesanan Penjualan. Tutup buku tidak dimulai, tidak ada yang diubah."))) << Errors.first().toStdString();
 }
 
 // A run that could not carry a customer's balance (the card refuses a customer without a type):
@@ -552,4 +553,30 @@ TEST_F(CutOffWizardTest, TheCostingMethodSwitchedInTheWizardIsTheNewCompanysAndT
     // The quantities per warehouse (the averages of the last two rows mean nothing under FIFO).
     EXPECT_EQ(PlainStock(NewPath, date).mid(0, 6), stock.mid(0, 6));
     EXPECT_EQ(Rows(NewPath, value), values);
+}
+
+// A company with open and settled sales invoices in rupiah and dollars, cut by a clerk through
+// the wizard: every invoice owing at the date owes the same in the new file, the receivables
+// agree with what the invoices owe, and the balances are the old file's.
+TEST_F(CutOffWizardTest, AClerkCutsACompanyWithOpenSalesInvoicesAndTheyOweTheSameInTheNewFile)
+{
+    SalesBooks();
+    const QDate date(2026, 6, 30);
+    const QStringList owings = Owings(OldPath, date);
+    ASSERT_EQ(owings.size(), 4);
+    const QStringList ledger = Ledger(OldPath, date);
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    RunToTheEnd(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->Succeeded()) << w->Driver().GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LabelText(w, "lblSuccess"), QStringLiteral("Berhasil..!!!"));
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Owings(NewPath, date), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), QStringList{"0|0"});
+    EXPECT_EQ(Ledger(NewPath, date), ledger);
 }

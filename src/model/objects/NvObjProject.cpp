@@ -1,4 +1,5 @@
 #include "model/objects/NvObjProject.h"
+#include "model/ObjectCaptionText.h"
 #include "model/objects/NvObjDefine.h"
 #include "rtl/Format.h"
 
@@ -81,10 +82,12 @@ void TNvObjCustomProject::DefineFields()
                     QStringLiteral("COALESCE(ISROOT,0)=0 AND SUSPENDED=0"));
     NvSetListSource(ProjectName, QStringLiteral("PROJECTNAME"), QStringLiteral("PROJECTNAME"), QStringLiteral("PROJECT"),
                     QStringLiteral("COALESCE(ISROOT,0)=0  AND SUSPENDED=0"));
+    // The value texts in the program's language when the columns are defined.
+    namespace OCT = ObjectCaptionText;
     NvSetCoded(TypeOfProject, {QStringLiteral("0"), QStringLiteral("1")},
-               {QStringLiteral("General Project"), QStringLiteral("Contractor Project")});
-    NvSetCoded(Suspended, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("Active"), QStringLiteral("Inactive")});
-    NvSetCoded(Finished, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("No"), QStringLiteral("Yes")});
+               {OCT::CODED_GENERAL_PROJECT.Text(), OCT::CODED_CONTRACTOR_PROJECT.Text()});
+    NvSetCoded(Suspended, {QStringLiteral("0"), QStringLiteral("1")}, {OCT::CODED_ACTIVE.Text(), OCT::CODED_INACTIVE.Text()});
+    NvSetCoded(Finished, {QStringLiteral("0"), QStringLiteral("1")}, {OCT::CODED_NO.Text(), OCT::CODED_YES.Text()});
     NvSetCoded(BillType, {Format(QStringLiteral("%d"), {0}), Format(QStringLiteral("%d"), {1})},
                {QStringLiteral("Bill as Amount Termin"), QStringLiteral("Bill as Progress Percentage")});
     NvSetListSource(ItemNo, QStringLiteral("ITEMNO"), QStringLiteral("ITEMNO"), QStringLiteral("ITEM"));
@@ -329,8 +332,9 @@ void TNvObjProjectCost::DefineFields()
                      {&PrepaidAccount, "PREPAIDACCOUNT", "Unpaid Account"},
                      {&DefaultPrice, "DEFAULTPRICE", "Default Price", 120},
                      {&DefaultCost, "DEFAULTCOST", "Default Cost", 120}});
-    NvSetCoded(CostType, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("Direct Cost"), QStringLiteral("Indirect Cost")});
-    NvSetCoded(Suspended, {QStringLiteral("0"), QStringLiteral("1")}, {QStringLiteral("No"), QStringLiteral("Yes")});
+    NvSetCoded(CostType, {QStringLiteral("0"), QStringLiteral("1")},
+               {ObjectCaptionText::CODED_DIRECT_COST.Text(), ObjectCaptionText::CODED_INDIRECT_COST.Text()});
+    NvSetCoded(Suspended, {QStringLiteral("0"), QStringLiteral("1")}, {ObjectCaptionText::CODED_NO.Text(), ObjectCaptionText::CODED_YES.Text()});
     UniqueKeys().Add(&ProjectCostNo);
 }
 

@@ -502,6 +502,30 @@ int TNvxReportProjectHeaderSpreadSheet::ProjectIdInDefinition(const TRptNode& ro
     return StrToInt(number);
 }
 
+std::vector<int> TNvxReportProjectHeaderSpreadSheet::ChildIdsInDefinition(const TRptNode& root)
+{
+    // Each amount table's join starts "(GET_PROJCHILD_ACCOUNT.GLACCOUNT, <id>, ...".
+    std::vector<int> ids;
+    const TRptList tables = root.Child("RELATEDTABLES").List("TABLE");
+    for (int i = 0; i < tables.Count(); ++i) {
+        const TRptNode t = tables.Items(i);
+        if (t.Text("TABLENAME") != QLatin1String("GET_ACCPROJECT") || !t.Text("ALIASTABLENAME").startsWith(ChildAliasPrefix))
+            continue;
+        bool ok = false;
+        const int id = t.Text("JOINFIELDS").section(QLatin1Char(','), 1, 1).trimmed().toInt(&ok);
+        ids.push_back(ok ? id : -1);
+    }
+    return ids;
+}
+
+std::vector<int> TNvxReportProjectHeaderSpreadSheet::ChildIds() const
+{
+    std::vector<int> ids;
+    for (const TChildProject& c : ChildProjects)
+        ids.push_back(c.ProjectID);
+    return ids;
+}
+
 void TNvxReportProjectHeaderSpreadSheet::DefineVariables(const TRptNode& root) const
 {
     const TRptList variables = root.List("REPORTVARIABLE");
@@ -691,9 +715,14 @@ void TNvxReportProjectHeaderSpreadSheet::PrepareRelatedTables(const TRptNode& ro
     TNvxReportProject::PrepareRelatedTables(root);
     const TRptNode filter = root.Child("REPORTFILTERPROJECT");
     const int chosen = filter.RawText("PROJECTID").trimmed().isEmpty() ? -1 : filter.Integer("PROJECTID");
-    if (chosen == ProjectIdInDefinition(root))
-        return;
+    // The definition already belongs to the chosen header as long as it was written for the
+    // header's sub-projects of today: one kept from an earlier day (a memorized report, a saved
+    // format) whose header has gained, lost or exchanged a sub-project since is rebuilt, or its
+    // columns and totals would leave that sub-project out.
+    const bool sameHeader = chosen == ProjectIdInDefinition(root);
     LoadChildProjects(chosen);
+    if (sameHeader && ChildIdsInDefinition(root) == ChildIds())
+        return;
     root.Child("RELATEDTABLES").List("TABLE").Clear();
     DefineRelatedTables(root, chosen);
     // The framework's own tables after the report's: the computed columns' source and the row

@@ -101,6 +101,10 @@ public:
     static int ChildIndexOfColumn(const QString& column);
     // The header the definition's first related table narrows to; raises when it holds none.
     static int ProjectIdInDefinition(const TRptNode& root);
+    // The sub-projects the definition's amount columns were written for, in column order.
+    static std::vector<int> ChildIdsInDefinition(const TRptNode& root);
+    // The ids of ChildProjects, in their order.
+    std::vector<int> ChildIds() const;
 
     void DefineVariables(const TRptNode& root) const;
     void DefineRelatedTables(const TRptNode& root, int headerID) const;

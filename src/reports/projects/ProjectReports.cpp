@@ -7,6 +7,7 @@
 #include "reports/projects/ProjectPrintouts.h"
 #include "reports/projects/ProjectReportObjects.h"
 #include "reports/projects/ProjectSourceObjects.h"
+#include "reports/projects/ProjectTreeListReports.h"
 
 namespace {
 
@@ -87,4 +88,5 @@ void RegisterProjectReports()
     for (const TNvxReportClass* c : ProjectLedgerReportClasses())
         ReportClassRegistry().RegisterReportClass(*c);
     RegisterProjectHistoryReports();
+    RegisterProjectTreeListReports();
 }

@@ -14,7 +14,7 @@
 #include "vcl/Messages.h"
 
 #include <QtCore/QTimer>
-#include <QtWidgets/QListWidget>
+#include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -264,10 +264,10 @@ TEST_F(VoucherRecurringTest, AVoucherMemorizedFromTheWindowIsGotBackIntoANewOne)
     WithDialog<TfrmChooseInvoice>(
         [](TfrmChooseInvoice& d) {
             EXPECT_EQ(d.windowTitle(), QStringLiteral("Memorize Transaction"));
-            ASSERT_EQ(d.lstInvoices->count(), 1);
-            EXPECT_EQ(d.lstInvoices->item(0)->text(), QStringLiteral("TEA  -  Tea and coffee"));
-            d.lstInvoices->item(0)->setCheckState(Qt::Checked);
-            d.btnOK->click();
+            ASSERT_EQ(d.RowCount(), 1);
+            EXPECT_EQ(d.Cell(0, 0) + QStringLiteral("  -  ") + d.Cell(0, 1), QStringLiteral("TEA  -  Tea and coffee"));
+            d.SetTicked(0, true);
+            d.BitBtn1->click();
         },
         [f] { f->mnuGetMemorize->trigger(); });
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
@@ -520,15 +520,15 @@ TEST_F(VoucherRecurringTest, TheMemorizeDialogsAnswerEscAndEnter)
     ASSERT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     WithDialog<TfrmChooseInvoice>(
         [&](TfrmChooseInvoice& d) {
-            d.lstInvoices->item(0)->setCheckState(Qt::Checked);
-            pressOrGiveUp(d, d.lstInvoices, Qt::Key_Escape, d.btnCancel);
+            d.SetTicked(0, true);
+            pressOrGiveUp(d, d.listInvoice, Qt::Key_Escape, d.BitBtn2);
         },
         [f] { f->mnuGetMemorize->trigger(); });
     EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 0);
     WithDialog<TfrmChooseInvoice>(
         [&](TfrmChooseInvoice& d) {
-            d.lstInvoices->item(0)->setCheckState(Qt::Checked);
-            pressOrGiveUp(d, d.lstInvoices, Qt::Key_Return, d.btnOK);
+            d.SetTicked(0, true);
+            pressOrGiveUp(d, d.listInvoice, Qt::Key_Return, d.BitBtn1);
         },
         [f] { f->mnuGetMemorize->trigger(); });
     EXPECT_EQ(f->Module()->tblJVDet.RecordCount(), 2);

@@ -410,6 +410,19 @@ TEST_F(ProductionListsTest, ResultAndReleaseFiltersShowTheRowsOfAPlainSelect)
         list->cboWO->setCurrentIndex(0);
         EXPECT_EQ(Shown(list, l.Number), select(QStringLiteral("1 = 1")));
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+        // The pop-up's Filter item follows the Filter button: offered while the panel is closed.
+        list->btnFilterClose->click();
+        EXPECT_FALSE(list->FilterPanel->isVisible());
+        list->PopupMenuPopup();
+        EXPECT_EQ(list->popFilter->isVisible(), list->btnFilter->isVisible());
+        EXPECT_TRUE(list->btnFilter->isEnabled());
+        EXPECT_TRUE(list->popFilter->isEnabled());
+        list->popFilter->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(list->FilterPanel->isVisible());
+        list->PopupMenuPopup();
+        EXPECT_FALSE(list->btnFilter->isEnabled());
+        EXPECT_FALSE(list->popFilter->isEnabled());
         DeleteOpenForms(false);
     }
 }
@@ -843,10 +856,13 @@ TEST_F(ProductionListsTest, FixedAssetFiltersShowTheRowsOfAPlainSelect)
     auto* types = OpenList<TfrmFATypes>("TShowPage_ListFixedAssetType", "frmFATypes");
     ASSERT_NE(types, nullptr) << Errors.join(u'|').toStdString();
     EXPECT_EQ(types->Caption(), QStringLiteral("Tipe Aktiva Tetap"));
+    // The name box says what it finds.
+    EXPECT_EQ(types->edtFindDesc->placeholderText(), QStringLiteral("<Nama>"));
     ShotsOnScreens(types, "frmFATypes", "1600x1000");
     DeleteOpenForms(false);
     auto* fiscal = OpenList<TfrmFisFATypes>("TShowPage_ListFiscalFixedAssetType", "frmFisFATypes");
     ASSERT_NE(fiscal, nullptr) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(fiscal->edtFindDesc->placeholderText(), QStringLiteral("<Nama>"));
     ShotsOnScreens(fiscal, "frmFisFATypes", "1600x1000");
 }
 

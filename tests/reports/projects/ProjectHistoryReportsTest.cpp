@@ -626,6 +626,56 @@ TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsTheVoucherJustSav
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// A print whose save is refused, or that the clerk does not confirm, saves nothing and shows
+// no print, the dialog staying open with what the clerk typed.
+TEST_F(ProjectHistoryReportsTest, TheExpensePaymentDialogPrintsOnlyAVoucherItCouldSave)
+{
+    testsupport::ScriptedDialogs dialogs;
+    const QString all = QStringLiteral("select count(*) from JV where TRANSTYPE = 'PRJ'");
+    const QStringList vouchers = Rows(all);
+    auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), K, 1);
+    // A number the voucher may not carry: the save is refused, so nothing prints.
+    TypeExpensePayment(form.get(), QStringLiteral("PRJ-O'1"), D(2026, 4, 9), QStringLiteral("7000"), QStringLiteral("Minggu R"));
+    const int messages = dialogs.Messages().size();
+    dialogs.Answer(mrYes);
+    const QList<TfrmReportPriview*> shown = testsupport::ShownReportPreviews();
+    form->popPreview->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::NewReportPreview(shown), nullptr);
+    EXPECT_EQ(dialogs.Messages().size(), messages + 1) << "the question alone: " << dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Errors.size(), 1) << "the refusal is told";
+    EXPECT_TRUE(Errors.value(0).contains(u'\'')) << Errors.join(u'|').toStdString();
+    Errors.clear();
+    EXPECT_EQ(Rows(all), vouchers);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Module().Lines.size(), 1u);
+
+    // The clerk answers No to saving first: nothing is saved or printed.
+    form->edtVoucherNo->setFocus();
+    form->edtVoucherNo->selectAll();
+    QTest::keyClicks(form->edtVoucherNo, QStringLiteral("PRJ-Q2"));
+    dialogs.Answer(mrNo);
+    form->popPrinter->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(testsupport::NewReportPreview(shown), nullptr);
+    EXPECT_EQ(Rows(all), vouchers);
+    EXPECT_TRUE(form->isVisible());
+
+    // Then Yes: saved once and previewed alone.
+    dialogs.Answer(mrYes);
+    form->popPreview->trigger();
+    QApplication::processEvents();
+    TfrmReportPriview* w = testsupport::NewReportPreview(shown);
+    ASSERT_NE(w, nullptr) << dialogs.Messages().join(u'|').toStdString() << Errors.join(u'|').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV where JVNUMBER = 'PRJ-Q2'")), QStringList{QStringLiteral("1")});
+    const QString csv = testsupport::PreviewPagesCsv(*w);
+    EXPECT_TRUE(csv.contains(QLatin1String("Minggu R"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(Money(Amount("7000")))) << csv.toStdString();
+    EXPECT_FALSE(csv.contains(QLatin1String("Minggu 1"))) << csv.toStdString();
+    w->close();
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
 // The planned and the real flow of each contractor project on its own page, rows by date, each
 // row's balance the sum so far from zero at the project's start; the last balance is what the
 // documents put in and took out.

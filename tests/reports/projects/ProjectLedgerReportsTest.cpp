@@ -843,4 +843,74 @@ TEST_F(ProjectLedgerReportsTest, HeaderSpreadsheetOfThreeSubProjectsPrintsEachPr
     EXPECT_EQ(sheet.NetProfit.value(1 + children.indexOf(QString::number(s1))), M(Amount("530000")));
 }
 
+// A spreadsheet definition kept from an earlier day (a memorized report, a saved format) runs
+// for the same header after the header gained a sub-project: the new sub-project gets its
+// column, the total and the net profit take it in.
+TEST_F(ProjectLedgerReportsTest, StoredHeaderSpreadsheetTakesInASubProjectAddedSince)
+{
+    while (Rows(QStringLiteral("select count(*) from PROJECT where PROJECTID = gen_id(PROJECT_GEN, 0) + 1")).value(0) != QLatin1String("0"))
+        Rows(QStringLiteral("select gen_id(PROJECT_GEN, 1) from RDB$DATABASE"));
+    const int s = NewProject("SM", 0, 0);
+    const int s1 = NewProject("SM-1", s, 0), s2 = NewProject("SM-2", s, 0);
+    ProjectVoucher(QStringLiteral("JV-M1"), D(2026, 2, 10), {{"4101", -1000000, s1}, {"5101", 400000, s1}, {"4101", -300000, s2}, {"1101", 900000, 0}});
+    auto r = Report<TNvxReportProjectHeaderSpreadSheet>(D(2026, 1, 1), D(2026, 12, 31));
+    const TRptNode root = r->Definition();
+    root.Child("REPORTFILTERPROJECT").SetInteger("PROJECTID", s);
+    // The definition as the run before left it, then kept.
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->PrepareRelatedTables(root);
+    ReportClassOf<TNvxReportProjectHeaderSpreadSheet>().CreateBare()->RemoveExcludedColumns(root);
+    const QByteArray kept = r->SaveDefinition();
+    {
+        const QStringList before = Printed(*r);
+        const Sheet sheet = ExpectedSheet(s, D(2026, 1, 1), D(2026, 12, 31));
+        ASSERT_EQ(sheet.Columns.size(), 3);
+        EXPECT_EQ(RowsStartingWith(before, LedTxt::NET_PROFIT.Text() + QStringLiteral(" SM")).value(0).mid(1), sheet.NetProfit);
+    }
+    // Later: a third sub-project with revenue and an expense of its own.
+    const int s3 = NewProject("SM-3", s, 0);
+    ProjectVoucher(QStringLiteral("JV-M2"), D(2026, 3, 10), {{"4101", -250000, s3}, {"6201", 50000, s3}, {"1101", 200000, 0}});
+    r->LoadDefinition(kept);
+    const QStringList rows = Printed(*r);
+    const Sheet sheet = ExpectedSheet(s, D(2026, 1, 1), D(2026, 12, 31));
+    ASSERT_EQ(sheet.Columns.size(), 4);
+    QStringList header;
+    for (const QString& row : rows)
+        if (ReportRowCells(row).value(0) == QLatin1String("Akun"))
+            header = ReportRowCells(row).mid(2);
+    EXPECT_EQ(header, sheet.Columns) << rows.join(u'\n').toStdString();
+    for (const auto& [account, cells] : sheet.Accounts)
+        EXPECT_EQ(RowsStartingWith(rows, account).value(0), cells) << account.toStdString();
+    EXPECT_EQ(RowsStartingWith(rows, LedTxt::NET_PROFIT.Text() + QStringLiteral(" SM")).value(0).mid(1), sheet.NetProfit)
+        << rows.join(u'\n').toStdString();
+    // 1,000,000 - 400,000 + 300,000 + 250,000 - 50,000 in all.
+    EXPECT_EQ(sheet.NetProfit.value(0), M(Amount("1100000")));
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+}
+
+// Project numbers holding a pattern's characters each keep their own lines and balances in the
+// ledger history: none takes in another project's (a quote the project card refuses).
+TEST_F(ProjectLedgerReportsTest, LedgerHistoryKeepsOddProjectNumbersApart)
+{
+    while (Rows(QStringLiteral("select count(*) from PROJECT where PROJECTID = gen_id(PROJECT_GEN, 0) + 1")).value(0) != QLatin1String("0"))
+        Rows(QStringLiteral("select gen_id(PROJECT_GEN, 1) from RDB$DATABASE"));
+    const int pct1 = NewProject("O%1", 0, 0), percent = NewProject("O%", 0, 0), under = NewProject("O_1", 0, 0), plain = NewProject("OX1", 0, 0);
+    ProjectVoucher(QStringLiteral("JV-O1"), D(2026, 1, 20), {{"6201", 11000, pct1}, {"6201", 22000, percent}, {"1101", -33000, 0}});
+    ProjectVoucher(QStringLiteral("JV-O2"), D(2026, 2, 20),
+                   {{"6201", 1000, pct1}, {"6201", 2000, percent}, {"6201", 4000, under}, {"6201", 8000, plain}, {"1101", -15000, 0}});
+    const TDateTime from = D(2026, 2, 1), to = D(2026, 2, 28);
+    const QStringList rows = Printed(*Report<TNvxReportProjectLedgerHistory>(from, to));
+    const auto printed = SectionBalances(rows, ProjectNames());
+    const auto expected = ExpectedLedgerHistory(from, to);
+    for (const char* name : {"Proyek O%1", "Proyek O%", "Proyek O_1", "Proyek OX1"}) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(expected.count(QLatin1String(name)), size_t(1));
+        ASSERT_EQ(printed.count(QLatin1String(name)), size_t(1)) << rows.join(u'\n').toStdString();
+        EXPECT_EQ(printed.at(QLatin1String(name)), expected.at(QLatin1String(name)));
+    }
+    EXPECT_EQ(expected.at(QStringLiteral("Proyek O%1")).Beginning, M(Amount("11000")));
+    EXPECT_EQ(expected.at(QStringLiteral("Proyek O_1")).Ending, M(Amount("4000")));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*), sum(DRAMOUNT) from HIST_TXPROJECT('O_1', '2026-01-01', '2026-12-31')")),
+              QStringList{QStringLiteral("1:4000")});
+}
+
 } // namespace projectsourcetest

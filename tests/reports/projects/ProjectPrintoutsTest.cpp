@@ -380,6 +380,98 @@ TEST_F(ProjectPrintoutsTest, TheRabPrintoutsOfThePreviewMenuTotalTheirJobs)
     }
 }
 
+// A quantity of 0 typed into a job of the RAB, its cell still open, and an entry of the Preview
+// menu: the refusal is told, nothing is saved and nothing is printed; the value typed again
+// correctly prints.
+TEST_F(ProjectPrintoutsTest, APreviewAfterARefusedCellPrintsNothing)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update PROJECT set FIXEDRAB = 0 where PROJECTID = %1").arg(k1));
+    Show(k1);
+    const QString jobs = QStringLiteral("select DESCRIPTION, QUANTITY, UNITPRICE from PROJECTJOB where PROJECTID = %1 order by ID").arg(k1);
+    const QStringList before = RowsAfterCommit(*Db, *Tr, jobs);
+    QTableWidget* grid = Form->dbgJob;
+    int row = -1;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->item(r, TfrmContractorProject::JcDescription) &&
+            grid->item(r, TfrmContractorProject::JcDescription)->text().trimmed() == QLatin1String("Galian tanah"))
+            row = r;
+    ASSERT_GE(row, 0) << [grid] {
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int c = 0; c < grid->columnCount(); ++c)
+                texts << (grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        return texts.join(u'|').toStdString();
+    }();
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    // the quantity cell opened and typed into, its editor left open
+    const auto typeQuantity = [&](const char* text) {
+        grid->setFocus();
+        grid->setCurrentCell(row, TfrmContractorProject::JcQuantity);
+        grid->editItem(grid->item(row, TfrmContractorProject::JcQuantity));
+        QApplication::processEvents();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor || !grid->isAncestorOf(editor))
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, QLatin1String(text));
+        return true;
+    };
+    ASSERT_TRUE(typeQuantity("0"));
+    TfrmReportPriview* p = PreviewEntry("TNvxReportRAB");
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("Kuantitas nol tidak diperbolehkan")});
+    EXPECT_FALSE(p) << "a refused value prints nothing";
+    EXPECT_EQ(RowsAfterCommit(*Db, *Tr, jobs), before);
+
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    Dialogs.Restart();
+    ASSERT_TRUE(typeQuantity("5"));
+    p = PreviewEntry("TNvxReportRAB");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Sum(QStringLiteral("select QUANTITY from PROJECTJOB where PROJECTID = %1 and DESCRIPTION = 'Galian tanah'").arg(k1)), Currency(5));
+}
+
+// A project number typed that another project holds: the Preview menu tells the refused save
+// and prints nothing; the number typed anew saves and prints under it, and Esc closes the
+// preview, the project window staying open.
+TEST_F(ProjectPrintoutsTest, APreviewWhoseSaveIsRefusedPrintsNothing)
+{
+    BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    const int k2 = BuildProject(QStringLiteral("K-2"), QStringLiteral("Gudang Logistik"));
+    Show(k2);
+    for (TfrmReportPriview* w : Previews())
+        delete w;
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Form->edtProjectNo->setFocus();
+    Form->edtProjectNo->selectAll();
+    QTest::keyClicks(Form->edtProjectNo, QStringLiteral("K-1"));
+    TfrmReportPriview* p = PreviewEntry("TNvxReportRABSummary");
+    EXPECT_FALSE(p) << "a refused save prints nothing";
+    EXPECT_EQ(Dialogs.Messages().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = %1").arg(k2)), QStringLiteral("K-2"));
+
+    Dialogs.Restart();
+    Form->edtProjectNo->setFocus();
+    Form->edtProjectNo->selectAll();
+    QTest::keyClicks(Form->edtProjectNo, QStringLiteral("K-3"));
+    p = PreviewEntry("TNvxReportRABSummary");
+    ASSERT_TRUE(p) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Scalar(QStringLiteral("select PROJECTNO from PROJECT where PROJECTID = %1").arg(k2)), QStringLiteral("K-3"));
+    const QString all = PreviewRows(*p).join(u'\n');
+    EXPECT_TRUE(all.contains(QLatin1String("K-3")) && !all.contains(QLatin1String("K-1"))) << all.toStdString();
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(p), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(Previews().isEmpty()) << "Esc closes the preview";
+    EXPECT_TRUE(Form->isVisible());
+}
+
 // The RAB summary lists the top-level lines with their prices and totals them; the billing
 // terms list each term with the invoices that bill it; the budget lists the materials, then the
 // costs, each kind and the project totalled.
@@ -941,6 +1033,66 @@ TEST_F(ProjectPrintoutsTest, TheControlWindowPrintsTheShownFiguresOfItsProject)
     }
 }
 
+// What the control counts as invoiced of a material as of a day: the posted invoices of the
+// project up to that day less what was returned of them up to that day; a return made later
+// is not yet taken off.
+TEST_F(ProjectPrintoutsTest, TheControlTakesOffAReturnFromItsDayOn)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    for (const QString& sql : {
+             QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, POSTED, RATE) values (1, 1, 'PI-1', "
+                            "'2026-06-20', 1, 1)"),
+             QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, "
+                            "'PASIR', 1.5, 1, 245000, %1)").arg(k1),
+             QStringLiteral("insert into APRETURN (APRETURNID, INVOICENO, INVOICEDATE, APINVOICEID, RATE) values (1, 'PR-1', '2026-07-15', 1, 1)"),
+             QStringLiteral("insert into APRETDET (APRETURNID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID, INVRI, INVOICESEQ) "
+                            "values (1, 1, 'PASIR', 0.5, 1, 245000, %1, 1, 1)").arg(k1),
+         })
+        ExecCommit(sql);
+    for (const char* day : {"2026-06-30", "2026-07-15", "2026-07-31"}) {
+        SCOPED_TRACE(day);
+        const QString invoiced = QStringLiteral("from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID where a.POSTED = 1 and "
+                                                "d.PROJECTID = %1 and d.ITEMNO = 'PASIR' and a.INVOICEDATE <= '%2'").arg(k1).arg(QLatin1String(day));
+        const QString returned = QStringLiteral("from APRETDET d join APRETURN r on r.APRETURNID = d.APRETURNID where d.PROJECTID = %1 and "
+                                                "d.ITEMNO = 'PASIR' and r.INVOICEDATE <= '%2'").arg(k1).arg(QLatin1String(day));
+        const Currency qty = Sum(QStringLiteral("select coalesce(sum(d.QUANTITY), 0) ") + invoiced) -
+                             Sum(QStringLiteral("select coalesce(sum(d.QUANTITY), 0) ") + returned);
+        const Currency cost = Sum(QStringLiteral("select coalesce(sum(cast(d.QUANTITY * d.UNITPRICE as numeric(18,4))), 0) ") + invoiced) -
+                              Sum(QStringLiteral("select coalesce(sum(cast(d.QUANTITY * d.UNITPRICE as numeric(18,4))), 0) ") + returned);
+        const QString call = QStringLiteral(" from GET_PROJECTCONTROL(%1, null, 'PASIR', null, '%2', 1)").arg(k1).arg(QLatin1String(day));
+        EXPECT_EQ(Sum(QStringLiteral("select PIQTY") + call), qty);
+        EXPECT_EQ(Sum(QStringLiteral("select PICOST") + call), cost);
+    }
+}
+
+// An item both in the budget of a sub-contracted job and in the rest of the budget: what was
+// ordered of it for the sub-contracted job counts on that job's row only, what was ordered for
+// the project on the item's row only, so that the control's rows add up to what was ordered.
+TEST_F(ProjectPrintoutsTest, TheControlCountsAnOrderOnOneRowOnly)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    const QString job = Scalar(QStringLiteral("select ID from PROJECTJOB where PROJECTID = %1 and DESCRIPTION = 'Beton kolom'").arg(k1));
+    for (const QString& sql : {
+             QStringLiteral("update PROJECTJOB set ISTOVENDOR = 1 where ID = %1").arg(job),
+             QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, UNITCOST, JOBID) values (%1, 99, 'SEMEN', 10, "
+                            "'KG', 1, 1200, %2)").arg(k1).arg(job),
+             QStringLiteral("insert into PROJECTBUDGETITEM (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, UNITCOST) values (%1, 98, 'SEMEN', 5, "
+                            "'KG', 1, 1200)").arg(k1),
+             QStringLiteral("insert into PO (POID, PONO, PODATE, RATE) values (1, 'PO-1', '2026-06-10', 1)"),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID, JOBID) values (1, 1, 'SEMEN', 3, 1, "
+                            "1000, %1, %2)").arg(k1).arg(job),
+             QStringLiteral("insert into PODET (POID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 2, 'SEMEN', 2, 1, "
+                            "1000, %1)").arg(k1),
+         })
+        ExecCommit(sql);
+    const QString control = QStringLiteral("from VIEW_PROJECTCONTROL_ITEM(%1) v left join GET_PROJECTCONTROL(%1, v.COSTID, v.ITEMCOSTNO, v.JOBID, "
+                                           "current_date, v.UNITRATIO) g on 1 = 1 where v.ITEMCOSTNO = 'SEMEN' and v.DETAILTYPE = 0").arg(k1);
+    EXPECT_EQ(Sum(QStringLiteral("select cast(sum(g.POQTY * v.UNITRATIO) as numeric(18,4)) ") + control),
+              Sum(QStringLiteral("select sum(QUANTITY * UNITRATIO) from PODET where PROJECTID = %1 and ITEMNO = 'SEMEN'").arg(k1)));
+    EXPECT_EQ(Sum(QStringLiteral("select sum(g.POCOST) ") + control),
+              Sum(QStringLiteral("select sum(cast(QUANTITY * UNITPRICE as numeric(18,4))) from PODET where PROJECTID = %1 and ITEMNO = 'SEMEN'").arg(k1)));
+}
+
 namespace {
 
 // Shows the list, clicks its Print button; the preview's rows, empty with none.
@@ -1012,6 +1164,61 @@ TEST_F(ProjectPrintoutsTest, TheListsPrintTheirDocumentsOfThePeriod)
             EXPECT_FALSE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
         for (const QString& t : c.NotListed)
             EXPECT_TRUE(RowWith(c.Rows, t).isEmpty()) << t.toStdString() << "\n" << all.toStdString();
+    }
+}
+
+// The survey and material-in-use lists narrowed to one project print that project's documents
+// only, even beside another project of the same name; every document of the project in the
+// period is printed.
+TEST_F(ProjectPrintoutsTest, TheListsPrintTheDocumentsOfTheirChosenProject)
+{
+    const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
+    const int k2 = BuildProject(QStringLiteral("K-2"), QStringLiteral("Gedung Kantor"));
+    ExecCommit(QStringLiteral("update USERS set PROJSURVEYR = 1, PROJSURVEYC = 1, MATINUSEDR = 1, MATINUSEDC = 1 where USERID = 41"));
+    for (const QString& sql : {
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (1, 'SV-A', current_date, 'Budi', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (2, 'SV-B', current_date, 'Sari', %1)").arg(k1),
+             QStringLiteral("insert into PROJECTSURVEY (ID, SURVEYNO, SURVEYDATE, SURVEYOR, PROJECTID) values (3, 'SV-C', current_date, 'Eko', %1)").arg(k2),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (1, 'MU-A', current_date, 'Pakai A', %1)").arg(k1),
+             QStringLiteral("insert into MATINUSED (ID, USEDNO, USEDDATE, DESCRIPTION, PROJECTID) values (2, 'MU-C', current_date, 'Pakai C', %1)").arg(k2),
+         })
+        ExecCommit(sql);
+    GetUserPrivilage()->Reload();
+    // Chooses the project in the list's project box and clicks Print: the documents printed.
+    const auto printed = [&](QWidget* list, QComboBox* project, QAbstractButton* print, const QStringList& numbers, int chosen) {
+        for (TfrmReportPriview* w : Previews())
+            delete w;
+        list->show();
+        list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list));
+        const int index = project->findData(chosen);
+        EXPECT_GE(index, 0);
+        project->setCurrentIndex(index);
+        Q_EMIT project->activated(index);
+        QApplication::processEvents();
+        QTest::mouseClick(print, Qt::LeftButton);
+        QApplication::processEvents();
+        QStringList found;
+        if (Previews().isEmpty())
+            return QStringList{Dialogs.Messages().join(u'|')};
+        const QStringList rows = PreviewRows(*Previews().last());
+        for (const QString& n : numbers)
+            if (!RowWith(rows, n).isEmpty())
+                found << n;
+        return found;
+    };
+    for (const int chosen : {k1, k2}) {
+        SCOPED_TRACE(chosen);
+        {
+            auto list = std::make_unique<TfrmProjectSurveys>(nullptr, Db.get(), 41);
+            EXPECT_EQ(printed(list.get(), list->cboProject, list->btnPrint, {"SV-A", "SV-B", "SV-C"}, chosen),
+                      RowsAfterCommit(*Db, *Tr, QStringLiteral("select SURVEYNO from PROJECTSURVEY where PROJECTID = %1 order by SURVEYNO").arg(chosen)));
+        }
+        {
+            auto list = std::make_unique<TfrmMatInUses>(nullptr, Db.get(), 41);
+            EXPECT_EQ(printed(list.get(), list->lcProject, list->btnPrint, {"MU-A", "MU-C"}, chosen),
+                      RowsAfterCommit(*Db, *Tr, QStringLiteral("select USEDNO from MATINUSED where PROJECTID = %1 order by USEDNO").arg(chosen)));
+        }
     }
 }
 

@@ -78,6 +78,30 @@ TEST_F(ProjectSourcesTest, AccountHistoryRowsAndBalancesAgreeWithTheLedger)
               QStringList{QStringLiteral("0")});
 }
 
+// Each line of the account history carries its document's own number, whatever the document:
+// the voucher's, the invoice's, the receipt of goods', the receipt's and the payment's (their
+// cheque number, or their form number when they have none) and the material in use's.
+TEST_F(ProjectSourcesTest, AccountHistoryLinesCarryTheirDocumentsNumber)
+{
+    const QString expected = QStringLiteral(
+        "case when G.SOURCE = 'GL' then (select first 1 J.JVNUMBER from JV J where J.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'AR' and G.TRANSTYPE in ('INV', 'DLV') then (select first 1 I.INVOICENO from ARINV I where I.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'AP' and G.TRANSTYPE in ('INV', 'RCV') then (select first 1 coalesce(nullif(trim(I.INVOICENO), ''), I.SEQUENCENO) from APINV I "
+        "where I.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'AR' and G.TRANSTYPE = 'PMT' then (select first 1 coalesce(nullif(trim(R.CHEQUENO), ''), R.SEQUENCENO) from ARPMT R where "
+        "R.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'AP' and G.TRANSTYPE = 'CHQ' then (select first 1 coalesce(nullif(trim(C.CHEQUENO), ''), C.SEQUENCENO) from APCHEQ C where "
+        "C.GLHISTID = G.GLHISTID) "
+        "when G.SOURCE = 'IN' and G.TRANSTYPE = 'USE' then (select first 1 M.USEDNO from MATINUSED M where M.GLHISTID = G.GLHISTID) end");
+    const QString call = QStringLiteral("from GLHIST G left join VIEW_HIST_ACCOUNTPROJECT(G.GLHISTID, G.SEQ, '2026-01-01', '2026-12-31', 0) V on "
+                                        "V.GLHISTID = G.GLHISTID and V.SEQ = G.SEQ where G.PROJECTID is not null and V.GLHISTID is not null");
+    // Every kind of document the company holds with a project is there.
+    EXPECT_GE(Rows(QStringLiteral("select count(distinct G.SOURCE || G.TRANSTYPE) %1").arg(call)).value(0).toInt(), 4)
+        << Rows(QStringLiteral("select distinct G.SOURCE || G.TRANSTYPE %1").arg(call)).join(u' ').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select distinct G.SOURCE || G.TRANSTYPE, V.INVNO, %2 %1 and V.INVNO is distinct from %2").arg(call, expected)),
+              QStringList{});
+}
+
 // Per project: its opening value, its lines of the period as debits and credits, in date order.
 TEST_F(ProjectSourcesTest, LedgerHistoryOfEachProjectAgreesWithItsLines)
 {

@@ -1,0 +1,326 @@
+#include "inventory/NvxDBGridAutoSearchUnit.h"
+
+#include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityText.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "inventory/ItemSearchForm.h"
+#include "rtl/SysUtils.h"
+#include "ui/NvDBGrid.h"
+#include "ui/NvPrinter.h"
+#include "ui/SearchForms.h"
+#include "vcl/DBGrids.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <memory>
+
+namespace {
+
+// Another pop-up of that dialog is open already (the object's own dialog does not count).
+bool otherWindowNamed(const QString& name, const QWidget* own)
+{
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != own && w->objectName() == name && w->isVisible())
+            return true;
+    return false;
+}
+
+TCustomNVDBGrid* nvGrid(TDBGrid* grid)
+{
+    return dynamic_cast<TCustomNVDBGrid*>(grid);
+}
+
+// Runs the entry form's own checks of the row (before insert on an empty cell, before edit
+// otherwise) when the row is not being edited yet; the row's state does not change.
+void PrepareGridRowForSearch(TCustomNVDBGrid* grid)
+{
+    TDataSet* ds = grid->DataSet();
+    TField* field = grid->SelectedField();
+    if (!ds || !field)
+        return;
+    const TDataSetState state = ds->State();
+    if (state == TDataSetState::dsInsert || state == TDataSetState::dsEdit)
+        return;
+    const TDataSetNotifyEvent& check = field->AsString().isEmpty() ? ds->BeforeInsert : ds->BeforeEdit;
+    if (check)
+        check(ds);
+}
+
+} // namespace
+
+// ---- the pop-up
+
+TShowAutoSearch::TShowAutoSearch(TCustomNVDBGrid* grid, const QString& alias, const QString& sqlText)
+    : FGrid(grid), FSQLText(sqlText), FAlias(alias)
+{
+}
+
+TShowAutoSearch::~TShowAutoSearch()
+{
+    delete FForm;
+}
+
+void TShowAutoSearch::Init()
+{
+    if (!FForm)
+        FForm = CreateForm(FGrid ? FGrid->window() : nullptr);
+}
+
+TIBDatabase* TShowAutoSearch::GridDatabase() const
+{
+    if (auto* ds = dynamic_cast<TIBCustomDataSet*>(FGrid ? FGrid->DataSet() : nullptr); ds && ds->Database())
+        return ds->Database();
+    return GetIBDatabase();
+}
+
+TIBTransaction* TShowAutoSearch::GridTransaction() const
+{
+    if (auto* ds = dynamic_cast<TIBCustomDataSet*>(FGrid ? FGrid->DataSet() : nullptr))
+        return ds->Transaction();
+    return nullptr;
+}
+
+void TShowAutoSearch::BindDatabase()
+{
+    GetQuery().SetDatabase(GridDatabase());
+}
+
+bool TShowAutoSearch::Execute()
+{
+    if (!FForm || IsFormOpen())
+        return false;
+    GetQuery().Close();
+    BindDatabase();
+    if (!FSQLText.isEmpty()) {
+        GetQuery().SQL() = FSQLText.split(QLatin1Char('\n'));
+        if (!FAlias.isEmpty())
+            SetAlias(FAlias);
+    }
+    OpenQuery();
+    // The text typed into the cell lives in the dialog now: the cell keeps what it held before
+    // the key until a row is chosen.
+    TInplaceEdit* editor = FGrid->InplaceEditor();
+    const QString typed = editor ? editor->text() : QString();
+    Seed(typed);
+    if (editor && editor->property("autoSearchBefore").isValid()) {
+        editor->SetEditText(editor->property("autoSearchBefore").toString());
+        editor->setProperty("autoSearchBefore", QVariant());
+    }
+    if (FForm->ShowModal() != mrOk || GetResult().isEmpty())
+        return false;
+    ApplyResult();
+    return true;
+}
+
+void TShowAutoSearch::ApplyResult()
+{
+    const QString result = GetResult();
+    TField* field = FGrid->SelectedField();
+    if (TInplaceEdit* editor = FGrid->InplaceEditor(); editor && FGrid->EditorMode())
+        editor->SetEditText(result);
+    FGrid->SetEditText(FGrid->Col(), FGrid->Row(), result);
+    if (TDataSet* ds = FGrid->DataSet(); ds && field) {
+        if (ds->State() == TDataSetState::dsBrowse) {
+            if (ds->IsEmpty())
+                ds->Append();
+            else
+                ds->Edit();
+        }
+        field->SetAsString(result);
+    }
+    FGrid->setFocus(Qt::OtherFocusReason);
+    if (FGrid->SelectedIndex() + 1 < FGrid->Columns().Count())
+        FGrid->SetSelectedIndex(FGrid->SelectedIndex() + 1);
+}
+
+// ---- accounts
+
+TfrmGLAccountSearch* TShowGLAccountAutoSearch::Search() const
+{
+    return static_cast<TfrmGLAccountSearch*>(Form());
+}
+
+TAnchestorForm* TShowGLAccountAutoSearch::CreateForm(QWidget* owner)
+{
+    auto* form = new TfrmGLAccountSearch(owner);
+    form->AfterConstruction();
+    return form;
+}
+
+void TShowGLAccountAutoSearch::BindDatabase()
+{
+    TShowAutoSearch::BindDatabase();
+    Search()->Bind(GridDatabase());
+}
+
+bool TShowGLAccountAutoSearch::IsFormOpen() const
+{
+    return otherWindowNamed(QStringLiteral("frmGLAccountSearch"), Form());
+}
+
+TIBQuery& TShowGLAccountAutoSearch::GetQuery() { return Search()->tblGLAccnt(); }
+QString TShowGLAccountAutoSearch::GetAlias() const { return Search()->TableAlias; }
+void TShowGLAccountAutoSearch::SetAlias(const QString& alias) { Search()->TableAlias = alias; }
+QString TShowGLAccountAutoSearch::GetResult() const { return Search()->GetGLAccount(); }
+void TShowGLAccountAutoSearch::Seed(const QString& text) { Search()->FindAccount(text); }
+void TShowGLAccountAutoSearch::OpenQuery() { Search()->OpenQuery(); }
+
+// ---- items
+
+TfrmItemSearch* TShowItemAutoSearch::Search() const
+{
+    return static_cast<TfrmItemSearch*>(Form());
+}
+
+TAnchestorForm* TShowItemAutoSearch::CreateForm(QWidget* owner)
+{
+    auto* form = new TfrmItemSearch(owner);
+    form->AfterConstruction();
+    return form;
+}
+
+void TShowItemAutoSearch::BindDatabase()
+{
+    TShowAutoSearch::BindDatabase();
+    Search()->Bind(GridDatabase());
+}
+
+bool TShowItemAutoSearch::IsFormOpen() const
+{
+    return otherWindowNamed(QStringLiteral("frmItemSearch"), Form());
+}
+
+TIBQuery& TShowItemAutoSearch::GetQuery() { return Search()->qryItem; }
+QString TShowItemAutoSearch::GetAlias() const { return FItemAlias; }
+void TShowItemAutoSearch::SetAlias(const QString& alias) { FItemAlias = alias; }
+QString TShowItemAutoSearch::GetResult() const { return Search()->GetSelectedItemNo().trimmed(); }
+void TShowItemAutoSearch::Seed(const QString& text) { Search()->StartSearch(text); }
+void TShowItemAutoSearch::OpenQuery() { Search()->OpenItems(); }
+
+// ---- warehouses
+
+TfrmWarehouseSearch* TShowWarehouseAutoSearch::Search() const
+{
+    return static_cast<TfrmWarehouseSearch*>(Form());
+}
+
+TAnchestorForm* TShowWarehouseAutoSearch::CreateForm(QWidget* owner)
+{
+    auto* form = new TfrmWarehouseSearch(owner);
+    form->AfterConstruction();
+    return form;
+}
+
+void TShowWarehouseAutoSearch::BindDatabase()
+{
+    TShowAutoSearch::BindDatabase();
+    Search()->Bind(GridDatabase(), GridTransaction());
+}
+
+bool TShowWarehouseAutoSearch::IsFormOpen() const
+{
+    return otherWindowNamed(QStringLiteral("frmWarehouseSearch"), Form());
+}
+
+TIBQuery& TShowWarehouseAutoSearch::GetQuery() { return Search()->Query; }
+QString TShowWarehouseAutoSearch::GetAlias() const { return QString(); }
+void TShowWarehouseAutoSearch::SetAlias(const QString&)
+{
+    throw Exception(QStringLiteral("not supported"));
+}
+QString TShowWarehouseAutoSearch::GetResult() const { return Search()->GetWarehouseName(); }
+void TShowWarehouseAutoSearch::Seed(const QString& text) { Search()->FindWarehouse(text); }
+void TShowWarehouseAutoSearch::OpenQuery() { Search()->OpenQuery(); }
+
+// ---- the routines a grid calls
+
+bool IsAutoSearchWanted(TDBGrid* grid)
+{
+    TInplaceEdit* editor = grid ? grid->InplaceEditor() : nullptr;
+    TField* field = grid ? grid->SelectedField() : nullptr;
+    if (!editor || !field || field->Tag() <= 0 || !TPreferenceData::GetAutoShowSearchForm())
+        return false;
+    // A clerk who has started to edit a value keeps typing in the cell.
+    const bool untouched = editor->text().isEmpty() || (editor->hasSelectedText() && editor->selectedText() == editor->text());
+    return untouched && !field->FieldName().contains(QLatin1String("RESERVED"), Qt::CaseInsensitive);
+}
+
+bool RunGridAutoSearch(TCustomNVDBGrid* grid, const QString& sqlText, const QString& alias)
+{
+    TField* field = grid ? grid->SelectedField() : nullptr;
+    if (!field)
+        return false;
+    std::unique_ptr<TShowAutoSearch> search;
+    switch (field->Tag()) {
+    case AutoSearchAccountTag: search = std::make_unique<TShowGLAccountAutoSearch>(grid, alias, sqlText); break;
+    case AutoSearchItemTag: search = std::make_unique<TShowItemAutoSearch>(grid, alias, sqlText); break;
+    case AutoSearchWarehouseTag: search = std::make_unique<TShowWarehouseAutoSearch>(grid, alias, sqlText); break;
+    default: return false;
+    }
+    if (search->IsFormOpen())
+        return false;
+    PrepareGridRowForSearch(grid);
+    search->Init();
+    return search->Execute();
+}
+
+void GridEditButtonAutoSearch(TDBGrid* grid, const QString& sqlText, const QString& alias)
+{
+    TCustomNVDBGrid* nv = nvGrid(grid);
+    if (!nv)
+        return;
+    if (TInplaceEdit* editor = nv->InplaceEditor(); editor && editor->isVisible() && !editor->hasFocus())
+        editor->setFocus(Qt::OtherFocusReason);
+    TField* field = nv->SelectedField();
+    if (field && field->Tag() > 0)
+        RunGridAutoSearch(nv, sqlText, alias);
+}
+
+void GridKeyPressAutoSearch(TDBGrid* grid, QChar& key, const QString& sqlText, const QString& alias)
+{
+    TCustomNVDBGrid* nv = nvGrid(grid);
+    if (!nv || key == QChar(u'\x1b') || key == QChar(u'\r'))
+        return;
+    if (key == QChar(u'\n')) {
+        key = QChar();
+        return;
+    }
+    const bool paste = key == QChar(u'\x16');
+    if (!(paste || key.unicode() >= 32) || !IsAutoSearchWanted(nv))
+        return;
+    TInplaceEdit* editor = nv->InplaceEditor();
+    const QString text = paste ? GetLastLine(QGuiApplication::clipboard()->text()) : QString(key);
+    editor->setProperty("autoSearchBefore", editor->text());
+    editor->SetEditText(text);
+    editor->setCursorPosition(text.size());
+    key = QChar();
+    try {
+        RunGridAutoSearch(nv, sqlText, alias);
+    } catch (...) {
+        // The entry form refused the row: the cell keeps what it held.
+        if (editor->property("autoSearchBefore").isValid()) {
+            editor->SetEditText(editor->property("autoSearchBefore").toString());
+            editor->setProperty("autoSearchBefore", QVariant());
+        }
+        throw;
+    }
+}
+
+void EditGridCellOnKey(TDBGrid* grid, int& key, Qt::KeyboardModifiers shift, const QString& sqlText, const QString& alias)
+{
+    TCustomNVDBGrid* nv = nvGrid(grid);
+    if (!nv || key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter)
+        return;
+    BeginGridCellEdit(nv);
+    // Ctrl+V reaches the grid as a key, not as a character: it is the paste the pop-up takes.
+    if (key == Qt::Key_V && (shift & ~Qt::KeypadModifier) == Qt::ControlModifier && IsAutoSearchWanted(nv)) {
+        QChar paste(u'\x16');
+        GridKeyPressAutoSearch(nv, paste, sqlText, alias);
+        key = 0;
+    }
+}

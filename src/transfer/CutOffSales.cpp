@@ -1,0 +1,716 @@
+#include "transfer/CutOffSales.h"
+#include "core/UtilityDefAccount.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityQuery.h"
+#include "transfer/CutOffContext.h"
+#include "transfer/CutOffText.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+#include "rtl/ResString.h"
+#include "rtl/SysUtils.h"
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+int CutOffInt(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? 0 : q.Fields(field).AsInteger();
+}
+
+QString CutOffText_(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? QString() : q.Fields(field).AsString().trimmed();
+}
+
+QDate CutOffDate(TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? QDate() : q.Fields(field).AsDateTime().ToQDate();
+}
+
+Currency CutOffRate(TIBSQL& q, int field)
+{
+    const Currency rate = q.Fields(field).IsNull() ? Currency(1) : q.Fields(field).AsCurrency();
+    return rate.Raw() == 0 ? Currency(1) : rate;
+}
+
+// How many tries the tax part of a carried invoice gets to reach the old file's figure: the first
+// pair of lines brings it there up to the rounding of the conversion, a second pair passes it by
+// the least the invoice's currency can hold (which the cut-off receipt then settles).
+constexpr int FiscalOwingTries = 3;
+
+} // namespace
+
+void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC)
+{
+    ExecSQLValues(q, QStringLiteral("select coalesce(Owing, 0), coalesce(OwingDC, 0) from Owing_SI(?, ?)"), {date, arInvoiceId});
+    owing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
+    owingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+    q.Close();
+}
+
+// ---------------------------------------------------------------- TImport_SalesDocBefore
+
+void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // What a line had taken of it by the date, in base units: orders of a quotation, invoices and
+    // delivery orders (an invoice billing a delivery counts with the delivery).
+    const QString invoiced = QStringLiteral(
+        "coalesce((select sum(i.Quantity * coalesce(nullif(i.UnitRatio, 0), 1)) from ARInvDet i join ARInv a on a.ARInvoiceId = "
+        "i.ARInvoiceId where i.%1 = d.%2 and i.%3 = d.Seq and i.DOID is null and a.InvoiceDate <= ?), 0)");
+    const QString later = QStringLiteral("exists(select 1 from ARInvDet i join ARInv a on a.ARInvoiceId = i.ARInvoiceId where i.%1 = d.%2 and "
+                                         "i.%3 = d.Seq and a.InvoiceDate > ?)");
+    const QDate date = Context->GetCutOffDate();
+    if (Orders()) {
+        sql = QStringLiteral(
+                  "select m.SOId, m.SONo, m.CustomerId, m.SODate, m.Description, coalesce(m.TaxInclusive, 0), coalesce(m.CustomerIsTaxable, 0), "
+                  "m.Rate, m.CashDiscPC, m.CashDiscount, m.SalesmanId, m.Freight, m.TemplateId, m.ShipTo1, m.ShipTo2, m.ShipTo3, m.ShipTo4, "
+                  "m.ShipTo5, d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), d.UnitPrice, "
+                  "d.TaxCodes, d.DiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
+                  "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1, "
+                  "m.EstShipDate, m.Terms, m.PONo, m.ShipVia, m.FOB, m.DPAccount, cast(null as varchar(500)) "
+                  "from SO m join SODet d on d.SOId = m.SOId left join Department dp on dp.DeptId = d.DeptId left join Project pr on "
+                  "pr.ProjectId = d.ProjectId where m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or %2) order by m.SOId, d.Seq")
+                  .arg(invoiced.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")),
+                       later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")));
+        values = {date, date, date};
+        return;
+    }
+    sql = QStringLiteral(
+              "select m.QuoteId, m.QuoteNo, m.CustomerId, m.QuoteDate, m.Description, coalesce(m.TaxInclusive, 0), coalesce(m.CustomerIsTaxable, 0), "
+              "m.Rate, m.CashDiscPC, m.CashDiscount, m.SalesmanId, m.Freight, m.TemplateId, m.QuoteTo1, m.QuoteTo2, m.QuoteTo3, m.QuoteTo4, "
+              "m.QuoteTo5, d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), d.UnitPrice, "
+              "d.TaxCodes, d.ItemDiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
+              "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1 + coalesce((select "
+              "sum(o.Quantity * coalesce(nullif(o.UnitRatio, 0), 1)) from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId "
+              "and o.QuoteSeq = d.Seq and s.SODate <= ?), 0), cast(null as date), cast(null as integer), cast(null as varchar(30)), "
+              "cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), m.Notes "
+              "from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
+              "Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate <= ? and (coalesce(d.Closed, 0) = 0 or %2 or exists(select 1 "
+              "from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId and o.QuoteSeq = d.Seq and s.SODate > ?)) "
+              "order by m.QuoteId, d.Seq")
+              .arg(invoiced.arg(QStringLiteral("QUOTEID"), QStringLiteral("QuoteId"), QStringLiteral("QUOTESEQ")),
+                   later.arg(QStringLiteral("QUOTEID"), QStringLiteral("QuoteId"), QStringLiteral("QUOTESEQ")));
+    values = {date, date, date, date, date};
+}
+
+bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
+{
+    struct Line {
+        int seq;
+        QString item, description, unit, taxCodes, discount, dept, project;
+        QString reserved[10];
+        Currency quantity, price;
+    };
+    struct Document {
+        int id;
+        QString number;
+        int customer;
+        QDate date, shipDate;
+        QString description, cashDiscPC, poNo, fob, dpAccount, notes;
+        bool inclusive, taxable;
+        Currency rate, cashDiscount, freight;
+        int salesman, templateId, terms, shipVia;
+        QString shipTo[5];
+        std::vector<Line> lines;
+    };
+    std::vector<Document> documents;
+    for (; !source.Eof(); source.Next()) {
+        // What is left of the line at the date, in its own unit.
+        const Currency ratio = source.Fields(23).AsCurrency();
+        const Currency ordered = source.Fields(22).AsCurrency();
+        const Currency taken = source.Fields(39).AsCurrency();
+        const Currency left = ordered - taken / ratio;
+        if (left.Raw() <= 0)
+            continue;
+        const int id = source.Fields(0).AsInteger();
+        if (documents.empty() || documents.back().id != id) {
+            Document d;
+            d.id = id;
+            d.number = CutOffText_(source, 1);
+            d.customer = source.Fields(2).AsInteger();
+            d.date = CutOffDate(source, 3);
+            d.description = CutOffText_(source, 4);
+            d.inclusive = CutOffInt(source, 5) == 1;
+            d.taxable = CutOffInt(source, 6) == 1;
+            d.rate = CutOffRate(source, 7);
+            d.cashDiscPC = CutOffText_(source, 8);
+            d.cashDiscount = source.Fields(9).IsNull() ? Currency() : source.Fields(9).AsCurrency();
+            d.salesman = CutOffInt(source, 10);
+            d.freight = source.Fields(11).IsNull() ? Currency() : source.Fields(11).AsCurrency();
+            d.templateId = CutOffInt(source, 12);
+            for (int i = 0; i < 5; ++i)
+                d.shipTo[i] = CutOffText_(source, 13 + i);
+            d.shipDate = CutOffDate(source, 40);
+            d.terms = CutOffInt(source, 41);
+            d.poNo = CutOffText_(source, 42);
+            d.shipVia = CutOffInt(source, 43);
+            d.fob = CutOffText_(source, 44);
+            d.dpAccount = CutOffText_(source, 45);
+            d.notes = CutOffText_(source, 46);
+            documents.push_back(d);
+        }
+        Line l;
+        l.seq = source.Fields(18).AsInteger();
+        l.item = CutOffText_(source, 19);
+        l.description = CutOffText_(source, 20);
+        l.unit = CutOffText_(source, 21);
+        l.quantity = left;
+        l.price = source.Fields(24).IsNull() ? Currency() : source.Fields(24).AsCurrency();
+        l.taxCodes = CutOffText_(source, 25);
+        l.discount = CutOffText_(source, 26);
+        l.dept = CutOffText_(source, 27);
+        l.project = CutOffText_(source, 28);
+        for (int i = 0; i < 10; ++i)
+            l.reserved[i] = CutOffText_(source, 29 + i);
+        documents.back().lines.push_back(l);
+    }
+    source.Close();
+    if (documents.empty())
+        return false;
+    std::unique_ptr<TdmSalesDocument> module;
+    TdmSalesOrder* order = nullptr;
+    TdmQuotation* quotation = nullptr;
+    if (Orders())
+        module.reset(order = new TdmSalesOrder(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
+    else
+        module.reset(quotation = new TdmQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
+    TdmSalesDocument& dm = *module;
+    dm.ConnectDatabase();
+    const QDate date = Context->GetCutOffDate();
+    const TResString& kind = Orders() ? CutOffText::STR_KIND_SALES_ORDER : CutOffText::STR_KIND_QUOTATION;
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const Document& d : documents) {
+        written |= WriteDocument(kind, d.number, [&] {
+            dm.Open(-1);
+            dm.EnteredNumber = d.number;
+            dm.SetCustomerID(d.customer);
+            dm.SetDate(TDateTime::FromQDate(std::max(d.date, date)));
+            dm.SetDescription(d.description);
+            dm.SetCustomerIsTaxable(d.taxable);
+            dm.SetInclusiveTax(d.inclusive);
+            dm.SetRate(d.rate);
+            if (d.salesman > 0)
+                dm.SetSalesmanID(d.salesman);
+            dm.SetTemplateID(d.templateId);
+            for (int i = 0; i < 5; ++i)
+                dm.SetShipTo(i, d.shipTo[i]);
+            dm.SetFreight(d.freight);
+            if (order) {
+                if (d.shipDate.isValid())
+                    order->SetEstShipDate(TDateTime::FromQDate(std::max(d.shipDate, date)));
+                order->SetTerms(d.terms);
+                order->SetPONo(d.poNo);
+                if (d.shipVia > 0)
+                    order->SetShipVia(d.shipVia);
+                order->SetFOB(d.fob);
+                if (!d.dpAccount.isEmpty())
+                    order->SetDPAccount(d.dpAccount);
+            } else {
+                quotation->SetNotes(d.notes);
+            }
+            for (const Line& l : d.lines) {
+                const int before = dm.LineCount();
+                const int i = dm.AppendLine(l.item);
+                // The old document holds the members of a grouping item as lines of their own.
+                while (dm.LineCount() > before + 1)
+                    dm.DeleteLine(dm.LineCount() - 1);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                if (!l.description.isEmpty())
+                    dm.SetLineDescription(i, l.description);
+                dm.SetLineQuantity(i, l.quantity);
+                dm.SetLinePrice(i, l.price);
+                dm.SetLineTaxCodes(i, l.taxCodes);
+                dm.SetLineDiscount(i, l.discount);
+                dm.SetLineDeptNo(i, l.dept);
+                dm.SetLineProjectNo(i, l.project);
+                for (int k = 0; k < 10; ++k)
+                    if (!l.reserved[k].isEmpty())
+                        dm.SetLineReserved(i, k, l.reserved[k]);
+            }
+            // An amount of cash discount stands only where no formula gives it and it is not above
+            // the document's total.
+            if (!d.cashDiscPC.isEmpty())
+                dm.SetCashDiscPC(d.cashDiscPC);
+            else if (d.cashDiscount.Raw() != 0 && d.cashDiscount <= dm.Header().Subtotal)
+                dm.SetCashDiscount(d.cashDiscount);
+            dm.Save();
+        });
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_ARInv
+
+TImport_ARInv::~TImport_ARInv()
+{
+    delete FModule;
+}
+
+const TResString& TImport_ARInv::Caption() const
+{
+    return CutOffText::STR_KIND_SALES_INVOICE;
+}
+
+int TImport_ARInv::FindExistingInvoice(const QString& invoiceNo, int customerId)
+{
+    TIBSQL& q = Context->NewSQL();
+    ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
+                  {invoiceNo, customerId});
+    const int id = q.Eof() ? -1 : q.Fields(0).AsInteger();
+    q.Close();
+    return id;
+}
+
+TdmARInvoice& TImport_ARInv::Module()
+{
+    if (!FModule) {
+        FModule = new TdmARInvoice(nullptr, false, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+        FModule->IsRegisterEvent = false;
+        FModule->ConnectDatabase();
+    }
+    return *FModule;
+}
+
+Currency TImport_ARInv::RoundedTaxes() const
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    return h.RoundedTax1Amount + h.RoundedTax2Amount;
+}
+
+Currency TImport_ARInv::OwingBeforeTax() const
+{
+    const TARInvoiceHeader& h = FModule->Header();
+    if (!h.CustomerIsTaxable || h.CurrencyID == Context->HomeCurrencyId)
+        return h.InvoiceAmount;
+    // The tax is owed in the home currency apart: what the invoice owes in its own currency is the
+    // rest of its amount.
+    const Currency rate = h.FiscalRate.Raw() == 0 ? Currency(1) : h.FiscalRate;
+    const Currency taxInCurrency = h.RateType == 0 ? RoundedTaxes() / rate : RoundedTaxes() * rate;
+    return h.InvoiceAmount - taxInCurrency;
+}
+
+void TImport_ARInv::AddFiscalOwingPair(Currency fiscalOwing)
+{
+    TdmARInvoice& dm = *FModule;
+    const TARInvoiceHeader& h = dm.Header();
+    const Currency rate = h.FiscalRate.Raw() == 0 ? Currency(1) : h.FiscalRate;
+    // The tax in the invoice's currency that converts to the home figure, and the price it is the
+    // tax of. The tax is kept to four decimals in the invoice's currency: what is too small for
+    // that is carried by the smallest tax there is, and the cut-off receipt settles the excess.
+    Currency taxInCurrency = h.RateType == 0 ? fiscalOwing / rate : fiscalOwing * rate;
+    if (taxInCurrency.Raw() <= 0)
+        taxInCurrency = Currency::FromRaw(1);
+    Currency price = taxInCurrency * Currency(100) / FTaxRate;
+    if (price * FTaxRate / Currency(100) < taxInCurrency)
+        price += Currency::FromRaw(1);
+    const int taxed = dm.AppendLine(QStringLiteral("0"));
+    dm.SetLineQuantity(taxed, Currency(1));
+    dm.SetLineTaxCodes(taxed, FTaxCode);
+    dm.SetLinePrice(taxed, price);
+    const int counter = dm.AppendLine(QStringLiteral("0"));
+    dm.SetLineQuantity(counter, Currency(1));
+    dm.SetLineTaxCodes(counter, QString());
+    dm.SetLinePrice(counter, -price);
+}
+
+bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
+{
+    if (FindExistingInvoice(s.InvoiceNo, s.CustomerId) >= 0) {
+        LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+        return false;
+    }
+    const QDate date = Context->GetCutOffDate();
+    const QDate monthStart(date.year(), date.month(), 1);
+    const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] {
+        TdmARInvoice& dm = Module();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = s.InvoiceNo;
+        dm.SetCustomerID(s.CustomerId);
+        dm.SetInvoiceDate(TDateTime::FromQDate(std::max(s.InvoiceDate, date)));
+        dm.SetCashDiscPC(QString());
+        if (s.SalesmanId > 0)
+            dm.SetSalesmanID(s.SalesmanId);
+        // An invoice without a warehouse takes the module's own.
+        if (s.WarehouseId >= 0)
+            dm.SetWarehouseID(s.WarehouseId);
+        dm.SetDescription(s.Description);
+        // At a cut-off inside a month, an invoice of an earlier month in another currency takes the
+        // rate its currency has in the new file.
+        Currency rate = s.Rate;
+        if (date != PeriodEndOnOrBefore(date) && rate != Currency(1) && s.CurrencyId != Context->HomeCurrencyId && s.InvoiceDate < monthStart)
+            rate = GetExchangeRate(s.CurrencyId);
+        dm.SetRate(rate);
+        dm.SetFiscalRate(s.FiscalRate);
+        dm.SetTermsID(s.TermsId);
+        dm.SetPurchaseOrderNo(s.PurchaseOrderNo);
+        for (int i = 0; i < 5; ++i)
+            dm.SetShipTo(i, s.ShipTo[i]);
+        if (s.ShipVia > 0)
+            dm.SetShipVia(s.ShipVia);
+        dm.SetFOB(s.FOB);
+        dm.SetTemplateID(s.TemplateId);
+        if (!s.ARAccount.isEmpty())
+            dm.SetARAccount(s.ARAccount);
+        dm.SetCustomerIsTaxable(s.CustomerIsTaxable || s.OwingDC.Raw() != 0);
+        if (s.CustomerIsTaxable || s.OwingDC.Raw() != 0) {
+            dm.SetTaxes(s.Tax1Id, s.Tax2Id);
+            // The tax part is carried by lines of the first tax that has a rate; the customer's
+            // default tax of 10% when neither has one.
+            FTaxCode.clear();
+            FTaxRate = Currency();
+            const TARInvoiceHeader& h = dm.Header();
+            if (h.Tax1ID > 0 && h.Tax1Rate.Raw() > 0) {
+                FTaxCode = h.Tax1Code;
+                FTaxRate = h.Tax1Rate;
+            } else if (h.Tax2ID > 0 && h.Tax2Rate.Raw() > 0) {
+                FTaxCode = h.Tax2Code;
+                FTaxRate = h.Tax2Rate;
+            } else if (s.OwingDC.Raw() != 0) {
+                TIBSQL& q = Context->NewSQL();
+                ExecSQLValues(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+                const int tax = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                dm.SetTaxes(tax, 0);
+                FTaxCode = dm.Header().Tax1Code;
+                FTaxRate = dm.Header().Tax1Rate;
+            }
+            // The lines carry their taxes on top of their amounts.
+            dm.SetInclusiveTax(false);
+        }
+        dm.SetTaxFormNumber(s.TaxFormNumber);
+        dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(std::max(s.ShipDate, date)));
+        dm.SetTaxDate(s.TaxDate.isValid(), TDateTime::FromQDate(std::max(s.TaxDate, date)));
+        // The tax part owed in the home currency first: a taxed line and its counter-line leave
+        // only their tax on the invoice.
+        if (s.OwingDC.Raw() != 0) {
+            if (FTaxRate.Raw() <= 0)
+                throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
+            for (int i = 0; i < FiscalOwingTries && RoundedTaxes() < s.OwingDC; ++i)
+                AddFiscalOwingPair(s.OwingDC - RoundedTaxes());
+        }
+        // Then what it owes in its own currency.
+        const Currency rest = s.Owing - OwingBeforeTax();
+        if (rest.Raw() != 0) {
+            const int line = dm.AppendLine(QStringLiteral("0"));
+            dm.SetLineQuantity(line, Currency(1));
+            dm.SetLineTaxCodes(line, QString());
+            dm.SetLinePrice(line, rest);
+        }
+        dm.CheckStockAtSave = false;
+        dm.SaveInvoice();
+        const int newId = dm.Header().ARInvoiceID;
+        if (s.RecurringId > 0) {
+            TIBSQL& q = Context->NewSQL();
+            ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = ? where Id = ? and InvoiceId = ?"), {newId, s.RecurringId, s.OldId});
+            q.Close();
+        }
+        RememberInvoice(s.CustomerId);
+    });
+    // Committing ends the savepoints of the transaction: only between documents.
+    if (written)
+        CommitEvery(FCommitCounter, true);
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SI
+
+void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral(
+        "select i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, "
+        "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, "
+        "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, "
+        "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId), o.Owing, o.OwingDC "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId "
+        "where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) order by i.ARInvoiceId");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+bool TImport_SI::ImportRows(TIBSQL& source)
+{
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    std::vector<TCutOffInvoiceSource> rows;
+    for (; !source.Eof(); source.Next()) {
+        TCutOffInvoiceSource s;
+        s.OldId = source.Fields(0).AsInteger();
+        s.InvoiceNo = CutOffText_(source, 1);
+        s.CustomerId = source.Fields(2).AsInteger();
+        s.CurrencyId = CutOffInt(source, 3);
+        s.CustomerName = CutOffText_(source, 4);
+        s.InvoiceDate = CutOffDate(source, 5);
+        s.SalesmanId = CutOffInt(source, 6);
+        s.WarehouseId = source.Fields(7).IsNull() ? -1 : source.Fields(7).AsInteger();
+        s.Description = CutOffText_(source, 8);
+        s.Rate = CutOffRate(source, 9);
+        s.FiscalRate = CutOffRate(source, 10);
+        s.TermsId = CutOffInt(source, 11);
+        s.PurchaseOrderNo = CutOffText_(source, 12);
+        for (int i = 0; i < 5; ++i)
+            s.ShipTo[i] = CutOffText_(source, 13 + i);
+        s.ShipVia = CutOffInt(source, 18);
+        s.FOB = CutOffText_(source, 19);
+        s.TemplateId = CutOffInt(source, 20);
+        s.ARAccount = CutOffText_(source, 21);
+        s.CustomerIsTaxable = CutOffInt(source, 22) == 1;
+        s.Tax1Id = CutOffInt(source, 23);
+        s.Tax2Id = CutOffInt(source, 24);
+        s.InclusiveTax = CutOffInt(source, 25) == 1;
+        s.TaxFormNumber = CutOffText_(source, 26);
+        s.ShipDate = CutOffDate(source, 27);
+        s.TaxDate = CutOffDate(source, 28);
+        s.RecurringId = CutOffInt(source, 29);
+        s.Owing = source.Fields(30).AsCurrency();
+        s.OwingDC = source.Fields(31).AsCurrency();
+        rows.push_back(s);
+    }
+    source.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const TCutOffInvoiceSource& s : rows) {
+        written |= WriteInvoice(s);
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_OverpayCR
+
+const TResString& TImport_OverpayCR::Caption() const
+{
+    return CutOffText::STR_KIND_OVERPAYMENT;
+}
+
+void TImport_OverpayCR::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // What a receipt by the date received beyond its invoices and was not used by then: what is
+    // left of it now and what receipts after the date used of it.
+    sql = QStringLiteral(
+        "select m.BillToId, p.CurrencyId, p.Name, coalesce(m.FiscalPmt, 0), m.OverPay - coalesce(m.OverPayUsed, 0) + coalesce((select "
+        "sum(u.Amount) from ARPmt_UseCredit u join ARPmt a on a.PaymentId = u.PaymentId where u.ParentPaymentId = m.PaymentId and "
+        "a.ChequeDate > ?), 0) from ARPmt m join PersonData p on p.Id = m.BillToId where m.OverPay > 0 and m.ChequeDate < ? and "
+        "coalesce(m.Void, 0) = 0 order by 4, 1");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+bool TImport_OverpayCR::ImportRows(TIBSQL& source)
+{
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    std::vector<Group> groups;
+    for (; !source.Eof(); source.Next()) {
+        const int customer = source.Fields(0).AsInteger();
+        const bool fiscal = CutOffInt(source, 3) == 1;
+        const Currency amount = source.Fields(4).AsCurrency();
+        if (groups.empty() || groups.back().CustomerId != customer || groups.back().Fiscal != fiscal)
+            groups.push_back({customer, CutOffInt(source, 1), CutOffText_(source, 2), fiscal, Currency()});
+        groups.back().Amount += amount;
+    }
+    source.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const Group& g : groups) {
+        if (g.Amount.Raw() > 0)
+            written |= CarryGroup(g);
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+bool TImport_OverpayCR::CarryGroup(const Group& g)
+{
+    const QDate date = Context->GetCutOffDate();
+    const QString invoiceNo = MakeCutOffNumber(QStringLiteral("ARInv"), QStringLiteral("InvoiceNo"), FInvoiceCounter,
+                                               QStringLiteral("and DeliveryOrder = 0"));
+    const QString receiptNo = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), FReceiptCounter);
+    // The invoice and its receipt go in together or not at all.
+    const bool written = WriteDocument(Caption(), g.Name, [&] {
+        TdmARInvoice& dm = Module();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = invoiceNo;
+        dm.SetCustomerID(g.CustomerId);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.SetCashDiscPC(QString());
+        dm.SetDescription(QStringLiteral("Overpay"));
+        dm.SetShipDate(true, TDateTime::FromQDate(date));
+        QString taxCode;
+        if (g.Fiscal) {
+            // Only the tax of the invoice is owed: it is what a fiscal receipt pays.
+            dm.SetCustomerIsTaxable(true);
+            TIBSQL& q = Context->NewSQL();
+            ExecSQLValues(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+            const int tax = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+            dm.SetTaxes(tax, 0);
+            dm.SetInclusiveTax(false);
+            taxCode = dm.Header().Tax1Code;
+            if (taxCode.isEmpty())
+                throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
+        } else {
+            dm.SetCustomerIsTaxable(false);
+        }
+        int line = dm.AppendLine(QStringLiteral("0"));
+        dm.SetLineQuantity(line, Currency(1));
+        dm.SetLineTaxCodes(line, taxCode);
+        dm.SetLinePrice(line, Currency(100));
+        if (g.Fiscal) {
+            line = dm.AppendLine(QStringLiteral("0"));
+            dm.SetLineQuantity(line, Currency(1));
+            dm.SetLineTaxCodes(line, QString());
+            dm.SetLinePrice(line, Currency(-100));
+        }
+        dm.CheckStockAtSave = false;
+        dm.SaveInvoice();
+        const int invoiceId = dm.Header().ARInvoiceID;
+        RememberInvoice(g.CustomerId);
+
+        TdmARPayment receipt(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+        receipt.IsRegisterEvent = false;
+        receipt.UseBankNumbering = false;
+        receipt.OpenData();
+        receipt.OpenPayment(-1);
+        receipt.EnteredSequenceNo = receiptNo;
+        receipt.SetCustomerID(g.CustomerId);
+        receipt.SetFiscalPayment(g.Fiscal);
+        const QString bank = g.Fiscal ? FindCurrencyAccount(Context->HomeCurrencyId, Context->HomeCurrencyId)
+                                      : FindCurrencyAccount(g.CurrencyId, Context->HomeCurrencyId);
+        if (bank.isEmpty())
+            throw Exception(CutOffText::STR_NO_BANK_ACCOUNT.Text());
+        receipt.SetBankAccount(bank);
+        receipt.SetChequeDate(TDateTime::FromQDate(date));
+        receipt.SetPaymentDate(TDateTime::FromQDate(date));
+        receipt.SetDescription(QStringLiteral("Overpay"));
+        receipt.TogglePayment(invoiceId);
+        const TARInvoicePayment* paid = receipt.FindPayment(invoiceId);
+        if (!paid)
+            throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(), {invoiceNo}));
+        TIBSQL& q = Context->NewSQL();
+        const QString equity = GetOpeningBalanceEquity(q);
+        q.Close();
+        receipt.SetInvoiceDiscounts(invoiceId, {TARPaymentDiscount{equity, paid->Settled(), 0, 0}});
+        // The overpaid amount in the bank's currency.
+        Currency cheque = g.Amount;
+        const TARPaymentHeader& h = receipt.Header();
+        if (!g.Fiscal && h.BankCurrencyID != g.CurrencyId) {
+            const Currency rate = h.Rate.Raw() == 0 ? Currency(1) : h.Rate;
+            cheque = h.CustomerRateType != 0 ? g.Amount / rate : g.Amount * rate;
+        }
+        receipt.SetChequeAmount(cheque);
+        receipt.SavePayment();
+    });
+    if (written)
+        CommitEvery(FCommitCounter, true);
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_CR
+
+bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currencyId, bool fiscal, const QString& number)
+{
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL& q = Context->NewSQL();
+    TIBSQL& old = Context->OldSQL();
+    // The customer's carried invoices in the new file, by number, with what they owe there.
+    struct Invoice { int id; QString number; Currency owing, owingDC; };
+    std::vector<Invoice> invoices;
+    for (ExecSQLValues(q, QStringLiteral("select ARInvoiceId, InvoiceNo from ARInv where CustomerId = ? and DeliveryOrder = 0 and "
+                                         "InvoiceDate <= ? order by InvoiceNo"),
+                       {customerId, date});
+         !q.Eof(); q.Next())
+        invoices.push_back({q.Fields(0).AsInteger(), CutOffText_(q, 1), Currency(), Currency()});
+    q.Close();
+    // Asked one invoice at a time: the owing procedure is not joined in a read-committed reading.
+    for (Invoice& inv : invoices)
+        CutOffOwingAt(q, date, inv.id, inv.owing, inv.owingDC);
+    struct Difference { int id; QString number; Currency amount; };
+    std::vector<Difference> differences;
+    for (const Invoice& inv : invoices) {
+        ExecSQLValues(old, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
+                      {inv.number, customerId});
+        const int oldId = old.Eof() ? -1 : old.Fields(0).AsInteger();
+        old.Close();
+        if (oldId < 0)
+            continue;
+        Currency owing, owingDC;
+        CutOffOwingAt(old, date, oldId, owing, owingDC);
+        const Currency difference = fiscal ? inv.owingDC - owingDC : inv.owing - owing;
+        // A receipt only takes owing off: an invoice that owes less in the new file than it did is
+        // named, so that the bookkeeper corrects it.
+        if (difference.Raw() < 0)
+            LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_INVOICE.Text(), inv.number,
+                                                              Format(CutOffText::STR_OWES_LESS.Text(), {FormatFloat(QStringLiteral("#,##0.####"), (-difference).ToDouble())})}));
+        else if (difference.Raw() > 0)
+            differences.push_back({inv.id, inv.number, difference});
+    }
+    if (differences.empty())
+        return false;
+    const QString equity = GetOpeningBalanceEquity(q);
+    q.Close();
+    bool saved = false;
+    WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, number, [&] {
+        dm.OpenPayment(-1);
+        dm.EnteredSequenceNo = number;
+        dm.SetCustomerID(customerId);
+        dm.SetFiscalPayment(fiscal);
+        const QString bank = fiscal ? FindCurrencyAccount(Context->HomeCurrencyId, Context->HomeCurrencyId)
+                                    : FindCurrencyAccount(currencyId, Context->HomeCurrencyId);
+        if (bank.isEmpty())
+            throw Exception(CutOffText::STR_NO_BANK_ACCOUNT.Text());
+        dm.SetBankAccount(bank);
+        if (!fiscal && currencyId != Context->HomeCurrencyId)
+            dm.SetRate(GetExchangeRate(currencyId));
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetDescription(QStringLiteral("CutOff"));
+        for (const Difference& d : differences)
+            dm.SetInvoiceDiscounts(d.id, {TARPaymentDiscount{equity, d.amount, 0, 0}});
+        dm.SetChequeAmount(Currency());
+        dm.SavePayment();
+        saved = true;
+    });
+    return saved;
+}
+
+bool TImport_CR::ImportRows(TIBSQL& source)
+{
+    (void)source;
+    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    QStringList customers = *InvoiceList;
+    customers.sort();
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const QString& text : customers) {
+        const int customerId = text.toInt();
+        ExecSQLValues(q, QStringLiteral("select coalesce(CurrencyId, 0) from PersonData where Id = ?"), {customerId});
+        const int currencyId = q.Eof() ? Context->HomeCurrencyId : q.Fields(0).AsInteger();
+        q.Close();
+        const int counter = FCounter;
+        const QString number = MakeCutOffNumber(QStringLiteral("ARPmt"), QStringLiteral("SequenceNo"), FCounter);
+        bool saved = SettleDifferences(dm, customerId, currencyId, false, number);
+        // A foreign customer's tax part is settled by a fiscal receipt of the same number.
+        if (currencyId != Context->HomeCurrencyId)
+            saved |= SettleDifferences(dm, customerId, currencyId, true, number);
+        // A number no receipt took is drawn again for the next customer.
+        if (!saved)
+            FCounter = counter;
+        written |= saved;
+        Context->StepProgress();
+    }
+    return written;
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The sales side of a cut-off before the date: quotations and orders with what they still had
+// open at the date; every sales invoice the customer still owes on at
+// the date carried into the new file as an invoice of the same number, customer, rates and taxes
+// whose lines are balancing amounts on the opening-balance item "0", so that the new file owes
+// on it what the old file owed at the date (and the tax part a foreign customer owes in the home
+// currency); then, per customer, a cut-off receipt that settles on the opening-balance equity
+// what the new file's invoices still owe beyond the old file's figures.
+//
+// Each document is written whole or not at all (a savepoint per document); one the new file
+// refuses is an error of the run naming it, and an invoice already in the new file a warning.
+// The purchase side's steps (requisitions, purchase orders, receipts of goods, carried purchase
+// invoices, down payments and expense invoices, settlement payments) are to follow the same
+// pattern in a file of their own, run by the driver's purchases stage (TCutOff::MovePurchasesBefore).
+
+#include "transfer/CutOffSteps.h"
+#include "rtl/Currency.h"
+
+class TdmARInvoice;
+class TdmARPayment;
+
+class TdmSalesDocument;
+
+// Quotations and sales orders dated by the date with what their lines still had open at it:
+// each line with its quantity less what orders (for quotations) and invoices and delivery orders
+// dated by the date took of it, exactly; lines with nothing left and documents without a line
+// left are not carried. Documents dated before the date are dated at it.
+class TImport_SalesDocBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+    virtual bool Orders() const = 0;
+};
+
+class TImport_QuoBefore : public TImport_SalesDocBefore {
+public:
+    using TImport_SalesDocBefore::TImport_SalesDocBefore;
+
+protected:
+    bool Orders() const override { return false; }
+};
+
+class TImport_SOBefore : public TImport_SalesDocBefore {
+public:
+    using TImport_SalesDocBefore::TImport_SalesDocBefore;
+
+protected:
+    bool Orders() const override { return true; }
+};
+
+// What an invoice writer carries of one old invoice.
+struct TCutOffInvoiceSource {
+    int OldId = 0;
+    QString InvoiceNo;
+    int CustomerId = 0;
+    int CurrencyId = 0;
+    QString CustomerName;
+    QDate InvoiceDate;
+    int SalesmanId = 0;
+    int WarehouseId = -1;          // -1: none
+    QString Description;
+    Currency Rate = Currency(1);
+    Currency FiscalRate = Currency(1);
+    int TermsId = 0;
+    QString PurchaseOrderNo;
+    QString ShipTo[5];
+    int ShipVia = 0;
+    QString FOB;
+    int TemplateId = 0;
+    QString ARAccount;
+    bool CustomerIsTaxable = false;
+    int Tax1Id = 0;
+    int Tax2Id = 0;
+    bool InclusiveTax = false;
+    QString TaxFormNumber;
+    QDate ShipDate;
+    QDate TaxDate;
+    int RecurringId = 0;
+    // What the old file owes on it at the date: in the invoice's currency, and the tax part in the
+    // home currency (foreign customers only).
+    Currency Owing;
+    Currency OwingDC;
+};
+
+// The writer the invoice steps of the sales side share.
+class TImport_ARInv : public TImportInvoice {
+public:
+    using TImportInvoice::TImportInvoice;
+    ~TImport_ARInv() override;
+
+protected:
+    virtual const class TResString& Caption() const;
+    // The id of an invoice of that number and customer already in the new file, or -1.
+    virtual int FindExistingInvoice(const QString& invoiceNo, int customerId);
+    // Writes one carried invoice under its savepoint; true when it was written.
+    bool WriteInvoice(const TCutOffInvoiceSource& s);
+    // The line that leaves the tax part owed (home currency) on the open invoice, with its
+    // counter-line that takes its amount off again.
+    void AddFiscalOwingPair(Currency fiscalOwing);
+    // The home-currency tax of the open invoice after its lines.
+    Currency RoundedTaxes() const;
+    // The part of the open invoice's amount that is no tax, in its currency.
+    Currency OwingBeforeTax() const;
+    TdmARInvoice& Module();
+    int FCommitCounter = 0;
+
+private:
+    // Made on the first invoice written, freed with the step.
+    TdmARInvoice* FModule = nullptr;
+    QString FTaxCode;
+    Currency FTaxRate;
+};
+
+// The invoices owing at the date (in either figure).
+class TImport_SI : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// Overpayments of customer receipts by the date not used up at it: per customer (and fiscal
+// flag) a cut-off invoice of 100 on the opening-balance item (for a fiscal overpayment only its
+// tax owes) and a cut-off receipt that pays it off by a discount on the opening-balance equity
+// and keeps the overpaid amount as money received beyond its invoices.
+class TImport_OverpayCR : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+
+protected:
+    const class TResString& Caption() const override;
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    struct Group {
+        int CustomerId = 0;
+        int CurrencyId = 0;
+        QString Name;
+        bool Fiscal = false;
+        Currency Amount;
+    };
+    bool CarryGroup(const Group& g);
+    int FInvoiceCounter = 0;
+    int FReceiptCounter = 0;
+};
+
+// Per remembered customer (in the list's text order), a cut-off receipt dated at the date whose
+// discounts on the opening-balance equity take off what each carried invoice owes in the new
+// file beyond what it owed in the old one; for a foreign customer a fiscal receipt of the same
+// number for the tax part.
+class TImport_CR : public TImportRecalcOwing {
+public:
+    using TImportRecalcOwing::TImportRecalcOwing;
+
+protected:
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    // The differences of the customer's carried invoices settled in one receipt; true when saved.
+    bool SettleDifferences(TdmARPayment& dm, int customerId, int currencyId, bool fiscal, const QString& number);
+    int FCounter = 0;
+};
+
+// The owing of an invoice at a date in a file (Owing_SI): in its currency and the tax part.
+void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC);

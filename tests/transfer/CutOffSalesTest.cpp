@@ -1,0 +1,380 @@
+// The sales invoices a company still owes on at the cut-off date, carried into the new file: each
+// owes there, by the same number and customer, what it owed in the old file at the date (in the
+// customer's currency and the tax part a dollar customer owes in rupiah), the receivable
+// accounts agree with what the invoices owe, an invoice the new file refuses is named in the log
+// with nothing of it written, and two cuts at one date give equal files. What the cut-off cannot
+// carry yet of the sales side is refused before anything is made.
+#include "CutOffFixture.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
+#include "core/UtilityQuery.h"
+#include "sales/ARInvoiceDM.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
+#include "fb/IBSQL.h"
+#include <QtCore/QFile>
+
+using namespace cutofftest;
+
+namespace {
+
+const QDate CutDate(2026, 6, 30);
+
+class CutOffSalesTest : public CutOffBooksTest {
+protected:
+    std::unique_ptr<TCutOff> Driver(const QString& fileName = QStringLiteral("company1.fdb"))
+    {
+        auto driver = std::make_unique<TCutOff>(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver->GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver->SetCutOffDate(CutDate);
+        driver->LoadCostingMethod();
+        driver->SetNewDatabaseName(driver->NewDatabaseNameFor(fileName));
+        return driver;
+    }
+    // The sales documents of a file as they stand: invoices with their figures, their lines,
+    // receipts with their allocations, and the journal per account.
+    static QStringList Documents(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select INVOICENO, CUSTOMERID, INVOICEDATE, RATE, FISCALRATE, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID, TAX2ID, INVOICEAMOUNT, "
+            "ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, OWING, OWINGDC, ARACCOUNT from ARINV order by 1"));
+        rows << Rows(path, QStringLiteral("select i.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.TAXCODES from ARINVDET d join ARINV i "
+                                          "on i.ARINVOICEID = d.ARINVOICEID order by 1, 2"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, m.BILLTOID, m.CHEQUEDATE, m.FISCALPMT, m.BANKACCOUNT, m.CHEQUEAMOUNT, i.INVOICENO, "
+                                          "d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT from ARPMT m join ARINVPMT d on d.PAYMENTID = m.PAYMENTID join ARINV i on "
+                                          "i.ARINVOICEID = d.ARINVOICEID order by 1, 4, 7"));
+        rows << Rows(path, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST group by 1 order by 1"));
+        return rows;
+    }
+    // The invoices of a file not made by the cut-off with their customer, rates and receivable.
+    static QStringList InvoiceTerms(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select INVOICENO, CUSTOMERID, RATE, FISCALRATE, ARACCOUNT, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID "
+                                         "from ARINV where INVOICENO not starting with 'CutOff/' order by 1"));
+    }
+    // A quotation or an order of the service item for the customer at a date, its first line of
+    // the quantity at 1,000 (an order may take its line from a quotation); its id.
+    int SalesDocument(bool order, const char* number, const QDate& date, const char* quantity, int fromQuotation = 0)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        std::unique_ptr<TdmSalesDocument> dm;
+        TdmSalesOrder* o = nullptr;
+        if (order)
+            dm.reset(o = new TdmSalesOrder(nullptr, 1, nullptr, db.get()));
+        else
+            dm.reset(new TdmQuotation(nullptr, 1, nullptr, db.get()));
+        dm->ConnectDatabase();
+        dm->Open(-1);
+        dm->EnteredNumber = QString::fromLatin1(number);
+        dm->SetCustomerID(ledgertest::Customer);
+        dm->SetDate(TDateTime::FromQDate(date));
+        if (fromQuotation)
+            o->CopyQuotations({fromQuotation});
+        else
+            dm->SetLinePrice(dm->AppendLine(QStringLiteral("S")), ledgertest::C("1000"));
+        dm->SetLineQuantity(0, ledgertest::C(quantity));
+        dm->SaveAndCommit();
+        return Scalar(OldPath, QStringLiteral("select %1 from %2 where %3 = '%4'")
+                                   .arg(order ? QStringLiteral("SOID") : QStringLiteral("QUOTEID"), order ? QStringLiteral("SO") : QStringLiteral("QUOTATION"),
+                                        order ? QStringLiteral("SONO") : QStringLiteral("QUOTENO"), QString::fromLatin1(number)))
+            .toInt();
+    }
+    // An invoice at a date billing that much of the order's first line.
+    void BillOrder(const char* number, int order, const QDate& date, const char* quantity)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C(quantity));
+        dm.SaveAndCommit();
+    }
+    static QStringList Unbalanced(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"));
+    }
+};
+
+} // namespace
+
+TEST_F(CutOffSalesTest, TheInvoicesOwingAtTheDateOweTheSameInTheNewFileAndTheReceivablesAgree)
+{
+    SalesBooks();
+    // SI-1: 11,000 less 4,000 settled (PPh 23 and a discount of it); SI-2 paid in full; SI-3 6,000
+    // with 10% and 20% tax; SI-4 200 dollars (150 left) whose 300,000 rupiah tax was paid 100,000
+    // by a fiscal receipt; SI-5 80 dollars without tax. SI-3 was paid 1,000 by a receipt of 1,300
+    // and 100 by the overpayment, which keeps 200.
+    const QStringList owings{"SI-1|10|7000|0", "SI-3|10|6700|0", "SI-4|11|150|200000", "SI-5|11|80|0"};
+    ASSERT_EQ(Owings(OldPath, CutDate), owings);
+    ASSERT_EQ(ReceivableAgainstOwing(OldPath, CutDate), QStringList{"0|0"});
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    QStringList terms = InvoiceTerms(OldPath);
+    terms.removeAt(1); // SI-2, paid in full
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // Carried at the date on the opening-balance item, each under its own number and customer
+    // with the old invoice's rates, taxes and receivable account; the paid invoice stays behind.
+    EXPECT_EQ(InvoiceTerms(NewPath), terms);
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINV where INVOICEDATE <> '2026-06-30'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where ITEMNO <> '0'")), QStringLiteral("0"));
+    // The overpayment left is a cut-off receipt's, which pays off a cut-off invoice of 100 by a
+    // discount on the opening-balance equity. SI-4's rupiah tax cannot be hit to the rupiah by a
+    // tax worked in dollars of four decimals (13.3333 dollars are 199,999.5 rupiah): it is carried
+    // at the next step above, and a fiscal cut-off receipt takes the excess rupiah off on the
+    // opening-balance equity.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SEQUENCENO, m.BILLTOID, m.CHEQUEDATE, m.FISCALPMT, m.BANKACCOUNT, m.CHEQUEAMOUNT, m.OVERPAY, "
+                                           "i.INVOICENO, d.PAYMENTAMOUNT, d.DISCTAKENAMOUNT, e.DISCACCOUNTID from ARPMT m join ARINVPMT d on "
+                                           "d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID join ARINVPMT_DISC e on "
+                                           "e.INVPMTID = d.INVPMTID order by 1")),
+              (QStringList{"CutOff/30062026/0001|10|2026-06-30|0|1101|200|200|CutOff/30062026/0001|0|100|3101",
+                           "CutOff/30062026/0002|11|2026-06-30|1|1101|0|0|SI-4|0|1|3101"}));
+    // The old file keeps its documents.
+    EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARINV")), QStringLiteral("5"));
+    EXPECT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from ARPMT")), QStringLiteral("6"));
+}
+
+TEST_F(CutOffSalesTest, AnInvoiceTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    SalesBooks();
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    // The dollar customer suspended in the new file's master data before the invoices come: the
+    // invoice module refuses its invoices.
+    TCutOff* d = driver.get();
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SI")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update PERSONDATA set SUSPENDED = 1 where ID = ?"), {ledgertest::DollarCustomer});
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sales Invoice 'SI-4': "))) << errors[0].toStdString();
+    EXPECT_TRUE(errors[1].startsWith(QStringLiteral("Sales Invoice 'SI-5': "))) << errors[1].toStdString();
+    driver.reset();
+    // Nothing of them, neither header nor line; the rupiah invoices are there, and the dollar
+    // customer's balance still came over, as the balance steps carry a person's balance no
+    // document explains.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICENO starting with 'SI-' order by 1")),
+              (QStringList{"SI-1", "SI-3"}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d where not exists(select 1 from ARINV i where i.ARINVOICEID = "
+                                             "d.ARINVOICEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    QStringList owings = Owings(NewPath, CutDate);
+    owings.removeIf([](const QString& row) { return !row.startsWith(QLatin1String("SI-")); });
+    EXPECT_EQ(owings, (QStringList{"SI-1|10|7000|0", "SI-3|10|6700|0"}));
+    // (The rupiah tax the dollar customer owed, which no dollar balance holds, lies on a cut-off
+    // person of the receivable.)
+    const QStringList after = Ledger(NewPath, CutDate);
+    EXPECT_TRUE(after.contains(QStringLiteral("1|200000"))) << after.join(QLatin1Char(' ')).toStdString();
+    QStringList rest = after;
+    rest.removeAll(QStringLiteral("1|200000"));
+    EXPECT_EQ(rest, ledger);
+}
+
+TEST_F(CutOffSalesTest, AnInvoiceAlreadyInTheNewFileIsAWarningAndWhatItOwesLessAnError)
+{
+    SalesBooks();
+    auto driver = Driver();
+    // SI-1 of the same customer put into the new file before the invoices come, owing nothing.
+    TCutOff* d = driver.get();
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SI")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER, OWING, OWINGDC) "
+                                            "values (900, 'SI-1', ?, ?, 0, 0, 0)"),
+                          {ledgertest::Customer, CutDate});
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList{QStringLiteral("Sales Invoice 'SI-1': already in the new data, not carried again")});
+    // No receipt can add owing: the difference is the bookkeeper's to mend, named.
+    EXPECT_EQ(driver->GetErrorLog().Errors,
+              QStringList{QStringLiteral("Sales Invoice 'SI-1': owes 7,000 less in the new data than at the cut-off date")});
+    driver.reset();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINV where INVOICENO = 'SI-1'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where ARINVOICEID = 900")), QStringLiteral("0"));
+}
+
+TEST_F(CutOffSalesTest, AtACutInsideAMonthAForeignInvoiceOfAnEarlierMonthTakesTheNewFilesRate)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    SalesInvoice("SI-4", DollarCustomer, QDate(2026, 4, 20), "2", "100", "P", "15000");
+    SalesInvoice("SI-6", DollarCustomer, QDate(2026, 6, 5), "1", "80", "", "14500");
+    Exec(OldPath, {QStringLiteral("update CURRENCY set EXCHANGERATE = 16000 where CURRENCYID = %1").arg(Dollar)});
+    const QDate mid(2026, 6, 15);
+    const QStringList owings = Owings(OldPath, mid);
+    ASSERT_EQ(owings, (QStringList{"SI-4|11|200|300000", "SI-6|11|80|0"}));
+    auto driver = Driver();
+    driver->SetCutOffDate(mid);
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE, RATE, FISCALRATE from ARINV where INVOICENO starting with 'SI-' order by 1")),
+              (QStringList{"SI-4|2026-06-15|16000|15000", "SI-6|2026-06-15|14500|15000"}));
+    EXPECT_EQ(Owings(NewPath, mid), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, mid), QStringList{"0|0"});
+}
+
+TEST_F(CutOffSalesTest, QuotationsAndOrdersCarryWhatTheirLinesHadOpenAtTheDate)
+{
+    SalesSetup();
+    // SO-1: 10 ordered, 4 billed before the date; SO-2 billed whole; Q-1: 5 quoted, 2 of them
+    // ordered by SO-3 before the date; Q-2 ordered whole by SO-5.
+    const int first = SalesDocument(true, "SO-1", QDate(2026, 5, 1), "10");
+    BillOrder("SI-7", first, QDate(2026, 5, 20), "4");
+    BillOrder("SI-8", SalesDocument(true, "SO-2", QDate(2026, 5, 2), "2.5"), QDate(2026, 5, 21), "2.5");
+    const int quote = SalesDocument(false, "Q-1", QDate(2026, 5, 3), "5");
+    SalesDocument(true, "SO-3", QDate(2026, 6, 1), "2", quote);
+    SalesDocument(true, "SO-5", QDate(2026, 6, 2), "4", SalesDocument(false, "Q-2", QDate(2026, 5, 4), "4"));
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, m.SODATE, d.ITEMNO, d.QUANTITY, d.UNITPRICE from SO m join SODET d on d.SOID = m.SOID "
+                                           "order by 1, d.SEQ")),
+              (QStringList{"SO-1|2026-06-30|S|6|1000", "SO-3|2026-06-30|S|2|1000", "SO-5|2026-06-30|S|4|1000"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.QUOTENO, m.QUOTEDATE, d.ITEMNO, d.QUANTITY, d.UNITPRICE from QUOTATION m join QUOTATIONDET d "
+                                           "on d.QUOTEID = m.QUOTEID order by 1, d.SEQ")),
+              QStringList{"Q-1|2026-06-30|S|3|1000"});
+    // The invoice of the order before the date is carried with its owing.
+    EXPECT_EQ(Owings(NewPath, CutDate), Owings(OldPath, CutDate));
+}
+
+TEST_F(CutOffSalesTest, AnOrderWhoseItemTheNewFileLacksIsAnErrorAndNothingOfItIsWritten)
+{
+    SalesSetup();
+    SalesDocument(true, "SO-1", QDate(2026, 5, 1), "10");
+    SalesDocument(false, "Q-1", QDate(2026, 5, 3), "5");
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    // The service item gone from the new file's master data after the quotations are carried.
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SOBefore")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'S'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sales Order 'SO-1': "))) << errors[0].toStdString();
+    driver.reset();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from SO")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from SODET")), QStringLiteral("0"));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select QUOTENO from QUOTATION")), QStringList{"Q-1"});
+}
+
+TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
+{
+    SalesBooks();
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        auto driver = Driver(QString::fromLatin1(name));
+        ASSERT_TRUE(driver->Run(nullptr));
+        EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    const QString second = Company.FileInFolder(QStringLiteral("company2.fdb"));
+    const QStringList documents = Documents(NewPath);
+    EXPECT_GT(documents.size(), 8);
+    EXPECT_EQ(Documents(second), documents);
+    EXPECT_EQ(Ledger(second, CutDate), Ledger(NewPath, CutDate));
+}
+
+TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
+{
+    using namespace ledgertest;
+    auto driver = Driver();
+    const QString invoice = QStringLiteral("insert into ARINV (ARINVOICEID, INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER, GETFROMOTHER) "
+                                           "values (%1, '%2', %3, '%4', %5, %6)");
+    const QString line = QStringLiteral("insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE, DOID, DOSEQ) values "
+                                        "(%1, %2, 'S', %3, %4, %5, %6)");
+    struct Case {
+        const char* what;
+        QStringList rows;
+        QStringList refused;
+    };
+    const QString sales = CutOffText::STR_KIND_SALES_INVOICE.Text(), receipt = CutOffText::STR_KIND_SALES_RECEIPT.Text(),
+                  refund = CutOffText::STR_KIND_SALES_RETURN.Text(), delivery = CutOffText::STR_KIND_DELIVERY_ORDER.Text();
+    const QString none = QStringLiteral("null");
+    const Case cases[] = {
+        {"an invoice before the date is carried", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none)}, {}},
+        {"an invoice after it is not yet", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none)}, {sales}},
+        {"a down payment used up by the date is done with",
+         {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none),
+          QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
+         {}},
+        {"a down payment left to use is not carried yet",
+         {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none),
+          QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
+         {sales}},
+        {"a delivery order billed whole by the date is done with",
+         {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(4).arg(1000).arg(1).arg(0)},
+         {}},
+        {"a delivery order billed in part is not carried yet",
+         {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
+          invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(3).arg(1000).arg(1).arg(0)},
+         {delivery}},
+        {"a receipt before the date is in the owing", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
+                                                                      "values (1, 'CR-1', 10, '2026-06-01', 0)")},
+         {}},
+        {"a receipt after it is not yet", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
+                                                          "values (1, 'CR-1', 10, '2026-07-01', 0)")},
+         {receipt}},
+        {"an overpayment left at the date is carried",
+         {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY, OVERPAYUSED) values (1, 'CR-1', 10, "
+                         "'2026-06-01', 300, 100)")},
+         {}},
+        {"a quotation by the date is carried", {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values "
+                                                               "(1, 'Q-1', 10, '2026-06-30')")},
+         {}},
+        {"a quotation after it is not yet", {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values "
+                                                            "(1, 'Q-1', 10, '2026-07-01')")},
+         {CutOffText::STR_KIND_QUOTATION.Text()}},
+        {"an order by the date is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')")},
+         {}},
+        {"an order with a down payment is not yet", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
+                                                                    "(1, 'SO-1', 10, '2026-06-01', 500)")},
+         {CutOffText::STR_KIND_SALES_ORDER.Text()}},
+        {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
+                                                                     "values (1, 'SR-1', 10, '2026-06-01')")},
+         {}},
+        {"a return after it is not yet", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) values "
+                                                         "(1, 'SR-1', 10, '2026-07-01')")},
+         {refund}},
+    };
+    for (const Case& c : cases) {
+        Exec(OldPath, c.rows);
+        EXPECT_EQ(driver->KindsNotCarried(), c.refused) << c.what;
+        Exec(OldPath, {QStringLiteral("delete from ARDPDET"), QStringLiteral("delete from ARINVDET"), QStringLiteral("delete from ARINV"),
+                       QStringLiteral("delete from ARPMT"), QStringLiteral("delete from ARREFUND"), QStringLiteral("delete from QUOTATION"),
+                       QStringLiteral("delete from SO")});
+    }
+    EXPECT_FALSE(QFile::exists(NewPath));
+}
