@@ -1292,7 +1292,9 @@ void TdmAPInvoice::SetLineUnitRatio(int i, Currency ratio)
 
 void TdmAPInvoice::SetLinePrice(int i, Currency bruto)
 {
-    if (bruto.Raw() < 0)
+    // The cut-off balances what a carried invoice owes with lines of the opening-balance item
+    // that may take off.
+    if (bruto.Raw() < 0 && !(FIsCutOff && Line(i).ItemNo == QLatin1String("0")))
         throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_UNITPRICE.Text()}));
     // A down payment later invoices used of is never brought below what they used.
     if (i >= 0 && i < LineCount() && IsDownPaymentLine(FLines[size_t(i)]) && bruto < UsedByOthers(FLines[size_t(i)].Seq))
@@ -1331,6 +1333,21 @@ void TdmAPInvoice::SetLineDeptID(int i, int deptID)
         CheckDownPaymentLineEdit(FLines[size_t(i)], FLines[size_t(i)].Quantity, FLines[size_t(i)].ItemDiscPC, deptID, 0);
     TAPInvoiceLine& l = EditLine(i);
     l.DeptID = deptID;
+}
+
+void TdmAPInvoice::SetLinePurchaseOrder(int i, int poID, int poSeq)
+{
+    if (poID > 0) {
+        TIBSQL& q = *FSQL;
+        const bool found = SelectExists(q, QStringLiteral("select 1 from PO m join PODET d on d.POID = m.POID where m.POID = ? and "
+                                                          "d.SEQ = ? and m.VENDORID = ? and d.ITEMNO = ?"),
+                                        {poID, poSeq, FHeader.VendorID, Line(i).ItemNo});
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {S_PURCHASEORDER.Text()}));
+    }
+    TAPInvoiceLine& l = EditLine(i);
+    l.POID = poID > 0 ? poID : 0;
+    l.POSeq = poID > 0 ? poSeq : 0;
 }
 
 void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers)

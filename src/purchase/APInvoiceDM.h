@@ -263,7 +263,8 @@ public:
     // new document does not move the series.
     bool IsReposting = false;
     // Driven by the cut-off of a company file into a new one: an expense may be booked on a cash
-    // or bank account, a project's sub-contract item may be bought without its job, and the
+    // or bank account, a project's sub-contract item may be bought without its job, a line of the
+    // opening-balance item "0" may have a price below 0, and the
     // taxes handed in (TaxCutOff, TaxDPCutOff) are the invoice's rounded taxes.
     bool IsCutOff() const { return FIsCutOff; }
     void SetIsCutOff(bool value);
@@ -294,6 +295,10 @@ public:
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineDeptID(int i, int deptID);
     void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The purchase-order line the line receives (0 clears it): one of the vendor's orders whose
+    // line holds the line's item; a program that copies documents sets it, the clerk takes
+    // the lines from the orders (GetFromPOs).
+    void SetLinePurchaseOrder(int i, int poID, int poSeq);
     // The serial-number entry of line i: the line's SNHISTORY rows, under its item-history id,
     // made to stand as the line holds them, in the module's transaction. TakeLineSerialNumbers
     // takes what the entry left there back into the line; the save writes the line's numbers

@@ -1030,6 +1030,27 @@ void TdmPurchaseOrder::SetLineDeptID(int i, int deptID)
     ChangeLine(i, [&](TPurchaseOrderLine& l) { l.DeptID = deptID; });
 }
 
+void TdmPurchaseOrder::SetLineRequisition(int i, int reqID, int reqSeq)
+{
+    QString reqNo;
+    if (reqID > 0) {
+        TIBSQL& q = *FSQL;
+        ExecSQLValues(q, QStringLiteral("select m.REQNO, d.ITEMNO from REQUISITION m join REQUISITIONDET d on d.REQID = m.REQID "
+                                        "where m.REQID = ? and d.SEQ = ?"),
+                      {reqID, reqSeq});
+        const bool found = !q.Eof() && q.Fields(1).AsString().trimmed() == Line(i).ItemNo;
+        reqNo = found ? q.Fields(0).AsString().trimmed() : QString();
+        q.Close();
+        if (!found)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {S_REQUISITIONNO.Text()}));
+    }
+    ChangeLine(i, [&](TPurchaseOrderLine& l) {
+        l.ReqID = reqID > 0 ? reqID : 0;
+        l.ReqSeq = reqID > 0 ? reqSeq : -1;
+        l.ReqNo = reqNo;
+    });
+}
+
 void TdmPurchaseOrder::SetLineProjectID(int i, int projectID)
 {
     if (projectID > 0 &&

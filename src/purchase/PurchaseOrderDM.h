@@ -186,6 +186,9 @@ public:
     // Closing the last open line closes the order.
     void SetLineClosed(int i, bool closed);
     void DeleteLine(int i);
+    // The requisition line the line comes from (0 clears the link); the requisition's line must
+    // hold the line's item.
+    void SetLineRequisition(int i, int reqID, int reqSeq);
 
     // Appends the open lines of the requisitions numbered, in the order given: each with what
     // its requisition line still lacks, at price 0, with the requisition's unit, department,

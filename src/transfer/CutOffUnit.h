@@ -62,9 +62,11 @@ public:
     void PrepareImport();
     // The sales documents before the date: invoices owing at the date and their settlement.
     void MoveSalesBefore();
-    // The purchase documents before the date, then the person balances vouchers left.
+    // The purchase documents open at the date, then the person balances vouchers left; the
+    // purchase documents after the date (CutOffPurchases.cpp).
     void MovePurchasesBefore();
     void MoveJournalBalances();
+    void MovePurchasesAfter();
     void MoveItemBalances();
     void MoveTransactionsAfterCutOff();
     void MoveAccountBalances();

@@ -1,0 +1,986 @@
+#include "transfer/CutOffPurchases.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "core/TaxData.h"
+#include "core/UtilityItem.h"
+#include "core/UtilityQuery.h"
+#include "transfer/CutOffContext.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
+#include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include <QtCore/QSet>
+#include <algorithm>
+
+namespace {
+
+QString PurchaseText(const TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? QString() : q.Fields(field).AsString().trimmed();
+}
+
+int PurchaseInteger(const TIBSQL& q, int field)
+{
+    return q.Fields(field).IsNull() ? 0 : q.Fields(field).AsInteger();
+}
+
+// A date before the cut-off date becomes the cut-off date; later ones and empty ones stay.
+TDateTime PurchaseRaisedDate(const TDateTime& date, const QDate& cutOff)
+{
+    if (date.Value() > 0 && date.ToQDate() < cutOff)
+        return TDateTime::FromQDate(cutOff);
+    return date;
+}
+
+// The sum, in base units and four decimals, of a statement's quantities and unit ratios.
+QString PurchaseBaseSum(const char* table, const char* join, const char* condition)
+{
+    return QStringLiteral("(select cast(coalesce(sum(dd.Quantity * iif(coalesce(dd.UnitRatio, 0) = 0, 1, dd.UnitRatio)), 0) "
+                          "as numeric(18,4)) from %1 dd join %2 where %3)")
+        .arg(QLatin1String(table), QLatin1String(join), QLatin1String(condition));
+}
+
+// The lines of one old document, the columns in the order of TCutOffPurchaseLine's reading below.
+std::vector<TCutOffPurchaseLine> PurchaseReadLines(TIBSQL& q, const QString& sql, const QVariantList& values,
+                                                   const std::function<void(const TIBSQL&, TCutOffPurchaseLine&)>& more)
+{
+    std::vector<TCutOffPurchaseLine> lines;
+    for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
+        TCutOffPurchaseLine l;
+        l.Seq = PurchaseInteger(q, 0);
+        l.ItemNo = PurchaseText(q, 1);
+        l.Description = PurchaseText(q, 2);
+        l.Quantity = q.Fields(3).AsCurrency();
+        l.Unit = PurchaseText(q, 4);
+        l.UnitRatio = q.Fields(5).AsCurrency();
+        l.DeptId = PurchaseInteger(q, 6);
+        l.ProjectId = PurchaseInteger(q, 7);
+        for (int k = 0; k < 10; ++k)
+            l.Reserved[size_t(k)] = q.Fields(8 + k).IsNull() ? QString() : q.Fields(8 + k).AsString();
+        l.Used = q.Fields(18).AsCurrency();
+        more(q, l);
+        lines.push_back(l);
+    }
+    q.Close();
+    return lines;
+}
+
+// The columns every line statement starts with (0 to 17), then what was taken up (18).
+QString PurchaseLineColumns(const char* description)
+{
+    return QStringLiteral("d.Seq, d.ItemNo, d.%1, d.Quantity, d.ItemUnit, coalesce(d.UnitRatio, 1), coalesce(d.DeptId, 0), "
+                          "coalesce(d.ProjectId, 0), d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
+                          "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10")
+        .arg(QLatin1String(description));
+}
+
+// Sets what the line's own setter takes; a job the new file does not accept is left off.
+template <class Module>
+void PurchaseOptionalJob(Module& dm, int i, int jobId)
+{
+    if (jobId <= 0)
+        return;
+    try {
+        dm.SetLineJobID(i, jobId);
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+Currency CutOffRemainingQuantity(const TCutOffPurchaseLine& line)
+{
+    const Currency ratio = line.UnitRatio.Raw() == 0 ? Currency(1) : line.UnitRatio;
+    return (line.Quantity - line.Used / ratio).RoundedAway(4);
+}
+
+// ------------------------------------------------------------------ requisitions
+
+void TImport_Req::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    const QDate date = Context->GetCutOffDate();
+    sql = QStringLiteral("select m.ReqId, m.ReqNo, m.ReqDate, m.Description, coalesce(m.TemplateId, 0), coalesce(m.IsClosed, 0) "
+                         "from Requisition m where %1 order by m.ReqId")
+              .arg(Before() ? QStringLiteral("m.ReqDate < ?") : QStringLiteral("m.ReqDate > ?"));
+    values = {Before() ? DayAfter(date) : date};
+}
+
+bool TImport_Req::ImportRows(TIBSQL& source)
+{
+    struct Header { int id; QString number; TDateTime date; QString description; int templateId; bool closed; };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next())
+        headers.push_back({source.Fields(0).AsInteger(), PurchaseText(source, 1), source.Fields(2).AsDateTime(),
+                           source.Fields(3).IsNull() ? QString() : source.Fields(3).AsString(), source.Fields(4).AsInteger(),
+                           source.Fields(5).AsInteger() == 1});
+    source.Close();
+    if (headers.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    const QString sql = QStringLiteral("select %1, %2, d.ReqDate, d.Notes, coalesce(d.JobId, 0), (select count(*) from PODet dd join PO dm "
+                                       "on dd.POId = dm.POId where dm.PODate > ? and dd.ReqId = d.ReqId and dd.ReqSeq = d.Seq) "
+                                       "from RequisitionDet d where d.ReqId = ? order by d.Seq")
+                            .arg(PurchaseLineColumns("ItemOvDesc"),
+                                 PurchaseBaseSum("PODet", "PO dm on dd.POId = dm.POId", "dm.PODate < ? and dd.ReqId = d.ReqId and "
+                                                                                       "dd.ReqSeq = d.Seq"));
+    TIBSQL lines;
+    lines.SetDatabase(&Context->OldDatabase());
+    lines.SetTransaction(&Context->OldTransaction());
+    TDMRequisition dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.ConnectDatabase();
+    bool written = false;
+    for (const Header& h : headers) {
+        bool drawnLater = false;
+        std::vector<TCutOffPurchaseLine> rows = PurchaseReadLines(
+            lines, sql, {DayAfter(date), date, h.id}, [&drawnLater](const TIBSQL& q, TCutOffPurchaseLine& l) {
+                l.Date = q.Fields(19).AsDateTime();
+                l.Notes = q.Fields(20).IsNull() ? QString() : q.Fields(20).AsString();
+                l.JobId = PurchaseInteger(q, 21);
+                l.Closed = q.Fields(22).AsInteger() > 0; // an order after the date draws on it
+                drawnLater |= l.Closed;
+            });
+        if (Before()) {
+            // A closed requisition stays behind unless an order after the date draws on it; what
+            // is left of a line is what the orders on or before the date did not take.
+            rows.erase(std::remove_if(rows.begin(), rows.end(), [&h](TCutOffPurchaseLine& l) {
+                           l.Quantity = CutOffRemainingQuantity(l);
+                           return l.Quantity.Raw() <= 0 || (h.closed && !l.Closed);
+                       }),
+                       rows.end());
+            if (rows.empty())
+                continue;
+        }
+        written |= WriteDocument(CutOffText::STR_KIND_REQUISITION, h.number, [&] {
+            dm.OpenRequisition(-1);
+            dm.CurrentNumber = h.number;
+            dm.SetReqDate(PurchaseRaisedDate(h.date, date));
+            dm.SetDescription(h.description);
+            if (h.templateId > 0)
+                dm.SetTemplateID(h.templateId);
+            for (const TCutOffPurchaseLine& l : rows) {
+                const int i = dm.AppendLine(l.ItemNo, l.Description);
+                if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty())
+                    dm.SetLineUnit(i, l.Unit);
+                dm.SetLineQuantity(i, l.Quantity);
+                dm.SetLineReqDate(i, PurchaseRaisedDate(l.Date, date));
+                if (!l.Notes.isEmpty())
+                    dm.SetLineNotes(i, l.Notes);
+                if (l.DeptId > 0)
+                    dm.SetLineDeptID(i, l.DeptId);
+                if (l.ProjectId > 0)
+                    dm.SetLineProjectID(i, l.ProjectId);
+                for (int k = 0; k < 10; ++k)
+                    if (!l.Reserved[size_t(k)].isEmpty())
+                        dm.SetLineReserved(i, k, l.Reserved[size_t(k)]);
+                PurchaseOptionalJob(dm, i, l.JobId);
+            }
+            // One an order after the date draws on is closed again when that order is carried.
+            if (h.closed && !drawnLater)
+                dm.SetClosed(true);
+            dm.SaveData();
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ------------------------------------------------------------------ purchase orders
+
+void TImport_PO::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    const QDate date = Context->GetCutOffDate();
+    sql = QStringLiteral("select m.POId, m.PONo, m.PODate, m.Expected, m.VendorId, m.Description, m.ShipTo1, m.ShipTo2, m.ShipTo3, "
+                         "m.ShipTo4, m.ShipTo5, coalesce(m.ShipVia, 0), coalesce(m.TermId, 0), m.FOB, coalesce(m.Rate, 1), "
+                         "coalesce(m.InclusiveTax, 0), coalesce(m.VendorIsTaxable, 0), m.CashDiscPC, coalesce(m.CashDiscount, 0), "
+                         "coalesce(m.Freight, 0), m.FreightAccnt, m.DPAccount, coalesce(m.TemplateId, 0), coalesce(m.Closed, 0) "
+                         "from PO m where %1 order by m.POId")
+              .arg(Before() ? QStringLiteral("m.PODate < ?") : QStringLiteral("m.PODate > ?"));
+    values = {Before() ? DayAfter(date) : date};
+}
+
+bool TImport_PO::ImportRows(TIBSQL& source)
+{
+    struct Header {
+        int id = 0;
+        QString number;
+        TDateTime date, expected;
+        int vendor = 0;
+        QString description;
+        std::array<QString, 5> shipTo;
+        int shipVia = 0, term = 0;
+        QString fob;
+        Currency rate;
+        bool inclusive = false, taxable = false;
+        QString cashDiscPC;
+        Currency cashDiscount, freight;
+        QString freightAccount, dpAccount;
+        int templateId = 0;
+        bool closed = false;
+    };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next()) {
+        Header h;
+        h.id = source.Fields(0).AsInteger();
+        h.number = PurchaseText(source, 1);
+        h.date = source.Fields(2).AsDateTime();
+        h.expected = source.Fields(3).IsNull() ? TDateTime() : source.Fields(3).AsDateTime();
+        h.vendor = source.Fields(4).AsInteger();
+        h.description = source.Fields(5).IsNull() ? QString() : source.Fields(5).AsString();
+        for (int k = 0; k < 5; ++k)
+            h.shipTo[size_t(k)] = source.Fields(6 + k).IsNull() ? QString() : source.Fields(6 + k).AsString();
+        h.shipVia = source.Fields(11).AsInteger();
+        h.term = source.Fields(12).AsInteger();
+        h.fob = PurchaseText(source, 13);
+        h.rate = source.Fields(14).AsCurrency();
+        h.inclusive = source.Fields(15).AsInteger() == 1;
+        h.taxable = source.Fields(16).AsInteger() == 1;
+        h.cashDiscPC = PurchaseText(source, 17);
+        h.cashDiscount = source.Fields(18).AsCurrency();
+        h.freight = source.Fields(19).AsCurrency();
+        h.freightAccount = PurchaseText(source, 20);
+        h.dpAccount = PurchaseText(source, 21);
+        h.templateId = source.Fields(22).AsInteger();
+        h.closed = source.Fields(23).AsInteger() == 1;
+        headers.push_back(h);
+    }
+    source.Close();
+    if (headers.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    // Receipts and bills of the order's lines on or before the date; a bill of a receipt counts
+    // through its receipt.
+    const QString sql = QStringLiteral("select %1, %2, coalesce(d.BrutoUnitPrice, 0), d.ItemDiscPC, d.TaxCodes, coalesce(d.JobId, 0), "
+                                       "coalesce(d.Closed, 0), coalesce(d.ReqId, 0), coalesce(d.ReqSeq, -1), r.ReqNo, "
+                                       "coalesce(r.IsClosed, 0), (select count(*) from APItmDet dd join APInv dm on dd.APInvoiceId = "
+                                       "dm.APInvoiceId where dm.InvoiceDate > ? and dd.POId = d.POId and dd.POSeq = d.Seq and "
+                                       "dd.RIID is null) from PODet d left join Requisition r on r.ReqId = d.ReqId where d.POId = ? "
+                                       "order by d.Seq")
+                            .arg(PurchaseLineColumns("ItemOvDesc"),
+                                 PurchaseBaseSum("APItmDet", "APInv dm on dd.APInvoiceId = dm.APInvoiceId",
+                                                 "dm.InvoiceDate < ? and dd.POId = d.POId and dd.POSeq = d.Seq and dd.RIID is null"));
+    TIBSQL lines;
+    lines.SetDatabase(&Context->OldDatabase());
+    lines.SetTransaction(&Context->OldTransaction());
+    TIBSQL& q = Context->NewSQL();
+    TdmPurchaseOrder dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    QSet<int> closeRequisitions;
+    bool written = false;
+    for (const Header& h : headers) {
+        struct Link { QString reqNo; bool reqClosed = false; int laterBills = 0; };
+        std::vector<Link> links;
+        std::vector<TCutOffPurchaseLine> rows = PurchaseReadLines(
+            lines, sql, {DayAfter(date), date, h.id}, [&links](const TIBSQL& r, TCutOffPurchaseLine& l) {
+                l.Price = r.Fields(19).AsCurrency();
+                l.DiscPC = PurchaseText(r, 20);
+                l.TaxCodes = PurchaseText(r, 21);
+                l.JobId = PurchaseInteger(r, 22);
+                l.Closed = r.Fields(23).AsInteger() == 1;
+                l.ReqId = PurchaseInteger(r, 24);
+                l.ReqSeq = r.Fields(25).AsInteger();
+                links.push_back({PurchaseText(r, 26), r.Fields(27).AsInteger() == 1, r.Fields(28).AsInteger()});
+            });
+        if (Before()) {
+            std::vector<TCutOffPurchaseLine> open;
+            for (size_t k = 0; k < rows.size(); ++k) {
+                TCutOffPurchaseLine l = rows[k];
+                l.Quantity = CutOffRemainingQuantity(l);
+                if (l.Quantity.Raw() > 0 && (!l.Closed || links[k].laterBills > 0))
+                    open.push_back(l);
+            }
+            rows.swap(open);
+            if (rows.empty())
+                continue;
+        }
+        QSet<int> closes;
+        QStringList missing;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_ORDER, h.number, [&] {
+            closes.clear();
+            missing.clear();
+            dm.OpenOrder(-1);
+            dm.PONumberText = h.number;
+            dm.SetVendorID(h.vendor);
+            const TDateTime orderDate = PurchaseRaisedDate(h.date, date);
+            dm.SetPODate(orderDate);
+            // An expected date (none is 0) on the order's day at the earliest.
+            if (h.expected.Value() > 0)
+                dm.SetExpected(PurchaseRaisedDate(h.expected, date).ToQDate() < orderDate.ToQDate() ? orderDate
+                                                                                                   : PurchaseRaisedDate(h.expected, date));
+            dm.SetDescription(h.description);
+            for (int k = 0; k < 5; ++k)
+                if (!h.shipTo[size_t(k)].isEmpty())
+                    dm.SetShipTo(k, h.shipTo[size_t(k)]);
+            if (h.shipVia > 0)
+                dm.SetShipVia(h.shipVia);
+            if (h.term > 0)
+                dm.SetTermID(h.term);
+            if (!h.fob.isEmpty())
+                dm.SetFOB(h.fob);
+            if (dm.IsForeignCurrency() && h.rate.Raw() > 0)
+                dm.SetRate(h.rate);
+            dm.SetVendorIsTaxable(h.taxable);
+            dm.SetInclusiveTax(h.inclusive);
+            if (h.freight.Raw() != 0)
+                dm.SetFreight(h.freight);
+            if (!h.freightAccount.isEmpty())
+                dm.SetFreightAccnt(h.freightAccount);
+            if (!h.dpAccount.isEmpty())
+                dm.SetDPAccount(h.dpAccount);
+            if (h.templateId > 0)
+                dm.SetTemplateID(h.templateId);
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const TCutOffPurchaseLine& l = rows[k];
+                const int i = dm.AppendLine(l.ItemNo);
+                if (!l.Description.isEmpty())
+                    dm.SetLineDescription(i, l.Description);
+                if (!l.Unit.isEmpty())
+                    dm.SetLineUnit(i, l.Unit);
+                dm.SetLineQuantity(i, l.Quantity);
+                dm.SetLinePrice(i, l.Price);
+                if (!l.DiscPC.isEmpty())
+                    dm.SetLineDiscount(i, l.DiscPC);
+                dm.SetLineTaxCodes(i, l.TaxCodes);
+                if (l.DeptId > 0)
+                    dm.SetLineDeptID(i, l.DeptId);
+                if (l.ProjectId > 0)
+                    dm.SetLineProjectID(i, l.ProjectId);
+                for (int r = 0; r < 10; ++r)
+                    if (!l.Reserved[size_t(r)].isEmpty())
+                        dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
+                PurchaseOptionalJob(dm, i, l.JobId);
+                if (Before() || l.ReqId <= 0)
+                    continue;
+                // The requisition line of the same number and line in the new file, holding the
+                // same item.
+                const QString reqNo = links[k].reqNo;
+                ExecSQLValues(q, QStringLiteral("select m.ReqId from Requisition m join RequisitionDet d on d.ReqId = m.ReqId and "
+                                                "d.Seq = ? where m.ReqNo = ? and d.ItemNo = ?"),
+                              {l.ReqSeq, reqNo, l.ItemNo});
+                const int newReq = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                if (newReq <= 0) {
+                    missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_REQUISITION.Text(), reqNo,
+                                                                              QString::number(l.ReqSeq + 1)});
+                    continue;
+                }
+                dm.SetLineRequisition(i, newReq, l.ReqSeq);
+                if (links[k].reqClosed)
+                    closes << newReq;
+            }
+            if (!Before() && h.closed) {
+                dm.SetClosed(true);
+            } else if (!Before()) {
+                for (size_t k = 0; k < rows.size(); ++k)
+                    if (rows[k].Closed)
+                        dm.SetLineClosed(int(k), true);
+            }
+            if (h.cashDiscPC.isEmpty() && h.cashDiscount.Raw() != 0) {
+                dm.Recompute();
+                dm.SetCashDiscount(std::min(h.cashDiscount, dm.Header().POAmount));
+            } else if (!h.cashDiscPC.isEmpty()) {
+                dm.SetCashDiscPC(h.cashDiscPC);
+            }
+            dm.SaveOrder();
+        });
+        if (ok) {
+            closeRequisitions += closes;
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), h.number, m}));
+        }
+        written |= ok;
+        Context->StepProgress();
+    }
+    for (int id : closeRequisitions) {
+        ExecSQLValues(q, QStringLiteral("update Requisition set IsClosed = 1 where ReqId = ?"), {id});
+        q.Close();
+    }
+    return written;
+}
+
+// ------------------------------------------------------------------ receipts of goods
+
+void TImport_RI::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.APInvoiceId, m.InvoiceNo, m.SequenceNo, m.VendorId, m.Description, m.InvoiceDate, m.ShipDate, "
+                         "coalesce(m.TermsId, 0), coalesce(m.Rate, 1), m.PurchaseOrderNo, coalesce(m.WarehouseId, 0), "
+                         "coalesce(m.FiscalRate, 1), coalesce(m.ShipVia, 0), m.FOB, coalesce(m.InclusiveTax, 0), "
+                         "coalesce(m.InvoiceIsTaxable, 0), coalesce(m.Tax1Id, 0), coalesce(m.Tax2Id, 0), m.APAccount "
+                         "from APInv m where coalesce(m.Posted, 0) = 0 and %1 order by m.APInvoiceId")
+              .arg(Before() ? QStringLiteral("m.InvoiceDate < ?") : QStringLiteral("m.InvoiceDate > ?"));
+    values = {Before() ? DayAfter(Context->GetCutOffDate()) : Context->GetCutOffDate()};
+}
+
+bool TImport_RI::ImportRows(TIBSQL& source)
+{
+    struct Header {
+        int id = 0;
+        QString number, sequence;
+        int vendor = 0;
+        QString description;
+        TDateTime date, shipDate;
+        int terms = 0;
+        Currency rate;
+        QString orderNo;
+        int warehouse = 0;
+        Currency fiscalRate;
+        int shipVia = 0;
+        QString fob;
+        bool inclusive = false, taxable = false;
+        int tax1 = 0, tax2 = 0;
+        QString account;
+    };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next()) {
+        Header h;
+        h.id = source.Fields(0).AsInteger();
+        h.number = PurchaseText(source, 1);
+        h.sequence = PurchaseText(source, 2);
+        h.vendor = source.Fields(3).AsInteger();
+        h.description = source.Fields(4).IsNull() ? QString() : source.Fields(4).AsString();
+        h.date = source.Fields(5).AsDateTime();
+        h.shipDate = source.Fields(6).IsNull() ? TDateTime() : source.Fields(6).AsDateTime();
+        h.terms = source.Fields(7).AsInteger();
+        h.rate = source.Fields(8).AsCurrency();
+        h.orderNo = PurchaseText(source, 9);
+        h.warehouse = source.Fields(10).AsInteger();
+        h.fiscalRate = source.Fields(11).AsCurrency();
+        h.shipVia = source.Fields(12).AsInteger();
+        h.fob = PurchaseText(source, 13);
+        h.inclusive = source.Fields(14).AsInteger() == 1;
+        h.taxable = source.Fields(15).AsInteger() == 1;
+        h.tax1 = source.Fields(16).AsInteger();
+        h.tax2 = source.Fields(17).AsInteger();
+        h.account = PurchaseText(source, 18);
+        headers.push_back(h);
+    }
+    source.Close();
+    if (headers.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    // What bills and returns on or before the date took of each line, in base units.
+    const QString sql =
+        QStringLiteral("select %1, %2 + %3, coalesce(d.BrutoUnitPrice, 0), d.ItemDiscPC, d.TaxCodes, coalesce(d.WarehouseId, 0), "
+                       "coalesce(d.JobId, 0), coalesce(d.POId, 0), coalesce(d.POSeq, 0), p.PONo, coalesce(p.Closed, 0) "
+                       "from APItmDet d left join PO p on p.POId = d.POId where d.APInvoiceId = ? order by d.Seq")
+            .arg(PurchaseLineColumns("ItemOvDesc"),
+                 PurchaseBaseSum("APItmDet", "APInv dm on dd.APInvoiceId = dm.APInvoiceId",
+                                 "dm.InvoiceDate < ? and dd.RIID = d.APInvoiceId and dd.RISeq = d.Seq"),
+                 PurchaseBaseSum("APRetDet", "APReturn dm on dd.APReturnId = dm.APReturnId",
+                                 "dm.InvoiceDate < ? and dd.INVRI = d.APInvoiceId and dd.InvoiceSeq = d.Seq"));
+    TIBSQL lines;
+    lines.SetDatabase(&Context->OldDatabase());
+    lines.SetTransaction(&Context->OldTransaction());
+    TdmAPInvoice dm(nullptr, true, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.SetIsCutOff(true);
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    QSet<int> closeOrders;
+    bool written = false;
+    for (const Header& h : headers) {
+        struct Link { int poId = 0; int poSeq = 0; QString poNo; bool closed = false; };
+        std::vector<Link> links;
+        std::vector<TCutOffPurchaseLine> rows =
+            PurchaseReadLines(lines, sql, {DayAfter(date), DayAfter(date), h.id}, [&links](const TIBSQL& r, TCutOffPurchaseLine& l) {
+                l.Price = r.Fields(19).AsCurrency();
+                l.DiscPC = PurchaseText(r, 20);
+                l.TaxCodes = PurchaseText(r, 21);
+                l.WarehouseId = PurchaseInteger(r, 22);
+                l.JobId = PurchaseInteger(r, 23);
+                links.push_back({PurchaseInteger(r, 24), PurchaseInteger(r, 25), PurchaseText(r, 26), r.Fields(27).AsInteger() == 1});
+            });
+        if (Before()) {
+            // The order links stay behind: what the receipt took of its orders is taken off them.
+            std::vector<TCutOffPurchaseLine> open;
+            for (TCutOffPurchaseLine& l : rows) {
+                l.Quantity = CutOffRemainingQuantity(l);
+                if (l.Quantity.Raw() > 0)
+                    open.push_back(l);
+            }
+            rows.swap(open);
+            links.assign(rows.size(), Link());
+        }
+        if (rows.empty())
+            continue;
+        QSet<int> closes;
+        QStringList missing;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_RECEIVE_ITEMS, h.number, [&] {
+            closes.clear();
+            missing.clear();
+            dm.OpenInvoice(-1);
+            SetVendorWithoutRatePrompt(dm, h.vendor);
+            dm.EnteredSequenceNo = h.sequence;
+            dm.SetInvoiceNo(h.number);
+            dm.SetInvoiceDate(PurchaseRaisedDate(h.date, date));
+            if (h.shipDate.Value() > 0)
+                dm.SetShipDate(PurchaseRaisedDate(h.shipDate, date));
+            dm.SetDescription(h.description);
+            if (h.terms > 0)
+                dm.SetTermsID(h.terms);
+            if (h.shipVia > 0)
+                dm.SetShipVia(h.shipVia);
+            if (!h.fob.isEmpty())
+                dm.SetFOB(h.fob);
+            if (h.warehouse > 0)
+                dm.SetWarehouseID(h.warehouse);
+            if (!h.account.isEmpty())
+                dm.SetAPAccount(h.account);
+            if (h.rate.Raw() > 0 && h.rate != Currency(1))
+                dm.SetRate(h.rate);
+            if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
+                dm.SetFiscalRate(h.fiscalRate);
+            dm.SetInvoiceIsTaxable(h.taxable);
+            dm.SetTaxes(h.tax1, h.tax2);
+            dm.SetInclusiveTax(h.inclusive);
+            for (size_t k = 0; k < rows.size(); ++k) {
+                const TCutOffPurchaseLine& l = rows[k];
+                const int i = dm.AppendLine(l.ItemNo);
+                if (!l.Unit.isEmpty())
+                    dm.SetLineUnit(i, l.Unit);
+                dm.SetLineQuantity(i, l.Quantity);
+                dm.SetLinePrice(i, l.Price);
+                if (!l.DiscPC.isEmpty())
+                    dm.SetLineDiscount(i, l.DiscPC);
+                dm.SetLineTaxCodes(i, l.TaxCodes);
+                if (l.WarehouseId > 0)
+                    dm.SetLineWarehouseID(i, l.WarehouseId);
+                if (l.DeptId > 0)
+                    dm.SetLineDeptID(i, l.DeptId);
+                if (l.ProjectId > 0)
+                    dm.SetLineProjectID(i, l.ProjectId);
+                if (!l.Description.isEmpty())
+                    dm.SetLineDescription(i, l.Description);
+                for (int r = 0; r < 10; ++r)
+                    if (!l.Reserved[size_t(r)].isEmpty())
+                        dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
+                if (Before())
+                    continue;
+                const Link& link = links[k];
+                if (link.poId <= 0 || link.poNo.isEmpty())
+                    continue;
+                // The order line of the same number and line of the vendor in the new file.
+                ExecSQLValues(q, QStringLiteral("select m.POId from PO m join PODet d on d.POId = m.POId and d.Seq = ? where "
+                                                "m.VendorId = ? and m.PONo = ? and d.ItemNo = ?"),
+                              {link.poSeq, h.vendor, link.poNo, l.ItemNo});
+                const int newOrder = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                if (newOrder <= 0) {
+                    missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), link.poNo,
+                                                                              QString::number(link.poSeq + 1)});
+                    continue;
+                }
+                dm.SetLinePurchaseOrder(i, newOrder, link.poSeq);
+                if (link.closed)
+                    closes << newOrder;
+            }
+            dm.SaveInvoice();
+        });
+        if (ok) {
+            closeOrders += closes;
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_RECEIVE_ITEMS.Text(), h.number, m}));
+        }
+        written |= ok;
+        Context->StepProgress();
+    }
+    for (int id : closeOrders) {
+        ExecSQLValues(q, QStringLiteral("update PODet set Closed = 1 where POId = ?"), {id});
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("update PO set Closed = 1 where POId = ?"), {id});
+        q.Close();
+    }
+    return written;
+}
+
+// ------------------------------------------------------------------ carried purchase invoices
+
+void TImport_PI::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select i.APInvoiceId, i.InvoiceNo, i.SequenceNo, i.VendorId, i.Description, i.InvoiceDate, i.ShipDate, "
+                         "i.TaxDate, coalesce(i.TermsId, 0), coalesce(i.Rate, 1), i.PurchaseOrderNo, coalesce(i.WarehouseId, 0), "
+                         "i.APAccount, coalesce(i.FiscalRate, 1), coalesce(i.ShipVia, 0), i.FOB, coalesce(i.InvoiceIsTaxable, 0), "
+                         "coalesce(i.Tax1Id, 0), coalesce(i.Tax2Id, 0), coalesce(i.InclusiveTax, 0), o.Owing, o.OwingDC "
+                         "from APInv i left join OWING_PI(?, i.APInvoiceId) o on o.APInvoiceId = i.APInvoiceId "
+                         "where (o.Owing <> 0 or o.OwingDC <> 0) and i.InvoiceDate < ? and i.Posted = 1 order by i.APInvoiceId");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+namespace {
+
+// The price of a line "0" of the tax code whose tax (rate in percent) in the home currency is
+// the amount: in the invoice's currency at the fiscal rate (RateType 0: home = amount x rate).
+Currency PurchaseTaxBase(Currency tax, Currency fiscalRate, int rateType, Currency taxRate)
+{
+    const Currency hundred(100);
+    const Currency rate = fiscalRate.Raw() == 0 ? Currency(1) : fiscalRate;
+    return rateType != 0 ? (tax * rate * hundred / taxRate) : (tax / rate * hundred / taxRate);
+}
+
+} // namespace
+
+bool TImport_PI::ImportRows(TIBSQL& source)
+{
+    struct Header {
+        int id = 0;
+        QString number, sequence;
+        int vendor = 0;
+        QString description;
+        TDateTime date, shipDate, taxDate;
+        int terms = 0;
+        Currency rate;
+        QString orderNo;
+        int warehouse = 0;
+        QString account;
+        Currency fiscalRate;
+        int shipVia = 0;
+        QString fob;
+        bool taxable = false;
+        int tax1 = 0, tax2 = 0;
+        bool inclusive = false;
+        Currency owing, owingDC;
+    };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next()) {
+        Header h;
+        h.id = source.Fields(0).AsInteger();
+        h.number = PurchaseText(source, 1);
+        h.sequence = PurchaseText(source, 2);
+        h.vendor = source.Fields(3).AsInteger();
+        h.description = source.Fields(4).IsNull() ? QString() : source.Fields(4).AsString();
+        h.date = source.Fields(5).AsDateTime();
+        h.shipDate = source.Fields(6).IsNull() ? TDateTime() : source.Fields(6).AsDateTime();
+        h.taxDate = source.Fields(7).IsNull() ? TDateTime() : source.Fields(7).AsDateTime();
+        h.terms = source.Fields(8).AsInteger();
+        h.rate = source.Fields(9).AsCurrency();
+        h.orderNo = PurchaseText(source, 10);
+        h.warehouse = source.Fields(11).AsInteger();
+        h.account = PurchaseText(source, 12);
+        h.fiscalRate = source.Fields(13).AsCurrency();
+        h.shipVia = source.Fields(14).AsInteger();
+        h.fob = PurchaseText(source, 15);
+        h.taxable = source.Fields(16).AsInteger() == 1;
+        h.tax1 = source.Fields(17).AsInteger();
+        h.tax2 = source.Fields(18).AsInteger();
+        h.inclusive = source.Fields(19).AsInteger() == 1;
+        h.owing = source.Fields(20).AsCurrency();
+        h.owingDC = source.Fields(21).AsCurrency();
+        headers.push_back(h);
+    }
+    source.Close();
+    if (headers.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    TdmAPInvoice dm(nullptr, false, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.SetIsCutOff(true);
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    bool written = false;
+    for (const Header& h : headers) {
+        ExecSQLValues(q, QStringLiteral("select first 1 1 from APInv where InvoiceNo = ? and VendorId = ? and Posted = 1"), {h.number, h.vendor});
+        const bool present = !q.Eof();
+        q.Close();
+        if (present) {
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.number,
+                                                                CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            Context->StepProgress();
+            continue;
+        }
+        TTaxData cutOffTax, noDownPaymentTax;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.number, [&] {
+            dm.SetTaxCutOff(nullptr);
+            dm.SetTaxDPCutOff(nullptr);
+            dm.OpenInvoice(-1);
+            SetVendorWithoutRatePrompt(dm, h.vendor);
+            dm.EnteredSequenceNo = h.sequence;
+            dm.SetInvoiceNo(h.number);
+            dm.SetInvoiceDate(PurchaseRaisedDate(h.date, date));
+            if (h.shipDate.Value() > 0)
+                dm.SetShipDate(PurchaseRaisedDate(h.shipDate, date));
+            if (h.taxDate.Value() > 0)
+                dm.SetTaxDate(PurchaseRaisedDate(h.taxDate, date));
+            dm.SetDescription(h.description);
+            if (h.terms > 0)
+                dm.SetTermsID(h.terms);
+            if (h.shipVia > 0)
+                dm.SetShipVia(h.shipVia);
+            if (!h.fob.isEmpty())
+                dm.SetFOB(h.fob);
+            if (h.warehouse > 0)
+                dm.SetWarehouseID(h.warehouse);
+            if (!h.account.isEmpty())
+                dm.SetAPAccount(h.account);
+            if (h.rate.Raw() > 0 && h.rate != Currency(1))
+                dm.SetRate(h.rate);
+            if (h.fiscalRate.Raw() > 0 && h.fiscalRate != Currency(1))
+                dm.SetFiscalRate(h.fiscalRate);
+            dm.SetInvoiceIsTaxable(h.taxable);
+            dm.SetTaxes(h.tax1, h.tax2);
+            dm.SetInclusiveTax(false);
+            // The tax part owed in the home currency: a taxed line "0" whose tax is that part, and
+            // the rounding of the company's taxes made up by one more pair of lines.
+            if (h.owingDC.Raw() != 0) {
+                if (!dm.Header().InvoiceIsTaxable || (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0)) {
+                    dm.SetInvoiceIsTaxable(true);
+                    if (dm.Header().Tax1ID <= 0 && dm.Header().Tax2ID <= 0) {
+                        const int tax = SelectInteger(q, QStringLiteral("select first 1 TaxId from Tax order by iif(Rate = 10, 0, 1), TaxId"));
+                        q.Close();
+                        dm.SetTaxes(tax, 0);
+                    }
+                }
+                const bool first = dm.Header().Tax1ID > 0 && dm.Header().Tax1Rate.Raw() != 0;
+                const QString code = first ? dm.Header().Tax1Code : dm.Header().Tax2Code;
+                const Currency taxRate = first ? dm.Header().Tax1Rate : dm.Header().Tax2Rate;
+                if (taxRate.Raw() == 0)
+                    throw Exception(CutOffText::STR_NO_TAX_FOR_FISCAL_OWING.Text());
+                const auto taxed = [&](Currency tax, bool withCounter) {
+                    const Currency base = PurchaseTaxBase(tax, dm.Header().FiscalRate, dm.Header().RateType, taxRate).RoundedAway(4);
+                    if (base.Raw() == 0)
+                        return;
+                    int i = dm.AppendLine(QStringLiteral("0"));
+                    dm.SetLineQuantity(i, Currency(1));
+                    dm.SetLinePrice(i, base);
+                    dm.SetLineTaxCodes(i, code);
+                    if (withCounter) {
+                        i = dm.AppendLine(QStringLiteral("0"));
+                        dm.SetLineQuantity(i, Currency(1));
+                        dm.SetLinePrice(i, -base);
+                        dm.SetLineTaxCodes(i, QString());
+                    }
+                };
+                taxed(h.owingDC, h.owing.Raw() == 0);
+                // The tax owed itself, not what the line's rounded amount gives of it.
+                cutOffTax.SetFiscalRate(dm.Header().FiscalRate);
+                cutOffTax.SetRateType(dm.Header().RateType != 0);
+                cutOffTax.SetRoundedTax1Amount(first ? h.owingDC : Currency());
+                cutOffTax.SetRoundedTax2Amount(first ? Currency() : h.owingDC);
+                noDownPaymentTax.SetFiscalRate(dm.Header().FiscalRate);
+                dm.SetTaxCutOff(&cutOffTax);
+                dm.SetTaxDPCutOff(&noDownPaymentTax);
+            }
+            dm.Recompute();
+            // What the invoice owes in its own currency: a foreign vendor is owed its tax apart.
+            const bool foreign = dm.Header().CurrencyID > 0 && dm.Header().CurrencyID != Context->HomeCurrencyId;
+            Currency owes = dm.Header().Owing;
+            if (foreign && dm.Header().InvoiceIsTaxable && !dm.Header().InclusiveTax)
+                owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
+            const Currency correction = h.owing - owes;
+            if (correction.Raw() != 0) {
+                const int i = dm.AppendLine(QStringLiteral("0"));
+                dm.SetLineQuantity(i, Currency(1));
+                dm.SetLinePrice(i, correction);
+                dm.SetLineTaxCodes(i, QString());
+            }
+            dm.SaveInvoice();
+            // The copy owes what the old file owed at the date, or it is not carried.
+            ExecSQLValues(q, QStringLiteral("select Owing, OwingDC from OWING_PI(?, ?)"), {date, dm.Header().APInvoiceID});
+            const Currency newOwing = q.Eof() ? Currency() : q.Fields(0).AsCurrency();
+            const Currency newOwingDC = q.Eof() ? Currency() : q.Fields(1).AsCurrency();
+            q.Close();
+            if (newOwing != h.owing || newOwingDC != h.owingDC)
+                throw Exception(Format(CutOffText::STR_OWING_DIFFERS.Text(), {newOwing.ToString(), newOwingDC.ToString(), h.owing.ToString(),
+                                                                                h.owingDC.ToString()}));
+        });
+        dm.SetTaxCutOff(nullptr);
+        dm.SetTaxDPCutOff(nullptr);
+        written |= ok;
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ------------------------------------------------------------------ vendor payments after the date
+
+void TImport_VPAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select c.ChequeId, c.SequenceNo, c.BankAccnt, c.PaymentDate, c.ChequeNo, c.ChequeDate, coalesce(c.Rate, 1), "
+                         "c.Description, coalesce(c.FiscalPmt, 0), coalesce(c.DeptId, 0), coalesce(c.ProjectId, 0), coalesce(c.Void, 0), "
+                         "c.VendorId, c.Payee, coalesce(c.TemplateId, 0) from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? "
+                         "order by coalesce(c.ChequeDate, c.PaymentDate), c.ChequeId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_VPAfter::ImportRows(TIBSQL& source)
+{
+    struct Header {
+        int id = 0;
+        QString number, bank;
+        TDateTime paymentDate;
+        QString chequeNo;
+        TDateTime chequeDate;
+        Currency rate;
+        QString description;
+        bool fiscal = false;
+        int dept = 0, project = 0;
+        bool isVoid = false;
+        int vendor = 0;
+        QString payee;
+        int templateId = 0;
+    };
+    std::vector<Header> headers;
+    for (; !source.Eof(); source.Next()) {
+        Header h;
+        h.id = source.Fields(0).AsInteger();
+        h.number = PurchaseText(source, 1);
+        h.bank = PurchaseText(source, 2);
+        h.paymentDate = source.Fields(3).IsNull() ? TDateTime() : source.Fields(3).AsDateTime();
+        h.chequeNo = PurchaseText(source, 4);
+        h.chequeDate = source.Fields(5).IsNull() ? h.paymentDate : source.Fields(5).AsDateTime();
+        h.rate = source.Fields(6).AsCurrency();
+        h.description = source.Fields(7).IsNull() ? QString() : source.Fields(7).AsString();
+        h.fiscal = source.Fields(8).AsInteger() == 1;
+        h.dept = source.Fields(9).AsInteger();
+        h.project = source.Fields(10).AsInteger();
+        h.isVoid = source.Fields(11).AsInteger() == 1;
+        h.vendor = source.Fields(12).AsInteger();
+        h.payee = source.Fields(13).IsNull() ? QString() : source.Fields(13).AsString();
+        h.templateId = source.Fields(14).AsInteger();
+        headers.push_back(h);
+    }
+    source.Close();
+    if (headers.empty())
+        return false;
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL lines;
+    lines.SetDatabase(&Context->OldDatabase());
+    lines.SetTransaction(&Context->OldTransaction());
+    TIBSQL& q = Context->NewSQL();
+    TdmAPCheque dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.UseBankNumbering = false;
+    dm.ConnectDatabase();
+    bool written = false;
+    for (const Header& h : headers) {
+        struct Row {
+            int id = 0;
+            QString invoiceNo;
+            int vendor = 0;
+            Currency amount;
+            int pph23Tax = 0;
+            Currency pph23Amount;
+            QString pph23Number;
+            int pph23Type = 0;
+            Currency pph23FiscalRate;
+            std::vector<TAPChequeDiscount> discounts;
+        };
+        std::vector<Row> rows;
+        for (ExecSQLValues(lines, QStringLiteral("select p.InvChqId, s.InvoiceNo, s.VendorId, coalesce(p.PaymentAmount, 0), "
+                                                 "coalesce(p.TaxPPh23, 0), coalesce(p.PPh23Amount, 0), p.PPh23Number, coalesce(p.PPh23Type, 0), "
+                                                 "coalesce(p.PPh23FiscalRate, 0) from APInvChq p join APInv s on s.APInvoiceId = "
+                                                 "p.APInvoiceId where p.ChequeId = ? order by p.InvChqId"),
+                           {h.id});
+             !lines.Eof(); lines.Next())
+            rows.push_back({lines.Fields(0).AsInteger(), PurchaseText(lines, 1), lines.Fields(2).AsInteger(), lines.Fields(3).AsCurrency(),
+                            lines.Fields(4).AsInteger(), lines.Fields(5).AsCurrency(), PurchaseText(lines, 6), lines.Fields(7).AsInteger(),
+                            lines.Fields(8).AsCurrency(), {}});
+        lines.Close();
+        for (Row& r : rows) {
+            for (ExecSQLValues(lines, QStringLiteral("select DiscAccount, coalesce(Discount, 0), coalesce(DeptId, 0), coalesce(ProjectId, 0) "
+                                                     "from APInvChq_Disc where InvChqId = ? order by Seq"),
+                               {r.id});
+                 !lines.Eof(); lines.Next())
+                r.discounts.push_back({PurchaseText(lines, 0), lines.Fields(1).AsCurrency(), lines.Fields(2).AsInteger(),
+                                       lines.Fields(3).AsInteger()});
+            lines.Close();
+        }
+        written |= WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, h.number, [&] {
+            dm.OpenCheque(-1);
+            dm.EnteredSequenceNo = h.number;
+            dm.SetVendorID(h.vendor);
+            dm.SetChequeDate(h.chequeDate);
+            dm.SetPaymentDate(PurchaseRaisedDate(h.paymentDate.Value() > 0 ? h.paymentDate : h.chequeDate, date));
+            if (h.fiscal)
+                dm.SetFiscalPayment(true);
+            dm.SetBankAccount(h.bank);
+            if (!h.chequeNo.isEmpty())
+                dm.SetChequeNo(h.chequeNo);
+            if (!h.payee.isEmpty())
+                dm.SetPayee(h.payee);
+            dm.SetDescription(h.description);
+            if (h.templateId > 0)
+                dm.SetTemplateID(h.templateId);
+            if (h.dept > 0)
+                dm.SetDeptID(h.dept);
+            if (h.project > 0)
+                dm.SetProjectID(h.project);
+            if (h.rate.Raw() > 0 && h.rate != Currency(1))
+                dm.SetRate(h.rate);
+            for (const Row& r : rows) {
+                // The invoice's copy: the same number of the same vendor.
+                ExecSQLValues(q, QStringLiteral("select APInvoiceId from APInv where InvoiceNo = ? and VendorId = ? and Posted = 1"),
+                              {r.invoiceNo, r.vendor});
+                const int invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                if (invoice <= 0)
+                    throw Exception(Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), r.invoiceNo,
+                                                                                   QString::number(r.id)}));
+                dm.SetInvoicePayment(invoice, r.amount);
+                if (!r.discounts.empty())
+                    dm.SetInvoiceDiscounts(invoice, r.discounts);
+                if (r.pph23Tax > 0) {
+                    dm.SetInvoicePPh23(invoice, r.pph23Tax, r.pph23Number);
+                    if (r.pph23Type > 0)
+                        dm.SetInvoicePPh23Type(invoice, r.pph23Type);
+                    if (r.pph23FiscalRate.Raw() > 0)
+                        dm.SetInvoicePPh23FiscalRate(invoice, r.pph23FiscalRate);
+                    dm.SetInvoicePPh23Amount(invoice, r.pph23Amount);
+                }
+                dm.SetInvoicePayment(invoice, r.amount);
+            }
+            if (h.isVoid)
+                dm.SetVoid(true);
+            dm.SaveCheque();
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ------------------------------------------------------------------ the driver's stages
+
+namespace {
+
+template <class Step>
+void PurchaseRunStep(TReffCutOff& context)
+{
+    Step step(&context);
+    step.Execute();
+    context.StepProgress();
+}
+
+} // namespace
+
+void TCutOff::MovePurchasesBefore()
+{
+    TReffCutOff& c = *FContext;
+    Stage(QStringLiteral("TImport_ReqBefore"));
+    PurchaseRunStep<TImport_ReqBefore>(c);
+    Stage(QStringLiteral("TImport_POBefore"));
+    PurchaseRunStep<TImport_POBefore>(c);
+    Stage(QStringLiteral("TImport_RIBefore"));
+    PurchaseRunStep<TImport_RIBefore>(c);
+    Stage(QStringLiteral("TImport_PI"));
+    PurchaseRunStep<TImport_PI>(c);
+    // The person balances vouchers left per account close the purchases' stage.
+    MoveJournalBalances();
+}
+
+void TCutOff::MovePurchasesAfter()
+{
+    TReffCutOff& c = *FContext;
+    Stage(QStringLiteral("TImport_ReqAfter"));
+    PurchaseRunStep<TImport_ReqAfter>(c);
+    Stage(QStringLiteral("TImport_POAfter"));
+    PurchaseRunStep<TImport_POAfter>(c);
+    Stage(QStringLiteral("TImport_RIAfter"));
+    PurchaseRunStep<TImport_RIAfter>(c);
+    Stage(QStringLiteral("TImport_VPAfter"));
+    PurchaseRunStep<TImport_VPAfter>(c);
+}

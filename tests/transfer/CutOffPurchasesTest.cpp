@@ -1,0 +1,620 @@
+// The purchase documents of a cut-off: requisitions and purchase orders open at the date carried
+// with what is left of their lines, later ones whole with their requisition links at the copies,
+// receipts of goods not yet billed carried with their stock; a document the new file refuses is
+// an error of the run naming it, with nothing of it written. The company is cut through the
+// wizard as a clerk runs it and the two files are compared by plain statements.
+#include "CutOffFixture.h"
+#include "transfer/CutOffForm.h"
+#include "transfer/CutOffPurchases.h"
+#include "transfer/CutOffText.h"
+#include "transfer/CutOffUnit.h"
+#include "core/UtilityQuery.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "purchase/APChequeDM.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
+#include "rtl/Format.h"
+#include "support/ScriptedDialogs.h"
+#include "vcl/Controls.h"
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDateEdit>
+#include <QtWidgets/QLineEdit>
+
+using namespace cutofftest;
+
+namespace {
+
+Currency C(const char* text) { return Currency::FromString(QString::fromLatin1(text)); }
+TDateTime D(int y, int m, int d) { return TDateTime::FromQDate(QDate(y, m, d)); }
+
+class CutOffPurchasesTest : public CutOffBooksTest {
+protected:
+    void SetUp() override
+    {
+        CutOffBooksTest::SetUp();
+        Exec(OldPath, {QStringLiteral("update USERS set REQUISITION_C = 1, REQUISITION_E = 1, POC = 1, POE = 1, RECEIVEITEMC = 1, "
+                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1 where USERID = 1"),
+                       QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
+                                      "(1, 'P', 10, '2201', '1601', 'PPN')"),
+                       QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(ledgertest::Vendor),
+                       QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10 where ITEMNO = 'A'"),
+                       QStringLiteral("update ITEM set UNIT1 = 'M3' where ITEMNO = 'B'"),
+                       QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD) values ('C', 'Kapur', 0, "
+                                      "'SAK', 'AVERAGE')"),
+                       QStringLiteral("update ITEM set INVENTORYGLACCNT = '%1', COGSGLACCNT = '%2' where ITEMTYPE = 0")
+                           .arg(QLatin1String(ledgertest::Accounts::Inventory), QLatin1String(ledgertest::Accounts::COGS))});
+        SetApplicationExceptionHandler([this](const std::exception& e) { Errors << QString::fromUtf8(e.what()); });
+    }
+    void TearDown() override
+    {
+        SetApplicationExceptionHandler(nullptr);
+        CutOffBooksTest::TearDown();
+    }
+
+    struct Line { const char* item; const char* quantity; const char* unit = nullptr; };
+    int Requisition(const char* number, const TDateTime& date, std::initializer_list<Line> lines, bool close = false)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TDMRequisition dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenRequisition(-1);
+        dm.CurrentNumber = QString::fromLatin1(number);
+        dm.SetReqDate(date);
+        for (const Line& l : lines) {
+            const int i = dm.AppendLine(QString::fromLatin1(l.item));
+            if (l.unit)
+                dm.SetLineUnit(i, QString::fromLatin1(l.unit));
+            dm.SetLineQuantity(i, C(l.quantity));
+        }
+        if (close)
+            dm.SetClosed(true);
+        dm.SaveAndCommit();
+        return dm.Header().ReqID;
+    }
+    void CloseRequisition(int id)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TDMRequisition dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenRequisition(id);
+        dm.SetClosed(true);
+        dm.SaveAndCommit();
+    }
+    struct OrderLine { const char* item; const char* quantity; const char* price; const char* taxes = ""; };
+    // An order as a clerk enters it: the requisitions' open lines taken in first (their quantities
+    // set to the ones given, in order), then lines of its own.
+    int Order(const char* number, const TDateTime& date, int vendor, const QStringList& requisitions,
+              std::initializer_list<OrderLine> fromRequisitions, std::initializer_list<OrderLine> own, bool close = false)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmPurchaseOrder dm(nullptr, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenOrder(-1);
+        dm.PONumberText = QString::fromLatin1(number);
+        dm.SetVendorID(vendor);
+        dm.SetPODate(date);
+        if (!requisitions.isEmpty()) {
+            dm.ImportRequisitionLines(requisitions);
+            int i = 0;
+            for (const OrderLine& l : fromRequisitions) {
+                EXPECT_EQ(dm.Line(i).ItemNo, QString::fromLatin1(l.item));
+                dm.SetLineQuantity(i, C(l.quantity));
+                dm.SetLinePrice(i, C(l.price));
+                dm.SetLineTaxCodes(i, QString::fromLatin1(l.taxes));
+                ++i;
+            }
+            while (dm.LineCount() > i)
+                dm.DeleteLine(dm.LineCount() - 1);
+        }
+        for (const OrderLine& l : own) {
+            const int i = dm.AppendLine(QString::fromLatin1(l.item));
+            dm.SetLineQuantity(i, C(l.quantity));
+            dm.SetLinePrice(i, C(l.price));
+            dm.SetLineTaxCodes(i, QString::fromLatin1(l.taxes));
+        }
+        dm.SaveAndCommit();
+        if (close) {
+            dm.SetClosed(true);
+            dm.SaveAndCommit();
+        }
+        return dm.Header().POID;
+    }
+    // A receipt of goods of the orders' open lines, the quantities cut to the ones given in order
+    // (the rest of the lines taken off).
+    void Receipt(const char* number, const TDateTime& date, int vendor, const QStringList& orders, std::initializer_list<const char*> quantities)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPInvoice dm(nullptr, true, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(vendor);
+        dm.SetInvoiceDate(date);
+        dm.SetInvoiceNo(QString::fromLatin1(number));
+        dm.SetWarehouseID(ledgertest::MainWarehouse);
+        dm.GetFromPOs(orders);
+        int i = 0;
+        for (const char* q : quantities)
+            dm.SetLineQuantity(i++, C(q));
+        while (dm.LineCount() > i)
+            dm.DeleteLine(dm.LineCount() - 1);
+        dm.SaveAndCommit();
+    }
+
+    // The purchase documents of the company at 30 June 2026.
+    void Purchases()
+    {
+        using namespace ledgertest;
+        Books();
+        Stock();
+        // 10 A, 4 B; PO-1 orders 6 of its A and 3 B of its own; RI-1 receives 2 of the A.
+        Requisition("R-1", D(2026, 5, 10), {{"A", "10"}, {"B", "4"}});
+        Order("PO-1", D(2026, 5, 20), Vendor, {QStringLiteral("R-1")}, {{"A", "6", "1000", "P"}}, {{"B", "3", "500.25"}});
+        Receipt("RI-1", D(2026, 6, 10), Vendor, {QStringLiteral("PO-1")}, {"2"});
+        // PO-2 received whole by RI-2: the order stays behind, the unbilled receipt is carried.
+        Order("PO-2", D(2026, 4, 1), Vendor, {}, {}, {{"B", "2.5", "800"}});
+        Receipt("RI-2", D(2026, 4, 5), Vendor, {QStringLiteral("PO-2")}, {"2.5"});
+        // PO-3 closed by the clerk: nothing of it is open.
+        Order("PO-3", D(2026, 5, 25), Vendor, {}, {}, {{"A", "9", "1100"}}, true);
+        // R-2 ordered whole only after the date (PO-4), then closed: carried, and closed again.
+        const int r2 = Requisition("R-2", D(2026, 5, 1), {{"A", "1.5", "BOX"}});
+        Order("PO-4", D(2026, 7, 10), Vendor, {QStringLiteral("R-2")}, {{"A", "1.5", "9000"}}, {});
+        CloseRequisition(r2);
+        // A fully ordered closed requisition with no later order stays behind.
+        Requisition("R-4", D(2026, 3, 1), {{"B", "1"}});
+        Order("PO-6", D(2026, 3, 2), Vendor, {QStringLiteral("R-4")}, {{"B", "1", "700"}}, {});
+        Receipt("RI-6", D(2026, 3, 3), Vendor, {QStringLiteral("PO-6")}, {"1"});
+        // A dollar order; a requisition and an order of C after the date.
+        Order("PO-5", D(2026, 6, 15), DollarVendor, {}, {}, {{"A", "3", "12.5"}});
+        Requisition("R-3", D(2026, 7, 2), {{"C", "7"}});
+        const int po7 = Order("PO-7", D(2026, 7, 3), Vendor, {QStringLiteral("R-3")}, {{"C", "4", "300"}}, {});
+        // Receipts after the date: PO-4 whole, 1 of PO-7, which the clerk then closes.
+        Receipt("RI-9", D(2026, 7, 12), Vendor, {QStringLiteral("PO-4")}, {"1.5"});
+        Receipt("RI-10", D(2026, 7, 13), Vendor, {QStringLiteral("PO-7")}, {"1"});
+        {
+            auto db = testsupport::OpenCompany(OldPath);
+            TdmPurchaseOrder dm(nullptr, 1, nullptr, db.get());
+            dm.ConnectDatabase();
+            dm.OpenOrder(po7);
+            dm.SetClosed(true);
+            dm.SaveAndCommit();
+        }
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+
+
+    // A purchase invoice of one line as a clerk enters it (tax 1 on the line when taxed); its id.
+    int Bill(const char* number, const TDateTime& date, int vendor, const char* item, const char* quantity, const char* price,
+             bool taxed, const char* rate = nullptr)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(vendor);
+        dm.SetInvoiceDate(date);
+        dm.SetInvoiceNo(QString::fromLatin1(number));
+        dm.SetWarehouseID(ledgertest::MainWarehouse);
+        if (rate) {
+            dm.SetRate(C(rate));
+            dm.SetFiscalRate(C(rate));
+        }
+        dm.SetTaxes(taxed ? 1 : 0, 0);
+        dm.SetInvoiceIsTaxable(taxed);
+        const int i = dm.AppendLine(QString::fromLatin1(item));
+        dm.SetLineQuantity(i, C(quantity));
+        dm.SetLinePrice(i, C(price));
+        dm.SetLineTaxCodes(i, taxed ? QStringLiteral("P") : QString());
+        dm.SaveAndCommit();
+        return dm.Header().APInvoiceID;
+    }
+    // A payment of part of an invoice; a fiscal one pays its tax in the home currency.
+    void Pay(const TDateTime& date, int vendor, int invoice, const char* amount, const char* bank, bool fiscal = false,
+             const char* discount = nullptr, int pph23 = 0)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        if (fiscal)
+            dm.SetFiscalPayment(true);
+        dm.SetBankAccount(QString::fromLatin1(bank));
+        dm.SetInvoicePayment(invoice, C(amount));
+        if (discount)
+            dm.SetInvoiceDiscounts(invoice, {{QString::fromLatin1(ledgertest::Accounts::OfficeExpense), C(discount), ledgertest::Dept, 0}});
+        if (pph23)
+            dm.SetInvoicePPh23(invoice, pph23, QStringLiteral("BP-%1").arg(invoice));
+        dm.SetInvoicePayment(invoice, C(amount));
+        dm.SaveAndCommit();
+    }
+    // The payments after the date, row by row, with their withholding and discounts.
+    static QStringList PaymentsAfter(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select c.SEQUENCENO, c.CHEQUEDATE, c.PAYMENTDATE, c.BANKACCNT, c.VENDORID, c.CHEQUEAMOUNT, "
+                                         "coalesce(c.FISCALPMT, 0), a.INVOICENO, p.PAYMENTAMOUNT, coalesce(p.TAXPPH23, 0), p.PPH23AMOUNT, "
+                                         "p.PPH23RATE, p.PPH23NUMBER, (select list(d.DISCACCOUNT || ':' || d.DISCOUNT || ':' || "
+                                         "coalesce(d.DEPTID, 0)) from APINVCHQ_DISC d where d.INVCHQID = p.INVCHQID) from APCHEQ c join "
+                                         "APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = p.APINVOICEID where "
+                                         "coalesce(c.CHEQUEDATE, c.PAYMENTDATE) > '2026-06-30' order by 1, 8"));
+    }
+    static QStringList OwingAtYearEnd(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.INVOICENO, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-12-31', a.APINVOICEID) "
+                                         "o on o.APINVOICEID = a.APINVOICEID where a.POSTED = 1 and a.INVOICEDATE <= '2026-06-30' and "
+                                         "(o.OWING <> 0 or o.OWINGDC <> 0) order by 1"));
+    }
+    // Every purchase invoice owing at the date, its owing and tax owing, by the file's procedure.
+    static QStringList Owing(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.INVOICENO, a.VENDORID, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-06-30', "
+                                         "a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.POSTED = 1 and (o.OWING <> 0 or "
+                                         "o.OWINGDC <> 0) order by 1"));
+    }
+    // The payable per vendor and account by the ledger, beside what the vendor's invoices owe.
+    static QStringList Payable(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select h.PERSONID, h.GLACCOUNT, sum(h.PRIMEAMOUNT), (select sum(o.OWING) from APINV a left join "
+                                         "OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.VENDORID = "
+                                         "h.PERSONID and a.POSTED = 1) from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where "
+                                         "g.ACCOUNTTYPE = 12 and h.TRANSDATE <= '2026-06-30' and h.PERSONID is not null group by 1, 2 "
+                                         "having sum(h.PRIMEAMOUNT) <> 0 order by 1, 2"));
+    }
+
+    // The ledger at the date per account (the amount in the account's own currency only for
+    // accounts of another currency: a dollar bill books its dollars on rupiah accounts too), and
+    // every person's balance.
+    static QStringList Ledger(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select h.GLACCOUNT, sum(h.BASEAMOUNT), sum(iif(coalesce(g.CURRENCYID, 1) = 1, 0, h.PRIMEAMOUNT)) "
+                                                     "from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where h.TRANSDATE <= "
+                                                     "'2026-06-30' group by 1 having sum(h.BASEAMOUNT) <> 0 or sum(iif(coalesce(g.CURRENCYID, 1) = 1, 0, "
+                                                     "h.PRIMEAMOUNT)) <> 0 order by 1"));
+        rows << Rows(path, QStringLiteral("select p.ID, b.AMOUNT from PERSONDATA p left join GET_PERSONBALANCE(p.ID, '2026-06-30', "
+                                          "'2026-01-01') b on b.ID = p.ID where b.AMOUNT <> 0 order by 1"));
+        return rows;
+    }
+
+    // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
+    bool CutThroughTheWizard()
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TformCutOff w(nullptr, db.get(), 1, LocalInfo(OldPath));
+        w.AfterConstruction();
+        w.Driver().GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        w.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.RunPeriodEndWindow = [](TIBDatabase*, int, QStringList*) { return int(mrOk); };
+        Enter(&w);
+        w.edtCutOffDate()->setFocus();
+        w.edtCutOffDate()->setCurrentSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(w.edtCutOffDate(), QStringLiteral("30/06/2026"));
+        for (int page = 1; page <= 5; ++page)
+            Enter(&w);
+        EXPECT_EQ(w.ActivePage(), 6) << Errors.join(QLatin1Char('\n')).toStdString();
+        w.edtFileName()->selectAll();
+        QTest::keyClicks(w.edtFileName(), QStringLiteral("company1.fdb"));
+        Enter(&w);
+        EXPECT_EQ(w.ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+        LogErrors = w.Driver().GetErrorLog().Errors;
+        LogWarnings = w.Driver().GetErrorLog().Warnings;
+        const bool succeeded = w.Succeeded();
+        Enter(&w);
+        return succeeded;
+    }
+    static void Enter(QWidget* w) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w, Qt::Key_Return); }
+
+    // What is left of each requisition and order line on or before the date, worked out by plain
+    // sums over the old file: the quantity less what the orders (receipts and bills) took, in
+    // base units over the line's ratio.
+    static QStringList OpenAtTheDate(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select 'R', m.REQNO, d.ITEMNO, cast(d.QUANTITY - coalesce((select sum(o.QUANTITY * o.UNITRATIO) from PODET o join PO p on "
+            "p.POID = o.POID where p.PODATE <= '2026-06-30' and o.REQID = d.REQID and o.REQSEQ = d.SEQ), 0) / d.UNITRATIO as numeric(18,4)) "
+            "from REQUISITION m join REQUISITIONDET d on d.REQID = m.REQID where m.REQDATE <= '2026-06-30' and (coalesce(m.ISCLOSED, 0) = 0 or "
+            "exists(select 1 from PODET o join PO p on p.POID = o.POID where p.PODATE > '2026-06-30' and o.REQID = d.REQID and o.REQSEQ = d.SEQ)) "
+            "order by 2, 3"));
+        rows << Rows(path, QStringLiteral(
+            "select 'O', m.PONO, d.ITEMNO, cast(d.QUANTITY - coalesce((select sum(i.QUANTITY * i.UNITRATIO) from APITMDET i join APINV a on "
+            "a.APINVOICEID = i.APINVOICEID where a.INVOICEDATE <= '2026-06-30' and i.POID = d.POID and i.POSEQ = d.SEQ and i.RIID is null), 0) / "
+            "d.UNITRATIO as numeric(18,4)), d.BRUTOUNITPRICE, coalesce(d.TAXCODES, ''), m.VENDORID from PO m join PODET d on d.POID = m.POID "
+            "where m.PODATE <= '2026-06-30' and coalesce(d.CLOSED, 0) = 0 order by 2, 3"));
+        rows << Rows(path, QStringLiteral(
+            "select 'G', a.INVOICENO, d.ITEMNO, cast(d.QUANTITY - coalesce((select sum(i.QUANTITY * i.UNITRATIO) from APITMDET i join APINV b on "
+            "b.APINVOICEID = i.APINVOICEID where b.INVOICEDATE <= '2026-06-30' and i.RIID = d.APINVOICEID and i.RISEQ = d.SEQ), 0) / d.UNITRATIO "
+            "as numeric(18,4)), d.BRUTOUNITPRICE, d.WAREHOUSEID from APINV a join APITMDET d on d.APINVOICEID = a.APINVOICEID "
+            "where coalesce(a.POSTED, 0) = 0 and a.INVOICEDATE <= '2026-06-30' order by 2, 3"));
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [](const QString& r) { return r.section(QLatin1Char('|'), 3, 3).toDouble() <= 0; }),
+                   rows.end());
+        return rows;
+    }
+    // The same lines as the new file holds them (all its documents on or before the date are
+    // carried ones).
+    static QStringList Carried(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select 'R', m.REQNO, d.ITEMNO, d.QUANTITY from REQUISITION m join REQUISITIONDET d on "
+                                                     "d.REQID = m.REQID where m.REQDATE <= '2026-06-30' order by 2, 3"));
+        rows << Rows(path, QStringLiteral("select 'O', m.PONO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, ''), m.VENDORID "
+                                          "from PO m join PODET d on d.POID = m.POID where m.PODATE <= '2026-06-30' order by 2, 3"));
+        rows << Rows(path, QStringLiteral("select 'G', a.INVOICENO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, d.WAREHOUSEID from APINV a join "
+                                          "APITMDET d on d.APINVOICEID = a.APINVOICEID where coalesce(a.POSTED, 0) = 0 and a.INVOICEDATE <= '2026-06-30' "
+                                          "order by 2, 3"));
+        return rows;
+    }
+    // The documents after the date, their requisition links by number and line.
+    static QStringList After(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select m.REQNO, m.REQDATE, coalesce(m.ISCLOSED, 0), d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT "
+                                                     "from REQUISITION m join REQUISITIONDET d on d.REQID = m.REQID where m.REQDATE > '2026-06-30' "
+                                                     "order by 1, 4"));
+        rows << Rows(path, QStringLiteral("select m.PONO, m.PODATE, m.VENDORID, d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, d.BRUTOUNITPRICE, "
+                                          "r.REQNO, d.REQSEQ from PO m join PODET d on d.POID = m.POID left join REQUISITION r on "
+                                          "r.REQID = d.REQID where m.PODATE > '2026-06-30' order by 1, 4"));
+        rows << Rows(path, QStringLiteral("select m.PONO, coalesce(m.CLOSED, 0), d.SEQ, coalesce(d.CLOSED, 0), d.QTYRECV from PO m join "
+                                          "PODET d on d.POID = m.POID where m.PODATE > '2026-06-30' order by 1, 3"));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, a.INVOICEDATE, a.VENDORID, d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, "
+                                          "d.BRUTOUNITPRICE, d.WAREHOUSEID, p.PONO, d.POSEQ from APINV a join APITMDET d on d.APINVOICEID = "
+                                          "a.APINVOICEID left join PO p on p.POID = d.POID where coalesce(a.POSTED, 0) = 0 and "
+                                          "a.INVOICEDATE > '2026-06-30' order by 1, 4"));
+        return rows;
+    }
+
+    QStringList Errors, LogErrors, LogWarnings;
+    testsupport::ScriptedDialogs Dialogs;
+};
+
+} // namespace
+
+TEST(CutOffPurchaseQuantities, WhatIsLeftOfALineIsItsQuantityLessWhatWasTakenInBaseUnitsOverItsRatio)
+{
+    struct Case { const char* quantity; const char* used; const char* ratio; const char* left; };
+    const Case cases[] = {
+        {"10", "6", "1", "4"},
+        {"1.5", "5", "10", "1"},          // boxes of ten: five units are half a box
+        {"3", "0", "0", "3"},             // a ratio of 0 counts as 1
+        {"2.0003", "2.0001", "1", "0.0002"},
+        {"1", "0.0002", "3", "0.9999"},    // the share in four decimals, halves away from zero
+        {"1", "0.0001", "3", "1"},
+        {"4", "4", "1", "0"},
+        {"4", "5", "1", "-1"},
+    };
+    for (const Case& c : cases) {
+        TCutOffPurchaseLine l;
+        l.Quantity = C(c.quantity);
+        l.Used = C(c.used);
+        l.UnitRatio = C(c.ratio);
+        EXPECT_EQ(CutOffRemainingQuantity(l), C(c.left)) << c.quantity << " less " << c.used << " over " << c.ratio;
+    }
+}
+
+TEST_F(CutOffPurchasesTest, AClerkCutsACompanyWithOpenPurchaseDocumentsAndTheFilesAgreeByPlainSums)
+{
+    Purchases();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList open = OpenAtTheDate(OldPath), after = After(OldPath);
+    const QStringList balances = Balances(OldPath, date), stock = ItemState(OldPath, date), yearEndStock = ItemState(OldPath, yearEnd);
+    // The figures themselves: R-1 has 4 A and 4 B left, R-2 its 1.5 boxes; PO-1 4 A and 3 B, PO-5
+    // its dollars; RI-1 2 A, RI-2 2.5 B, RI-6 1 B. PO-2 (received), PO-3 (closed) and R-4
+    // (closed, ordered) stay behind.
+    ASSERT_EQ(open, (QStringList{
+                        QStringLiteral("R|R-1|A|4"), QStringLiteral("R|R-1|B|4"), QStringLiteral("R|R-2|A|1.5"),
+                        QStringLiteral("O|PO-1|A|4|1000|P|%1").arg(ledgertest::Vendor),
+                        QStringLiteral("O|PO-1|B|3|500.25||%1").arg(ledgertest::Vendor),
+                        QStringLiteral("O|PO-5|A|3|12.5||%1").arg(ledgertest::DollarVendor),
+                        QStringLiteral("G|RI-1|A|2|1000|1"), QStringLiteral("G|RI-2|B|2.5|800|1"),
+                        QStringLiteral("G|RI-6|B|1|700|1")}))
+        << open.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(after.size(), 7) << after.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    // Dated at the cut-off date, the requisition ordered after it closed again by the order's copy.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct REQDATE from REQUISITION where REQNO in ('R-1', 'R-2') union "
+                                           "select distinct PODATE from PO where PONO in ('PO-1', 'PO-5') union select distinct INVOICEDATE "
+                                           "from APINV where POSTED = 0 and INVOICENO in ('RI-1', 'RI-2', 'RI-6')")),
+              QStringList{QStringLiteral("2026-06-30")});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select ISCLOSED from REQUISITION where REQNO = 'R-2'")), QStringLiteral("1"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select coalesce(ISCLOSED, 0) from REQUISITION where REQNO = 'R-1'")), QStringLiteral("0"));
+    // Every document after the date as it was, its links at the copies.
+    EXPECT_EQ(After(NewPath), after);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from PODET d join PO m on m.POID = d.POID join REQUISITIONDET r on r.REQID = d.REQID "
+                                           "and r.SEQ = d.REQSEQ and r.ITEMNO = d.ITEMNO where m.PODATE > '2026-06-30'")),
+              QStringList{QStringLiteral("2")});
+    // The stock after the receipts, the ledger and the persons' balances as the old file had them.
+    EXPECT_EQ(ItemState(NewPath, date), stock);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+    EXPECT_EQ(Balances(NewPath, date), balances);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from ITEMHIST h join APITMDET d on d.ITEMHISTID = h.ITEMHISTID where "
+                                           "h.TXDATE = '2026-06-30'")),
+              QStringList{QStringLiteral("3")});
+}
+
+TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    Purchases();
+    // PO-8 holds an A line and a line of D, an item the new file will not know.
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('D', 'Cat', 0, 'KLG')")});
+    Order("PO-8", D(2026, 6, 20), ledgertest::Vendor, {}, {}, {{"A", "2", "1000"}, {"D", "1", "50"}});
+    const QStringList open = OpenAtTheDate(OldPath);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_POBefore")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'PO-8': ").arg(CutOffText::STR_KIND_PURCHASE_ORDER.Text())))
+        << errors.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PO where PONO = 'PO-8'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PODET d where not exists(select 1 from PO m where m.POID = d.POID)")),
+              QStringLiteral("0"));
+    // Everything else carried as it was open.
+    QStringList expected = open;
+    expected.erase(std::remove_if(expected.begin(), expected.end(), [](const QString& r) { return r.startsWith(QLatin1String("O|PO-8|")); }),
+                   expected.end());
+    EXPECT_EQ(Carried(NewPath), expected);
+}
+
+TEST_F(CutOffPurchasesTest, APurchaseInvoiceAfterTheDateIsStillRefusedBeforeTheRun)
+{
+    Purchases();
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    EXPECT_EQ(driver.KindsNotCarried(), QStringList());
+    Bill("PI-9", D(2026, 7, 4), ledgertest::Vendor, "B", "1", "100", false);
+    EXPECT_EQ(driver.KindsNotCarried(),
+              (QStringList{CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),
+                           CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
+}
+
+TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsAfterTheDatePayTheirCopies)
+{
+    using namespace ledgertest;
+    Purchases();
+    // Untaxed 1,000 of which 400 paid; taxed 2 x 1,000 + 10 % of which 1,000 paid; one paid in
+    // full; a dollar bill of 3 x 12.5 at 14,000 with its tax, 10 dollars paid and the tax owed in
+    // rupiah, of which 20,000 paid.
+    const int untaxed = Bill("PI-1", D(2026, 4, 10), Vendor, "B", "1", "1000", false);
+    Pay(D(2026, 5, 1), Vendor, untaxed, "400", Accounts::Cash);
+    const int taxed = Bill("PI-2", D(2026, 5, 12), Vendor, "A", "2", "1000", true);
+    Pay(D(2026, 6, 2), Vendor, taxed, "1000", Accounts::Cash);
+    const int paid = Bill("PI-3", D(2026, 3, 12), Vendor, "B", "2", "300", false);
+    Pay(D(2026, 3, 20), Vendor, paid, "600", Accounts::Cash);
+    const int dollar = Bill("PI-4", D(2026, 6, 5), DollarVendor, "A", "3", "12.5", true, "14000");
+    Pay(D(2026, 6, 20), DollarVendor, dollar, "10", Accounts::DollarBank);
+    Pay(D(2026, 6, 21), DollarVendor, dollar, "20000", Accounts::Cash, true);
+    // After the date: 250 of the untaxed one with a discount of 50, 1,000 of the taxed one with
+    // PPh 23 withheld, and the rest of the dollars.
+    Exec(OldPath, {QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
+                                  "(3, 'W', 2, '2201', '2201', 'PPh 23')")});
+    Pay(D(2026, 7, 5), Vendor, untaxed, "250", Accounts::Cash, false, "50");
+    Pay(D(2026, 7, 6), Vendor, taxed, "1000", Accounts::Cash, false, nullptr, 3);
+    Pay(D(2026, 7, 7), DollarVendor, dollar, "27.5", Accounts::DollarBank);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList paymentsAfter = PaymentsAfter(OldPath), yearEnd = OwingAtYearEnd(OldPath);
+    ASSERT_EQ(paymentsAfter.size(), 3) << paymentsAfter.join(QLatin1Char(' ')).toStdString();
+    ASSERT_EQ(owing, (QStringList{QStringLiteral("PI-1|%1|600|0").arg(Vendor), QStringLiteral("PI-2|%1|1200|0").arg(Vendor),
+                                  QStringLiteral("PI-4|%1|27.5|32500").arg(DollarVendor)}))
+        << owing.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    // The payments after the date as they were, paying the copies: what is left owing at the
+    // year's end is the same.
+    EXPECT_EQ(PaymentsAfter(NewPath), paymentsAfter);
+    EXPECT_EQ(OwingAtYearEnd(NewPath), yearEnd);
+    // The copies: same number, vendor and rates, dated at the date, of the opening-balance item.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct d.ITEMNO from APITMDET d join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                           "where a.POSTED = 1")),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO, INVOICEDATE, RATE, FISCALRATE from APINV where POSTED = 1 order by 1")),
+              (QStringList{QStringLiteral("PI-1|2026-06-30|1|1"), QStringLiteral("PI-2|2026-06-30|1|1"),
+                           QStringLiteral("PI-4|2026-06-30|14000|14000")}));
+}
+
+TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceTheNewFileLacksIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int first = Bill("PI-1", D(2026, 4, 10), Vendor, "B", "1", "1000", false);
+    const int second = Bill("PI-2", D(2026, 4, 11), Vendor, "B", "1", "500", false);
+    // One payment after the date pays both; another pays the second alone.
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.EnteredSequenceNo = QStringLiteral("VP-7");
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(D(2026, 7, 8));
+        dm.SetPaymentDate(D(2026, 7, 8));
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        dm.SetInvoicePayment(second, ::C("100"));
+        dm.SetInvoicePayment(first, ::C("300"));
+        dm.SaveAndCommit();
+    }
+    Pay(D(2026, 7, 9), Vendor, second, "200", Accounts::Cash);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // The copy of PI-1 gone from the new file before the payments come.
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_VPAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-1X' where INVOICENO = 'PI-1'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'VP-7': ").arg(CutOffText::STR_KIND_PURCHASE_PAYMENT.Text())))
+        << errors.first().toStdString();
+    EXPECT_TRUE(errors.first().contains(QStringLiteral("'PI-1'"))) << errors.first().toStdString();
+    // Nothing of it in the new file; the other payment is there, paying the copy of PI-2.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.SEQUENCENO, a.INVOICENO, p.PAYMENTAMOUNT from APCHEQ c join APINVCHQ p on "
+                                           "p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = p.APINVOICEID order by 1")),
+              QStringList{QStringLiteral("%1|PI-2|200").arg(Scalar(OldPath, QStringLiteral("select SEQUENCENO from APCHEQ where "
+                                                                                          "CHEQUEDATE = '2026-07-09'")))});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APINVCHQ p where not exists(select 1 from APCHEQ c where "
+                                             "c.CHEQUEID = p.CHEQUEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-08'")), QStringLiteral("0"));
+}
+
+TEST_F(CutOffPurchasesTest, CuttingTheSameCompanyTwiceAtTheSameDateGivesTheSameDocumentsAndBalances)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Bill("PI-1", D(2026, 4, 10), DollarVendor, "B", "2", "40", true, "14000");
+    Pay(D(2026, 5, 1), DollarVendor, bill, "30", Accounts::DollarBank);
+    Pay(D(2026, 7, 5), DollarVendor, bill, "20", Accounts::DollarBank);
+    QStringList files;
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver.SetCutOffDate(QDate(2026, 6, 30));
+        driver.LoadCostingMethod();
+        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QString::fromLatin1(name)));
+        ASSERT_TRUE(driver.Run(nullptr));
+        EXPECT_TRUE(driver.Succeeded()) << driver.GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+        files << Company.FileInFolder(QString::fromLatin1(name));
+    }
+    const auto state = [](const QString& path) {
+        QStringList rows = Carried(path) + After(path) + Owing(path) + PaymentsAfter(path) + Ledger(path) + ItemState(path, QDate(2026, 12, 31));
+        rows << Rows(path, QStringLiteral("select a.INVOICENO, a.SEQUENCENO, a.INVOICEDATE, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, "
+                                          "coalesce(d.TAXCODES, '') from APINV a join APITMDET d on d.APINVOICEID = a.APINVOICEID "
+                                          "where a.POSTED = 1 order by 1, 4"));
+        return rows;
+    };
+    const QStringList first = state(files[0]);
+    EXPECT_GT(first.size(), 20);
+    EXPECT_EQ(state(files[1]), first);
+    EXPECT_EQ(Owing(files[0]), Owing(OldPath));
+}
