@@ -1324,6 +1324,8 @@ TEST_F(ProjectPrintoutsTest, TheOverviewShowsTheProjectsFiguresOfToday)
     const int k1 = BuildProject(QStringLiteral("K-1"), QStringLiteral("Gedung Kantor"));
     Invoice(k1, 1, "SI-1", 1, "100000");
     Invoice(k1, 2, "SI-2", 2, "50000");
+    // A bill in another currency counts at its rate, as the purchases do.
+    ExecCommit(QStringLiteral("update ARINV set RATE = 15000 where INVOICENO = 'SI-2'"));
     ExecCommit(QStringLiteral("insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, POSTED, RATE) values (1, 1, 'PI-1', '2026-06-20', 1, 1)"));
     ExecCommit(QStringLiteral("insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, UNITRATIO, UNITPRICE, PROJECTID) values (1, 1, 'PASIR', 1.5, 1, "
                               "245000, %1)").arg(k1));
@@ -1336,7 +1338,7 @@ TEST_F(ProjectPrintoutsTest, TheOverviewShowsTheProjectsFiguresOfToday)
     ExpectRow(rows, QStringLiteral("Nilai Kontrak"), Sum(QStringLiteral("select RABAMOUNT + ADDENDUMAMOUNT ") + project));
     ExpectRow(rows, QStringLiteral("Nilai Proyek"), Sum(QStringLiteral("select PROJECTAMOUNT ") + project));
     ExpectRow(rows, QStringLiteral("Anggaran"), Sum(QStringLiteral("select BUDGETAMOUNT ") + project));
-    ExpectRow(rows, QStringLiteral("Sudah Ditagih"), Sum(QStringLiteral("select sum(INVOICEAMOUNT) from ARINV where PROJECTID = %1").arg(k1)));
+    ExpectRow(rows, QStringLiteral("Sudah Ditagih"), Sum(QStringLiteral("select sum(INVOICEAMOUNT * coalesce(RATE, 1)) from ARINV where PROJECTID = %1").arg(k1)));
     ExpectRow(rows, QStringLiteral("Pembelian"), Currency::FromString(QStringLiteral("367500")));
     EXPECT_FALSE(rows.join(u'\n').contains(QLatin1String("Contract Value"))) << rows.join(u'\n').toStdString();
     const auto [text, csv] = SavedAndExported(*p, "overview");
