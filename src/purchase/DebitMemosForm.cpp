@@ -92,7 +92,8 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
     cboVendor = FParties.Vendor;
     cboCurrency = FParties.Currency;
     chkDate->setText(QStringLiteral("Filter by Da&te"));
-    // The reset and the number box end the filter row.
+    // The reset and the number box on a row of their own under the filters: with the Indonesian
+    // captions the filter row leaves no room for them on a small screen.
     btnReset = new QPushButton(QStringLiteral("&Reset"), this);
     btnReset->setObjectName(QStringLiteral("btnReset"));
     btnReset->setAutoDefault(false);
@@ -100,8 +101,14 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
     edtFindCode->setObjectName(QStringLiteral("edtFindCode"));
     edtFindCode->setMinimumWidth(110);
     edtFindCode->setMaximumWidth(160);
-    FilterRow->insertWidget(FilterRow->count() - 1, btnReset);
-    FilterRow->insertWidget(FilterRow->count() - 1, edtFindCode);
+    auto* resetRow = new QHBoxLayout;
+    resetRow->addWidget(btnReset);
+    resetRow->addWidget(edtFindCode);
+    resetRow->addStretch(1);
+    if (auto* outer = qobject_cast<QBoxLayout*>(FilterRow->parent()))
+        outer->insertLayout(outer->indexOf(FilterRow) + 1, resetRow);
+    else
+        FilterRow->insertLayout(FilterRow->count() - 1, resetRow);
     connect(btnReset, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnResetClick(); }); });
     connect(edtFindCode, &QLineEdit::textEdited, this, [this] { FindAsTyped(); });
     connect(edtFindCode, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
