@@ -353,9 +353,9 @@ TChoiceButton NewFromProjectButton(QWidget* window, std::function<void(int choic
     return b;
 }
 
-QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID)
+QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID, TIBTransaction* transaction)
 {
-    return ChooseSourceDocuments(parent, database, nullptr, TfrmChooseInvoice::skMemorized,
+    return ChooseSourceDocuments(parent, database, transaction, TfrmChooseInvoice::skMemorized,
                                  ProjectResourceString::STR_MEMORIZE.Text(), 0, typeCode, userID);
 }
 

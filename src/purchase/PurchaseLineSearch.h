@@ -13,6 +13,7 @@
 
 class QTableWidget;
 class TIBDatabase;
+class TIBTransaction;
 struct TParamData;
 
 // What the clerk typed into the grid's open cell editor, or the cell's own text when none is
@@ -117,7 +118,8 @@ TChoiceButton NewFromProjectButton(QWidget* window, std::function<void(int choic
 enum FromProjectChoice { FromProjectJob, FromProjectBudget };
 
 // The memorized transactions of the type the user ticks (their numbers); none on Cancel.
-QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID);
+QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID,
+                            TIBTransaction* transaction = nullptr);
 // The memorize dialog for a saved document: memorize(q, number, description, administrator)
 // keeps it and returns the memorized transaction's ID.
 void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionID, int typeCode, int userID,

@@ -573,7 +573,7 @@ void TfrmRequisition::GetFromMemorized()
     CommitOpenEditor();
     QStringList chosen;
     RunGuarded([&] {
-        chosen = ChooseMemorized(this, FDatabase, TRequisitionSnapshot::TypeCode, FUserID);
+        chosen = ChooseMemorized(this, FDatabase, TRequisitionSnapshot::TypeCode, FUserID, FModule->WorkTransaction());
         FModule->CopyFromMemorized(chosen);
     });
     ShowHeader();
