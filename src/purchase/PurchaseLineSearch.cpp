@@ -371,20 +371,23 @@ void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionI
 
 QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs, TProjectJobDocument kind, int userID)
 {
+    QStringList chosen;
+    TIBTransaction* const t = nullptr;
     std::unique_ptr<TfrmDataSelectionProjectFiltered> selection;
     if (jobs)
-        selection = std::make_unique<TfrmProjectJobSelection>(parent, database);
+        selection = std::make_unique<TfrmProjectJobSelection>(parent, database, t, &chosen);
     else if (kind == TProjectJobDocument::Requisition)
-        selection = std::make_unique<TfrmProjectBudgetItemReqSelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemReqSelection>(parent, database, t, &chosen, userID);
     else if (kind == TProjectJobDocument::PurchaseOrder)
-        selection = std::make_unique<TfrmProjectBudgetItemPOSelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemPOSelection>(parent, database, t, &chosen, userID);
     else if (kind == TProjectJobDocument::PurchaseInvoice)
-        selection = std::make_unique<TfrmProjectBudgetItemPISelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemPISelection>(parent, database, t, &chosen, userID);
     else if (kind == TProjectJobDocument::ReceiveItem)
-        selection = std::make_unique<TfrmProjectBudgetItemRISelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemRISelection>(parent, database, t, &chosen, userID);
     else
-        selection = std::make_unique<TfrmProjectBudgetItemSelection>(parent, database, kind, userID);
-    return selection->ShowModal() == mrOk ? selection->ResultList : QStringList();
+        selection = std::make_unique<TfrmProjectBudgetItemSelection>(parent, database, t, &chosen, kind, userID);
+    selection->AfterConstruction();
+    return selection->ShowModal() == mrOk ? chosen : QStringList();
 }
 
 void TakeProjectLines(QWidget* parent, TIBDatabase* database, int choice, TProjectJobDocument kind, int userID,
