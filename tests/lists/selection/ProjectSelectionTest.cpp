@@ -7,9 +7,12 @@
 
 #include "support/LayoutFaults.h"
 #include "support/ModalWindow.h"
+#include "support/PageWindows.h"
 #include "support/ReportProgramTest.h"
 
 #include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "vcl/Controls.h"
 #include "ui/ProjectSelectionForm.h"
 
 #include <QtTest/QTest>
