@@ -628,7 +628,7 @@ void TfrmAPInvoice::FromProject(bool jobs)
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
-        TakeProjectLines(this, FDatabase, jobs ? FromProjectJob : FromProjectBudget,
+        TakeProjectLines(this, FDatabase, FModule->WorkTransaction(), jobs ? FromProjectJob : FromProjectBudget,
                          FReceiveItem ? TProjectJobDocument::ReceiveItem : TProjectJobDocument::PurchaseInvoice, FUserID,
                          [this](const QStringList& chosen) { FModule->GetFromProjectJob(chosen); },
                          [this](const QStringList& chosen) { FModule->GetFromProjectBudget(chosen); });

@@ -369,10 +369,11 @@ void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionI
     dialog.ShowModal();
 }
 
-QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs, TProjectJobDocument kind, int userID)
+QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, TIBTransaction* transaction, bool jobs,
+                               TProjectJobDocument kind, int userID)
 {
     QStringList chosen;
-    TIBTransaction* const t = nullptr;
+    TIBTransaction* const t = transaction;
     std::unique_ptr<TfrmDataSelectionProjectFiltered> selection;
     if (jobs)
         selection = std::make_unique<TfrmProjectJobSelection>(parent, database, t, &chosen);
@@ -390,12 +391,12 @@ QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs
     return selection->ShowModal() == mrOk ? chosen : QStringList();
 }
 
-void TakeProjectLines(QWidget* parent, TIBDatabase* database, int choice, TProjectJobDocument kind, int userID,
-                      const std::function<void(const QStringList&)>& addJobs,
+void TakeProjectLines(QWidget* parent, TIBDatabase* database, TIBTransaction* transaction, int choice, TProjectJobDocument kind,
+                      int userID, const std::function<void(const QStringList&)>& addJobs,
                       const std::function<void(const QStringList&)>& addBudgetItems)
 {
     const bool jobs = choice == FromProjectJob;
-    const QStringList chosen = ChooseProjectLines(parent, database, jobs, kind, userID);
+    const QStringList chosen = ChooseProjectLines(parent, database, transaction, jobs, kind, userID);
     if (jobs)
         addJobs(chosen);
     else

@@ -1215,7 +1215,7 @@ void TfrmPurchaseOrder::FromProject(int choice)
     CommitOpenEditor();
     RunGuarded([&] {
         TakeProjectLines(
-            this, FDatabase, choice, TProjectJobDocument::PurchaseOrder, FUserID,
+            this, FDatabase, FModule->WorkTransaction(), choice, TProjectJobDocument::PurchaseOrder, FUserID,
             [&](const QStringList& jobs) { FModule->AddProjectJobLines(jobs); },
             [&](const QStringList& items) { FModule->AddBudgetItemLines(items); });
     });
