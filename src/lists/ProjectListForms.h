@@ -88,6 +88,15 @@ protected:
     void BoldRows(std::function<bool()> bold);
     // The right of the signed-in user.
     static bool HasRight(const char* right);
+    // Edit of the current row: its entry page with the row's ID; a row without one (an empty
+    // list, a heading) runs New when newOnEmpty, else nothing.
+    void EditEntry(const QString& page, bool newOnEmpty = true, const QString& idField = QStringLiteral("ID"));
+    // Delete of the current row through its record's module: the delete right, the clerk's
+    // question naming the row's number, then remove(id, number). The rows are read again
+    // whatever the end; a row another user holds is told with the lock message, the module's
+    // own refusal as it is.
+    void DeleteEntry(const char* right, const QString& numberField, const std::function<void(int id, const QString& number)>& remove,
+                     const QString& idField = QStringLiteral("ID"));
 
     TProjectListData* FData = nullptr;
     std::unique_ptr<TDataSource> FSource;

@@ -318,6 +318,41 @@ TEST_F(ProjectListsTest, ProjectFiltersShowTheRowsOfAPlainSelectInTreeOrder)
     }
 }
 
+// A project saved without a kind (the header the project window puts over a project given a
+// parent leaves it empty) is a general one: the list shows it so, lists it with the general
+// projects and not the contractor ones, as a plain select taking an empty kind for general does,
+// and Edit opens the general project's window on it.
+TEST_F(ProjectListsTest, AProjectWithoutAKindIsListedAndOpenedAsAGeneralOne)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, FINISHED, SUSPENDED) values "
+                              "(8, 'P-400', 'Kepala', 0, 0, 0)"));
+    ExecCommit(QStringLiteral("update PROJECT set PARENTPROJECTID = 8 where PROJECTID = 8"));
+    auto* list = OpenList<TfrmProjects>("TShowPage_ListProject", "frmProjects");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    ASSERT_TRUE(list->Locate(QStringLiteral("PROJECTNO"), QStringLiteral("P-400")));
+    EXPECT_EQ(list->CurrentText(QStringLiteral("STYPEOFPROJECT")), QStringLiteral("Proyek Umum"));
+    const QString select = QStringLiteral("select PROJECTNO from PROJECT where coalesce(ISROOT, 0) = 0 and FINISHED = 0 and SUSPENDED = 0 "
+                                          "and %1 order by PROJECTNO");
+    const struct {
+        bool General, Contractor;
+        const char* Where;
+    } cases[] = {{true, false, "coalesce(TYPEOFPROJECT, 0) = 0"}, {false, true, "TYPEOFPROJECT = 1"}, {true, true, "1 = 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        if (list->chkCostCenter->isChecked() != c.General)
+            list->chkCostCenter->click();
+        if (list->chkContractor->isChecked() != c.Contractor)
+            list->chkContractor->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Sorted(list->Shown(QStringLiteral("PROJECTNO"))), Rows(select.arg(QLatin1String(c.Where))));
+    }
+    QStringList opened;
+    list->OpenEntry = [&](const QString& page, const QString& id) { opened << page + QLatin1Char(':') + id; };
+    ASSERT_TRUE(list->Locate(QStringLiteral("PROJECTNO"), QStringLiteral("P-400")));
+    list->btnEdit->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TShowPage_SimpleProject:8")});
+}
+
 // A title clicked sorts the list by it, again the other way round; the "Sort by" item does what
 // its title does. The find boxes sort by their column and land on the first row that starts with
 // what was typed, a % or _ being itself; a key that matches nothing is dropped.
