@@ -329,8 +329,9 @@ TEST_F(ProjectListsTest, AProjectWithoutAKindIsListedAndOpenedAsAGeneralOne)
     ExecCommit(QStringLiteral("update PROJECT set PARENTPROJECTID = 8 where PROJECTID = 8"));
     auto* list = OpenList<TfrmProjects>("TShowPage_ListProject", "frmProjects");
     ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
-    ASSERT_TRUE(list->Locate(QStringLiteral("PROJECTNO"), QStringLiteral("P-400")));
-    EXPECT_EQ(list->CurrentText(QStringLiteral("STYPEOFPROJECT")), QStringLiteral("Proyek Umum"));
+    const int at = int(list->Shown(QStringLiteral("PROJECTNO")).indexOf(QStringLiteral("P-400")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(list->Shown(QStringLiteral("STYPEOFPROJECT")).at(at), QStringLiteral("Proyek Umum"));
     const QString select = QStringLiteral("select PROJECTNO from PROJECT where coalesce(ISROOT, 0) = 0 and FINISHED = 0 and SUSPENDED = 0 "
                                           "and %1 order by PROJECTNO");
     const struct {
@@ -636,6 +637,49 @@ TEST_F(ProjectListsTest, AdjustmentAndAnalysisFiltersAndDeletes)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTPRICEANALYSIS where ID = 4")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPAMULTI where PPAID = 4")), QStringList{QStringLiteral("0")});
+}
+
+// A row another user deleted while the list still shows it: Delete says it is gone, in
+// Indonesian, stores nothing else and the list reads its rows again without it.
+TEST_F(ProjectListsTest, DeletingARowAnotherUserDeletedSaysSoAndStoresNothing)
+{
+    const struct {
+        const char* Page;
+        const char* Window;
+        const char* Number;
+        const char* NumberField;
+        const char* OtherUser;
+        const char* Count;
+    } cases[] = {
+        {"TShowPage_ListProjectStdCost", "frmProjectStdCosts", "ADJ-01", "STANDARDNO",
+         "delete from PROJECTSTANDARDCOST where ID = 1", "select count(*) from PROJECTSTANDARDCOST"},
+        {"TShowPage_ListProjectCost", "frmProjectCosts", "TK-01", "PROJECTCOSTNO", "delete from PROJECTCOST where ID = 1",
+         "select count(*) from PROJECTCOST"},
+        {"TShowPage_ListPriceAnalysis", "frmPriceAnalysises", "WPA-02", "ANALYSISNO",
+         "delete from PROJECTPRICEANALYSIS where ID = 2", "select count(*) from PROJECTPRICEANALYSIS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        auto* list = OpenList<TfrmProjectListBase>(c.Page, c.Window);
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        list->ConfirmDelete = [](const QString&) { return true; };
+        list->AskYesNo = [](const QString&) { return true; };
+        ASSERT_TRUE(list->Locate(QLatin1String(c.NumberField), QLatin1String(c.Number)));
+        // The lines the other user's delete leaves behind go first, as its module would.
+        if (QLatin1String(c.Window) == QLatin1String("frmProjectStdCosts"))
+            ExecCommit(QStringLiteral("delete from PROJECTSTANDARDCOSTDET where ID = 1"));
+        if (QLatin1String(c.Window) == QLatin1String("frmProjectCosts"))
+            ExecCommit(QStringLiteral("delete from PROJECTSTANDARDCOSTDET where COSTID = 1"));
+        ExecCommit(QLatin1String(c.OtherUser));
+        const QStringList before = Rows(QLatin1String(c.Count));
+        Errors.clear();
+        list->btnDelete->click();
+        ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Errors.first().contains(QStringLiteral("dihapus oleh pengguna lain"))) << Errors.first().toStdString();
+        EXPECT_EQ(Rows(QLatin1String(c.Count)), before);
+        EXPECT_FALSE(list->Shown(QLatin1String(c.NumberField)).contains(QLatin1String(c.Number)));
+        DeleteOpenForms(false);
+    }
 }
 
 // The printed project list holds the listed projects in tree order (and no others), in its PDF
