@@ -534,7 +534,8 @@ QStringList TfrmProjects::ReportFilters() const
     if (Filter.CustomerID() >= 0)
         lines << QStringLiteral("PROJECT_LINKEDCUSTOMER.NAME#=#") + QuotedFilterText(Filter.CustomerName());
     if (!(Filter.ShowGeneral() && Filter.ShowContractor()))
-        lines << (Filter.ShowGeneral() ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#0")
+        // A project saved without a kind prints with the general ones, as the list shows it.
+        lines << (Filter.ShowGeneral() ? QStringLiteral("PROJECT.TYPEOFPROJECT##coalesce(PROJECT.TYPEOFPROJECT, 0) = 0")
                           : Filter.ShowContractor() ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#1") : QStringLiteral("PROJECT.TYPEOFPROJECT#=#-1"));
     return lines;
 }

@@ -346,6 +346,10 @@ TEST_F(ProjectListsTest, AProjectWithoutAKindIsListedAndOpenedAsAGeneralOne)
             list->chkContractor->click();
         QCoreApplication::processEvents();
         EXPECT_EQ(Sorted(list->Shown(QStringLiteral("PROJECTNO"))), Rows(select.arg(QLatin1String(c.Where))));
+        // The printed list holds the same projects.
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(PrintList(list, "projects-kind", files));
+        EXPECT_EQ(files.PdfText.contains(QStringLiteral("P-400")), c.General) << files.PdfText.toStdString();
     }
     QStringList opened;
     list->OpenEntry = [&](const QString& page, const QString& id) { opened << page + QLatin1Char(':') + id; };
