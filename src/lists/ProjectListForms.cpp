@@ -259,6 +259,7 @@ void TfrmProjectListBase::popRefreshClick()
 {
     TfrmList::popRefreshClick();
     THourGlass wait;
+    FillChoices();
     Reload();
 }
 
@@ -476,7 +477,12 @@ void TfrmProjects::FillCustomers()
         cboCustomer->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     t.Commit();
-    cboCustomer->setCurrentIndex(std::max(0, cboCustomer->findData(Filter.CustomerID())));
+    const int at = cboCustomer->findData(Filter.CustomerID());
+    if (at < 0) {
+        Filter.SetCustomerID(-1);
+        Filter.SetCustomerName(QString());
+    }
+    cboCustomer->setCurrentIndex(std::max(0, at));
 }
 
 QString TfrmProjects::Condition() const
@@ -915,7 +921,10 @@ void TfrmProjectCosts::FillAccounts()
         cboExpenseAccount->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
     q.Close();
     t.Commit();
-    cboExpenseAccount->setCurrentIndex(std::max(0, cboExpenseAccount->findData(Filter.ExpenseAccount)));
+    const int at = Filter.ExpenseAccount.isEmpty() ? 0 : cboExpenseAccount->findData(Filter.ExpenseAccount);
+    if (at < 0)
+        Filter.ExpenseAccount.clear();
+    cboExpenseAccount->setCurrentIndex(std::max(0, at));
 }
 
 void TfrmProjectCosts::TakeFilter()
@@ -1149,7 +1158,12 @@ void TfrmPriceAnalysises::FillCategories()
         cboCategory->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     t.Commit();
-    cboCategory->setCurrentIndex(std::max(0, cboCategory->findData(Filter.CategoryId)));
+    const int at = cboCategory->findData(Filter.CategoryId);
+    if (at < 0) {
+        Filter.CategoryId = -1;
+        Filter.CategoryName.clear();
+    }
+    cboCategory->setCurrentIndex(std::max(0, at));
 }
 
 bool TfrmPriceAnalysises::eventFilter(QObject* watched, QEvent* event)

@@ -67,6 +67,9 @@ public:
     QStringList Shown(const QString& field) const;
     // Reads the rows again with the filter and the sorted column, on the same row.
     virtual void Reload() = 0;
+    // Reads the filter's choices again (customers, accounts, categories other users added);
+    // a choice that is gone brings back every row.
+    virtual void FillChoices() {}
 
     void btnRefreshClick() override;
     void popRefreshClick() override;
@@ -127,6 +130,7 @@ public:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void Reload() override;
+    void FillChoices() override { FillCustomers(); }
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
@@ -194,6 +198,7 @@ public:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void Reload() override;
+    void FillChoices() override { FillAccounts(); }
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
@@ -224,6 +229,7 @@ public:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void Reload() override;
+    void FillChoices() override { FillCategories(); }
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;

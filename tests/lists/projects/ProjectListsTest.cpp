@@ -686,6 +686,53 @@ TEST_F(ProjectListsTest, DeletingARowAnotherUserDeletedSaysSoAndStoresNothing)
     }
 }
 
+// A customer, an expense account or a category another user added while the list is shown is
+// among the filter's choices after Refresh, and choosing it lists the rows of a plain select.
+TEST_F(ProjectListsTest, RefreshBringsTheChoicesOtherUsersAdded)
+{
+    const struct {
+        const char* Page;
+        const char* Window;
+        const char* Combo;
+        const char* Choice;
+        QStringList OtherUser;
+        const char* NumberField;
+        const char* Select;
+    } cases[] = {
+        {"TShowPage_ListProject", "frmProjects", "cboCustomer", "Citra",
+         {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID) values (3, 'C-03', 'Citra', 0, 1)"),
+          QStringLiteral("update PROJECT set LINKEDCUSTOMER = 3 where PROJECTID = 7")},
+         "PROJECTNO", "select PROJECTNO from PROJECT where LINKEDCUSTOMER = 3 and FINISHED = 0 and SUSPENDED = 0 order by 1"},
+        {"TShowPage_ListProjectCost", "frmProjectCosts", "cboExpenseAccount", "Sewa alat",
+         {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6300', 'Sewa alat', 20)"),
+          QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, SUSPENDED, EXPENSEACCOUNT, UNIT) values "
+                         "(5, 'SW-01', 'Sewa molen', 0, 0, '6300', 'HR')")},
+         "PROJECTCOSTNO", "select 'Sewa alat' from RDB$DATABASE union all select PROJECTCOSTNO from PROJECTCOST where EXPENSEACCOUNT = '6300'"},
+        {"TShowPage_ListPriceAnalysis", "frmPriceAnalysises", "cboCategory", "Pondasi",
+         {QStringLiteral("insert into PPACATEGORY (ID, NAME) values (3, 'Pondasi')"),
+          QStringLiteral("update PROJECTPRICEANALYSIS set PPACATEGORYID = 3 where ID = 2")},
+         "ANALYSISNO", "select ANALYSISNO from PROJECTPRICEANALYSIS where PPACATEGORYID = 3 and SUSPENDED = 0 order by 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        auto* list = OpenList<TfrmProjectListBase>(c.Page, c.Window);
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        auto* combo = list->findChild<QComboBox*>(QLatin1String(c.Combo));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_LT(combo->findText(QLatin1String(c.Choice)), 0);
+        for (const QString& sql : c.OtherUser)
+            ExecCommit(sql);
+        list->btnRefresh->click();
+        QCoreApplication::processEvents();
+        const int at = combo->findText(QLatin1String(c.Choice));
+        ASSERT_GE(at, 0);
+        combo->setCurrentIndex(at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->Shown(QLatin1String(c.NumberField)), Rows(QLatin1String(c.Select)));
+        DeleteOpenForms(false);
+    }
+}
+
 // The printed project list holds the listed projects in tree order (and no others), in its PDF
 // and XLSX; the profit-and-loss list's amounts are the plain SQL sums of each project's subtree.
 TEST_F(ProjectListsTest, ThePrintedProjectListsHoldTheListedRowsAndTheirAmounts)
