@@ -91,9 +91,9 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
          "where U.DPID = A.ARINVOICEID and U.ARINVOICEID = ?) LEFTAMOUNT from ARINV A where A.CUSTOMERID = ? and "
          "A.GETFROMOTHER = 2 and A.ARINVOICEID <> ?) x where x.LEFTAMOUNT > 0",
          "DPD", "order by 1",
-         {number, date, {"ColInvoiceAmount", "Invoice Amount", 80, Right, 2, TShow::Amount, nullptr},
-          {"ColAmountLeft", "Amount Left", 90, Right, 4, TShow::Amount, nullptr}},
-         3, 0},
+         {number, date, {"ColInvoiceAmount", "Invoice Amount", 100, Right, 2, TShow::Amount, nullptr},
+          {"ColAmountLeft", "Amount Left", 100, Right, 4, TShow::Amount, nullptr}},
+         3, 520},
         {skSalesOrderDP,
          "select s.SONO, s.SODATE, a.SOAMOUNT - coalesce(s.DP, 0) AMOUNT, s.DP, a.SOAMOUNT from SO s left outer join "
          "GET_SOAMOUNT(s.SOID) a on s.SOID = a.SOID where s.CLOSED = 0 and s.CUSTOMERID = ? and coalesce(s.DP, 0) < "
@@ -141,9 +141,9 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
          "coalesce(sum(U.BRUTOUNITPRICE), 0) from APDPDET U where U.DPID = A.APINVOICEID and U.APINVOICEID = ?) LEFTAMOUNT "
          "from APINV A where A.VENDORID = ? and A.ISDPPO = 1 and A.POSTED = 1 and A.APINVOICEID <> ?) x where x.LEFTAMOUNT > 0",
          "DPD", "order by 1",
-         {number, date, {"ColInvoiceAmount", "Invoice Amount", 80, Right, 2, TShow::Amount, nullptr},
-          {"ColAmountLeft", "Amount Left", 90, Right, 4, TShow::Amount, nullptr}},
-         3, 0},
+         {number, date, {"ColInvoiceAmount", "Invoice Amount", 100, Right, 2, TShow::Amount, nullptr},
+          {"ColAmountLeft", "Amount Left", 100, Right, 4, TShow::Amount, nullptr}},
+         3, 520},
         {skReceiveItem,
          "select distinct m.APINVOICEID, m.SEQUENCENO, m.INVOICENO, m.PURCHASEORDERNO, m.INVOICEDATE from APINV m inner join "
          "APITMDET d on m.APINVOICEID = d.APINVOICEID and d.QUANTITY > coalesce(d.QTYUSED, 0) where m.VENDORID = ? and "

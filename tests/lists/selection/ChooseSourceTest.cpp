@@ -413,10 +413,13 @@ protected:
     std::vector<TChosenSource> TickAll(unsigned char kind, int person, int document, TIBTransaction* t,
                                        QStringList* titles = nullptr)
     {
-        WhenModalShown<TfrmChooseInvoice>(&Main, [titles](TfrmChooseInvoice* d) {
+        WhenModalShown<TfrmChooseInvoice>(&Main, [titles, kind](TfrmChooseInvoice* d) {
             for (int c = 0; titles && c < d->listInvoice->columnCount(); ++c)
                 if (!d->listInvoice->isColumnHidden(c))
                     *titles << d->listInvoice->headerItem()->text(c);
+            if (titles)
+                ShotsOnScreens(d, kind == TfrmChooseInvoice::skSalesDownPayment ? "frmChooseInvoice-salesdp" : "frmChooseInvoice-dp",
+                               "1600x1000");
             d->listInvoice->setFocus();
             for (int r = 0; r < d->RowCount(); ++r) {
                 d->listInvoice->setCurrentItem(d->listInvoice->topLevelItem(r));
@@ -489,7 +492,10 @@ TEST_F(DownPaymentChoiceTest, TheVendorsDownPaymentsOfferWhatIsLeft)
                         .arg(document));
     };
     EXPECT_EQ(expected(0), (QStringList{QStringLiteral("PDP-1 400.0000"), QStringLiteral("PDP-2 449.5000")}));
-    EXPECT_EQ(NumberAndLeft(TickAll(TfrmChooseInvoice::skPurchaseDownPayment, 201, 0, nullptr)), expected(0));
+    QStringList titles;
+    EXPECT_EQ(NumberAndLeft(TickAll(TfrmChooseInvoice::skPurchaseDownPayment, 201, 0, nullptr, &titles)), expected(0));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Faktur"), QStringLiteral("Tanggal"), QStringLiteral("Nilai Faktur"),
+                                   QStringLiteral("Sisa")}));
     // For bill 51 itself what it took is given back.
     EXPECT_EQ(expected(51), (QStringList{QStringLiteral("PDP-1 1000.0000"), QStringLiteral("PDP-2 700.0000")}));
     EXPECT_EQ(NumberAndLeft(TickAll(TfrmChooseInvoice::skPurchaseDownPayment, 201, 51, nullptr)), expected(51));
