@@ -310,3 +310,9 @@ QStringList TfrmDebitMemos::RowTexts(int row) const
 QString TfrmDebitMemos::RowNumber(int row) const { return FModule->Rows()[size_t(row)].DMNo; }
 
 bool TfrmDebitMemos::DeleteDocument(int id) { return FModule->DeleteReturn(id); }
+
+QString TfrmDebitMemos::DeleteQuestion(int row) const
+{
+    return Format(DebitMemoText::DELETE_ASK.Text(),
+                  {DebitMemoText::RETURN_CAPTION.Text() + QStringLiteral(" '") + RowNumber(row) + QLatin1Char('\'')});
+}
