@@ -139,6 +139,8 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     RunGuarded([this] { FEvents->RegisterEvents(); });
     BuildFilters();
+    ResetDatesWithDateFilter(database, purchaseInvoices ? QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=1")
+                                                        : QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=0"));
     // The printed list in the list's order, with the list's filters.
     AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
                        [this, purchaseInvoices](TShowPage_Report& page) {
@@ -694,6 +696,8 @@ TfrmAPCheques::~TfrmAPCheques() = default;
 
 void TfrmAPCheques::UpdateRowCommands()
 {
+    if (!popEmail || !popVendor || !popReconciled)
+        return;
     const int row = DBGrid->currentRow();
     const bool has = row >= 0 && row < RowCount();
     popEmail->setEnabled(has && !FRows[size_t(row)].Email.isEmpty());

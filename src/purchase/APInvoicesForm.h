@@ -200,6 +200,7 @@ protected:
     bool DeleteDocument(int id) override;
     void CheckMayDelete() override;
     QString DeleteQuestion(int row) const override;
+    void RowsShown() override { UpdateRowCommands(); }
     // The list is not read again on activation: what others saved marks it stale instead.
     void FormActivate(QObject* sender) override;
 

@@ -105,6 +105,9 @@ void TfrmReqs::FormCreate(QObject* sender)
     FModule->ConnectList();
     dsReq->SetDataSet(&FModule->qryRequisition);
     AddListColumns();
+    // The state is a word, read from the left.
+    if (TnvExColumn* state = SelectGridColumnByField(DBGrid, QStringLiteral("STATUSDESC")))
+        state->SetAlignment(TAlignment::taLeftJustify);
     DBGrid->SetDataSetOrderIdx(3);
     DBGrid->SetDataSource(dsReq.get());
     TfrmList::FormCreate(sender);
