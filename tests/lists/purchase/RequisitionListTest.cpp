@@ -160,7 +160,7 @@ TEST_F(RequisitionListTest, OpensFromItsPageInIndonesianOnlyWithItsRight)
     EXPECT_EQ(list->cbOnProcess->text(), QStringLiteral("Dalam &Proses"));
     EXPECT_EQ(list->cbWaiting->text(), QStringLiteral("&Menunggu"));
     EXPECT_EQ(list->cbClosed->text(), QStringLiteral("Di&tutup"));
-    EXPECT_EQ(list->edtFindCode->placeholderText(), QStringLiteral("< No. >"));
+    EXPECT_EQ(list->edtFindCode->placeholderText(), QStringLiteral("< No. Permintaan >"));
     EXPECT_EQ(list->edtFindDesc->placeholderText(), QStringLiteral("< Keterangan >"));
     // Each row's state in words.
     ASSERT_TRUE(Locate(list, QStringLiteral("REQ-02")));
