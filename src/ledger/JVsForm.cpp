@@ -42,8 +42,8 @@ const TResStringGroup JVsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &FIND_CODE_
 } // namespace JVsFormText
 
 namespace {
-// The columns: field, title, width, the list's and the printed summary's orders (the number after
-// the column), the sort item.
+// The columns' orders, the list's and the printed summary's (the number after the column), and
+// their items of "Sort by"; the grid's titles come from the window's language file.
 const TListColumn voucherColumns[] = {
     {"JVNUMBER", "No.", 120, "JVNumber", "JVNumber Desc", "JV.JVNUMBER ASC", "JV.JVNUMBER DESC", "&Number", "Number1"},
     {"TRANSDATE", "Date", 90, "TRANSDATE, JVNumber", "TRANSDATE Desc, JVNumber Desc", "JV.TRANSDATE ASC", "JV.TRANSDATE DESC",
@@ -233,9 +233,21 @@ void TfrmJVs::ApplyFilter()
 void TfrmJVs::FormCreate(QObject* sender)
 {
     FModule->AttachDatabase();
-    AddListColumns();
-    if (TnvExColumn* type = SelectGridColumnByField(DBGrid, QStringLiteral("TYPE")))
-        type->SetVisible(FKind == 1);
+    for (const char* name : {"JVNUMBER", "TRANSDATE", "TYPE", "TRANSDESCRIPTION", "JVAMOUNT", "SOURCETYPE"}) {
+        auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
+        column->SetFieldName(QString::fromLatin1(name));
+        // The order the printed summary takes when the list is sorted on the column, and the
+        // list's own, the number after the column (the kind of journal by its code).
+        for (const TListColumn& c : voucherColumns)
+            if (qstrcmp(c.Field, name) == 0 && c.OrderAsc) {
+                column->SetRptOrderSQLAsc(QString::fromLatin1(c.RptAsc));
+                column->SetRptOrderSQLDesc(QString::fromLatin1(c.RptDesc));
+                column->SetOrderSQLAsc(QString::fromLatin1(c.OrderAsc));
+                column->SetOrderSQLDesc(QString::fromLatin1(c.OrderDesc));
+            }
+        if (qstrcmp(name, "TYPE") == 0)
+            column->SetVisible(FKind == 1);
+    }
     DBGrid->SetDataSetOrderIdx(3);
     TfrmList::FormCreate(sender);
     resize(std::max(width(), 960), std::max(height(), 600));
