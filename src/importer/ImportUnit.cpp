@@ -194,7 +194,7 @@ bool TMapingUtil::DeleteRow(int row, int rowCount, int colCount, QStringList& ce
 
 // ---- fixed texts ----
 
-QString AccountTypeName(int type)
+QString ImportAccountTypeName(int type)
 {
     switch (type) {
     case 6: return STR_OTHER_ASSET.Text();
@@ -217,7 +217,7 @@ QString AccountTypeName(int type)
     }
 }
 
-QString DeprMethodText(int method)
+QString ImportDeprMethodText(int method)
 {
     switch (method) {
     case 10: return STR_NON_DEPRECIABLE.Text();
@@ -228,7 +228,7 @@ QString DeprMethodText(int method)
     }
 }
 
-QString BoolToText(int value)
+QString ImportBoolText(int value)
 {
     if (value == 1)
         return STR_TRUE.Text();
@@ -254,7 +254,7 @@ TMapingList TMapingUtil::FixedChoices(int kind)
         break;
     case lkAccountType:
         for (int type : {7, 8, 9, 10, 11, 12, 6, 13, 14, 15, 16, 17, 18, 19, 20, 21})
-            add(AccountTypeName(type), type);
+            add(ImportAccountTypeName(type), type);
         break;
     case lkItemType:
         add(STR_INVENTORY_PART, 1);
@@ -263,7 +263,7 @@ TMapingList TMapingUtil::FixedChoices(int kind)
         break;
     case lkDeprMethod:
         for (int m : {10, 11, 12, 13})
-            add(DeprMethodText(m), m);
+            add(ImportDeprMethodText(m), m);
         break;
     case lkCostMethod:
         add(QStringLiteral("FIFO"), 0);

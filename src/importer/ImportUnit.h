@@ -309,6 +309,6 @@ protected:
 };
 
 // The fixed names of the choices of lookup kind 7 and the texts the company readers write.
-QString AccountTypeName(int type);
-QString DeprMethodText(int method);
-QString BoolToText(int value);
+QString ImportAccountTypeName(int type);
+QString ImportDeprMethodText(int method);
+QString ImportBoolText(int value);
