@@ -1,0 +1,190 @@
+// The company-file readers of the import: another company's master records read through the
+// Firebird client, locally and through a server, compared with plain SQL on that file; a file
+// that is no company refused with its message.
+
+#include "importer/GDBExtractData.h"
+#include "importer/ImportUnit.h"
+#include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
+#include "support/LedgerFixture.h"
+
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using testsupport::ExecOnFile;
+using testsupport::RowsOnFile;
+using testsupport::TempCompany;
+
+namespace {
+
+const QStringList SysdbaParams{QStringLiteral("user_name=SYSDBA"), QStringLiteral("password=masterkey")};
+
+// A second company, seeded with a chart, persons, items, a department and a project.
+class CompanySourceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto db = testsupport::OpenCompany(Source.Path());
+        testsupport::CompanySession s(*db);
+        ledgertest::LedgerTest::SeedCompany(s.Q);
+        s.T.Commit();
+        ExecOnFile(Source.Path(), QStringLiteral("update COMPANY set RESERVED2 = '5.0.13'"));
+        ExecOnFile(Source.Path(), QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (7, 'Bahan')"));
+        ExecOnFile(Source.Path(), QStringLiteral("insert into PPACATEGORY (ID, NAME) values (3, 'Sipil')"));
+    }
+
+    template <class T>
+    std::unique_ptr<T> Read(const QString& name, bool expectRows = true)
+    {
+        auto r = std::make_unique<T>();
+        r->SetFileName(name);
+        r->SetDBParams(&SysdbaParams);
+        r->SetServerPort(0);
+        EXPECT_EQ(r->Extract(), expectRows);
+        EXPECT_EQ(r->Cells().size(), qsizetype(r->RowCount()) * r->ColCount());
+        return r;
+    }
+
+    // One column of the table.
+    static QStringList Column(const TExtractData& data, int col)
+    {
+        QStringList out;
+        EXPECT_TRUE(data.GetColumn(col, false, out));
+        return out;
+    }
+    // Rows of the table, the given columns joined by '|'.
+    static QStringList Rows(const TExtractData& data, std::initializer_list<int> cols)
+    {
+        QStringList out;
+        for (int r = 1; r <= data.RowCount(); ++r) {
+            QStringList row;
+            for (int c : cols)
+                row << data.GetValue(r, c);
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
+    TempCompany Source;
+};
+
+} // namespace
+
+TEST_F(CompanySourceTest, MasterRecordsArriveInTheirFixedColumnsAsTheFileHoldsThem)
+{
+    const auto gl = Read<TGDBExtractData_GLAcc>(Source.Path());
+    EXPECT_EQ(gl->ColCount(), 6);
+    EXPECT_EQ(Rows(*gl, {1, 2, 6}),
+              RowsOnFile(Source.Path(), QStringLiteral("select GLACCOUNT, ACCOUNTNAME, coalesce(PARENTACCOUNT, '') from GLACCNT "
+                                                       "order by FIRSTPARENTACCOUNT, LFT, GLACCOUNT")));
+    // Type names as the lookups take them, currency names, and no balance on a parent account.
+    const QStringList types = RowsOnFile(Source.Path(), QStringLiteral("select ACCOUNTTYPE from GLACCNT order by FIRSTPARENTACCOUNT, LFT, GLACCOUNT"));
+    for (int r = 1; r <= gl->RowCount(); ++r) {
+        const int type = types.value(r - 1).toInt();
+        EXPECT_EQ(gl->GetValue(r, 3), ImportAccountTypeName(type)) << r;
+    }
+    EXPECT_TRUE(Column(*gl, 4).contains(QStringLiteral("Rupiah")) || !Column(*gl, 4).join(QString()).isEmpty());
+    for (const QString& balance : Column(*gl, 5))
+        EXPECT_EQ(balance, QStringLiteral("0")); // nothing posted in the source yet
+
+    const auto customers = Read<TGDBExtractData_Customer>(Source.Path());
+    EXPECT_EQ(customers->ColCount(), 32);
+    EXPECT_EQ(Rows(*customers, {1, 2, 27}),
+              RowsOnFile(Source.Path(), QStringLiteral("select p.PERSONNO, p.NAME, c.CURRENCYNAME from PERSONDATA p join CURRENCY c "
+                                                       "on c.CURRENCYID = p.CURRENCYID where p.PERSONTYPE = 0 order by p.PERSONNO")));
+    const auto vendors = Read<TGDBExtractData_Vendor>(Source.Path());
+    EXPECT_EQ(vendors->ColCount(), 26);
+    EXPECT_EQ(Rows(*vendors, {1, 2, 23}),
+              RowsOnFile(Source.Path(), QStringLiteral("select p.PERSONNO, p.NAME, c.CURRENCYNAME from PERSONDATA p join CURRENCY c "
+                                                       "on c.CURRENCYID = p.CURRENCYID where p.PERSONTYPE = 1 order by p.PERSONNO")));
+    EXPECT_EQ(Column(*vendors, 21),
+              RowsOnFile(Source.Path(), QStringLiteral("select case DEFAULTINCLUSIVETAX when 1 then 'True' when 0 then 'False' "
+                                                       "else '' end from PERSONDATA where PERSONTYPE = 1 order by PERSONNO")));
+
+    const auto items = Read<TGDBExtractData_Item>(Source.Path());
+    EXPECT_EQ(items->ColCount(), 57);
+    EXPECT_EQ(Rows(*items, {1, 2}),
+              RowsOnFile(Source.Path(), QStringLiteral("select ITEMNO, coalesce(ITEMDESCRIPTION, '') from ITEM where coalesce(ITEMTYPE, 0) <> 3 "
+                                                       "and ITEMNO <> '0' order by FIRSTPARENTITEM, LFT, ITEMNO")));
+
+    const auto depts = Read<TGDBExtractData_Dept>(Source.Path());
+    EXPECT_EQ(Rows(*depts, {1, 2}), RowsOnFile(Source.Path(), QStringLiteral("select DEPTNO, DEPTNAME from DEPARTMENT order by DEPTNO")));
+    const auto projects = Read<TGDBExtractData_Project>(Source.Path());
+    EXPECT_EQ(Rows(*projects, {1, 2}),
+              RowsOnFile(Source.Path(), QStringLiteral("select PROJECTNO, PROJECTNAME from PROJECT order by PROJECTNO")));
+    const auto categories = Read<TGDBExtractData_ItemCategory>(Source.Path());
+    EXPECT_EQ(Column(*categories, 1), RowsOnFile(Source.Path(), QStringLiteral("select NAME from ITEMCATEGORY order by CATEGORYID")));
+    const auto wpa = Read<TGDBExtractData_WpaCategory>(Source.Path());
+    EXPECT_EQ(Column(*wpa, 1), QStringList{QStringLiteral("Sipil")});
+    // The file was only read.
+    EXPECT_EQ(RowsOnFile(Source.Path(), QStringLiteral("select RESERVED2 from COMPANY")), QStringList{QStringLiteral("5.0.13")});
+}
+
+TEST_F(CompanySourceTest, AFileThatIsNoCompanyIsRefusedWithItsMessage)
+{
+    // A database without a company's record, a file that is no database, and names that lead nowhere.
+    TempCompany empty;
+    QTemporaryDir dir;
+    const QString text = dir.filePath(QStringLiteral("notes.GDB"));
+    {
+        QFile f(text);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+    }
+    struct Case {
+        QString Name;
+        QString Message;
+    } cases[] = {
+        {empty.Path(), QStringLiteral("Please choose the correct database")},
+        {text, QStringLiteral("Please choose the correct database")},
+        {dir.filePath(QStringLiteral("missing.GDB")), QStringLiteral("KESTROVA cannot find the file,\rplease check for typing mistake.")},
+        {dir.filePath(QStringLiteral("nofolder/missing.GDB")),
+         QStringLiteral("KESTROVA cannot find the folder,\rplease check for typing mistake.")},
+    };
+    for (const Case& c : cases) {
+        TGDBExtractData_Item items;
+        items.SetFileName(c.Name);
+        items.SetDBParams(&SysdbaParams);
+        items.SetServerPort(0);
+        try {
+            items.Extract();
+            ADD_FAILURE() << c.Name.toStdString();
+        } catch (const EExtractError& e) {
+            EXPECT_EQ(e.Message(), c.Message) << c.Name.toStdString();
+            EXPECT_TRUE(items.Cells().isEmpty());
+        }
+    }
+    // The account reader turns a file that is no company into no data.
+    TGDBExtractData_GLAcc gl;
+    gl.SetFileName(empty.Path());
+    gl.SetDBParams(&SysdbaParams);
+    gl.SetServerPort(0);
+    EXPECT_FALSE(gl.Extract());
+    EXPECT_EQ(gl.RowCount(), 0);
+}
+
+TEST(CompanySourceNames, TheServerPortGoesIntoTheName)
+{
+    EXPECT_EQ(TGDBExtractData::ApplyServerPort(QStringLiteral("C:\\Data\\A.GDB"), 3051), QStringLiteral("/3051:C:\\Data\\A.GDB"));
+    EXPECT_EQ(TGDBExtractData::ApplyServerPort(QStringLiteral("SRV:C:\\Data\\A.GDB"), 3051), QStringLiteral("SRV/3051:C:\\Data\\A.GDB"));
+    EXPECT_EQ(TGDBExtractData::ApplyServerPort(QStringLiteral("SRV:C:\\Data\\A.GDB"), 0), QStringLiteral("SRV:C:\\Data\\A.GDB"));
+    EXPECT_EQ(TGDBExtractData::ApplyServerPort(QStringLiteral("/data/a.gdb"), 3051), QStringLiteral("/data/a.gdb"));
+    EXPECT_EQ(JoinCodeName(QStringLiteral("1101"), QStringLiteral("Kas")), QStringLiteral("1101, Kas"));
+    EXPECT_EQ(JoinCodeName(QStringLiteral(" "), QStringLiteral("Kas")), QStringLiteral(" "));
+}
+
+TEST_F(CompanySourceTest, ACompanyOnAServerIsReadThroughIt)
+{
+    testsupport::TestFirebirdServer server;
+    server.Start();
+    const QString onServer = server.DataFolder() + QStringLiteral("/branch.fdb");
+    ASSERT_TRUE(QFile::copy(Source.Path(), onServer));
+    const auto depts = Read<TGDBExtractData_Dept>(server.DatabaseName(QStringLiteral("branch.fdb")));
+    EXPECT_EQ(Rows(*depts, {1, 2}), RowsOnFile(Source.Path(), QStringLiteral("select DEPTNO, DEPTNAME from DEPARTMENT order by DEPTNO")));
+    const auto gl = Read<TGDBExtractData_GLAcc>(server.DatabaseName(QStringLiteral("branch.fdb")));
+    EXPECT_EQ(gl->RowCount(), RowsOnFile(Source.Path(), QStringLiteral("select count(*) from GLACCNT")).value(0).toInt());
+}
