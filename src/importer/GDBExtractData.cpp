@@ -616,3 +616,127 @@ bool TGDBExtractData_ProjectCost::ReadCompanyData()
     }
     return EndTable();
 }
+
+// ---- price analyses, selling prices, bills of material ----
+
+bool TGDBExtractData_Analysis::ReadCompanyData()
+{
+    BeginTable(13);
+    try {
+        TIBSQL& q = MainSQL();
+        q.SetSQLText(QStringLiteral(
+            "select a.ID, a.ANALYSISNO, a.DESCRIPTION, c.NAME as CATEGORY, a.ESTIMATOR, a.NOTES, 1 as KIND, m.SEQ, "
+            "m.ITEMNO, i.ITEMDESCRIPTION, cast(null as varchar(30)) as COSTNO, cast(null as varchar(125)) as COSTDESC, "
+            "m.QUANTITY, m.UNIT, m.UNITRATIO, m.MEMO "
+            "from PROJECTPRICEANALYSIS a join PPAMATERIAL m on m.ID = a.ID left join ITEM i on i.ITEMNO = m.ITEMNO "
+            "left join PPACATEGORY c on c.ID = a.PPACATEGORYID where coalesce(a.SUSPENDED, 0) = 0 "
+            "union all "
+            "select a.ID, a.ANALYSISNO, a.DESCRIPTION, c.NAME, a.ESTIMATOR, a.NOTES, 2, k.SEQ, null, null, "
+            "p.PROJECTCOSTNO, p.DESCRIPTION, k.QUANTITY, k.UNIT, 1, k.MEMO "
+            "from PROJECTPRICEANALYSIS a join PPACOST k on k.ID = a.ID left join PROJECTCOST p on p.ID = k.COSTID "
+            "left join PPACATEGORY c on c.ID = a.PPACATEGORYID where coalesce(a.SUSPENDED, 0) = 0 "
+            "order by 1, 5, 7, 8"));
+        q.ExecQuery();
+        while (!q.Eof()) {
+            AddRow({Text(q, "ANALYSISNO"), Text(q, "DESCRIPTION"), Text(q, "CATEGORY"), Text(q, "ESTIMATOR"), Text(q, "NOTES"),
+                    Text(q, "ITEMNO"), Text(q, "ITEMDESCRIPTION"), Text(q, "COSTNO"), Text(q, "COSTDESC"),
+                    MoneyText(Money(q, "QUANTITY")), Text(q, "UNIT"), MoneyText(Money(q, "UNITRATIO")), Text(q, "MEMO")});
+            q.Next();
+        }
+        q.Close();
+    } catch (const Exception&) {
+        BeginTable(13);
+        return false;
+    }
+    return EndTable();
+}
+
+bool TGDBExtractData_SalesPrice::ReadCompanyData()
+{
+    BeginTable(8);
+    try {
+        // The selling prices of older files live in tables this program no longer knows: they
+        // give no rows.
+        if (GetSourceVersion() != 3)
+            return false;
+        TIBSQL& head = SecondSQL();
+        head.SetSQLText(QStringLiteral("select first 1 ID from MATERIALSTANDARDCOST where EFFECTIVEDATE = "
+                                       "(select max(EFFECTIVEDATE) from MATERIALSTANDARDCOST) order by ID desc"));
+        head.ExecQuery();
+        const int id = head.Eof() ? 0 : head.Fields(0).AsInteger();
+        head.Close();
+        TIBSQL& q = MainSQL();
+        q.SetSQLText(QStringLiteral("select d.ITEMNO, i.ITEMDESCRIPTION, d.STANDARDCOST, d.PRICE1, d.PRICE2, d.PRICE3, d.PRICE4, "
+                                    "d.PRICE5 from MATERIALSTDCOSTDET d left join ITEM i on i.ITEMNO = d.ITEMNO where d.ID = :ID "
+                                    "order by d.ITEMNO"));
+        q.ParamByName(QStringLiteral("ID")).SetAsInteger(id);
+        q.ExecQuery();
+        while (!q.Eof()) {
+            QStringList row{Text(q, "ITEMNO"), Text(q, "ITEMDESCRIPTION")};
+            for (const char* c : {"STANDARDCOST", "PRICE1", "PRICE2", "PRICE3", "PRICE4", "PRICE5"})
+                row << MoneyText(Money(q, c));
+            AddRow(row);
+            q.Next();
+        }
+        q.Close();
+    } catch (const Exception&) {
+        BeginTable(8);
+        return false;
+    }
+    return EndTable();
+}
+
+bool TGDBExtractData_BOM::ReadCompanyData()
+{
+    BeginTable(31);
+    try {
+        if (GetSourceVersion() != 3)
+            return false;
+        TIBSQL& q = MainSQL();
+        QString reserved;
+        for (int r = 1; r <= 10; ++r)
+            reserved += QStringLiteral(", m.ITEMRESERVED%1 as D%1").arg(r);
+        QString expenseReserved;
+        for (int r = 1; r <= 10; ++r)
+            expenseReserved += QStringLiteral(", e.RESERVED%1").arg(r);
+        q.SetSQLText(QStringLiteral(
+            "select b.BOMNO, b.DESCRIPTION, b.BOMISDEFAULT, b.ITEMNO, i.ITEMDESCRIPTION, b.MINQTY, b.QTYBUILD, b.UNIT, "
+            "b.UNITRATIO, b.RESERVED1, b.RESERVED2, b.RESERVED3, b.RESERVED4, b.RESERVED5, 1 as DETAILTYPE, m.SEQ, "
+            "m.MATERIALNO as DETAILNO, mi.ITEMDESCRIPTION as DETAILNAME, m.MATERIALQTY as DETAILQTY, m.UNIT as DETAILUNIT, "
+            "m.UNITRATIO as DETAILRATIO") + reserved +
+                     QStringLiteral(" from PRODBOM b join PRODBOMMAT m on m.BOMID = b.BOMID left join ITEM i on i.ITEMNO = b.ITEMNO "
+                                    "left join ITEM mi on mi.ITEMNO = m.MATERIALNO where coalesce(b.SUSPENDED, 0) = 0 "
+                                    "union all "
+                                    "select b.BOMNO, b.DESCRIPTION, b.BOMISDEFAULT, b.ITEMNO, i.ITEMDESCRIPTION, b.MINQTY, b.QTYBUILD, "
+                                    "b.UNIT, b.UNITRATIO, b.RESERVED1, b.RESERVED2, b.RESERVED3, b.RESERVED4, b.RESERVED5, 2, e.SEQ, "
+                                    "x.EXPENSENO, x.EXPENSENAME, e.CONVHOUR, null, 1") +
+                     expenseReserved +
+                     QStringLiteral(" from PRODBOM b join PRODBOMEXPENSE e on e.BOMID = b.BOMID left join ITEM i on i.ITEMNO = b.ITEMNO "
+                                    "left join PRODEXPENSE x on x.EXPENSEID = e.PRODEXPENSEID where coalesce(b.SUSPENDED, 0) = 0 "
+                                    "order by 1, 15, 16"));
+        q.ExecQuery();
+        while (!q.Eof()) {
+            const bool material = Int(q, "DETAILTYPE") == 1;
+            QStringList row{Text(q, "BOMNO"), Text(q, "DESCRIPTION"), Flag(q, "BOMISDEFAULT"), Text(q, "ITEMNO"),
+                            Text(q, "ITEMDESCRIPTION"), MoneyText(Money(q, "MINQTY")), MoneyText(Money(q, "QTYBUILD")),
+                            Text(q, "UNIT"), MoneyText(Money(q, "UNITRATIO"))};
+            for (int r = 1; r <= 5; ++r)
+                row << q.Fields(8 + r).AsString();
+            if (material)
+                row << Text(q, "DETAILNO") << Text(q, "DETAILNAME") << QString() << QString();
+            else
+                row << QString() << QString() << Text(q, "DETAILNO") << Text(q, "DETAILNAME");
+            row << MoneyText(Money(q, "DETAILQTY")) << (material ? Text(q, "DETAILUNIT") : QString())
+                << (material ? MoneyText(Money(q, "DETAILRATIO")) : QStringLiteral("1"));
+            for (int r = 1; r <= 10; ++r)
+                row << (q.Fields(20 + r).IsNull() ? QString() : q.Fields(20 + r).AsString());
+            AddRow(row);
+            q.Next();
+        }
+        q.Close();
+    } catch (const Exception&) {
+        BeginTable(31);
+        return false;
+    }
+    return EndTable();
+}

@@ -88,6 +88,9 @@ KESTROVA_GDB_READER(TGDBExtractData_Project)
 KESTROVA_GDB_READER(TGDBExtractData_ItemCategory)
 KESTROVA_GDB_READER(TGDBExtractData_WpaCategory)
 KESTROVA_GDB_READER(TGDBExtractData_ProjectCost)
+KESTROVA_GDB_READER(TGDBExtractData_Analysis)
+KESTROVA_GDB_READER(TGDBExtractData_SalesPrice)
+KESTROVA_GDB_READER(TGDBExtractData_BOM)
 #undef KESTROVA_GDB_READER
 
 class TGDBExtractData_Person : public TGDBExtractData {

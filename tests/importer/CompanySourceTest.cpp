@@ -69,6 +69,17 @@ protected:
         return out;
     }
 
+    static QStringList Table(const TExtractData& data)
+    {
+        QStringList out;
+        for (int r = 1; r <= data.RowCount(); ++r) {
+            QStringList row;
+            EXPECT_TRUE(data.GetRow(r, row));
+            out << row.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+
     TempCompany Source;
 };
 
@@ -187,4 +198,34 @@ TEST_F(CompanySourceTest, ACompanyOnAServerIsReadThroughIt)
     EXPECT_EQ(Rows(*depts, {1, 2}), RowsOnFile(Source.Path(), QStringLiteral("select DEPTNO, DEPTNAME from DEPARTMENT order by DEPTNO")));
     const auto gl = Read<TGDBExtractData_GLAcc>(server.DatabaseName(QStringLiteral("branch.fdb")));
     EXPECT_EQ(gl->RowCount(), RowsOnFile(Source.Path(), QStringLiteral("select count(*) from GLACCNT")).value(0).toInt());
+}
+
+TEST_F(CompanySourceTest, AssetTypesCostsAndPriceAnalysesArriveAsTheFileHoldsThem)
+{
+    const QString item = RowsOnFile(Source.Path(), QStringLiteral("select first 1 ITEMNO from ITEM where ITEMNO <> '0' order by ITEMNO")).value(0);
+    for (const QString& sql : {
+             QStringLiteral("insert into FAFISCAL (ASSETFISTYPE, FAFISDESC, FISRATE, FISESTLIFE, DEPRMETHOD) values (1, 'Kelompok 1', 25, 4, 11)"),
+             QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC, AFISTYPEID) values (1, 'Kendaraan', 1)"),
+             QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, COSTTYPE, SUSPENDED, DESCRIPTION) values (1, 'PC-1', 1, 0, 'Upah')"),
+             QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, COSTTYPE, SUSPENDED, DESCRIPTION) values (2, 'PC-2', 0, 1, 'Lama')"),
+             QStringLiteral("insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, PPACATEGORYID, DESCRIPTION, SUSPENDED, ESTIMATOR, NOTES) "
+                            "values (1, 'AHS-1', 3, 'Beton', 0, 'Budi', 'n')"),
+             QStringLiteral("insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY, UNIT, UNITRATIO, MEMO) values (1, 1, '%1', 2.5, 'kg', 1, 'm')").arg(item),
+             QStringLiteral("insert into PPACOST (ID, SEQ, COSTID, QUANTITY, UNIT, MEMO) values (1, 1, 1, 3, 'jam', 'c')")})
+        ExecOnFile(Source.Path(), sql);
+    const auto fiscal = Read<TGDBExtracData_FAFiscal>(Source.Path());
+    EXPECT_EQ(Rows(*fiscal, {1, 2, 3}), QStringList{QStringLiteral("Kelompok 1|4|Straight Line Method")});
+    const auto types = Read<TGDBExtracData_FAType>(Source.Path());
+    EXPECT_EQ(Rows(*types, {1, 2}), QStringList{QStringLiteral("Kendaraan|Kelompok 1")});
+    const auto costs = Read<TGDBExtractData_ProjectCost>(Source.Path());
+    EXPECT_EQ(Rows(*costs, {1, 2, 3}), QStringList{QStringLiteral("PC-1|Upah|Indirect Cost")}); // the suspended one stays
+    const auto analyses = Read<TGDBExtractData_Analysis>(Source.Path());
+    const QString itemName = RowsOnFile(Source.Path(), QStringLiteral("select coalesce(ITEMDESCRIPTION, '') from ITEM where ITEMNO = '%1'").arg(item)).value(0);
+    EXPECT_EQ(Table(*analyses), (QStringList{
+                                    QStringLiteral("AHS-1|Beton|Sipil|Budi|n|%1|%2|||2.5|kg|1|m").arg(item, itemName),
+                                    QStringLiteral("AHS-1|Beton|Sipil|Budi|n|||PC-1|Upah|3|jam|1|c")}));
+    // Nothing in the source: no rows, and the readers say so.
+    Read<TGDBExtractData_SalesPrice>(Source.Path(), false);
+    Read<TGDBExtractData_BOM>(Source.Path(), false);
+    Read<TGDBExtractData_FixedAsset>(Source.Path(), false);
 }
