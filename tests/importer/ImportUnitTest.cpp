@@ -455,3 +455,26 @@ TEST_F(ImportRunTest, ARunWithoutErrorsLeavesNoLog)
     // No error: no log file is left behind.
     EXPECT_TRUE(QDir(Logs.path()).entryList(QDir::Files).isEmpty());
 }
+
+#include "importer/ImportText.h"
+#include "support/IndonesianMessages.h"
+
+TEST(ImportTexts, EveryTextOfTheImportHasItsIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    // A refusal reads in Indonesian, its quote marks and line breaks whole.
+    EXPECT_EQ(ImportText::STR_CONTAIN_QUOTE.Text(), QStringLiteral("Berisi '/\""));
+    EXPECT_EQ(ImportText::STR_NO_FILE.Text(),
+              QStringLiteral("KESTROVA tidak dapat menemukan file,\rsilakan periksa kesalahan pengetikan."));
+    for (TResString* t : TResStringGroup::All()) {
+        if (!QByteArray(t->Key()).startsWith("IMPORT_"))
+            continue;
+        EXPECT_TRUE(t->IsTranslated()) << t->Key();
+    }
+    ReaderProbe probe({QStringLiteral("12a")});
+    TFieldPropCurrency amount;
+    amount.Caption = QStringLiteral("Harga");
+    amount.Column = 1;
+    EXPECT_THROW(probe.ReadCurrency(amount), EImportRowRefused);
+    EXPECT_EQ(probe.ErrorLines().value(0), QStringLiteral("12a #Kesalahan Harga = 12a, Format angka tidak valid"));
+}
