@@ -536,7 +536,9 @@ bool TGDBExtractData_FixedAsset::ReadCompanyData()
                     JoinCodeName(Text(q, "ASSETACC"), Text(q, "ASSETNAME1")), JoinCodeName(Text(q, "ACMDEPRACC"), Text(q, "ACMNAME")),
                     JoinCodeName(Text(q, "DEPREXPACC"), Text(q, "EXPNAME")), MoneyText(Money(q, "ASSETCOST")),
                     MoneyText(Money(q, "RESIDU")), Flag(q, "FISASSET"), Flag(q, "DISPOSED"), Text(q, "NOTES"),
-                    version == 3 ? MoneyText(Money(q, "QUANTITY")) : QStringLiteral("1"), Flag(q, "INTANGIBLE"),
+                    // an asset with no quantity is one asset
+                    version == 3 && !q.FieldByName(QStringLiteral("QUANTITY")).IsNull() ? MoneyText(Money(q, "QUANTITY"))
+                                                                                        : QStringLiteral("1"), Flag(q, "INTANGIBLE"),
                     Text(q, "DEPTNAME"), DateText(last.isValid() ? last : DateOf(q, "PURCHASEDATE")),
                     last.isValid() ? MoneyText(sofar < Currency() ? -sofar : sofar) : QStringLiteral("0"), Text(q, "ASSETID")});
             q.Next();

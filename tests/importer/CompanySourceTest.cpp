@@ -229,3 +229,43 @@ TEST_F(CompanySourceTest, AssetTypesCostsAndPriceAnalysesArriveAsTheFileHoldsThe
     Read<TGDBExtractData_BOM>(Source.Path(), false);
     Read<TGDBExtractData_FixedAsset>(Source.Path(), false);
 }
+
+TEST_F(CompanySourceTest, AFixedAssetArrivesWithItsDepreciationSoFarFromTheLedger)
+{
+    const auto account = [&](int type) {
+        return RowsOnFile(Source.Path(), QStringLiteral("select first 1 GLACCOUNT from GLACCNT where ACCOUNTTYPE = %1 order by GLACCOUNT").arg(type)).value(0);
+    };
+    const QString expense = account(19);
+    const QString other = RowsOnFile(Source.Path(), QStringLiteral("select first 1 GLACCOUNT from GLACCNT order by GLACCOUNT")).value(0);
+    const QString asset = account(11).isEmpty() ? other : account(11);
+    const QString accumulated = account(12).isEmpty() ? other : account(12);
+    ExecOnFile(Source.Path(), QStringLiteral("insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (1, 'Kendaraan')"));
+    ExecOnFile(Source.Path(),
+               QStringLiteral("insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, DEPRECIATIONRATE, "
+                              "ASSETCOST, RESIDU, ESTIMATEDLIFE, ASSETACC, ACMDEPRACC, DEPREXPACC, ASSETTYPE, FISASSET, DISPOSED, "
+                              "LASTJOURNALDATE, INTANGIBLE, QUANTITY) values (1, 'FA-1', 'Truk', '2024-01-10', '2024-02-01', 11, 25, "
+                              "120000000, 0, 50, '%1', '%2', '%3', 1, 0, 0, '2024-03-31', 0, 1)")
+                   .arg(asset, accumulated, expense));
+    ExecOnFile(Source.Path(),
+               QStringLiteral("insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, PURCHASEDATE, USAGEDATE, DEPMETHOD, ASSETCOST, "
+                              "ESTIMATEDLIFE, ASSETACC, ACMDEPRACC, DEPREXPACC, ASSETTYPE, DISPOSED) values (2, 'FA-2', 'Meja', "
+                              "'2024-05-06', '2024-05-06', 10, 500000, 0, '%1', '%2', '%3', 1, 0)")
+                   .arg(asset, accumulated, expense));
+    ExecOnFile(Source.Path(),
+               QStringLiteral("insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, ASSETCOST, DISPOSED) values (3, 'FA-3', 'Lama', 1, 1)"));
+    // Two months of depreciation journals, one before the asset was used (not counted).
+    int id = 900;
+    for (const char* date : {"2024-01-31", "2024-02-29", "2024-03-31"})
+        ExecOnFile(Source.Path(), QStringLiteral("insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, "
+                                                 "PRIMEAMOUNT, FASSETID) values (%1, 0, '%2', 'GL', 'JV', '%3', -2000000, -2000000, 1)")
+                                      .arg(++id)
+                                      .arg(accumulated, QLatin1String(date)));
+    const auto assets = Read<TGDBExtractData_FixedAsset>(Source.Path());
+    ASSERT_EQ(assets->RowCount(), 2); // the disposed one stays behind
+    const QString sum = RowsOnFile(Source.Path(), QStringLiteral("select cast(-sum(BASEAMOUNT) as integer) from GLHIST where FASSETID = 1 and GLACCOUNT = '%1' "
+                                                                 "and TRANSDATE >= '2024-02-01' and TRANSDATE <= '2024-03-31'").arg(accumulated)).value(0);
+    EXPECT_EQ(sum, QStringLiteral("4000000"));
+    EXPECT_EQ(Rows(*assets, {1, 2, 3, 4, 5, 6, 7, 8, 13, 18, 21, 22, 23}),
+              (QStringList{QStringLiteral("FA-1|Truk|Kendaraan|10/01/2024|01/02/2024|Straight Line Method|4|2|120000000|1|31/03/2024|4000000|1"),
+                           QStringLiteral("FA-2|Meja|Kendaraan|06/05/2024|06/05/2024|Non Depreciable|0|0|500000|1|06/05/2024|0|2")}));
+}
