@@ -412,6 +412,7 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
     WriteBytes(Path(QStringLiteral("cut.db")), px.left(px.size() - 2048));
     WriteBytes(Path(QStringLiteral("text.db")), QByteArray(4096, 'a'));
     WriteBytes(Path(QStringLiteral("xlsx.db")), good);
+    WriteBytes(Path(QStringLiteral("dbf.db")), dbf);
     struct TableCase {
         const char* File;
         bool Paradox;
@@ -421,7 +422,7 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
         {"cut.dbf", false, EExtractError::Damaged, 4},        {"locked.dbf", false, EExtractError::Encrypted, 0},
         {"text.dbf", false, EExtractError::NotSourceFile, 0}, {"missing.dbf", false, EExtractError::FileNotFound, 0},
         {"text.db", true, EExtractError::NotSourceFile, 0},   {"xlsx.db", true, EExtractError::NotSourceFile, 0},
-        {"cut.db", true, EExtractError::Damaged, -1},
+        {"cut.db", true, EExtractError::Damaged, -1},         {"dbf.db", true, EExtractError::NotSourceFile, 0},
     };
     for (const TableCase& c : tables) {
         SCOPED_TRACE(c.File);
@@ -439,6 +440,7 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
     WriteBytes(Path(QStringLiteral("binary.csv")), QByteArray("a;b\r\nc;d\0\0e\r\n", 13));
     WriteBytes(Path(QStringLiteral("undefined.csv")), "a;b\r\nc;\x81\r\n");
     WriteBytes(Path(QStringLiteral("empty.csv")), "");
+    WriteBytes(Path(QStringLiteral("workbook.csv")), xls);
     struct TextCase {
         const char* File;
         EExtractError::TFault Fault;
@@ -448,6 +450,7 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
         {"binary.csv", EExtractError::InvalidText, 2},
         {"undefined.csv", EExtractError::InvalidText, 2},
         {"empty.csv", EExtractError::FileEmpty, 0},
+        {"workbook.csv", EExtractError::InvalidText, 1},
         {"missing.csv", EExtractError::FileNotFound, 0},
     };
     for (const TextCase& c : texts) {
@@ -456,4 +459,32 @@ TEST_F(ExtractTest, HostileFilesAreRefusedByNameAndRow)
         EXPECT_EQ(e.Fault(), c.Fault) << e.Message().toStdString();
         EXPECT_EQ(e.Row(), c.Row);
     }
+}
+
+TEST_F(ExtractTest, TextCellsAndRowsBeyondTheLimitsAreRefusedWithTheirRow)
+{
+    WriteBytes(Path(QStringLiteral("wide.csv")), "a;b\r\nc;d\r\neeeeeeeeeeee;f\r\n");
+    TCSVExtractData csv;
+    csv.SetLogFolder(Dir.path());
+    csv.SetFileName(Path(QStringLiteral("wide.csv")));
+    csv.MaxCellChars = 10;
+    try {
+        csv.Extract();
+        ADD_FAILURE() << "extracted";
+    } catch (const EExtractError& e) {
+        EXPECT_EQ(e.Fault(), EExtractError::CellTooLong);
+        EXPECT_EQ(e.Row(), 3);
+        EXPECT_EQ(e.Message(), QStringLiteral("The file wide.csv holds a cell longer than 10 characters. The fault lies in row 3."));
+    }
+    EXPECT_TRUE(csv.Cells().isEmpty());
+    csv.MaxCellChars = 100;
+    csv.MaxRows = 2;
+    try {
+        csv.Extract();
+        ADD_FAILURE() << "extracted";
+    } catch (const EExtractError& e) {
+        EXPECT_EQ(e.Fault(), EExtractError::TableTooLarge);
+        EXPECT_EQ(e.Row(), 3);
+    }
+    EXPECT_EQ(csv.RowCount(), 0);
 }

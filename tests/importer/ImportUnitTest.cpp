@@ -12,6 +12,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 
 using testsupport::CompanyTest;
@@ -445,6 +447,36 @@ TEST_F(ImportRunTest, ACommitRefusedCountsItsRowsAsFailedAndLogsThem)
     ASSERT_EQ(imp->ErrorLines().size(), 2);
     EXPECT_TRUE(imp->ErrorLines()[0].startsWith(QStringLiteral("1;A; #Error Not kept: undone with the rows saved with it")));
     EXPECT_TRUE(Categories().isEmpty());
+}
+
+TEST_F(ImportRunTest, TheProgressShowsEachRowAndIsEmptyAtTheEnd)
+{
+    QProgressBar bar;
+    QLabel label;
+    QStringList seen;
+    struct Watch : CategoryImport {
+        std::function<void()> OnRow;
+        bool ImportRow() override
+        {
+            OnRow();
+            return CategoryImport::ImportRow();
+        }
+    } imp;
+    imp.OnRow = [&] { seen << QStringLiteral("%1 %2/%3").arg(label.text()).arg(bar.value()).arg(bar.maximum()); };
+    Cells = QStringList{QStringLiteral("1"), QStringLiteral("A"), QString(), QStringLiteral("2"), QStringLiteral("B"), QString()};
+    imp.SetDatabase(Db.get());
+    imp.SetTransaction(Tr.get());
+    imp.SetSourceCells(&Cells);
+    imp.SetRowCount(2);
+    imp.SetColCount(3);
+    imp.SetLogFolder(Logs.path());
+    imp.ProgressBar = &bar;
+    imp.ProgressLabel = &label;
+    imp.Execute();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Importing 1 of 2 1/2"), QStringLiteral("Importing 2 of 2 2/2")}));
+    EXPECT_EQ(label.text(), QString());
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(imp.GetSuccessCount(), 2);
 }
 
 TEST_F(ImportRunTest, ARunWithoutErrorsLeavesNoLog)
