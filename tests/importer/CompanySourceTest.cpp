@@ -269,3 +269,39 @@ TEST_F(CompanySourceTest, AFixedAssetArrivesWithItsDepreciationSoFarFromTheLedge
               (QStringList{QStringLiteral("FA-1|Truk|Kendaraan|10/01/2024|01/02/2024|Straight Line Method|4|2|120000000|1|31/03/2024|4000000|1"),
                            QStringLiteral("FA-2|Meja|Kendaraan|06/05/2024|06/05/2024|Non Depreciable|0|0|500000|1|06/05/2024|0|2")}));
 }
+
+#include "importer/ImportUnit.h"
+
+TEST_F(CompanySourceTest, LookupChoicesAreTheCompanysRecords)
+{
+    auto db = testsupport::OpenCompany(Source.Path());
+    testsupport::CompanySession s(*db);
+    const auto names = [](const TMapingList& list) {
+        QStringList out;
+        for (const TMapingRecord& r : list)
+            out << QStringLiteral("%1|%2|%3").arg(r.Name).arg(r.Value).arg(r.Code);
+        return out;
+    };
+    TMapingList list;
+    TMapingUtil::LoadLookUp(s.Q, list, lkCurrency);
+    EXPECT_EQ(names(list), RowsOnFile(Source.Path(), QStringLiteral("select CURRENCYNAME, CURRENCYID, '' from CURRENCY")));
+    TMapingUtil::LoadLookUp(s.Q, list, lkCustomer);
+    EXPECT_EQ(names(list), RowsOnFile(Source.Path(), QStringLiteral("select NAME, ID, '' from PERSONDATA where PERSONTYPE = 0 order by PERSONNO")));
+    TMapingUtil::LoadLookUp(s.Q, list, lkAccount);
+    EXPECT_EQ(names(list),
+              RowsOnFile(Source.Path(), QStringLiteral("select a.GLACCOUNT || ', ' || a.ACCOUNTNAME, 0, a.GLACCOUNT from GLACCNT a "
+                                                       "where coalesce(a.SUSPENDED, 0) = 0 and coalesce(a.ISROOT, 0) = 0 and not exists "
+                                                       "(select 1 from GLACCNT c where c.PARENTACCOUNT = a.GLACCOUNT) order by a.GLACCOUNT")));
+    EXPECT_FALSE(list.empty());
+    TMapingUtil::LoadLookUp(s.Q, list, lkWarehouse);
+    EXPECT_EQ(names(list), RowsOnFile(Source.Path(), QStringLiteral("select NAME, 0, NAME from WAREHS")));
+    TMapingUtil::LoadLookUp(s.Q, list, lkItem);
+    EXPECT_EQ(names(list), RowsOnFile(Source.Path(), QStringLiteral("select ITEMNO || ', ' || coalesce(ITEMDESCRIPTION, ''), 0, ITEMNO from ITEM "
+                                                                    "where ITEMTYPE in (0, 1) and coalesce(SUSPENDED, 0) = 0 and coalesce(ISROOT, 0) = 0 "
+                                                                    "order by ITEMNO")));
+    // Every kind runs; the fixed ones keep their values.
+    for (int kind = 1; kind <= 41; ++kind)
+        EXPECT_NO_THROW(TMapingUtil::LoadLookUp(s.Q, list, kind)) << kind;
+    TMapingUtil::LoadLookUp(s.Q, list, lkCostMethod);
+    EXPECT_EQ(names(list), (QStringList{QStringLiteral("FIFO|0|"), QStringLiteral("AVERAGE|1|")}));
+}
