@@ -305,3 +305,37 @@ TEST_F(CompanySourceTest, LookupChoicesAreTheCompanysRecords)
     TMapingUtil::LoadLookUp(s.Q, list, lkCostMethod);
     EXPECT_EQ(names(list), (QStringList{QStringLiteral("FIFO|0|"), QStringLiteral("AVERAGE|1|")}));
 }
+
+TEST_F(CompanySourceTest, AnItemsStockArrivesAsItsHistorySumsIt)
+{
+    const QStringList leaves = RowsOnFile(Source.Path(), QStringLiteral("select ITEMNO from ITEM i where ITEMTYPE = 0 and ITEMNO <> '0' and not exists "
+                                                                        "(select 1 from ITEM k where k.PARENTITEM = i.ITEMNO) order by ITEMNO"));
+    ASSERT_FALSE(leaves.isEmpty());
+    const QString item = leaves.first();
+    const int year = 2000; // before any year the source has booked
+    int id = 7000;
+    for (const auto& [qty, cost] : {std::pair{"10", "1500"}, std::pair{"-3", "1500"}, std::pair{"5", "1800"}})
+        ExecOnFile(Source.Path(), QStringLiteral("insert into ITEMHIST (ITEMHISTID, ITEMNO, TXDATE, QUANTITY, COST, TXTYPE, GLYEAR, GLPERIOD, "
+                                                 "WAREHOUSEID) values (%1, '%2', '%3-01-15', %4, %5, 'A', %3, 1, 1)")
+                                      .arg(++id)
+                                      .arg(item)
+                                      .arg(year)
+                                      .arg(QLatin1String(qty), QLatin1String(cost)));
+    const auto items = Read<TGDBExtractData_Item>(Source.Path());
+    int row = 0;
+    for (int r = 1; r <= items->RowCount(); ++r)
+        if (items->GetValue(r, 1) == item)
+            row = r;
+    ASSERT_GT(row, 0);
+    const QString last = RowsOnFile(Source.Path(), QStringLiteral("select coalesce(max(GLYEAR), 0) from ITEMBALANCE")).value(0);
+    const QString asOf = last.toInt() > 0 ? QStringLiteral("%1-12-31").arg(last) : QDate::currentDate().toString(Qt::ISODate);
+    const QString quantity =
+        RowsOnFile(Source.Path(), QStringLiteral("select cast(sum(QUANTITY) as integer) from ITEMHIST where ITEMNO = '%1' and TXDATE <= '%2'")
+                                      .arg(item, asOf)).value(0);
+    EXPECT_EQ(quantity, QStringLiteral("12"));
+    EXPECT_EQ(items->GetValue(row, 5), quantity);
+    const QString value = RowsOnFile(Source.Path(), QStringLiteral("select trim(trailing '.' from trim(trailing '0' from cast(COST as varchar(30)))) "
+                                                                   "from GET_ITEMCOST('%1', '%2', 12, -1)").arg(item, asOf)).value(0);
+    EXPECT_EQ(items->GetValue(row, 6), value);
+    EXPECT_NE(value, QStringLiteral("0"));
+}
