@@ -339,3 +339,22 @@ TEST_F(CompanySourceTest, AnItemsStockArrivesAsItsHistorySumsIt)
     EXPECT_EQ(items->GetValue(row, 6), value);
     EXPECT_NE(value, QStringLiteral("0"));
 }
+
+TEST_F(CompanySourceTest, AnOlderSourceGivesTheColumnsOfItsVersion)
+{
+    ExecOnFile(Source.Path(), QStringLiteral("update COMPANY set RESERVED2 = '2.5'"));
+    const auto items = Read<TGDBExtractData_Item>(Source.Path());
+    EXPECT_EQ(items->ColCount(), 36);
+    // The source has a category column (its items have none): the names, not the word for a source without one.
+    EXPECT_EQ(Column(*items, 4), QStringList(items->RowCount(), QString()));
+    EXPECT_EQ(Column(*items, 35), QStringList(items->RowCount(), QStringLiteral("Def. Dept. Name")));
+    EXPECT_EQ(Column(*items, 36), QStringList(items->RowCount(), QStringLiteral("Def. Project Name")));
+    const auto customers = Read<TGDBExtractData_Customer>(Source.Path());
+    EXPECT_EQ(customers->ColCount(), 32);
+    for (int col : {5, 6, 24})
+        EXPECT_EQ(Column(*customers, col), QStringList(customers->RowCount(), QString())) << col;
+    EXPECT_EQ(Column(*customers, 21), QStringList(customers->RowCount(), QStringLiteral("False")));
+    // Accounts and fixed assets are read from version 2 on only.
+    Read<TGDBExtractData_GLAcc>(Source.Path(), false);
+    Read<TGDBExtractData_FixedAsset>(Source.Path(), false);
+}
