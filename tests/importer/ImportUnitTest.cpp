@@ -510,3 +510,69 @@ TEST(ImportTexts, EveryTextOfTheImportHasItsIndonesian)
     EXPECT_THROW(probe.ReadCurrency(amount), EImportRowRefused);
     EXPECT_EQ(probe.ErrorLines().value(0), QStringLiteral("12a #Kesalahan Harga = 12a, Format angka tidak valid"));
 }
+
+namespace {
+
+// Groups of rows by their first cell, one category a group written when the group ends: a
+// group with a row whose third cell is "bad" fails whole.
+class GroupImport : public TImportList {
+public:
+    bool ImportRow() override
+    {
+        const QString key = Cells().value(0);
+        if (!FGroupRows.isEmpty() && key != FKey)
+            Flush();
+        FKey = key;
+        FGroupRows << GetRowText();
+        if (Cells().value(2) == QLatin1String("bad")) {
+            FGroupFailed = true;
+            FGroupError = QStringLiteral("A bad line");
+        }
+        return true;
+    }
+    void EndImport() override
+    {
+        if (!FGroupRows.isEmpty())
+            Flush();
+        TImportList::EndImport();
+    }
+    QString GetImportName() override { return QStringLiteral("Group"); }
+
+private:
+    void Flush()
+    {
+        if (FGroupFailed) {
+            AddGroupErrors(FGroupError);
+        } else {
+            SQL().SetSQLText(QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (:ID, :NAME)"));
+            SQL().ParamByName(QStringLiteral("ID")).SetAsInteger(FKey.toInt());
+            SQL().ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("G") + FKey);
+            SQL().ExecQuery();
+        }
+        FGroupRows.clear();
+        FGroupFailed = false;
+    }
+    QString FKey;
+};
+
+} // namespace
+
+TEST_F(ImportRunTest, EveryRowOfAFailedGroupIsLoggedAndCountedAndNoneOfItWritten)
+{
+    Cells = QStringList{QStringLiteral("1"), QStringLiteral("a"), QString(),          QStringLiteral("1"), QStringLiteral("b"), QString(),
+                        QStringLiteral("2"), QStringLiteral("c"), QString(),          QStringLiteral("2"), QStringLiteral("d"), QStringLiteral("bad"),
+                        QStringLiteral("3"), QStringLiteral("e"), QString()};
+    GroupImport imp;
+    imp.SetDatabase(Db.get());
+    imp.SetTransaction(Tr.get());
+    imp.SetSourceCells(&Cells);
+    imp.SetRowCount(5);
+    imp.SetColCount(3);
+    imp.SetLogFolder(Logs.path());
+    imp.Execute();
+    EXPECT_EQ(imp.FailedCount(), 2);
+    EXPECT_EQ(imp.GetSuccessCount(), 3);
+    EXPECT_EQ(imp.ErrorLines(), (QStringList{QStringLiteral("2;c; #Error A bad line"), QStringLiteral("2;d;bad #Error A bad line")}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select CATEGORYID, NAME from ITEMCATEGORY order by 1")),
+              (QStringList{QStringLiteral("1|G1"), QStringLiteral("3|G3")}));
+}
