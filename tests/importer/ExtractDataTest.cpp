@@ -146,11 +146,11 @@ void WriteParadox(const QString& path, int records = 3)
         const char* Name;
         char Type;
         int Len;
-    } spec[] = {{"No", pxfAlpha, 10}, {"Name", pxfAlpha, 40}, {"Amount", pxfNumber, 8}, {"Date", pxfDate, 4}, {"Active", pxfLogical, 1}};
+    } columns[] = {{"No", pxfAlpha, 10}, {"Name", pxfAlpha, 40}, {"Amount", pxfNumber, 8}, {"Date", pxfDate, 4}, {"Active", pxfLogical, 1}};
     for (int i = 0; i < n; ++i) {
-        fields[i].px_fname = PX_strdup(px, spec[i].Name);
-        fields[i].px_ftype = spec[i].Type;
-        fields[i].px_flen = spec[i].Len;
+        fields[i].px_fname = PX_strdup(px, columns[i].Name);
+        fields[i].px_ftype = columns[i].Type;
+        fields[i].px_flen = columns[i].Len;
         fields[i].px_fdc = 0;
     }
     ASSERT_GE(PX_create_file(px, fields, n, path.toUtf8().constData(), pxfFileTypNonIndexDB), 0);
