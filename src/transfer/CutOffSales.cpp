@@ -44,6 +44,55 @@ Currency CutOffRate(TIBSQL& q, int field)
 // the least the invoice's currency can hold (which the cut-off receipt then settles).
 constexpr int FiscalOwingTries = 3;
 
+// The columns of an old invoice a carried one takes, and where they come from (the owing at the
+// date bound first): read by ReadCarriedInvoice.
+const char* const CarriedInvoiceColumns =
+    "i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, "
+    "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, "
+    "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, "
+    "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId), coalesce(o.Owing, 0), "
+    "coalesce(o.OwingDC, 0)";
+const char* const CarriedInvoiceFrom =
+    "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId";
+// A down-payment line of invoice i that invoices dated by the date (bound) did not use up.
+const char* const UnusedDownPayment =
+    "exists(select 1 from ARInvDet d where d.ARInvoiceId = i.ARInvoiceId and d.ItemNo = '-1' and d.BrutoUnitPrice > coalesce((select "
+    "sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = "
+    "d.Seq and m.InvoiceDate <= ?), 0))";
+
+void ReadCarriedInvoice(TIBSQL& q, TCutOffInvoiceSource& s)
+{
+    s.OldId = q.Fields(0).AsInteger();
+    s.InvoiceNo = CutOffText_(q, 1);
+    s.CustomerId = q.Fields(2).AsInteger();
+    s.CurrencyId = CutOffInt(q, 3);
+    s.CustomerName = CutOffText_(q, 4);
+    s.InvoiceDate = CutOffDate(q, 5);
+    s.SalesmanId = CutOffInt(q, 6);
+    s.WarehouseId = q.Fields(7).IsNull() ? -1 : q.Fields(7).AsInteger();
+    s.Description = CutOffText_(q, 8);
+    s.Rate = CutOffRate(q, 9);
+    s.FiscalRate = CutOffRate(q, 10);
+    s.TermsId = CutOffInt(q, 11);
+    s.PurchaseOrderNo = CutOffText_(q, 12);
+    for (int i = 0; i < 5; ++i)
+        s.ShipTo[i] = CutOffText_(q, 13 + i);
+    s.ShipVia = CutOffInt(q, 18);
+    s.FOB = CutOffText_(q, 19);
+    s.TemplateId = CutOffInt(q, 20);
+    s.ARAccount = CutOffText_(q, 21);
+    s.CustomerIsTaxable = CutOffInt(q, 22) == 1;
+    s.Tax1Id = CutOffInt(q, 23);
+    s.Tax2Id = CutOffInt(q, 24);
+    s.InclusiveTax = CutOffInt(q, 25) == 1;
+    s.TaxFormNumber = CutOffText_(q, 26);
+    s.ShipDate = CutOffDate(q, 27);
+    s.TaxDate = CutOffDate(q, 28);
+    s.RecurringId = CutOffInt(q, 29);
+    s.Owing = q.Fields(30).AsCurrency();
+    s.OwingDC = q.Fields(31).AsCurrency();
+}
+
 } // namespace
 
 void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC)
@@ -322,6 +371,41 @@ void TImport_ARInv::AddFiscalOwingPair(Currency fiscalOwing)
     dm.SetLinePrice(counter, -price);
 }
 
+void TImport_ARInv::OpenCarriedInvoice(const TCutOffInvoiceSource& s)
+{
+    TdmARInvoice& dm = Module();
+    const QDate date = Context->GetCutOffDate();
+    const QDate monthStart(date.year(), date.month(), 1);
+    dm.OpenInvoice(-1);
+    dm.EnteredInvoiceNo = s.InvoiceNo;
+    dm.SetCustomerID(s.CustomerId);
+    dm.SetInvoiceDate(TDateTime::FromQDate(std::max(s.InvoiceDate, date)));
+    dm.SetCashDiscPC(QString());
+    if (s.SalesmanId > 0)
+        dm.SetSalesmanID(s.SalesmanId);
+    // An invoice without a warehouse takes the module's own.
+    if (s.WarehouseId >= 0)
+        dm.SetWarehouseID(s.WarehouseId);
+    dm.SetDescription(s.Description);
+    // At a cut-off inside a month, an invoice of an earlier month in another currency takes the
+    // rate its currency has in the new file.
+    Currency rate = s.Rate;
+    if (date != PeriodEndOnOrBefore(date) && rate != Currency(1) && s.CurrencyId != Context->HomeCurrencyId && s.InvoiceDate < monthStart)
+        rate = GetExchangeRate(s.CurrencyId);
+    dm.SetRate(rate);
+    dm.SetFiscalRate(s.FiscalRate);
+    dm.SetTermsID(s.TermsId);
+    dm.SetPurchaseOrderNo(s.PurchaseOrderNo);
+    for (int i = 0; i < 5; ++i)
+        dm.SetShipTo(i, s.ShipTo[i]);
+    if (s.ShipVia > 0)
+        dm.SetShipVia(s.ShipVia);
+    dm.SetFOB(s.FOB);
+    dm.SetTemplateID(s.TemplateId);
+    if (!s.ARAccount.isEmpty())
+        dm.SetARAccount(s.ARAccount);
+}
+
 bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
 {
     if (FindExistingInvoice(s.InvoiceNo, s.CustomerId) >= 0) {
@@ -329,37 +413,9 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
         return false;
     }
     const QDate date = Context->GetCutOffDate();
-    const QDate monthStart(date.year(), date.month(), 1);
     const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] {
         TdmARInvoice& dm = Module();
-        dm.OpenInvoice(-1);
-        dm.EnteredInvoiceNo = s.InvoiceNo;
-        dm.SetCustomerID(s.CustomerId);
-        dm.SetInvoiceDate(TDateTime::FromQDate(std::max(s.InvoiceDate, date)));
-        dm.SetCashDiscPC(QString());
-        if (s.SalesmanId > 0)
-            dm.SetSalesmanID(s.SalesmanId);
-        // An invoice without a warehouse takes the module's own.
-        if (s.WarehouseId >= 0)
-            dm.SetWarehouseID(s.WarehouseId);
-        dm.SetDescription(s.Description);
-        // At a cut-off inside a month, an invoice of an earlier month in another currency takes the
-        // rate its currency has in the new file.
-        Currency rate = s.Rate;
-        if (date != PeriodEndOnOrBefore(date) && rate != Currency(1) && s.CurrencyId != Context->HomeCurrencyId && s.InvoiceDate < monthStart)
-            rate = GetExchangeRate(s.CurrencyId);
-        dm.SetRate(rate);
-        dm.SetFiscalRate(s.FiscalRate);
-        dm.SetTermsID(s.TermsId);
-        dm.SetPurchaseOrderNo(s.PurchaseOrderNo);
-        for (int i = 0; i < 5; ++i)
-            dm.SetShipTo(i, s.ShipTo[i]);
-        if (s.ShipVia > 0)
-            dm.SetShipVia(s.ShipVia);
-        dm.SetFOB(s.FOB);
-        dm.SetTemplateID(s.TemplateId);
-        if (!s.ARAccount.isEmpty())
-            dm.SetARAccount(s.ARAccount);
+        OpenCarriedInvoice(s);
         dm.SetCustomerIsTaxable(s.CustomerIsTaxable || s.OwingDC.Raw() != 0);
         if (s.CustomerIsTaxable || s.OwingDC.Raw() != 0) {
             dm.SetTaxes(s.Tax1Id, s.Tax2Id);
@@ -425,15 +481,12 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
 
 void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral(
-        "select i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, "
-        "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, "
-        "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, "
-        "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId), o.Owing, o.OwingDC "
-        "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId "
-        "where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) order by i.ARInvoiceId");
+    // A down-payment invoice with a part not used by the date is the down-payment step's.
+    sql = QStringLiteral("select %1 %2 where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) and not "
+                         "(coalesce(i.GetFromOther, 0) = 2 and %3) order by i.ARInvoiceId")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
     const QDate date = Context->GetCutOffDate();
-    values = {date, DayAfter(date)};
+    values = {date, DayAfter(date), date};
 }
 
 bool TImport_SI::ImportRows(TIBSQL& source)
@@ -444,35 +497,7 @@ bool TImport_SI::ImportRows(TIBSQL& source)
     std::vector<TCutOffInvoiceSource> rows;
     for (; !source.Eof(); source.Next()) {
         TCutOffInvoiceSource s;
-        s.OldId = source.Fields(0).AsInteger();
-        s.InvoiceNo = CutOffText_(source, 1);
-        s.CustomerId = source.Fields(2).AsInteger();
-        s.CurrencyId = CutOffInt(source, 3);
-        s.CustomerName = CutOffText_(source, 4);
-        s.InvoiceDate = CutOffDate(source, 5);
-        s.SalesmanId = CutOffInt(source, 6);
-        s.WarehouseId = source.Fields(7).IsNull() ? -1 : source.Fields(7).AsInteger();
-        s.Description = CutOffText_(source, 8);
-        s.Rate = CutOffRate(source, 9);
-        s.FiscalRate = CutOffRate(source, 10);
-        s.TermsId = CutOffInt(source, 11);
-        s.PurchaseOrderNo = CutOffText_(source, 12);
-        for (int i = 0; i < 5; ++i)
-            s.ShipTo[i] = CutOffText_(source, 13 + i);
-        s.ShipVia = CutOffInt(source, 18);
-        s.FOB = CutOffText_(source, 19);
-        s.TemplateId = CutOffInt(source, 20);
-        s.ARAccount = CutOffText_(source, 21);
-        s.CustomerIsTaxable = CutOffInt(source, 22) == 1;
-        s.Tax1Id = CutOffInt(source, 23);
-        s.Tax2Id = CutOffInt(source, 24);
-        s.InclusiveTax = CutOffInt(source, 25) == 1;
-        s.TaxFormNumber = CutOffText_(source, 26);
-        s.ShipDate = CutOffDate(source, 27);
-        s.TaxDate = CutOffDate(source, 28);
-        s.RecurringId = CutOffInt(source, 29);
-        s.Owing = source.Fields(30).AsCurrency();
-        s.OwingDC = source.Fields(31).AsCurrency();
+        ReadCarriedInvoice(source, s);
         rows.push_back(s);
     }
     source.Close();
@@ -480,6 +505,81 @@ bool TImport_SI::ImportRows(TIBSQL& source)
     int ticks = 0, counter = 0;
     for (const TCutOffInvoiceSource& s : rows) {
         written |= WriteInvoice(s);
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_DPBefore
+
+const TResString& TImport_DPBefore::Caption() const
+{
+    return CutOffText::STR_KIND_SALES_DOWN_PAYMENT;
+}
+
+void TImport_DPBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // Each down-payment line with what invoices dated by the date used of it, and its order.
+    sql = QStringLiteral("select %1, d.Seq, d.BrutoUnitPrice - coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on "
+                         "m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0), "
+                         "d.TaxCodes, s.SONo, s.DPAccount %2 join ARInvDet d on d.ARInvoiceId = i.ARInvoiceId left join SO s on "
+                         "s.SOId = d.SOID where i.InvoiceDate < ? and i.DeliveryOrder = 0 and coalesce(i.GetFromOther, 0) = 2 and "
+                         "d.ItemNo = '-1' and %3 order by i.ARInvoiceId, d.Seq")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, DayAfter(date), date};
+}
+
+bool TImport_DPBefore::ImportRows(TIBSQL& source)
+{
+    struct Line { Currency left; QString taxCodes, orderNo, account; };
+    struct DownPayment { TCutOffInvoiceSource invoice; std::vector<Line> lines; };
+    std::vector<DownPayment> rows;
+    for (; !source.Eof(); source.Next()) {
+        const int id = source.Fields(0).AsInteger();
+        if (rows.empty() || rows.back().invoice.OldId != id) {
+            rows.emplace_back();
+            ReadCarriedInvoice(source, rows.back().invoice);
+        }
+        const Currency left = source.Fields(33).AsCurrency();
+        if (left.Raw() > 0)
+            rows.back().lines.push_back({left, CutOffText_(source, 34), CutOffText_(source, 35), CutOffText_(source, 36)});
+    }
+    source.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const DownPayment& d : rows) {
+        const TCutOffInvoiceSource& s = d.invoice;
+        if (FindExistingInvoice(s.InvoiceNo, s.CustomerId) >= 0) {
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        const bool saved = WriteDocument(Caption(), s.InvoiceNo, [&] {
+            TdmARInvoice& dm = Module();
+            OpenCarriedInvoice(s);
+            dm.MakeDPInvoice(s.CustomerIsTaxable, s.Tax1Id, s.Tax2Id, s.InclusiveTax);
+            dm.SetTaxFormNumber(s.TaxFormNumber);
+            const QDate date = Context->GetCutOffDate();
+            dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(std::max(s.ShipDate, date)));
+            dm.SetTaxDate(s.TaxDate.isValid(), TDateTime::FromQDate(std::max(s.TaxDate, date)));
+            TIBSQL& q = Context->NewSQL();
+            for (const Line& l : d.lines) {
+                // The order it is the down payment of, when the new file holds it.
+                int order = 0;
+                if (!l.orderNo.isEmpty()) {
+                    ExecSQLValues(q, QStringLiteral("select SOId from SO where SONo = ? and CustomerId = ?"), {l.orderNo, s.CustomerId});
+                    order = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                    q.Close();
+                }
+                dm.AppendDPLine(l.left, l.taxCodes, l.account, order);
+            }
+            dm.CheckStockAtSave = false;
+            dm.SaveInvoice();
+            RememberInvoice(s.CustomerId);
+        });
+        if (saved)
+            CommitEvery(FCommitCounter, true);
+        written |= saved;
         CountProgress(ticks, counter);
     }
     return written;

@@ -96,6 +96,9 @@ protected:
     virtual const class TResString& Caption() const;
     // The id of an invoice of that number and customer already in the new file, or -1.
     virtual int FindExistingInvoice(const QString& invoiceNo, int customerId);
+    // Opens a new invoice in the module with the old one's number, customer, date (at least the
+    // cut-off date), rates, terms, addresses and receivable account.
+    void OpenCarriedInvoice(const TCutOffInvoiceSource& s);
     // Writes one carried invoice under its savepoint; true when it was written.
     bool WriteInvoice(const TCutOffInvoiceSource& s);
     // The line that leaves the tax part owed (home currency) on the open invoice, with its
@@ -121,6 +124,21 @@ public:
     using TImport_ARInv::TImport_ARInv;
 
 protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// Down-payment invoices by the date with a part that invoices dated by it did not use: carried as
+// down-payment invoices of the same number, customer, rates and taxes whose lines are the
+// down-payment item "-1" at what each old line has left, each on the order it was the down
+// payment of when that order was carried (by number). What the copy owes beyond what the old
+// invoice owed at the date is settled by the cut-off receipts.
+class TImport_DPBefore : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+
+protected:
+    const class TResString& Caption() const override;
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
 };

@@ -91,21 +91,18 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Quotations and orders by the date are carried with what they have open; those after it,
-        // and orders with a down payment, are not yet.
+        // Quotations and orders by the date are carried with what they have open, an order's down
+        // payments with their invoices; those after it, and orders paid in advance by receipts, are
+        // not yet.
         {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or coalesce(DP, 0) <> 0 or exists(select 1 from ARSOPmt p "
-                                "where p.SOID = SO.SOID)", 1},
+        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
         // Delivery orders after the date, or before it with a line not billed whole by then.
         {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv a join ARInvDet d on d.ARInvoiceId = a.ARInvoiceId where a.DeliveryOrder = 1 "
                                    "and (a.InvoiceDate > ? or d.Quantity > coalesce((select sum(x.Quantity) from ARInvDet x join ARInv i on "
                                    "i.ARInvoiceId = x.ARInvoiceId where x.DOID = a.ARInvoiceId and x.DOSeq = d.Seq and i.InvoiceDate <= ?), 0))", 2},
-        // Invoices owing at the date are carried; those after it, and down payments not used up
-        // by the date, are not yet.
-        {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv a where coalesce(a.DeliveryOrder, 0) = 0 and (a.InvoiceDate > ? or "
-                                  "(a.GetFromOther = 2 and exists(select 1 from ARInvDet d where d.ARInvoiceId = a.ARInvoiceId and "
-                                  "d.BrutoUnitPrice > coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = "
-                                  "u.ARInvoiceId where u.DPId = a.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0))))", 2},
+        // Invoices owing at the date and down payments not used up by it are carried; those
+        // after it are not yet.
+        {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv a where coalesce(a.DeliveryOrder, 0) = 0 and a.InvoiceDate > ?", 1},
         {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund where InvoiceDate > ?", 1},
         // Receipts by the date are in the invoices' owing and their overpayments carried; those after
         // it are not yet.
@@ -288,6 +285,13 @@ void TCutOff::MoveSalesBefore()
     Stage(QStringLiteral("TImport_SI"));
     {
         TImport_SI step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_DPBefore"));
+    {
+        TImport_DPBefore step(FContext.get());
         step.InvoiceList = &customers;
         step.Execute();
     }

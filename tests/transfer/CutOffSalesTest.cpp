@@ -289,6 +289,77 @@ TEST_F(CutOffSalesTest, AnOrderWhoseItemTheNewFileLacksIsAnErrorAndNothingOfItIs
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select QUOTENO from QUOTATION")), QStringList{"Q-1"});
 }
 
+TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentItemOnItsCarriedOrder)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    // An order of 10 at 1,000 with 10% tax; its down-payment invoice of 4,400 (tax included),
+    // received in full; an invoice by the date billing 3 of the order and using 1,100 of it.
+    const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, C("4400"));
+        dp.SaveAndCommit();
+    }
+    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, C("3"));
+        dm.UseDPInvoices({dpId});
+        ASSERT_EQ(dm.DPUseCount(), 1);
+        dm.SetDPUseAmount(0, C("1100"));
+        dm.SaveAndCommit();
+    }
+    // What each down-payment line had left at the date, by plain sums.
+    const QString left = QStringLiteral(
+        "select i.INVOICENO, i.CUSTOMERID, coalesce(i.GETFROMOTHER, 0), d.ITEMNO, d.TAXCODES, d.BRUTOUNITPRICE - coalesce((select "
+        "sum(u.BRUTOUNITPRICE) from ARDPDET u join ARINV m on m.ARINVOICEID = u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = "
+        "d.SEQ and m.INVOICEDATE <= '2026-06-30'), 0), s.SONO from ARINV i join ARINVDET d on d.ARINVOICEID = i.ARINVOICEID left join SO "
+        "s on s.SOID = d.SOID where d.ITEMNO = '-1' order by 1, d.SEQ");
+    ASSERT_EQ(Rows(OldPath, left), QStringList{"DP-1|10|2|-1|P|3300|SO-1"});
+    const QStringList owings = Owings(OldPath, CutDate);
+    ASSERT_EQ(owings, QStringList{"SI-9|10|2200|0"});
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+
+    // The copy is a down-payment invoice of what was left, on the carried order, owing what the
+    // old one owed at the date; the invoice that used a part owes the rest as before.
+    EXPECT_EQ(Rows(NewPath, left), Rows(OldPath, left));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICEDATE, coalesce(i.INCLUSIVETAX, 0), i.TAX1ID from ARINV i where i.INVOICENO = 'DP-1'")),
+              QStringList{"2026-06-30|1|1"});
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // The order carried with what it still had open.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, d.QUANTITY from SO m join SODET d on d.SOID = m.SOID")), QStringList{"SO-1|7"});
+}
+
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
 {
     SalesBooks();
@@ -328,7 +399,7 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none),
           QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
          {}},
-        {"a down payment left to use is not carried yet",
+        {"a down payment left to use at the date is carried, the invoice after it that uses it not yet",
          {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none),
           QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
@@ -359,8 +430,12 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
          {CutOffText::STR_KIND_QUOTATION.Text()}},
         {"an order by the date is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')")},
          {}},
-        {"an order with a down payment is not yet", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
+        {"an order with a down payment is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
                                                                     "(1, 'SO-1', 10, '2026-06-01', 500)")},
+         {}},
+        {"an order paid in advance by a receipt is not yet",
+         {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
+          QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")},
          {CutOffText::STR_KIND_SALES_ORDER.Text()}},
         {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
                                                                      "values (1, 'SR-1', 10, '2026-06-01')")},
@@ -374,7 +449,7 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         EXPECT_EQ(driver->KindsNotCarried(), c.refused) << c.what;
         Exec(OldPath, {QStringLiteral("delete from ARDPDET"), QStringLiteral("delete from ARINVDET"), QStringLiteral("delete from ARINV"),
                        QStringLiteral("delete from ARPMT"), QStringLiteral("delete from ARREFUND"), QStringLiteral("delete from QUOTATION"),
-                       QStringLiteral("delete from SO")});
+                       QStringLiteral("delete from ARSOPMT"), QStringLiteral("delete from SO")});
     }
     EXPECT_FALSE(QFile::exists(NewPath));
 }
