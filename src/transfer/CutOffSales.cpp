@@ -4,6 +4,7 @@
 #include "core/UtilityQuery.h"
 #include "transfer/CutOffContext.h"
 #include "transfer/CutOffText.h"
+#include "inventory/AdjustItemDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/QuotationDM.h"
@@ -578,6 +579,198 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
             RememberInvoice(s.CustomerId);
         });
         if (saved)
+            CommitEvery(FCommitCounter, true);
+        written |= saved;
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_DOBefore
+
+void TImport_DOBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // Per line, in base units, what invoices dated by the date billed of it; the quantity and cost
+    // its goods left the stock with.
+    sql = QStringLiteral(
+        "select m.ARInvoiceId, m.InvoiceNo, m.CustomerId, m.InvoiceDate, m.Description, m.WarehouseId, m.ShipTo1, m.ShipTo2, m.ShipTo3, "
+        "m.ShipTo4, m.ShipTo5, m.ShipVia, m.FOB, m.PurchaseOrderNo, m.SalesmanId, m.TemplateId, d.Seq, d.ItemNo, d.ItemOvDesc, "
+        "d.ItemUnit, coalesce(nullif(d.UnitRatio, 0), 1), d.Quantity, coalesce((select sum(x.Quantity * coalesce(nullif(x.UnitRatio, 0), "
+        "1)) from ARInvDet x join ARInv i on i.ARInvoiceId = x.ARInvoiceId where x.DOID = m.ARInvoiceId and x.DOSeq = d.Seq and "
+        "i.DeliveryOrder = 0 and i.InvoiceDate <= ?), 0), d.WarehouseId, h.Quantity, h.Cost, d.BrutoUnitPrice, d.TaxCodes, d.ItemDiscPC, "
+        "d.DeptId, d.ProjectId, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, "
+        "d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10 from ARInv m join ARInvDet d on d.ARInvoiceId = "
+        "m.ARInvoiceId left join ItemHist h on h.ItemHistId = d.ItemHistId where m.DeliveryOrder = 1 and m.InvoiceDate < ? "
+        "order by m.ARInvoiceId, d.Seq");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+bool TImport_DOBefore::ImportRows(TIBSQL& source)
+{
+    struct Line {
+        QString item, description, unit, taxCodes, discount;
+        QString reserved[10];
+        Currency ratio, quantity, price, value;
+        int warehouse, dept, project;
+        bool stock;
+    };
+    struct Delivery {
+        int id, customer, warehouse, shipVia, salesman, templateId;
+        QString number, description, fob, poNo;
+        QString shipTo[5];
+        QDate date;
+        std::vector<Line> lines;
+    };
+    std::vector<Delivery> deliveries;
+    for (; !source.Eof(); source.Next()) {
+        const Currency ratio = source.Fields(20).AsCurrency();
+        const Currency left = source.Fields(21).AsCurrency() - source.Fields(22).AsCurrency() / ratio;
+        if (left.Raw() <= 0)
+            continue;
+        const int id = source.Fields(0).AsInteger();
+        if (deliveries.empty() || deliveries.back().id != id) {
+            Delivery d;
+            d.id = id;
+            d.number = CutOffText_(source, 1);
+            d.customer = source.Fields(2).AsInteger();
+            d.date = CutOffDate(source, 3);
+            d.description = CutOffText_(source, 4);
+            d.warehouse = source.Fields(5).IsNull() ? -1 : source.Fields(5).AsInteger();
+            for (int i = 0; i < 5; ++i)
+                d.shipTo[i] = CutOffText_(source, 6 + i);
+            d.shipVia = CutOffInt(source, 11);
+            d.fob = CutOffText_(source, 12);
+            d.poNo = CutOffText_(source, 13);
+            d.salesman = CutOffInt(source, 14);
+            d.templateId = CutOffInt(source, 15);
+            deliveries.push_back(d);
+        }
+        Line l;
+        l.item = CutOffText_(source, 17);
+        l.description = CutOffText_(source, 18);
+        l.unit = CutOffText_(source, 19);
+        l.ratio = ratio;
+        l.quantity = left;
+        l.warehouse = source.Fields(23).IsNull() ? -1 : source.Fields(23).AsInteger();
+        // The goods of a stock line at the cost the delivery took them out at, for what is left.
+        l.stock = !source.Fields(24).IsNull() && source.Fields(24).AsCurrency().Raw() != 0;
+        if (l.stock) {
+            Currency moved = source.Fields(24).AsCurrency(), cost = source.Fields(25).IsNull() ? Currency() : source.Fields(25).AsCurrency();
+            if (moved.Raw() < 0)
+                moved = -moved;
+            if (cost.Raw() < 0)
+                cost = -cost;
+            l.value = cost * (left * ratio) / moved;
+        }
+        l.price = source.Fields(26).IsNull() ? Currency() : source.Fields(26).AsCurrency();
+        l.taxCodes = CutOffText_(source, 27);
+        l.discount = CutOffText_(source, 28);
+        l.dept = CutOffInt(source, 29);
+        l.project = CutOffInt(source, 30);
+        for (int i = 0; i < 10; ++i)
+            l.reserved[i] = CutOffText_(source, 31 + i);
+        deliveries.back().lines.push_back(l);
+    }
+    source.Close();
+    if (deliveries.empty())
+        return false;
+    TdmARInvoice dm(nullptr, true, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    dm.SetIgnoreUpdateRatio(true);
+    TdmAdjustItem adjustment(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    adjustment.IsRegisterEvent = false;
+    adjustment.ByOpeningBalance = true;
+    adjustment.ConnectDatabase();
+    const QDate date = Context->GetCutOffDate();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const Delivery& d : deliveries) {
+        if (SelectExists(Context->NewSQL(), QStringLiteral("select 1 from ARInv where InvoiceNo = ? and DeliveryOrder = 1"), {d.number})) {
+            Context->NewSQL().Close();
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), d.number,
+                                                                CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        Context->NewSQL().Close();
+        const int numbering = FAdjustmentCounter;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_DELIVERY_ORDER, d.number, [&] {
+            // The goods first, in the warehouse each line takes them from.
+            bool stock = false;
+            for (const Line& l : d.lines)
+                stock |= l.stock;
+            if (stock) {
+                adjustment.OpenAdjustment(-1);
+                adjustment.EnteredAdjNo = MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), FAdjustmentCounter);
+                adjustment.SetAdjDate(TDateTime::FromQDate(date));
+                adjustment.SetAdjAccount(GetOpeningBalanceEquity(Context->NewSQL()));
+                Context->NewSQL().Close();
+                adjustment.SetAdjustValue(true);
+                adjustment.SetDescription(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), d.number,
+                                                                                    CutOffText::STR_ITEM_OPENING_BALANCE.Text()}).left(250));
+                if (d.warehouse >= 0)
+                    adjustment.SetWarehouseID(d.warehouse);
+                for (const Line& l : d.lines) {
+                    if (!l.stock)
+                        continue;
+                    const int i = adjustment.AppendLine();
+                    adjustment.SetLineItemNo(i, l.item);
+                    adjustment.SetLineWarehouseID(i, l.warehouse >= 0 ? l.warehouse : d.warehouse);
+                    adjustment.SetLineQtyDifference(i, l.quantity * l.ratio);
+                    adjustment.SetLineValueDifference(i, l.value);
+                    adjustment.PostLine(i);
+                }
+                adjustment.SaveAdjustment();
+            }
+            dm.OpenInvoice(-1);
+            dm.EnteredInvoiceNo = d.number;
+            dm.SetCustomerID(d.customer);
+            dm.SetInvoiceDate(TDateTime::FromQDate(std::max(d.date, date)));
+            if (d.salesman > 0)
+                dm.SetSalesmanID(d.salesman);
+            if (d.warehouse >= 0)
+                dm.SetWarehouseID(d.warehouse);
+            dm.SetDescription(d.description);
+            dm.SetPurchaseOrderNo(d.poNo);
+            for (int i = 0; i < 5; ++i)
+                dm.SetShipTo(i, d.shipTo[i]);
+            if (d.shipVia > 0)
+                dm.SetShipVia(d.shipVia);
+            dm.SetFOB(d.fob);
+            dm.SetTemplateID(d.templateId);
+            for (const Line& l : d.lines) {
+                const int before = dm.LineCount();
+                const int i = dm.AppendLine(l.item);
+                // The old document holds the members of a grouping item as lines of their own.
+                while (dm.LineCount() > before + 1)
+                    dm.DeleteLine(dm.LineCount() - 1);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                dm.SetLineUnitRatio(i, l.ratio);
+                if (!l.description.isEmpty())
+                    dm.SetLineDescription(i, l.description);
+                dm.SetLineQuantity(i, l.quantity);
+                if (l.warehouse >= 0)
+                    dm.SetLineWarehouseID(i, l.warehouse);
+                dm.SetLinePrice(i, l.price);
+                dm.SetLineTaxCodes(i, l.taxCodes);
+                dm.SetLineDiscount(i, l.discount);
+                if (l.dept > 0)
+                    dm.SetLineDeptID(i, l.dept);
+                if (l.project > 0)
+                    dm.SetLineProjectID(i, l.project);
+                for (int k = 0; k < 10; ++k)
+                    if (!l.reserved[k].isEmpty())
+                        dm.SetLineReserved(i, k, l.reserved[k]);
+            }
+            dm.CheckStockAtSave = false;
+            dm.SaveInvoice();
+        });
+        // A refused delivery order's adjustment number is free again.
+        if (!saved)
+            FAdjustmentCounter = numbering;
+        else
             CommitEvery(FCommitCounter, true);
         written |= saved;
         CountProgress(ticks, counter);

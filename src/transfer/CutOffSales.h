@@ -143,6 +143,26 @@ protected:
     bool ImportRows(TIBSQL& source) override;
 };
 
+// Delivery orders by the date with what invoices dated by it had not billed of their lines, at
+// the date, without their order links (the carried orders have what was delivered off already).
+// The goods of each carried line come into the new file first, at the cost the old delivery
+// took them out at, by a cut-off adjustment in the same savepoint as the delivery order, so
+// that the delivery takes them out at that cost and the item balances make up the rest of the
+// stock; a refused delivery order leaves neither behind.
+class TImport_DOBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FAdjustmentCounter = 0;
+    int FCommitCounter = 0;
+};
+
 // Overpayments of customer receipts by the date not used up at it: per customer (and fiscal
 // flag) a cut-off invoice of 100 on the opening-balance item (for a fiscal overpayment only its
 // tax owes) and a cut-off receipt that pays it off by a discount on the opening-balance equity

@@ -96,10 +96,9 @@ QStringList TCutOff::KindsNotCarried()
         // not yet.
         {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
         {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
-        // Delivery orders after the date, or before it with a line not billed whole by then.
-        {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv a join ARInvDet d on d.ARInvoiceId = a.ARInvoiceId where a.DeliveryOrder = 1 "
-                                   "and (a.InvoiceDate > ? or d.Quantity > coalesce((select sum(x.Quantity) from ARInvDet x join ARInv i on "
-                                   "i.ARInvoiceId = x.ARInvoiceId where x.DOID = a.ARInvoiceId and x.DOSeq = d.Seq and i.InvoiceDate <= ?), 0))", 2},
+        // Delivery orders by the date are carried with what they had not billed; those after it
+        // are not yet.
+        {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv a where a.DeliveryOrder = 1 and a.InvoiceDate > ?", 1},
         // Invoices owing at the date and down payments not used up by it are carried; those
         // after it are not yet.
         {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv a where coalesce(a.DeliveryOrder, 0) = 0 and a.InvoiceDate > ?", 1},
@@ -279,6 +278,9 @@ void TCutOff::MoveSalesBefore()
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_SOBefore"));
     CutOffRunStep<TImport_SOBefore>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_DOBefore"));
+    CutOffRunStep<TImport_DOBefore>(*FContext);
     FContext->StepProgress();
     // The customers the invoice steps carried, for the settlement that follows them.
     QStringList customers;

@@ -94,6 +94,61 @@ protected:
         dm.SetLineQuantity(0, ledgertest::C(quantity));
         dm.SaveAndCommit();
     }
+    struct DeliveryLine { const char* item; int warehouse; const char* quantity; };
+    // A delivery order of the customer at a date from the warehouses given; its id.
+    int Delivery(const char* number, const QDate& date, std::initializer_list<DeliveryLine> lines)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, true, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        for (const DeliveryLine& l : lines) {
+            const int i = dm.AppendLine(QString::fromLatin1(l.item));
+            dm.SetLineWarehouseID(i, l.warehouse);
+            dm.SetLineQuantity(i, ledgertest::C(l.quantity));
+        }
+        dm.SaveAndCommit();
+        return dm.Header().ARInvoiceID;
+    }
+    // An invoice at a date billing a delivery order: its first line that much, the others whole.
+    void BillDelivery(const char* number, int delivery, const QDate& date, const char* quantity)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.CopyDeliveryOrder(delivery);
+        dm.SetLineQuantity(0, ledgertest::C(quantity));
+        for (int i = 0; i < dm.LineCount(); ++i)
+            dm.SetLinePrice(i, ledgertest::C("1500"));
+        dm.SaveAndCommit();
+    }
+    // Every delivery-order line with what invoices dated by the date had not billed of it, by
+    // plain sums.
+    static QStringList Unbilled(const QString& path)
+    {
+        return Rows(path, QStringLiteral(
+            "select m.INVOICENO, m.CUSTOMERID, d.ITEMNO, d.WAREHOUSEID, d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x join "
+            "ARINV i on i.ARINVOICEID = x.ARINVOICEID where x.DOID = m.ARINVOICEID and x.DOSEQ = d.SEQ and i.INVOICEDATE <= '2026-06-30'), 0) "
+            "from ARINV m join ARINVDET d on d.ARINVOICEID = m.ARINVOICEID where m.DELIVERYORDER = 1 and d.QUANTITY > coalesce((select "
+            "sum(x.QUANTITY) from ARINVDET x join ARINV i on i.ARINVOICEID = x.ARINVOICEID where x.DOID = m.ARINVOICEID and x.DOSEQ = "
+            "d.SEQ and i.INVOICEDATE <= '2026-06-30'), 0) order by 1, 3"));
+    }
+    // What the delivery orders took out of stock, per item and warehouse: quantity and cost.
+    static QStringList DeliveredStock(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select d.ITEMNO, h.WAREHOUSEID, sum(h.QUANTITY), sum(h.COST) from ARINV m join ARINVDET d on "
+                                         "d.ARINVOICEID = m.ARINVOICEID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where "
+                                         "m.DELIVERYORDER = 1 group by 1, 2 order by 1, 2"));
+    }
     static QStringList Unbalanced(const QString& path)
     {
         return Rows(path, QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0"));
@@ -360,6 +415,98 @@ TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentI
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, d.QUANTITY from SO m join SODET d on d.SOID = m.SOID")), QStringList{"SO-1|7"});
 }
 
+TEST_F(CutOffSalesTest, DeliveryOrdersCarryWhatWasNotBilledWithItsStockAtTheOldCost)
+{
+    Books();
+    Stock();
+    SalesSetup();
+    // DO-1 delivers 4 of A, of which SI-7 bills 1 by the date; DO-2 delivers 2 of B, billed whole;
+    // DO-3 delivers 1 of A and 3 of B from two warehouses, none billed.
+    const int first = Delivery("DO-1", QDate(2026, 6, 5), {{"A", 1, "4"}});
+    const int second = Delivery("DO-2", QDate(2026, 6, 6), {{"B", 1, "2"}});
+    Delivery("DO-3", QDate(2026, 6, 20), {{"A", 3, "1"}, {"B", 2, "3"}});
+    BillDelivery("SI-7", first, QDate(2026, 6, 10), "1");
+    BillDelivery("SI-8", second, QDate(2026, 6, 12), "2");
+    const QStringList unbilled{"DO-1|10|A|1|3", "DO-3|10|A|3|1", "DO-3|10|B|2|3"};
+    ASSERT_EQ(Unbilled(OldPath), unbilled);
+    const QStringList items = ItemState(OldPath, CutDate);
+    const QStringList owings = Owings(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+
+    // Each carried at the date with what it had not billed, and nothing billed of it yet.
+    EXPECT_EQ(Unbilled(NewPath), unbilled);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct INVOICEDATE from ARINV where DELIVERYORDER = 1")), QStringList{"2026-06-30"});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where DOID is not null or SOID is not null")), QStringLiteral("0"));
+    // The stock is the old file's at the date, per warehouse and in value, after the deliveries.
+    EXPECT_EQ(ItemState(NewPath, CutDate), items);
+    // The carried deliveries took their goods out at what the old deliveries cost them.
+    const QStringList oldCost = Rows(OldPath, QStringLiteral(
+        "select d.ITEMNO, h.WAREHOUSEID, -1 * (d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.DOID = m.ARINVOICEID "
+        "and x.DOSEQ = d.SEQ), 0)), cast(h.COST * (d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.DOID = "
+        "m.ARINVOICEID and x.DOSEQ = d.SEQ), 0)) / d.QUANTITY as numeric(18, 4)) from ARINV m join ARINVDET d on d.ARINVOICEID = "
+        "m.ARINVOICEID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where m.DELIVERYORDER = 1 and m.INVOICENO <> 'DO-2' order by 1, 2"));
+    QStringList summed;
+    for (const QString& row : oldCost) {
+        const QStringList p = row.split(QLatin1Char('|'));
+        if (!summed.isEmpty() && summed.last().startsWith(p[0] + QLatin1Char('|') + p[1] + QLatin1Char('|'))) {
+            const QStringList q = summed.last().split(QLatin1Char('|'));
+            summed.last() = QStringLiteral("%1|%2|%3|%4").arg(p[0], p[1], (ledgertest::C(q[2]) + ledgertest::C(p[2])).ToString(),
+                                                             (ledgertest::C(q[3]) + ledgertest::C(p[3])).ToString());
+        } else {
+            summed << row;
+        }
+    }
+    EXPECT_EQ(DeliveredStock(NewPath), summed);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+TEST_F(CutOffSalesTest, ADeliveryOrderTheNewFileRefusesLeavesNeitherItselfNorItsStockAndIsAnError)
+{
+    Books();
+    Stock();
+    SalesSetup();
+    // DO-3's second line is of an item the new file lacks; its first line's goods must not stay.
+    Delivery("DO-1", QDate(2026, 6, 5), {{"A", 1, "2"}});
+    Delivery("DO-3", QDate(2026, 6, 20), {{"A", 3, "1"}, {"B", 2, "3"}});
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_DOBefore")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+            q.Close();
+        }
+        if (stage == QLatin1String("TImport_DPBefore")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update ITEM set SUSPENDED = 0 where ITEMNO = 'B'"));
+            q.Close();
+        }
+    };
+    const QStringList items = ItemState(OldPath, CutDate);
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Delivery Order 'DO-3': "))) << errors[0].toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where DELIVERYORDER = 1")), QStringList{"DO-1"});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY from ARINVDET d join ARINV m on m.ARINVOICEID = d.ARINVOICEID")),
+              QStringList{"A|2"});
+    // Only DO-1's goods came in ahead of it; the stock is still the old file's.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select h.ITEMNO, h.WAREHOUSEID, h.QUANTITY from ITADJDET d join ITEMADJ a on a.ITEMADJID = "
+                                           "d.ITEMADJID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where a.DESCRIPTION starting with "
+                                           "'Delivery Order'")),
+              QStringList{"A|1|2"});
+    EXPECT_EQ(ItemState(NewPath, CutDate), items);
+}
+
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
 {
     SalesBooks();
@@ -408,9 +555,12 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
          {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(4).arg(1000).arg(1).arg(0)},
          {}},
-        {"a delivery order billed in part is not carried yet",
+        {"a delivery order billed in part is carried",
          {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(3).arg(1000).arg(1).arg(0)},
+         {}},
+        {"a delivery order after the date is not yet",
+         {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none)},
          {delivery}},
         {"a receipt before the date is in the owing", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
                                                                       "values (1, 'CR-1', 10, '2026-06-01', 0)")},
