@@ -47,12 +47,12 @@ constexpr int FiscalOwingTries = 3;
 
 // The columns of an old invoice a carried one takes, and where they come from (the owing at the
 // date bound first): read by ReadCarriedInvoice.
-const char* const CarriedInvoiceColumns =
-    "i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, "
-    "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, "
-    "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, "
-    "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId), coalesce(o.Owing, 0), "
-    "coalesce(o.OwingDC, 0)";
+#define CUTOFF_INVOICE_HEAD \
+    "i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, " \
+    "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, " \
+    "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, " \
+    "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId)"
+const char* const CarriedInvoiceColumns = CUTOFF_INVOICE_HEAD ", coalesce(o.Owing, 0), coalesce(o.OwingDC, 0)";
 const char* const CarriedInvoiceFrom =
     "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId";
 // A down-payment line of invoice i that invoices dated by the date (bound) did not use up.
@@ -92,6 +92,28 @@ void ReadCarriedInvoice(TIBSQL& q, TCutOffInvoiceSource& s)
     s.RecurringId = CutOffInt(q, 29);
     s.Owing = q.Fields(30).AsCurrency();
     s.OwingDC = q.Fields(31).AsCurrency();
+}
+
+QString CarriedLineKey(const QString& table, const QString& number, int oldSeq)
+{
+    return QStringLiteral("%1|%2|%3").arg(table, number).arg(oldSeq);
+}
+
+// The lines a document was written with, in the order written (the old lines' numbers), kept
+// for the documents after the date that link to them: the new file numbers them in that order.
+void RememberCarriedLines(TReffCutOff& c, const QString& table, const QString& number, int newId, const std::vector<int>& oldSeqs)
+{
+    const bool orders = table == QLatin1String("SO");
+    TIBSQL& q = c.NewSQL();
+    std::vector<int> seqs;
+    for (ExecSQLValues(q, orders ? QStringLiteral("select Seq from SODet where SOId = ? order by Seq")
+                                 : QStringLiteral("select Seq from ARInvDet where ARInvoiceId = ? order by Seq"),
+                       {newId});
+         !q.Eof(); q.Next())
+        seqs.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (size_t k = 0; k < oldSeqs.size() && k < seqs.size(); ++k)
+        c.CarriedSalesLines.insert(CarriedLineKey(table, number, oldSeqs[k]), seqs[k]);
 }
 
 } // namespace
@@ -292,6 +314,12 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             else if (d.cashDiscount.Raw() != 0 && d.cashDiscount <= dm.Header().Subtotal)
                 dm.SetCashDiscount(d.cashDiscount);
             dm.Save();
+            if (order) {
+                std::vector<int> seqs;
+                for (const Line& l : d.lines)
+                    seqs.push_back(l.seq);
+                RememberCarriedLines(*Context, QStringLiteral("SO"), d.number, dm.Header().ID, seqs);
+            }
         });
         CountProgress(ticks, counter);
     }
@@ -372,9 +400,8 @@ void TImport_ARInv::AddFiscalOwingPair(Currency fiscalOwing)
     dm.SetLinePrice(counter, -price);
 }
 
-void TImport_ARInv::OpenCarriedInvoice(const TCutOffInvoiceSource& s)
+void TImport_ARInv::OpenCarriedInvoice(TdmARInvoice& dm, const TCutOffInvoiceSource& s)
 {
-    TdmARInvoice& dm = Module();
     const QDate date = Context->GetCutOffDate();
     const QDate monthStart(date.year(), date.month(), 1);
     dm.OpenInvoice(-1);
@@ -416,7 +443,7 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
     const QDate date = Context->GetCutOffDate();
     const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] {
         TdmARInvoice& dm = Module();
-        OpenCarriedInvoice(s);
+        OpenCarriedInvoice(dm, s);
         dm.SetCustomerIsTaxable(s.CustomerIsTaxable || s.OwingDC.Raw() != 0);
         if (s.CustomerIsTaxable || s.OwingDC.Raw() != 0) {
             dm.SetTaxes(s.Tax1Id, s.Tax2Id);
@@ -533,7 +560,7 @@ void TImport_DPBefore::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_DPBefore::ImportRows(TIBSQL& source)
 {
-    struct Line { Currency left; QString taxCodes, orderNo, account; };
+    struct Line { int seq; Currency left; QString taxCodes, orderNo, account; };
     struct DownPayment { TCutOffInvoiceSource invoice; std::vector<Line> lines; };
     std::vector<DownPayment> rows;
     for (; !source.Eof(); source.Next()) {
@@ -544,7 +571,8 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
         }
         const Currency left = source.Fields(33).AsCurrency();
         if (left.Raw() > 0)
-            rows.back().lines.push_back({left, CutOffText_(source, 34), CutOffText_(source, 35), CutOffText_(source, 36)});
+            rows.back().lines.push_back({source.Fields(32).AsInteger(), left, CutOffText_(source, 34), CutOffText_(source, 35),
+                                         CutOffText_(source, 36)});
     }
     source.Close();
     bool written = false;
@@ -557,7 +585,7 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
         }
         const bool saved = WriteDocument(Caption(), s.InvoiceNo, [&] {
             TdmARInvoice& dm = Module();
-            OpenCarriedInvoice(s);
+            OpenCarriedInvoice(dm, s);
             dm.MakeDPInvoice(s.CustomerIsTaxable, s.Tax1Id, s.Tax2Id, s.InclusiveTax);
             dm.SetTaxFormNumber(s.TaxFormNumber);
             const QDate date = Context->GetCutOffDate();
@@ -577,6 +605,10 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
             dm.CheckStockAtSave = false;
             dm.SaveInvoice();
             RememberInvoice(s.CustomerId);
+            std::vector<int> seqs;
+            for (const Line& l : d.lines)
+                seqs.push_back(l.seq);
+            RememberCarriedLines(*Context, QStringLiteral("ARInv"), s.InvoiceNo, dm.Header().ARInvoiceID, seqs);
         });
         if (saved)
             CommitEvery(FCommitCounter, true);
@@ -590,8 +622,8 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
 
 void TImport_DOBefore::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    // Per line, in base units, what invoices dated by the date billed of it; the quantity and cost
-    // its goods left the stock with.
+    // Per line, in base units, what invoices dated by the date billed of it; the quantity its
+    // goods left the stock with and their unit cost.
     sql = QStringLiteral(
         "select m.ARInvoiceId, m.InvoiceNo, m.CustomerId, m.InvoiceDate, m.Description, m.WarehouseId, m.ShipTo1, m.ShipTo2, m.ShipTo3, "
         "m.ShipTo4, m.ShipTo5, m.ShipVia, m.FOB, m.PurchaseOrderNo, m.SalesmanId, m.TemplateId, d.Seq, d.ItemNo, d.ItemOvDesc, "
@@ -612,7 +644,7 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
         QString item, description, unit, taxCodes, discount;
         QString reserved[10];
         Currency ratio, quantity, price, value;
-        int warehouse, dept, project;
+        int seq, warehouse, dept, project;
         bool stock;
     };
     struct Delivery {
@@ -647,21 +679,20 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
             deliveries.push_back(d);
         }
         Line l;
+        l.seq = source.Fields(16).AsInteger();
         l.item = CutOffText_(source, 17);
         l.description = CutOffText_(source, 18);
         l.unit = CutOffText_(source, 19);
         l.ratio = ratio;
         l.quantity = left;
         l.warehouse = source.Fields(23).IsNull() ? -1 : source.Fields(23).AsInteger();
-        // The goods of a stock line at the cost the delivery took them out at, for what is left.
+        // The goods of a stock line at the unit cost the delivery took them out at, for what is left.
         l.stock = !source.Fields(24).IsNull() && source.Fields(24).AsCurrency().Raw() != 0;
         if (l.stock) {
-            Currency moved = source.Fields(24).AsCurrency(), cost = source.Fields(25).IsNull() ? Currency() : source.Fields(25).AsCurrency();
-            if (moved.Raw() < 0)
-                moved = -moved;
+            Currency cost = source.Fields(25).IsNull() ? Currency() : source.Fields(25).AsCurrency();
             if (cost.Raw() < 0)
                 cost = -cost;
-            l.value = cost * (left * ratio) / moved;
+            l.value = cost * (left * ratio);
         }
         l.price = source.Fields(26).IsNull() ? Currency() : source.Fields(26).AsCurrency();
         l.taxCodes = CutOffText_(source, 27);
@@ -766,6 +797,10 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
             }
             dm.CheckStockAtSave = false;
             dm.SaveInvoice();
+            std::vector<int> seqs;
+            for (const Line& l : d.lines)
+                seqs.push_back(l.seq);
+            RememberCarriedLines(*Context, QStringLiteral("ARInv"), d.number, dm.Header().ARInvoiceID, seqs);
         });
         // A refused delivery order's adjustment number is free again.
         if (!saved)

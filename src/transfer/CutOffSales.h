@@ -98,7 +98,7 @@ protected:
     virtual int FindExistingInvoice(const QString& invoiceNo, int customerId);
     // Opens a new invoice in the module with the old one's number, customer, date (at least the
     // cut-off date), rates, terms, addresses and receivable account.
-    void OpenCarriedInvoice(const TCutOffInvoiceSource& s);
+    void OpenCarriedInvoice(TdmARInvoice& dm, const TCutOffInvoiceSource& s);
     // Writes one carried invoice under its savepoint; true when it was written.
     bool WriteInvoice(const TCutOffInvoiceSource& s);
     // The line that leaves the tax part owed (home currency) on the open invoice, with its

@@ -95,7 +95,8 @@ protected:
         dm.SaveAndCommit();
     }
     struct DeliveryLine { const char* item; int warehouse; const char* quantity; };
-    // A delivery order of the customer at a date from the warehouses given; its id.
+    // A delivery order of the customer at a date from the warehouse of its first line (the company
+    // keeps no warehouse per line); its id.
     int Delivery(const char* number, const QDate& date, std::initializer_list<DeliveryLine> lines)
     {
         auto db = testsupport::OpenCompany(OldPath);
@@ -106,6 +107,7 @@ protected:
         dm.EnteredInvoiceNo = QString::fromLatin1(number);
         dm.SetCustomerID(ledgertest::Customer);
         dm.SetInvoiceDate(TDateTime::FromQDate(date));
+        dm.SetWarehouseID(lines.begin()->warehouse);
         for (const DeliveryLine& l : lines) {
             const int i = dm.AppendLine(QString::fromLatin1(l.item));
             dm.SetLineWarehouseID(i, l.warehouse);
@@ -142,10 +144,12 @@ protected:
             "sum(x.QUANTITY) from ARINVDET x join ARINV i on i.ARINVOICEID = x.ARINVOICEID where x.DOID = m.ARINVOICEID and x.DOSEQ = "
             "d.SEQ and i.INVOICEDATE <= '2026-06-30'), 0) order by 1, 3"));
     }
-    // What the delivery orders took out of stock, per item and warehouse: quantity and cost.
+    // What the delivery orders took out of stock, per item and warehouse: quantity and value (their
+    // history keeps the unit cost).
     static QStringList DeliveredStock(const QString& path)
     {
-        return Rows(path, QStringLiteral("select d.ITEMNO, h.WAREHOUSEID, sum(h.QUANTITY), sum(h.COST) from ARINV m join ARINVDET d on "
+        return Rows(path, QStringLiteral("select d.ITEMNO, h.WAREHOUSEID, sum(h.QUANTITY), sum(cast(h.QUANTITY * h.COST as numeric(18, 4))) "
+                                         "from ARINV m join ARINVDET d on "
                                          "d.ARINVOICEID = m.ARINVOICEID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where "
                                          "m.DELIVERYORDER = 1 group by 1, 2 order by 1, 2"));
     }
@@ -365,7 +369,7 @@ TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentI
         dp.EnteredInvoiceNo = QStringLiteral("DP-1");
         dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
         dp.CreateDPInvoiceFromOrder(order);
-        dp.SetLinePrice(0, C("4400"));
+        dp.SetLinePrice(0, ledgertest::C("4400"));
         dp.SaveAndCommit();
     }
     const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
@@ -380,10 +384,10 @@ TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentI
         dm.SetCustomerID(Customer);
         dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
         dm.CopySalesOrder(order);
-        dm.SetLineQuantity(0, C("3"));
+        dm.SetLineQuantity(0, ledgertest::C("3"));
         dm.UseDPInvoices({dpId});
         ASSERT_EQ(dm.DPUseCount(), 1);
-        dm.SetDPUseAmount(0, C("1100"));
+        dm.SetDPUseAmount(0, ledgertest::C("1100"));
         dm.SaveAndCommit();
     }
     // What each down-payment line had left at the date, by plain sums.
@@ -421,13 +425,13 @@ TEST_F(CutOffSalesTest, DeliveryOrdersCarryWhatWasNotBilledWithItsStockAtTheOldC
     Stock();
     SalesSetup();
     // DO-1 delivers 4 of A, of which SI-7 bills 1 by the date; DO-2 delivers 2 of B, billed whole;
-    // DO-3 delivers 1 of A and 3 of B from two warehouses, none billed.
+    // DO-3 delivers 1 of A and 3 of B from the third warehouse, none billed.
     const int first = Delivery("DO-1", QDate(2026, 6, 5), {{"A", 1, "4"}});
     const int second = Delivery("DO-2", QDate(2026, 6, 6), {{"B", 1, "2"}});
-    Delivery("DO-3", QDate(2026, 6, 20), {{"A", 3, "1"}, {"B", 2, "3"}});
+    Delivery("DO-3", QDate(2026, 6, 20), {{"A", 3, "1"}, {"B", 3, "3"}});
     BillDelivery("SI-7", first, QDate(2026, 6, 10), "1");
     BillDelivery("SI-8", second, QDate(2026, 6, 12), "2");
-    const QStringList unbilled{"DO-1|10|A|1|3", "DO-3|10|A|3|1", "DO-3|10|B|2|3"};
+    const QStringList unbilled{"DO-1|10|A|1|3", "DO-3|10|A|3|1", "DO-3|10|B|3|3"};
     ASSERT_EQ(Unbilled(OldPath), unbilled);
     const QStringList items = ItemState(OldPath, CutDate);
     const QStringList owings = Owings(OldPath, CutDate);
@@ -444,24 +448,15 @@ TEST_F(CutOffSalesTest, DeliveryOrdersCarryWhatWasNotBilledWithItsStockAtTheOldC
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where DOID is not null or SOID is not null")), QStringLiteral("0"));
     // The stock is the old file's at the date, per warehouse and in value, after the deliveries.
     EXPECT_EQ(ItemState(NewPath, CutDate), items);
-    // The carried deliveries took their goods out at what the old deliveries cost them.
+    // The carried deliveries took their goods out at the unit cost the old deliveries took them at.
+    const QString left = QStringLiteral("(d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.DOID = m.ARINVOICEID and "
+                                        "x.DOSEQ = d.SEQ), 0))");
     const QStringList oldCost = Rows(OldPath, QStringLiteral(
-        "select d.ITEMNO, h.WAREHOUSEID, -1 * (d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.DOID = m.ARINVOICEID "
-        "and x.DOSEQ = d.SEQ), 0)), cast(h.COST * (d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.DOID = "
-        "m.ARINVOICEID and x.DOSEQ = d.SEQ), 0)) / d.QUANTITY as numeric(18, 4)) from ARINV m join ARINVDET d on d.ARINVOICEID = "
-        "m.ARINVOICEID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where m.DELIVERYORDER = 1 and m.INVOICENO <> 'DO-2' order by 1, 2"));
-    QStringList summed;
-    for (const QString& row : oldCost) {
-        const QStringList p = row.split(QLatin1Char('|'));
-        if (!summed.isEmpty() && summed.last().startsWith(p[0] + QLatin1Char('|') + p[1] + QLatin1Char('|'))) {
-            const QStringList q = summed.last().split(QLatin1Char('|'));
-            summed.last() = QStringLiteral("%1|%2|%3|%4").arg(p[0], p[1], (ledgertest::C(q[2]) + ledgertest::C(p[2])).ToString(),
-                                                             (ledgertest::C(q[3]) + ledgertest::C(p[3])).ToString());
-        } else {
-            summed << row;
-        }
-    }
-    EXPECT_EQ(DeliveredStock(NewPath), summed);
+        "select d.ITEMNO, h.WAREHOUSEID, sum(-1 * %1), sum(cast(-1 * h.COST * %1 as numeric(18, 4))) from ARINV m join ARINVDET d on "
+        "d.ARINVOICEID = m.ARINVOICEID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where m.DELIVERYORDER = 1 and m.INVOICENO <> 'DO-2' "
+        "group by 1, 2 order by 1, 2").arg(left));
+    ASSERT_EQ(oldCost.size(), 3);
+    EXPECT_EQ(DeliveredStock(NewPath), oldCost);
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
