@@ -8,12 +8,15 @@
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
 #include "sales/QuotationDM.h"
+#include "core/TaxData.h"
 #include "sales/SalesOrderDM.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
+#include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <algorithm>
 #include <vector>
 
@@ -807,6 +810,383 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
             FAdjustmentCounter = numbering;
         else
             CommitEvery(FCommitCounter, true);
+        written |= saved;
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SIAfter
+
+namespace {
+
+// One line of a document after the date as the old file holds it.
+struct TAfterLine {
+    int Seq = 0;
+    QString Item, Description, Unit, Discount, TaxCodes;
+    QString Reserved[10];
+    Currency Ratio = Currency(1), Quantity, Price;
+    int Warehouse = -1, Dept = 0, Project = 0;
+    // The order and the delivery order it came from, by number and line.
+    QString OrderNo, OrderDPAccount, DeliveryNo;
+    int OrderSeq = -1, DeliverySeq = -1;
+};
+
+// A down payment an invoice after the date used: the down-payment invoice by number and line.
+struct TAfterDPUse {
+    QString Number;
+    int Seq = 0;
+    Currency Amount;
+};
+
+struct TAfterDocument {
+    TCutOffInvoiceSource Invoice;
+    bool Delivery = false, DownPayment = false, CashSales = false;
+    QString CashDiscPC, FreightAccount, DepositTo, ChequeNo, TaxFormCode;
+    QString BillTo[5];
+    Currency CashDiscount, Freight, Payment;
+    Currency Rounded1, Rounded2, Rounded1DP, Rounded2DP;
+    QDate ChequeDate;
+    std::vector<TAfterLine> Lines;
+    std::vector<TAfterDPUse> Uses;
+};
+
+void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
+{
+    for (ExecSQLValues(old, QStringLiteral(
+             "select d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, coalesce(nullif(d.UnitRatio, 0), 1), d.Quantity, d.BrutoUnitPrice, "
+             "d.ItemDiscPC, d.TaxCodes, d.WarehouseId, d.DeptId, d.ProjectId, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
+             "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, "
+             "s.SONo, s.DPAccount, d.SOSeq, o.InvoiceNo, d.DOSeq from ARInvDet d left join SO s on s.SOId = d.SOID left join ARInv o on "
+             "o.ARInvoiceId = d.DOID where d.ARInvoiceId = ? order by d.Seq"),
+                       {d.Invoice.OldId});
+         !old.Eof(); old.Next()) {
+        TAfterLine l;
+        l.Seq = old.Fields(0).AsInteger();
+        l.Item = CutOffText_(old, 1);
+        l.Description = CutOffText_(old, 2);
+        l.Unit = CutOffText_(old, 3);
+        l.Ratio = old.Fields(4).AsCurrency();
+        l.Quantity = old.Fields(5).IsNull() ? Currency() : old.Fields(5).AsCurrency();
+        l.Price = old.Fields(6).IsNull() ? Currency() : old.Fields(6).AsCurrency();
+        l.Discount = CutOffText_(old, 7);
+        l.TaxCodes = CutOffText_(old, 8);
+        l.Warehouse = old.Fields(9).IsNull() ? -1 : old.Fields(9).AsInteger();
+        l.Dept = CutOffInt(old, 10);
+        l.Project = CutOffInt(old, 11);
+        for (int i = 0; i < 10; ++i)
+            l.Reserved[i] = CutOffText_(old, 12 + i);
+        l.OrderNo = CutOffText_(old, 22);
+        l.OrderDPAccount = CutOffText_(old, 23);
+        l.OrderSeq = old.Fields(24).IsNull() ? -1 : old.Fields(24).AsInteger();
+        l.DeliveryNo = CutOffText_(old, 25);
+        l.DeliverySeq = old.Fields(26).IsNull() ? -1 : old.Fields(26).AsInteger();
+        d.Lines.push_back(l);
+    }
+    old.Close();
+    for (ExecSQLValues(old, QStringLiteral("select m.InvoiceNo, u.DPSeq, u.BrutoUnitPrice from ARDPDet u join ARInv m on m.ARInvoiceId = "
+                                           "u.DPId where u.ARInvoiceId = ? order by m.InvoiceNo, u.DPSeq"),
+                       {d.Invoice.OldId});
+         !old.Eof(); old.Next())
+        d.Uses.push_back({CutOffText_(old, 0), old.Fields(1).AsInteger(), old.Fields(2).AsCurrency()});
+    old.Close();
+}
+
+// The old line's figures on line i of the module.
+void SetAfterLine(TdmARInvoice& dm, int i, const TAfterLine& l, bool delivered)
+{
+    if (!l.Unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.Unit)
+        dm.SetLineUnit(i, l.Unit);
+    if (dm.Line(i).UnitRatio != l.Ratio)
+        dm.SetLineUnitRatio(i, l.Ratio);
+    if (!l.Description.isEmpty())
+        dm.SetLineDescription(i, l.Description);
+    dm.SetLineQuantity(i, l.Quantity);
+    // The warehouse of a delivered line is the delivery's.
+    if (!delivered && l.Warehouse >= 0)
+        dm.SetLineWarehouseID(i, l.Warehouse);
+    dm.SetLinePrice(i, l.Price);
+    dm.SetLineDiscount(i, l.Discount);
+    dm.SetLineTaxCodes(i, l.TaxCodes);
+    if (l.Dept > 0)
+        dm.SetLineDeptID(i, l.Dept);
+    if (l.Project > 0)
+        dm.SetLineProjectID(i, l.Project);
+    for (int k = 0; k < 10; ++k)
+        if (!l.Reserved[k].isEmpty() || !dm.Line(i).Reserved[k].isEmpty())
+            dm.SetLineReserved(i, k, l.Reserved[k]);
+}
+
+int NewIdByNumber(TIBSQL& q, const QString& sql, const QString& number)
+{
+    ExecSQLValues(q, sql, {number});
+    const int id = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    q.Close();
+    return id;
+}
+
+} // namespace
+
+TImport_SIAfter::~TImport_SIAfter()
+{
+    delete FDelivery;
+}
+
+TdmARInvoice& TImport_SIAfter::DeliveryModule()
+{
+    if (!FDelivery) {
+        FDelivery = new TdmARInvoice(nullptr, true, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+        FDelivery->IsRegisterEvent = false;
+        FDelivery->ConnectDatabase();
+        FDelivery->SetIgnoreUpdateRatio(true);
+    }
+    return *FDelivery;
+}
+
+void TImport_SIAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral(
+        "select " CUTOFF_INVOICE_HEAD ", 0, 0, coalesce(i.DeliveryOrder, 0), coalesce(i.GetFromOther, 0), i.CashDiscPC, i.CashDiscount, "
+        "i.Freight, i.FreightAccnt, i.RoundedTax1Amount, i.RoundedTax2Amount, i.RoundedTax1DP, i.RoundedTax2DP, i.DepositTo, i.Payment, "
+        "i.ChequeDate, i.ChequeNo, i.TaxFormCode, i.BillTo1, i.BillTo2, i.BillTo3, i.BillTo4, i.BillTo5, coalesce(i.CashSales, 0) "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
+        "iif(i.DeliveryOrder = 1, 1, 2)), i.InvoiceDate, i.ARInvoiceId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_SIAfter::ImportRows(TIBSQL& source)
+{
+    const auto amount = [&source](int field) { return source.Fields(field).IsNull() ? Currency() : source.Fields(field).AsCurrency(); };
+    std::vector<TAfterDocument> documents;
+    for (; !source.Eof(); source.Next()) {
+        TAfterDocument d;
+        ReadCarriedInvoice(source, d.Invoice);
+        d.Delivery = CutOffInt(source, 32) == 1;
+        d.DownPayment = CutOffInt(source, 33) == 2;
+        d.CashDiscPC = CutOffText_(source, 34);
+        d.CashDiscount = amount(35);
+        d.Freight = amount(36);
+        d.FreightAccount = CutOffText_(source, 37);
+        d.Rounded1 = amount(38);
+        d.Rounded2 = amount(39);
+        d.Rounded1DP = amount(40);
+        d.Rounded2DP = amount(41);
+        d.DepositTo = CutOffText_(source, 42);
+        d.Payment = amount(43);
+        d.ChequeDate = CutOffDate(source, 44);
+        d.ChequeNo = CutOffText_(source, 45);
+        d.TaxFormCode = CutOffText_(source, 46);
+        for (int i = 0; i < 5; ++i)
+            d.BillTo[i] = CutOffText_(source, 47 + i);
+        d.CashSales = CutOffInt(source, 52) == 1;
+        documents.push_back(d);
+    }
+    source.Close();
+    if (documents.empty())
+        return false;
+    TIBSQL& old = Context->OldSQL();
+    for (TAfterDocument& d : documents)
+        ReadAfterLines(old, d);
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const TAfterDocument& d : documents) {
+        const TCutOffInvoiceSource& s = d.Invoice;
+        const TResString& kind = d.Delivery ? CutOffText::STR_KIND_DELIVERY_ORDER
+                                 : d.DownPayment ? CutOffText::STR_KIND_SALES_DOWN_PAYMENT
+                                                 : CutOffText::STR_KIND_SALES_INVOICE;
+        if (SelectExists(q, QStringLiteral("select 1 from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = ?"),
+                         {s.InvoiceNo, s.CustomerId, d.Delivery ? 1 : 0})) {
+            q.Close();
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        q.Close();
+        QStringList missing;
+        std::vector<std::pair<int, int>> lineSeqs; // old line, new line
+        TdmARInvoice& dm = d.Delivery ? DeliveryModule() : Module();
+        TTaxData rounded, roundedDP;
+        const bool saved = WriteDocument(kind, s.InvoiceNo, [&] {
+            missing.clear();
+            lineSeqs.clear();
+            // The taxes are the old document's as rounded there.
+            rounded.SetRoundedTax1Amount(d.Rounded1);
+            rounded.SetRoundedTax2Amount(d.Rounded2);
+            roundedDP.SetRoundedTax1Amount(d.Rounded1DP);
+            roundedDP.SetRoundedTax2Amount(d.Rounded2DP);
+            // The module lets go of the handed taxes whatever becomes of the save.
+            struct Handed {
+                TdmARInvoice& dm;
+                ~Handed()
+                {
+                    try {
+                        dm.SetTaxCutOff(nullptr);
+                        dm.SetTaxDPCutOff(nullptr);
+                    } catch (const std::exception& e) {
+                        qWarning() << "The handed taxes of a copied invoice were not let go:" << e.what();
+                    }
+                }
+            } handed{dm};
+            OpenCarriedInvoice(dm, s);
+            if (s.TemplateId <= 0)
+                dm.SetTemplateID(0);
+            for (int i = 0; i < 5; ++i)
+                if (!d.BillTo[i].isEmpty())
+                    dm.SetBillTo(i, d.BillTo[i]);
+            dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(s.ShipDate.isValid() ? s.ShipDate : s.InvoiceDate));
+            const auto linkMissing = [&](const TResString& target, const QString& number, int seq) {
+                missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {target.Text(), number, QString::number(seq + 1)});
+            };
+            if (d.DownPayment) {
+                dm.MakeDPInvoice(s.CustomerIsTaxable, s.Tax1Id, s.Tax2Id, s.InclusiveTax);
+                for (const TAfterLine& l : d.Lines) {
+                    int order = 0;
+                    if (!l.OrderNo.isEmpty()) {
+                        order = NewIdByNumber(q, QStringLiteral("select SOId from SO where SONo = ?"), l.OrderNo);
+                        if (order <= 0)
+                            missing << Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
+                                              {CutOffText::STR_KIND_SALES_ORDER.Text(), l.OrderNo});
+                    }
+                    const int i = dm.AppendDPLine(l.Price, l.TaxCodes, l.OrderDPAccount, order);
+                    lineSeqs.push_back({l.Seq, dm.Line(i).Seq});
+                }
+            } else {
+                if (!d.Delivery) {
+                    dm.SetCustomerIsTaxable(s.CustomerIsTaxable);
+                    if (s.CustomerIsTaxable)
+                        dm.SetTaxes(s.Tax1Id, s.Tax2Id);
+                    dm.SetInclusiveTax(s.InclusiveTax);
+                }
+                // Lines a copied order or delivery brought that the old document did not bill.
+                std::vector<int> taken;
+                std::vector<bool> kept;
+                QHash<QString, std::pair<int, int>> copied; // document copied in: the range of its lines
+                for (const TAfterLine& l : d.Lines) {
+                    int at = -1;
+                    const bool fromDelivery = !l.DeliveryNo.isEmpty();
+                    if (fromDelivery || !l.OrderNo.isEmpty()) {
+                        const QString table = fromDelivery ? QStringLiteral("ARInv") : QStringLiteral("SO");
+                        const QString number = fromDelivery ? l.DeliveryNo : l.OrderNo;
+                        const int oldSeq = fromDelivery ? l.DeliverySeq : l.OrderSeq;
+                        const QString key = table + QLatin1Char('|') + number;
+                        if (!copied.contains(key)) {
+                            const int id = fromDelivery
+                                               ? NewIdByNumber(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and DeliveryOrder = 1"), number)
+                                               : NewIdByNumber(q, QStringLiteral("select SOId from SO where SONo = ?"), number);
+                            const int before = dm.LineCount();
+                            if (id > 0) {
+                                if (fromDelivery)
+                                    dm.CopyDeliveryOrder(id);
+                                else
+                                    dm.CopySalesOrder(id);
+                            }
+                            copied.insert(key, {id, before});
+                            kept.resize(size_t(dm.LineCount()), false);
+                            for (int k = before; k < dm.LineCount(); ++k)
+                                kept[size_t(k)] = false;
+                        }
+                        const auto range = copied.value(key);
+                        const auto newSeq = Context->CarriedSalesLines.constFind(CarriedLineKey(table, number, oldSeq));
+                        if (range.first > 0 && newSeq != Context->CarriedSalesLines.constEnd()) {
+                            for (int k = range.second; k < dm.LineCount(); ++k) {
+                                const TARInvoiceLine& c = dm.Line(k);
+                                const bool same = fromDelivery ? c.DOID == range.first && c.DOSeq == *newSeq
+                                                               : c.SOID == range.first && c.SOSeq == *newSeq && c.DOID <= 0;
+                                if (same && !kept[size_t(k)]) {
+                                    at = k;
+                                    break;
+                                }
+                            }
+                        }
+                        // A delivered line billed without its delivery would take the goods out a
+                        // second time: the document is refused rather.
+                        if (at < 0 && fromDelivery)
+                            throw Exception(Format(CutOffText::STR_DELIVERY_LINK_NOT_FOUND.Text(),
+                                                   {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), number, QString::number(oldSeq + 1)}));
+                        if (at < 0)
+                            linkMissing(CutOffText::STR_KIND_SALES_ORDER, number, oldSeq);
+                    }
+                    if (at < 0) {
+                        const int before = dm.LineCount();
+                        at = dm.AppendLine(l.Item);
+                        // The old document holds the members of a grouping item as lines of their own.
+                        while (dm.LineCount() > before + 1)
+                            dm.DeleteLine(dm.LineCount() - 1);
+                        kept.resize(size_t(dm.LineCount()), false);
+                    }
+                    kept[size_t(at)] = true;
+                    SetAfterLine(dm, at, l, dm.Line(at).DOID > 0);
+                    taken.push_back(at);
+                    lineSeqs.push_back({l.Seq, dm.Line(at).Seq});
+                }
+                for (int k = dm.LineCount() - 1; k >= 0; --k)
+                    if (k >= int(kept.size()) || !kept[size_t(k)])
+                        dm.DeleteLine(k);
+                // The down payments the old invoice used, of their copies.
+                while (dm.DPUseCount() > 0)
+                    dm.DeleteDPUse(dm.DPUseCount() - 1);
+                if (!d.Delivery && !d.Uses.empty()) {
+                    std::vector<int> invoices;
+                    QHash<QString, int> wanted; // "<id>|<new line>" to the use's index in d.Uses
+                    for (size_t u = 0; u < d.Uses.size(); ++u) {
+                        const TAfterDPUse& use = d.Uses[u];
+                        const int id = NewIdByNumber(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and GetFromOther = 2"),
+                                                     use.Number);
+                        const auto seq = Context->CarriedSalesLines.constFind(CarriedLineKey(QStringLiteral("ARInv"), use.Number, use.Seq));
+                        if (id <= 0 || seq == Context->CarriedSalesLines.constEnd()) {
+                            linkMissing(CutOffText::STR_KIND_SALES_DOWN_PAYMENT, use.Number, use.Seq);
+                            continue;
+                        }
+                        if (std::find(invoices.begin(), invoices.end(), id) == invoices.end())
+                            invoices.push_back(id);
+                        wanted.insert(QStringLiteral("%1|%2").arg(id).arg(*seq), int(u));
+                    }
+                    if (!invoices.empty())
+                        dm.UseDPInvoices(invoices);
+                    for (int k = dm.DPUseCount() - 1; k >= 0; --k) {
+                        const TARInvoiceDPUse& use = dm.DPUse(k);
+                        const auto w = wanted.constFind(QStringLiteral("%1|%2").arg(use.DPID).arg(use.DPSeq));
+                        if (w == wanted.constEnd())
+                            dm.DeleteDPUse(k);
+                        else if (use.BrutoUnitPrice != d.Uses[size_t(*w)].Amount)
+                            dm.SetDPUseAmount(k, d.Uses[size_t(*w)].Amount);
+                    }
+                }
+                if (!d.Delivery) {
+                    if (!d.CashDiscPC.isEmpty())
+                        dm.SetCashDiscPC(d.CashDiscPC);
+                    else
+                        dm.SetCashDiscount(d.CashDiscount);
+                    if (d.Freight.Raw() != 0)
+                        dm.SetFreight(d.Freight, d.FreightAccount);
+                }
+            }
+            if (!d.Delivery) {
+                dm.SetTaxFormNumber(s.TaxFormNumber);
+                if (!d.TaxFormCode.isEmpty())
+                    dm.SetTaxFormCode(d.TaxFormCode);
+                dm.SetTaxDate(s.TaxDate.isValid(), TDateTime::FromQDate(s.TaxDate.isValid() ? s.TaxDate : s.InvoiceDate));
+                dm.SetTaxCutOff(&rounded);
+                dm.SetTaxDPCutOff(&roundedDP);
+                if (!d.DepositTo.isEmpty() && d.Payment.Raw() != 0) {
+                    dm.SetPayment(d.DepositTo, d.Payment, TDateTime::FromQDate(d.ChequeDate.isValid() ? d.ChequeDate : s.InvoiceDate));
+                    dm.SetChequeNo(d.ChequeNo);
+                }
+                if (d.CashSales)
+                    dm.SetCashSales(true);
+            }
+            dm.CheckStockAtSave = false;
+            dm.SaveInvoice();
+        });
+        if (saved) {
+            for (const auto& [oldSeq, newSeq] : lineSeqs)
+                Context->CarriedSalesLines.insert(CarriedLineKey(QStringLiteral("ARInv"), s.InvoiceNo, oldSeq), newSeq);
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), s.InvoiceNo, m}));
+            CommitEvery(FCommitCounter, true);
+        }
         written |= saved;
         CountProgress(ticks, counter);
     }

@@ -163,6 +163,29 @@ private:
     int FCommitCounter = 0;
 };
 
+// Sales invoices, delivery orders and down-payment invoices dated after the date, copied whole
+// with their numbers, dates, rates, taxes as rounded, discounts, freight, cash taken and lines:
+// down payments first, then delivery orders, then invoices, so that each finds what it links
+// to. A line of an order or a delivery order is taken through the module from the copy of that
+// document (by number and line) and given the old line's figures; the down payments an invoice
+// used are used again of the copies. A link whose target the new file lacks is a warning naming
+// the document and the link, the line going without it; but an invoice line billing a delivery
+// the new file lacks refuses its invoice, whose goods would otherwise leave the stock twice. A
+// document the new file refuses is an error of the run naming it, with nothing of it written.
+class TImport_SIAfter : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+    ~TImport_SIAfter() override;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    TdmARInvoice& DeliveryModule();
+    TdmARInvoice* FDelivery = nullptr;
+};
+
 // Overpayments of customer receipts by the date not used up at it: per customer (and fiscal
 // flag) a cut-off invoice of 100 on the opening-balance item (for a fiscal overpayment only its
 // tax owes) and a cut-off receipt that pays it off by a discount on the opening-balance equity

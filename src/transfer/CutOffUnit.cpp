@@ -96,12 +96,6 @@ QStringList TCutOff::KindsNotCarried()
         // not yet.
         {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
         {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
-        // Delivery orders by the date are carried with what they had not billed; those after it
-        // are not yet.
-        {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv a where a.DeliveryOrder = 1 and a.InvoiceDate > ?", 1},
-        // Invoices owing at the date and down payments not used up by it are carried; those
-        // after it are not yet.
-        {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv a where coalesce(a.DeliveryOrder, 0) = 0 and a.InvoiceDate > ?", 1},
         {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund where InvoiceDate > ?", 1},
         // Receipts by the date are in the invoices' owing and their overpayments carried; those after
         // it are not yet.
@@ -121,20 +115,22 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", 0},
         {&STR_KIND_RMA, "select first 1 1 from RMA", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
-        // Item adjustments, transfers and receipts of goods after the date are copied; what else
-        // moved stock after it is not yet.
+        // Item adjustments, transfers, receipts of goods, sales invoices and delivery orders after
+        // the date are copied; what else moved stock after it is not yet.
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
                                "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d join APInv a on "
-                               "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0)", 1},
+                               "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0) and not exists(select 1 "
+                               "from ARInvDet d where d.ItemHistId = h.ItemHistId)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
-        // document, receipt of goods or vendor payment, which the run copies.
+        // document, receipt of goods, vendor payment, sales invoice or delivery order, which the
+        // run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId and "
-                                 "coalesce(r.Posted, 0) = 0)", 1},
+                                 "coalesce(r.Posted, 0) = 0) and not exists(select 1 from ARInv s where s.GLHistId = h.GLHistId)", 1},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();
@@ -245,6 +241,9 @@ void TCutOff::MoveItemBalances()
 void TCutOff::MoveTransactionsAfterCutOff()
 {
     MovePurchasesAfter();
+    Stage(QStringLiteral("TImport_SIAfter"));
+    CutOffRunStep<TImport_SIAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_JVAfter"));
     CutOffRunStep<TImport_JVAfter>(*FContext);
     FContext->StepProgress();

@@ -12,6 +12,7 @@
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include <QtCore/QFile>
 
 using namespace cutofftest;
@@ -152,6 +153,91 @@ protected:
                                          "from ARINV m join ARINVDET d on "
                                          "d.ARINVOICEID = m.ARINVOICEID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where "
                                          "m.DELIVERYORDER = 1 group by 1, 2 order by 1, 2"));
+    }
+    // The sales documents dated after the date as they stand, each link by the number of what it
+    // points at and the item of the line it points at: headers, lines and down payments used.
+    static QStringList AfterDocuments(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select INVOICENO, CUSTOMERID, INVOICEDATE, DELIVERYORDER, coalesce(GETFROMOTHER, 0), RATE, FISCALRATE, coalesce(CUSTOMERISTAXABLE, 0), "
+            "TAX1ID, TAX2ID, coalesce(INCLUSIVETAX, 0), CASHDISCOUNT, FREIGHT, INVOICEAMOUNT, ROUNDEDTAX1AMOUNT, ROUNDEDTAX2AMOUNT, OWING, "
+            "OWINGDC, ARACCOUNT, WAREHOUSEID from ARINV where INVOICEDATE > '2026-06-30' order by 1"));
+        rows << Rows(path, QStringLiteral(
+            "select i.INVOICENO, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, d.UNITRATIO, d.BRUTOUNITPRICE, d.TAXCODES, d.WAREHOUSEID, so.SONO, sl.ITEMNO, "
+            "o.INVOICENO, ol.ITEMNO, h.QUANTITY from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID left join SO so on so.SOID = "
+            "d.SOID left join SODET sl on sl.SOID = d.SOID and sl.SEQ = d.SOSEQ left join ARINV o on o.ARINVOICEID = d.DOID left join ARINVDET "
+            "ol on ol.ARINVOICEID = d.DOID and ol.SEQ = d.DOSEQ left join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where i.INVOICEDATE > "
+            "'2026-06-30' order by 1, 2, 3, 9, 11"));
+        rows << Rows(path, QStringLiteral(
+            "select i.INVOICENO, p.INVOICENO, pl.ITEMNO, pl.TAXCODES, u.BRUTOUNITPRICE from ARDPDET u join ARINV i on i.ARINVOICEID = "
+            "u.ARINVOICEID join ARINV p on p.ARINVOICEID = u.DPID join ARINVDET pl on pl.ARINVOICEID = u.DPID and pl.SEQ = u.DPSEQ where "
+            "i.INVOICEDATE > '2026-06-30' order by 1, 2"));
+        return rows;
+    }
+    // A company with open documents at the date and documents of each sales kind after it: SO-1
+    // (10 of the service) with its down payment DP-1 of 4,400 received, DO-1 delivering 4 of A;
+    // after the date SI-20 billing 2 of DO-1, 3 of SO-1 and a line of its own and using 1,100 of
+    // DP-1, DO-5 delivering 1 of B from the second warehouse that SI-21 bills, SI-22 of the dollar customer with both
+    // taxes, and DP-2 a second down payment of SO-1.
+    void SalesAfterBooks()
+    {
+        using ledgertest::C;
+        Books();
+        Stock();
+        SalesSetup();
+        const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+        auto db = testsupport::OpenCompany(OldPath);
+        {
+            TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+            so.ConnectDatabase();
+            so.Open(order);
+            so.SetDPAccount(QString::fromLatin1(ledgertest::Accounts::SalesAdvance));
+            so.SaveAndCommit();
+        }
+        const auto downPayment = [&](const char* number, const QDate& date, const char* amount) {
+            TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+            dp.IsRegisterEvent = false;
+            dp.ConnectDatabase();
+            dp.OpenInvoice(-1);
+            dp.EnteredInvoiceNo = QString::fromLatin1(number);
+            dp.SetInvoiceDate(TDateTime::FromQDate(date));
+            dp.CreateDPInvoiceFromOrder(order);
+            dp.SetLinePrice(0, C(amount));
+            dp.SaveAndCommit();
+            return dp.Header().ARInvoiceID;
+        };
+        const int dp1 = downPayment("DP-1", QDate(2026, 5, 3), "4400");
+        db.reset();
+        SalesReceipt("CR-1", ledgertest::Customer, QDate(2026, 5, 4), dp1, "4400");
+        const int delivery = Delivery("DO-1", QDate(2026, 6, 5), {{"A", 1, "4"}});
+        db = testsupport::OpenCompany(OldPath);
+        {
+            TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+            dm.IsRegisterEvent = false;
+            dm.ConnectDatabase();
+            dm.OpenInvoice(-1);
+            dm.EnteredInvoiceNo = QStringLiteral("SI-20");
+            dm.SetCustomerID(ledgertest::Customer);
+            dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 5)));
+            dm.CopyDeliveryOrder(delivery);
+            dm.SetLineQuantity(0, C("2"));
+            dm.SetLinePrice(0, C("1500"));
+            dm.CopySalesOrder(order);
+            dm.SetLineQuantity(1, C("3"));
+            const int own = dm.AppendLine(QStringLiteral("S"));
+            dm.SetLinePrice(own, C("500"));
+            while (dm.DPUseCount() > 0)
+                dm.DeleteDPUse(0);
+            dm.UseDPInvoices({dp1});
+            dm.SetDPUseAmount(0, C("1100"));
+            dm.SaveAndCommit();
+        }
+        db.reset();
+        const int later = Delivery("DO-5", QDate(2026, 7, 6), {{"B", 2, "1"}});
+        BillDelivery("SI-21", later, QDate(2026, 7, 8), "1");
+        SalesInvoice("SI-22", ledgertest::DollarCustomer, QDate(2026, 7, 9), "3", "70.25", "PB", "15250");
+        db = testsupport::OpenCompany(OldPath);
+        downPayment("DP-2", QDate(2026, 7, 10), "1000");
     }
     static QStringList Unbalanced(const QString& path)
     {
@@ -502,6 +588,80 @@ TEST_F(CutOffSalesTest, ADeliveryOrderTheNewFileRefusesLeavesNeitherItselfNorIts
     EXPECT_EQ(ItemState(NewPath, CutDate), items);
 }
 
+TEST_F(CutOffSalesTest, DocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCopies)
+{
+    SalesAfterBooks();
+    const QStringList after = AfterDocuments(OldPath);
+    ASSERT_EQ(after.size(), 5 + 7 + 1) << after.join(QLatin1Char('\n')).toStdString();
+    const QStringList owings = Owings(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+
+    // Equal to their originals, every link at the copy of the same number and at a line of the
+    // same item, the goods of delivered lines not taken out again.
+    EXPECT_EQ(AfterDocuments(NewPath), after);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // What is left of the order and of the first down payment after the documents after the date.
+    const QString orderLeft = QStringLiteral("select d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.SOID = d.SOID and "
+                                             "x.SOSEQ = d.SEQ), 0) from SODET d join SO m on m.SOID = d.SOID where m.SONO = 'SO-1'");
+    EXPECT_EQ(Rows(NewPath, orderLeft), QStringList{"7"});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.DPUSED from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = "
+                                           "'DP-1'")),
+              QStringList{"1100"});
+}
+
+TEST_F(CutOffSalesTest, ALinkWhoseTargetIsGoneIsAWarningAndADocumentRefusedAnErrorWithNothingOfIt)
+{
+    SalesAfterBooks();
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    // The order under another number in the new file, the second warehouse suspended there, as
+    // the documents after the date are copied.
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SIAfter")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update SO set SONO = 'SO-X' where SONO = 'SO-1'"));
+            ExecSQLValues(q, QStringLiteral("update WAREHS set SUSPENDED = 1 where WAREHOUSEID = 2"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    // The order's line named by its number and line; the down payment names the order.
+    const QString line = QString::number(Scalar(OldPath, QStringLiteral("select min(SEQ) from SODET")).toInt() + 1);
+    const QString link = Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_SALES_ORDER.Text(), QStringLiteral("SO-1"), line});
+    EXPECT_EQ(driver->GetErrorLog().Warnings,
+              (QStringList{QStringLiteral("Sales Down Payment 'DP-2': ") + Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
+                                                                                 {CutOffText::STR_KIND_SALES_ORDER.Text(), QStringLiteral("SO-1")}),
+                           QStringLiteral("Sales Invoice 'SI-20': ") + link}));
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Delivery Order 'DO-5': "))) << errors[0].toStdString();
+    // The invoice billing the refused delivery is refused too: billed without it, its goods would
+    // leave the stock again.
+    EXPECT_EQ(errors[1], QStringLiteral("Sales Invoice 'SI-21': ") +
+                             Format(CutOffText::STR_DELIVERY_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), QStringLiteral("DO-5"),
+                                                                                     QString::number(Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = 'DO-5'")).toInt() + 1)}));
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICEDATE > '2026-06-30' order by 1")),
+              (QStringList{"DP-2", "SI-20", "SI-22"}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where "
+                                             "i.INVOICENO in ('DO-5', 'SI-21')")),
+              QStringLiteral("0"));
+    // The order's line went without its link; the rest of SI-20 kept its links.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, coalesce(d.SOID, 0), o.INVOICENO from ARINVDET d join ARINV i on "
+                                           "i.ARINVOICEID = d.ARINVOICEID left join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICENO = "
+                                           "'SI-20' order by 1, 2")),
+              (QStringList{"A|2|0|DO-1", "S|1|0|<null>", "S|3|0|<null>"}));
+}
+
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
 {
     SalesBooks();
@@ -535,17 +695,17 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
     const QString none = QStringLiteral("null");
     const Case cases[] = {
         {"an invoice before the date is carried", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none)}, {}},
-        {"an invoice after it is not yet", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none)}, {sales}},
+        {"an invoice after it is copied", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none)}, {}},
         {"a down payment used up by the date is done with",
          {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none),
           QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
          {}},
-        {"a down payment left to use at the date is carried, the invoice after it that uses it not yet",
+        {"a down payment left to use at the date is carried, the invoice after it that uses it copied",
          {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none),
           QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
-         {sales}},
+         {}},
         {"a delivery order billed whole by the date is done with",
          {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(4).arg(1000).arg(1).arg(0)},
@@ -554,9 +714,9 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
          {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(3).arg(1000).arg(1).arg(0)},
          {}},
-        {"a delivery order after the date is not yet",
+        {"a delivery order after the date is copied",
          {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none)},
-         {delivery}},
+         {}},
         {"a receipt before the date is in the owing", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
                                                                       "values (1, 'CR-1', 10, '2026-06-01', 0)")},
          {}},

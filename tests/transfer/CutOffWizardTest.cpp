@@ -239,16 +239,17 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
 {
     testsupport::ScopedIndonesianMessages indonesian;
     Books();
-    Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values (1, 'SO-1', %1, '2026-02-01', 500)")
-                       .arg(ledgertest::Customer)});
+    Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', %1, '2026-02-01')")
+                       .arg(ledgertest::Customer),
+                   QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")});
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tutup Buku"));
     EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
     EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
     testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
-    // A sales order with a down payment, which the cut-off cannot carry yet: the company is
-    // refused at once.
+    // A sales order paid in advance by a receipt, which the cut-off cannot carry yet: the
+    // company is refused at once.
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 0);
     ASSERT_EQ(Errors.size(), 1);
