@@ -1193,6 +1193,185 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
     return written;
 }
 
+// ---------------------------------------------------------------- TImport_CRAfter
+
+void TImport_CRAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.PaymentId, m.SequenceNo, m.BillToId, m.BankAccount, m.PaymentDate, m.ChequeNo, m.ChequeDate, "
+                         "coalesce(m.ChequeAmount, 0), coalesce(m.Rate, 1), m.Description, coalesce(m.FiscalPmt, 0), coalesce(m.DeptId, 0), "
+                         "coalesce(m.ProjectId, 0), coalesce(m.Void, 0), coalesce(m.ApplyFromCredit, 0), coalesce(m.ReturnCredit, 0), "
+                         "coalesce(m.TemplateId, 0) from ARPmt m where coalesce(m.ChequeDate, m.PaymentDate) > ? order by "
+                         "coalesce(m.ChequeDate, m.PaymentDate), m.PaymentId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_CRAfter::ImportRows(TIBSQL& source)
+{
+    struct Row {
+        int id = 0;
+        QString invoiceNo;
+        Currency amount, pph23Amount;
+        int pph23Tax = 0;
+        QString pph23Number;
+        std::vector<TARPaymentDiscount> discounts;
+    };
+    struct Receipt {
+        int id = 0, customer = 0, dept = 0, project = 0, templateId = 0;
+        QString number, bank, chequeNo, description;
+        QDate paymentDate, chequeDate;
+        Currency cheque, rate;
+        bool fiscal = false, isVoid = false, fromCredit = false, returnCredit = false;
+        std::vector<Row> rows;
+    };
+    std::vector<Receipt> receipts;
+    for (; !source.Eof(); source.Next()) {
+        Receipt r;
+        r.id = source.Fields(0).AsInteger();
+        r.number = CutOffText_(source, 1);
+        r.customer = source.Fields(2).AsInteger();
+        r.bank = CutOffText_(source, 3);
+        r.paymentDate = CutOffDate(source, 4);
+        r.chequeNo = CutOffText_(source, 5);
+        r.chequeDate = CutOffDate(source, 6);
+        if (!r.chequeDate.isValid())
+            r.chequeDate = r.paymentDate;
+        if (!r.paymentDate.isValid())
+            r.paymentDate = r.chequeDate;
+        r.cheque = source.Fields(7).AsCurrency();
+        r.rate = source.Fields(8).AsCurrency();
+        r.description = source.Fields(9).IsNull() ? QString() : source.Fields(9).AsString();
+        r.fiscal = source.Fields(10).AsInteger() == 1;
+        r.dept = source.Fields(11).AsInteger();
+        r.project = source.Fields(12).AsInteger();
+        r.isVoid = source.Fields(13).AsInteger() == 1;
+        r.fromCredit = source.Fields(14).AsInteger() == 1;
+        r.returnCredit = source.Fields(15).AsInteger() == 1;
+        r.templateId = source.Fields(16).AsInteger();
+        receipts.push_back(r);
+    }
+    source.Close();
+    if (receipts.empty())
+        return false;
+    TIBSQL& old = Context->OldSQL();
+    for (Receipt& r : receipts) {
+        for (ExecSQLValues(old, QStringLiteral("select p.InvPmtId, i.InvoiceNo, coalesce(p.PaymentAmount, 0), coalesce(p.TaxPPh23, 0), "
+                                               "coalesce(p.PPh23Amount, 0), p.PPh23Number from ARInvPmt p join ARInv i on i.ARInvoiceId = "
+                                               "p.ARInvoiceId where p.PaymentId = ? order by p.Seq, p.InvPmtId"),
+                           {r.id});
+             !old.Eof(); old.Next()) {
+            Row row;
+            row.id = old.Fields(0).AsInteger();
+            row.invoiceNo = CutOffText_(old, 1);
+            row.amount = old.Fields(2).AsCurrency();
+            row.pph23Tax = old.Fields(3).AsInteger();
+            row.pph23Amount = old.Fields(4).AsCurrency();
+            row.pph23Number = CutOffText_(old, 5);
+            r.rows.push_back(row);
+        }
+        old.Close();
+        for (Row& row : r.rows) {
+            for (ExecSQLValues(old, QStringLiteral("select DiscAccountId, coalesce(Discount, 0), coalesce(DeptId, 0), coalesce(ProjectId, 0) "
+                                                   "from ARInvPmt_Disc where InvPmtId = ? order by Seq"),
+                               {row.id});
+                 !old.Eof(); old.Next())
+                row.discounts.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency(), old.Fields(2).AsInteger(), old.Fields(3).AsInteger()});
+            old.Close();
+        }
+    }
+    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    TIBSQL& q = Context->NewSQL();
+    const auto write = [&](const Receipt& r) {
+        dm.OpenPayment(-1);
+        dm.EnteredSequenceNo = r.number;
+        dm.SetCustomerID(r.customer);
+        if (r.fiscal)
+            dm.SetFiscalPayment(true);
+        dm.SetBankAccount(r.bank);
+        if (r.rate.Raw() > 0 && r.rate != Currency(1))
+            dm.SetRate(r.rate);
+        dm.SetChequeDate(TDateTime::FromQDate(r.chequeDate));
+        dm.SetPaymentDate(TDateTime::FromQDate(r.paymentDate));
+        if (!r.chequeNo.isEmpty())
+            dm.SetChequeNo(r.chequeNo);
+        dm.SetDescription(r.description);
+        if (r.templateId > 0)
+            dm.SetTemplateID(r.templateId);
+        if (r.dept > 0)
+            dm.SetDeptID(r.dept);
+        if (r.project > 0)
+            dm.SetProjectID(r.project);
+        if (r.fromCredit)
+            dm.SetApplyFromCredit(true);
+        for (const Row& row : r.rows) {
+            // The invoice's copy: the same number of the same customer.
+            ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
+                          {row.invoiceNo, r.customer});
+            const int invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+            if (invoice <= 0)
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                       {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), row.invoiceNo)}));
+            // The module takes the withholding and the discounts out of the amount it is given.
+            Currency gross = row.amount + row.pph23Amount;
+            for (const TARPaymentDiscount& discount : row.discounts)
+                gross += discount.Amount;
+            dm.SetInvoicePayment(invoice, gross);
+            if (!row.discounts.empty())
+                dm.SetInvoiceDiscounts(invoice, row.discounts);
+            if (row.pph23Tax > 0) {
+                dm.SetInvoicePPh23(invoice, row.pph23Tax, row.pph23Number);
+                const TARInvoicePayment* paid = dm.FindPayment(invoice);
+                if (paid && paid->PPh23Amount != row.pph23Amount)
+                    dm.SetInvoicePPh23Amount(invoice, row.pph23Amount);
+            }
+        }
+        if (r.returnCredit)
+            dm.SetReturnCredit(true);
+        else
+            dm.SetChequeAmount(r.cheque);
+        if (r.isVoid)
+            dm.SetVoid(true);
+        dm.SavePayment();
+    };
+    bool written = false;
+    std::vector<const Receipt*> refused;
+    for (const Receipt& r : receipts) {
+        const int errors = int(Context->ErrorLog().Errors.size());
+        if (WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r.number, [&] { write(r); })) {
+            written = true;
+            CommitEvery(FCommitCounter, true);
+        } else if (int(Context->ErrorLog().Errors.size()) > errors) {
+            // Named for now: the second attempt takes the error back when it carries the receipt.
+            refused.push_back(&r);
+        }
+        Context->StepProgress();
+    }
+    for (const Receipt* r : refused) {
+        QStringList& errors = Context->ErrorLog().Errors;
+        const QString prefix = Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_RECEIPT.Text(), r->number, QString()});
+        if (!WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r->number, [&] { write(*r); })) {
+            // Named once, as the second attempt found it.
+            for (int i = int(errors.size()) - 2; i >= 0; --i)
+                if (errors[i].startsWith(prefix)) {
+                    errors.removeAt(i);
+                    break;
+                }
+            continue;
+        }
+        for (int i = int(errors.size()) - 1; i >= 0; --i)
+            if (errors[i].startsWith(prefix)) {
+                errors.removeAt(i);
+                break;
+            }
+        written = true;
+        CommitEvery(FCommitCounter, true);
+    }
+    return written;
+}
+
 // ---------------------------------------------------------------- TImport_OverpayCR
 
 const TResString& TImport_OverpayCR::Caption() const

@@ -186,6 +186,25 @@ private:
     TdmARInvoice* FDelivery = nullptr;
 };
 
+// Customer receipts dated after the date, copied whole with their numbers, banks, rates, cheques,
+// overpayments and credit used, each invoice row (payment, discounts, PPh 23 withheld) paying
+// the copy of its invoice (by number and customer). A receipt the new file refuses gets a second
+// attempt once every other one is written (a receipt using the credit of one written after it);
+// one refused again is an error of the run naming it, with nothing of it written, and one the
+// second attempt carries leaves no error behind.
+class TImport_CRAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCommitCounter = 0;
+};
+
 // Overpayments of customer receipts by the date not used up at it: per customer (and fiscal
 // flag) a cut-off invoice of 100 on the opening-balance item (for a fiscal overpayment only its
 // tax owes) and a cut-off receipt that pays it off by a discount on the opening-balance equity

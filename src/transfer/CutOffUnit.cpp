@@ -97,9 +97,6 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
         {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
         {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund where InvoiceDate > ?", 1},
-        // Receipts by the date are in the invoices' owing and their overpayments carried; those after
-        // it are not yet.
-        {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt m where m.ChequeDate > ?", 1},
         // Receipts of goods after the date are copied; not yet those with serial numbers.
         {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId join SNHistory s on "
                                   "s.ItemHistId = d.ItemHistId where coalesce(a.Posted, 0) = 0 and a.InvoiceDate > ?", 1},
@@ -123,14 +120,15 @@ QStringList TCutOff::KindsNotCarried()
                                "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0) and not exists(select 1 "
                                "from ARInvDet d where d.ItemHistId = h.ItemHistId)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
-        // document, receipt of goods, vendor payment, sales invoice or delivery order, which the
-        // run copies.
+        // document, receipt of goods, vendor payment, sales invoice, delivery order or customer
+        // receipt, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId and "
-                                 "coalesce(r.Posted, 0) = 0) and not exists(select 1 from ARInv s where s.GLHistId = h.GLHistId)", 1},
+                                 "coalesce(r.Posted, 0) = 0) and not exists(select 1 from ARInv s where s.GLHistId = h.GLHistId) and not exists("
+                                 "select 1 from ARPmt p where p.GLHistId = h.GLHistId)", 1},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();
@@ -243,6 +241,9 @@ void TCutOff::MoveTransactionsAfterCutOff()
     MovePurchasesAfter();
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_CRAfter"));
+    CutOffRunStep<TImport_CRAfter>(*FContext);
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_JVAfter"));
     CutOffRunStep<TImport_JVAfter>(*FContext);

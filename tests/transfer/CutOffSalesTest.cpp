@@ -9,6 +9,7 @@
 #include "transfer/CutOffUnit.h"
 #include "core/UtilityQuery.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 #include "fb/IBSQL.h"
@@ -172,6 +173,13 @@ protected:
             "select i.INVOICENO, p.INVOICENO, pl.ITEMNO, pl.TAXCODES, u.BRUTOUNITPRICE from ARDPDET u join ARINV i on i.ARINVOICEID = "
             "u.ARINVOICEID join ARINV p on p.ARINVOICEID = u.DPID join ARINVDET pl on pl.ARINVOICEID = u.DPID and pl.SEQ = u.DPSEQ where "
             "i.INVOICEDATE > '2026-06-30' order by 1, 2"));
+        rows << Rows(path, QStringLiteral(
+            "select m.SEQUENCENO, m.BILLTOID, m.CHEQUEDATE, m.FISCALPMT, m.BANKACCOUNT, m.CHEQUEAMOUNT, m.RATE, m.OVERPAY, m.OVERPAYUSED, "
+            "coalesce(m.APPLYFROMCREDIT, 0), i.INVOICENO, d.PAYMENTAMOUNT, d.TAXPPH23, d.PPH23AMOUNT, d.DISCTAKENAMOUNT, (select list(e.DISCACCOUNTID "
+            "|| ':' || e.DISCOUNT) from ARINVPMT_DISC e where e.INVPMTID = d.INVPMTID) from ARPMT m left join ARINVPMT d on d.PAYMENTID = "
+            "m.PAYMENTID left join ARINV i on i.ARINVOICEID = d.ARINVOICEID where m.CHEQUEDATE > '2026-06-30' order by 1, 11"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, p.SEQUENCENO, u.AMOUNT from ARPMT_USECREDIT u join ARPMT m on m.PAYMENTID = "
+                                          "u.PAYMENTID join ARPMT p on p.PAYMENTID = u.PARENTPAYMENTID where m.CHEQUEDATE > '2026-06-30' order by 1, 2"));
         return rows;
     }
     // A company with open documents at the date and documents of each sales kind after it: SO-1
@@ -238,6 +246,35 @@ protected:
         SalesInvoice("SI-22", ledgertest::DollarCustomer, QDate(2026, 7, 9), "3", "70.25", "PB", "15250");
         db = testsupport::OpenCompany(OldPath);
         downPayment("DP-2", QDate(2026, 7, 10), "1000");
+        db.reset();
+        // Receipts after the date: CR-20 pays SI-20 in part with PPh 23 withheld and a discount,
+        // CR-21 the dollar invoice in dollars, CR-22 SI-21 with 200 beyond it, and CR-23, dated
+        // before CR-22, pays 150 of SI-20 out of CR-22's overpayment.
+        const auto invoiceId = [this](const char* number) {
+            return Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = '%1'").arg(QLatin1String(number))).toInt();
+        };
+        SalesReceipt("CR-20", ledgertest::Customer, QDate(2026, 7, 12), invoiceId("SI-20"), "2000", false, true, "50");
+        SalesReceipt("CR-21", ledgertest::DollarCustomer, QDate(2026, 7, 13), invoiceId("SI-22"), "100");
+        const auto receipt = [&](const char* number, const QDate& date, const char* invoice, const char* amount, const char* cheque,
+                                 bool fromCredit) {
+            auto company = testsupport::OpenCompany(OldPath);
+            TdmARPayment dm(nullptr, company.get(), nullptr, -1, 1);
+            dm.IsRegisterEvent = false;
+            dm.UseBankNumbering = false;
+            dm.OpenData();
+            dm.EnteredSequenceNo = QString::fromLatin1(number);
+            dm.SetCustomerID(ledgertest::Customer);
+            dm.SetChequeDate(TDateTime::FromQDate(date));
+            dm.SetPaymentDate(TDateTime::FromQDate(date));
+            dm.SetBankAccount(QString::fromLatin1(ledgertest::Accounts::Cash));
+            if (fromCredit)
+                dm.SetApplyFromCredit(true);
+            dm.SetInvoicePayment(invoiceId(invoice), C(amount));
+            dm.SetChequeAmount(C(cheque));
+            dm.SaveAndCommit();
+        };
+        receipt("CR-22", QDate(2026, 7, 20), "SI-21", "1500", "1700", false);
+        receipt("CR-23", QDate(2026, 7, 14), "SI-20", "150", "0", true);
     }
     static QStringList Unbalanced(const QString& path)
     {
@@ -592,7 +629,7 @@ TEST_F(CutOffSalesTest, DocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCo
 {
     SalesAfterBooks();
     const QStringList after = AfterDocuments(OldPath);
-    ASSERT_EQ(after.size(), 5 + 7 + 1) << after.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(after.size(), 5 + 7 + 1 + 4 + 1) << after.join(QLatin1Char('\n')).toStdString();
     const QStringList owings = Owings(OldPath, CutDate);
     const QStringList ledger = Ledger(OldPath, CutDate);
     auto driver = Driver();
@@ -642,8 +679,13 @@ TEST_F(CutOffSalesTest, ALinkWhoseTargetIsGoneIsAWarningAndADocumentRefusedAnErr
                                                                                  {CutOffText::STR_KIND_SALES_ORDER.Text(), QStringLiteral("SO-1")}),
                            QStringLiteral("Sales Invoice 'SI-20': ") + link}));
     const QStringList errors = driver->GetErrorLog().Errors;
-    ASSERT_EQ(errors.size(), 2) << errors.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(errors.size(), 4) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Delivery Order 'DO-5': "))) << errors[0].toStdString();
+    // The receipt of the refused invoice is refused, and the receipt using its overpayment too,
+    // each named once after its second attempt.
+    EXPECT_TRUE(errors[2].startsWith(QStringLiteral("Sales Receipt 'CR-23': "))) << errors[2].toStdString();
+    EXPECT_EQ(errors[3], QStringLiteral("Sales Receipt 'CR-22': ") +
+                             Format(CutOffText::STR_NOT_FOUND.Text(), {QStringLiteral("Sales Invoice 'SI-21'")}));
     // The invoice billing the refused delivery is refused too: billed without it, its goods would
     // leave the stock again.
     EXPECT_EQ(errors[1], QStringLiteral("Sales Invoice 'SI-21': ") +
@@ -652,6 +694,8 @@ TEST_F(CutOffSalesTest, ALinkWhoseTargetIsGoneIsAWarningAndADocumentRefusedAnErr
     driver.reset();
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICEDATE > '2026-06-30' order by 1")),
               (QStringList{"DP-2", "SI-20", "SI-22"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where CHEQUEDATE > '2026-06-30' order by 1")),
+              (QStringList{"CR-20", "CR-21"}));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where "
                                              "i.INVOICENO in ('DO-5', 'SI-21')")),
               QStringLiteral("0"));
@@ -690,8 +734,7 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         QStringList rows;
         QStringList refused;
     };
-    const QString sales = CutOffText::STR_KIND_SALES_INVOICE.Text(), receipt = CutOffText::STR_KIND_SALES_RECEIPT.Text(),
-                  refund = CutOffText::STR_KIND_SALES_RETURN.Text(), delivery = CutOffText::STR_KIND_DELIVERY_ORDER.Text();
+    const QString refund = CutOffText::STR_KIND_SALES_RETURN.Text();
     const QString none = QStringLiteral("null");
     const Case cases[] = {
         {"an invoice before the date is carried", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none)}, {}},
@@ -720,9 +763,9 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         {"a receipt before the date is in the owing", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
                                                                       "values (1, 'CR-1', 10, '2026-06-01', 0)")},
          {}},
-        {"a receipt after it is not yet", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
-                                                          "values (1, 'CR-1', 10, '2026-07-01', 0)")},
-         {receipt}},
+        {"a receipt after it is copied", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
+                                                         "values (1, 'CR-1', 10, '2026-07-01', 0)")},
+         {}},
         {"an overpayment left at the date is carried",
          {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY, OVERPAYUSED) values (1, 'CR-1', 10, "
                          "'2026-06-01', 300, 100)")},
