@@ -6,6 +6,7 @@
 #include "core/CompanyServices.h"
 #include <QtCore/QDate>
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -64,6 +65,8 @@ public:
     // The lines of the sales documents the run wrote, for the documents after the date that link
     // to them by number and line: "<table>|<number>|<old line>" to the line in the new file.
     QHash<QString, int> CarriedSalesLines;
+    // The sales returns the run copied, re-saved once everything else is written.
+    QList<int> CopiedSalesReturns;
 
     // The default of a date not set yet: 31 December of this year on 31 December, else of the
     // year before; when that lies before the company's start, 31 December of the start's year.

@@ -7,6 +7,7 @@
 #include "inventory/AdjustItemDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "core/TaxData.h"
 #include "sales/SalesOrderDM.h"
@@ -949,7 +950,7 @@ void TImport_SIAfter::GetSourceSQL(QString& sql, QVariantList& values)
         "select " CUTOFF_INVOICE_HEAD ", 0, 0, coalesce(i.DeliveryOrder, 0), coalesce(i.GetFromOther, 0), i.CashDiscPC, i.CashDiscount, "
         "i.Freight, i.FreightAccnt, i.RoundedTax1Amount, i.RoundedTax2Amount, i.RoundedTax1DP, i.RoundedTax2DP, i.DepositTo, i.Payment, "
         "i.ChequeDate, i.ChequeNo, i.TaxFormCode, i.BillTo1, i.BillTo2, i.BillTo3, i.BillTo4, i.BillTo5, coalesce(i.CashSales, 0) "
-        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? and coalesce(i.InvFromSR, 0) = 0 order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
         "iif(i.DeliveryOrder = 1, 1, 2)), i.InvoiceDate, i.ARInvoiceId");
     values = {Context->GetCutOffDate()};
 }
@@ -1037,7 +1038,7 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                     dm.SetBillTo(i, d.BillTo[i]);
             dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(s.ShipDate.isValid() ? s.ShipDate : s.InvoiceDate));
             const auto linkMissing = [&](const TResString& target, const QString& number, int seq) {
-                missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {target.Text(), number, QString::number(seq + 1)});
+                missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {target.Text(), number, QString::number(seq)});
             };
             if (d.DownPayment) {
                 dm.MakeDPInvoice(s.CustomerIsTaxable, s.Tax1Id, s.Tax2Id, s.InclusiveTax);
@@ -1104,7 +1105,7 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                         // second time: the document is refused rather.
                         if (at < 0 && fromDelivery)
                             throw Exception(Format(CutOffText::STR_DELIVERY_LINK_NOT_FOUND.Text(),
-                                                   {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), number, QString::number(oldSeq + 1)}));
+                                                   {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), number, QString::number(oldSeq)}));
                         if (at < 0)
                             linkMissing(CutOffText::STR_KIND_SALES_ORDER, number, oldSeq);
                     }
@@ -1191,6 +1192,200 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
         CountProgress(ticks, counter);
     }
     return written;
+}
+
+// ---------------------------------------------------------------- TImport_SRAfter
+
+void TImport_SRAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select r.ARRefundId, r.InvoiceNo, r.CustomerId, r.InvoiceDate, coalesce(r.WithoutSI, 0), i.InvoiceNo, "
+                         "coalesce(i.DeliveryOrder, 0), coalesce(r.Rate, 1), coalesce(r.FiscalRate, 1), coalesce(r.CustomerIsTaxable, 0), "
+                         "coalesce(r.InclusiveTax, 0), coalesce(r.CashDiscount, 0), r.CashDiscPC, r.Description, r.WarehouseId, r.TaxNo, "
+                         "r.TaxDate, coalesce(r.SalesmanId, 0), coalesce(r.TemplateId, 0), i.ARAccount from ARRefund r left join ARInv i on "
+                         "i.ARInvoiceId = r.ARInvoiceId where r.InvoiceDate > ? order by r.InvoiceDate, r.ARRefundId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_SRAfter::ImportRows(TIBSQL& source)
+{
+    struct Line {
+        QString item, unit, discount, dept, project;
+        QString reserved[10];
+        Currency quantity, price;
+        int invoiceSeq = 0;
+    };
+    struct Return {
+        int id = 0, customer = 0, warehouse = -1, salesman = 0, templateId = 0;
+        QString number, source, cashDiscPC, description, taxNo, arAccount;
+        QDate date, taxDate;
+        bool withoutInvoice = false, fromDelivery = false, taxable = false, inclusive = false;
+        Currency rate, fiscalRate, cashDiscount;
+        std::vector<Line> lines;
+    };
+    std::vector<Return> returns;
+    for (; !source.Eof(); source.Next()) {
+        Return r;
+        r.id = source.Fields(0).AsInteger();
+        r.number = CutOffText_(source, 1);
+        r.customer = source.Fields(2).AsInteger();
+        r.date = CutOffDate(source, 3);
+        r.withoutInvoice = source.Fields(4).AsInteger() == 1;
+        r.source = CutOffText_(source, 5);
+        r.fromDelivery = source.Fields(6).AsInteger() == 1;
+        r.rate = CutOffRate(source, 7);
+        r.fiscalRate = CutOffRate(source, 8);
+        r.taxable = source.Fields(9).AsInteger() == 1;
+        r.inclusive = source.Fields(10).AsInteger() == 1;
+        r.cashDiscount = source.Fields(11).AsCurrency();
+        r.cashDiscPC = CutOffText_(source, 12);
+        r.description = source.Fields(13).IsNull() ? QString() : source.Fields(13).AsString();
+        r.warehouse = source.Fields(14).IsNull() ? -1 : source.Fields(14).AsInteger();
+        r.taxNo = CutOffText_(source, 15);
+        r.taxDate = CutOffDate(source, 16);
+        r.salesman = source.Fields(17).AsInteger();
+        r.templateId = source.Fields(18).AsInteger();
+        r.arAccount = CutOffText_(source, 19);
+        returns.push_back(r);
+    }
+    source.Close();
+    if (returns.empty())
+        return false;
+    TIBSQL& old = Context->OldSQL();
+    for (Return& r : returns) {
+        for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemUnit, d.Quantity, d.BruttoUnitPrice, d.ItemDiscPC, dp.DeptNo, "
+                                               "pr.ProjectNo, coalesce(d.InvoiceSeq, 0), d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
+                                               "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, "
+                                               "d.ItemReserved9, d.ItemReserved10 from ARRefDet d left join Department dp on dp.DeptId = "
+                                               "d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where d.ARRefundId = ? order by "
+                                               "d.Seq"),
+                           {r.id});
+             !old.Eof(); old.Next()) {
+            Line l;
+            l.item = CutOffText_(old, 0);
+            l.unit = CutOffText_(old, 1);
+            l.quantity = old.Fields(2).IsNull() ? Currency() : old.Fields(2).AsCurrency();
+            l.price = old.Fields(3).IsNull() ? Currency() : old.Fields(3).AsCurrency();
+            l.discount = CutOffText_(old, 4);
+            l.dept = CutOffText_(old, 5);
+            l.project = CutOffText_(old, 6);
+            l.invoiceSeq = old.Fields(7).AsInteger();
+            for (int k = 0; k < 10; ++k)
+                l.reserved[k] = CutOffText_(old, 8 + k);
+            r.lines.push_back(l);
+        }
+        old.Close();
+    }
+    TdmCreditMemo dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.NoCommit = true;
+    dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const Return& r : returns) {
+        QStringList missing;
+        int savedId = 0;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RETURN, r.number, [&] {
+            missing.clear();
+            dm.OpenReturn(-1);
+            dm.EnteredNo = r.number;
+            dm.SetCustomerID(r.customer);
+            dm.SetInvoiceDate(TDateTime::FromQDate(r.date));
+            if (r.withoutInvoice) {
+                dm.SetWithoutSI(true);
+                if (!r.arAccount.isEmpty())
+                    dm.SetARAccountForSI(r.arAccount);
+                dm.SetRate(r.rate);
+                dm.SetFiscalRate(r.fiscalRate);
+            } else {
+                ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = ?"),
+                              {r.source, r.customer, r.fromDelivery ? 1 : 0});
+                const int invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                if (invoice <= 0)
+                    throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                           {QStringLiteral("%1 '%2'").arg((r.fromDelivery ? CutOffText::STR_KIND_DELIVERY_ORDER
+                                                                                           : CutOffText::STR_KIND_SALES_INVOICE).Text(), r.source)}));
+                dm.SetInvoiceID(invoice);
+            }
+            dm.SetCustomerIsTaxable(r.taxable);
+            dm.SetInclusiveTax(r.inclusive);
+            if (r.warehouse >= 0)
+                dm.SetWarehouseID(r.warehouse);
+            if (r.salesman > 0)
+                dm.SetSalesmanID(r.salesman);
+            if (r.templateId > 0)
+                dm.SetTemplateID(r.templateId);
+            dm.SetDescription(r.description);
+            if (!r.taxNo.isEmpty())
+                dm.SetTaxNo(r.taxNo);
+            for (const Line& l : r.lines) {
+                int i = -1;
+                if (!r.withoutInvoice && l.invoiceSeq > 0) {
+                    const auto seq = Context->CarriedSalesLines.constFind(CarriedLineKey(QStringLiteral("ARInv"), r.source, l.invoiceSeq));
+                    if (seq != Context->CarriedSalesLines.constEnd())
+                        i = dm.AddSourceLine(*seq, false, false);
+                    else
+                        missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                          {(r.fromDelivery ? CutOffText::STR_KIND_DELIVERY_ORDER : CutOffText::STR_KIND_SALES_INVOICE).Text(),
+                                           r.source, QString::number(l.invoiceSeq)});
+                }
+                if (i < 0)
+                    i = dm.AppendLine(l.item);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                dm.SetLineQuantity(i, l.quantity);
+                if (!r.fromDelivery)
+                    dm.SetLinePrice(i, l.price);
+                dm.SetLineDiscount(i, l.discount);
+                dm.SetLineDeptNo(i, l.dept);
+                dm.SetLineProjectNo(i, l.project);
+                for (int k = 0; k < 10; ++k)
+                    if (!l.reserved[k].isEmpty())
+                        dm.SetLineReserved(i, k, l.reserved[k]);
+            }
+            if (!r.cashDiscPC.isEmpty())
+                dm.SetCashDiscPC(r.cashDiscPC);
+            else if (r.cashDiscount.Raw() != 0)
+                dm.SetCashDiscount(r.cashDiscount);
+            if (r.taxDate.isValid())
+                dm.SetTaxDate(TDateTime::FromQDate(r.taxDate));
+            dm.SaveReturn();
+            savedId = dm.Header().ARRefundID;
+        });
+        if (saved) {
+            Context->CopiedSalesReturns << savedId;
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_RETURN.Text(), r.number, m}));
+            CommitEvery(FCommitCounter, true);
+        }
+        written |= saved;
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SRResave
+
+void TImport_SRResave::Execute()
+{
+    if (Context->CopiedSalesReturns.isEmpty())
+        return;
+    TdmCreditMemo dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.NoCommit = true;
+    dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    for (const int id : std::as_const(Context->CopiedSalesReturns)) {
+        ExecSQLValues(q, QStringLiteral("select InvoiceNo from ARRefund where ARRefundId = ?"), {id});
+        const QString number = q.Eof() ? QString::number(id) : CutOffText_(q, 0);
+        q.Close();
+        WriteDocument(CutOffText::STR_KIND_SALES_RETURN, number, [&] {
+            dm.OpenReturn(id);
+            dm.RepostAsStored();
+        });
+        Context->StepProgress();
+    }
+    TReffCutOff::CommitAndRestart(Context->NewTransaction());
 }
 
 // ---------------------------------------------------------------- TImport_CRAfter

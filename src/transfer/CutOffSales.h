@@ -186,6 +186,34 @@ private:
     TdmARInvoice* FDelivery = nullptr;
 };
 
+// Sales returns dated after the date, copied whole with their numbers, rates, taxes and cash
+// discounts: those against an invoice or delivery order against its copy (by number), each line
+// against the copy of its line (by number and line), those without an invoice as such. Each is
+// remembered for the end of the run, when TImport_SRResave writes it again, so that the goods it
+// brings back are costed against the new file's stock as it then stands. A line whose invoice
+// line the new file lacks is a warning naming return and link; a return the new file refuses is
+// an error of the run naming it, with nothing of it written.
+class TImport_SRAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCommitCounter = 0;
+};
+
+// The returns TImport_SRAfter copied, written again as they stand (lines, item history, journal
+// and the owing of their invoices); one refused is an error of the run naming it.
+class TImport_SRResave : public TImportCutoff {
+public:
+    using TImportCutoff::TImportCutoff;
+    void Execute() override;
+};
+
 // Customer receipts dated after the date, copied whole with their numbers, banks, rates, cheques,
 // overpayments and credit used, each invoice row (payment, discounts, PPh 23 withheld) paying
 // the copy of its invoice (by number and customer). A receipt the new file refuses gets a second

@@ -96,7 +96,6 @@ QStringList TCutOff::KindsNotCarried()
         // not yet.
         {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
         {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
-        {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund where InvoiceDate > ?", 1},
         // Receipts of goods after the date are copied; not yet those with serial numbers.
         {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId join SNHistory s on "
                                   "s.ItemHistId = d.ItemHistId where coalesce(a.Posted, 0) = 0 and a.InvoiceDate > ?", 1},
@@ -112,23 +111,25 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", 0},
         {&STR_KIND_RMA, "select first 1 1 from RMA", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
-        // Item adjustments, transfers, receipts of goods, sales invoices and delivery orders after
-        // the date are copied; what else moved stock after it is not yet.
+        // Item adjustments, transfers, receipts of goods, sales invoices, delivery orders and sales
+        // returns after the date are copied; what else moved stock after it is not yet.
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
                                "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d join APInv a on "
                                "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0) and not exists(select 1 "
-                               "from ARInvDet d where d.ItemHistId = h.ItemHistId)", 1},
+                               "from ARInvDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from ARRefDet r where r.ItemHistId = "
+                               "h.ItemHistId)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
-        // document, receipt of goods, vendor payment, sales invoice, delivery order or customer
-        // receipt, which the run copies.
+        // document, receipt of goods, vendor payment, sales invoice, delivery order, sales return
+        // or customer receipt, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId and "
                                  "coalesce(r.Posted, 0) = 0) and not exists(select 1 from ARInv s where s.GLHistId = h.GLHistId) and not exists("
-                                 "select 1 from ARPmt p where p.GLHistId = h.GLHistId)", 1},
+                                 "select 1 from ARPmt p where p.GLHistId = h.GLHistId) and not exists(select 1 from ARRefund f where f.GLHistId = "
+                                 "h.GLHistId)", 1},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();
@@ -242,6 +243,9 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);
     FContext->StepProgress();
+    Stage(QStringLiteral("TImport_SRAfter"));
+    CutOffRunStep<TImport_SRAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_CRAfter"));
     CutOffRunStep<TImport_CRAfter>(*FContext);
     FContext->StepProgress();
@@ -268,6 +272,10 @@ void TCutOff::MoveTransactionsAfterCutOff()
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_PriceAdj"));
     CutOffRunStep<TImport_PriceAdj>(*FContext);
+    FContext->StepProgress();
+    // The returns copied, costed again against the stock as it now stands.
+    Stage(QStringLiteral("TImport_SRResave"));
+    CutOffRunStep<TImport_SRResave>(*FContext);
     FContext->StepProgress();
 }
 

@@ -10,6 +10,7 @@
 #include "core/UtilityQuery.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 #include "fb/IBSQL.h"
@@ -275,6 +276,48 @@ protected:
         };
         receipt("CR-22", QDate(2026, 7, 20), "SI-21", "1500", "1700", false);
         receipt("CR-23", QDate(2026, 7, 14), "SI-20", "150", "0", true);
+        // Returns after the date: SR-30 takes 1 of A back from SI-20's delivered line, SR-31 1 of B
+        // without an invoice at 1,200.
+        auto company = testsupport::OpenCompany(OldPath);
+        const auto salesReturn = [&](const char* number, const QDate& date, const char* invoice) {
+            auto dm = std::make_unique<TdmCreditMemo>(nullptr, 1, nullptr, company.get());
+            dm->IsRegisterEvent = false;
+            dm->ConnectDatabase();
+            dm->OpenReturn(-1);
+            dm->EnteredNo = QString::fromLatin1(number);
+            dm->SetCustomerID(ledgertest::Customer);
+            dm->SetInvoiceDate(TDateTime::FromQDate(date));
+            if (invoice)
+                dm->SetInvoiceID(invoiceId(invoice));
+            else
+                dm->SetWithoutSI(true);
+            return dm;
+        };
+        auto first = salesReturn("SR-30", QDate(2026, 7, 16), "SI-20");
+        const int aLine = Scalar(OldPath, QStringLiteral("select d.SEQ from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where "
+                                                         "i.INVOICENO = 'SI-20' and d.ITEMNO = 'A'")).toInt();
+        const int taken = first->AddSourceLine(aLine, false, false);
+        first->SetLineQuantity(taken, C("1"));
+        first->SaveAndCommit();
+        auto free = salesReturn("SR-31", QDate(2026, 7, 17), nullptr);
+        const int line = free->AppendLine(QStringLiteral("B"));
+        free->SetLineQuantity(line, C("1"));
+        free->SetLinePrice(line, C("1200"));
+        free->SaveAndCommit();
+    }
+    // The sales returns after the date as they stand: headers with what they returned against,
+    // lines with the item of the line they return and the goods they bring back.
+    static QStringList AfterReturns(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select r.INVOICENO, r.CUSTOMERID, r.INVOICEDATE, coalesce(r.WITHOUTSI, 0), i.INVOICENO, i.CUSTOMERID, i.INVOICEAMOUNT, i.OWING, "
+            "r.RATE, r.INVOICEAMOUNT, r.TAX1AMOUNT, r.ROUNDEDTAX1AMOUNT, r.CASHDISCOUNT from ARREFUND r left join ARINV i on i.ARINVOICEID = "
+            "r.ARINVOICEID where r.INVOICEDATE > '2026-06-30' order by 1"));
+        rows << Rows(path, QStringLiteral(
+            "select r.INVOICENO, d.ITEMNO, d.QUANTITY, d.BRUTTOUNITPRICE, d.WAREHOUSEID, s.ITEMNO, h.QUANTITY, h.WAREHOUSEID from ARREFDET d "
+            "join ARREFUND r on r.ARREFUNDID = d.ARREFUNDID left join ARINVDET s on s.ARINVOICEID = r.ARINVOICEID and s.SEQ = d.INVOICESEQ "
+            "left join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where r.INVOICEDATE > '2026-06-30' order by 1, 2"));
+        return rows;
     }
     static QStringList Unbalanced(const QString& path)
     {
@@ -629,9 +672,14 @@ TEST_F(CutOffSalesTest, DocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCo
 {
     SalesAfterBooks();
     const QStringList after = AfterDocuments(OldPath);
-    ASSERT_EQ(after.size(), 5 + 7 + 1 + 4 + 1) << after.join(QLatin1Char('\n')).toStdString();
+    // Six headers and eight lines (the return without invoice has its carrying invoice), a down
+    // payment used, four receipts and a credit used.
+    ASSERT_EQ(after.size(), 6 + 8 + 1 + 4 + 1) << after.join(QLatin1Char('\n')).toStdString();
+    const QStringList returns = AfterReturns(OldPath);
+    ASSERT_EQ(returns.size(), 2 + 2) << returns.join(QLatin1Char('\n')).toStdString();
     const QStringList owings = Owings(OldPath, CutDate);
     const QStringList ledger = Ledger(OldPath, CutDate);
+    const QStringList yearEnd = ItemState(OldPath, QDate(2026, 12, 31));
     auto driver = Driver();
     ASSERT_EQ(driver->KindsNotCarried(), QStringList());
     ASSERT_TRUE(driver->Run(nullptr));
@@ -642,6 +690,10 @@ TEST_F(CutOffSalesTest, DocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCo
     // Equal to their originals, every link at the copy of the same number and at a line of the
     // same item, the goods of delivered lines not taken out again.
     EXPECT_EQ(AfterDocuments(NewPath), after);
+    // The returns against the copies of their invoices, and the stock after everything as the
+    // old file holds it.
+    EXPECT_EQ(AfterReturns(NewPath), returns);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), yearEnd);
     EXPECT_EQ(Owings(NewPath, CutDate), owings);
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
@@ -672,7 +724,7 @@ TEST_F(CutOffSalesTest, ALinkWhoseTargetIsGoneIsAWarningAndADocumentRefusedAnErr
     ASSERT_TRUE(driver->Run(nullptr));
     EXPECT_FALSE(driver->Succeeded());
     // The order's line named by its number and line; the down payment names the order.
-    const QString line = QString::number(Scalar(OldPath, QStringLiteral("select min(SEQ) from SODET")).toInt() + 1);
+    const QString line = Scalar(OldPath, QStringLiteral("select min(SEQ) from SODET"));
     const QString link = Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_SALES_ORDER.Text(), QStringLiteral("SO-1"), line});
     EXPECT_EQ(driver->GetErrorLog().Warnings,
               (QStringList{QStringLiteral("Sales Down Payment 'DP-2': ") + Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
@@ -690,10 +742,10 @@ TEST_F(CutOffSalesTest, ALinkWhoseTargetIsGoneIsAWarningAndADocumentRefusedAnErr
     // leave the stock again.
     EXPECT_EQ(errors[1], QStringLiteral("Sales Invoice 'SI-21': ") +
                              Format(CutOffText::STR_DELIVERY_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), QStringLiteral("DO-5"),
-                                                                                     QString::number(Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = 'DO-5'")).toInt() + 1)}));
+                                                                                     Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = 'DO-5'"))}));
     driver.reset();
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICEDATE > '2026-06-30' order by 1")),
-              (QStringList{"DP-2", "SI-20", "SI-22"}));
+              (QStringList{"DP-2", "SI-20", "SI-22", "SR-31"}));
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where CHEQUEDATE > '2026-06-30' order by 1")),
               (QStringList{"CR-20", "CR-21"}));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where "
@@ -734,7 +786,6 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         QStringList rows;
         QStringList refused;
     };
-    const QString refund = CutOffText::STR_KIND_SALES_RETURN.Text();
     const QString none = QStringLiteral("null");
     const Case cases[] = {
         {"an invoice before the date is carried", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none)}, {}},
@@ -788,9 +839,9 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
                                                                      "values (1, 'SR-1', 10, '2026-06-01')")},
          {}},
-        {"a return after it is not yet", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) values "
-                                                         "(1, 'SR-1', 10, '2026-07-01')")},
-         {refund}},
+        {"a return after it is copied", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) values "
+                                                        "(1, 'SR-1', 10, '2026-07-01')")},
+         {}},
     };
     for (const Case& c : cases) {
         Exec(OldPath, c.rows);
