@@ -581,3 +581,39 @@ TEST_F(CutOffWizardTest, AClerkCutsACompanyWithOpenSalesInvoicesAndTheyOweTheSam
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), QStringList{"0|0"});
     EXPECT_EQ(Ledger(NewPath, date), ledger);
 }
+
+// A clerk cuts through the wizard a company with every kind of sales document open at the date
+// and after it: down payments, delivery orders billed in part, orders, invoices in rupiah and
+// dollars with both taxes, receipts with PPh 23, discounts and overpayments, returns with and
+// without an invoice. Read by plain statements, the new file owes what the old one owed at the
+// date, holds its stock there and at the year's end, and every document after the date is its
+// original with its links at the copies.
+TEST_F(CutOffWizardTest, AClerkCutsACompanyWithSalesDocumentsOfEveryKindAndTheFilesAgreeByPlainSums)
+{
+    SalesAfterBooks();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList owings = Owings(OldPath, date);
+    const QStringList ledger = Ledger(OldPath, date);
+    const QStringList items = ItemState(OldPath, date);
+    const QStringList itemsLater = ItemState(OldPath, yearEnd);
+    const QStringList after = AfterDocuments(OldPath);
+    const QStringList returns = AfterReturns(OldPath);
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    RunToTheEnd(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->Succeeded()) << w->Driver().GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->Driver().GetErrorLog().Warnings, QStringList());
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Owings(NewPath, date), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), QStringList{"0|0"});
+    EXPECT_EQ(Ledger(NewPath, date), ledger);
+    EXPECT_EQ(ItemState(NewPath, date), items);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), itemsLater);
+    EXPECT_EQ(AfterDocuments(NewPath), after);
+    EXPECT_EQ(AfterReturns(NewPath), returns);
+}
