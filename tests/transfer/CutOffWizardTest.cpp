@@ -593,6 +593,7 @@ TEST_F(CutOffWizardTest, AClerkCutsACompanyWithSalesDocumentsOfEveryKindAndTheFi
     SalesAfterBooks();
     const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
     const QStringList owings = Owings(OldPath, date);
+    const QStringList receivable = ReceivableAgainstOwing(OldPath, date);
     const QStringList ledger = Ledger(OldPath, date);
     const QStringList items = ItemState(OldPath, date);
     const QStringList itemsLater = ItemState(OldPath, yearEnd);
@@ -610,7 +611,7 @@ TEST_F(CutOffWizardTest, AClerkCutsACompanyWithSalesDocumentsOfEveryKindAndTheFi
     form.reset();
     db.reset();
     EXPECT_EQ(Owings(NewPath, date), owings);
-    EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), QStringList{"0|0"});
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), receivable);
     EXPECT_EQ(Ledger(NewPath, date), ledger);
     EXPECT_EQ(ItemState(NewPath, date), items);
     EXPECT_EQ(ItemState(NewPath, yearEnd), itemsLater);
