@@ -63,7 +63,8 @@ public:
     int UserID = 0;
     std::function<void()> OnProgress;
     // The lines of the sales documents the run wrote, for the documents after the date that link
-    // to them by number and line: "<table>|<number>|<old line>" to the line in the new file.
+    // to them by number and line: "<kind>|<number>|<old line>" to the line in the new file (SO
+    // orders, DO delivery orders, ARInv invoices and down payments).
     QHash<QString, int> CarriedSalesLines;
     // The sales returns the run copied, re-saved once everything else is written.
     QList<int> CopiedSalesReturns;

@@ -804,7 +804,7 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
             std::vector<int> seqs;
             for (const Line& l : d.lines)
                 seqs.push_back(l.seq);
-            RememberCarriedLines(*Context, QStringLiteral("ARInv"), d.number, dm.Header().ARInvoiceID, seqs);
+            RememberCarriedLines(*Context, QStringLiteral("DO"), d.number, dm.Header().ARInvoiceID, seqs);
         });
         // A refused delivery order's adjustment number is free again.
         if (!saved)
@@ -1068,7 +1068,7 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                     int at = -1;
                     const bool fromDelivery = !l.DeliveryNo.isEmpty();
                     if (fromDelivery || !l.OrderNo.isEmpty()) {
-                        const QString table = fromDelivery ? QStringLiteral("ARInv") : QStringLiteral("SO");
+                        const QString table = fromDelivery ? QStringLiteral("DO") : QStringLiteral("SO");
                         const QString number = fromDelivery ? l.DeliveryNo : l.OrderNo;
                         const int oldSeq = fromDelivery ? l.DeliverySeq : l.OrderSeq;
                         const QString key = table + QLatin1Char('|') + number;
@@ -1183,7 +1183,8 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
         });
         if (saved) {
             for (const auto& [oldSeq, newSeq] : lineSeqs)
-                Context->CarriedSalesLines.insert(CarriedLineKey(QStringLiteral("ARInv"), s.InvoiceNo, oldSeq), newSeq);
+                Context->CarriedSalesLines.insert(CarriedLineKey(d.Delivery ? QStringLiteral("DO") : QStringLiteral("ARInv"), s.InvoiceNo, oldSeq),
+                                                  newSeq);
             for (const QString& m : missing)
                 LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), s.InvoiceNo, m}));
             CommitEvery(FCommitCounter, true);
@@ -1321,7 +1322,8 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
             for (const Line& l : r.lines) {
                 int i = -1;
                 if (!r.withoutInvoice && l.invoiceSeq > 0) {
-                    const auto seq = Context->CarriedSalesLines.constFind(CarriedLineKey(QStringLiteral("ARInv"), r.source, l.invoiceSeq));
+                    const auto seq = Context->CarriedSalesLines.constFind(
+                        CarriedLineKey(r.fromDelivery ? QStringLiteral("DO") : QStringLiteral("ARInv"), r.source, l.invoiceSeq));
                     if (seq != Context->CarriedSalesLines.constEnd())
                         i = dm.AddSourceLine(*seq, false, false);
                     else
