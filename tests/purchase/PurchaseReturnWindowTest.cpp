@@ -1446,7 +1446,8 @@ TEST_F(PurchaseReturnWindowTest, ASubContractItemGoesBackAgainstTheJobChosenInTh
     ASSERT_EQ(Form->Module().Line(0).ProjectID, 71) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     const int asked = int(Dialogs.Messages().size());
 
-    // Saved without a job: refused, nothing stored.
+    // Saved without a job: the cost notice, then refused, nothing stored.
+    Dialogs.Answer(mrOk);
     Dialogs.Answer(mrOk);
     grid->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
@@ -1508,9 +1509,13 @@ TEST_F(PurchaseReturnWindowTest, ASubContractItemGoesBackAgainstTheJobChosenInTh
     ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x")).Type(3000));
     EXPECT_EQ(Form->Module().Line(0).JobID, 12);
 
+    // The cost notice and the invoice the return without invoice makes.
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
     grid->setFocus();
     ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
     ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Remaining(), 0);
     Commit();
     EXPECT_EQ(StringRowsOf(Q(), QStringLiteral("select d.ITEMNO || '|' || d.PROJECTID || '|' || d.JOBID from APRETDET d join APRETURN r on "
                                         "r.APRETURNID = d.APRETURNID")),
