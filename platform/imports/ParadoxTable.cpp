@@ -5,7 +5,10 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+// The library's header declares no C linkage of its own.
+extern "C" {
 #include <paradox.h>
+}
 #include <cstring>
 #include <mutex>
 #include <vector>

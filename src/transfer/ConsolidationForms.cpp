@@ -166,7 +166,6 @@ TfrmConsolidation::TfrmConsolidation(QWidget* owner, TIBDatabase* database, int 
     edtLocation->setMinimumWidth(320);
     SBtnSearch = Button(this, "SBtnSearch", QStringLiteral("..."));
     SBtnSearch->setAutoDefault(false);
-    SBtnSearch->setToolTip(QStringLiteral("Open Company File"));
     grid->addWidget(ConsolLabel(this, "lblLocation", QStringLiteral("&Database Location"), edtLocation), 2, 0);
     grid->addWidget(edtLocation, 2, 1);
     grid->addWidget(SBtnSearch, 2, 2);

@@ -8,6 +8,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 #include <cmath>
 #include <map>
@@ -152,19 +153,26 @@ TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int 
 
     TResult result;
     // The accounts: the ones the target lacks, with the fields both tables have.
+    // The kind of each account: the target's, else the source's (a revenue or expense account
+    // that the target lacks stays out of both tables).
     QHash<QString, int> accountType;
-    for (const QVariantList& row : targetAccounts.Rows)
+    for (const QVariantList& row : sourceAccounts.Rows)
+        accountType.insert(row[sAccount].toString().trimmed(), row[sType].toInt());
+    QSet<QString> targetHas;
+    for (const QVariantList& row : targetAccounts.Rows) {
         accountType.insert(row[tAccount].toString().trimmed(), row[tType].toInt());
+        targetHas.insert(row[tAccount].toString().trimmed());
+    }
     for (const QVariantList& source : sourceAccounts.Rows) {
         const QString account = source[sAccount].toString().trimmed();
-        if (!ProfitAndLoss(source[sType].toInt()) && !account.isEmpty() && !accountType.contains(account)) {
+        if (!ProfitAndLoss(source[sType].toInt()) && !account.isEmpty() && !targetHas.contains(account)) {
             QVariantList row;
             for (const TParadoxField& f : targetAccounts.Fields) {
                 const int from = sourceAccounts.FieldIndex(f.Name);
                 row.append(from >= 0 ? source[from] : QVariant());
             }
             targetAccounts.Rows.append(row);
-            accountType.insert(account, source[sType].toInt());
+            targetHas.insert(account);
             ++result.AccountsAdded;
         }
         step();

@@ -10,6 +10,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Dialogs.h"
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractItemDelegate>
@@ -165,6 +166,21 @@ void TfrmMergeAccount::FormCreate(QObject* sender)
     AddRow();
 }
 
+void TfrmMergeAccount::FormShow(QObject* sender)
+{
+    TAnchestorForm::FormShow(sender);
+    // The column titles in the window's language.
+    QStringList titles;
+    for (int c = 0; c < ColCount; ++c)
+        titles << HeaderText(c);
+    dbgSourceAcc->setHorizontalHeaderLabels(titles);
+    for (int c = 0; c < ColCount; ++c)
+        dbgSourceAcc->setColumnWidth(c, c == ColSrcName || c == ColDestName ? 170 : 120);
+    dbgSourceAcc->setFocus();
+    if (dbgSourceAcc->rowCount() > 0)
+        dbgSourceAcc->setCurrentCell(0, ColSrcAccount);
+}
+
 QString TfrmMergeAccount::HeaderText(int column) const
 {
     const QString english = QString::fromLatin1(ColumnTitles[column]);
@@ -191,10 +207,6 @@ void TfrmMergeAccount::SetDatabases(TIBDatabase* source, TIBDatabase* dest)
         sql->SetTransaction(tr.get());
     }
     lblSourceDB->setText(source->DatabaseName());
-    QStringList titles;
-    for (int c = 0; c < ColCount; ++c)
-        titles << HeaderText(c);
-    dbgSourceAcc->setHorizontalHeaderLabels(titles);
     QCoreApplication::processEvents();
 }
 
@@ -419,7 +431,9 @@ bool TfrmMergeAccount::eventFilter(QObject* watched, QEvent* event)
     if (watched == dbgSourceAcc && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            RunGuarded([this] { NextCell(); });
+            // From a cell's editor the key only commits it; the move follows its closing.
+            if (QApplication::focusWidget() == dbgSourceAcc)
+                RunGuarded([this] { NextCell(); });
             return true;
         }
         if (key->key() == Qt::Key_F3) {

@@ -54,6 +54,7 @@ public:
 
 protected:
     void FormCreate(QObject* sender) override;
+    void FormShow(QObject* sender) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
