@@ -166,6 +166,7 @@ TfrmConsolidation::TfrmConsolidation(QWidget* owner, TIBDatabase* database, int 
     edtLocation->setMinimumWidth(320);
     SBtnSearch = Button(this, "SBtnSearch", QStringLiteral("..."));
     SBtnSearch->setAutoDefault(false);
+    SBtnSearch->setFixedWidth(SBtnSearch->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     grid->addWidget(ConsolLabel(this, "lblLocation", QStringLiteral("&Database Location"), edtLocation), 2, 0);
     grid->addWidget(edtLocation, 2, 1);
     grid->addWidget(SBtnSearch, 2, 2);
@@ -213,7 +214,7 @@ TfrmConsolidation::TfrmConsolidation(QWidget* owner, TIBDatabase* database, int 
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOkClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    resize(560, 220);
+    resize(560, 170);
 }
 
 TfrmConsolidation::~TfrmConsolidation() = default;
@@ -519,6 +520,7 @@ TfrmBalance::TfrmBalance(QWidget* owner) : TAnchestorForm(owner)
     edtLocation->setMinimumWidth(300);
     btnBrowse = Button(this, "btnBrowse", QStringLiteral("..."));
     btnBrowse->setAutoDefault(false);
+    btnBrowse->setFixedWidth(btnBrowse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     grid->addWidget(ConsolLabel(this, "lblLocation", QStringLiteral("&Database Location"), edtLocation), 0, 0);
     grid->addWidget(edtLocation, 0, 1);
     grid->addWidget(btnBrowse, 0, 2);
@@ -558,7 +560,7 @@ TfrmBalance::TfrmBalance(QWidget* owner) : TAnchestorForm(owner)
     });
     connect(btnOK, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnOKClick(); }); });
     connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    resize(520, 200);
+    resize(520, 170);
 }
 
 void TfrmBalance::LoadYears(const QString& folder)

@@ -23,6 +23,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -63,8 +64,10 @@ TfrmMergeAccount::TfrmMergeAccount(QWidget* owner) : TAnchestorForm(owner)
     lblSourceDB->setObjectName(QStringLiteral("lblDatabaseName"));
     auto* lblSource = new QLabel(QStringLiteral("Source Database : "), this);
     lblSource->setObjectName(QStringLiteral("lblSourceDatabase"));
-    header->addWidget(lblSource, 0, 0);
-    header->addWidget(lblSourceDB, 0, 1, 1, 4);
+    auto* sourceLine = new QHBoxLayout;
+    sourceLine->addWidget(lblSource);
+    sourceLine->addWidget(lblSourceDB, 1);
+    header->addLayout(sourceLine, 0, 0, 1, 5);
     auto* lblMerged = new QLabel(QStringLiteral("Merged Source Accounts"), this);
     lblMerged->setObjectName(QStringLiteral("lblMerged"));
     QFont bold = lblMerged->font();
@@ -145,7 +148,7 @@ TfrmMergeAccount::TfrmMergeAccount(QWidget* owner) : TAnchestorForm(owner)
             },
             Qt::QueuedConnection);
     });
-    resize(860, 460);
+    resize(960, 460);
 }
 
 TfrmMergeAccount::~TfrmMergeAccount()
@@ -174,8 +177,10 @@ void TfrmMergeAccount::FormShow(QObject* sender)
     for (int c = 0; c < ColCount; ++c)
         titles << HeaderText(c);
     dbgSourceAcc->setHorizontalHeaderLabels(titles);
+    // Each column as wide as its title at least, the names wider.
+    const QFontMetrics metrics(dbgSourceAcc->horizontalHeader()->font());
     for (int c = 0; c < ColCount; ++c)
-        dbgSourceAcc->setColumnWidth(c, c == ColSrcName || c == ColDestName ? 170 : 120);
+        dbgSourceAcc->setColumnWidth(c, std::max(metrics.horizontalAdvance(titles[c]) + 28, c == ColSrcName || c == ColDestName ? 180 : 100));
     dbgSourceAcc->setFocus();
     if (dbgSourceAcc->rowCount() > 0)
         dbgSourceAcc->setCurrentCell(0, ColSrcAccount);
