@@ -174,8 +174,9 @@ bool TCompanyConsol::Execute()
             FDestTr->Rollback();
         if (FSourceTr->InTransaction())
             FSourceTr->Rollback();
-        qWarning().noquote() << "The consolidation failed:" << QString::fromUtf8(e.what());
-        throw Exception(ConsolidationText::STR_IMPORT_ERROR.Text());
+        // The clerk is told what stopped the run under the message.
+        const auto* shown = dynamic_cast<const Exception*>(&e);
+        throw Exception(ConsolidationText::STR_IMPORT_ERROR.Text() + QLatin1Char('\n') + (shown ? shown->Message() : QString::fromUtf8(e.what())));
     }
     FoldLedgerQueue(FDest);
     if (OnStatus)

@@ -487,8 +487,8 @@ void TfrmUndoConsolidation::btnOKClick()
     } catch (const std::exception& e) {
         if (FTransaction->InTransaction())
             FTransaction->Rollback();
-        qWarning().noquote() << "The undo of the import failed:" << QString::fromUtf8(e.what());
-        throw Exception(ConsolidationText::STR_UNDO_ERROR.Text());
+        const auto* shown = dynamic_cast<const Exception*>(&e);
+        throw Exception(ConsolidationText::STR_UNDO_ERROR.Text() + QLatin1Char('\n') + (shown ? shown->Message() : QString::fromUtf8(e.what())));
     }
     if (!any)
         return;

@@ -527,6 +527,11 @@ void TfrmMergeAccount::BuildMergeList()
 void TfrmMergeAccount::btnOKClick()
 {
     // The cell being typed went into its row when the button took the focus.
+    if (chkFilter->isChecked() && dtFrom->date() > dtTo->date()) {
+        SetModalResult(mrNone);
+        dtFrom->setFocus();
+        throw Exception(ConsolidationText::STR_BAD_PERIOD.Text());
+    }
     for (int row = 0; row < FRows.size(); ++row)
         if (!FRows[row].Posted)
             CheckRow(row);

@@ -9,6 +9,7 @@
 #include "transfer/UndoConsolidation.h"
 #include "imports/ParadoxTable.h"
 #include "core/UtilitySettings.h"
+#include "dbadmin/DataFileModule.h"
 #include "shell/ResourceStringUnit.h"
 #include "support/CompanyFixture.h"
 #include "support/LedgerFixture.h"
@@ -451,7 +452,7 @@ TEST_F(ConsolidationTest, AFailureHalfWayThroughTheImportLeavesTheOpenCompanyAsI
         engine.Execute();
         ADD_FAILURE() << "the failed import reported success";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Kesalahan saat mengimpor data"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Kesalahan saat mengimpor data\nthe disk is full"));
     }
     FoldOn(Open);
     EXPECT_EQ(count(), before);
@@ -523,7 +524,7 @@ TEST_F(ConsolidationTest, AFailureOnTheSecondCompanyOfAnUndoLeavesBothInPlace)
             throw Exception(QStringLiteral("lock conflict"));
     };
     EXPECT_FALSE(RunGuarded([&] { form.btnOKClick(); }));
-    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kesalahan saat membatalkan impor perusahaan")});
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Kesalahan saat membatalkan impor perusahaan\nlock conflict")});
     form.close();
     FoldOn(Open);
     EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST")), rows);
@@ -572,6 +573,36 @@ TEST_F(ConsolidationTest, TheFormChecksTheLocationAsAPathOfThisSystem)
     EXPECT_THROW(form.CheckedLocation(), Exception);
     form.editServerName->setText(QStringLiteral("kantor"));
     EXPECT_EQ(form.CheckedLocation(), QStringLiteral("/srv/data/beta.fdb"));
+}
+
+TEST_F(ConsolidationTest, EachWindowOfTheEntryClosesWithEscapeAndNothingIsWritten)
+{
+    auto db = OpenCompany(Open);
+    // The undo lists a company only once one was imported.
+    Exec(Open, {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, NOTES) values (90, 'K-90', 2, 'PT Lama', '/data/lama.fdb')")});
+    const QString rows = Scalar(Open, QStringLiteral("select count(*) from GLHIST"));
+    struct Case {
+        int code;
+        const char* window;
+    } cases[] = {{'h', "frmConsolidation"}, {'j', "frmUndoConsolidation"}, {'g', "frmBalance"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        QObject context;
+        bool closed = false;
+        WhenModalShown<TAnchestorForm>(&context, [&](TAnchestorForm* form) {
+            EXPECT_EQ(form->objectName(), QString::fromLatin1(c.window));
+            Key(Qt::Key_Escape);
+            closed = !form->isVisible();
+        });
+        TDLLData data;
+        data.Database = db.get();
+        EXPECT_EQ(ExecuteConsolidationModule(c.code, data), 1);
+        EXPECT_TRUE(closed);
+    }
+    TDLLData data;
+    EXPECT_EQ(ExecuteConsolidationModule('x', data), -1);
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST")), rows);
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("1"));
 }
 
 TEST(MergeAccountList, FindsTheRowOfTheSourceAccountAndPerson)
