@@ -172,6 +172,14 @@ void Click(QWidget* window, const QString& caption)
         QTest::mouseClick(b, Qt::LeftButton);
 }
 
+// A window just shown takes the keys once the window system made it the active one (later on a
+// busy machine).
+void Ready(QWidget* window)
+{
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 10000)) << window->objectName().toStdString();
+}
+
 // Keys as a clerk types them, each into what has the focus when it comes.
 void Type(const QString& text)
 {
@@ -262,6 +270,7 @@ protected:
         auto db = OpenCompany(Open);
         QObject context;
         WhenModalShown<TfrmConsolidation>(&context, [&](TfrmConsolidation* form) {
+            Ready(form);
             EXPECT_EQ(form->windowTitle(), QStringLiteral("Impor Laporan Keuangan"));
             if (shots)
                 ShotOfWindow(form, "frmConsolidation");
@@ -269,6 +278,7 @@ protected:
             EXPECT_EQ(QApplication::focusWidget(), form->edtLocation);
             Type(file);
             WhenModalShown<TfrmImportLogin>(&context, [&](TfrmImportLogin* login) {
+                Ready(login);
                 EXPECT_EQ(login->windowTitle(), QStringLiteral("Validasi Database Impor"));
                 if (shots)
                     ShotOfWindow(login, "frmImportLogin");
@@ -277,6 +287,7 @@ protected:
                 Key(Qt::Key_Tab);
                 Type(QStringLiteral("kasir"));
                 WhenModalShown<TfrmImportLogin>(&context, [&](TfrmImportLogin* again) {
+                    Ready(again);
                     Type(QStringLiteral("admin"));
                     Key(Qt::Key_Tab);
                     Type(QStringLiteral("rahasia"));
@@ -292,6 +303,7 @@ protected:
 
     void TypeMergeRows(TfrmMergeAccount* merge, bool shots)
     {
+        Ready(merge);
         EXPECT_EQ(merge->windowTitle(), QStringLiteral("Gabung Akun"));
         QTableWidget* grid = merge->dbgSourceAcc;
         EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("Akun Sumber"));
@@ -401,6 +413,7 @@ TEST_F(ConsolidationTest, ASecondCompanyImportedThroughTheWindowsAddsItsMappedLe
         auto db = OpenCompany(Open);
         QObject context;
         WhenModalShown<TfrmUndoConsolidation>(&context, [&](TfrmUndoConsolidation* form) {
+            Ready(form);
             EXPECT_EQ(form->windowTitle(), QStringLiteral("Batalkan Impor Perusahaan"));
             ASSERT_EQ(form->ListCompany->count(), 1);
             EXPECT_EQ(form->ListCompany->item(0)->text(), OtherName);
@@ -590,6 +603,7 @@ TEST_F(ConsolidationTest, EachWindowOfTheEntryClosesWithEscapeAndNothingIsWritte
         QObject context;
         bool closed = false;
         WhenModalShown<TAnchestorForm>(&context, [&](TAnchestorForm* form) {
+            Ready(form);
             EXPECT_EQ(form->objectName(), QString::fromLatin1(c.window));
             Key(Qt::Key_Escape);
             closed = !form->isVisible();
@@ -711,6 +725,7 @@ TEST_F(BalanceImportTest, TheClerkCarriesTheYearsClosingBalancesIntoNextYearsOpe
     dialogs.Answer(mrOk);
     QObject context;
     WhenModalShown<TfrmBalance>(&context, [&](TfrmBalance* form) {
+        Ready(form);
         EXPECT_EQ(form->windowTitle(), QStringLiteral("Impor Saldo"));
         form->ChooseFolder = [this] { return Source; };
         form->edtTarget->setText(Target);
