@@ -12,6 +12,7 @@
 #include "dbadmin/DataFileModule.h"
 #include "shell/ResourceStringUnit.h"
 #include "support/CompanyFixture.h"
+#include "support/FirebirdServer.h"
 #include "support/LedgerFixture.h"
 #include "support/ModalWindow.h"
 #include "support/QStringPrint.h"
@@ -198,6 +199,9 @@ void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     QTest::keyClick(w, Qt::Key(key), mods);
     for (int i = 0; i < 5; ++i)
         QApplication::processEvents();
+    // An access key presses its button as a click does, a moment later.
+    if (mods & Qt::AltModifier)
+        QTest::qWait(250);
 }
 
 class ConsolidationTest : public ::testing::Test {
@@ -265,7 +269,7 @@ protected:
 
     // The clerk's import through the windows: the file, the login (a wrong one first), the
     // merge rows typed into the grid.
-    void ImportThroughWindows(const QString& file, bool shots = false)
+    void ImportThroughWindows(const QString& file, bool shots = false, int serverPort = 0)
     {
         auto db = OpenCompany(Open);
         QObject context;
@@ -274,6 +278,15 @@ protected:
             EXPECT_EQ(form->windowTitle(), QStringLiteral("Impor Laporan Keuangan"));
             if (shots)
                 ShotOfWindow(form, "frmConsolidation");
+            if (serverPort) {
+                // Another computer's file: "Jarak Jauh" and the server's name.
+                Key(Qt::Key_J, Qt::AltModifier);
+                EXPECT_TRUE(form->rbRemote->isChecked());
+                EXPECT_FALSE(form->SBtnSearch->isVisible());
+                Key(Qt::Key_N, Qt::AltModifier);
+                EXPECT_EQ(QApplication::focusWidget(), form->editServerName);
+                Type(QStringLiteral("localhost"));
+            }
             Key(Qt::Key_D, Qt::AltModifier);
             EXPECT_EQ(QApplication::focusWidget(), form->edtLocation);
             Type(file);
@@ -298,7 +311,7 @@ protected:
             });
             Click(form, QStringLiteral("&OK"));
         });
-        EXPECT_EQ(ShowConsolidation(db.get(), 0, 3051), 1);
+        EXPECT_EQ(ShowConsolidation(db.get(), 0, serverPort ? serverPort : 3051), 1);
     }
 
     void TypeMergeRows(TfrmMergeAccount* merge, bool shots)
@@ -434,6 +447,43 @@ TEST_F(ConsolidationTest, ASecondCompanyImportedThroughTheWindowsAddsItsMappedLe
     EXPECT_EQ(TrialBalance(Open), expected);
     // The person the hand-entered row names stays, with that row's balance only.
     EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where ID = %1").arg(id)), QStringLiteral("1"));
+}
+
+TEST_F(ConsolidationTest, TheOtherCompanyOnAServerIsImportedThroughItsServerName)
+{
+    TestFirebirdServer server;
+    server.Start();
+    const QString remote = server.DataFolder() + QStringLiteral("/cabang.fdb");
+    ASSERT_TRUE(QFile::copy(Other, remote));
+    QFile(remote).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const auto own = OwnSums();
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 3; ++i)
+        dialogs.Answer(mrOk);
+    ImportThroughWindows(remote, false, server.Port());
+    const QStringList asked = dialogs.Messages();
+    ASSERT_EQ(asked.size(), 3) << asked.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(asked[0].contains(QStringLiteral("localhost/%1:%2").arg(server.Port()).arg(remote))) << asked[0].toStdString();
+    EXPECT_EQ(asked[2], QStringLiteral("Impor berhasil dari localhost ") + remote);
+    const int id = ConsolidationID();
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select NOTES from PERSONDATA where ID = %1").arg(id)), QStringLiteral("localhost ") + remote);
+    EXPECT_EQ(TrialBalance(Open), Added(own, MappedSums(remote)));
+
+    // A file the server does not hold is named as missing on that computer.
+    auto db = OpenCompany(Open);
+    TfrmConsolidation form(nullptr, db.get(), 0, server.Port());
+    form.AfterConstruction();
+    form.rbRemote->setChecked(true);
+    form.editServerName->setText(QStringLiteral("localhost"));
+    form.edtLocation->setText(server.DataFolder() + QStringLiteral("/tidak-ada.fdb"));
+    dialogs.Restart();
+    try {
+        form.btnOkClick();
+        ADD_FAILURE();
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Berkas tidak ditemukan di komputer jarak jauh localhost !"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("1"));
 }
 
 TEST_F(ConsolidationTest, AFailureHalfWayThroughTheImportLeavesTheOpenCompanyAsItWas)
