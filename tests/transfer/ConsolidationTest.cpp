@@ -24,10 +24,13 @@
 #include "vcl/Controls.h"
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
@@ -667,6 +670,149 @@ TEST_F(ConsolidationTest, EachWindowOfTheEntryClosesWithEscapeAndNothingIsWritte
     EXPECT_EQ(ExecuteConsolidationModule('x', data), -1);
     EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST")), rows);
     EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("1"));
+}
+
+TEST_F(ConsolidationTest, TheMergeWindowRefusesWhatCannotBeMergedAndDropsRowsWithoutADestination)
+{
+    auto db = OpenCompany(Open);
+    auto other = OpenCompany(Other);
+    ScriptedDialogs dialogs;
+    for (int i = 0; i < 4; ++i)
+        dialogs.Answer(mrOk);
+    TfrmMergeAccount merge(nullptr);
+    merge.AfterConstruction();
+    merge.SetDatabases(other.get(), db.get());
+    merge.show();
+    Ready(&merge);
+    QTableWidget* grid = merge.dbgSourceAcc;
+    const auto row = [&](const QString& src, const QString& srcPerson, const QString& dest, const QString& destPerson) {
+        for (const QString& cell : {src, srcPerson, dest, destPerson}) {
+            if (cell.isNull())
+                continue;
+            if (!cell.isEmpty())
+                Type(cell);
+            Key(Qt::Key_Return);
+        }
+    };
+    row(QStringLiteral("4102"), QString(), QStringLiteral("4101"), QString());
+    EXPECT_EQ(grid->currentRow(), 1);
+    // The same source account again, even to another account.
+    row(QStringLiteral("4102"), QString(), QStringLiteral("4101"), QString());
+    EXPECT_EQ(dialogs.Messages().value(0), QStringLiteral("Akun 4102 sudah ada"));
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(grid->currentColumn(), int(TfrmMergeAccount::ColSrcAccount));
+    // A non-subsidiary account keeps its subsidiary cell closed; a receivable opens it.
+    grid->setCurrentCell(1, TfrmMergeAccount::ColSrcAccount);
+    Type(QStringLiteral("1201"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(grid->currentColumn(), int(TfrmMergeAccount::ColSrcPerson));
+    EXPECT_TRUE(grid->item(1, TfrmMergeAccount::ColSrcPerson)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid->item(0, TfrmMergeAccount::ColSrcPerson)->flags() & Qt::ItemIsEditable);
+    // A person the other company lacks is refused; the cell stays empty.
+    Type(QStringLiteral("P99"));
+    Key(Qt::Key_Return);
+    EXPECT_TRUE(dialogs.Messages().value(1).startsWith(QStringLiteral("Pelanggan \"P99\" tidak ditemukan."))) << dialogs.Messages().value(1).toStdString();
+    EXPECT_EQ(grid->item(1, TfrmMergeAccount::ColSrcPerson)->text(), QString());
+    grid->setCurrentCell(1, TfrmMergeAccount::ColSrcPerson);
+    Type(QStringLiteral("P12"));
+    Key(Qt::Key_Return);
+    // Onto the dollar receivable: another currency.
+    Type(QStringLiteral("1202"));
+    Key(Qt::Key_Return);
+    Type(QStringLiteral("P11"));
+    Key(Qt::Key_Return);
+    EXPECT_EQ(dialogs.Messages().value(2), QStringLiteral("Mata uang Akun '1202' berbeda dengan mata uang 1201."));
+    // Without a destination the row is dropped at OK; the other row is the list.
+    grid->setCurrentCell(1, TfrmMergeAccount::ColDestAccount);
+    grid->item(1, TfrmMergeAccount::ColDestAccount)->setText(QString());
+    EXPECT_EQ(grid->item(1, TfrmMergeAccount::ColDestPerson)->text(), QString());
+    // The period filter: the accounts of the other company's ledger in March only.
+    merge.chkFilter->setChecked(true);
+    merge.dtFrom->setDate(QDate(2026, 3, 1));
+    merge.dtTo->setDate(QDate(2026, 3, 31));
+    EXPECT_EQ(merge.GetAccountsUsedInPeriod(), (QStringList{QStringLiteral("1101"), QStringLiteral("6201")}));
+    Click(&merge, QStringLiteral("&OK"));
+    EXPECT_EQ(merge.ModalResult(), mrOk);
+    ASSERT_EQ(merge.MergeList().Count(), 1);
+    EXPECT_EQ(merge.MergeList().GetItem(0).Source().Account(), QStringLiteral("4102"));
+    EXPECT_EQ(merge.MergeList().GetItem(0).Dest().Account(), QStringLiteral("4101"));
+    EXPECT_EQ(merge.MergeList().GetItem(0).Source().AccountType(), 17);
+    EXPECT_EQ(dialogs.Messages().size(), 3) << dialogs.Messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(ConsolidationTest, ThePeriodFilterImportsTheRowsOfItsDaysAndAParentHereStopsTheRunWithItsErrorFile)
+{
+    auto db = OpenCompany(Open);
+    auto other = OpenCompany(Other);
+    {
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        // Both ends of the period count.
+        engine.OnAskMerge = [](TMergeAccountList&, bool& filter, QDate& from, QDate& to) {
+            filter = true;
+            from = QDate(2026, 3, 15);
+            to = QDate(2026, 4, 20);
+            return true;
+        };
+        ASSERT_TRUE(engine.Execute());
+        const int masters = Scalar(Other, QStringLiteral("select (select count(*) from CURRENCY) + (select count(*) from COMPANY) + "
+                                                         "(select count(*) from GLACCNT) + (select count(*) from PROJECT) + "
+                                                         "(select count(*) from DEPARTMENT) from RDB$DATABASE"))
+                                .toInt();
+        EXPECT_EQ(engine.RecordTotal(), masters + 4);
+        EXPECT_EQ(engine.LedgerRowsWritten(), 4);
+    }
+    EXPECT_EQ(RowsOnFile(Open, QStringLiteral("select distinct TRANSDATE from GLHIST where CONSOLIDATIONID is not null order by 1")),
+              (QStringList{QStringLiteral("2026-03-15"), QStringLiteral("2026-04-20")}));
+    // A later period of the same company is no second import of the rows already there.
+    {
+        TCompanyConsol engine(other.get(), db.get(), 0);
+        engine.OnAskLogin = [](QString& u, QString& p) {
+            u = QStringLiteral("ADMIN");
+            p = QStringLiteral("RAHASIA");
+            return true;
+        };
+        engine.OnAskMerge = [](TMergeAccountList&, bool& filter, QDate& from, QDate& to) {
+            filter = true;
+            from = QDate(2026, 5, 1);
+            to = QDate(2026, 5, 31);
+            return true;
+        };
+        ASSERT_TRUE(engine.Execute());
+        EXPECT_EQ(engine.LedgerRowsWritten(), 2);
+    }
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from PERSONDATA where PERSONTYPE = 2")), QStringLiteral("1"));
+    // An account of the other company's ledger that has sub-accounts here: nothing is written,
+    // the error file names it and opens.
+    Exec(Open, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6202', 'Biaya kantor cabang', 19)"),
+                QStringLiteral("update GLACCNT set PARENTACCOUNT = '6201' where GLACCOUNT = '6202'")});
+    const QString rows = Scalar(Open, QStringLiteral("select count(*) from GLHIST"));
+    ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    TfrmConsolidation form(nullptr, db.get(), 0, 3051);
+    form.AfterConstruction();
+    QString opened;
+    form.OpenErrorFile = [&](const QString& file) { opened = file; };
+    TCompanyConsol engine(other.get(), db.get(), 0);
+    engine.OnAskLogin = [](QString& u, QString& p) {
+        u = QStringLiteral("ADMIN");
+        p = QStringLiteral("RAHASIA");
+        return true;
+    };
+    engine.OnAskMerge = [](TMergeAccountList&, bool&, QDate&, QDate&) { return true; };
+    engine.OnErrorList = [&](const QStringList& errors) { form.WriteErrorLog(errors); };
+    EXPECT_FALSE(engine.Execute());
+    EXPECT_EQ(dialogs.Messages(), QStringList{QStringLiteral("Impor menemui kesalahan, periksa berkas ini untuk melihat masalahnya.")});
+    ASSERT_FALSE(opened.isEmpty());
+    EXPECT_TRUE(QFileInfo(opened).fileName().startsWith(QStringLiteral("ImportAccountErrLog")));
+    QFile log(opened);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(log.readAll()).trimmed(), QStringLiteral("Gagal mengimpor Akun '6201'. Di data tujuan, akun ini adalah Akun Induk."));
+    EXPECT_EQ(Scalar(Open, QStringLiteral("select count(*) from GLHIST")), rows);
 }
 
 TEST(MergeAccountList, FindsTheRowOfTheSourceAccountAndPerson)
