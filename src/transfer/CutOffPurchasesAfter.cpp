@@ -911,7 +911,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         std::array<QString, 10> reserved;
     };
     bool written = false;
-    TdmDebitMemo dm(nullptr, 0, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.OnConfirmReturnAll = [] { return false; };
     dm.ConnectDatabase();
     for (int id : ids) {
@@ -1090,7 +1090,7 @@ void TImport_PRResave::Execute()
     q.Close();
     if (returns.empty())
         return;
-    TdmDebitMemo dm(nullptr, 0, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.ConnectDatabase();
     for (const Return& r : returns) {
         // The return stays as first saved when the new file refuses the second save.

@@ -17,7 +17,9 @@
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/RequisitionDM.h"
 #include "rtl/Format.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
+#include "core/PreferenceData.h"
 #include "vcl/Controls.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -37,10 +39,11 @@ protected:
     {
         CutOffBooksTest::SetUp();
         Exec(OldPath, {QStringLiteral("update USERS set REQUISITION_C = 1, REQUISITION_E = 1, POC = 1, POE = 1, RECEIVEITEMC = 1, "
-                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1 where USERID = 1"),
+                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, DMC = 1, DME = 1 where USERID = 1"),
                        QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
                                       "(1, 'P', 10, '2201', '1601', 'PPN')"),
                        QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(ledgertest::Vendor),
+                       QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (70, 'Retur Pembelian', 7)"),
                        QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10 where ITEMNO = 'A'"),
                        QStringLiteral("update ITEM set UNIT1 = 'M3' where ITEMNO = 'B'"),
                        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD) values ('C', 'Kapur', 0, "
@@ -715,9 +718,12 @@ TEST_F(CutOffPurchasesTest, CuttingTheSameCompanyTwiceAtTheSameDateGivesTheSameD
 TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCopies)
 {
     using namespace ledgertest;
+    // The company lets goods go back without an invoice.
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->AnyItemInPurchaseReturn = true;
     Purchases();
     Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, MANAGESN, INVENTORYGLACCNT, "
-                                  "COGSGLACCNT) values ('S', 'Pompa', 0, 'PCS', 'AVERAGE', 1, '%1', '%2')")
+                                  "COGSGLACCNT) values ('P', 'Pompa', 0, 'PCS', 'AVERAGE', 1, '%1', '%2')")
                        .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
     // After the date: a taxed bill with its tax invoice number, of A and two numbered pumps.
     const int pi20 = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
@@ -726,16 +732,17 @@ TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAreCopiedWholeWithTheir
         dm.SetInvoiceIsTaxable(true);
         dm.SetInvTaxNo1(QStringLiteral("010.000-26.00000001"));
         AddLine(dm, "A", "2", "1000", "P");
-        AddLine(dm, "S", "2", "500", "P", {QStringLiteral("S-1"), QStringLiteral("S-2")});
+        AddLine(dm, "P", "2", "500", "P", {QStringLiteral("S-1"), QStringLiteral("S-2")});
     });
     // A receipt of a third pump, billed together with what is left of RI-1 (carried at the date).
     const int ri20 = Invoice(D(2026, 7, 4), Vendor, [](TdmAPInvoice& dm) {
         dm.SetInvoiceNo(QStringLiteral("RI-20"));
-        AddLine(dm, "S", "1", "510", "", {QStringLiteral("S-3")});
+        AddLine(dm, "P", "1", "510", "", {QStringLiteral("S-3")});
     }, true);
     const int ri1 = Id("select APINVOICEID from APINV where INVOICENO = 'RI-1'");
     Invoice(D(2026, 7, 8), Vendor, [&](TdmAPInvoice& dm) {
         dm.SetInvoiceNo(QStringLiteral("PI-21"));
+        dm.SetInvTaxNo1(QStringLiteral("010.000-26.00000002"));
         dm.CopyReceiveItem(ri1);
         dm.CopyReceiveItem(ri20);
     });
@@ -762,7 +769,7 @@ TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAreCopiedWholeWithTheir
     const QStringList ledger = Ledger(OldPath), stock = ItemState(OldPath, yearEnd), payments = PaymentsAfter(OldPath);
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath);
     // The figures themselves: PI-21 bills RI-1's 2 A and RI-20's pump, with their links.
-    ASSERT_TRUE(documents.contains(QStringLiteral("PI-21|1|A|2|PCS|1000||1|RI-1|1||0|"))) << documents.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(documents.contains(QStringLiteral("PI-21|1|A|2|PCS|1000|P|1|RI-1|1|PO-1|0|<null>"))) << documents.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(documents.filter(QStringLiteral("|010.000-26.00000001|")).size() == 1) << documents.join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(serials.size(), 3) << serials.join(QLatin1Char(' ')).toStdString();
 
