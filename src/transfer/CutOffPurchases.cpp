@@ -74,6 +74,55 @@ void PurchaseOptionalJob(Module& dm, int i, int jobId)
     }
 }
 
+// The lines a document carries. Before the date each line's quantity becomes what is left of
+// it and the kind's test says which stay (what each line links to kept in step); after the date
+// every line goes whole.
+template <class Link>
+void PurchaseKeepLines(bool before, std::vector<TCutOffPurchaseLine>& rows, std::vector<Link>& links,
+                       const std::function<bool(const TCutOffPurchaseLine&, const Link&)>& keep)
+{
+    if (!before)
+        return;
+    links.resize(rows.size());
+    std::vector<TCutOffPurchaseLine> keptRows;
+    std::vector<Link> keptLinks;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        TCutOffPurchaseLine l = rows[k];
+        l.Quantity = CutOffRemainingQuantity(l);
+        if (l.Quantity.Raw() > 0 && keep(l, links[k])) {
+            keptRows.push_back(l);
+            keptLinks.push_back(links[k]);
+        }
+    }
+    rows.swap(keptRows);
+    links.swap(keptLinks);
+}
+
+// What every carried line takes, through the module's own setters, once its item is set: unit,
+// quantity, price, discount and taxes (of priced documents), department, project, the reserved
+// texts and the job.
+template <class Module>
+void PurchaseWriteLine(Module& dm, int i, const TCutOffPurchaseLine& l)
+{
+    if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty())
+        dm.SetLineUnit(i, l.Unit);
+    dm.SetLineQuantity(i, l.Quantity);
+    if constexpr (requires { dm.SetLineTaxCodes(i, l.TaxCodes); }) {
+        dm.SetLinePrice(i, l.Price);
+        if (!l.DiscPC.isEmpty())
+            dm.SetLineDiscount(i, l.DiscPC);
+        dm.SetLineTaxCodes(i, l.TaxCodes);
+    }
+    if (l.DeptId > 0)
+        dm.SetLineDeptID(i, l.DeptId);
+    if (l.ProjectId > 0)
+        dm.SetLineProjectID(i, l.ProjectId);
+    for (int r = 0; r < 10; ++r)
+        if (!l.Reserved[size_t(r)].isEmpty())
+            dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
+    PurchaseOptionalJob(dm, i, l.JobId);
+}
+
 } // namespace
 
 Currency CutOffRemainingQuantity(const TCutOffPurchaseLine& line)
@@ -127,17 +176,12 @@ bool TImport_Req::ImportRows(TIBSQL& source)
                 l.Closed = q.Fields(22).AsInteger() > 0; // an order after the date draws on it
                 drawnLater |= l.Closed;
             });
-        if (Before()) {
-            // A closed requisition stays behind unless an order after the date draws on it; what
-            // is left of a line is what the orders on or before the date did not take.
-            rows.erase(std::remove_if(rows.begin(), rows.end(), [&h](TCutOffPurchaseLine& l) {
-                           l.Quantity = CutOffRemainingQuantity(l);
-                           return l.Quantity.Raw() <= 0 || (h.closed && !l.Closed);
-                       }),
-                       rows.end());
-            if (rows.empty())
-                continue;
-        }
+        // A closed requisition stays behind unless an order after the date draws on it; what is
+        // left of a line is what the orders on or before the date did not take.
+        std::vector<bool> none;
+        PurchaseKeepLines<bool>(Before(), rows, none, [&h](const TCutOffPurchaseLine& l, bool) { return !h.closed || l.Closed; });
+        if (rows.empty())
+            continue;
         written |= WriteDocument(CutOffText::STR_KIND_REQUISITION, h.number, [&] {
             dm.OpenRequisition(-1);
             dm.CurrentNumber = h.number;
@@ -147,20 +191,10 @@ bool TImport_Req::ImportRows(TIBSQL& source)
                 dm.SetTemplateID(h.templateId);
             for (const TCutOffPurchaseLine& l : rows) {
                 const int i = dm.AppendLine(l.ItemNo, l.Description);
-                if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty())
-                    dm.SetLineUnit(i, l.Unit);
-                dm.SetLineQuantity(i, l.Quantity);
+                PurchaseWriteLine(dm, i, l);
                 dm.SetLineReqDate(i, cutoffpurchase::RaisedDate(l.Date, date));
                 if (!l.Notes.isEmpty())
                     dm.SetLineNotes(i, l.Notes);
-                if (l.DeptId > 0)
-                    dm.SetLineDeptID(i, l.DeptId);
-                if (l.ProjectId > 0)
-                    dm.SetLineProjectID(i, l.ProjectId);
-                for (int k = 0; k < 10; ++k)
-                    if (!l.Reserved[size_t(k)].isEmpty())
-                        dm.SetLineReserved(i, k, l.Reserved[size_t(k)]);
-                PurchaseOptionalJob(dm, i, l.JobId);
             }
             // One an order after the date draws on is closed again when that order is carried.
             if (h.closed && !drawnLater)
@@ -269,18 +303,12 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 l.ReqSeq = r.Fields(25).AsInteger();
                 links.push_back({cutoffpurchase::Text(r, 26), r.Fields(27).AsInteger() == 1, r.Fields(28).AsInteger()});
             });
-        if (Before()) {
-            std::vector<TCutOffPurchaseLine> open;
-            for (size_t k = 0; k < rows.size(); ++k) {
-                TCutOffPurchaseLine l = rows[k];
-                l.Quantity = CutOffRemainingQuantity(l);
-                if (l.Quantity.Raw() > 0 && (!l.Closed || links[k].laterBills > 0))
-                    open.push_back(l);
-            }
-            rows.swap(open);
-            if (rows.empty())
-                continue;
-        }
+        // A closed line stays behind unless a bill after the date draws on it.
+        PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine& l, const Link& link) {
+            return !l.Closed || link.laterBills > 0;
+        });
+        if (rows.empty())
+            continue;
         QSet<int> closes;
         QStringList missing;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_ORDER, h.number, [&] {
@@ -322,21 +350,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 const int i = dm.AppendLine(l.ItemNo);
                 if (!l.Description.isEmpty())
                     dm.SetLineDescription(i, l.Description);
-                if (!l.Unit.isEmpty())
-                    dm.SetLineUnit(i, l.Unit);
-                dm.SetLineQuantity(i, l.Quantity);
-                dm.SetLinePrice(i, l.Price);
-                if (!l.DiscPC.isEmpty())
-                    dm.SetLineDiscount(i, l.DiscPC);
-                dm.SetLineTaxCodes(i, l.TaxCodes);
-                if (l.DeptId > 0)
-                    dm.SetLineDeptID(i, l.DeptId);
-                if (l.ProjectId > 0)
-                    dm.SetLineProjectID(i, l.ProjectId);
-                for (int r = 0; r < 10; ++r)
-                    if (!l.Reserved[size_t(r)].isEmpty())
-                        dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
-                PurchaseOptionalJob(dm, i, l.JobId);
+                PurchaseWriteLine(dm, i, l);
                 if (Before() || l.ReqId <= 0)
                     continue;
                 // The requisition line of the same number and line in the new file, holding the
@@ -485,17 +499,9 @@ bool TImport_RI::ImportRows(TIBSQL& source)
         if (!Before())
             for (size_t k = 0; k < rows.size(); ++k)
                 serials[k] = cutoffpurchase::ReadSerials(lines, links[k].hist);
-        if (Before()) {
-            // The order links stay behind: what the receipt took of its orders is taken off them.
-            std::vector<TCutOffPurchaseLine> open;
-            for (TCutOffPurchaseLine& l : rows) {
-                l.Quantity = CutOffRemainingQuantity(l);
-                if (l.Quantity.Raw() > 0)
-                    open.push_back(l);
-            }
-            rows.swap(open);
-            links.assign(rows.size(), Link());
-        }
+        // Before the date the order links stay behind: what the receipt took of its orders is
+        // taken off them.
+        PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine&, const Link&) { return true; });
         if (rows.empty())
             continue;
         QSet<int> closes;
@@ -531,25 +537,11 @@ bool TImport_RI::ImportRows(TIBSQL& source)
             for (size_t k = 0; k < rows.size(); ++k) {
                 const TCutOffPurchaseLine& l = rows[k];
                 const int i = dm.AppendLine(l.ItemNo);
-                if (!l.Unit.isEmpty())
-                    dm.SetLineUnit(i, l.Unit);
-                dm.SetLineQuantity(i, l.Quantity);
-                dm.SetLinePrice(i, l.Price);
-                if (!l.DiscPC.isEmpty())
-                    dm.SetLineDiscount(i, l.DiscPC);
-                dm.SetLineTaxCodes(i, l.TaxCodes);
                 if (l.WarehouseId > 0)
                     dm.SetLineWarehouseID(i, l.WarehouseId);
-                if (l.DeptId > 0)
-                    dm.SetLineDeptID(i, l.DeptId);
-                if (l.ProjectId > 0)
-                    dm.SetLineProjectID(i, l.ProjectId);
+                PurchaseWriteLine(dm, i, l);
                 if (!l.Description.isEmpty())
                     dm.SetLineDescription(i, l.Description);
-                for (int r = 0; r < 10; ++r)
-                    if (!l.Reserved[size_t(r)].isEmpty())
-                        dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
-                PurchaseOptionalJob(dm, i, l.JobId);
                 if (Before())
                     continue;
                 if (!serials[k].Empty())
