@@ -749,37 +749,42 @@ bool TImport_PIExpense::ImportRows(TIBSQL& source)
     for (const TOldInvoice& h : headers) {
         const std::vector<TOldExpense> charged = ReadExpenses(
             old, QStringLiteral("select * from APInvDet where APInvoiceId = ? and ChargeToVendor = 1 order by Seq"), {h.Id});
+        // The goods the expenses were charged on come in with them, at the cost they had; the
+        // item balances make up the rest of the stock at the date.
+        std::vector<TOldItemLine> goods = ReadItemLines(old, h.Id);
+        goods.erase(std::remove_if(goods.begin(), goods.end(), [](const TOldItemLine& l) { return l.RIID > 0 || l.ItemNo == QLatin1String("-1"); }),
+                    goods.end());
         const int present = NewInvoiceId(q, h.Number, h.Vendor, true);
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
+            Currency owes;
             if (present > 0) {
-                // Carried for what it owes: the charged rows join the copy, which owes as it did.
+                // Carried for what it owes: the goods and charged rows join the copy, which owes as
+                // it did.
                 dm.OpenInvoice(present);
-                dm.SetChargedVendorID(h.ShipVendor);
-                const Currency owes = (dm.Recompute(), dm.Header().Owing);
-                WriteExpenses(dm, charged);
                 dm.Recompute();
-                const Currency more = dm.Header().Owing - owes;
-                if (more.Raw() != 0) {
-                    const int i = dm.AppendLine(QStringLiteral("0"));
-                    dm.SetLineQuantity(i, Currency(1));
-                    dm.SetLinePrice(i, -more);
-                    dm.SetLineTaxCodes(i, QString());
-                }
-                dm.Recompute();
-                dm.SaveInvoice();
-                return;
+                owes = dm.Header().Owing;
+            } else {
+                WriteInvoiceHeader(dm, h, date, true, false);
+                dm.SetInvoiceIsTaxable(false);
+                dm.SetTaxes(0, 0);
             }
-            WriteInvoiceHeader(dm, h, date, true, false);
-            dm.SetInvoiceIsTaxable(false);
-            dm.SetTaxes(0, 0);
             dm.SetChargedVendorID(h.ShipVendor);
-            // The charged expenses are part of the cost of goods: one line of the cut-off item.
-            const int i = dm.AppendLine(QStringLiteral("0"));
-            dm.SetLineQuantity(i, Currency(1));
-            dm.SetLinePrice(i, Currency(100));
-            dm.SetLineTaxCodes(i, QString());
+            for (TOldItemLine l : goods) {
+                l.TaxCodes.clear();
+                l.Job = 0;
+                const int i = dm.AppendLine(l.ItemNo);
+                FillItemLine(dm, i, l, false);
+            }
             WriteExpenses(dm, charged);
-            OwingNothing(dm);
+            dm.Recompute();
+            const Currency more = dm.Header().Owing - owes;
+            if (more.Raw() != 0) {
+                const int i = dm.AppendLine(QStringLiteral("0"));
+                dm.SetLineQuantity(i, Currency(1));
+                dm.SetLinePrice(i, -more);
+                dm.SetLineTaxCodes(i, QString());
+            }
+            dm.Recompute();
             dm.SaveInvoice();
         });
         if (ok && present <= 0)

@@ -61,9 +61,10 @@ protected:
 };
 
 // Bills on or before the date whose expenses were charged on to a shipping vendor whose own bill
-// of them comes after the date (or not at all): a copy holding the charged expense rows, so that
-// the later bill finds what it bills; it owes nothing. One already carried for what it owes
-// takes the rows on its copy.
+// of them comes after the date (or not at all): a copy holding the charged expense rows and the
+// goods they were charged on (at the cost they had, before the item balances make up the rest of
+// the stock), so that the later bill finds what it bills; it owes nothing. One already carried
+// for what it owes takes them on its copy and owes as it did.
 class TImport_PIExpense : public TImportInvoice {
 public:
     using TImportInvoice::TImportInvoice;

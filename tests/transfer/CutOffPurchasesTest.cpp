@@ -926,3 +926,55 @@ TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterB
     EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(OwingLater(NewPath), later);
 }
+
+TEST_F(CutOffPurchasesTest, ABillWhoseChargedExpensesACarrierBillsAfterTheDateIsCarriedForTheCarriersBill)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, 'CV Angkut', 1)")});
+    // Paid in full by the date, its freight charged on to the carrier, who bills 600 after it.
+    const int bill = Invoice(D(2026, 6, 10), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-40"));
+        dm.SetInvoiceIsTaxable(false);
+        AddLine(dm, "B", "10", "1000", "");
+        const int freight = dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("500"));
+        dm.SetExpenseChargeToVendor(freight, true);
+        dm.SetChargedVendorID(23);
+    });
+    Pay(D(2026, 6, 12), Vendor, bill, "10000", Accounts::Cash);
+    Invoice(D(2026, 7, 6), 23, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-41"));
+        dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
+        dm.SetExpensesOfBill(QStringLiteral("PI-40"), QString::fromLatin1(Accounts::OfficeExpense));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const auto expenses = [](const QString& path) {
+        return Rows(path, QStringLiteral("select a.INVOICENO, a.VENDORID, e.GLACCOUNT, e.GLAMOUNT, coalesce(e.CHARGETOVENDOR, 0), "
+                                         "coalesce(m.INVOICENO, ''), coalesce(a.EXPENSESOFBILLACCNT, '') from APINV a join APINVDET e on "
+                                         "e.APINVOICEID = a.APINVOICEID left join APINV m on m.APINVOICEID = a.EXPENSESOFBILLID where "
+                                         "a.INVOICEDATE > '2026-06-30' order by 1, 3"));
+    };
+    const QStringList after = expenses(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList later = OwingLater(OldPath), stock = ItemState(OldPath, QDate(2026, 6, 30));
+    ASSERT_EQ(after, QStringList{QStringLiteral("PI-41|23|%1|600|0|PI-40|%2").arg(QLatin1String(Accounts::FreightExpense),
+                                                                                 QLatin1String(Accounts::OfficeExpense))});
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // The charged bill's copy holds the charged freight and owes nothing; the carrier's bill
+    // names it.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, a.SHIPVENDID, e.GLACCOUNT, e.GLAMOUNT, e.CHARGETOVENDOR, a.OWING from APINV a "
+                                           "join APINVDET e on e.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'PI-40'")),
+              QStringList{QStringLiteral("PI-40|23|%1|500|1|0").arg(QLatin1String(Accounts::FreightExpense))});
+    EXPECT_EQ(expenses(NewPath), after);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    // The goods the freight was charged on come in with it; the stock at the date is the old one.
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 6, 30)), stock);
+}
