@@ -978,3 +978,46 @@ TEST_F(CutOffPurchasesTest, ABillWhoseChargedExpensesACarrierBillsAfterTheDateIs
     // The goods the freight was charged on come in with it; the stock at the date is the old one.
     EXPECT_EQ(ItemState(NewPath, QDate(2026, 6, 30)), stock);
 }
+
+TEST_F(CutOffPurchasesTest, ACarriersBillByTheDateOfABillAfterItGetsACutOffCopyPointingAtThatBillsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, 'CV Angkut', 1)")});
+    Invoice(D(2026, 7, 2), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-50"));
+        dm.SetInvoiceIsTaxable(false);
+        AddLine(dm, "B", "10", "1000", "");
+        const int freight = dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("500"));
+        dm.SetExpenseChargeToVendor(freight, true);
+        dm.SetChargedVendorID(23);
+    });
+    // The carrier's bill of that freight, dated by the date and still owing.
+    Invoice(D(2026, 6, 25), 23, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-51"));
+        dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
+        dm.SetExpensesOfBill(QStringLiteral("PI-50"), QString::fromLatin1(Accounts::OfficeExpense));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    ASSERT_TRUE(owing.contains(QStringLiteral("PI-51|23|600|0"))) << owing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // A copy in the cut-off series, at the date, owing nothing, naming the bill's copy, with the
+    // freight rows the bill charged.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.SEQUENCENO, a.INVOICENO, a.INVOICEDATE, a.VENDORID, m.INVOICENO, e.GLACCOUNT, e.GLAMOUNT, "
+                                           "o.OWING from APINV a join APINV m on m.APINVOICEID = a.EXPENSESOFBILLID join APINVDET e on "
+                                           "e.APINVOICEID = a.APINVOICEID left join OWING_PI('2026-06-30', a.APINVOICEID) o on "
+                                           "o.APINVOICEID = a.APINVOICEID where a.INVOICEDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("CutOff/30062026/0001|CutOff/30062026/0001|2026-06-30|23|PI-50|%1|600|0")
+                              .arg(QLatin1String(Accounts::FreightExpense))});
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
