@@ -906,6 +906,12 @@ TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterB
             ASSERT_EQ(dm.DownPayments().size(), size_t(1));
             dm.SetDownPaymentRowAmount(0, ::C(used));
         });
+    // A second down payment of the order after the date, copied whole on the order's copy.
+    Invoice(D(2026, 7, 6), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-2"));
+        dm.SetLinePrice(0, ::C("1100"));
+    });
     {
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
@@ -918,8 +924,8 @@ TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterB
     EXPECT_EQ(LogWarnings, QStringList());
     // The down payment carried with what is left of it at the date, on the order's copy.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, d.SEQ, d.ITEMNO, d.BRUTOUNITPRICE, p.PONO from APINV a join APITMDET d on "
-                                           "d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where a.ISDPPO = 1")),
-              QStringList{QStringLiteral("DP-1|1|-1|3300|PO-30")});
+                                           "d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where a.ISDPPO = 1 order by 1")),
+              (QStringList{QStringLiteral("DP-1|1|-1|3300|PO-30"), QStringLiteral("DP-2|1|-1|1100|PO-30")}));
     EXPECT_EQ(DocumentsAfter(NewPath), documents);
     EXPECT_EQ(Owing(NewPath), owing);
     EXPECT_EQ(Payable(NewPath), payable);
