@@ -12,10 +12,14 @@
 #include "ui/SearchForms.h"
 #include "vcl/DBGrids.h"
 
+#include "ui/SaveKey.h"
+
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableWidget>
 
 #include <memory>
 
@@ -60,6 +64,11 @@ TShowAutoSearch::TShowAutoSearch(TCustomNVDBGrid* grid, const QString& alias, co
 {
 }
 
+TShowAutoSearch::TShowAutoSearch(TAutoSearchCell* cell, const QString& alias, const QString& sqlText)
+    : FCell(cell), FSQLText(sqlText), FAlias(alias)
+{
+}
+
 TShowAutoSearch::~TShowAutoSearch()
 {
     delete FForm;
@@ -68,11 +77,13 @@ TShowAutoSearch::~TShowAutoSearch()
 void TShowAutoSearch::Init()
 {
     if (!FForm)
-        FForm = CreateForm(FGrid ? FGrid->window() : nullptr);
+        FForm = CreateForm(FCell ? FCell->OwnerWindow() : FGrid ? FGrid->window() : nullptr);
 }
 
 TIBDatabase* TShowAutoSearch::GridDatabase() const
 {
+    if (FCell)
+        return FCell->Database() ? FCell->Database() : GetIBDatabase();
     if (auto* ds = dynamic_cast<TIBCustomDataSet*>(FGrid ? FGrid->DataSet() : nullptr); ds && ds->Database())
         return ds->Database();
     return GetIBDatabase();
@@ -80,6 +91,8 @@ TIBDatabase* TShowAutoSearch::GridDatabase() const
 
 TIBTransaction* TShowAutoSearch::GridTransaction() const
 {
+    if (FCell)
+        return FCell->Transaction();
     if (auto* ds = dynamic_cast<TIBCustomDataSet*>(FGrid ? FGrid->DataSet() : nullptr))
         return ds->Transaction();
     return nullptr;
@@ -90,6 +103,11 @@ void TShowAutoSearch::BindDatabase()
     GetQuery().SetDatabase(GridDatabase());
 }
 
+void TShowAutoSearch::SetStatement(const QStringList& lines)
+{
+    GetQuery().SQL() = lines;
+}
+
 bool TShowAutoSearch::Execute()
 {
     if (!FForm || IsFormOpen())
@@ -97,29 +115,50 @@ bool TShowAutoSearch::Execute()
     GetQuery().Close();
     BindDatabase();
     if (!FSQLText.isEmpty()) {
-        GetQuery().SQL() = FSQLText.split(QLatin1Char('\n'));
+        SetStatement(FSQLText.split(QLatin1Char('\n')));
         if (!FAlias.isEmpty())
             SetAlias(FAlias);
     }
     OpenQuery();
-    // The text typed into the cell lives in the dialog now: the cell keeps what it held before
-    // the key until a row is chosen.
-    TInplaceEdit* editor = FGrid->InplaceEditor();
-    const QString typed = editor ? editor->text() : QString();
-    Seed(typed);
-    if (editor && editor->property("autoSearchBefore").isValid()) {
-        editor->SetEditText(editor->property("autoSearchBefore").toString());
-        editor->setProperty("autoSearchBefore", QVariant());
+    if (FCell) {
+        Seed(FCell->TypedText());
+    } else {
+        // The text typed into the cell lives in the dialog now: the cell keeps what it held
+        // before the key until a row is chosen.
+        TInplaceEdit* editor = FGrid->InplaceEditor();
+        const QString typed = editor ? editor->text() : QString();
+        Seed(typed);
+        if (editor && editor->property("autoSearchBefore").isValid()) {
+            editor->SetEditText(editor->property("autoSearchBefore").toString());
+            editor->setProperty("autoSearchBefore", QVariant());
+        }
     }
     if (FForm->ShowModal() != mrOk || GetResult().isEmpty())
         return false;
     ApplyResult();
+    if (SaveKeyClosed())
+        HandOnSaveKey();
     return true;
+}
+
+void TShowAutoSearch::HandOnSaveKey()
+{
+    if (FCell) {
+        FCell->Save();
+        return;
+    }
+    // The entry window watches its grid's keys for its save: the key is sent there once.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
+    QCoreApplication::sendEvent(FGrid, &press);
 }
 
 void TShowAutoSearch::ApplyResult()
 {
     const QString result = GetResult();
+    if (FCell) {
+        FCell->Write(result);
+        return;
+    }
     TField* field = FGrid->SelectedField();
     if (TInplaceEdit* editor = FGrid->InplaceEditor(); editor && FGrid->EditorMode())
         editor->SetEditText(result);
@@ -169,6 +208,8 @@ void TShowGLAccountAutoSearch::SetAlias(const QString& alias) { Search()->TableA
 QString TShowGLAccountAutoSearch::GetResult() const { return Search()->GetGLAccount(); }
 void TShowGLAccountAutoSearch::Seed(const QString& text) { Search()->FindAccount(text); }
 void TShowGLAccountAutoSearch::OpenQuery() { Search()->OpenQuery(); }
+void TShowGLAccountAutoSearch::SetStatement(const QStringList& lines) { Search()->SetStatement(lines); }
+bool TShowGLAccountAutoSearch::SaveKeyClosed() const { return Search()->PassOnKey() == Qt::Key_S; }
 
 // ---- items
 
@@ -187,7 +228,7 @@ TAnchestorForm* TShowItemAutoSearch::CreateForm(QWidget* owner)
 void TShowItemAutoSearch::BindDatabase()
 {
     TShowAutoSearch::BindDatabase();
-    Search()->Bind(GridDatabase());
+    Search()->Bind(GridDatabase(), GridTransaction());
 }
 
 bool TShowItemAutoSearch::IsFormOpen() const
@@ -236,6 +277,7 @@ void TShowWarehouseAutoSearch::SetAlias(const QString&)
 QString TShowWarehouseAutoSearch::GetResult() const { return Search()->GetWarehouseName(); }
 void TShowWarehouseAutoSearch::Seed(const QString& text) { Search()->FindWarehouse(text); }
 void TShowWarehouseAutoSearch::OpenQuery() { Search()->OpenQuery(); }
+bool TShowWarehouseAutoSearch::SaveKeyClosed() const { return Search()->PassOnKey() == Qt::Key_S; }
 
 // ---- the routines a grid calls
 
@@ -250,23 +292,100 @@ bool IsAutoSearchWanted(TDBGrid* grid)
     return untouched && !field->FieldName().contains(QLatin1String("RESERVED"), Qt::CaseInsensitive);
 }
 
+namespace {
+template <class Target>
+std::unique_ptr<TShowAutoSearch> NewAutoSearch(int tag, Target target, const QString& sqlText, const QString& alias)
+{
+    switch (tag) {
+    case AutoSearchAccountTag: return std::make_unique<TShowGLAccountAutoSearch>(target, alias, sqlText);
+    case AutoSearchItemTag: return std::make_unique<TShowItemAutoSearch>(target, alias, sqlText);
+    case AutoSearchWarehouseTag: return std::make_unique<TShowWarehouseAutoSearch>(target, alias, sqlText);
+    default: return nullptr;
+    }
+}
+} // namespace
+
 bool RunGridAutoSearch(TCustomNVDBGrid* grid, const QString& sqlText, const QString& alias)
 {
     TField* field = grid ? grid->SelectedField() : nullptr;
     if (!field)
         return false;
-    std::unique_ptr<TShowAutoSearch> search;
-    switch (field->Tag()) {
-    case AutoSearchAccountTag: search = std::make_unique<TShowGLAccountAutoSearch>(grid, alias, sqlText); break;
-    case AutoSearchItemTag: search = std::make_unique<TShowItemAutoSearch>(grid, alias, sqlText); break;
-    case AutoSearchWarehouseTag: search = std::make_unique<TShowWarehouseAutoSearch>(grid, alias, sqlText); break;
-    default: return false;
-    }
-    if (search->IsFormOpen())
+    std::unique_ptr<TShowAutoSearch> search = NewAutoSearch(field->Tag(), grid, sqlText, alias);
+    if (!search || search->IsFormOpen())
         return false;
     PrepareGridRowForSearch(grid);
     search->Init();
     return search->Execute();
+}
+
+bool RunCellAutoSearch(TAutoSearchCell& cell, int tag, const QString& sqlText, const QString& alias)
+{
+    std::unique_ptr<TShowAutoSearch> search = NewAutoSearch(tag, &cell, sqlText, alias);
+    if (!search || search->IsFormOpen())
+        return false;
+    search->Init();
+    return search->Execute();
+}
+
+bool IsTableCellAutoSearchKey(const QKeyEvent* key, QString& typed)
+{
+    if (!key || !TPreferenceData::GetAutoShowSearchForm())
+        return false;
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (key->key() == Qt::Key_V && mods == Qt::ControlModifier) {
+        typed = GetLastLine(QGuiApplication::clipboard()->text());
+        return !typed.isEmpty();
+    }
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() == 127)
+        return false;
+    typed = text;
+    return true;
+}
+
+// ---- a cell of a plain table grid
+
+TTableAutoSearchCell::TTableAutoSearchCell(QTableWidget* grid, int row, int column, const QString& typed, TIBDatabase* database,
+                                           TIBTransaction* transaction)
+    : FGrid(grid), FRow(row), FColumn(column), FTyped(typed), FDatabase(database), FTransaction(transaction)
+{
+}
+
+QWidget* TTableAutoSearchCell::OwnerWindow() const { return FGrid ? FGrid->window() : nullptr; }
+
+void TTableAutoSearchCell::Write(const QString& value)
+{
+    if (!FGrid)
+        return;
+    FGrid->setFocus(Qt::OtherFocusReason);
+    // On to the next cell the clerk types into (read-only ones are passed over) before the
+    // value goes in: an editor still open on the cell closes first, so that the text it holds
+    // is never written over the choice.
+    int next = FColumn;
+    for (int c = FColumn + 1; c < FGrid->columnCount(); ++c) {
+        const QTableWidgetItem* item = FGrid->item(FRow, c);
+        if (!item || (item->flags() & Qt::ItemIsEditable)) {
+            next = c;
+            break;
+        }
+    }
+    if (next == FColumn)
+        FGrid->setCurrentCell(FRow, FColumn == 0 ? 1 : 0);
+    FGrid->setCurrentCell(FRow, next);
+    QTableWidgetItem* item = FGrid->item(FRow, FColumn);
+    if (!item) {
+        item = new QTableWidgetItem;
+        FGrid->setItem(FRow, FColumn, item);
+    }
+    item->setText(value);
+}
+
+void TTableAutoSearchCell::Save()
+{
+    if (OnSave)
+        OnSave();
 }
 
 void GridEditButtonAutoSearch(TDBGrid* grid, const QString& sqlText, const QString& alias)

@@ -12,10 +12,18 @@
 // button (and a double click), GridKeyPressAutoSearch from the key press and EditGridCellOnKey
 // from the key down. A caller may hand a whole list statement (and its table alias) that
 // replaces the dialog's own.
+//
+// A plain table grid (no dataset behind it) is served through a TAutoSearchCell: the text typed
+// comes from it and the choice goes back into the cell through it.
 
 #include <QtCore/QChar>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
+#include <functional>
+
+class QKeyEvent;
+class QTableWidget;
 class QWidget;
 class TAnchestorForm;
 class TCustomNVDBGrid;
@@ -27,10 +35,53 @@ class TfrmGLAccountSearch;
 class TfrmItemSearch;
 class TfrmWarehouseSearch;
 
+// The cell of a grid that is no data-aware grid, as a pop-up search sees it.
+class TAutoSearchCell {
+public:
+    virtual ~TAutoSearchCell() = default;
+    // The entry window the dialog belongs to.
+    virtual QWidget* OwnerWindow() const = 0;
+    virtual TIBDatabase* Database() const = 0;
+    virtual TIBTransaction* Transaction() const { return nullptr; }
+    // What the clerk typed into the cell to open the search.
+    virtual QString TypedText() const = 0;
+    // Writes the chosen value into the cell and moves on to the next column.
+    virtual void Write(const QString& value) = 0;
+    // The clerk closed the search with Ctrl+S: the entry window saves.
+    virtual void Save() {}
+};
+
+// A cell of a plain table grid: the chosen value becomes the text of the cell's item (its window
+// takes it from the grid's own change of the item) and the cursor goes to the next editable cell
+// of the row.
+class TTableAutoSearchCell : public TAutoSearchCell {
+public:
+    TTableAutoSearchCell(QTableWidget* grid, int row, int column, const QString& typed, TIBDatabase* database,
+                         TIBTransaction* transaction = nullptr);
+    QWidget* OwnerWindow() const override;
+    TIBDatabase* Database() const override { return FDatabase; }
+    TIBTransaction* Transaction() const override { return FTransaction; }
+    QString TypedText() const override { return FTyped; }
+    void Write(const QString& value) override;
+    void Save() override;
+    // What Ctrl+S does in the grid's window (nothing when not given).
+    std::function<void()> OnSave;
+
+private:
+    QTableWidget* FGrid;
+    int FRow;
+    int FColumn;
+    QString FTyped;
+    TIBDatabase* FDatabase;
+    TIBTransaction* FTransaction;
+};
+
 // One pop-up search: created for one cell, run, freed (its dialog with it).
 class TShowAutoSearch {
 public:
     TShowAutoSearch(TCustomNVDBGrid* grid, const QString& alias, const QString& sqlText);
+    // Serving a cell of a plain table grid (the cell outlives the search).
+    TShowAutoSearch(TAutoSearchCell* cell, const QString& alias, const QString& sqlText);
     virtual ~TShowAutoSearch();
     TShowAutoSearch(const TShowAutoSearch&) = delete;
     TShowAutoSearch& operator=(const TShowAutoSearch&) = delete;
@@ -49,9 +100,13 @@ public:
     virtual void ApplyResult();
     // Shows the dialog over the cell; true when a row was chosen and written into the cell.
     virtual bool Execute();
+    // The dialog closed with Ctrl+S typed in its find box: the key goes on, once, to the grid's
+    // window, which saves.
+    virtual void HandOnSaveKey();
 
     TAnchestorForm* Form() const { return FForm; }
     TCustomNVDBGrid* Grid() const { return FGrid; }
+    TAutoSearchCell* Cell() const { return FCell; }
     const QString& SQLText() const { return FSQLText; }
     const QString& Alias() const { return FAlias; }
 
@@ -62,10 +117,15 @@ protected:
     TIBTransaction* GridTransaction() const;
     // Opens the list of the dialog after its statement was bound.
     virtual void OpenQuery() = 0;
+    // Puts the caller's whole statement in place of the dialog's list statement.
+    virtual void SetStatement(const QStringList& lines);
+    // Whether the dialog was closed by Ctrl+S (its row taken).
+    virtual bool SaveKeyClosed() const { return false; }
 
 private:
     TAnchestorForm* FForm = nullptr;
-    TCustomNVDBGrid* FGrid;
+    TCustomNVDBGrid* FGrid = nullptr;
+    TAutoSearchCell* FCell = nullptr;
     QString FSQLText;
     QString FAlias;
 };
@@ -84,6 +144,8 @@ public:
 
 protected:
     void OpenQuery() override;
+    void SetStatement(const QStringList& lines) override;
+    bool SaveKeyClosed() const override;
 
 private:
     TfrmGLAccountSearch* Search() const;
@@ -124,6 +186,7 @@ public:
 
 protected:
     void OpenQuery() override;
+    bool SaveKeyClosed() const override;
 
 private:
     TfrmWarehouseSearch* Search() const;
@@ -148,3 +211,9 @@ void EditGridCellOnKey(TDBGrid* grid, int& key, Qt::KeyboardModifiers shift = Qt
 bool IsAutoSearchWanted(TDBGrid* grid);
 // Runs the pop-up of the selected column's tag (others do nothing); true when a row was chosen.
 bool RunGridAutoSearch(TCustomNVDBGrid* grid, const QString& sqlText, const QString& alias);
+// Runs the pop-up of a tag over a cell of a plain table grid; true when a row was chosen.
+bool RunCellAutoSearch(TAutoSearchCell& cell, int tag, const QString& sqlText, const QString& alias);
+// Whether a key pressed on a plain table grid whose cell is not being edited would pop the
+// search up there: the workstation switch is on and the key is a printable character or Ctrl+V.
+// typed gets the text the search starts from.
+bool IsTableCellAutoSearchKey(const QKeyEvent* key, QString& typed);

@@ -7,6 +7,7 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "inventory/InventoryWindowParts.h"
+#include "inventory/NvxDBGridAutoSearchUnit.h"
 #include "projects/LabourCostForms.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectExpensePaymentDM.h"
@@ -16,6 +17,7 @@
 #include "ui/NvActivitiesForm.h"
 #include "ui/NvLanguage.h"
 #include "ui/PreviewButton.h"
+#include "ui/SaveKey.h"
 #include "ui/SearchForms.h"
 #include "ui/ShowPage.h"
 #include "vcl/Controls.h"
@@ -35,6 +37,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -59,6 +62,25 @@ void ExpenseCell(QTableWidget* grid, int row, int column, const QString& text, b
     if (number)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
+
+// The account cell's editor: the dialog watches its keys, a character typed over its wholly
+// selected (or empty) text opening the account search.
+class AccountCellDelegate : public QStyledItemDelegate {
+public:
+    AccountCellDelegate(QObject* parent, QObject* keyWatcher) : QStyledItemDelegate(parent), FKeyWatcher(keyWatcher) {}
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor) {
+            editor->setObjectName(QStringLiteral("edtAccountCell"));
+            editor->installEventFilter(FKeyWatcher);
+        }
+        return editor;
+    }
+
+private:
+    QObject* FKeyWatcher;
+};
 
 } // namespace
 
@@ -295,8 +317,12 @@ void TfrmProjectExpensePayment::BuildControls()
         FPendingColumn = column;
         QMetaObject::invokeMethod(this, [this] { TakePendingCell(); }, Qt::QueuedConnection);
     });
-    connect(grdExpense->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) { FEnterClosed = hint == QAbstractItemDelegate::SubmitModelCache; });
+    auto* accountDelegate = new AccountCellDelegate(grdExpense, this);
+    grdExpense->setItemDelegateForColumn(ColAccount, accountDelegate);
+    for (QAbstractItemDelegate* delegate : std::initializer_list<QAbstractItemDelegate*>{grdExpense->itemDelegate(), accountDelegate})
+        connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            FEnterClosed = hint == QAbstractItemDelegate::SubmitModelCache;
+        });
     connect(grdExpense, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
         if (column == ColAccount)
             SearchAccount(QString());
@@ -518,32 +544,27 @@ void TfrmProjectExpensePayment::SearchAccount(const QString& typed)
 {
     if (IsGLAccountSearchOpen() || Closing())
         return;
-    QString chosen;
     RunGuarded([&] {
         if (FModule->ProjectID <= 0) {
             cboProject->setFocus();
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_PROJ.Text()}));
         }
-        TfrmGLAccountSearch search(nullptr);
-        search.AfterConstruction();
-        search.Bind(FDatabase);
+        const int row = qMax(0, grdExpense->currentRow());
         // The expense accounts of the project's labour costs, neither receivable nor payable.
-        search.SetCondition(QStringLiteral("where G.GLAccount in (select c.ExpenseAccount from ProjectBudgetCost b inner join "
-                                           "ProjectCost c on c.ID = b.CostID where b.ID = %1) and G.AccountType not in (8, 13) ")
-                                .arg(FModule->ProjectID));
-        search.TableAlias = QStringLiteral("G");
-        search.OpenQuery();
-        if (!typed.trimmed().isEmpty())
-            search.FindAccount(typed.trimmed());
-        search.CallerWindow = Handle();
-        if (ShowSearchForm(search) == mrOk)
-            chosen = search.GetGLAccount().trimmed();
+        const QString statement = QStringList{
+            QStringLiteral("Select distinct g.GLAccount, g.AccountName, 0 ChildCount"),
+            QStringLiteral("from ProjectBudgetCost b inner join ProjectCost c on c.ID = b.CostID inner join GlAccnt g on "
+                           "g.GLAccount = c.ExpenseAccount and g.AccountType not in (%1, %2)")
+                .arg(8)
+                .arg(13),
+            QStringLiteral("where b.ID =%1").arg(FModule->ProjectID),
+            QStringLiteral("Order By G.GLAccount"),
+        }.join(QLatin1Char('\n'));
+        TTableAutoSearchCell cell(grdExpense, row, ColAccount, typed.trimmed(), FDatabase);
+        // Ctrl+S in the search takes the account and saves as OK does.
+        cell.OnSave = [this] { btnOK->click(); };
+        RunCellAutoSearch(cell, AutoSearchAccountTag, statement, QStringLiteral("G"));
     });
-    if (chosen.isEmpty())
-        return;
-    const int row = qMax(0, grdExpense->currentRow());
-    grdExpense->item(row, ColAccount)->setText(chosen);
-    grdExpense->setCurrentCell(row, ColAmount);
 }
 
 void TfrmProjectExpensePayment::TakeHeader()
@@ -626,9 +647,28 @@ bool TfrmProjectExpensePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier;
+        if (watched->objectName() == QLatin1String("edtAccountCell")) {
+            // A clerk who has started to change the account keeps typing in the cell.
+            auto* editor = qobject_cast<QLineEdit*>(watched);
+            QString typed;
+            if (editor && (editor->text().isEmpty() || editor->selectedText() == editor->text()) &&
+                IsTableCellAutoSearchKey(key, typed)) {
+                SearchAccount(typed);
+                return true;
+            }
+            return TAnchestorForm::eventFilter(watched, event);
+        }
         if (watched == grdExpense) {
             if (enter) {
                 GotoNextCell();
+                return true;
+            }
+            // A character typed (or pasted) into the account cell opens the account search on it;
+            // the cell keeps its account until one is chosen there.
+            QString typed;
+            if (grdExpense->currentColumn() == ColAccount && grdExpense->state() != QAbstractItemView::EditingState &&
+                IsTableCellAutoSearchKey(key, typed)) {
+                SearchAccount(typed);
                 return true;
             }
         } else if (enter) {

@@ -56,7 +56,8 @@ public:
     void PrintAndClose(bool preview);
     void NewLine();
     void DeleteCurrentLine();
-    // The expense-account search of the grid's current line (the text typed searched for).
+    // The account search of the grid's current line, opened on the text typed into its account
+    // cell; the account chosen goes into that cell.
     void SearchAccount(const QString& typed);
 
 protected:

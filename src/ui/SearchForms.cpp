@@ -173,6 +173,28 @@ TNvSearchForm::~TNvSearchForm()
     }
 }
 
+void TNvSearchForm::SetStatement(const QStringList& lines)
+{
+    QStringList body = lines;
+    QString order;
+    if (!body.isEmpty() && body.last().trimmed().startsWith(QLatin1String("order by"), Qt::CaseInsensitive))
+        order = body.takeLast();
+    // A filter step rewrites its own line and the order line: the caller's condition and order
+    // stay on theirs.
+    if (body.size() <= FSetup.FilterLine) {
+        while (body.size() <= FSetup.FilterLine)
+            body << QString();
+        if (FSetup.OrderLine >= 0)
+            while (body.size() < FSetup.OrderLine)
+                body << QString();
+    }
+    if (!order.isEmpty())
+        body << order;
+    Query.Close();
+    FBaseLines = body;
+    Query.SQL() = body;
+}
+
 void TNvSearchForm::ReplaceBaseLine(int line, const QString& text)
 {
     Query.Close();

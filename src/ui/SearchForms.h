@@ -81,6 +81,10 @@ public:
     // control it came from: Tab (move on) or Ctrl+S (save); 0 for OK, Enter or a double click.
     int PassOnKey() const { return FPassOnKey; }
     Qt::KeyboardModifiers PassOnModifiers() const { return FPassOnModifiers; }
+    // Puts a caller's whole list statement in place of the dialog's own, its lines laid out as
+    // the dialog's are: the lines up to its condition, an empty line the find boxes' filter takes,
+    // then its closing "order by" on the dialog's order line.
+    void SetStatement(const QStringList& lines);
     // What the clerk typed into the find box the dialog opened in (the text brought from the
     // caller and whatever was typed after it); empty when the dialog was not opened on typing.
     QString TypedText() const;

@@ -1,20 +1,27 @@
 // The payment of a contractor project's labour costs (a mason on expense account 6301 and a
 // foreman on 6302) from the cash account: one "PRJ" voucher whose six lines carry the project,
 // the work in process debited and the cash credited with the total, each expense account passed
-// through; the refusals; a payment whose commit fails stores nothing.
+// through; the refusals; a payment whose commit fails stores nothing; the account search that
+// pops up from the line's account cell as the clerk types.
 
 #include "support/LedgerFixture.h"
 #include "support/ClerkKeyboard.h"
+#include "support/ModalWindow.h"
 #include "support/QStringPrint.h"
 #include "support/Screenshot.h"
 #include "support/ScriptedDialogs.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UtilitySettings.h"
+#include "settings/Registry.h"
+#include "ui/SearchForms.h"
 #include "fb/IBDatabase.h"
 #include "projects/MatInUsedText.h"
 #include "projects/ProjectExpensePaymentDM.h"
 #include "projects/ProjectExpensePaymentForm.h"
 #include "rtl/Format.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
 #include "rtl/SysUtils.h"
 #include "vcl/DBCtrls.h"
 
@@ -127,6 +134,29 @@ TEST_F(ProjectExpensePaymentTest, RefusalsNameWhatIsMissing)
 
 namespace {
 
+// The workstation switch that makes the searches pop up as a clerk types, set for one test and
+// given back as a new installation has it.
+struct SearchPopsUp {
+    explicit SearchPopsUp(bool on) { Write(on); }
+    ~SearchPopsUp() { Write(true); }
+    static void Write(bool on)
+    {
+        TRegIniFile(QString::fromLatin1(KestrovaRegistryKey)).WriteBool(QStringLiteral("PREFERENCES"), QStringLiteral("AutoShowSearchForm"), on);
+    }
+};
+
+// The account numbers the search shows, top to bottom (its cursor left where it was).
+QStringList ShownAccounts(TfrmGLAccountSearch* search)
+{
+    QStringList accounts;
+    TIBQuery& q = search->tblGLAccnt();
+    const QString current = search->GetGLAccount();
+    for (q.First(); !q.Eof(); q.Next())
+        accounts << q.FieldByName(QStringLiteral("GLACCOUNT"))->AsString();
+    q.Locate(QStringLiteral("GLACCOUNT"), Variant(current));
+    return accounts;
+}
+
 void ShowActive(QWidget* w)
 {
     w->show();
@@ -154,6 +184,8 @@ bool WalkTo(QComboBox* combo, const QVariant& wanted)
 // arrow keys, shows the person list for a payable account, and goes with Esc leaving nothing.
 TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWithACellOpen)
 {
+    // A workstation whose searches do not pop up: the accounts are typed into their cells.
+    const SearchPopsUp typedIntoCells(false);
     testsupport::ScriptedDialogs dialogs;
     auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), -1, 1);
     form->AfterConstruction();
@@ -243,6 +275,89 @@ TEST_F(ProjectExpensePaymentTest, AClerkPaysTheLabourInTheShownDialogAndSavesWit
     QTest::qWait(20);
     EXPECT_FALSE(second->isVisible());
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from JV")), QStringList{QStringLiteral("1")});
+}
+
+// With a new installation's settings a character typed into the account cell opens the account
+// search on it, offering exactly the expense accounts of the project's labour costs: Esc leaves
+// the cell as it was; typing on, the arrows and Enter take an account, whose name fills the line
+// and the amount is next; typed over a chosen account, Ctrl+S in the search takes the account
+// and saves the payment once.
+TEST_F(ProjectExpensePaymentTest, TheAccountCellOpensTheSearchOfTheProjectsExpenseAccountsAsTheClerkTypes)
+{
+    Exec(QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6303', 'Upah lembur', 19)"));
+    Commit();
+    const auto offered = [this](const QString& typed) {
+        return Rows(QStringLiteral("select distinct g.GLACCOUNT from PROJECTBUDGETCOST b inner join PROJECTCOST c on c.ID = b.COSTID "
+                                   "inner join GLACCNT g on g.GLACCOUNT = c.EXPENSEACCOUNT and g.ACCOUNTTYPE not in (8, 13) "
+                                   "where b.ID = 6 and (upper(g.GLACCOUNT) like '%%1%' or upper(g.ACCOUNTNAME) like '%%1%') "
+                                   "order by g.GLACCOUNT")
+                        .arg(typed.toUpper()));
+    };
+    ASSERT_EQ(offered(QStringLiteral("630")), (QStringList{QStringLiteral("6301"), QStringLiteral("6302")}));
+
+    testsupport::ScriptedDialogs dialogs;
+    dialogs.Answer(mrOk);
+    auto form = std::make_unique<TfrmProjectExpensePayment>(nullptr, Db.get(), Project, 1);
+    form->AfterConstruction();
+    ShowActive(form.get());
+    ASSERT_TRUE(WalkTo(form->cboPaid, QString::fromLatin1(Accounts::Cash)));
+    QTableWidget* grid = form->grdExpense;
+    const auto account = [grid](int row) { return grid->item(row, TfrmProjectExpensePayment::ColAccount)->text(); };
+    const auto accountCell = [grid](int row) {
+        return [grid, row] {
+            grid->setFocus();
+            grid->setCurrentCell(row, TfrmProjectExpensePayment::ColAccount);
+        };
+    };
+    const auto search = [] { return qobject_cast<TfrmGLAccountSearch*>(QApplication::activeModalWidget()); };
+
+    // Esc: nothing taken.
+    dialogs.Restart();
+    QString seeded;
+    testsupport::ClerkKeyboard escaped;
+    escaped.Then(accountCell(0)).Text(QStringLiteral("6")).Then([&] {
+        auto* find = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (search() && find)
+            seeded = find->text();
+    }).Key(Qt::Key_Escape);
+    ASSERT_TRUE(escaped.Type());
+    EXPECT_EQ(seeded, QStringLiteral("6"));
+    EXPECT_EQ(account(0), QString());
+    EXPECT_TRUE(form->Module().Lines.empty());
+    EXPECT_EQ(grid->currentColumn(), TfrmProjectExpensePayment::ColAccount);
+
+    // Typed on in the search, Down and Enter: the second of the accounts offered.
+    QStringList shown;
+    testsupport::ClerkKeyboard chosen;
+    chosen.Then(accountCell(0)).Text(QStringLiteral("630")).Then([&] {
+        if (TfrmGLAccountSearch* s = search()) {
+            shown = ShownAccounts(s);
+            testsupport::ShotOfWindow(s, "project-expense-account-search");
+        }
+    }).Key(Qt::Key_Down).Key(Qt::Key_Return);
+    ASSERT_TRUE(chosen.Type());
+    EXPECT_EQ(shown, offered(QStringLiteral("630")));
+    EXPECT_EQ(account(0), QStringLiteral("6302"));
+    QTest::qWait(20);
+    EXPECT_EQ(grid->item(0, TfrmProjectExpensePayment::ColAccountName)->text(), QStringLiteral("Upah mandor"));
+    EXPECT_EQ(grid->currentColumn(), TfrmProjectExpensePayment::ColAmount);
+    testsupport::ClerkKeyboard amount;
+    amount.Text(QStringLiteral("250")).Key(Qt::Key_Return);
+    ASSERT_TRUE(amount.Type());
+    ASSERT_EQ(form->Module().Lines.size(), 1u);
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+
+    // Over the chosen account: the search again, Ctrl+S in it takes 6301 and saves.
+    const QString number = form->Module().VoucherNo;
+    testsupport::ClerkKeyboard saved;
+    saved.Then(accountCell(0)).Text(QStringLiteral("6301")).Key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(saved.Type());
+    EXPECT_TRUE(testsupport::WaitFor([&] { return !form->isVisible(); }));
+    EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV")), QStringList{number});
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from JVDET order by SEQ")),
+              (QStringList{QStringLiteral("1320|250"), QStringLiteral("6301|-250"), QStringLiteral("6301|250"),
+                           QStringLiteral("1101|-250")}));
 }
 
 } // namespace expensetest
