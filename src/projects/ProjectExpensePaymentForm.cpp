@@ -663,11 +663,10 @@ bool TfrmProjectExpensePayment::eventFilter(QObject* watched, QEvent* event)
                 GotoNextCell();
                 return true;
             }
-            // A character typed (or pasted) into the account cell opens the account search on it;
-            // the cell keeps its account until one is chosen there.
+            // A character typed (or pasted) into the account cell while its editor is closed opens
+            // the account search on it; the cell keeps its account until one is chosen there.
             QString typed;
-            if (grdExpense->currentColumn() == ColAccount && grdExpense->state() != QAbstractItemView::EditingState &&
-                IsTableCellAutoSearchKey(key, typed)) {
+            if (grdExpense->currentColumn() == ColAccount && IsTableCellAutoSearchKey(key, typed)) {
                 SearchAccount(typed);
                 return true;
             }
