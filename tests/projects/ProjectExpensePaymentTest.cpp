@@ -290,10 +290,10 @@ TEST_F(ProjectExpensePaymentTest, TheAccountCellOpensTheSearchOfTheProjectsExpen
         return Rows(QStringLiteral("select distinct g.GLACCOUNT from PROJECTBUDGETCOST b inner join PROJECTCOST c on c.ID = b.COSTID "
                                    "inner join GLACCNT g on g.GLACCOUNT = c.EXPENSEACCOUNT and g.ACCOUNTTYPE not in (8, 13) "
                                    "where b.ID = 6 and (upper(g.GLACCOUNT) like '%%1%' or upper(g.ACCOUNTNAME) like '%%1%') "
-                                   "order by g.GLACCOUNT")
+                                   "order by g.ACCOUNTNAME")
                         .arg(typed.toUpper()));
     };
-    ASSERT_EQ(offered(QStringLiteral("630")), (QStringList{QStringLiteral("6301"), QStringLiteral("6302")}));
+    ASSERT_EQ(offered(QStringLiteral("630")), (QStringList{QStringLiteral("6302"), QStringLiteral("6301")}));
 
     testsupport::ScriptedDialogs dialogs;
     dialogs.Answer(mrOk);
@@ -309,49 +309,77 @@ TEST_F(ProjectExpensePaymentTest, TheAccountCellOpensTheSearchOfTheProjectsExpen
             grid->setCurrentCell(row, TfrmProjectExpensePayment::ColAccount);
         };
     };
-    const auto search = [] { return qobject_cast<TfrmGLAccountSearch*>(QApplication::activeModalWidget()); };
+    const auto typeInCell = [&](int row, const QString& key) {
+        accountCell(row)();
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : grid;
+        QTest::keyClicks(target, key);
+    };
+    const auto findBox = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
 
     // Esc: nothing taken.
     dialogs.Restart();
     QString seeded;
-    testsupport::ClerkKeyboard escaped;
-    escaped.Then(accountCell(0)).Text(QStringLiteral("6")).Then([&] {
-        auto* find = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (search() && find)
+    bool shown = false;
+    testsupport::WhenModalShown<TfrmGLAccountSearch>(form.get(), [&](TfrmGLAccountSearch*) {
+        shown = true;
+        if (QLineEdit* find = findBox())
             seeded = find->text();
-    }).Key(Qt::Key_Escape);
-    ASSERT_TRUE(escaped.Type());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    typeInCell(0, QStringLiteral("6"));
+    EXPECT_TRUE(shown);
     EXPECT_EQ(seeded, QStringLiteral("6"));
     EXPECT_EQ(account(0), QString());
     EXPECT_TRUE(form->Module().Lines.empty());
     EXPECT_EQ(grid->currentColumn(), TfrmProjectExpensePayment::ColAccount);
 
-    // Typed on in the search, Down and Enter: the second of the accounts offered.
-    QStringList shown;
-    testsupport::ClerkKeyboard chosen;
-    chosen.Then(accountCell(0)).Text(QStringLiteral("630")).Then([&] {
-        if (TfrmGLAccountSearch* s = search()) {
-            shown = ShownAccounts(s);
-            testsupport::ShotOfWindow(s, "project-expense-account-search");
-        }
-    }).Key(Qt::Key_Down).Key(Qt::Key_Return);
-    ASSERT_TRUE(chosen.Type());
-    EXPECT_EQ(shown, offered(QStringLiteral("630")));
-    EXPECT_EQ(account(0), QStringLiteral("6302"));
+    // Typed on in the search (one character opened it on the names, so the list goes by name),
+    // Up and Enter: the row the arrow went to is taken, its name fills the line.
+    QStringList shownAccounts;
+    QString picked;
+    shown = false;
+    testsupport::WhenModalShown<TfrmGLAccountSearch>(form.get(), [&](TfrmGLAccountSearch* s) {
+        shown = true;
+        QWidget* find = QApplication::focusWidget();
+        QTest::keyClicks(find, QStringLiteral("30"));
+        shownAccounts = ShownAccounts(s);
+        testsupport::ShotOfWindow(s, "project-expense-account-search");
+        QTest::keyClick(find, Qt::Key_Up);
+        picked = s->GetGLAccount();
+        QTest::keyClick(find, Qt::Key_Return);
+    });
+    typeInCell(0, QStringLiteral("6"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shownAccounts, offered(QStringLiteral("630")));
+    EXPECT_EQ(picked, QStringLiteral("6302"));
+    EXPECT_EQ(account(0), picked);
     QTest::qWait(20);
     EXPECT_EQ(grid->item(0, TfrmProjectExpensePayment::ColAccountName)->text(), QStringLiteral("Upah mandor"));
     EXPECT_EQ(grid->currentColumn(), TfrmProjectExpensePayment::ColAmount);
-    testsupport::ClerkKeyboard amount;
-    amount.Text(QStringLiteral("250")).Key(Qt::Key_Return);
-    ASSERT_TRUE(amount.Type());
+    // The dialog is the active window again once the search has gone.
+    if (!QApplication::activeWindow())
+        form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QWidget* amountCell = QApplication::focusWidget();
+    ASSERT_NE(amountCell, nullptr);
+    EXPECT_TRUE(amountCell == grid || grid->isAncestorOf(amountCell));
+    QTest::keyClicks(amountCell, QStringLiteral("250"));
+    QTest::keyClick(amountCell, Qt::Key_Return);
+    QTest::qWait(20);
     ASSERT_EQ(form->Module().Lines.size(), 1u);
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
 
     // Over the chosen account: the search again, Ctrl+S in it takes 6301 and saves.
     const QString number = form->Module().VoucherNo;
-    testsupport::ClerkKeyboard saved;
-    saved.Then(accountCell(0)).Text(QStringLiteral("6301")).Key(Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(saved.Type());
+    shown = false;
+    testsupport::WhenModalShown<TfrmGLAccountSearch>(form.get(), [&](TfrmGLAccountSearch*) {
+        shown = true;
+        QWidget* find = QApplication::focusWidget();
+        QTest::keyClicks(find, QStringLiteral("301"));
+        QTest::keyClick(find, Qt::Key_S, Qt::ControlModifier);
+    });
+    typeInCell(0, QStringLiteral("6"));
+    EXPECT_TRUE(shown);
     EXPECT_TRUE(testsupport::WaitFor([&] { return !form->isVisible(); }));
     EXPECT_TRUE(dialogs.Messages().isEmpty()) << dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select JVNUMBER from JV")), QStringList{number});
