@@ -172,6 +172,7 @@ TEST_F(HistoryPopupsTest, ProceededByRefusesADeliveryOrderTheClerkMayNotOpenAndS
     ASSERT_TRUE(QTest::qWaitForWindowExposed(history.data()));
     Errors.clear();
     const QPoint cell = history->DBGrid1->visualItemRect(history->DBGrid1->item(0, 0)).center();
+    QTest::mouseClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_FALSE(Errors.first().isEmpty());
@@ -180,6 +181,7 @@ TEST_F(HistoryPopupsTest, ProceededByRefusesADeliveryOrderTheClerkMayNotOpenAndS
     history->OpenInvoice = [&](int id, bool delivery) { opened = QStringLiteral("%1:%2").arg(id).arg(delivery); };
     Errors.clear();
     const QPoint second = history->DBGrid1->visualItemRect(history->DBGrid1->item(1, 0)).center();
+    QTest::mouseClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, second);
     QTest::mouseDClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, second);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(opened, QStringLiteral("1:0"));
