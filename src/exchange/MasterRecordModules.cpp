@@ -1,5 +1,7 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/SalesDocumentModules.h"
+#include "exchange/VoucherModules.h"
 
 #include "core/MasterRecordDM.h"
 #include "inventory/AssemblyDM.h"
@@ -973,6 +975,8 @@ void RegisterExchangeModules()
 {
     // In the order of the registration table; the document modules of transactions take their
     // places between these with their own units.
+    RegisterVoucherModules();
+    RegisterSalesInvoiceModules();
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");
     RegisterCardModule<&CustTypeKind>("TNvCustTypeModule");
     RegisterModule<TNvItemModule, TNvObjItem>("TNvItemModule");

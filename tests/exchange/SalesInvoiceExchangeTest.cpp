@@ -1,0 +1,206 @@
+// Sales invoices and delivery orders entered in branch B through the invoice data module travel
+// to head office A: by plain SQL over both files each document's header, lines and journal are
+// equal by number, A's journals balance, A's stock per warehouse equals a plain sum of its item
+// history, an invoice of an item A lacks leaves no row and is named in the log, and deletions
+// in B delete the documents in A with their journal and item history (a delivery order of the
+// same transaction number as a deleted invoice stays).
+#include "ExchangeTwoCompanies.h"
+#include "exchange/ExchangeFile.h"
+
+#include "sales/ARInvoiceDM.h"
+#include "support/LedgerFixture.h"
+#include "rtl/DateTime.h"
+
+#include <QtCore/QFile>
+#include <tuple>
+
+using namespace exchangetest;
+
+namespace {
+
+const char* const ExchangeSalesSeed[] = {
+    "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
+    "insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')",
+    "update PERSONDATA set TAX1ID = 1 where ID = 10",
+    "update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10, UNITPRICE = 5000, TAXCODES = 'P' where ITEMNO = 'A'",
+    "update ITEM set UNIT1 = 'M3', UNITPRICE = 2000, TAXCODES = 'P' where ITEMNO = 'B'",
+    "update ITEM set UNITPRICE = 2500, TAXCODES = 'P', SALESGLACCNT = '4102' where ITEMNO = 'S'",
+    // 100 of A at 3,000 and 20 of B at 1,000 in the main warehouse.
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-5, 'A', 100, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "3000, 3000, 1, 1, 99)",
+    "insert into ItemBalTemp (ItemHistID, ItemNo, NewQty, OldQty, Invert, GLYear, GLPeriod, TransType, TransDate, "
+    "Cost, CostAvr, OldWareHouse, NewWarehouse, InvoiceID) values (-6, 'B', 20, 0, 0, 2026, 1, 'P', '2026-01-05', "
+    "1000, 1000, 1, 1, 99)",
+};
+
+void SeedSales(TCompanyRun& run)
+{
+    TIBSQL q;
+    q.SetDatabase(run.Db.get());
+    q.SetTransaction(run.Tr.get());
+    ledgertest::LedgerTest::SeedCompany(q);
+    run.Tr->CommitRetaining();
+    for (const char* sql : ExchangeSalesSeed)
+        run.Exec(QString::fromLatin1(sql));
+}
+
+using TSaleLine = std::tuple<const char*, const char*, const char*>; // item, quantity, price
+
+// A document saved through the invoice data module as the entry window saves it.
+void SaveBranchInvoice(TCompanyRun& run, bool deliveryOrder, const QString& number, std::initializer_list<TSaleLine> lines,
+                 const char* cashDiscount = nullptr)
+{
+    TdmARInvoice dm(nullptr, deliveryOrder, 1, nullptr, run.Db.get());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    dm.OpenInvoice(-1);
+    dm.SetCustomerID(ledgertest::Customer);
+    dm.SetInvoiceDate(EncodeDate(2026, 3, 5));
+    dm.EnteredInvoiceNo = number;
+    dm.SetDescription(QStringLiteral("Penjualan ") + number);
+    for (const auto& [item, qty, price] : lines) {
+        const int i = dm.AppendLine(QString::fromLatin1(item));
+        dm.SetLineQuantity(i, ledgertest::C(qty));
+        dm.SetLinePrice(i, ledgertest::C(price));
+    }
+    if (cashDiscount)
+        dm.SetCashDiscPC(QString::fromLatin1(cashDiscount));
+    dm.SaveAndCommit();
+}
+
+int InvoiceIdOf(TCompanyRun& run, const QString& sql)
+{
+    const QStringList rows = run.Rows(sql);
+    return rows.isEmpty() ? 0 : rows.first().toInt();
+}
+
+const QStringList SalesComparisons{
+    QStringLiteral("select i.INVOICENO, i.DELIVERYORDER, i.INVOICEDATE, p.PERSONNO, i.ARACCOUNT, i.INVOICEAMOUNT, i.OWING, "
+                   "i.TAX1AMOUNT, i.CASHDISCOUNT, coalesce(i.CASHDISCPC, '-'), i.DESCRIPTION, i.WAREHOUSEID from ARINV i "
+                   "join PERSONDATA p on p.ID = i.CUSTOMERID order by 1, 2"),
+    QStringLiteral("select i.INVOICENO, i.DELIVERYORDER, d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, d.BRUTOUNITPRICE, d.UNITPRICE, "
+                   "coalesce(d.TAXCODES, '-'), coalesce(d.WAREHOUSEID, -1) from ARINVDET d join ARINV i on i.ARINVOICEID = "
+                   "d.ARINVOICEID order by 1, 2, 3"),
+    // The item history each document wrote, by document and item.
+    QStringLiteral("select i.INVOICENO, i.DELIVERYORDER, h.ITEMNO, h.WAREHOUSEID, sum(h.QUANTITY), h.TXTYPE from ITEMHIST h join "
+                   "ARINVDET d on d.ITEMHISTID = h.ITEMHISTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                   "group by 1, 2, 3, 4, 6 order by 1, 2, 3, 4"),
+    // The journal of each document, by account.
+    QStringLiteral("select i.INVOICENO, i.DELIVERYORDER, h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h join ARINV i on "
+                   "i.GLHISTID = h.GLHISTID group by 1, 2, 3 order by 1, 2, 3"),
+};
+
+} // namespace
+
+class SalesInvoiceExchangeTest : public ExchangeTest {
+protected:
+    void SetUp() override
+    {
+        ExchangeTest::SetUp();
+        SeedSales(*A);
+        SeedSales(*B);
+        A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
+    }
+    QString Export(const QString& name)
+    {
+        TNvExportManager exporter(B->Context, *B->History);
+        FillUnsent(*B, exporter.HistoryData);
+        exporter.ExportToFile(File(name));
+        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
+        return File(name);
+    }
+    QStringList Import(const QString& file)
+    {
+        TNvImportManager import(A->Context, *A->History, true);
+        import.ImportFile(file);
+        Summary = import.HistorySummary();
+        QStringList failed;
+        TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+        for (int i = 0; i < list->ChildCount(); ++i) {
+            const QString message = list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
+            if (!message.isEmpty())
+                failed << list->Child(i)->NodeName() + QLatin1Char(' ') + message;
+        }
+        return failed;
+    }
+    void ExpectEqual()
+    {
+        for (const QString& sql : SalesComparisons)
+            EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    }
+    // Journals whose debits and credits differ, and warehouses whose stock is not what the item
+    // history of A adds up to.
+    void ExpectBooksOfA()
+    {
+        EXPECT_EQ(A->Rows(QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")), QStringList());
+        EXPECT_EQ(A->Rows(QStringLiteral("select b.ITEMNO, b.WAREHOUSEID, b.QUANTITY, (select coalesce(sum(h.QUANTITY), 0) from "
+                                         "ITEMHIST h where h.ITEMNO = b.ITEMNO and h.WAREHOUSEID = b.WAREHOUSEID) from "
+                                         "ITEMBALANCEWAREHOUSE b where b.QUANTITY <> (select coalesce(sum(h.QUANTITY), 0) from "
+                                         "ITEMHIST h where h.ITEMNO = b.ITEMNO and h.WAREHOUSEID = b.WAREHOUSEID)")),
+                  QStringList());
+    }
+    QString Summary;
+};
+
+TEST_F(SalesInvoiceExchangeTest, InvoicesAndDeliveryOrdersTravelEqualByNumberWithJournalAndStock)
+{
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-01"), {{"A", "2", "5000"}, {"B", "3", "2000"}, {"S", "1", "2500"}}, "5");
+    SaveBranchInvoice(*B, true, QStringLiteral("DO-01"), {{"A", "4", "5000"}});
+    ASSERT_EQ(B->Rows(QStringLiteral("select count(*) from ARINV")), QStringList{QStringLiteral("2")});
+    const QString file = Export(QStringLiteral("sales.xml"));
+    EXPECT_EQ(Import(file), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    ExpectEqual();
+    ExpectBooksOfA();
+    // A's stock of A: the 100 seeded less the 2 invoiced and the 4 delivered.
+    EXPECT_EQ(A->Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1")),
+              QStringList{QStringLiteral("94")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select i.INVOICENO, b.BRANCHCODE from ARINV i join BRANCHCODES b on b.BRANCHCODEID = "
+                                     "i.BRANCHCODEID order by 1")),
+              (QStringList{QStringLiteral("DO-01|SBY"), QStringLiteral("SI-01|SBY")}));
+    EXPECT_EQ(A->Rows(QStringLiteral("select INVOICENO, IMPORTEDTRANSACTIONID from ARINV order by 1")),
+              B->Rows(QStringLiteral("select INVOICENO, TRANSACTIONID from ARINV order by 1")));
+
+    // A second import doubles nothing.
+    const QStringList again = Import(file);
+    EXPECT_EQ(again.size(), 2);
+    ExpectEqual();
+
+    // The invoice is deleted in B; in A it goes with its journal and item history, the delivery
+    // order stays.
+    {
+        TdmARInvoices list(nullptr, false, 1, nullptr, B->Db.get());
+        list.IsRegisterEvent = false;
+        list.ConnectDatabase();
+        ASSERT_TRUE(list.DeleteInvoice(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-01'"))));
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("deleted.xml"))), QStringList());
+    ExpectEqual();
+    ExpectBooksOfA();
+    EXPECT_EQ(A->Rows(QStringLiteral("select INVOICENO from ARINV")), QStringList{QStringLiteral("DO-01")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1")),
+              QStringList{QStringLiteral("96")});
+}
+
+TEST_F(SalesInvoiceExchangeTest, AnInvoiceOfAnItemHeadOfficeLacksLeavesNoRowAndIsNamedInTheLog)
+{
+    B->Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE) values ('X', 'Jasa cabang', 2, "
+                           "'JAM', 1000)"));
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-02"), {{"X", "1", "1000"}});
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-03"), {{"A", "1", "5000"}});
+    const QString file = Export(QStringLiteral("lacking.xml"));
+    const QStringList failed = Import(file);
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_EQ(Summary, QStringLiteral("1 success, 1 fail"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select INVOICENO from ARINV")), QStringList{QStringLiteral("SI-03")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINVDET d where not exists (select 1 from ARINV i where i.ARINVOICEID = "
+                                     "d.ARINVOICEID)")),
+              QStringList{QStringLiteral("0")});
+    ExpectBooksOfA();
+    QFile log(File(QStringLiteral("lacking_Log.xml")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("SI-02")) << text.toStdString();
+    EXPECT_FALSE(text.contains("SI-03")) << text.toStdString();
+}
