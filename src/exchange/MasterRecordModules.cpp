@@ -1,6 +1,7 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/SalesDocumentModules.h"
+#include "exchange/SettlementModules.h"
 #include "exchange/VoucherModules.h"
 
 #include "core/MasterRecordDM.h"
@@ -977,6 +978,7 @@ void RegisterExchangeModules()
     // places between these with their own units.
     RegisterVoucherModules();
     RegisterSalesInvoiceModules();
+    RegisterSettlementModules();
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");
     RegisterCardModule<&CustTypeKind>("TNvCustTypeModule");
     RegisterModule<TNvItemModule, TNvObjItem>("TNvItemModule");
@@ -987,6 +989,7 @@ void RegisterExchangeModules()
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
     RegisterModule<TNvItemPriceAdjustmentModule, TNvObjMaterialStandardCost>("TNvItemPriceAdjustmentModule");
+    RegisterVendorPaymentModules();
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
 }

@@ -8,6 +8,7 @@
 #include "exchange/ExchangeFile.h"
 
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
 #include "support/LedgerFixture.h"
 #include "rtl/DateTime.h"
 
@@ -69,6 +70,32 @@ void SaveBranchInvoice(TCompanyRun& run, bool deliveryOrder, const QString& numb
     dm.SaveAndCommit();
 }
 
+// A receipt of the customer paying the invoices (number, amount before withholding, discount on
+// the term-discount account of the sales department), saved through the receipt data module as
+// the receipt window saves it.
+void SaveBranchReceipt(TCompanyRun& run, const QString& number, std::initializer_list<std::tuple<int, const char*, const char*>> pays)
+{
+    TdmARPayment dm(nullptr, run.Db.get(), nullptr, -1, 1);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    dm.SetCustomerID(ledgertest::Customer);
+    dm.SetBankAccount(QString::fromLatin1(ledgertest::Accounts::Cash));
+    dm.SetChequeDate(EncodeDate(2026, 3, 20));
+    dm.SetPaymentDate(EncodeDate(2026, 3, 20));
+    dm.SetChequeNo(QStringLiteral("CK-") + number);
+    dm.EnteredSequenceNo = number;
+    dm.SetDescription(QStringLiteral("Pelunasan ") + number);
+    for (const auto& [invoice, amount, discount] : pays) {
+        if (discount)
+            dm.SetInvoiceDiscounts(invoice, {{QString::fromLatin1(ledgertest::Accounts::TermDiscount), ledgertest::C(discount),
+                                              ledgertest::Dept, 0}});
+        dm.SetInvoicePayment(invoice, ledgertest::C(amount));
+    }
+    dm.SetChequeAmountToTotal();
+    dm.SaveAndCommit();
+}
+
 int InvoiceIdOf(TCompanyRun& run, const QString& sql)
 {
     const QStringList rows = run.Rows(sql);
@@ -89,6 +116,16 @@ const QStringList SalesComparisons{
     // The journal of each document, by account.
     QStringLiteral("select i.INVOICENO, i.DELIVERYORDER, h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h join ARINV i on "
                    "i.GLHISTID = h.GLHISTID group by 1, 2, 3 order by 1, 2, 3"),
+    // Receipts, what they pay of which invoice, their discount rows and their journal.
+    QStringLiteral("select p.SEQUENCENO, p.PAYMENTDATE, p.CHEQUENO, p.CHEQUEAMOUNT, p.BANKACCOUNT, c.PERSONNO, p.DESCRIPTION from "
+                   "ARPMT p join PERSONDATA c on c.ID = p.BILLTOID order by 1"),
+    QStringLiteral("select p.SEQUENCENO, i.INVOICENO, a.PAYMENTAMOUNT, a.DISCTAKENAMOUNT, coalesce(a.PPH23AMOUNT, 0) from ARINVPMT a "
+                   "join ARPMT p on p.PAYMENTID = a.PAYMENTID join ARINV i on i.ARINVOICEID = a.ARINVOICEID order by 1, 2"),
+    QStringLiteral("select p.SEQUENCENO, d.DISCACCOUNTID, d.DISCOUNT, coalesce(dp.DEPTNO, '-') from ARINVPMT_DISC d join ARINVPMT a on "
+                   "a.INVPMTID = d.INVPMTID join ARPMT p on p.PAYMENTID = a.PAYMENTID left join DEPARTMENT dp on dp.DEPTID = "
+                   "d.DEPTID order by 1, 2"),
+    QStringLiteral("select p.SEQUENCENO, h.GLACCOUNT, sum(h.BASEAMOUNT) from GLHIST h join ARPMT p on p.GLHISTID = h.GLHISTID "
+                   "group by 1, 2 order by 1, 2"),
 };
 
 } // namespace
@@ -203,4 +240,41 @@ TEST_F(SalesInvoiceExchangeTest, AnInvoiceOfAnItemHeadOfficeLacksLeavesNoRowAndI
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.contains("SI-02")) << text.toStdString();
     EXPECT_FALSE(text.contains("SI-03")) << text.toStdString();
+}
+
+TEST_F(SalesInvoiceExchangeTest, AReceiptWithItsAllocationAndDiscountTravelsAndAnOverpayingOneIsRefused)
+{
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-05"), {{"A", "2", "5000"}});
+    const int invoice = InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-05'"));
+    // 11,000 owing: 6,000 paid with 500 discount.
+    SaveBranchReceipt(*B, QStringLiteral("R-01"), {{invoice, "6000", "500"}});
+    const QString file = Export(QStringLiteral("receipt.xml"));
+    EXPECT_EQ(Import(file), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    ExpectEqual();
+    ExpectBooksOfA();
+    const QString owing = QStringLiteral("select INVOICENO, OWING from ARINV order by 1");
+    EXPECT_EQ(A->Rows(owing), B->Rows(owing));
+    EXPECT_EQ(A->Rows(owing), QStringList{QStringLiteral("SI-05|4500")});
+
+    // The same receipt with its allocation raised beyond what the invoice owes: refused with the
+    // receipt's own message, nothing of it stored, the invoice owing as before.
+    A->Exec(QStringLiteral("delete from ARPMT where SEQUENCENO = 'R-01'"));
+    A->Exec(QStringLiteral("update ARINV set OWING = 11000 where INVOICENO = 'SI-05'"));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray doc = in.readAll();
+    in.close();
+    const int receipt = doc.indexOf("<CUSTOMERRECEIPT");
+    ASSERT_GE(receipt, 0);
+    const int at = doc.indexOf("<PAYMENTAMOUNT>6000", receipt);
+    ASSERT_GE(at, 0) << doc.mid(receipt, 1500).toStdString();
+    doc.replace(at, int(qstrlen("<PAYMENTAMOUNT>6000")), "<PAYMENTAMOUNT>16000");
+    // Only the receipt is sent again (the invoice is here already).
+    WriteFile(File(QStringLiteral("over.xml")), doc);
+    const QStringList failed = Import(File(QStringLiteral("over.xml")));
+    ASSERT_EQ(failed.size(), 2) << failed.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.last().endsWith(QStringLiteral("Payment exceeds amount due"))) << failed.last().toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARPMT")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(owing), QStringList{QStringLiteral("SI-05|11000")});
 }
