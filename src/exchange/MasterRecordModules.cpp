@@ -1,5 +1,6 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/PurchaseDocumentModules.h"
 #include "exchange/SalesDocumentModules.h"
 #include "exchange/SettlementModules.h"
 #include "exchange/VoucherModules.h"
@@ -989,6 +990,7 @@ void RegisterExchangeModules()
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
     RegisterModule<TNvItemPriceAdjustmentModule, TNvObjMaterialStandardCost>("TNvItemPriceAdjustmentModule");
+    RegisterPurchaseInvoiceModules();
     RegisterVendorPaymentModules();
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");

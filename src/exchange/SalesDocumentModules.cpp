@@ -347,9 +347,18 @@ void TNvCustomSalesInvoiceModule::CompleteResult()
             SetExchangedValue(line->InvoiceOrderSeq, l.DOSeq);
         }
         SetExchangedValue(line->QtyControl, money(l.QtyControl));
-        // The numbers of a line billed from a delivery travel with the delivery order.
-        if (l.DOID <= 0 && l.ItemHistID > 0)
-            ExportSerialNumbers(line->SerialNumbers.ObjectList, l.ItemHistID);
+        // The numbers the line sells, as the data module holds them (those of a line billed
+        // from a delivery travel with the delivery order).
+        if (l.DOID <= 0)
+            for (const TARInvoiceSerial& n : l.Serials) {
+                auto* sn = static_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.AddNew());
+                sn->PrepareXMLKeys();
+                sn->SetState(TNvCustomObjectTable::stInsert);
+                SetExchangedValue(sn->ItemNo, l.ItemNo);
+                SetExchangedValue(sn->SerialNumber, n.SerialNumber);
+                SetExchangedValue(sn->Quantity, money(n.Quantity));
+                SetExchangedValue(sn->SNSign, false);
+            }
     }
     for (int i = 0; i < inv.DPUseCount(); ++i) {
         const TARInvoiceDPUse& u = inv.DPUse(i);
