@@ -978,6 +978,7 @@ void RegisterExchangeModules()
     // In the order of the registration table; the document modules of transactions take their
     // places between these with their own units.
     RegisterVoucherModules();
+    RegisterSalesOrderModules();
     RegisterSalesInvoiceModules();
     RegisterSettlementModules();
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");
@@ -994,4 +995,5 @@ void RegisterExchangeModules()
     RegisterVendorPaymentModules();
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
+    RegisterSalesQuotationModules();
 }

@@ -9,6 +9,8 @@
 #include "model/property/NvLookupProperty.h"
 #include "model/table/NvCustomObject.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
 
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -387,3 +389,242 @@ void RegisterSalesInvoiceModules()
     RegisterModule<TNvSalesInvoiceModule, TNvObjSalesInvoice>("TNvSalesInvoiceModule");
     RegisterModule<TNvDeliveryOrderModule, TNvObjDeliveryOrder>("TNvDeliveryOrderModule");
 }
+
+// ------------------------------------------------------------------ sales orders and quotations
+
+TNvSalesDocumentModule::~TNvSalesDocumentModule() = default;
+
+void TNvSalesDocumentModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    if (IsQuotation())
+        FDocumentDM = std::make_unique<TdmQuotation>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    else
+        FDocumentDM = std::make_unique<TdmSalesOrder>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    FDocumentDM->ConnectDatabase();
+    FDocumentDM->Open(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvSalesDocumentModule::InsertRecord()
+{
+    // Quotations go out only.
+    if (IsQuotation())
+        throw EAssertionFailed(QStringLiteral("Assertion failure"));
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjSalesOrder&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    auto& so = static_cast<TdmSalesOrder&>(*FDocumentDM);
+    if (const auto customer = MappedCustomer(doc.CustomerID, SiText(doc.CurrencyName)); customer && !customer->isNull())
+        so.SetCustomerID(customer->toInt());
+    if (SiPresent(doc.Rate))
+        so.SetRate(doc.Rate.GetCurrency());
+    if (SiPresent(doc.InvoiceNo))
+        so.EnteredNumber = doc.InvoiceNo.GetText().trimmed();
+    if (SiPresent(doc.InvoiceDate))
+        so.SetDate(doc.InvoiceDate.GetDate());
+    if (TNvAssignField::IsPresent(doc.PONo))
+        so.SetPONo(SiText(doc.PONo));
+    if (SiPresent(doc.EstExpectedDate))
+        so.SetEstShipDate(doc.EstExpectedDate.GetDate());
+    TNvObjectProperty* shipTo[] = {&doc.Shipto1, &doc.Shipto2, &doc.Shipto3, &doc.Shipto4, &doc.Shipto5};
+    for (int i = 0; i < 5; ++i)
+        if (TNvAssignField::IsPresent(*shipTo[i]))
+            so.SetShipTo(i, SiText(*shipTo[i]));
+    if (const int shipVia = ResolvedID(doc.ShipVia, true))
+        so.SetShipVia(shipVia);
+    if (const int terms = ResolvedID(doc.TermsID, true))
+        so.SetTerms(terms);
+    if (TNvAssignField::IsPresent(doc.FOB))
+        so.SetFOB(SiText(doc.FOB));
+    if (SiPresent(doc.PersonIsTaxable))
+        so.SetCustomerIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
+    if (SiPresent(doc.InclusiveTax))
+        so.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
+    if (const int salesman = ResolvedID(doc.SalesmanID, true))
+        so.SetSalesmanID(salesman);
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+        if (auto* line = dynamic_cast<TNvObjSalesOrderDet*>(doc.Details.ObjectList.GetItem(i));
+            line && line->GetState() == TNvCustomObjectTable::stInsert)
+            InsertLine(*line);
+    if (TNvAssignField::IsPresent(doc.Description))
+        so.SetDescription(SiText(doc.Description));
+    if (SiPresent(doc.CashDiscPC))
+        so.SetCashDiscPC(SiText(doc.CashDiscPC));
+    else if (SiPresent(doc.CashDiscount))
+        so.SetCashDiscount(doc.CashDiscount.GetCurrency());
+    if (SiPresent(doc.Freight)) {
+        so.SetFreight(doc.Freight.GetCurrency());
+        if (!TNvAssignField::KeyText(doc.FreightAccntID).isEmpty())
+            so.SetFreightAccount(TNvAssignField::KeyText(doc.FreightAccntID));
+    }
+    if (SiPresent(doc.DP)) {
+        so.SetDP(doc.DP.GetCurrency());
+        if (!TNvAssignField::KeyText(doc.DPAccountID).isEmpty())
+            so.SetDPAccount(TNvAssignField::KeyText(doc.DPAccountID));
+    }
+    if (SiPresent(doc.Closed) && doc.Closed.GetValue().toBool())
+        so.SetClosed(true);
+    so.Save();
+    const int id = so.Header().ID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update SO set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) where SOID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvSalesDocumentModule::InsertLine(TNvObjDetailItemInvoice& line)
+{
+    TdmSalesDocument& so = *FDocumentDM;
+    Assign().ResolveLookup(line.ItemNo);
+    const int at = so.AppendLine(TNvAssignField::KeyText(line.ItemNo));
+    // The members a grouping item brings by itself travel as lines of their own: only the
+    // imported line stays.
+    while (so.LineCount() > at + 1)
+        so.DeleteLine(so.LineCount() - 1);
+    if (SiPresent(line.ItemUnit))
+        so.SetLineUnit(at, SiText(line.ItemUnit).trimmed());
+    if (SiPresent(line.Quantity))
+        so.SetLineQuantity(at, line.Quantity.GetCurrency());
+    if (SiPresent(line.UnitPrice))
+        so.SetLinePrice(at, line.UnitPrice.GetCurrency());
+    if (TNvAssignField::IsPresent(line.ItemDiscPC))
+        so.SetLineDiscount(at, SiText(line.ItemDiscPC));
+    if (TNvAssignField::IsPresent(line.TaxCodes))
+        so.SetLineTaxCodes(at, SiText(line.TaxCodes).trimmed());
+    if (TNvAssignField::IsPresent(line.ItemOvDesc))
+        so.SetLineDescription(at, SiText(line.ItemOvDesc));
+    const auto reserved = line.ItemReservedFields();
+    for (int k = 0; k < 10; ++k)
+        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+            so.SetLineReserved(at, k, SiText(*reserved[size_t(k)]));
+    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
+        so.SetLineDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
+    if (TNvAssignField::IsPresent(line.ProjectID)) {
+        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
+        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo) && ResolvedID(line.ProjectID, true) > 0)
+            so.SetLineProjectNo(at, projectNo);
+    }
+}
+
+void TNvSalesDocumentModule::DeleteRecord()
+{
+    if (IsQuotation())
+        throw EAssertionFailed(QStringLiteral("Assertion failure"));
+    auto& doc = static_cast<TNvObjSalesOrder&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select SONO from SO where SOID = ?"), {id}));
+    TdmSalesOrders list(nullptr, Context().Transaction, Context().UserID, Context().Database);
+    list.SilentDelete = true;
+    list.ConnectDatabase();
+    // The import's transaction is the engine's to commit.
+    if (!list.DeleteOrder(id, false))
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvSalesDocumentModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    TdmSalesDocument& dm = *FDocumentDM;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    dm.Open(id);
+    const TSalesDocumentHeader& h = dm.Header();
+    const auto money = [](const Currency& c) { return Variant::fromValue(c); };
+    const auto optionalID = [](int v) { return v > 0 ? Variant(v) : VarNull(); };
+    const auto text = [](const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); };
+    auto& result = static_cast<TNvObjOrder&>(Result());
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.InvoiceNo, h.Number);
+    result.InvoiceDate.SetDate(h.Date);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    SetExchangedValue(result.Rate, money(h.Rate));
+    SetExchangedValue(result.Description, text(h.Description));
+    TNvObjectProperty* shipTo[] = {&result.Shipto1, &result.Shipto2, &result.Shipto3, &result.Shipto4, &result.Shipto5};
+    for (int i = 0; i < 5; ++i)
+        SetExchangedValue(*shipTo[i], text(h.ShipTo[i]));
+    SetExchangedValue(result.Closed, h.Closed);
+    SetExchangedValue(result.InvoiceAmount, money(h.Total));
+    SetExchangedValue(result.CashDiscount, money(h.CashDiscount));
+    SetExchangedValue(result.CashDiscPC, text(h.CashDiscPC));
+    SetReference(result.Tax1ID, optionalID(h.Tax1ID));
+    SetReference(result.Tax2ID, optionalID(h.Tax2ID));
+    SetExchangedValue(result.Tax1Rate, money(h.Tax1Rate));
+    SetExchangedValue(result.Tax2Rate, money(h.Tax2Rate));
+    SetExchangedValue(result.Tax1Code, text(h.Tax1Code));
+    SetExchangedValue(result.Tax2Code, text(h.Tax2Code));
+    SetExchangedValue(result.Tax1Amount, money(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, money(h.Tax2Amount));
+    SetExchangedValue(result.Freight, money(h.Freight));
+    SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
+    SetExchangedValue(result.PersonIsTaxable, h.CustomerIsTaxable);
+    const Variant currency =
+        SelectValue(SQL(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.CurrencyID});
+    if (IsQuotation()) {
+        auto& q = static_cast<TNvObjQuotation&>(Result());
+        SetReference(q.CustomerID, h.CustomerID);
+        SetReference(q.SalesmanID, optionalID(h.SalesmanID));
+        SetExchangedValue(q.Notes, text(static_cast<TdmQuotation&>(dm).Notes()));
+        SetExchangedValue(q.CurrencyName, currency);
+    } else {
+        auto& so = static_cast<TdmSalesOrder&>(dm);
+        auto& o = static_cast<TNvObjSalesOrder&>(Result());
+        SetReference(o.CustomerID, h.CustomerID);
+        SetReference(o.SalesmanID, optionalID(h.SalesmanID));
+        SetExchangedValue(o.CurrencyName, currency);
+        SetExchangedValue(o.PONo, text(so.PONo()));
+        if (so.EstShipDate() > TDateTime()) {
+            o.EstExpectedDate.SetDate(so.EstShipDate());
+            SetExchangedValue(o.EstExpectedDate, o.EstExpectedDate.GetValue());
+        }
+        SetReference(o.ShipVia, optionalID(so.ShipVia()));
+        SetExchangedValue(o.FOB, text(so.FOB()));
+        SetReference(o.TermsID, optionalID(so.Terms()));
+        SetExchangedValue(o.DP, money(so.DP()));
+        if (!so.DPAccount().isEmpty())
+            SetReference(o.DPAccountID, so.DPAccount());
+        if (!so.FreightAccount().isEmpty())
+            SetReference(o.FreightAccntID, so.FreightAccount());
+    }
+    for (int i = 0; i < dm.LineCount(); ++i) {
+        const TSalesDocumentLine& l = dm.Line(i);
+        auto& details = static_cast<TNvObjectMasterDetail&>(Result()).Details;
+        auto* line = static_cast<TNvObjDetailItemInvoice*>(details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, l.Seq);
+        SetReference(line->ItemNo, l.ItemNo);
+        SetExchangedValue(line->ItemOvDesc, text(l.Description));
+        SetExchangedValue(line->Quantity, money(l.Quantity));
+        SetExchangedValue(line->UnitPrice, money(l.UnitPrice));
+        SetExchangedValue(line->ItemDiscPC, text(l.DiscPC));
+        SetExchangedValue(line->ItemUnit, text(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, money(l.UnitRatio));
+        SetExchangedValue(line->TaxCodes, text(l.TaxCodes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], text(l.Reserved[k]));
+        SetExchangedValue(line->TaxableAmount1, money(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, money(l.TaxableAmount2));
+        SetReference(line->DeptID, optionalID(l.DeptID));
+        if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
+            SetReference(line->ProjectID, l.ProjectID);
+        SetExchangedValue(line->GroupSeq, optionalID(l.GroupSeq));
+        if (auto* o = dynamic_cast<TNvObjSalesOrderDet*>(line)) {
+            SetExchangedValue(o->QtyShipped, money(l.Taken));
+            SetExchangedValue(o->Closed, l.Closed);
+        } else if (auto* q = dynamic_cast<TNvObjQuotationDet*>(line)) {
+            SetExchangedValue(q->QtyShipped, money(l.Taken));
+            SetExchangedValue(q->Closed, l.Closed);
+        }
+    }
+}
+
+const TNvClassInfo& TNvSalesOrderModule::ObjectClass() const { return TNvObjSalesOrder::ClassInfo(); }
+QString TNvSalesOrderModule::KindName() const { return ExchangeText::STR_KIND_SALES_ORDER.Text(); }
+const TNvClassInfo& TNvSalesQuotationModule::ObjectClass() const { return TNvObjQuotation::ClassInfo(); }
+QString TNvSalesQuotationModule::KindName() const { return ExchangeText::STR_KIND_QUOTATION.Text(); }
+
+void RegisterSalesOrderModules() { RegisterModule<TNvSalesOrderModule, TNvObjSalesOrder>("TNvSalesOrderModule"); }
+
+void RegisterSalesQuotationModules() { RegisterModule<TNvSalesQuotationModule, TNvObjQuotation>("TNvSalesQuotationModule"); }

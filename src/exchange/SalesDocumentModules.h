@@ -56,5 +56,50 @@ protected:
     bool IsDeliveryOrder() const override { return true; }
 };
 
-// The sales document modules, in the order of the registration table.
+class TdmSalesDocument;
+class TNvObjDetailItemInvoice;
+
+// Sales orders (taken and exported) and quotations (exported only) through the sales document
+// data module of their kind: the order's customer, header and lines as the clerk enters them;
+// the module numbers, checks and records the order in the run's transaction.
+class TNvSalesDocumentModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvSalesDocumentModule() override;
+
+protected:
+    virtual bool IsQuotation() const = 0;
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    void InsertLine(TNvObjDetailItemInvoice& line);
+    std::unique_ptr<TdmSalesDocument> FDocumentDM;
+};
+
+class TNvSalesOrderModule : public TNvSalesDocumentModule {
+public:
+    using TNvSalesDocumentModule::TNvSalesDocumentModule;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    bool IsQuotation() const override { return false; }
+};
+
+class TNvSalesQuotationModule : public TNvSalesDocumentModule {
+public:
+    using TNvSalesDocumentModule::TNvSalesDocumentModule;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    bool IsQuotation() const override { return true; }
+};
+
+// The sales document modules, each at its place of the registration table.
+void RegisterSalesOrderModules();
 void RegisterSalesInvoiceModules();
+void RegisterSalesQuotationModules();

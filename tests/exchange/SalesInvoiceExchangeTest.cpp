@@ -9,6 +9,8 @@
 
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/QuotationDM.h"
+#include "sales/SalesOrderDM.h"
 #include "support/LedgerFixture.h"
 #include "rtl/DateTime.h"
 
@@ -277,4 +279,44 @@ TEST_F(SalesInvoiceExchangeTest, AReceiptWithItsAllocationAndDiscountTravelsAndA
     EXPECT_TRUE(failed.last().endsWith(QStringLiteral("Payment exceeds amount due"))) << failed.last().toStdString();
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARPMT")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(owing), QStringList{QStringLiteral("SI-05|11000")});
+}
+
+// A sales order travels and is equal by number; a quotation goes out, and a head office that is
+// sent one refuses it (quotations are not taken in).
+TEST_F(SalesInvoiceExchangeTest, ASalesOrderTravelsAndAQuotationIsNotTakenIn)
+{
+    const auto fill = [](TdmSalesDocument& dm, const QString& number) {
+        dm.ConnectDatabase();
+        dm.Open(-1);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetDate(EncodeDate(2026, 3, 3));
+        dm.EnteredNumber = number;
+        dm.SetDescription(QStringLiteral("Pesanan ") + number);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, ledgertest::C("7"));
+        dm.SetLinePrice(i, ledgertest::C("4800"));
+        const int k = dm.AppendLine(QStringLiteral("B"));
+        dm.SetLineQuantity(k, ledgertest::C("2"));
+        dm.SetLinePrice(k, ledgertest::C("1900"));
+        dm.SaveAndCommit();
+    };
+    {
+        TdmSalesOrder order(nullptr, 1, nullptr, B->Db.get());
+        fill(order, QStringLiteral("SO-01"));
+        TdmQuotation quote(nullptr, 1, nullptr, B->Db.get());
+        fill(quote, QStringLiteral("Q-01"));
+    }
+    const QString file = Export(QStringLiteral("orders.xml"));
+    const QStringList failed = Import(file);
+    ASSERT_EQ(failed.size(), 1) << failed.join(u'\n').toStdString();
+    EXPECT_TRUE(failed.first().endsWith(QStringLiteral("Assertion failure"))) << failed.first().toStdString();
+    EXPECT_EQ(Summary, QStringLiteral("1 success, 1 fail"));
+    for (const QString& sql :
+         {QStringLiteral("select s.SONO, s.SODATE, p.PERSONNO, s.DESCRIPTION, s.INVAMOUNT, s.CLOSED from SO s join PERSONDATA p on "
+                         "p.ID = s.CUSTOMERID order by 1"),
+          QStringLiteral("select s.SONO, d.SEQ, d.ITEMNO, d.QUANTITY, d.UNITPRICE, d.ITEMUNIT from SODET d join SO s on s.SOID = d.SOID "
+                         "order by 1, 2")})
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SO")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from QUOTATION")), QStringList{QStringLiteral("0")});
 }
