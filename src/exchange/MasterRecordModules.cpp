@@ -1,6 +1,7 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
 #include "exchange/PurchaseDocumentModules.h"
+#include "exchange/ReturnModules.h"
 #include "exchange/SalesDocumentModules.h"
 #include "exchange/SettlementModules.h"
 #include "exchange/VoucherModules.h"
@@ -991,6 +992,7 @@ void RegisterExchangeModules()
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
     RegisterModule<TNvItemPriceAdjustmentModule, TNvObjMaterialStandardCost>("TNvItemPriceAdjustmentModule");
+    RegisterSalesReturnModules();
     RegisterPurchaseInvoiceModules();
     RegisterVendorPaymentModules();
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");

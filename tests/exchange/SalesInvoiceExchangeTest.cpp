@@ -9,6 +9,7 @@
 
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 #include "support/LedgerFixture.h"
@@ -319,4 +320,39 @@ TEST_F(SalesInvoiceExchangeTest, ASalesOrderTravelsAndAQuotationIsNotTakenIn)
         EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from SO")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from QUOTATION")), QStringList{QStringLiteral("0")});
+}
+
+// A return of part of an invoice travels: its line is taken from the invoice's line of the same
+// number in A, the stock comes back into A's warehouse and the invoice owes less.
+TEST_F(SalesInvoiceExchangeTest, ASalesReturnTravelsAgainstTheInvoiceItReturns)
+{
+    SaveBranchInvoice(*B, false, QStringLiteral("SI-07"), {{"A", "5", "5000"}});
+    {
+        TdmCreditMemo r(nullptr, 1, nullptr, B->Db.get());
+        r.IsRegisterEvent = false;
+        r.ConnectDatabase();
+        r.OpenReturn(-1);
+        r.SetCustomerID(ledgertest::Customer);
+        r.SetInvoiceID(InvoiceIdOf(*B, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-07'")));
+        r.SetInvoiceDate(EncodeDate(2026, 3, 15));
+        r.EnteredNo = QStringLiteral("SR-07");
+        const int i = r.AddSourceLine(1, false, false);
+        r.SetLineQuantity(i, ledgertest::C("2"));
+        r.SaveAndCommit();
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("return.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    ExpectEqual();
+    ExpectBooksOfA();
+    for (const QString& sql :
+         {QStringLiteral("select r.INVOICENO, r.INVOICEDATE, i.INVOICENO, r.INVOICEAMOUNT from ARREFUND r join ARINV i on i.ARINVOICEID = "
+                         "r.ARINVOICEID order by 1"),
+          QStringLiteral("select r.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTTOUNITPRICE, i.INVOICENO, d.INVOICESEQ from ARREFDET d "
+                         "join ARREFUND r on r.ARREFUNDID = d.ARREFUNDID join ARINV i on i.ARINVOICEID = d.INVDO order by 1, 2"),
+          // The whole ledger of each file, by account.
+          QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT), sum(PRIMEAMOUNT) from GLHIST group by 1 order by 1"),
+          QStringLiteral("select INVOICENO, OWING from ARINV order by 1")})
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1")),
+              QStringList{QStringLiteral("97")});
 }
