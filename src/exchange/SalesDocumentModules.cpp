@@ -60,8 +60,12 @@ void TNvCustomSalesInvoiceModule::RetrieveRecord()
     // Nobody is asked anything: the sender's clerk answered when the document was entered.
     inv.OnConfirmNoSalesman = [](const QString&) { return true; };
     inv.OnConfirmOverLimit = [](const QString&) { return true; };
-    // The number is the sender's: it is not changed to another one here.
-    inv.OnConfirmNumberChange = [](const QString&, const QString&) { return false; };
+    // The number is the sender's: it is not changed to another one here; a number this file
+    // has given meanwhile refuses the document, naming it.
+    inv.OnConfirmNumberChange = [this](const QString& taken, const QString&) {
+        FTakenNumber = taken;
+        return false;
+    };
     inv.OnGetContinueTaxNoIsSame = [](const QString&) { return false; };
     inv.OnGetContinueOverDP = [](const QString&) { return false; };
     inv.ConnectDatabase();
@@ -139,7 +143,15 @@ void TNvCustomSalesInvoiceModule::InsertRecord()
         inv.SetTaxFormNumber(SiText(doc.TaxFormNumber));
     // Numbered, checked, its item history and journal written and posted, in the run's
     // transaction; a refusal leaves nothing of it.
-    inv.SaveInvoice(false);
+    try {
+        inv.SaveInvoice(false);
+    } catch (const EAbort&) {
+        // The only question a save asks without a clerk: whether to take another number for
+        // one this file has given meanwhile. The sender's number stays, so the document is
+        // refused naming it.
+        throw EDataModuleException(Format(ExchangeText::STR_NUMBER_TAKEN.Text(),
+                                          {FTakenNumber.isEmpty() ? inv.EnteredInvoiceNo : FTakenNumber}));
+    }
     const int id = inv.Header().ARInvoiceID;
     doc.KeyProperty().SetValue(Variant(id));
     const int branch = DocumentBranchID();

@@ -9,6 +9,7 @@
 
 #include "exchange/SerialNumberAssign.h"
 
+#include <QtCore/QString>
 #include <memory>
 
 class TdmARInvoice;
@@ -34,6 +35,7 @@ private:
     void InsertLine(TNvObjSalesInvoiceDet& line, QStringList& oldSeqs, QStringList& newSeqs, int& counter);
     void InsertDownPaymentLines();
     std::unique_ptr<TdmARInvoice> FInvoice;
+    QString FTakenNumber;
 };
 
 class TNvSalesInvoiceModule : public TNvCustomSalesInvoiceModule {

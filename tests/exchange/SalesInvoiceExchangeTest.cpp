@@ -356,3 +356,68 @@ TEST_F(SalesInvoiceExchangeTest, ASalesReturnTravelsAgainstTheInvoiceItReturns)
     EXPECT_EQ(A->Rows(QStringLiteral("select sum(QUANTITY) from ITEMHIST where ITEMNO = 'A' and WAREHOUSEID = 1")),
               QStringList{QStringLiteral("97")});
 }
+
+// A clerk of head office saves invoices in the same number series on another attachment while
+// the import of the branch's invoices runs (between its transactions, each imported invoice not
+// yet committed): no number is given twice, and every invoice of the branch is either in A
+// under its own number or named in the acknowledgement as refused.
+TEST_F(SalesInvoiceExchangeTest, AClerkSavingInvoicesWhileTheImportRunsGetsNoNumberTwice)
+{
+    // The branch numbers its invoices from the series, as head office does.
+    for (int n = 0; n < 3; ++n) {
+        TdmARInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 6));
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineQuantity(i, ledgertest::C("1"));
+        dm.SaveAndCommit();
+    }
+    const QString file = Export(QStringLiteral("series.xml"));
+    auto clerkDb = testsupport::OpenCompany(CompanyA.Path());
+    QStringList clerkSaved, clerkRefused;
+    TNvImportManager import(A->Context, *A->History, true);
+    import.OnProgress = [&](int done, int) {
+        if (done > 2)
+            return;
+        TdmARInvoice dm(nullptr, false, 1, nullptr, clerkDb.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 7));
+        const int i = dm.AppendLine(QStringLiteral("B"));
+        dm.SetLineQuantity(i, ledgertest::C("1"));
+        try {
+            dm.SaveAndCommit();
+            clerkSaved << dm.Header().InvoiceNo;
+        } catch (const Exception& e) {
+            clerkRefused << e.Message();
+        }
+    };
+    import.ImportFile(file);
+    QStringList refusedImports;
+    TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
+    for (int i = 0; i < list->ChildCount(); ++i)
+        if (!list->Child(i)->Attribute(QStringLiteral("StatusMessage")).isEmpty())
+            refusedImports << list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select INVOICENO, count(*) from ARINV group by INVOICENO having count(*) > 1")), QStringList());
+    // Every branch invoice is here under its number, or was refused by name.
+    const QStringList branchNumbers = B->Rows(QStringLiteral("select INVOICENO from ARINV order by 1"));
+    const QStringList imported = A->Rows(QStringLiteral("select INVOICENO from ARINV where IMPORTEDTRANSACTIONID is not null order by 1"));
+    EXPECT_EQ(imported.size() + refusedImports.size(), branchNumbers.size()) << refusedImports.join(u'\n').toStdString();
+    for (const QString& no : imported)
+        EXPECT_TRUE(branchNumbers.contains(no)) << no.toStdString();
+    // A branch invoice whose number the clerk was given meanwhile is refused naming it.
+    for (const QString& why : refusedImports)
+        EXPECT_TRUE(why.startsWith(QStringLiteral("Number ")) && why.contains(QStringLiteral("already used"))) << why.toStdString();
+    // What the clerk saved is there once, under numbers of its own.
+    for (const QString& no : clerkSaved) {
+        EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV where INVOICENO = '%1' and IMPORTEDTRANSACTIONID is null").arg(no)),
+                  QStringList{QStringLiteral("1")});
+    }
+    EXPECT_EQ(clerkSaved.size() + clerkRefused.size(), 2);
+    ExpectBooksOfA();
+}
