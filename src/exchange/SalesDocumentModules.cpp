@@ -57,17 +57,22 @@ void TNvCustomSalesInvoiceModule::RetrieveRecord()
     FInvoice = std::make_unique<TdmARInvoice>(nullptr, IsDeliveryOrder(), Context().UserID, Context().Transaction, Context().Database);
     TdmARInvoice& inv = *FInvoice;
     inv.IsRegisterEvent = false;
-    // Nobody is asked anything: the sender's clerk answered when the document was entered.
+    // Nobody is asked anything: the sender's clerk answered when the document was entered. A
+    // tax invoice number another invoice here carries is kept as the sender gave it, as the
+    // invoice module does when nobody can be asked. A question whose no gives the save up
+    // (another number for one given here meanwhile, down payments used beyond what is left)
+    // refuses the document with the question's own words.
     inv.OnConfirmNoSalesman = [](const QString&) { return true; };
     inv.OnConfirmOverLimit = [](const QString&) { return true; };
-    // The number is the sender's: it is not changed to another one here; a number this file
-    // has given meanwhile refuses the document, naming it.
+    inv.OnGetContinueTaxNoIsSame = [](const QString&) { return true; };
     inv.OnConfirmNumberChange = [this](const QString& taken, const QString&) {
-        FTakenNumber = taken;
+        FRefusal = Format(ExchangeText::STR_NUMBER_TAKEN.Text(), {taken});
         return false;
     };
-    inv.OnGetContinueTaxNoIsSame = [](const QString&) { return false; };
-    inv.OnGetContinueOverDP = [](const QString&) { return false; };
+    inv.OnGetContinueOverDP = [this](const QString& question) {
+        FRefusal = question;
+        return false;
+    };
     inv.ConnectDatabase();
     inv.OpenInvoice(Document().KeyProperty().GetValue().toInt());
 }
@@ -146,11 +151,10 @@ void TNvCustomSalesInvoiceModule::InsertRecord()
     try {
         inv.SaveInvoice(false);
     } catch (const EAbort&) {
-        // The only question a save asks without a clerk: whether to take another number for
-        // one this file has given meanwhile. The sender's number stays, so the document is
-        // refused naming it.
-        throw EDataModuleException(Format(ExchangeText::STR_NUMBER_TAKEN.Text(),
-                                          {FTakenNumber.isEmpty() ? inv.EnteredInvoiceNo : FTakenNumber}));
+        // Given up at a question: the numbering's own (another number for the sender's, which
+        // this file has given meanwhile) when no other was asked.
+        throw EDataModuleException(FRefusal.isEmpty() ? Format(ExchangeText::STR_NUMBER_TAKEN.Text(), {inv.EnteredInvoiceNo})
+                                                      : FRefusal);
     }
     const int id = inv.Header().ARInvoiceID;
     doc.KeyProperty().SetValue(Variant(id));

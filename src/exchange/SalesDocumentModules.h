@@ -35,7 +35,8 @@ private:
     void InsertLine(TNvObjSalesInvoiceDet& line, QStringList& oldSeqs, QStringList& newSeqs, int& counter);
     void InsertDownPaymentLines();
     std::unique_ptr<TdmARInvoice> FInvoice;
-    QString FTakenNumber;
+    // Why a question the save asked gave the save up.
+    QString FRefusal;
 };
 
 class TNvSalesInvoiceModule : public TNvCustomSalesInvoiceModule {
