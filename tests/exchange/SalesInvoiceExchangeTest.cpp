@@ -411,8 +411,12 @@ TEST_F(SalesInvoiceExchangeTest, AClerkSavingInvoicesWhileTheImportRunsGetsNoNum
     for (const QString& no : imported)
         EXPECT_TRUE(branchNumbers.contains(no)) << no.toStdString();
     // A branch invoice whose number the clerk was given meanwhile is refused naming it.
-    for (const QString& why : refusedImports)
-        EXPECT_TRUE(why.startsWith(QStringLiteral("Number ")) && why.contains(QStringLiteral("already used"))) << why.toStdString();
+    for (const QString& why : refusedImports) {
+        bool names = false;
+        for (const QString& no : clerkSaved)
+            names = names || why.contains(no);
+        EXPECT_TRUE(names && why.startsWith(QStringLiteral("Number "))) << why.toStdString();
+    }
     // What the clerk saved is there once, under numbers of its own.
     for (const QString& no : clerkSaved) {
         EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ARINV where INVOICENO = '%1' and IMPORTEDTRANSACTIONID is null").arg(no)),
