@@ -322,6 +322,24 @@ QString CellText(const FreeXL_CellValue& cell)
 
 TXlsSheet ReadIsolated(const QByteArray& path, const TXlsLimits& limits);
 
+char CellKind(const FreeXL_CellValue& cell)
+{
+    switch (cell.type) {
+    case FREEXL_CELL_INT:
+    case FREEXL_CELL_DOUBLE:
+        return 'n';
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+        return 'd';
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+        return 's';
+    default:
+        return ' ';
+    }
+}
+
 } // namespace
 
 QString XlsNumberText(double value)
@@ -395,12 +413,14 @@ TXlsSheet ReadWithLibrary(const QByteArray& path, const TXlsLimits& limits)
         Fail(EXlsError::SheetTooLarge, QStringLiteral("The worksheet has %1 rows and %2 columns").arg(rows).arg(columns));
 
     std::vector<QStringList> cells;
+    std::vector<QByteArray> kinds;
     cells.reserve(std::min<size_t>(rows, 4096));
     int usedRows = 0;
     int usedColumns = 0;
     for (unsigned int r = 0; r < rows; ++r) {
         // A row keeps its cells up to the last one that holds something.
         QStringList row;
+        QByteArray rowKinds;
         for (unsigned short c = 0; c < columns; ++c) {
             FreeXL_CellValue cell{};
             if (freexl_get_cell_value(handle.Get(), r, c, &cell) != FREEXL_OK)
@@ -415,6 +435,8 @@ TXlsSheet ReadWithLibrary(const QByteArray& path, const TXlsLimits& limits)
             while (row.size() < qsizetype(c))
                 row << QString();
             row << text;
+            rowKinds.resize(row.size() - 1, ' ');
+            rowKinds += CellKind(cell);
         }
         if (!row.isEmpty()) {
             usedRows = int(r) + 1;
@@ -425,13 +447,18 @@ TXlsSheet ReadWithLibrary(const QByteArray& path, const TXlsLimits& limits)
                      QStringLiteral("The worksheet has more than %1 cells in use").arg(limits.MaxCells));
         }
         cells.push_back(std::move(row));
+        kinds.push_back(std::move(rowKinds));
     }
     cells.resize(size_t(usedRows));
+    kinds.resize(size_t(usedRows));
     for (QStringList& row : cells)
         while (row.size() < qsizetype(usedColumns))
             row << QString();
+    for (QByteArray& k : kinds)
+        k.resize(usedColumns, ' ');
     sheet.Columns = usedColumns;
     sheet.Rows = std::move(cells);
+    sheet.Kinds = std::move(kinds);
     return sheet;
 }
 
@@ -477,8 +504,8 @@ bool WriteAll(int fd, const QByteArray& data)
         try {
             const TXlsSheet sheet = ReadWithLibrary(path, limits);
             ds << qint32(-1) << sheet.Name << qint32(sheet.Columns) << quint32(sheet.Rows.size());
-            for (const QStringList& row : sheet.Rows)
-                ds << row;
+            for (size_t i = 0; i < sheet.Rows.size(); ++i)
+                ds << sheet.Rows[i] << sheet.Kinds[i];
         } catch (const EXlsError& e) {
             ds << qint32(e.Fault()) << e.Message() << qint32(e.Row());
         } catch (...) {
@@ -562,8 +589,12 @@ TXlsSheet ReadIsolated(const QByteArray& path, const TXlsLimits& limits)
     sheet.Columns = columns;
     for (quint32 r = 0; r < rows && ds.status() == QDataStream::Ok; ++r) {
         QStringList row;
-        ds >> row;
+        QByteArray kinds;
+        ds >> row >> kinds;
+        if (kinds.size() != row.size())
+            kinds.resize(row.size(), ' ');
         sheet.Rows.push_back(std::move(row));
+        sheet.Kinds.push_back(std::move(kinds));
     }
     if (ds.status() != QDataStream::Ok || sheet.Rows.size() != rows)
         Fail(EXlsError::Damaged, QStringLiteral("The workbook cannot be read"));

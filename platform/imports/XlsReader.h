@@ -52,6 +52,8 @@ struct TXlsSheet {
     QString Name;
     int Columns = 0;               // of the used range; every row has this many cells
     std::vector<QStringList> Rows; // the used range from A1, row by row
+    // Beside Rows, one character a cell: ' ' empty, 's' text, 'n' number, 'd' date or time.
+    std::vector<QByteArray> Kinds;
 };
 
 // The first worksheet of the workbook; an EXlsError when it cannot be read.
