@@ -995,6 +995,7 @@ void RegisterExchangeModules()
     RegisterSalesReturnModules();
     RegisterPurchaseInvoiceModules();
     RegisterVendorPaymentModules();
+    RegisterPurchaseOrderModules();
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
     RegisterSalesQuotationModules();

@@ -8,6 +8,7 @@
 #include "model/property/NvLookupProperty.h"
 #include "model/table/NvCustomObject.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
 
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -322,3 +323,197 @@ void RegisterPurchaseInvoiceModules()
     RegisterModule<TNvPurchaseInvoiceModule, TNvObjPurchaseInvoice>("TNvPurchaseInvoiceModule");
     RegisterModule<TNvReceiveItemModule, TNvObjReceiveItem>("TNvReceiveItemModule");
 }
+
+// ------------------------------------------------------------------ purchase orders
+
+TNvPurchaseOrderModule::~TNvPurchaseOrderModule() = default;
+
+const TNvClassInfo& TNvPurchaseOrderModule::ObjectClass() const { return TNvObjPurchaseOrder::ClassInfo(); }
+QString TNvPurchaseOrderModule::KindName() const { return ExchangeText::STR_KIND_PURCHASE_ORDER.Text(); }
+
+void TNvPurchaseOrderModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FOrder = std::make_unique<TdmPurchaseOrder>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    FOrder->IsRegisterEvent = false;
+    FOrder->ConnectDatabase();
+    FOrder->OpenOrder(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvPurchaseOrderModule::InsertRecord()
+{
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjPurchaseOrder&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmPurchaseOrder& po = *FOrder;
+    if (const int vendor = ResolvedID(doc.VendorID, false))
+        po.SetVendorID(vendor);
+    // Without a number the series gives the next one; with one it is kept.
+    if (PiPresent(doc.InvoiceNo))
+        po.PONumberText = doc.InvoiceNo.GetText().trimmed();
+    if (PiPresent(doc.InvoiceDate))
+        po.SetPODate(doc.InvoiceDate.GetDate());
+    // An order without an expected date keeps none.
+    if (PiPresent(doc.EstExpectedDate) && doc.EstExpectedDate.GetDate() > TDateTime())
+        po.SetExpected(doc.EstExpectedDate.GetDate());
+    TNvObjectProperty* shipTo[] = {&doc.Shipto1, &doc.Shipto2, &doc.Shipto3, &doc.Shipto4, &doc.Shipto5};
+    for (int i = 0; i < 5; ++i)
+        if (TNvAssignField::IsPresent(*shipTo[i]))
+            po.SetShipTo(i, PiText(*shipTo[i]));
+    if (const int shipVia = ResolvedID(doc.ShipVia, true))
+        po.SetShipVia(shipVia);
+    if (const int terms = ResolvedID(doc.TermsID, true))
+        po.SetTermID(terms);
+    if (TNvAssignField::IsPresent(doc.FOB))
+        po.SetFOB(PiText(doc.FOB));
+    // A rate the order has already (a vendor of the home currency's is fixed) is not set again.
+    if (PiPresent(doc.Rate) && doc.Rate.GetCurrency() != po.Header().Rate)
+        po.SetRate(doc.Rate.GetCurrency());
+    if (PiPresent(doc.PersonIsTaxable))
+        po.SetVendorIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
+    if (PiPresent(doc.InclusiveTax))
+        po.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjPurchaseOrderDet*>(doc.Details.ObjectList.GetItem(i));
+        if (!line)
+            continue;
+        Assign().ResolveLookup(line->ItemNo);
+        const int at = po.AppendLine(TNvAssignField::KeyText(line->ItemNo));
+        // The members a grouping item brings by itself travel as lines of their own.
+        while (po.LineCount() > at + 1)
+            po.DeleteLine(po.LineCount() - 1);
+        if (PiPresent(line->ItemUnit))
+            po.SetLineUnit(at, PiText(line->ItemUnit).trimmed());
+        if (PiPresent(line->Quantity))
+            po.SetLineQuantity(at, line->Quantity.GetCurrency());
+        if (PiPresent(line->UnitPrice))
+            po.SetLinePrice(at, line->UnitPrice.GetCurrency());
+        if (TNvAssignField::IsPresent(line->ItemDiscPC))
+            po.SetLineDiscount(at, PiText(line->ItemDiscPC));
+        if (TNvAssignField::IsPresent(line->TaxCodes))
+            po.SetLineTaxCodes(at, PiText(line->TaxCodes).trimmed());
+        if (TNvAssignField::IsPresent(line->ItemOvDesc))
+            po.SetLineDescription(at, PiText(line->ItemOvDesc));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+                po.SetLineReserved(at, k, PiText(*reserved[size_t(k)]));
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            po.SetLineDeptID(at, dept->toInt());
+        if (TNvAssignField::IsPresent(line->ProjectID)) {
+            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
+            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
+                if (const int project = ResolvedID(line->ProjectID, true))
+                    po.SetLineProjectID(at, project);
+        }
+        if (const int req = ResolvedID(line->ReqID, true); req > 0 && PiPresent(line->REQSEQ))
+            po.SetLineRequisition(at, req, line->REQSEQ.GetInteger());
+    }
+    if (TNvAssignField::IsPresent(doc.Description))
+        po.SetDescription(PiText(doc.Description));
+    if (PiPresent(doc.CashDiscPC))
+        po.SetCashDiscPC(PiText(doc.CashDiscPC));
+    else if (PiPresent(doc.CashDiscount))
+        po.SetCashDiscount(doc.CashDiscount.GetCurrency());
+    if (PiPresent(doc.Freight)) {
+        po.SetFreight(doc.Freight.GetCurrency());
+        if (!TNvAssignField::KeyText(doc.FreightAccntID).isEmpty())
+            po.SetFreightAccnt(TNvAssignField::KeyText(doc.FreightAccntID));
+    }
+    if (!TNvAssignField::KeyText(doc.DPAccountID).isEmpty())
+        po.SetDPAccount(TNvAssignField::KeyText(doc.DPAccountID));
+    po.SaveOrder();
+    const int id = po.Header().POID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update PO set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) where POID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvPurchaseOrderModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjPurchaseOrder&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select PONO from PO where POID = ?"), {id}));
+    // The list works in the run's transaction and leaves its commit to the import.
+    TdmPurchaseOrders list(nullptr, Context().Transaction, Context().UserID, Context().Database);
+    list.ConnectDatabase();
+    if (!list.DeleteOrder(id))
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvPurchaseOrderModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjPurchaseOrder&>(Result());
+    TdmPurchaseOrder& po = *FOrder;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    po.OpenOrder(id);
+    const TPurchaseOrderHeader& h = po.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.InvoiceNo, h.PONo);
+    SetReference(result.VendorID, h.VendorID);
+    result.InvoiceDate.SetDate(h.PODate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    if (h.Expected > TDateTime()) {
+        result.EstExpectedDate.SetDate(h.Expected);
+        SetExchangedValue(result.EstExpectedDate, result.EstExpectedDate.GetValue());
+    }
+    SetExchangedValue(result.Description, PiString(h.Description));
+    TNvObjectProperty* shipTo[] = {&result.Shipto1, &result.Shipto2, &result.Shipto3, &result.Shipto4, &result.Shipto5};
+    for (int i = 0; i < 5; ++i)
+        SetExchangedValue(*shipTo[i], PiString(h.ShipTo[size_t(i)]));
+    SetReference(result.ShipVia, PiOptional(h.ShipVia));
+    SetReference(result.TermsID, PiOptional(h.TermID));
+    SetExchangedValue(result.FOB, PiString(h.FOB));
+    SetExchangedValue(result.Closed, h.Closed);
+    SetExchangedValue(result.Rate, PiMoney(h.Rate));
+    SetExchangedValue(result.PersonIsTaxable, h.VendorIsTaxable);
+    SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
+    SetReference(result.Tax1ID, PiOptional(h.Tax1ID));
+    SetReference(result.Tax2ID, PiOptional(h.Tax2ID));
+    SetExchangedValue(result.Tax1Amount, PiMoney(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, PiMoney(h.Tax2Amount));
+    SetExchangedValue(result.CashDiscPC, PiString(h.CashDiscPC));
+    SetExchangedValue(result.CashDiscount, PiMoney(h.CashDiscount));
+    SetExchangedValue(result.Freight, PiMoney(h.Freight));
+    if (!h.FreightAccnt.isEmpty())
+        SetReference(result.FreightAccntID, h.FreightAccnt);
+    SetExchangedValue(result.DP, PiMoney(h.DP));
+    if (!h.DPAccount.isEmpty())
+        SetReference(result.DPAccountID, h.DPAccount);
+    SetExchangedValue(result.InvoiceAmount, PiMoney(h.POAmount));
+    for (int i = 0; i < po.LineCount(); ++i) {
+        const TPurchaseOrderLine& l = po.Line(i);
+        auto* line = static_cast<TNvObjPurchaseOrderDet*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, l.Seq);
+        SetReference(line->ItemNo, l.ItemNo);
+        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
+        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
+        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
+        SetExchangedValue(line->UnitPrice, PiMoney(l.UnitPrice));
+        SetExchangedValue(line->ItemDiscPC, PiString(l.DiscPC));
+        SetExchangedValue(line->TaxCodes, PiString(l.TaxCodes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
+        SetExchangedValue(line->TaxableAmount1, PiMoney(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, PiMoney(l.TaxableAmount2));
+        SetReference(line->DeptID, PiOptional(l.DeptID));
+        if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
+            SetReference(line->ProjectID, l.ProjectID);
+        SetExchangedValue(line->QtyRecv, PiMoney(l.QtyRecv));
+        SetExchangedValue(line->Closed, l.Closed);
+        if (l.ReqID > 0) {
+            SetReference(line->ReqID, l.ReqID);
+            SetExchangedValue(line->REQSEQ, l.ReqSeq);
+        }
+    }
+}
+
+void RegisterPurchaseOrderModules() { RegisterModule<TNvPurchaseOrderModule, TNvObjPurchaseOrder>("TNvPurchaseOrderModule"); }

@@ -55,4 +55,30 @@ protected:
     bool IsReceiveItem() const override { return true; }
 };
 
+class TdmPurchaseOrder;
+
+// Purchase orders through the order data module: the vendor, header and lines as the clerk
+// enters them, each line's requisition line found again by the requisition's number; the
+// module numbers, checks and records the order in the run's transaction. A deletion goes
+// through the order list's delete with its checks, in the run's transaction, which only the
+// import commits.
+class TNvPurchaseOrderModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvPurchaseOrderModule() override;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    std::unique_ptr<TdmPurchaseOrder> FOrder;
+};
+
+// The purchase document modules, each at its place of the registration table.
 void RegisterPurchaseInvoiceModules();
+void RegisterPurchaseOrderModules();

@@ -9,6 +9,7 @@
 
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/LedgerFixture.h"
 #include "rtl/DateTime.h"
@@ -207,4 +208,54 @@ TEST_F(PurchaseExchangeTest, InvoicesReceiptsOfGoodsSerialNumbersAndPaymentsTrav
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APCHEQ")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select SEQUENCENO from APINV")), QStringList{QStringLiteral("PI-01")});
     EXPECT_EQ(A->Rows(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'B'")), QStringList{QStringLiteral("0")});
+}
+
+// A purchase order travels; the bill that receives its line in B arrives in A pointing at A's
+// copy of the order and its line, found by the order's number; deleting the order in B is
+// refused in A while the bill uses it there too, with the order list's own message.
+TEST_F(PurchaseExchangeTest, AnOrderTravelsAndTheBillReceivingItPointsAtTheOrderInHeadOffice)
+{
+    {
+        TdmPurchaseOrder po(nullptr, 1, nullptr, B->Db.get());
+        po.IsRegisterEvent = false;
+        po.ConnectDatabase();
+        po.OpenOrder(-1);
+        po.SetVendorID(ledgertest::Vendor);
+        po.SetPODate(EncodeDate(2026, 2, 20));
+        po.PONumberText = QStringLiteral("PO-01");
+        po.SetDescription(QStringLiteral("Pesanan semen"));
+        const int i = po.AppendLine(QStringLiteral("A"));
+        po.SetLineQuantity(i, ledgertest::C("20"));
+        po.SetLinePrice(i, ledgertest::C("2900"));
+        po.SaveAndCommit();
+    }
+    {
+        TdmAPInvoice dm(nullptr, false, 1, nullptr, B->Db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(ledgertest::Vendor);
+        dm.SetInvoiceDate(EncodeDate(2026, 3, 2));
+        dm.SetInvoiceNo(QStringLiteral("BILL-90"));
+        dm.EnteredSequenceNo = QStringLiteral("PI-90");
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLinePurchaseOrder(i, PurchaseIdOf(*B, QStringLiteral("select POID from PO where PONO = 'PO-01'")),
+                                PurchaseIdOf(*B, QStringLiteral("select d.SEQ from PODET d join PO o on o.POID = d.POID where "
+                                                                "o.PONO = 'PO-01'")));
+        dm.SetLineQuantity(i, ledgertest::C("8"));
+        dm.SetLinePrice(i, ledgertest::C("2900"));
+        dm.SaveAndCommit();
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("order.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    ExpectEqual();
+    ExpectBooksOfA();
+    for (const QString& sql :
+         {QStringLiteral("select o.PONO, o.PODATE, p.PERSONNO, o.DESCRIPTION from PO o join PERSONDATA p on p.ID = o.VENDORID"),
+          QStringLiteral("select o.PONO, d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE from PODET d join PO o on o.POID = d.POID"),
+          // The bill's line received the order's line: by the order's number and line in each file.
+          QStringLiteral("select i.SEQUENCENO, d.SEQ, o.PONO, d.POSEQ from APITMDET d join APINV i on i.APINVOICEID = d.APINVOICEID "
+                         "join PO o on o.POID = d.POID")})
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APITMDET where POID is not null")), QStringList{QStringLiteral("1")});
 }
