@@ -996,6 +996,7 @@ void RegisterExchangeModules()
     RegisterPurchaseInvoiceModules();
     RegisterVendorPaymentModules();
     RegisterPurchaseOrderModules();
+    RegisterPurchaseRequisitionModules();
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
     RegisterSalesQuotationModules();

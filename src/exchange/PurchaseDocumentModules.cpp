@@ -9,6 +9,7 @@
 #include "model/table/NvCustomObject.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
 
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
@@ -517,3 +518,127 @@ void TNvPurchaseOrderModule::CompleteResult()
 }
 
 void RegisterPurchaseOrderModules() { RegisterModule<TNvPurchaseOrderModule, TNvObjPurchaseOrder>("TNvPurchaseOrderModule"); }
+
+// ------------------------------------------------------------------ purchase requisitions
+
+TNvPurchaseRequisitionModule::~TNvPurchaseRequisitionModule() = default;
+
+const TNvClassInfo& TNvPurchaseRequisitionModule::ObjectClass() const { return TNvObjRequisition::ClassInfo(); }
+QString TNvPurchaseRequisitionModule::KindName() const { return ExchangeText::STR_KIND_REQUISITION.Text(); }
+
+void TNvPurchaseRequisitionModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FRequisition = std::make_unique<TDMRequisition>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    FRequisition->ConnectDatabase();
+    FRequisition->OpenRequisition(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvPurchaseRequisitionModule::InsertRecord()
+{
+    // A requisition imported before is refused as every document is.
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjRequisition&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TDMRequisition& r = *FRequisition;
+    if (PiPresent(doc.InvoiceNo))
+        r.CurrentNumber = doc.InvoiceNo.GetText().trimmed();
+    if (PiPresent(doc.InvoiceDate))
+        r.SetReqDate(doc.InvoiceDate.GetDate());
+    if (TNvAssignField::IsPresent(doc.Description))
+        r.SetDescription(PiText(doc.Description));
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjRequisitionDet*>(doc.Details.ObjectList.GetItem(i));
+        if (!line)
+            continue;
+        Assign().ResolveLookup(line->ItemNo);
+        const int at = r.AppendLine(TNvAssignField::KeyText(line->ItemNo), PiText(line->ItemOvDesc));
+        if (PiPresent(line->ItemUnit))
+            r.SetLineUnit(at, PiText(line->ItemUnit).trimmed());
+        if (PiPresent(line->Quantity))
+            r.SetLineQuantity(at, line->Quantity.GetCurrency());
+        if (PiPresent(line->ReqDate))
+            r.SetLineReqDate(at, line->ReqDate.GetDate());
+        if (TNvAssignField::IsPresent(line->Notes))
+            r.SetLineNotes(at, PiText(line->Notes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+                r.SetLineReserved(at, k, PiText(*reserved[size_t(k)]));
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            r.SetLineDeptID(at, dept->toInt());
+        if (TNvAssignField::IsPresent(line->ProjectID)) {
+            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
+            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
+                if (const int project = ResolvedID(line->ProjectID, true))
+                    r.SetLineProjectID(at, project);
+        }
+    }
+    // Written in the run's transaction; the import commits it or undoes it.
+    r.SaveData();
+    const int id = r.Header().ReqID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update REQUISITION set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) "
+                                        "where REQID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvPurchaseRequisitionModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjRequisition&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select REQNO from REQUISITION where REQID = ?"), {id}));
+    TdmRequisitions list(nullptr, Context().Transaction, Context().UserID, Context().Database);
+    list.ConnectDatabase();
+    if (!list.DeleteRequisition(id))
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvPurchaseRequisitionModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjRequisition&>(Result());
+    TDMRequisition& r = *FRequisition;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    r.OpenRequisition(id);
+    const TRequisitionHeader& h = r.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.InvoiceNo, h.ReqNo);
+    result.InvoiceDate.SetDate(h.ReqDate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    SetExchangedValue(result.Description, PiString(h.Description));
+    for (int i = 0; i < r.LineCount(); ++i) {
+        const TRequisitionLine& l = r.Line(i);
+        auto* line = static_cast<TNvObjRequisitionDet*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, l.Seq);
+        if (!l.ItemNo.isEmpty())
+            SetReference(line->ItemNo, l.ItemNo);
+        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
+        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
+        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
+        if (l.ReqDate > TDateTime()) {
+            line->ReqDate.SetDate(l.ReqDate);
+            SetExchangedValue(line->ReqDate, line->ReqDate.GetValue());
+        }
+        SetExchangedValue(line->Notes, PiString(l.Notes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
+        SetReference(line->DeptID, PiOptional(l.DeptID));
+        if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
+            SetReference(line->ProjectID, l.ProjectID);
+        SetExchangedValue(line->QtyOrder, PiMoney(l.QtyOrdered));
+        SetExchangedValue(line->QtyRecv, PiMoney(l.QtyReceived));
+    }
+}
+
+void RegisterPurchaseRequisitionModules()
+{
+    RegisterModule<TNvPurchaseRequisitionModule, TNvObjRequisition>("TNvPurchaseRequisitionModule");
+}

@@ -79,6 +79,28 @@ private:
     std::unique_ptr<TdmPurchaseOrder> FOrder;
 };
 
+class TDMRequisition;
+
+// Purchase requisitions through the requisition data module: written in the run's transaction,
+// which only the import commits (ROLLBACK and STOP undo an imported requisition with the rest).
+class TNvPurchaseRequisitionModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvPurchaseRequisitionModule() override;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    std::unique_ptr<TDMRequisition> FRequisition;
+};
+
 // The purchase document modules, each at its place of the registration table.
 void RegisterPurchaseInvoiceModules();
 void RegisterPurchaseOrderModules();
+void RegisterPurchaseRequisitionModules();

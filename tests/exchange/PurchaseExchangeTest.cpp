@@ -10,6 +10,7 @@
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
 #include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/LedgerFixture.h"
 #include "rtl/DateTime.h"
@@ -258,4 +259,41 @@ TEST_F(PurchaseExchangeTest, AnOrderTravelsAndTheBillReceivingItPointsAtTheOrder
                          "join PO o on o.POID = d.POID")})
         EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APITMDET where POID is not null")), QStringList{QStringLiteral("1")});
+}
+
+// A requisition travels; imported with a bill that fails in A (its item missing) under ROLLBACK,
+// it is undone with the rest: nothing of the document stays in A.
+TEST_F(PurchaseExchangeTest, ARequisitionTravelsAndIsUndoneWithTheRestUnderRollback)
+{
+    {
+        TDMRequisition r(nullptr, 1, nullptr, B->Db.get());
+        r.ConnectDatabase();
+        r.OpenRequisition(-1);
+        r.CurrentNumber = QStringLiteral("PR-01");
+        r.SetReqDate(EncodeDate(2026, 2, 10));
+        r.SetDescription(QStringLiteral("Permintaan gudang"));
+        const int i = r.AppendLine(QStringLiteral("A"));
+        r.SetLineQuantity(i, ledgertest::C("12"));
+        r.SaveAndCommit();
+    }
+    B->Exec(QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD) values ('Z', 'Cabang saja', 0, "
+                           "'PCS', 'AVERAGE')"));
+    SaveBranchPurchase(*B, false, QStringLiteral("PI-Z"), QStringLiteral("BILL-Z"), {{"Z", "1", "100", {}}});
+    const QString file = Export(QStringLiteral("requisition.xml"));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QByteArray doc = in.readAll();
+    in.close();
+    ASSERT_TRUE(doc.contains("OnError=\"CONTINUE\""));
+    WriteFile(File(QStringLiteral("undone.xml")), QByteArray(doc).replace("OnError=\"CONTINUE\"", "OnError=\"ROLLBACK\""));
+    const QStringList failed = Import(File(QStringLiteral("undone.xml")));
+    ASSERT_EQ(failed.size(), 2) << failed.join(u'\n').toStdString();
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from REQUISITION")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from APINV")), QStringList{QStringLiteral("0")});
+    // Under CONTINUE the requisition stays and the bill is refused.
+    EXPECT_EQ(Import(file).size(), 1);
+    for (const QString& sql :
+         {QStringLiteral("select REQNO, REQDATE, DESCRIPTION from REQUISITION"),
+          QStringLiteral("select r.REQNO, d.SEQ, d.ITEMNO, d.QUANTITY from REQUISITIONDET d join REQUISITION r on r.REQID = d.REQID")})
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
 }
