@@ -994,6 +994,7 @@ void RegisterExchangeModules()
     RegisterModule<TNvItemPriceAdjustmentModule, TNvObjMaterialStandardCost>("TNvItemPriceAdjustmentModule");
     RegisterSalesReturnModules();
     RegisterPurchaseInvoiceModules();
+    RegisterPurchaseReturnModules();
     RegisterVendorPaymentModules();
     RegisterPurchaseOrderModules();
     RegisterPurchaseRequisitionModules();

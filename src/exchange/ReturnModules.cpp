@@ -7,6 +7,8 @@
 #include "model/objects/NvObjSettlement.h"
 #include "model/property/NvLookupProperty.h"
 #include "model/table/NvCustomObject.h"
+#include "purchase/DebitMemoDM.h"
+#include "purchase/DebitMemosDM.h"
 #include "sales/CreditMemoDM.h"
 #include "sales/CreditMemosDM.h"
 
@@ -223,3 +225,169 @@ void TNvSalesReturnModule::CompleteResult()
 }
 
 void RegisterSalesReturnModules() { RegisterModule<TNvSalesReturnModule, TNvObjSalesReturn>("TNvSalesReturnModule"); }
+
+// ------------------------------------------------------------------ purchase returns
+
+TNvPurchaseReturnModule::~TNvPurchaseReturnModule() = default;
+
+const TNvClassInfo& TNvPurchaseReturnModule::ObjectClass() const { return TNvObjPurchaseReturn::ClassInfo(); }
+QString TNvPurchaseReturnModule::KindName() const { return ExchangeText::STR_KIND_PURCHASE_RETURN.Text(); }
+
+void TNvPurchaseReturnModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    const int id = Document().KeyProperty().GetValue().toInt();
+    FReturn = std::make_unique<TdmDebitMemo>(nullptr, id, Context().UserID, Context().Transaction, Context().Database);
+    FReturn->ConnectDatabase();
+    FReturn->OpenReturn(id);
+}
+
+void TNvPurchaseReturnModule::InsertRecord()
+{
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjPurchaseReturn&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmDebitMemo& r = *FReturn;
+    if (const int vendor = ResolvedID(doc.VendorID, false))
+        r.SetVendorID(vendor);
+    // The returned bill, else the receipt of goods, by its number.
+    int returned = ResolvedID(doc.APInvoiceID, false);
+    if (returned <= 0)
+        returned = ResolvedID(doc.ReceiveItemId, false);
+    if (returned > 0)
+        r.SetInvoiceID(returned);
+    if (RtPresent(doc.InvoiceNo))
+        r.EnteredNo = doc.InvoiceNo.GetText().trimmed();
+    if (RtPresent(doc.InvoiceDate))
+        r.SetInvoiceDate(doc.InvoiceDate.GetDate());
+    if (returned <= 0)
+        if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
+            r.SetWarehouseID(warehouse->toInt());
+    if (TNvAssignField::IsPresent(doc.TaxNo))
+        r.SetTaxNo(RtText(doc.TaxNo));
+    if (TNvAssignField::IsPresent(doc.Description))
+        r.SetDescription(RtText(doc.Description));
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjPurchaseReturnDet*>(doc.Details.ObjectList.GetItem(i));
+        if (!line || line->GetState() != TNvCustomObjectTable::stInsert)
+            continue;
+        Assign().ResolveLookup(line->ItemNo);
+        const int seq = RtPresent(line->InvoiceSeq) ? line->InvoiceSeq.GetInteger() : 0;
+        const int at = seq > 0 && r.Header().APInvoiceID > 0 ? r.AddSourceLine(seq) : r.AppendLine(TNvAssignField::KeyText(line->ItemNo));
+        if (RtPresent(line->ItemUnit))
+            r.SetLineUnit(at, RtText(line->ItemUnit).trimmed());
+        if (RtPresent(line->Quantity))
+            r.SetLineQuantity(at, line->Quantity.GetCurrency());
+        // A return of a receipt of goods takes its prices from the receipt.
+        if (RtPresent(line->BrutoUnitPrice) && ResolvedID(doc.APInvoiceID, true) > 0)
+            r.SetLinePrice(at, line->BrutoUnitPrice.GetCurrency());
+        if (TNvAssignField::IsPresent(line->ItemDescription))
+            r.SetLineDescription(at, RtText(line->ItemDescription));
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            r.SetLineDeptID(at, dept->toInt());
+        if (TNvAssignField::IsPresent(line->ProjectID)) {
+            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
+            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
+                if (const int project = ResolvedID(line->ProjectID, true))
+                    r.SetLineProjectID(at, project);
+        }
+        QStringList serials;
+        for (int k = 1; k <= line->SerialNumbers.ObjectList.Count(); ++k)
+            if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.GetItem(k)))
+                if (!RtText(sn->SerialNumber).trimmed().isEmpty())
+                    serials << RtText(sn->SerialNumber).trimmed();
+        if (!serials.isEmpty())
+            r.SetLineSerialNumbers(at, serials);
+    }
+    r.SaveReturn();
+    const int id = r.Header().APReturnID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update APRETURN set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) "
+                                        "where APRETURNID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvPurchaseReturnModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjPurchaseReturn&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select INVOICENO from APRETURN where APRETURNID = ?"), {id}));
+    TdmDebitMemos list(nullptr, Context().Database, Context().Transaction, Context().UserID);
+    list.IsRegisterEvent = false;
+    // The run's transaction is the import's to commit or undo.
+    list.AutoCommit = false;
+    list.FilterByDate = false;
+    list.OnMsgConfirmDelete = [](const QString&) { return true; };
+    list.ConnectDatabase();
+    list.ApplyFilter();
+    if (!list.DeleteReturn(id))
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvPurchaseReturnModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjPurchaseReturn&>(Result());
+    TdmDebitMemo& r = *FReturn;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    r.OpenReturn(id);
+    const auto& h = r.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetReference(result.VendorID, h.VendorID);
+    // A posted document is a bill; one not posted a receipt of goods.
+    const bool bill = h.APInvoiceID > 0 &&
+                      SelectInteger(SQL(), QStringLiteral("select POSTED from APINV where APINVOICEID = ?"), {h.APInvoiceID}) == 1;
+    if (h.APInvoiceID > 0)
+        SetReference(bill ? static_cast<TNvLookupProperty&>(result.APInvoiceID) : result.ReceiveItemId, h.APInvoiceID);
+    SetExchangedValue(result.Description, RtString(h.Description));
+    result.InvoiceDate.SetDate(h.InvoiceDate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    SetExchangedValue(result.InvoiceNo, h.InvoiceNo);
+    SetReference(result.WarehouseID, h.WarehouseID);
+    SetExchangedValue(result.InvoiceAmount, RtMoney(h.InvoiceAmount));
+    SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
+    SetExchangedValue(result.Tax1Amount, RtMoney(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, RtMoney(h.Tax2Amount));
+    SetExchangedValue(result.TaxNo, RtString(h.TaxNo));
+    SetExchangedValue(result.RoundedTax1Amount, RtMoney(h.RoundedTax1Amount));
+    SetExchangedValue(result.RoundedTax2Amount, RtMoney(h.RoundedTax2Amount));
+    for (int i = 0; i < r.LineCount(); ++i) {
+        const auto& l = r.Line(i);
+        auto* line = static_cast<TNvObjPurchaseReturnDet*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, l.Seq);
+        SetReference(line->ItemNo, l.ItemNo);
+        SetExchangedValue(line->ItemDescription, RtString(l.Description));
+        SetExchangedValue(line->Quantity, RtMoney(l.Quantity));
+        SetExchangedValue(line->BrutoUnitPrice, RtMoney(l.BrutoUnitPrice));
+        SetExchangedValue(line->ItemUnit, RtString(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, RtMoney(l.UnitRatio));
+        SetExchangedValue(line->TaxCodes, RtString(l.TaxCodes));
+        SetExchangedValue(line->TaxableAmount1, RtMoney(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, RtMoney(l.TaxableAmount2));
+        if (l.WarehouseID >= 0)
+            SetReference(line->WarehouseID, l.WarehouseID);
+        SetReference(line->DeptID, RtOptional(l.DeptID));
+        if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
+            SetReference(line->ProjectID, l.ProjectID);
+        if (l.InvRI > 0) {
+            SetReference(bill ? static_cast<TNvLookupProperty&>(line->InvId) : line->RIId, l.InvRI);
+            SetExchangedValue(line->InvoiceSeq, l.InvoiceSeq);
+        }
+        SetExchangedValue(line->QtyControl, RtMoney(l.QtyControl));
+        for (const QString& number : l.Serials) {
+            auto* sn = static_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.AddNew());
+            sn->PrepareXMLKeys();
+            sn->SetState(TNvCustomObjectTable::stInsert);
+            SetExchangedValue(sn->ItemNo, l.ItemNo);
+            SetExchangedValue(sn->SerialNumber, number);
+            SetExchangedValue(sn->Quantity, RtMoney(l.SerialQuantities.value(number, Currency(1))));
+            SetExchangedValue(sn->SNSign, false);
+        }
+    }
+}
+
+void RegisterPurchaseReturnModules() { RegisterModule<TNvPurchaseReturnModule, TNvObjPurchaseReturn>("TNvPurchaseReturnModule"); }

@@ -33,4 +33,28 @@ private:
     std::unique_ptr<TdmCreditMemo> FReturn;
 };
 
+class TdmDebitMemo;
+class TNvObjPurchaseReturnDet;
+
+// Purchase returns the same way through the purchase return data module: the returned bill or
+// receipt of goods found again by its number, each line by the returned document's line
+// number (or, free, by its item), the serial numbers that go back.
+class TNvPurchaseReturnModule : public TNvDataModuleObject {
+public:
+    using TNvDataModuleObject::TNvDataModuleObject;
+    ~TNvPurchaseReturnModule() override;
+    const TNvClassInfo& ObjectClass() const override;
+    QString KindName() const override;
+
+protected:
+    void RetrieveRecord() override;
+    void InsertRecord() override;
+    void DeleteRecord() override;
+    void CompleteResult() override;
+
+private:
+    std::unique_ptr<TdmDebitMemo> FReturn;
+};
+
 void RegisterSalesReturnModules();
+void RegisterPurchaseReturnModules();

@@ -9,10 +9,12 @@
 
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/RequisitionDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "support/LedgerFixture.h"
+#include "templates/TemplatesDM.h"
 #include "rtl/DateTime.h"
 
 #include <QtCore/QFile>
@@ -295,5 +297,41 @@ TEST_F(PurchaseExchangeTest, ARequisitionTravelsAndIsUndoneWithTheRestUnderRollb
     for (const QString& sql :
          {QStringLiteral("select REQNO, REQDATE, DESCRIPTION from REQUISITION"),
           QStringLiteral("select r.REQNO, d.SEQ, d.ITEMNO, d.QUANTITY from REQUISITIONDET d join REQUISITION r on r.REQID = d.REQID")})
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+}
+
+// A return of part of a bill travels against the bill's line in A: the goods leave A's stock,
+// the bill owes less, the ledgers of both files stay alike.
+TEST_F(PurchaseExchangeTest, APurchaseReturnTravelsAgainstTheBillLineItReturns)
+{
+    // A new company file's printed forms, which a return is stored with.
+    for (TCompanyRun* run : {A.get(), B.get()}) {
+        CreateCompanyDefaultTemplates(run->Db.get(), run->Tr.get());
+        run->Tr->CommitRetaining();
+    }
+    SaveBranchPurchase(*B, false, QStringLiteral("PI-R"), QStringLiteral("BILL-R"), {{"A", "10", "3000", {}}});
+    {
+        TdmDebitMemo r(nullptr, -1, 1, nullptr, B->Db.get());
+        r.ConnectDatabase();
+        r.OpenReturn(-1);
+        r.SetVendorID(ledgertest::Vendor);
+        r.SetInvoiceID(PurchaseIdOf(*B, QStringLiteral("select APINVOICEID from APINV where SEQUENCENO = 'PI-R'")));
+        r.SetInvoiceDate(EncodeDate(2026, 3, 12));
+        r.EnteredNo = QStringLiteral("PR-01");
+        const int i = r.AddSourceLine(1);
+        r.SetLineQuantity(i, ledgertest::C("3"));
+        r.SaveAndCommit();
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("preturn.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    ExpectEqual();
+    ExpectBooksOfA();
+    for (const QString& sql :
+         {QStringLiteral("select r.INVOICENO, r.INVOICEDATE, i.SEQUENCENO, r.INVOICEAMOUNT from APRETURN r join APINV i on i.APINVOICEID = "
+                         "r.APINVOICEID"),
+          QStringLiteral("select r.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, i.SEQUENCENO, d.INVOICESEQ from APRETDET d join APRETURN r on "
+                         "r.APRETURNID = d.APRETURNID join APINV i on i.APINVOICEID = d.INVRI"),
+          QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST group by 1 order by 1"),
+          QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST group by 1, 2 order by 1, 2")})
         EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
 }
