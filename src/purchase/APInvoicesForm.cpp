@@ -133,6 +133,8 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
                                 FModule->ExportEFaktur(file, ids);
                             });
     }
+    // What other users save marks the list stale; Refresh reads it again.
+    UseStaleMarker();
     FEvents = new TIBEvents(this);
     FEvents->SetDatabase(database);
     FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("RI_INVOICE"), QStringLiteral("AP_CHEQUE")});
@@ -460,7 +462,7 @@ void TfrmAPInvoices::EventAlert(const QString& eventName)
     // what payments paid.
     if (eventName == QLatin1String(FPurchaseInvoices ? "AP_INVOICE" : "RI_INVOICE") ||
         eventName == QLatin1String("AP_CHEQUE"))
-        Requery();
+        MarkStale();
 }
 
 void TfrmAPInvoices::ReadRows()
@@ -650,13 +652,7 @@ TfrmAPCheques::TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID)
     };
     connect(ExportPPh23.Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnExportPPh23Click(); }); });
     // Another user's payment marks the list stale; Refresh reads it again.
-    FStaleTimer = new QTimer(this);
-    FStaleTimer->setObjectName(QStringLiteral("Timer1"));
-    FStaleTimer->setInterval(10000);
-    connect(FStaleTimer, &QTimer::timeout, this, [this] {
-        const QString mark = ProjectResourceString::STR_LISTNEEDREFRESH.Text();
-        SetCaption(windowTitle() == mark ? FCurrentCaption : mark);
-    });
+    UseStaleMarker();
     FModule->OnStale = [this] { MarkStale(); };
     FModule->ConnectDatabase();
     AddListPrintButton(this, "TNvxReportVendorPaymentList", [this](TShowPage_Report& page) {
@@ -962,9 +958,6 @@ void TfrmAPCheques::ReadRows()
         r.Email = c.Email;
         FRows.push_back(r);
     }
-    // Read again, the list is no longer stale.
-    if (FStaleTimer)
-        FStaleTimer->stop();
     UpdateCaption();
 }
 
@@ -980,18 +973,6 @@ void TfrmAPCheques::UpdateCaption()
     SetCaption(caption);
 }
 
-void TfrmAPCheques::MarkStale()
-{
-    if (FStaleTimer->isActive())
-        return;
-    FCurrentCaption = windowTitle();
-    SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
-    FStaleTimer->start();
-}
-
-void TfrmAPCheques::FormActivate(QObject* sender) { TAnchestorForm::FormActivate(sender); }
-
-bool TfrmAPCheques::IsStale() const { return FStaleTimer && FStaleTimer->isActive(); }
 
 QStringList TfrmAPCheques::PrintFilters() const
 {
