@@ -31,7 +31,9 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
@@ -143,6 +145,14 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     BuildFilters();
     ResetDatesWithDateFilter(database, purchaseInvoices ? QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=1")
                                                         : QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=0"));
+    // This month's documents at first: the date filter starts on.
+    {
+        const QSignalBlocker quiet(chkDate);
+        chkDate->setChecked(true);
+        const QDate today = QDate::currentDate();
+        edtFromDate->SetDate(EncodeDate(today.year(), today.month(), 1));
+        edtToDate->SetDate(EncodeDate(today.year(), today.month(), today.day()));
+    }
     // The printed list in the list's order, with the list's filters.
     AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
                        [this, purchaseInvoices](TShowPage_Report& page) {
@@ -213,6 +223,8 @@ void TfrmAPInvoices::BuildFilters()
     cboCurrency = FParties.Currency;
     cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), this);
     cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
+    // Only the open documents at first.
+    cbOutstand->setChecked(true);
     partyRow->insertWidget(partyRow->count() - 1, cbOutstand);
     connect(cbOutstand, &QCheckBox::toggled, this, [this](bool on) {
         if (popOutstanding && popOutstanding->isChecked() != on)

@@ -761,6 +761,7 @@ TEST_F(PurchaseListsFormTest, TheInvoiceListShowsTheNewestFirstAndItsDeletionsAr
     ScriptedDialogs dialogs;
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     invoices->chkDate->setChecked(false);
+    invoices->cbOutstand->setChecked(false);
     ASSERT_EQ(invoices->Rows().size(), 2u);
     EXPECT_EQ(invoices->Rows()[0].ID, newer);
     EXPECT_EQ(invoices->Rows()[1].ID, older);
@@ -777,6 +778,7 @@ TEST_F(PurchaseListsFormTest, TheInvoiceListShowsTheNewestFirstAndItsDeletionsAr
 
     auto receipts = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, false));
     receipts->chkDate->setChecked(false);
+    receipts->cbOutstand->setChecked(false);
     ASSERT_EQ(receipts->Rows().size(), 1u);
     receipts->DBGrid->setFocus();
     receipts->DBGrid->setCurrentCell(0, 0);
@@ -834,6 +836,7 @@ TEST_F(PurchaseListsFormTest, DeletingABillInTheListRepricesTheReceiptItBilled)
 
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     invoices->chkDate->setChecked(false);
+    invoices->cbOutstand->setChecked(false);
     ASSERT_EQ(invoices->Rows().size(), 2u);
     const auto select = [&](int id) {
         for (int i = 0; i < int(invoices->Rows().size()); ++i)
@@ -912,6 +915,7 @@ TEST_F(PurchaseListsFormTest, DeletingABillRepricesAReceiptThatFollowsTheBillsOf
 
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     invoices->chkDate->setChecked(false);
+    invoices->cbOutstand->setChecked(false);
     ASSERT_EQ(invoices->Rows().size(), 4u);
     const auto remove = [&](int id) {
         invoices->DBGrid->setFocus();
@@ -999,6 +1003,7 @@ TEST_F(PurchaseListsFormTest, AnotherUsersChangeMarksTheInvoiceReceiptAndReturnL
     auto returns = Shown(std::make_unique<TfrmDebitMemos>(nullptr, Db.get(), Clerk));
     for (TfrmAPInvoices* list : {invoices.get(), receipts.get()}) {
         list->chkDate->setChecked(false);
+        list->cbOutstand->setChecked(false);
         ASSERT_TRUE(WaitFor([&] { return !list->Events()->AwaitingFirstAnswer(); }));
         ASSERT_EQ(list->Rows().size(), 1u);
     }

@@ -313,6 +313,7 @@ TEST_F(PurchaseTaxFilesTest, TheInvoiceAndReturnListsWriteTheirTaxFilesFromTheir
 
     TfrmAPInvoices invoices(nullptr, Db.get(), Clerk, true);
     invoices.chkDate->setChecked(false);
+    invoices.cbOutstand->setChecked(false);
     const QString invoiceFile = Dir.filePath(QStringLiteral("fm.csv"));
     invoices.ExportEFaktur.AskFileName = [&] { return invoiceFile; };
     {
@@ -674,6 +675,7 @@ TEST_F(PurchaseTaxFilesTest, TheInvoiceListGuardsReturnedInvoicesAndFollowsOther
 
     TfrmAPInvoices invoices(nullptr, Db.get(), Clerk, true);
     invoices.chkDate->setChecked(false);
+    invoices.cbOutstand->setChecked(false);
     const int before = invoices.DBGrid->rowCount();
     SavedInvoice("B", "1", "700");
     invoices.EventAlert(QStringLiteral("RI_INVOICE"));   // not this list's

@@ -7,6 +7,7 @@
 #include "support/ReportIndexClerk.h"
 #include "support/ReportProgramTest.h"
 
+#include "core/CompanyData.h"
 #include "fb/IBDatabase.h"
 #include "purchase/APInvoicesForm.h"
 #include "purchase/DebitMemosForm.h"
@@ -98,6 +99,15 @@ protected:
                        .arg(QLatin1String(r.Amount));
         for (const QString& s : sql)
             ExecCommit(s);
+    }
+    void SetUp() override
+    {
+        ReportProgramTest::SetUp();
+        // The company's data as the program holds it once the company is open (its start date is
+        // the printed list's first date when the list is not filtered by date).
+        auto company = TKestrovaGlobalData::Create<TCompanyData>();
+        company->Reload();
+        SetCompanyData(std::move(company));
     }
     void TearDown() override
     {
