@@ -8,6 +8,7 @@
 #include "support/ReportProgramTest.h"
 
 #include "core/CompanyData.h"
+#include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "purchase/APInvoicesForm.h"
 #include "purchase/DebitMemosForm.h"
@@ -168,6 +169,7 @@ TEST_F(InvoiceReturnListPrintTest, ThePrintedInvoiceListHoldsTheShownFiltersRows
     // This month's open invoices at first.
     ASSERT_TRUE(list.chkDate->isChecked());
     ASSERT_TRUE(list.cbOutstand->isChecked());
+    EXPECT_TRUE(list.windowTitle().endsWith(u' ' + ProjectResourceString::STR_SFiltered.Text())) << list.windowTitle().toStdString();
     ExpectPrinted(PrintedText(list, "ap-invoices-open"), QStringLiteral("APINV"), month + QStringLiteral(" and R.OWING > 0"),
                   "open invoices");
     // Every invoice of the month of the vendor whose name is hostile.
