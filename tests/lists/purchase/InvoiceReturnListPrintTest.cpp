@@ -6,6 +6,7 @@
 #include "support/IndonesianMessages.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ReportProgramTest.h"
+#include "support/Screenshot.h"
 
 #include "core/CompanyData.h"
 #include "core/ProjectResourceString.h"
@@ -170,6 +171,7 @@ TEST_F(InvoiceReturnListPrintTest, ThePrintedInvoiceListHoldsTheShownFiltersRows
     ASSERT_TRUE(list.chkDate->isChecked());
     ASSERT_TRUE(list.cbOutstand->isChecked());
     EXPECT_TRUE(list.windowTitle().endsWith(u' ' + ProjectResourceString::STR_SFiltered.Text())) << list.windowTitle().toStdString();
+    ShotOfWindow(&list, "purchase-invoice-list-first");
     ExpectPrinted(PrintedText(list, "ap-invoices-open"), QStringLiteral("APINV"), month + QStringLiteral(" and R.OWING > 0"),
                   "open invoices");
     // Every invoice of the month of the vendor whose name is hostile.
@@ -192,6 +194,7 @@ TEST_F(InvoiceReturnListPrintTest, ThePrintedReturnListHoldsTheShownFiltersRowsA
     list.show();
     // Every return at first: the date filter starts off.
     ASSERT_FALSE(list.chkDate->isChecked());
+    ShotOfWindow(&list, "purchase-return-list-first");
     ExpectPrinted(PrintedText(list, "ap-returns-all"), QStringLiteral("APRETURN"), QStringLiteral("1 = 1"), "every return");
     Pick(list.cboVendor, 202);
     ASSERT_EQ(list.DBGrid->rowCount(), 2);
