@@ -34,6 +34,8 @@ protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
     virtual bool Orders() const = 0;
+    // Documents dated after the date instead, copied whole with their own dates.
+    virtual bool After() const { return false; }
 };
 
 class TImport_QuoBefore : public TImport_SalesDocBefore {
@@ -50,6 +52,26 @@ public:
 
 protected:
     bool Orders() const override { return true; }
+};
+
+// Quotations and sales orders dated after the date, copied whole (every line at its quantity,
+// dates as they stand); an order line that came from a quotation is taken through the module
+// from the copy of that quotation (by number and line), a link whose target the new file lacks a
+// warning naming the order and the link. Quotations first, so that the orders find them.
+class TImport_QuoAfter : public TImport_QuoBefore {
+public:
+    using TImport_QuoBefore::TImport_QuoBefore;
+
+protected:
+    bool After() const override { return true; }
+};
+
+class TImport_SOAfter : public TImport_SOBefore {
+public:
+    using TImport_SOBefore::TImport_SOBefore;
+
+protected:
+    bool After() const override { return true; }
 };
 
 // What an invoice writer carries of one old invoice.
