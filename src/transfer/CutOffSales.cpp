@@ -1485,6 +1485,14 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         QString pph23Number;
         std::vector<TARPaymentDiscount> discounts;
     };
+    // An order the receipt pays: a down payment received (above 0), or earlier down payments of
+    // the order used, each by the number of the receipt that received it.
+    struct OrderRow {
+        int id = 0;
+        QString orderNo;
+        Currency amount;
+        std::vector<std::pair<QString, Currency>> settlements;
+    };
     struct Receipt {
         int id = 0, customer = 0, dept = 0, project = 0, templateId = 0;
         QString number, bank, chequeNo, description;
@@ -1492,6 +1500,7 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         Currency cheque, rate;
         bool fiscal = false, isVoid = false, fromCredit = false, returnCredit = false;
         std::vector<Row> rows;
+        std::vector<OrderRow> orders;
     };
     std::vector<Receipt> receipts;
     for (; !source.Eof(); source.Next()) {
@@ -1547,6 +1556,21 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 row.discounts.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency(), old.Fields(2).AsInteger(), old.Fields(3).AsInteger()});
             old.Close();
         }
+        for (ExecSQLValues(old, QStringLiteral("select r.SOPmtId, s.SONo, coalesce(r.PaymentAmount, 0) from ARSOPmt r join SO s on s.SOId = "
+                                               "r.SOID where r.PaymentId = ? order by r.Seq, r.SOPmtId"),
+                           {r.id});
+             !old.Eof(); old.Next())
+            r.orders.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), {}});
+        old.Close();
+        for (OrderRow& o : r.orders) {
+            for (ExecSQLValues(old, QStringLiteral("select p.SequenceNo, coalesce(t.SetlmentAmount, 0) from ARSOPmt_Det t join ARSOPmt u on "
+                                                   "u.SOPmtId = t.ParentSOPmtId join ARPmt p on p.PaymentId = u.PaymentId where t.SOPmtId = ? "
+                                                   "order by p.SequenceNo"),
+                               {o.id});
+                 !old.Eof(); old.Next())
+                o.settlements.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency()});
+            old.Close();
+        }
     }
     TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
     dm.IsRegisterEvent = false;
@@ -1597,6 +1621,32 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 if (paid && paid->PPh23Amount != row.pph23Amount)
                     dm.SetInvoicePPh23Amount(invoice, row.pph23Amount);
             }
+        }
+        // The orders' copies by number; the down payments used, of the copies of the receipts
+        // that received them. A missing one refuses the receipt: its money would go elsewhere.
+        for (const OrderRow& o : r.orders) {
+            const int order = SelectInteger(q, QStringLiteral("select coalesce(max(SOId), 0) from SO where SONo = ? and CustomerId = ?"),
+                                            {o.orderNo, r.customer});
+            q.Close();
+            if (order <= 0)
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                       {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_ORDER.Text(), o.orderNo)}));
+            if (o.settlements.empty()) {
+                dm.SetOrderPayment(order, o.amount);
+                continue;
+            }
+            std::vector<std::pair<int, Currency>> used;
+            for (const auto& [receiptNo, amount] : o.settlements) {
+                const int parent = SelectInteger(q, QStringLiteral("select coalesce(max(u.SOPmtId), 0) from ARSOPmt u join ARPmt p on p.PaymentId = "
+                                                                   "u.PaymentId where p.SequenceNo = ? and u.SOID = ? and u.PaymentAmount > 0"),
+                                                 {receiptNo, order});
+                q.Close();
+                if (parent <= 0)
+                    throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_RECEIPT.Text(), receiptNo)}));
+                used.push_back({parent, amount});
+            }
+            dm.SetOrderSettlements(order, used);
         }
         if (r.returnCredit)
             dm.SetReturnCredit(true);

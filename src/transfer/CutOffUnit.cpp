@@ -91,9 +91,11 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Quotations and orders are carried, an order's down payments with their invoices; not yet
-        // orders paid in advance by receipts.
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from ARSOPmt", 0},
+        // Quotations and orders are carried, an order's down payments with their invoices, and the
+        // receipts after the date paying orders in advance; not yet orders paid in advance by
+        // receipts by the date.
+        {&STR_KIND_SALES_ORDER, "select first 1 1 from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId where coalesce(m.ChequeDate, "
+                                "m.PaymentDate) <= ?", 1},
         // Purchase invoices, receipts of goods, returns and payments after the date are copied and
         // order down payments open at the date carried; not yet down payments billed on an
         // expense line, nor payments of orders' down payments.

@@ -16,6 +16,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include <QtCore/QFile>
+#include <functional>
 
 using namespace cutofftest;
 
@@ -601,10 +602,16 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         {"an order with a down payment is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
                                                                     "(1, 'SO-1', 10, '2026-06-01', 500)")},
          {}},
-        {"an order paid in advance by a receipt is not yet",
+        {"an order paid in advance by a receipt by the date is not yet",
          {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
+          QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', 10, '2026-06-30', 0)"),
           QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")},
          {CutOffText::STR_KIND_SALES_ORDER.Text()}},
+        {"an order paid in advance by a receipt after the date is copied with the receipt",
+         {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
+          QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', 10, '2026-07-01', 0)"),
+          QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")},
+         {}},
         {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
                                                                      "values (1, 'SR-1', 10, '2026-06-01')")},
          {}},
@@ -766,4 +773,64 @@ TEST_F(CutOffSalesAfterQuotesTest, AQuotationLinkWhoseTargetIsGoneIsAWarningAndA
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, d.UNITPRICE, coalesce(d.QUOTEID, 0) from SODET d join SO m on "
                                            "m.SOID = d.SOID where m.SONO = 'SO-11' order by d.SEQ")),
               (QStringList{"S|2|1000|0", "S|7|900|0"}));
+}
+
+// SO-40 after the date and SO-41 before it, both with the down-payment account; after the date
+// CR-40 receives 1,000 in advance on SO-40 and CR-41 500 on SO-41, SI-40 bills 2 of SO-40 and
+// CR-42 pays it with 300 of CR-40's down payment and the rest in cash.
+TEST_F(CutOffSalesAfterQuotesTest, ReceiptsAfterTheDatePayingOrdersInAdvanceAreCopiedOnTheOrdersCopies)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so40 = SalesDocument(true, "SO-40", QDate(2026, 7, 2), "5");
+    const int so41 = SalesDocument(true, "SO-41", QDate(2026, 6, 10), "3");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    const auto receipt = [this](const char* number, const QDate& date, const std::function<void(TdmARPayment&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.IsRegisterEvent = false;
+        dm.UseBankNumbering = false;
+        dm.OpenData();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetBankAccount(QString::fromLatin1(ledgertest::Accounts::Cash));
+        fill(dm);
+        dm.SetChequeAmountToTotal();
+        dm.SaveAndCommit();
+    };
+    receipt("CR-40", QDate(2026, 7, 3), [&](TdmARPayment& dm) { dm.SetOrderPayment(so40, C("1000")); });
+    receipt("CR-41", QDate(2026, 7, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so41, C("500")); });
+    BillOrder("SI-40", so40, QDate(2026, 7, 6), "2");
+    const int si40 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-40'")).toInt();
+    receipt("CR-42", QDate(2026, 7, 7), [&](TdmARPayment& dm) {
+        const auto open = dm.OpenDownPayments(so40);
+        ASSERT_EQ(open.size(), 1u);
+        dm.SetOrderSettlements(so40, {{open[0].SOPmtID, C("300")}});
+        dm.TogglePayment(si40);
+    });
+    // Every order row of the receipts after the date by plain statements: receipt, order, amount,
+    // the receipts whose down payments it used, and the orders' down-payment totals.
+    const auto orderRows = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select m.SEQUENCENO, m.CHEQUEAMOUNT, s.SONO, r.PAYMENTAMOUNT, (select list(p.SEQUENCENO || ':' || t.SETLMENTAMOUNT) from "
+            "ARSOPMT_DET t join ARSOPMT u on u.SOPMTID = t.PARENTSOPMTID join ARPMT p on p.PAYMENTID = u.PAYMENTID where t.SOPMTID = "
+            "r.SOPMTID) from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID join SO s on s.SOID = r.SOID order by 1, 3"));
+        rows << Rows(path, QStringLiteral("select SONO, coalesce(DP, 0), coalesce(DPUSED, 0) from SO order by 1"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, i.INVOICENO, d.PAYMENTAMOUNT from ARINVPMT d join ARPMT m on m.PAYMENTID = "
+                                          "d.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID order by 1, 2"));
+        rows << Rows(path, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST where TRANSDATE > '2026-06-30' group by 1 order by 1"));
+        return rows;
+    };
+    const QStringList before = orderRows(OldPath);
+    ASSERT_EQ(before.size(), 3 + 2 + 1 + 4) << before.join(QLatin1Char('\n')).toStdString();
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(orderRows(NewPath), before);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
