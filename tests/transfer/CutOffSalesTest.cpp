@@ -833,3 +833,35 @@ TEST_F(CutOffSalesAfterQuotesTest, ReceiptsAfterTheDatePayingOrdersInAdvanceAreC
     EXPECT_EQ(orderRows(NewPath), before);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
+
+// SI-60 of the dollar customer and SI-61 owing at the date, paid after it by CR-60 in part (PPh 23
+// withheld) and CR-61 whole: the receipts' copies pay the carried invoices, which then owe what
+// the old ones owe.
+TEST_F(CutOffSalesTest, AReceiptAfterTheDatePaysTheCopyOfAnInvoiceCarriedFromBeforeIt)
+{
+    SalesSetup();
+    const int dollar = SalesInvoice("SI-60", ledgertest::DollarCustomer, QDate(2026, 6, 10), "2", "50", "P", "15000");
+    const int rupiah = SalesInvoice("SI-61", ledgertest::Customer, QDate(2026, 6, 12), "1", "1000", "P");
+    SalesReceipt("CR-60", ledgertest::DollarCustomer, QDate(2026, 7, 5), dollar, "40", false, true);
+    SalesReceipt("CR-61", ledgertest::Customer, QDate(2026, 7, 6), rupiah, "1100");
+    // What each invoice owes now and what each receipt paid of it, by plain statements.
+    const auto paid = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select INVOICENO, CUSTOMERID, OWING, OWINGDC from ARINV where INVOICENO in ('SI-60', 'SI-61') "
+                                                     "order by 1"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, i.INVOICENO, d.PAYMENTAMOUNT, d.PPH23AMOUNT from "
+                                          "ARPMT m join ARINVPMT d on d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                                          "where m.CHEQUEDATE > '2026-06-30' order by 1"));
+        return rows;
+    };
+    const QStringList before = paid(OldPath);
+    ASSERT_EQ(before.size(), 4) << before.join(QLatin1Char('\n')).toStdString();
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(paid(NewPath), before);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select OWING from ARINV where INVOICENO = 'SI-61'")), QStringList{"0"});
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
