@@ -535,6 +535,8 @@ void TImportData::MapFieldNameChange()
     const int column = map.State() == TDataSetState::dsInsert ? map.RecordCount() + 1 : map.RecNo();
     QStringList values;
     FReader->GetColumn(column, true, values);
+    if (FTransaction && !FTransaction->InTransaction())
+        FTransaction->StartTransaction();
     TMapingUtil::LoadLookUp(*FSQL, FCandidateList, kind);
     if (OnLookupSource)
         OnLookupSource(values);
@@ -593,6 +595,8 @@ void TImportData::ChooseDefault(const QString& caption, const QString& value)
         d.SetRecNo(r);
         if (d.FieldByName(QStringLiteral("FieldName"))->AsString() != caption.left(60))
             continue;
+        if (FTransaction && !FTransaction->InTransaction())
+            FTransaction->StartTransaction();
         TMapingUtil::LoadLookUp(*FSQL, FCandidateList, GetLookupKind(caption));
         d.Edit();
         d.FieldByName(QStringLiteral("FieldValue"))->SetAsString(value);
