@@ -7,7 +7,7 @@ packages=(
   qt6-webengine-dev
   qt6-svg-dev libqt6svg6 breeze-icon-theme
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
-  libssl-dev zlib1g-dev libxlsxwriter-dev libfreexl-dev libquazip1-qt6-dev libshp-dev pxlib-dev
+  libssl-dev zlib1g-dev libxlsxwriter-dev libfreexl-dev libminizip-dev libshp-dev pxlib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils
   xvfb openbox xdotool imagemagick

@@ -188,6 +188,8 @@ TTableData ReadDbfWithLibrary(const QString& fileName, const TTableLimits& limit
                 break;
             case 'D': {
                 text = text.trimmed();
+                if (text.count(QLatin1Char('0')) == text.size())
+                    text.clear(); // an empty date is written as zeros
                 if (!text.isEmpty()) {
                     const QDate d = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
                     if (!d.isValid())
@@ -249,8 +251,6 @@ void CheckParadoxHeader(const QString& fileName, const TTableLimits& limits)
     CheckSize(records, fields, limits);
     if (size < headerSize)
         Fail(ETableError::Damaged, QStringLiteral("The table is cut off in its header"));
-    if (head.size() >= 0x5C && Le32(head, 0x25) != 0)
-        Fail(ETableError::Encrypted, QStringLiteral("The table is encrypted"));
     // The records lie in the blocks after the header: a file shorter than its blocks is cut off.
     const qint64 blockBytes = qint64(blockSizeK) * 1024;
     const quint16 fileBlocks = Le16(head, 0x0C);
@@ -324,7 +324,7 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
             case pxfDate: {
                 long v = 0;
                 kind = 'd';
-                if (PX_get_data_long(px, data, len, &v) > 0) {
+                if (PX_get_data_long(px, data, len, &v) > 0 && v > 0) {
                     int y = 0, m = 0, d = 0;
                     PX_SdnToGregorian(v + 1721425, &y, &m, &d);
                     const QDate date(y, m, d);

@@ -8,9 +8,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QXmlStreamReader>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipfileinfo.h>
+#include <minizip/unzip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -25,30 +23,57 @@ namespace {
 // The parts of the archive, read within the limits of the whole.
 class TPackage {
 public:
-    TPackage(const QString& fileName, const TXlsxLimits& limits) : FZip(fileName), FLimits(limits)
+    TPackage(const QString& fileName, const TXlsxLimits& limits) : FLimits(limits)
     {
-        if (!FZip.open(QuaZip::mdUnzip))
+        FZip = unzOpen64(QFile::encodeName(fileName).constData());
+        if (!FZip)
             Fail(EXlsxError::Damaged, QStringLiteral("The archive of the workbook cannot be opened"));
-        const int entries = FZip.getEntriesCount();
-        if (entries < 0)
-            Fail(EXlsxError::Damaged, QStringLiteral("The archive of the workbook is damaged"));
-        if (entries > limits.MaxEntries)
-            Fail(EXlsxError::TooManyEntries,
-                 QStringLiteral("The archive holds %1 entries, more than the %2 a workbook may").arg(entries).arg(limits.MaxEntries));
-        const QList<QuaZipFileInfo64> infos = FZip.getFileInfoList64();
-        if (infos.size() != entries)
-            Fail(EXlsxError::Damaged, QStringLiteral("The archive of the workbook is damaged"));
-        quint64 declared = 0;
-        for (const QuaZipFileInfo64& info : infos) {
-            if (info.flags & 1)
-                Fail(EXlsxError::Encrypted, QStringLiteral("The workbook is protected by a password"));
-            declared += info.uncompressedSize;
-            FNames.insert(info.name.toLower(), info.name);
+        try {
+            List(limits);
+        } catch (...) {
+            unzClose(FZip);
+            throw;
         }
+    }
+
+    void List(const TXlsxLimits& limits)
+    {
+        unz_global_info64 global{};
+        if (unzGetGlobalInfo64(FZip, &global) != UNZ_OK)
+            Fail(EXlsxError::Damaged, QStringLiteral("The archive of the workbook is damaged"));
+        if (global.number_entry > quint64(limits.MaxEntries))
+            Fail(EXlsxError::TooManyEntries, QStringLiteral("The archive holds %1 entries, more than the %2 a workbook may")
+                                                 .arg(global.number_entry)
+                                                 .arg(limits.MaxEntries));
+        quint64 declared = 0;
+        quint64 seen = 0;
+        for (int rc = unzGoToFirstFile(FZip); rc == UNZ_OK; rc = unzGoToNextFile(FZip)) {
+            unz_file_info64 info{};
+            char name[1024] = {};
+            if (unzGetCurrentFileInfo64(FZip, &info, name, sizeof name - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
+                Fail(EXlsxError::Damaged, QStringLiteral("The archive of the workbook is damaged"));
+            if (++seen > quint64(limits.MaxEntries))
+                Fail(EXlsxError::TooManyEntries,
+                     QStringLiteral("The archive holds more than the %1 entries a workbook may").arg(limits.MaxEntries));
+            if (info.flag & 1)
+                Fail(EXlsxError::Encrypted, QStringLiteral("The workbook is protected by a password"));
+            declared += info.uncompressed_size;
+            const QString n = QString::fromUtf8(name);
+            FNames.insert(n.toLower(), n);
+        }
+        if (seen != global.number_entry)
+            Fail(EXlsxError::Damaged, QStringLiteral("The archive of the workbook is damaged"));
         if (declared > quint64(limits.MaxUnpackedBytes))
             Fail(EXlsxError::UnpackedTooLarge,
                  QStringLiteral("The workbook unpacks to more than %1 bytes").arg(limits.MaxUnpackedBytes));
     }
+    ~TPackage()
+    {
+        if (FZip)
+            unzClose(FZip);
+    }
+    TPackage(const TPackage&) = delete;
+    TPackage& operator=(const TPackage&) = delete;
 
     bool Has(const QString& name) const { return FNames.contains(name.toLower()); }
 
@@ -59,33 +84,36 @@ public:
         const auto it = FNames.constFind(name.toLower());
         if (it == FNames.constEnd())
             Fail(EXlsxError::Damaged, QStringLiteral("The workbook has no part %1").arg(name));
-        if (!FZip.setCurrentFile(it.value(), QuaZip::csSensitive))
+        if (unzLocateFile(FZip, it.value().toUtf8().constData(), 1) != UNZ_OK)
             Fail(EXlsxError::Damaged, QStringLiteral("The part %1 of the workbook cannot be found").arg(name));
-        QuaZipFile file(&FZip);
-        if (!file.open(QIODevice::ReadOnly))
+        if (unzOpenCurrentFile(FZip) != UNZ_OK)
             Fail(EXlsxError::Damaged, QStringLiteral("The part %1 of the workbook cannot be read").arg(name));
         QByteArray data;
         char buffer[65536];
         for (;;) {
-            const qint64 n = file.read(buffer, sizeof buffer);
-            if (n < 0)
+            const int n = unzReadCurrentFile(FZip, buffer, sizeof buffer);
+            if (n < 0) {
+                unzCloseCurrentFile(FZip);
                 Fail(EXlsxError::Damaged, QStringLiteral("The part %1 of the workbook is damaged").arg(name));
+            }
             if (n == 0)
                 break;
             FUnpacked += n;
-            if (FUnpacked > FLimits.MaxUnpackedBytes)
+            if (FUnpacked > FLimits.MaxUnpackedBytes) {
+                unzCloseCurrentFile(FZip);
                 Fail(EXlsxError::UnpackedTooLarge,
                      QStringLiteral("The workbook unpacks to more than %1 bytes").arg(FLimits.MaxUnpackedBytes));
+            }
             data.append(buffer, n);
         }
-        file.close();
-        if (file.getZipError() != UNZ_OK)
+        // Closing checks the part's checksum.
+        if (unzCloseCurrentFile(FZip) != UNZ_OK)
             Fail(EXlsxError::Damaged, QStringLiteral("The part %1 of the workbook is damaged").arg(name));
         return data;
     }
 
 private:
-    QuaZip FZip;
+    unzFile FZip = nullptr;
     const TXlsxLimits& FLimits;
     QHash<QString, QString> FNames;
     qint64 FUnpacked = 0;
@@ -315,6 +343,23 @@ std::vector<bool> ReadDateStyles(TPackage& package)
 }
 
 } // namespace
+
+bool IsEncryptedPackage(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly) || f.read(8) != QByteArray::fromHex("D0CF11E0A1B11AE1"))
+        return false;
+    static const QByteArray marker = QByteArray("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
+    // The directory names its streams; read in pieces that overlap by the marker's length.
+    QByteArray tail;
+    while (!f.atEnd()) {
+        const QByteArray chunk = tail + f.read(1 << 20);
+        if (chunk.contains(marker))
+            return true;
+        tail = chunk.right(marker.size());
+    }
+    return false;
+}
 
 TSpreadsheetSignature SpreadsheetSignature(const QString& fileName)
 {

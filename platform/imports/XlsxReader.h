@@ -1,5 +1,5 @@
 #pragma once
-// Office Open XML workbooks (.xlsx) read through QuaZip and Qt's XML stream reader. The reader
+// Office Open XML workbooks (.xlsx) read through minizip and Qt's XML stream reader. The reader
 // gives the used range of the first worksheet from A1 as rows of text, as the legacy reader does:
 // whole numbers without a decimal part, other numbers with up to 15 significant digits and '.'
 // as decimal mark, dates (numbers whose cell style is a date format) as yyyy-MM-dd with the time
@@ -68,5 +68,8 @@ TXlsxSheet ReadXlsxFirstSheet(const QString& fileName, const TXlsxLimits& limits
 
 // What a file's first bytes say it is: a zip archive (an .xlsx), a compound file (an .xls, or an
 // encrypted .xlsx), or neither.
+// Whether a compound file holds an encrypted Office Open XML package.
+bool IsEncryptedPackage(const QString& fileName);
+
 enum class TSpreadsheetSignature { Zip, CompoundFile, Other };
 TSpreadsheetSignature SpreadsheetSignature(const QString& fileName);

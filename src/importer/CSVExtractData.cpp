@@ -127,7 +127,7 @@ QStringList TCSVExtractData::ReadLines()
                 if (i == bytes.size() || bytes[i] == '\n') {
                     const QByteArray l = bytes.mid(line, i - line);
                     QStringDecoder d(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                    d.decode(l);
+                    const QString decoded = d.decode(l);
                     if (d.hasError() || l.contains('\0')) {
                         bad = line;
                         break;

@@ -192,21 +192,15 @@ bool TExcelExtractData::Extract()
         break;
     }
     case TSpreadsheetSignature::CompoundFile: {
-        // A legacy workbook, or an encrypted .xlsx (which the .xlsx reader names as such).
+        // A legacy workbook, or an encrypted .xlsx.
+        if (IsEncryptedPackage(FFileName))
+            throw EExtractError(EExtractError::Encrypted, ExtractFaultText(EExtractError::Encrypted, FFileName, kind, 0));
         const TXlsLimits limits;
         try {
             const TXlsSheet sheet = ReadXlsFirstSheet(FFileName, limits);
             SetTable(sheet.Rows, sheet.Kinds, sheet.Columns);
         } catch (const EXlsError& e) {
-            auto fault = FromXls(e.Fault());
-            if (fault == EExtractError::NotSourceFile || fault == EExtractError::Damaged) {
-                try {
-                    ReadXlsxFirstSheet(FFileName);
-                } catch (const EXlsxError& x) {
-                    if (x.Fault() == EXlsxError::Encrypted)
-                        fault = EExtractError::Encrypted;
-                }
-            }
+            const auto fault = FromXls(e.Fault());
             throw EExtractError(fault, ExtractFaultText(fault, FFileName, kind, e.Row(), limits.MaxCellChars), e.Row());
         }
         break;

@@ -409,8 +409,16 @@ void TImport::AddNote(const QString& message)
 void TImport::UndoBatch(const QString& reason)
 {
     const QString message = Format(STR_UNDONE_WITH_BATCH, {reason}, FFormat);
+    // A row already logged (a grouped row whose group failed) keeps its first reason.
+    QSet<QString> logged;
+    for (const QString& line : std::as_const(FErrorLines)) {
+        const qsizetype mark = line.lastIndexOf(QStringLiteral(" #") + STR_ERROR_WORD.Text() + QLatin1Char(' '));
+        if (mark >= 0)
+            logged.insert(line.left(mark));
+    }
     for (const QString& row : std::as_const(FBatchRows))
-        AddErrorLine(row, message);
+        if (!logged.contains(row))
+            AddErrorLine(row, message);
     FBatchRows.clear();
 }
 
@@ -508,9 +516,12 @@ void TImport::Execute()
                         FTransaction->StartTransaction();
                 }
             }
-        } else if (!ok && FErrorLines.size() == before) {
-            AddError(reason.isEmpty() ? STR_ROW_NOT_SAVED.Text() : reason);
-        } else if (ok && FErrorLines.size() == before) {
+        } else if (!ok) {
+            // A grouped row: the lines the row added may be its group's; it is logged itself
+            // when nothing names it.
+            if (FErrorLines.size() == before)
+                AddError(reason.isEmpty() ? STR_ROW_NOT_SAVED.Text() : reason);
+        } else {
             FBatchRows << GetRowText();
         }
         if (row % 100 == 0 && CanCommitNow()) {
@@ -519,8 +530,16 @@ void TImport::Execute()
         }
     }
     FCells.clear();
-    CommitBatch();
+    // The end first (a grouped importer writes its last group there), then the final commit; a
+    // refused commit logs its rows, and the counts and the log follow.
     EndImport();
+    const qsizetype logged = FErrorLines.size();
+    CommitBatch();
+    if (FErrorLines.size() != logged) {
+        FFailedCount = int(FErrorLines.size());
+        FLogError.clear();
+        SaveLog();
+    }
     if (!FLogError.isEmpty())
         throw Exception(FLogError);
 }

@@ -234,6 +234,8 @@ public:
 
 protected:
     virtual void BeginImport();
+    // After the last row, before the final commit: a grouped importer writes its last group
+    // first, then calls this.
     virtual void EndImport();
     virtual QString GetLogPath();
     // Imports Cells; true when the row was saved. A row that fails should say why through the

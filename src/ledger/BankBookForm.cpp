@@ -16,6 +16,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -378,12 +379,27 @@ void TfrmBankBook::LoadBook()
     ListView1->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(int(FLines.size()));
+    // A book of thousands of movements spans a few hundred days: each day is written once, and
+    // every row starts as a copy of one with the columns' alignments set.
+    QHash<int, QString> shownDates, reconciledDates;
+    const auto shown = [&](QHash<int, QString>& cache, const TDateTime& d, bool shortFormat) -> const QString& {
+        const int day = int(d.Value());
+        auto at = cache.find(day);
+        if (at == cache.end())
+            at = cache.insert(day, shortFormat ? DateToStr(d) : FormatDateTime(QStringLiteral("dd mmm yyyy"), d));
+        return *at;
+    };
+    QTreeWidgetItem prototype;
+    for (int i : {4, 5, 6})
+        prototype.setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
+    prototype.setTextAlignment(7, Qt::AlignHCenter | Qt::AlignVCenter);
+    const QString unreconciled = QStringLiteral("-");
     for (const TLine& l : FLines) {
-        auto* item = new QTreeWidgetItem;
+        auto* item = new QTreeWidgetItem(prototype);
         if (l.Opening) {
             item->setText(3, BankBookText::AS_OF.Text() + FormatDateTime(QStringLiteral("dd mmm yyyy"), TDateTime::FromQDate(FStart.ToQDate().addDays(-1))));
         } else {
-            item->setText(0, FormatDateTime(QStringLiteral("dd mmm yyyy"), l.TxDate));
+            item->setText(0, shown(shownDates, l.TxDate, false));
             item->setText(1, l.RefNo);
             item->setText(2, l.ChqNo);
             item->setText(3, l.Description);
@@ -391,13 +407,11 @@ void TfrmBankBook::LoadBook()
                 item->setText(4, BankMoney(l.Debit));
             else
                 item->setText(5, BankMoney(l.Credit));
-            item->setText(7, l.ReconciledDate.isNull() ? QStringLiteral("-")
-                                                       : DateToStr(TDateTime::FromQDate(l.ReconciledDate.toDate())));
+            item->setText(7, l.ReconciledDate.isNull()
+                                 ? unreconciled
+                                 : shown(reconciledDates, TDateTime::FromQDate(l.ReconciledDate.toDate()), true));
         }
         item->setText(6, BankMoney(l.Balance));
-        for (int i : {4, 5, 6})
-            item->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
-        item->setTextAlignment(7, Qt::AlignHCenter | Qt::AlignVCenter);
         items << item;
     }
     ListView1->addTopLevelItems(items);

@@ -210,7 +210,7 @@ void TfrmJV::GetFromMemorize()
     TdmJV& m = *FModule;
     if (m.Kind() != JVKind::JournalVoucher && m.tblJV.FieldByName(QStringLiteral("GLACCOUNT"))->AsString().isEmpty())
         throw Exception(Format(JVF_NOT_ENTERED.Text(), {JVF_ACCOUNT.Text()}));
-    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, m.ActiveTransaction(), TfrmChooseInvoice::skMemorized,
                                                      JVF_MEMORIZE_SAVE.Text(), 0, VoucherTypeCode::OfKind(FKind), FUserID);
     if (chosen.isEmpty())
         return;

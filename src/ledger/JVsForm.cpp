@@ -17,6 +17,8 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -38,6 +40,23 @@ constinit TResString ROLL_OVER_DELETE{"JVLIST_ROLL_OVER_DELETE", "This is JV cre
 // The message tables translate these texts.
 const TResStringGroup JVsFormTexts{&FIND_CODE_HINT, &FIND_DESC_HINT, &FIND_CODE_HOLDER, &FIND_DESC_HOLDER, &ROLL_OVER_DELETE};
 } // namespace JVsFormText
+
+namespace {
+// The columns' orders, the list's and the printed summary's (the number after the column), and
+// their items of "Sort by"; the grid's titles come from the window's language file.
+const TListColumn voucherColumns[] = {
+    {"JVNUMBER", "No.", 120, "JVNumber", "JVNumber Desc", "JV.JVNUMBER ASC", "JV.JVNUMBER DESC", "&Number", "Number1"},
+    {"TRANSDATE", "Date", 90, "TRANSDATE, JVNumber", "TRANSDATE Desc, JVNumber Desc", "JV.TRANSDATE ASC", "JV.TRANSDATE DESC",
+     "&Date", "Date1"},
+    {"TYPE", "Type", 150, "TRANSTYPE, JVNumber", "TRANSTYPE Desc, JVNumber Desc", "JV.TRANSTYPE ASC", "JV.TRANSTYPE DESC", "&Type",
+     "Type1"},
+    {"TRANSDESCRIPTION", "Description", 300, "TRANSDESCRIPTION, JVNumber", "TRANSDESCRIPTION Desc, JVNumber Desc",
+     "JV.TRANSDESCRIPTION ASC", "JV.TRANSDESCRIPTION DESC", "D&escription", "Description1"},
+    {"JVAMOUNT", "Amount", 130, "JVAMOUNT, JVNumber", "JVAMOUNT Desc, JVNumber Desc", "JV.JVAMOUNT ASC", "JV.JVAMOUNT DESC",
+     "&Amount", "Amount1"},
+    {"SOURCETYPE", "Source", 90},
+};
+} // namespace
 
 TfrmJVs::TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database)
     : TfrmList(owner), FKind(kind), FSource(std::make_unique<TDataSource>())
@@ -61,6 +80,12 @@ TfrmJVs::TfrmJVs(QWidget* owner, int kind, int userID, TIBDatabase* database)
         return MessageDlg(Format(JVText::DELETE_ASK.Text(), {text}), TMsgDlgType::mtConfirmation, mbOKCancel) == mrOk;
     };
     BuildFilterPanel();
+    SetListColumns(voucherColumns);
+    // "Sort by": number, date (the first order), type (journal vouchers only), amount, description.
+    if (QAction* amount = SortItem(QStringLiteral("Amount1")); amount && SortItem(QStringLiteral("Description1")))
+        popSortby->menu()->insertAction(SortItem(QStringLiteral("Description1")), amount);
+    SortItem(QStringLiteral("Date1"))->setChecked(true);
+    SortItem(QStringLiteral("Type1"))->setVisible(kind == 1);
     FSource->SetDataSet(&FModule->qryJV);
     DBGrid->SetDataSource(FSource.get());
     SetFindColumns(QStringLiteral("JVNUMBER"), QStringLiteral("TRANSDESCRIPTION"), JVsFormText::FIND_CODE_HINT.Text(),
@@ -211,17 +236,16 @@ void TfrmJVs::FormCreate(QObject* sender)
     for (const char* name : {"JVNUMBER", "TRANSDATE", "TYPE", "TRANSDESCRIPTION", "JVAMOUNT", "SOURCETYPE"}) {
         auto* column = static_cast<TnvExColumn*>(DBGrid->Columns().Add());
         column->SetFieldName(QString::fromLatin1(name));
-        // The order the printed summary takes when the list is sorted on the column.
-        const QString field = QString::fromLatin1(name);
-        if (field != QLatin1String("TYPE") && field != QLatin1String("SOURCETYPE")) {
-            column->SetRptOrderSQLAsc(QStringLiteral("JV.%1 ASC").arg(field));
-            column->SetRptOrderSQLDesc(QStringLiteral("JV.%1 DESC").arg(field));
-            // The list's own order, the number after the column.
-            column->SetOrderSQLAsc(field == QLatin1String("JVNUMBER") ? QStringLiteral("JVNumber") : field + QStringLiteral(", JVNumber"));
-            column->SetOrderSQLDesc(field == QLatin1String("JVNUMBER") ? QStringLiteral("JVNumber Desc")
-                                                                      : field + QStringLiteral(" Desc, JVNumber Desc"));
-        }
-        if (field == QLatin1String("TYPE"))
+        // The order the printed summary takes when the list is sorted on the column, and the
+        // list's own, the number after the column (the kind of journal by its code).
+        for (const TListColumn& c : voucherColumns)
+            if (qstrcmp(c.Field, name) == 0 && c.OrderAsc) {
+                column->SetRptOrderSQLAsc(QString::fromLatin1(c.RptAsc));
+                column->SetRptOrderSQLDesc(QString::fromLatin1(c.RptDesc));
+                column->SetOrderSQLAsc(QString::fromLatin1(c.OrderAsc));
+                column->SetOrderSQLDesc(QString::fromLatin1(c.OrderDesc));
+            }
+        if (qstrcmp(name, "TYPE") == 0)
             column->SetVisible(FKind == 1);
     }
     DBGrid->SetDataSetOrderIdx(3);

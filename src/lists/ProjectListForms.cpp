@@ -218,6 +218,38 @@ void TfrmProjectListBase::BoldRows(std::function<bool()> bold)
     };
 }
 
+void TfrmProjectListBase::EditEntry(const QString& page, bool newOnEmpty, const QString& idField)
+{
+    const int id = CurrentInt(idField);
+    if (id <= 0) {
+        if (newOnEmpty)
+            btnNewClick();
+        return;
+    }
+    TfrmList::btnEditClick();
+    OpenEntry(page, QString::number(id));
+}
+
+void TfrmProjectListBase::DeleteEntry(const char* right, const QString& numberField,
+                                      const std::function<void(int id, const QString& number)>& remove, const QString& idField)
+{
+    const int id = CurrentInt(idField);
+    if (id <= 0)
+        return;
+    if (!HasRight(right))
+        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
+    const QString number = CurrentText(numberField);
+    AskDelete(number);
+    Bookmarks()->KeepCurrent();
+    try {
+        remove(id, number);
+    } catch (const std::exception& e) {
+        Reload();
+        RethrowDeleteError(e);
+    }
+    Reload();
+}
+
 void TfrmProjectListBase::btnRefreshClick()
 {
     popRefreshClick();
@@ -227,6 +259,7 @@ void TfrmProjectListBase::popRefreshClick()
 {
     TfrmList::popRefreshClick();
     THourGlass wait;
+    FillChoices();
     Reload();
 }
 
@@ -444,30 +477,17 @@ void TfrmProjects::FillCustomers()
         cboCustomer->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     t.Commit();
-    cboCustomer->setCurrentIndex(std::max(0, cboCustomer->findData(Filter.CustomerID())));
+    const int at = cboCustomer->findData(Filter.CustomerID());
+    if (at < 0) {
+        Filter.SetCustomerID(-1);
+        Filter.SetCustomerName(QString());
+    }
+    cboCustomer->setCurrentIndex(std::max(0, at));
 }
 
 QString TfrmProjects::Condition() const
 {
-    QStringList parts;
-    const int state = (Filter.ShowActive() ? 4 : 0) | (Filter.ShowFinished() ? 2 : 0) | (Filter.ShowSuspended() ? 1 : 0);
-    switch (state) {
-    case 7: break;
-    case 6: parts << QStringLiteral("p.Suspended = 0"); break;
-    case 5: parts << QStringLiteral("p.Finished = 0"); break;
-    case 4: parts << QStringLiteral("p.Finished = 0 and p.Suspended = 0"); break;
-    case 3: parts << QStringLiteral("p.Finished = 1 and p.Suspended = 1"); break;
-    case 2: parts << QStringLiteral("p.Finished = 1"); break;
-    case 1: parts << QStringLiteral("p.Suspended = 1"); break;
-    default: parts << QStringLiteral("p.Finished = -1"); break;
-    }
-    if (Filter.CustomerID() > 0)
-        parts << QStringLiteral("p.LinkedCustomer = :CUSTOMERID");
-    if (!(Filter.ShowGeneral() && Filter.ShowContractor()))
-        parts << (Filter.ShowGeneral() ? QStringLiteral("p.TypeOfProject = 0")
-                          : Filter.ShowContractor() ? QStringLiteral("p.TypeOfProject = 1") : QStringLiteral("p.TypeOfProject = -1"));
-    parts << QStringLiteral("((p.IsRoot = 0) or (p.IsRoot is Null))");
-    return parts.join(QStringLiteral(" and "));
+    return Filter.GetWhereText();
 }
 
 void TfrmProjects::Reload()
@@ -475,7 +495,7 @@ void TfrmProjects::Reload()
     const int customer = Filter.CustomerID();
     FData->Open(ProjectSelect.arg(Condition(), ListOrder(QStringLiteral("i.ParentProjectNo, i.ProjectNo_Indent"))), [customer](TIBDataSet& ds) {
         if (customer > 0)
-            ds.ParamByName(QStringLiteral("CUSTOMERID")).SetAsInteger(customer);
+            ds.ParamByName(QLatin1String(TFilterProject::CustomerParam)).SetAsInteger(customer);
     });
     if (!FBaseCaption.isEmpty()) {
         const bool filtered = Filter.Restricts();
@@ -520,7 +540,8 @@ QStringList TfrmProjects::ReportFilters() const
     if (Filter.CustomerID() >= 0)
         lines << QStringLiteral("PROJECT_LINKEDCUSTOMER.NAME#=#") + QuotedFilterText(Filter.CustomerName());
     if (!(Filter.ShowGeneral() && Filter.ShowContractor()))
-        lines << (Filter.ShowGeneral() ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#0")
+        // A project saved without a kind prints with the general ones, as the list shows it.
+        lines << (Filter.ShowGeneral() ? QStringLiteral("PROJECT.TYPEOFPROJECT##coalesce(PROJECT.TYPEOFPROJECT, 0) = 0")
                           : Filter.ShowContractor() ? QStringLiteral("PROJECT.TYPEOFPROJECT#=#1") : QStringLiteral("PROJECT.TYPEOFPROJECT#=#-1"));
     return lines;
 }
@@ -533,52 +554,32 @@ void TfrmProjects::btnNewClick()
 
 void TfrmProjects::btnEditClick()
 {
-    const int id = CurrentInt(QStringLiteral("PROJECTID"));
-    if (id < 0) {
-        btnNewClick();
-        return;
-    }
-    TfrmList::btnEditClick();
-    OpenEntry(CurrentInt(QStringLiteral("TYPEOFPROJECT")) != 0 ? QStringLiteral("TShowPage_ContractorProject")
+    // A project saved without a kind is a general one.
+    EditEntry(CurrentInt(QStringLiteral("TYPEOFPROJECT")) == 1 ? QStringLiteral("TShowPage_ContractorProject")
                                                                : QStringLiteral("TShowPage_SimpleProject"),
-              QString::number(id));
+              true, QStringLiteral("PROJECTID"));
 }
 
 void TfrmProjects::btnDeleteClick()
 {
-    const int id = CurrentInt(QStringLiteral("PROJECTID"));
-    if (id < 0)
-        return;
-    if (!HasRight("PROJD"))
-        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
-    const QString number = CurrentText(QStringLiteral("PROJECTNO"));
-    AskDelete(number);
-    Bookmarks()->KeepCurrent();
-    try {
-        // The project's module refuses what its rules keep (a master of sub-projects, postings,
-        // documents) and deletes the project with its own rows, or nothing.
-        TdmContractorProject module(nullptr, FData->Database(), nullptr, id, GetCurrentUserID(),
-                                    std::max(0, CurrentInt(QStringLiteral("TYPEOFPROJECT"))));
-        module.SetRegisterEvents(false);
-        module.SetupDataSets();
-        module.DeleteProject(true);
-    } catch (const EAbort&) {
-        Reload();
-        throw;
-    } catch (const EDatabaseError& e) {
-        Reload();
-        if (IsRowLockConflict(e) || IsLockConflictError(e))
-            throw Exception(PRS::MSG_CANNOT_LOCKED.Text());
-        // A row of another table that still names the project; any other failure as it is.
-        if (IsForeignKeyViolation(e))
-            throw Exception(Format(PLT::CANNOT_DELETE.Text(), {PLT::PROJECT_NO.Text() + QLatin1Char(' ') + number}) + QLatin1Char('\r') +
-                            PLT::USED_IN_TRANSACTIONS.Text());
-        throw;
-    } catch (const std::exception& e) {
-        Reload();
-        RethrowDeleteError(e);
-    }
-    Reload();
+    const int kind = std::max(0, CurrentInt(QStringLiteral("TYPEOFPROJECT")));
+    DeleteEntry("PROJD", QStringLiteral("PROJECTNO"), [this, kind](int id, const QString& number) {
+        try {
+            // The project's module refuses what its rules keep (a master of sub-projects,
+            // postings, documents) and deletes the project with its own rows, or nothing.
+            TdmContractorProject module(nullptr, FData->Database(), nullptr, id, GetCurrentUserID(), kind);
+            module.SetRegisterEvents(false);
+            module.SetupDataSets();
+            module.DeleteProject(true);
+        } catch (const EDatabaseError& e) {
+            // A row of another table that still names the project; a held row and any other
+            // failure as they are.
+            if (!IsRowLockConflict(e) && !IsLockConflictError(e) && IsForeignKeyViolation(e))
+                throw Exception(Format(PLT::CANNOT_DELETE.Text(), {PLT::PROJECT_NO.Text() + QLatin1Char(' ') + number}) +
+                                QLatin1Char('\r') + PLT::USED_IN_TRANSACTIONS.Text());
+            throw;
+        }
+    }, QStringLiteral("PROJECTID"));
 }
 
 void TfrmProjects::btnPrintClick()
@@ -790,34 +791,17 @@ void TfrmProjectStdCosts::btnNewClick()
 
 void TfrmProjectStdCosts::btnEditClick()
 {
-    TfrmList::btnEditClick();
-    const int id = CurrentInt(QStringLiteral("ID"));
-    if (id < 0) {
-        btnNewClick();
-        return;
-    }
-    OpenEntry(QStringLiteral("TShowPage_ProjectStdCost"), QString::number(id));
+    EditEntry(QStringLiteral("TShowPage_ProjectStdCost"));
 }
 
 void TfrmProjectStdCosts::btnDeleteClick()
 {
-    const int id = CurrentInt(QStringLiteral("ID"));
-    if (id < 0)
-        return;
-    if (!HasRight("PROJSTDCOSTD"))
-        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
-    AskDelete(CurrentText(QStringLiteral("STANDARDNO")));
-    Bookmarks()->KeepCurrent();
-    try {
+    DeleteEntry("PROJSTDCOSTD", QStringLiteral("STANDARDNO"), [this](int id, const QString&) {
         TdmProjectStdCost module(nullptr, FData->Database(), nullptr, id, GetCurrentUserID(), false);
         module.SetRegisterEvents(false);
         module.ConnectDatabase();
         module.DeleteStdCost(true);
-    } catch (const std::exception& e) {
-        Reload();
-        RethrowDeleteError(e);
-    }
-    Reload();
+    });
 }
 
 void TfrmProjectStdCosts::btnPrintClick()
@@ -937,7 +921,10 @@ void TfrmProjectCosts::FillAccounts()
         cboExpenseAccount->addItem(q.Fields(1).AsString(), q.Fields(0).AsString());
     q.Close();
     t.Commit();
-    cboExpenseAccount->setCurrentIndex(std::max(0, cboExpenseAccount->findData(Filter.ExpenseAccount)));
+    const int at = Filter.ExpenseAccount.isEmpty() ? 0 : cboExpenseAccount->findData(Filter.ExpenseAccount);
+    if (at < 0)
+        Filter.ExpenseAccount.clear();
+    cboExpenseAccount->setCurrentIndex(std::max(0, at));
 }
 
 void TfrmProjectCosts::TakeFilter()
@@ -1050,25 +1037,13 @@ void TfrmProjectCosts::btnNewClick()
 
 void TfrmProjectCosts::btnEditClick()
 {
-    TfrmList::btnEditClick();
     // A heading row opens nothing.
-    const int id = CurrentInt(QStringLiteral("ID"));
-    if (id <= 0)
-        return;
-    OpenEntry(QStringLiteral("TShowPage_ProjectCost"), QString::number(id));
+    EditEntry(QStringLiteral("TShowPage_ProjectCost"), false);
 }
 
 void TfrmProjectCosts::btnDeleteClick()
 {
-    const int id = CurrentInt(QStringLiteral("ID"));
-    if (id <= 0)
-        return;
-    if (!HasRight("PROJECTCOSTD"))
-        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
-    const QString number = CurrentText(QStringLiteral("PROJECTCOSTNO"));
-    AskDelete(number);
-    Bookmarks()->KeepCurrent();
-    try {
+    DeleteEntry("PROJECTCOSTD", QStringLiteral("PROJECTCOSTNO"), [this](int id, const QString& number) {
         TdmProjectCost module(nullptr, FData->Database(), nullptr, id, GetCurrentUserID(), false);
         module.SetRegisterEvents(false);
         // The adjustments whose lines go with the item are named before anything is deleted.
@@ -1077,11 +1052,7 @@ void TfrmProjectCosts::btnDeleteClick()
         };
         module.ConnectDatabase();
         module.DeleteProjectCost(true);
-    } catch (const std::exception& e) {
-        Reload();
-        RethrowDeleteError(e);
-    }
-    Reload();
+    });
 }
 
 void TfrmProjectCosts::btnReserved1Click()
@@ -1187,7 +1158,12 @@ void TfrmPriceAnalysises::FillCategories()
         cboCategory->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
     q.Close();
     t.Commit();
-    cboCategory->setCurrentIndex(std::max(0, cboCategory->findData(Filter.CategoryId)));
+    const int at = cboCategory->findData(Filter.CategoryId);
+    if (at < 0) {
+        Filter.CategoryId = -1;
+        Filter.CategoryName.clear();
+    }
+    cboCategory->setCurrentIndex(std::max(0, at));
 }
 
 bool TfrmPriceAnalysises::eventFilter(QObject* watched, QEvent* event)
@@ -1254,36 +1230,19 @@ void TfrmPriceAnalysises::btnNewClick()
 
 void TfrmPriceAnalysises::btnEditClick()
 {
-    TfrmList::btnEditClick();
-    const int id = CurrentInt(QStringLiteral("ID"));
-    if (id < 0) {
-        btnNewClick();
-        return;
-    }
-    OpenEntry(QStringLiteral("TShowPage_PriceAnalysis"), QString::number(id));
+    EditEntry(QStringLiteral("TShowPage_PriceAnalysis"));
 }
 
 void TfrmPriceAnalysises::btnDeleteClick()
 {
-    const int id = CurrentInt(QStringLiteral("ID"));
-    if (id < 0)
-        return;
-    if (!HasRight("PROJANALYSISD"))
-        throw Exception(PRS::MSG_NOTALLOW_DELETE.Text());
-    AskDelete(CurrentText(QStringLiteral("ANALYSISNO")));
-    Bookmarks()->KeepCurrent();
-    try {
+    DeleteEntry("PROJANALYSISD", QStringLiteral("ANALYSISNO"), [this](int id, const QString&) {
         TdmPriceAnalysis module(nullptr, FData->Database(), nullptr, id, GetCurrentUserID(), false);
         module.SetRegisterEvents(false);
         // An analysis that others contain is deleted only when the clerk says so.
         module.OnDeleteMultiWPA = [this](const QString& question) { return AskYesNo(question); };
         module.SetupDataSets();
         module.DeleteAnalysis(true);
-    } catch (const std::exception& e) {
-        Reload();
-        RethrowDeleteError(e);
-    }
-    Reload();
+    });
 }
 
 void TfrmPriceAnalysises::btnPrintClick()

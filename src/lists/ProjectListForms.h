@@ -67,6 +67,9 @@ public:
     QStringList Shown(const QString& field) const;
     // Reads the rows again with the filter and the sorted column, on the same row.
     virtual void Reload() = 0;
+    // Reads the filter's choices again (customers, accounts, categories other users added);
+    // a choice that is gone brings back every row.
+    virtual void FillChoices() {}
 
     void btnRefreshClick() override;
     void popRefreshClick() override;
@@ -88,6 +91,15 @@ protected:
     void BoldRows(std::function<bool()> bold);
     // The right of the signed-in user.
     static bool HasRight(const char* right);
+    // Edit of the current row: its entry page with the row's ID; a row without one (an empty
+    // list, a heading) runs New when newOnEmpty, else nothing.
+    void EditEntry(const QString& page, bool newOnEmpty = true, const QString& idField = QStringLiteral("ID"));
+    // Delete of the current row through its record's module: the delete right, the clerk's
+    // question naming the row's number, then remove(id, number). The rows are read again
+    // whatever the end; a row another user holds is told with the lock message, the module's
+    // own refusal as it is.
+    void DeleteEntry(const char* right, const QString& numberField, const std::function<void(int id, const QString& number)>& remove,
+                     const QString& idField = QStringLiteral("ID"));
 
     TProjectListData* FData = nullptr;
     std::unique_ptr<TDataSource> FSource;
@@ -118,6 +130,7 @@ public:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void Reload() override;
+    void FillChoices() override { FillCustomers(); }
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
@@ -185,6 +198,7 @@ public:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void Reload() override;
+    void FillChoices() override { FillAccounts(); }
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;
@@ -215,6 +229,7 @@ public:
     void FormCreate(QObject* sender) override;
     void FormShow(QObject* sender) override;
     void Reload() override;
+    void FillChoices() override { FillCategories(); }
     void btnNewClick() override;
     void btnEditClick() override;
     void btnDeleteClick() override;

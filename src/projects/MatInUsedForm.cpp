@@ -70,22 +70,24 @@ TfrmMatInUsed::TfrmMatInUsed(QWidget* owner, TIBDatabase* database, int document
     resize(960, 600);
     BuildControls();
     ChooseBudgetItems = [this](QStringList& keys) {
-        TfrmProjectBudgetItemSelection selection(this, FDatabase, TProjectJobDocument::MaterialUsed, FUserID,
-                                                 "frmProjectBudgetItemSelection");
+        QStringList chosen;
+        TfrmProjectBudgetItemSelection selection(this, FDatabase, FModule->WorkTransaction(), &chosen,
+                                                 TProjectJobDocument::MaterialUsed, FUserID, "frmProjectBudgetItemSelection");
         selection.AfterConstruction();
-        selection.ChooseProject(FModule->ProjectID);
+        selection.ProjectID = FModule->ProjectID;
         if (selection.ShowModal() != mrOk)
             return false;
-        keys = selection.ResultList;
+        keys = chosen;
         return true;
     };
     ChooseJobs = [this](QStringList& keys) {
-        TfrmProjectJobSelection selection(this, FDatabase);
+        QStringList chosen;
+        TfrmProjectJobSelection selection(this, FDatabase, FModule->WorkTransaction(), &chosen);
         selection.AfterConstruction();
-        selection.ChooseProject(FModule->ProjectID);
+        selection.ProjectID = FModule->ProjectID;
         if (selection.ShowModal() != mrOk)
             return false;
-        keys = selection.ResultList;
+        keys = chosen;
         return true;
     };
     TdmMatInUsed& dm = *FModule;

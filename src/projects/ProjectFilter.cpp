@@ -17,9 +17,11 @@ QString TFilterProject::GetWhereText() const
     default: parts << QStringLiteral("p.Finished = -1"); break;
     }
     if (FCustomerID > 0)
-        parts << QStringLiteral("p.LinkedCustomer = %1").arg(FCustomerID);
+        parts << QStringLiteral("p.LinkedCustomer = :") + QLatin1String(CustomerParam);
+    // A project saved without a kind (the header put over a project given a parent) is a
+    // general one, as the list shows it and its window opens it.
     if (!(FShowGeneral && FShowContractor))
-        parts << (FShowGeneral ? QStringLiteral("p.TypeOfProject = 0")
+        parts << (FShowGeneral ? QStringLiteral("coalesce(p.TypeOfProject, 0) = 0")
                                : FShowContractor ? QStringLiteral("p.TypeOfProject = 1") : QStringLiteral("p.TypeOfProject = -1"));
     parts << QStringLiteral("((p.IsRoot = 0) or (p.IsRoot is Null))");
     return parts.join(QStringLiteral(" and "));

@@ -1,7 +1,8 @@
 #pragma once
 // The filter of the project list: which states (active, finished, suspended) and kinds
 // (general, contractor) it shows and the customer it is limited to. The list stores a changed
-// check box or customer and reopens the project list with the condition it gives.
+// check box or customer and reopens the project list with the condition it gives (its customer
+// a bound value).
 
 #include <QtCore/QString>
 
@@ -24,8 +25,10 @@ public:
     int CustomerID() const { return FCustomerID; }
     const QString& CustomerName() const { return FCustomerName; }
 
-    // The condition of the list over "Project p"; root rows of the tree are never listed.
+    // The condition of the list over "Project p"; root rows of the tree are never listed. The
+    // customer is the bound value named CustomerParam, set by the list that reads the rows.
     QString GetWhereText() const;
+    static constexpr const char* CustomerParam = "CUSTOMERID";
     // Whether the list shows less than all running and finished projects of every customer
     // (the caption says "(Filtered)" then).
     bool Restricts() const { return !(FShowActive && FShowFinished) || FCustomerID > 0; }

@@ -279,78 +279,48 @@ void TfrmAPInvoice::ChooseDocuments(int kind)
                    TMsgDlgType::mtError, mbOK);
         return;
     }
-    QList<QStringList> rows;
-    std::map<QString, int> ids;          // caption -> document
+    // The dialog reads through this invoice's transaction, so that what the clerk holds there
+    // counts. A down-payment invoice bills orders whose down payment is not billed in full.
     std::map<QString, bool> inclusive;   // order -> its prices hold their tax
-    std::map<QString, Currency> left;    // down payment -> what is left of it
+    std::map<QString, Currency> left;    // down payment (ID) -> what is left of it
+    unsigned char sourceKind = 0;
     QString title;
-    const bool read = RunGuarded([&] {
-        ReadInvoiceChoices(FDatabase, [&](TIBSQL& q) {
-            switch (kind) {
-            case 63:
-                // The vendor's open orders, listed by the choice's own kind.
-                title = Text("ChoosePO", "Purchase Order");
-                break;
-            case 34:
-                title = Text("ChooseRI", "Receive Item");
-                ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, a.INVOICENO from APINV a "
-                                                "where a.POSTED = 0 and a.VENDORID = ? and coalesce(a.OUTSTANDINGRI, 1) = 1 "
-                                                "order by a.INVOICEDATE, a.SEQUENCENO"),
-                              {h.VendorID});
-                for (; !q.Eof(); q.Next()) {
-                    const QString number = q.Fields(1).AsString();
-                    rows << QStringList{number, DateToStr(q.Fields(2).AsDateTime()) + QStringLiteral("  ") +
-                                                    q.Fields(3).AsString()};
-                    ids[number] = q.Fields(0).AsInteger();
-                }
-                break;
-            case 61:
-                title = Text("ChooseDP", "Down Payment");
-                ExecSQLValues(q, QStringLiteral("select a.APINVOICEID, a.SEQUENCENO, a.INVOICEDATE, coalesce(a.INVOICEAMOUNT, 0) "
-                                                "- (select coalesce(sum(d.BRUTOUNITPRICE), 0) from APDPDET d where d.DPID = "
-                                                "a.APINVOICEID and d.APINVOICEID <> ?) from APINV a where a.VENDORID = ? and "
-                                                "a.POSTED = 1 and a.ISDPPO = 1 and a.APINVOICEID <> ? order by a.INVOICEDATE, "
-                                                "a.SEQUENCENO"),
-                              {h.APInvoiceID, h.VendorID, h.APInvoiceID});
-                for (; !q.Eof(); q.Next()) {
-                    const Currency rest = q.Fields(3).AsCurrency();
-                    if (rest.Raw() <= 0)
-                        continue;
-                    const QString number = q.Fields(1).AsString();
-                    rows << QStringList{number, DateToStr(q.Fields(2).AsDateTime()) + QStringLiteral("  ") + Amount(rest)};
-                    ids[number] = q.Fields(0).AsInteger();
-                    left[number] = rest;
-                }
-                break;
-            default: break;
-            }
-        });
-        if (kind == 57)
-            title = Text("ChooseMemorized", "Memorize Transaction");
-    });
-    if (!read)
-        return;
-    QStringList chosen;
-    if (kind == 63) {
-        QList<QStringList> cells;
-        chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skPurchaseOrder, title, h.VendorID, 0,
-                                       FUserID, &cells);
-        // The third column tells an order whose prices include the tax.
-        for (int i = 0; i < chosen.size() && i < cells.size(); ++i)
-            inclusive[chosen.at(i)] = cells.at(i).value(2) == QLatin1String("1");
-    } else if (kind == 57) {
-        chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized, title, 0, FReceiveItem ? 135 : 80,
-                                       FUserID);
-    } else {
-        TfrmChooseInvoice choose(this, title, rows);
-        choose.AfterConstruction();
-        if (choose.ShowModal() != mrOk)
-            return;
-        chosen = choose.Chosen();
+    switch (kind) {
+    case 63:
+        title = Text("ChoosePO", "Purchase Order");
+        sourceKind = h.IsDownPayment ? TfrmChooseInvoice::skPurchaseOrderDP : TfrmChooseInvoice::skPurchaseOrder;
+        break;
+    case 34:
+        title = Text("ChooseRI", "Receive Item");
+        sourceKind = TfrmChooseInvoice::skReceiveItem;
+        break;
+    case 61:
+        title = Text("ChooseDP", "Down Payment");
+        sourceKind = TfrmChooseInvoice::skPurchaseDownPayment;
+        break;
+    case 57:
+        title = Text("ChooseMemorized", "Memorize Transaction");
+        sourceKind = TfrmChooseInvoice::skMemorized;
+        break;
+    default: return;
     }
-    if (chosen.isEmpty())
+    QStringList chosen;
+    const bool read = RunGuarded([&] {
+        const int document = kind == 57 ? (FReceiveItem ? 135 : 80) : h.APInvoiceID;
+        for (const TChosenSource& row : ChooseSourceRows(this, FDatabase, FModule->WorkTransaction(), sourceKind, title,
+                                                         kind == 57 ? 0 : h.VendorID, document, FUserID)) {
+            chosen << row.Returned;
+            // The third column tells an order whose prices include the tax; the fourth what is
+            // left of a down payment.
+            if (sourceKind == TfrmChooseInvoice::skPurchaseOrder)
+                inclusive[row.Returned] = row.Cells.value(2) == QLatin1String("1");
+            else if (kind == 61 && row.Amounts.size() > 3)
+                left[row.Returned] = row.Amounts[3];
+        }
+    });
+    if (!read || chosen.isEmpty())
         return;
-    if (kind == 63) {
+    if (sourceKind == TfrmChooseInvoice::skPurchaseOrder) {
         bool anyInclusive = false, anyExclusive = false;
         for (const QString& n : chosen)
             (inclusive[n] ? anyInclusive : anyExclusive) = true;
@@ -363,6 +333,10 @@ void TfrmAPInvoice::ChooseDocuments(int kind)
     ApplyShowingHeader([&] {
         switch (kind) {
         case 63:
+            if (sourceKind == TfrmChooseInvoice::skPurchaseOrderDP) {
+                FModule->AddDownPaymentLines(chosen);
+                break;
+            }
             if (!h.InclusiveTax)
                 for (const QString& n : chosen)
                     if (inclusive[n]) {
@@ -372,12 +346,12 @@ void TfrmAPInvoice::ChooseDocuments(int kind)
             FModule->GetFromPOs(chosen);
             break;
         case 34:
-            for (const QString& n : chosen)
-                FModule->CopyReceiveItem(ids[n]);
+            for (const QString& id : chosen)
+                FModule->CopyReceiveItem(id.toInt());
             break;
         case 61:
-            for (const QString& n : chosen)
-                FModule->SetDownPaymentUse(ids[n], left[n]);
+            for (const QString& id : chosen)
+                FModule->SetDownPaymentUse(id.toInt(), left[id]);
             break;
         case 57: FModule->LoadMemorized(chosen); break;
         default: break;
@@ -654,7 +628,7 @@ void TfrmAPInvoice::FromProject(bool jobs)
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_VENDOR.Text()}));
-        TakeProjectLines(this, FDatabase, jobs ? FromProjectJob : FromProjectBudget,
+        TakeProjectLines(this, FDatabase, FModule->WorkTransaction(), jobs ? FromProjectJob : FromProjectBudget,
                          FReceiveItem ? TProjectJobDocument::ReceiveItem : TProjectJobDocument::PurchaseInvoice, FUserID,
                          [this](const QStringList& chosen) { FModule->GetFromProjectJob(chosen); },
                          [this](const QStringList& chosen) { FModule->GetFromProjectBudget(chosen); });

@@ -1,4 +1,6 @@
 #include "purchase/APInvoicesForm.h"
+#include "core/CommonText.h"
+#include "purchase/PurchaseDocumentText.h"
 
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
@@ -137,6 +139,8 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     FEvents->OnEventAlert = [this](TIBEvents*, const QString& name, int, bool&) { EventAlert(name); };
     RunGuarded([this] { FEvents->RegisterEvents(); });
     BuildFilters();
+    ResetDatesWithDateFilter(database, purchaseInvoices ? QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=1")
+                                                        : QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=0"));
     // The printed list in the list's order, with the list's filters.
     AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
                        [this, purchaseInvoices](TShowPage_Report& page) {
@@ -548,6 +552,12 @@ QStringList TfrmAPInvoices::RowTexts(int row) const
             r.Discount, r.Owing, r.DownPayment, APListDate(r.DueDate), r.Description};
 }
 
+QString TfrmAPInvoices::DeleteQuestion(int row) const
+{
+    return Format(CommonText::MSG_DELETECONFIRM.Text(),
+                  {PurchaseDocumentText::LIST_INVOICE_NO_WORD.Text() + u'\'' + FRows[size_t(row)].InvoiceNo + u'\''});
+}
+
 bool TfrmAPInvoices::DeleteDocument(int id)
 {
     FModule->DeleteInvoice(id);
@@ -677,15 +687,24 @@ TfrmAPCheques::TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID)
     DBGrid->horizontalHeader()->setSortIndicatorShown(true);
     DBGrid->horizontalHeader()->setSortIndicator(FSortColumn, FDescending ? Qt::DescendingOrder : Qt::AscendingOrder);
     connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) { SortByColumn(column); });
-    connect(DBGrid, &QTableWidget::currentCellChanged, this, [this](int row) {
-        const bool has = row >= 0 && row < RowCount();
-        popEmail->setEnabled(has && !FRows[size_t(row)].Email.isEmpty());
-        popVendor->setEnabled(has && FRows[size_t(row)].VendorID > 0);
-    });
+    connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] { UpdateRowCommands(); });
+    UpdateRowCommands();
     UpdateCaption();
 }
 
 TfrmAPCheques::~TfrmAPCheques() = default;
+
+void TfrmAPCheques::UpdateRowCommands()
+{
+    if (!popEmail || !popVendor || !popReconciled)
+        return;
+    const int row = DBGrid->currentRow();
+    const bool has = row >= 0 && row < RowCount();
+    popEmail->setEnabled(has && !FRows[size_t(row)].Email.isEmpty());
+    popVendor->setEnabled(has && FRows[size_t(row)].VendorID > 0);
+    popReconciled->setText(has && FRows[size_t(row)].Reconciled ? PaymentText::LIST_UNDO_RECONCILED.Text()
+                                                                : PaymentText::LIST_RECONCILED.Text());
+}
 
 void TfrmAPCheques::BuildFilters()
 {
@@ -819,6 +838,9 @@ void TfrmAPCheques::BuildPopupMenu()
     popOutstanding->setCheckable(true);
     popOutstanding->setChecked(CheckOutstanding->isChecked());
     connect(popOutstanding, &QAction::toggled, this, [this](bool on) { CheckOutstanding->setChecked(on); });
+    popReconciled = PopupMenu1->addAction(PaymentText::LIST_RECONCILED.Text());
+    popReconciled->setObjectName(QStringLiteral("popReconciled"));
+    popReconciled->setVisible(false);
     popVendor = item(PopupMenu1, "popVendor", "&Vendor");
     connect(popVendor, &QAction::triggered, this, [this] {
         const int row = DBGrid->currentRow();

@@ -106,6 +106,8 @@ protected:
     QStringList RowTexts(int row) const override;
     QString RowNumber(int row) const override { return FRows[size_t(row)].SequenceNo; }
     bool DeleteDocument(int id) override;
+    // "Do you wish to delete Invoice No. 'INV-01' ?", a receipt asked the same way.
+    QString DeleteQuestion(int row) const override;
     void FormClose(QObject* sender, TCloseAction& action) override;
 
 private:
@@ -173,6 +175,9 @@ public:
     QAction* popVendor = nullptr;
     QAction* popEmail = nullptr;
     QAction* popOutstanding = nullptr;
+    // Hidden: its caption follows the current payment ("Undo Reconciled" on a reconciled one,
+    // else "Reconciled"); reconciling is the bank reconciliation's work, not the list's.
+    QAction* popReconciled = nullptr;
     // Opens the vendor's card (tests put their own in).
     std::function<void(int vendorID)> OpenVendor;
 
@@ -195,6 +200,7 @@ protected:
     bool DeleteDocument(int id) override;
     void CheckMayDelete() override;
     QString DeleteQuestion(int row) const override;
+    void RowsShown() override { UpdateRowCommands(); }
     // The list is not read again on activation: what others saved marks it stale instead.
     void FormActivate(QObject* sender) override;
 
@@ -203,6 +209,8 @@ private:
     void BuildPopupMenu();
     void TakeFilters();
     void UpdateCaption();
+    // The commands of the current payment: the vendor, the e-mail and the reconciled caption.
+    void UpdateRowCommands();
     void FindAsTyped(QLineEdit* box, int column, QString& lastText);
     TIBDatabase* FDatabase;
     int FUserID;

@@ -118,7 +118,13 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
     connect(edtFromDate, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DateEdited(true); }); });
     connect(edtToDate, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DateEdited(false); }); });
     // Another user's change reads the list again, with the filters shown and the dates the list took.
+    ResetDatesWithDateFilter(database, QStringLiteral("Select Min(InvoiceDate) Date1, Max(InvoiceDate) Date2 From APReturn"));
     FModule->OnGetMinMaxDate = [this] {
+        // The range the edits show (turning the date filter on brings this month back).
+        if (!edtFromDate->IsEmpty())
+            FModule->FromDate = edtFromDate->Date();
+        if (!edtToDate->IsEmpty())
+            FModule->ToDate = edtToDate->Date();
         FModule->VendorFilter = cboVendor->currentData().toInt();
         FModule->CurrencyFilter = cboCurrency->currentData().toInt();
         FModule->FilterByDate = chkDate->isChecked();
@@ -310,3 +316,9 @@ QStringList TfrmDebitMemos::RowTexts(int row) const
 QString TfrmDebitMemos::RowNumber(int row) const { return FModule->Rows()[size_t(row)].DMNo; }
 
 bool TfrmDebitMemos::DeleteDocument(int id) { return FModule->DeleteReturn(id); }
+
+QString TfrmDebitMemos::DeleteQuestion(int row) const
+{
+    return Format(DebitMemoText::DELETE_ASK.Text(),
+                  {DebitMemoText::RETURN_CAPTION.Text() + QStringLiteral(" '") + RowNumber(row) + QLatin1Char('\'')});
+}

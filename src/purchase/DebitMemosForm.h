@@ -53,6 +53,8 @@ protected:
     QStringList RowTexts(int row) const override;
     QString RowNumber(int row) const override;
     bool DeleteDocument(int id) override;
+    // "Do you wish to delete Purchase Return 'PR-01' ?"
+    QString DeleteQuestion(int row) const override;
 
 private:
     void BuildPopupMenu();

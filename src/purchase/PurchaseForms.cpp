@@ -6,6 +6,7 @@
 #include "purchase/APInvoicesForm.h"
 #include "purchase/PurchaseOrderForm.h"
 #include "purchase/PurchaseOrdersForm.h"
+#include "purchase/RequisitionsForm.h"
 #include "purchase/RequisitionForm.h"
 #include "reports/purchase/PayablesLedgerReports.h"
 #include "reports/purchase/PayablesInvoicesPaid.h"
@@ -36,8 +37,7 @@ void RegisterPurchaseForms()
                             "TShowPage_PurchaseOrder");
     });
     RegisterPageForm(QStringLiteral("TfrmReqs"), [](TShowPage&, int32_t) -> TAnchestorForm* {
-        return OpeningPages(CreateForm<TfrmRequisitions>(nullptr, GetIBDatabase(), GetCurrentUserID()),
-                            "TShowPage_Requisition");
+        return CreateForm<TfrmReqs>(nullptr, GetIBDatabase(), GetCurrentUserID());
     });
     // The purchase invoice (mode 0) and the receive item (mode 1); a new invoice may come with the
     // vendor and the receive item it bills, a new document with the vendor and the purchase order

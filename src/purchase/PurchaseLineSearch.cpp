@@ -353,9 +353,9 @@ TChoiceButton NewFromProjectButton(QWidget* window, std::function<void(int choic
     return b;
 }
 
-QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID)
+QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID, TIBTransaction* transaction)
 {
-    return ChooseSourceDocuments(parent, database, nullptr, TfrmChooseInvoice::skMemorized,
+    return ChooseSourceDocuments(parent, database, transaction, TfrmChooseInvoice::skMemorized,
                                  ProjectResourceString::STR_MEMORIZE.Text(), 0, typeCode, userID);
 }
 
@@ -369,30 +369,34 @@ void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionI
     dialog.ShowModal();
 }
 
-QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs, TProjectJobDocument kind, int userID)
+QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, TIBTransaction* transaction, bool jobs,
+                               TProjectJobDocument kind, int userID)
 {
+    QStringList chosen;
+    TIBTransaction* const t = transaction;
     std::unique_ptr<TfrmDataSelectionProjectFiltered> selection;
     if (jobs)
-        selection = std::make_unique<TfrmProjectJobSelection>(parent, database);
+        selection = std::make_unique<TfrmProjectJobSelection>(parent, database, t, &chosen);
     else if (kind == TProjectJobDocument::Requisition)
-        selection = std::make_unique<TfrmProjectBudgetItemReqSelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemReqSelection>(parent, database, t, &chosen, userID);
     else if (kind == TProjectJobDocument::PurchaseOrder)
-        selection = std::make_unique<TfrmProjectBudgetItemPOSelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemPOSelection>(parent, database, t, &chosen, userID);
     else if (kind == TProjectJobDocument::PurchaseInvoice)
-        selection = std::make_unique<TfrmProjectBudgetItemPISelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemPISelection>(parent, database, t, &chosen, userID);
     else if (kind == TProjectJobDocument::ReceiveItem)
-        selection = std::make_unique<TfrmProjectBudgetItemRISelection>(parent, database, userID);
+        selection = std::make_unique<TfrmProjectBudgetItemRISelection>(parent, database, t, &chosen, userID);
     else
-        selection = std::make_unique<TfrmProjectBudgetItemSelection>(parent, database, kind, userID);
-    return selection->ShowModal() == mrOk ? selection->ResultList : QStringList();
+        selection = std::make_unique<TfrmProjectBudgetItemSelection>(parent, database, t, &chosen, kind, userID);
+    selection->AfterConstruction();
+    return selection->ShowModal() == mrOk ? chosen : QStringList();
 }
 
-void TakeProjectLines(QWidget* parent, TIBDatabase* database, int choice, TProjectJobDocument kind, int userID,
-                      const std::function<void(const QStringList&)>& addJobs,
+void TakeProjectLines(QWidget* parent, TIBDatabase* database, TIBTransaction* transaction, int choice, TProjectJobDocument kind,
+                      int userID, const std::function<void(const QStringList&)>& addJobs,
                       const std::function<void(const QStringList&)>& addBudgetItems)
 {
     const bool jobs = choice == FromProjectJob;
-    const QStringList chosen = ChooseProjectLines(parent, database, jobs, kind, userID);
+    const QStringList chosen = ChooseProjectLines(parent, database, transaction, jobs, kind, userID);
     if (jobs)
         addJobs(chosen);
     else

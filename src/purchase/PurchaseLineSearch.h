@@ -13,6 +13,7 @@
 
 class QTableWidget;
 class TIBDatabase;
+class TIBTransaction;
 struct TParamData;
 
 // What the clerk typed into the grid's open cell editor, or the cell's own text when none is
@@ -117,16 +118,18 @@ TChoiceButton NewFromProjectButton(QWidget* window, std::function<void(int choic
 enum FromProjectChoice { FromProjectJob, FromProjectBudget };
 
 // The memorized transactions of the type the user ticks (their numbers); none on Cancel.
-QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID);
+QStringList ChooseMemorized(QWidget* parent, TIBDatabase* database, int typeCode, int userID,
+                            TIBTransaction* transaction = nullptr);
 // The memorize dialog for a saved document: memorize(q, number, description, administrator)
 // keeps it and returns the memorized transaction's ID.
 void ShowMemorizeDialog(QWidget* parent, TIBDatabase* database, int transactionID, int typeCode, int userID,
                         std::function<int(TIBSQL&, const QString&, const QString&, bool)> memorize);
 // The project jobs (jobs) or the budget items the clerk ticks for a document of the kind; none
-// on Cancel.
-QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, bool jobs, TProjectJobDocument kind, int userID);
+// on Cancel. The lists read in the document's transaction.
+QStringList ChooseProjectLines(QWidget* parent, TIBDatabase* database, TIBTransaction* transaction, bool jobs,
+                               TProjectJobDocument kind, int userID);
 // The choice of the From Project button: the jobs or the budget items the clerk ticks go to the
 // document's addJobs or addBudgetItems.
-void TakeProjectLines(QWidget* parent, TIBDatabase* database, int choice, TProjectJobDocument kind, int userID,
-                      const std::function<void(const QStringList&)>& addJobs,
+void TakeProjectLines(QWidget* parent, TIBDatabase* database, TIBTransaction* transaction, int choice, TProjectJobDocument kind,
+                      int userID, const std::function<void(const QStringList&)>& addJobs,
                       const std::function<void(const QStringList&)>& addBudgetItems);

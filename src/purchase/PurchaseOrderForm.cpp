@@ -1184,7 +1184,7 @@ void TfrmPurchaseOrder::GetFromMemorize()
     RunGuarded([&] {
         if (FModule->Header().VendorID <= 0)
             throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {ProjectResourceString::STR_VENDOR.Text()}));
-        chosen = ChooseMemorized(this, FDatabase, TPurchaseOrderSnapshot::TypeCode, FUserID);
+        chosen = ChooseMemorized(this, FDatabase, TPurchaseOrderSnapshot::TypeCode, FUserID, FModule->WorkTransaction());
         FModule->UseMemorizedTransactions(chosen);
     });
     ShowHeader();
@@ -1215,7 +1215,7 @@ void TfrmPurchaseOrder::FromProject(int choice)
     CommitOpenEditor();
     RunGuarded([&] {
         TakeProjectLines(
-            this, FDatabase, choice, TProjectJobDocument::PurchaseOrder, FUserID,
+            this, FDatabase, FModule->WorkTransaction(), choice, TProjectJobDocument::PurchaseOrder, FUserID,
             [&](const QStringList& jobs) { FModule->AddProjectJobLines(jobs); },
             [&](const QStringList& items) { FModule->AddBudgetItemLines(items); });
     });
@@ -1227,7 +1227,7 @@ void TfrmPurchaseOrder::ChooseRequisitions(QStringList& list, bool askUser)
 {
     if (askUser && MessageDlg(PurchaseDocumentText::ASK_REQUISITION.Text(), TMsgDlgType::mtConfirmation, mbYes | mbNo) != mrYes)
         return;
-    list << ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skRequisition,
+    list << ChooseSourceDocuments(this, FDatabase, FModule->WorkTransaction(), TfrmChooseInvoice::skRequisition,
                                   PurchaseDocumentText::CHOOSE_REQUISITION.Text(), 0, 0, FUserID);
 }
 

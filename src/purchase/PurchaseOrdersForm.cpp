@@ -4,8 +4,6 @@
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseListPrint.h"
 #include "purchase/PurchaseOrderForm.h"
-#include "purchase/RequisitionDM.h"
-#include "purchase/RequisitionForm.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "ui/EntryLookups.h"
@@ -401,55 +399,3 @@ void TfrmPurchaseOrders::FormClose(QObject* sender, TCloseAction& action)
     TfrmPurchaseDocumentList::FormClose(sender, action);
 }
 
-// ---- requisitions
-
-TfrmRequisitions::TfrmRequisitions(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmPurchaseDocumentList(owner, "frmRequisitions", "Purchase Requisitions"),
-      FModule(std::make_unique<TdmRequisitions>(nullptr, nullptr, userID, database))
-{
-    setObjectName(QStringLiteral("frmRequisitions"));
-    OpenDocument = [database, userID](int id) {
-        auto* form = new TfrmRequisition(nullptr, database, userID, id);
-        form->setAttribute(Qt::WA_DeleteOnClose);
-        form->show();
-    };
-    FModule->ConnectDatabase();
-    // Other clerks' requisitions and the orders drawn from them show as soon as they are committed.
-    FEvents = new TIBEvents(this);
-    FEvents->SetDatabase(database);
-    FEvents->SetEvents({QStringLiteral("PODET"), QStringLiteral("PURCHASE_ORDER"), QStringLiteral("REQUISITION")});
-    FEvents->OnEventAlert = [this](TIBEvents*, const QString&, int, bool&) { Requery(); };
-    RunGuarded([this] { FEvents->RegisterEvents(); });
-    AddListPrintButton(this, "TNvxReportRequisitionList", [](TShowPage_Report& page) {
-        page.AddOrderByList(QStringLiteral("REQUISITION.REQDATE Desc,REQUISITION.REQNO Desc"));
-    });
-    Finish({{"REQNO", "Request No."}, {"REQDATE", "Date"}, {"DESCRIPTION", "Description"}, {"STATUSDESC", "Status"}},
-           ColDescription);
-}
-
-TfrmRequisitions::~TfrmRequisitions()
-{
-    if (FEvents && FEvents->Registered())
-        FEvents->UnRegisterEvents();
-}
-
-void TfrmRequisitions::ReadRows()
-{
-    if (chkDate->isChecked())
-        FModule->ApplyFilter(edtFromDate->Date(), edtToDate->Date());
-    else
-        FModule->ApplyFilter();
-}
-
-int TfrmRequisitions::RowCount() const { return int(FModule->Rows().size()); }
-int TfrmRequisitions::RowID(int row) const { return FModule->Rows()[size_t(row)].ReqID; }
-QString TfrmRequisitions::RowNumber(int row) const { return FModule->Rows()[size_t(row)].ReqNo; }
-
-QStringList TfrmRequisitions::RowTexts(int row) const
-{
-    const TdmRequisitions::Row& r = FModule->Rows()[size_t(row)];
-    return {r.ReqNo, r.ReqDate.Value() > 0 ? FormatDateTime(FormatSettings().ShortDateFormat, r.ReqDate) : QString(),
-            r.Description, r.StatusText};
-}
-
-bool TfrmRequisitions::DeleteDocument(int id) { return FModule->DeleteRequisition(id); }

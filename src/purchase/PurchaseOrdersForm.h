@@ -1,9 +1,8 @@
 #pragma once
-// The lists of purchase orders and of purchase requisitions: the documents of a date range (or
-// all), each with its status. New and Edit (or Enter, or a double click) open the entry window;
-// Delete asks first and removes the document whole, or refuses with the reason and changes
-// nothing (an order a receipt, an invoice, a return or a down payment uses; a requisition an
-// order was drawn from).
+// The list of purchase orders: the orders of a date range (or all), each with its status. New and
+// Edit (or Enter, or a double click) open the entry window; Delete asks first and removes the order
+// whole, or refuses with the reason and changes nothing (an order a receipt, an invoice, a return
+// or a down payment uses).
 
 #include "ui/DocumentListForm.h"
 
@@ -25,7 +24,6 @@ class TDateEdit;
 class TIBDatabase;
 class TLanguageForm;
 class TdmPurchaseOrders;
-class TdmRequisitions;
 
 // The orders are also filtered by vendor, currency and status ("On Process" alone at first; the
 // caption says "[Filtered]" unless every order can show), sorted by a click on a column's title
@@ -100,27 +98,3 @@ L* OpeningPages(L* list, const char* pageName)
     return list;
 }
 
-class TfrmRequisitions : public TfrmPurchaseDocumentList {
-    Q_OBJECT
-public:
-    TfrmRequisitions(QWidget* owner, TIBDatabase* database, int userID);
-    ~TfrmRequisitions() override;
-
-    enum Column { ColNumber, ColDate, ColDescription, ColStatus, ColCount };
-    TdmRequisitions& Module() { return *FModule; }
-
-protected:
-    void ReadRows() override;
-    int RowCount() const override;
-    int RowID(int row) const override;
-    QStringList RowTexts(int row) const override;
-    QString RowNumber(int row) const override;
-    bool DeleteDocument(int id) override;
-
-public:
-    TIBEvents* Events() const { return FEvents; }
-
-private:
-    std::unique_ptr<TdmRequisitions> FModule;
-    TIBEvents* FEvents = nullptr;
-};

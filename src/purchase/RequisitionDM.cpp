@@ -16,6 +16,8 @@
 #include "core/UtilityTransHistory.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "fb/IBEvents.h"
+#include "rtl/DateTime.h"
 #include "posting/GLAccntUpdateUnit.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "ledger/RecurringInvoice.h"
@@ -689,7 +691,84 @@ TdmRequisitions::TdmRequisitions(QObject* owner, TIBTransaction* transaction, in
 {
 }
 
-TdmRequisitions::~TdmRequisitions() = default;
+TdmRequisitions::~TdmRequisitions()
+{
+    if (FEvents && FEvents->Registered())
+        FEvents->UnRegisterEvents();
+    qryRequisition.Close();
+}
+
+namespace {
+// The list's statement: the condition on line 2, the order on line 3.
+const char* const RequisitionListSelect[] = {
+    "Select r.REQID, r.REQNO, r.REQDATE, r.DESCRIPTION, r.TRANSACTIONID, g.STATUS, g.STATUS STATUSDESC",
+    "From REQUISITION r Left Join GET_OTHERREQDATA(r.ReqID) g ON r.ReqID = g.ReqID",
+    "Where 1=1",
+    "Order By ReqDate",
+};
+} // namespace
+
+void TdmRequisitions::ConnectList()
+{
+    ConnectSession();
+    const QDate today = QDate::currentDate();
+    DateFrom = EncodeDate(today.year(), today.month(), 1);
+    DateTo = EncodeDate(today.year(), today.month(), today.day());
+    qryRequisition.SetName(QStringLiteral("qryRequisition"));
+    qryRequisition.SetDatabase(FDatabase);
+    qryRequisition.SetTransaction(FTransaction);
+    QStringList lines;
+    for (const char* line : RequisitionListSelect)
+        lines << QString::fromLatin1(line);
+    qryRequisition.SelectSQL() = lines;
+    // The dates are bound at every open: a sort rewrites the statement, which drops them.
+    qryRequisition.BeforeOpen = [this](TDataSet*) {
+        if (qryRequisition.SelectSQL().join(QLatin1Char('\n')).contains(QLatin1String(":DateFrom"), Qt::CaseInsensitive)) {
+            qryRequisition.ParamByName(QStringLiteral("DateFrom")).SetAsDateTime(DateFrom);
+            qryRequisition.ParamByName(QStringLiteral("DateTo")).SetAsDateTime(DateTo);
+        }
+    };
+    if (!FEvents) {
+        FEvents = new TIBEvents(this);
+        FEvents->setObjectName(QStringLiteral("IBEvents1"));
+        FEvents->SetDatabase(FDatabase);
+        FEvents->SetEvents({QStringLiteral("PODET"), QStringLiteral("PURCHASE_ORDER"), QStringLiteral("REQUISITION")});
+        FEvents->RegisterEvents();
+    }
+}
+
+void TdmRequisitions::ApplyListFilter()
+{
+    // What other users committed shows: the list reads in a transaction of its own moment.
+    qryRequisition.Close();
+    if (FOwnTransaction && FTransaction->InTransaction())
+        FTransaction->Commit();
+    StartTransactionIfIdle(*FTransaction);
+    QString where = QStringLiteral("Where 1=1 and ReqDate Between :DateFrom and :DateTo");
+    QStringList states;
+    for (int s : Statuses)
+        states << QStringLiteral("'%1'").arg(s);
+    if (!states.isEmpty())
+        where += QStringLiteral(" and Status in (") + states.join(u',') + u')';
+    qryRequisition.SetTransaction(FTransaction);
+    qryRequisition.SelectSQL()[2] = where;
+    qryRequisition.Open();
+}
+
+std::pair<TDateTime, TDateTime> TdmRequisitions::DateRange()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL& q = *FSQL;
+    ExecSQLValues(q, QStringLiteral("SELECT MIN(REQDATE), MAX(REQDATE) FROM REQUISITION"));
+    const QDate today = QDate::currentDate();
+    TDateTime first = EncodeDate(today.year(), today.month(), today.day()), last = first;
+    if (!q.Eof() && !q.Fields(0).IsNull()) {
+        first = q.Fields(0).AsDateTime();
+        last = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+    return {first, last};
+}
 
 void TdmRequisitions::ConnectDatabase()
 {
@@ -748,6 +827,18 @@ void TdmRequisitions::ApplyFilter(TDateTime from, TDateTime to)
     q.Close();
 }
 
+bool TdmRequisitions::MayDelete()
+{
+    StartTransactionIfIdle(*FTransaction);
+    TIBSQL q;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    const bool granted =
+        SelectInteger(q, QStringLiteral("select coalesce(max(REQUISITION_D), 0) from USERS where USERID = ?"), {FUserID}) == 1;
+    q.Close();
+    return granted;
+}
+
 bool TdmRequisitions::DeleteRequisition(int reqID)
 {
     StartTransactionIfIdle(*FTransaction);
@@ -765,7 +856,7 @@ bool TdmRequisitions::DeleteRequisition(int reqID)
     const int branch = DocumentFields::IntOf(q, 3);
     const QString description = q.Fields(4).AsString();
     q.Close();
-    if (SelectInteger(q, QStringLiteral("select coalesce(max(REQUISITION_D), 0) from USERS where USERID = ?"), {FUserID}) != 1)
+    if (!MayDelete())
         throw Exception(MSG_NOTALLOW_DELETE.Text());
     if (OnConfirmDel) {
         bool yes = true;

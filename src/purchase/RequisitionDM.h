@@ -10,10 +10,12 @@
 
 #include "core/ActivityNumber.h"
 #include "core/DocumentSession.h"
+#include "data/IBCustomDataSet.h"
 #include "rtl/Currency.h"
 #include "rtl/DateTime.h"
 #include "vcl/Dialogs.h"
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <array>
@@ -28,6 +30,7 @@ class TActivityNumber;
 class TPost_Requisition;
 class TPostAudit;
 class TProjectJobActivities;
+class TIBEvents;
 
 struct TRequisitionHeader {
     int ReqID = -1;
@@ -183,7 +186,24 @@ public:
 
     std::function<void(const QString&, bool&)> OnConfirmDel;
 
+    // Whether the clerk holds the right to delete requisitions.
+    bool MayDelete();
+
+    // ---- the list window: its data set (line 2 the condition, line 3 the order), the dates bound
+    // at every open; the states are those of the database's GET_OTHERREQDATA (1 closed, 2 on
+    // process, 3 waiting), none meaning every state.
+    TIBDataSet qryRequisition;
+    TDateTime DateFrom, DateTo;
+    QList<int> Statuses;
+    // Follows "PODET", "PURCHASE_ORDER" and "REQUISITION" once the list is connected.
+    void ConnectList();
+    // Reads the list again in a fresh moment of the list's transaction.
+    void ApplyListFilter();
+    // The first and the last requisition date; today for both when there is none.
+    std::pair<TDateTime, TDateTime> DateRange();
+
 private:
     std::unique_ptr<TPost_Requisition> FPoster;
     std::vector<Row> FRows;
+    TIBEvents* FEvents = nullptr;
 };

@@ -573,7 +573,7 @@ void TfrmRequisition::GetFromMemorized()
     CommitOpenEditor();
     QStringList chosen;
     RunGuarded([&] {
-        chosen = ChooseMemorized(this, FDatabase, TRequisitionSnapshot::TypeCode, FUserID);
+        chosen = ChooseMemorized(this, FDatabase, TRequisitionSnapshot::TypeCode, FUserID, FModule->WorkTransaction());
         FModule->CopyFromMemorized(chosen);
     });
     ShowHeader();
@@ -608,7 +608,7 @@ void TfrmRequisition::FromProject(int choice)
     CommitOpenEditor();
     RunGuarded([&] {
         TakeProjectLines(
-            this, FDatabase, choice, TProjectJobDocument::Requisition, FUserID,
+            this, FDatabase, FModule->WorkTransaction(), choice, TProjectJobDocument::Requisition, FUserID,
             [&](const QStringList& jobs) { FModule->AddLinesFromJobs(jobs); },
             [&](const QStringList& items) { FModule->AddLinesFromBudget(items); });
     });

@@ -1390,25 +1390,16 @@ void TfrmARInvoice::SelectDocuments(char kind)
     struct TKind {
         char Kind;
         const TResString* Caption;
-        const char* List;     // number and description of the customer's documents
-        const char* IDOf;     // the ID of a number
-        unsigned char SourceKind; // the dialog's kind that lists them (0: the list above)
+        const char* IDOf;     // the ID of a number (none: the kind gives IDs)
+        unsigned char SourceKind; // the dialog's kind that lists them
     };
     static const TKind kinds[] = {
-        {'Q', &QUOTATION,
-         "select QUOTENO, DESCRIPTION from QUOTATION where CUSTOMERID = ? and coalesce(CLOSED, 0) = 0 order by QUOTENO",
-         "select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?", TfrmChooseInvoice::skQuotation},
-        {'S', &SALES_ORDER, "select SONO, DESCRIPTION from SO where CUSTOMERID = ? and coalesce(CLOSED, 0) = 0 order by SONO",
-         "select coalesce(max(SOID), 0) from SO where SONO = ?", TfrmChooseInvoice::skSalesOrder},
-        {'D', &DELIVERY_ORDER,
-         "select a.INVOICENO, a.DESCRIPTION from ARINV a where a.CUSTOMERID = ? and a.DELIVERYORDER = 1 and exists (select 1 "
-         "from ARINVDET d where d.ARINVOICEID = a.ARINVOICEID and coalesce(d.SISTATQTY, 0) < d.QUANTITY) order by a.INVOICENO",
-         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and DELIVERYORDER = 1",
+        {'Q', &QUOTATION, "select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?", TfrmChooseInvoice::skQuotation},
+        {'S', &SALES_ORDER, "select coalesce(max(SOID), 0) from SO where SONO = ?", TfrmChooseInvoice::skSalesOrder},
+        {'D', &DELIVERY_ORDER, "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and DELIVERYORDER = 1",
          TfrmChooseInvoice::skDeliveryOrder},
-        {'P', &DOWN_PAYMENT,
-         "select INVOICENO, DESCRIPTION from ARINV where CUSTOMERID = ? and coalesce(DELIVERYORDER, 0) = 0 and "
-         "GETFROMOTHER = 2 order by INVOICENO",
-         "select coalesce(max(ARINVOICEID), 0) from ARINV where INVOICENO = ? and coalesce(DELIVERYORDER, 0) = 0", 0},
+        // The customer's down-payment invoices with something left.
+        {'P', &DOWN_PAYMENT, nullptr, TfrmChooseInvoice::skSalesDownPayment},
     };
     if (kind == 'R') {
         SelectRMAActions();
@@ -1417,30 +1408,22 @@ void TfrmARInvoice::SelectDocuments(char kind)
     const TKind* k = std::find_if(std::begin(kinds), std::end(kinds), [&](const TKind& x) { return x.Kind == kind; });
     if (k == std::end(kinds))
         return;
-    // Quotations, orders and deliveries through the dialog's own kinds; down payments as this
-    // invoice keeps their use.
-    QStringList chosen;
-    if (k->SourceKind != 0) {
-        chosen = ChooseSourceDocuments(this, FDatabase, nullptr, k->SourceKind, k->Caption->Text(), h.CustomerID,
-                                       h.ARInvoiceID, FUserID);
-    } else {
-        const QList<QStringList> rows = ReadCompany(FDatabase, [&](TIBSQL& q) {
-            QList<QStringList> r;
-            ExecSQLValues(q, QString::fromLatin1(k->List), {h.CustomerID});
-            for (; !q.Eof(); q.Next())
-                if (q.Fields(0).AsString() != h.InvoiceNo)
-                    r << QStringList{q.Fields(0).AsString(), q.Fields(1).AsString()};
-            return r;
-        });
-        TfrmChooseInvoice choose(this, k->Caption->Text(), rows);
-        if (choose.ShowModal() != mrOk)
-            return;
-        chosen = choose.Chosen();
-    }
+    // The dialog reads through this invoice's transaction, so that what the clerk holds there
+    // counts. A down-payment invoice bills orders whose down payment is not billed in full.
+    unsigned char sourceKind = k->SourceKind;
+    if (kind == 'S' && h.GetFromOther == 2)
+        sourceKind = TfrmChooseInvoice::skSalesOrderDP;
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, FModule->WorkTransaction(), sourceKind,
+                                                     k->Caption->Text(), h.CustomerID, h.ARInvoiceID, FUserID);
     std::vector<int> ids;
-    for (const QString& number : chosen)
-        if (const int id = IDOfNumber(FDatabase, QString::fromLatin1(k->IDOf), number); id > 0)
+    for (const QString& returned : chosen) {
+        const int id = k->IDOf ? ReadOnTransaction(FDatabase, FModule->WorkTransaction(), [&](TIBSQL& q) {
+            return SelectInteger(q, QString::fromLatin1(k->IDOf), {returned.trimmed()});
+        })
+                               : returned.toInt();
+        if (id > 0)
             ids.push_back(id);
+    }
     if (ids.empty())
         return;
     RunGuarded([&] {
@@ -1472,7 +1455,7 @@ void TfrmARInvoice::SelectDocuments(char kind)
 // to bill; the ticked ones are billed on this one.
 void TfrmARInvoice::SelectRMAActions()
 {
-    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skRMAAction,
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, FModule->WorkTransaction(), TfrmChooseInvoice::skRMAAction,
                                                      QStringLiteral("RMA"), FModule->Header().CustomerID,
                                                      FModule->Header().ARInvoiceID, FUserID);
     std::vector<int> actions;

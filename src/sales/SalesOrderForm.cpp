@@ -608,12 +608,14 @@ void TfrmSalesOrder::SelectQuotations()
     if (m.Header().CustomerID <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
     // The quotations of the customer with lines left to order of items in use.
-    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skQuotation, QUOTATION.Text(),
+    const QStringList chosen = ChooseSourceDocuments(this, FDatabase, m.WorkTransaction(), TfrmChooseInvoice::skQuotation, QUOTATION.Text(),
                                                      m.Header().CustomerID, 0, FUserID);
     std::vector<int> ids;
     for (const QString& number : chosen)
-        if (const int id = IDOfNumber(FDatabase, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"),
-                                      number);
+        if (const int id = ReadOnTransaction(FDatabase, m.WorkTransaction(), [&](TIBSQL& q) {
+                return SelectInteger(q, QStringLiteral("select coalesce(max(QUOTEID), 0) from QUOTATION where QUOTENO = ?"),
+                                     {number.trimmed()});
+            });
             id > 0)
             ids.push_back(id);
     if (ids.empty())

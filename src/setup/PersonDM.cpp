@@ -505,13 +505,13 @@ QString TdmPerson::ListWhere() const
 {
     assert(SuspendedFilter >= 0 && SuspendedFilter <= 2 && "suspended filter out of range");
     const QString a = FPersonType == 0 ? QStringLiteral("c") : QStringLiteral("v");
-    QString where = QStringLiteral("Where %1.PersonType=%2").arg(a).arg(FPersonType);
+    QString where = QStringLiteral("Where %1.PersonType=:PERSONTYPE").arg(a);
     if (SuspendedFilter != 2)
-        where += QStringLiteral(" and %1.Suspended=%2").arg(a).arg(SuspendedFilter);
+        where += QStringLiteral(" and %1.Suspended=:SUSPENDED").arg(a);
     if (CurrencyFilter != -1)
-        where += QStringLiteral(" and %1.CurrencyID=%2").arg(a).arg(CurrencyFilter);
+        where += QStringLiteral(" and %1.CurrencyID=:CURRENCYID").arg(a);
     if (FPersonType == 0 && CustomerTypeFilter != -1)
-        where += QStringLiteral(" and %1.CustomerTypeID=%2").arg(a).arg(CustomerTypeFilter);
+        where += QStringLiteral(" and %1.CustomerTypeID=:CUSTOMERTYPEID").arg(a);
     return where;
 }
 
@@ -520,7 +520,6 @@ void TdmPerson::BuildListSelect(QStringList& select)
     // Today's balance, split at the first day of the month as the period balances are. A
     // person without a currency (a customer billed through another) stays in the list.
     const TDateTime today = Date();
-    const QString day = DateToMDYStr(today), monthStart = DateToMDYStr(TPerson::FirstDayOfMonth(today));
     const QString a = FPersonType == 0 ? QStringLiteral("c") : QStringLiteral("v");
     if (OnDoTitleClick && select.size() > 2 && !select[2].trimmed().isEmpty())
         OrderClause = select[2];
@@ -529,10 +528,21 @@ void TdmPerson::BuildListSelect(QStringList& select)
     // One balance call a person gives both of its amounts.
     select[0] = QStringLiteral("SELECT %1.*, b.Amount Bal, b.OtherAmount BalDC, cr.CurrencyName "
                                "from PersonData %1 left join Currency cr on cr.CurrencyID=%1.CurrencyID "
-                               "left join Get_PersonBalance(%1.ID, '%2', '%3') b on b.ID = %1.ID")
-                    .arg(a, day, monthStart);
+                               "left join Get_PersonBalance(%1.ID, :BALANCEDAY, :MONTHSTART) b on b.ID = %1.ID")
+                    .arg(a);
     select[1] = ListWhere();
     select[2] = OrderClause;
+    // The dates and filters go in as values, never as statement text.
+    TIBDataSet* data = DataSet();
+    data->ParamByName(QStringLiteral("BALANCEDAY")).SetAsDate(today);
+    data->ParamByName(QStringLiteral("MONTHSTART")).SetAsDate(TPerson::FirstDayOfMonth(today));
+    data->ParamByName(QStringLiteral("PERSONTYPE")).SetAsInteger(FPersonType);
+    if (SuspendedFilter != 2)
+        data->ParamByName(QStringLiteral("SUSPENDED")).SetAsInteger(SuspendedFilter);
+    if (CurrencyFilter != -1)
+        data->ParamByName(QStringLiteral("CURRENCYID")).SetAsInteger(CurrencyFilter);
+    if (FPersonType == 0 && CustomerTypeFilter != -1)
+        data->ParamByName(QStringLiteral("CUSTOMERTYPEID")).SetAsInteger(CustomerTypeFilter);
 }
 
 void TdmPerson::SetSortColumn(TSortType sortType)

@@ -58,8 +58,9 @@ public:
     QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
 };
 
-// The list's amounts.
+// The list's amounts, and the role of an amount cell that holds its exact value.
 const QString AmountFormat = QStringLiteral("#,##0.####");
+constexpr int AmountRole = Qt::UserRole + 1;
 } // namespace
 
 const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned char kind)
@@ -80,11 +81,19 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
          "D.ARINVOICEID = A.ARINVOICEID where A.CUSTOMERID = ? and A.DELIVERYORDER = 1 and coalesce(D.SISTATQTY, 0) < "
          "D.QUANTITY",
          "P", "order by 1", {number, date, {"ColOrderNo", "Order No.", 80, Left, 2, TShow::Text, nullptr}}, 0, 0},
+        // What is left of a down-payment invoice is what its down-payment lines have not had
+        // used (kept on each line by the database), with what the invoice being entered holds of
+        // it given back, since that invoice takes it again. The kind returns the invoice's ID.
         {skSalesDownPayment,
-         "select distinct A.INVOICENO, A.INVOICEDATE, A.INVOICEAMOUNT from ARINV A inner join ARINVDET D on D.ARINVOICEID = "
-         "A.ARINVOICEID where coalesce(D.DPUSED, 0) < D.BRUTOUNITPRICE and A.CUSTOMERID = ? and A.GETFROMOTHER = 2 and "
-         "A.ARINVOICEID <> ?",
-         "PD", "order by 1", {number, date, {"ColInvoiceAmount", "Invoice Amount", 80, Right, 2, TShow::Amount, nullptr}}, 0, 0},
+         "select x.INVOICENO, x.INVOICEDATE, x.INVOICEAMOUNT, x.ARINVOICEID, x.LEFTAMOUNT from (select A.INVOICENO, "
+         "A.INVOICEDATE, A.INVOICEAMOUNT, A.ARINVOICEID, (select sum(D.BRUTOUNITPRICE - coalesce(D.DPUSED, 0)) from ARINVDET D "
+         "where D.ARINVOICEID = A.ARINVOICEID and D.ITEMNO = '-1') + (select coalesce(sum(U.BRUTOUNITPRICE), 0) from ARDPDET U "
+         "where U.DPID = A.ARINVOICEID and U.ARINVOICEID = ?) LEFTAMOUNT from ARINV A where A.CUSTOMERID = ? and "
+         "A.GETFROMOTHER = 2 and A.ARINVOICEID <> ?) x where x.LEFTAMOUNT > 0",
+         "DPD", "order by 1",
+         {number, date, {"ColInvoiceAmount", "Invoice Amount", 100, Right, 2, TShow::Amount, nullptr},
+          {"ColAmountLeft", "Amount Left", 100, Right, 4, TShow::Amount, nullptr}},
+         3, 520},
         {skSalesOrderDP,
          "select s.SONO, s.SODATE, a.SOAMOUNT - coalesce(s.DP, 0) AMOUNT, s.DP, a.SOAMOUNT from SO s left outer join "
          "GET_SOAMOUNT(s.SOID) a on s.SOID = a.SOID where s.CLOSED = 0 and s.CUSTOMERID = ? and coalesce(s.DP, 0) < "
@@ -120,11 +129,21 @@ const TfrmChooseInvoice::TSelector* TfrmChooseInvoice::FindSelector(unsigned cha
          "select p.PONO, p.PODATE, p.POAMOUNT - coalesce(p.DP, 0) AMOUNT, p.DP, p.POAMOUNT from PO p where p.CLOSED = 0 and "
          "p.VENDORID = ? and coalesce(p.DP, 0) < p.POAMOUNT and not exists (select POID from APITMDET where APINVOICEID = ?)",
          "PD", "order by 1", {docNumber, longDate, {"ColAmount", "Amount", 100, Right, 2, TShow::Amount, nullptr}}, 0, 0},
+        // A down-payment invoice of orders has what its down-payment lines have not had used
+        // (kept on each line by the database); one billed on an expense line has its amount less
+        // what later invoices used. What the invoice being entered holds of it is given back.
+        // The kind returns the invoice's ID.
         {skPurchaseDownPayment,
-         "select distinct A.INVOICENO, A.INVOICEDATE, A.INVOICEAMOUNT from APINV A inner join APITMDET D on D.APINVOICEID = "
-         "A.APINVOICEID where coalesce(D.DPUSED, 0) < D.BRUTOUNITPRICE and A.VENDORID = ? and A.ISDPPO = 1 and "
-         "A.APINVOICEID <> ?",
-         "PD", "order by 1", {number, date, {"ColInvoiceAmount", "Invoice Amount", 80, Right, 2, TShow::Amount, nullptr}}, 0, 0},
+         "select x.INVOICENO, x.INVOICEDATE, x.INVOICEAMOUNT, x.APINVOICEID, x.LEFTAMOUNT from (select A.INVOICENO, "
+         "A.INVOICEDATE, A.INVOICEAMOUNT, A.APINVOICEID, coalesce((select sum(D.BRUTOUNITPRICE - coalesce(D.DPUSED, 0)) from "
+         "APITMDET D where D.APINVOICEID = A.APINVOICEID and D.ITEMNO = '-1'), coalesce(A.INVOICEAMOUNT, 0) - (select "
+         "coalesce(sum(U.BRUTOUNITPRICE), 0) from APDPDET U where U.DPID = A.APINVOICEID)) + (select "
+         "coalesce(sum(U.BRUTOUNITPRICE), 0) from APDPDET U where U.DPID = A.APINVOICEID and U.APINVOICEID = ?) LEFTAMOUNT "
+         "from APINV A where A.VENDORID = ? and A.ISDPPO = 1 and A.POSTED = 1 and A.APINVOICEID <> ?) x where x.LEFTAMOUNT > 0",
+         "DPD", "order by 1",
+         {number, date, {"ColInvoiceAmount", "Invoice Amount", 100, Right, 2, TShow::Amount, nullptr},
+          {"ColAmountLeft", "Amount Left", 100, Right, 4, TShow::Amount, nullptr}},
+         3, 520},
         {skReceiveItem,
          "select distinct m.APINVOICEID, m.SEQUENCENO, m.INVOICENO, m.PURCHASEORDERNO, m.INVOICEDATE from APINV m inner join "
          "APITMDET d on m.APINVOICEID = d.APINVOICEID and d.QUANTITY > coalesce(d.QTYUSED, 0) where m.VENDORID = ? and "
@@ -358,7 +377,10 @@ void TfrmChooseInvoice::FillList()
                         text = FormatDateTime(def.DateFormat ? QString::fromLatin1(def.DateFormat) : fs.ShortDateFormat,
                                               f.AsDateTime());
                         break;
-                    case TShow::Amount: text = FormatCurrUnits(AmountFormat, f.AsCurrency().Raw(), fs); break;
+                    case TShow::Amount:
+                        text = FormatCurrUnits(AmountFormat, f.AsCurrency().Raw(), fs);
+                        item->setData(c, AmountRole, QVariant::fromValue<qlonglong>(f.AsCurrency().Raw()));
+                        break;
                     case TShow::Text: text = f.AsString(); break;
                     }
                 }
@@ -445,6 +467,12 @@ QString TfrmChooseInvoice::Returned(int row) const
     return item ? item->data(0, Qt::UserRole).toString() : QString();
 }
 
+Currency TfrmChooseInvoice::AmountAt(int row, int column) const
+{
+    const QTreeWidgetItem* item = listInvoice->topLevelItem(row);
+    return item ? Currency::FromRaw(item->data(column, AmountRole).toLongLong()) : Currency();
+}
+
 QStringList TfrmChooseInvoice::ChosenColumn(int column) const
 {
     QStringList chosen;
@@ -479,8 +507,9 @@ void TfrmChooseInvoice::SetColumnEditable(int column)
     }
 }
 
-QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, unsigned char kind,
-                                  const QString& caption, int personID, int documentID, int userID, QList<QStringList>* cells)
+std::vector<TChosenSource> ChooseSourceRows(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                           unsigned char kind, const QString& caption, int personID, int documentID,
+                                           int userID)
 {
     TIBTransaction own;
     if (!transaction) {
@@ -488,7 +517,7 @@ QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTran
         own.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
         transaction = &own;
     }
-    QStringList chosen;
+    std::vector<TChosenSource> chosen;
     {
         TfrmChooseInvoice choose(owner);
         choose.BindSearch(database, transaction);
@@ -500,18 +529,31 @@ QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTran
         choose.AfterConstruction();
         // A statement that fails raises here, before the dialog shows.
         choose.FillList();
-        if (choose.ShowModal() == mrOk) {
-            chosen = choose.Chosen();
-            for (int r = 0; cells && r < choose.RowCount(); ++r)
+        if (choose.ShowModal() == mrOk)
+            for (int r = 0; r < choose.RowCount(); ++r)
                 if (choose.Ticked(r)) {
-                    QStringList row;
-                    for (int c = 0; c < choose.listInvoice->columnCount(); ++c)
-                        row << choose.Cell(r, c);
-                    *cells << row;
+                    TChosenSource row;
+                    row.Returned = choose.Returned(r);
+                    for (int c = 0; c < choose.listInvoice->columnCount(); ++c) {
+                        row.Cells << choose.Cell(r, c);
+                        row.Amounts.push_back(choose.AmountAt(r, c));
+                    }
+                    chosen.push_back(row);
                 }
-        }
     }
     if (transaction == &own && own.InTransaction())
         own.Commit();
+    return chosen;
+}
+
+QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, unsigned char kind,
+                                  const QString& caption, int personID, int documentID, int userID, QList<QStringList>* cells)
+{
+    QStringList chosen;
+    for (const TChosenSource& row : ChooseSourceRows(owner, database, transaction, kind, caption, personID, documentID, userID)) {
+        chosen << row.Returned;
+        if (cells)
+            *cells << row.Cells;
+    }
     return chosen;
 }

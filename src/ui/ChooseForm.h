@@ -13,6 +13,7 @@
 //
 // A caller with rows of its own (serial numbers to pick, say) hands them over instead of a kind.
 
+#include "rtl/Currency.h"
 #include "ui/AnchestorForm.h"
 
 #include <QtCore/QList>
@@ -36,10 +37,10 @@ public:
         skDeliveryOrder = 33,     // sales invoice: the customer's deliveries not invoiced in full
         skReceiveItem = 34,       // purchase invoice: the vendor's receipts not billed in full (returns the ID)
         skMemorized = 57,         // any document: the memorized transactions of the type in DocumentID
-        skSalesDownPayment = 58,  // sales invoice: the customer's down-payment invoices not used up
+        skSalesDownPayment = 58,  // sales invoice: the customer's down-payment invoices not used up (returns the ID)
         skSalesOrderDP = 59,      // down-payment sales invoice: the orders whose down payment is below their amount
         skPurchaseOrderDP = 60,   // down-payment purchase invoice: the same of purchase orders
-        skPurchaseDownPayment = 61, // purchase invoice: the vendor's down-payment invoices not used up
+        skPurchaseDownPayment = 61, // purchase invoice: the vendor's down-payment invoices not used up (returns the ID)
         skSalesOrder = 62,        // sales invoice: the customer's orders with open lines
         skPurchaseOrder = 63,     // purchase invoice: the vendor's open orders (column 2: tax inclusive)
         skQuotation = 114,        // sales order or invoice: the customer's quotations with open lines
@@ -90,6 +91,8 @@ public:
     QStringList Chosen() const;
     // What the kind returns of a row.
     QString Returned(int row) const;
+    // The exact amount an amount column of a row shows (0 for other columns).
+    Currency AmountAt(int row, int column) const;
     // The text of a column of each ticked row, in list order.
     QStringList ChosenColumn(int column) const;
     // For rows of the caller's own: the value Chosen() gives for each row in place of its first cell.
@@ -125,3 +128,15 @@ private:
 QStringList ChooseSourceDocuments(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction, unsigned char kind,
                                   const QString& caption, int personID, int documentID = 0, int userID = 0,
                                   QList<QStringList>* cells = nullptr);
+
+// A ticked row: what its kind returns, the texts of its columns and the exact amounts of its
+// amount columns (0 in the others), column by column.
+struct TChosenSource {
+    QString Returned;
+    QStringList Cells;
+    std::vector<Currency> Amounts;
+};
+// The rows the clerk ticked, in list order, as ChooseSourceDocuments shows the dialog.
+std::vector<TChosenSource> ChooseSourceRows(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                           unsigned char kind, const QString& caption, int personID, int documentID = 0,
+                                           int userID = 0);

@@ -1,6 +1,9 @@
 #include "ui/DocumentListForm.h"
 
 #include "core/CommonText.h"
+#include "fb/IBDatabase.h"
+#include "fb/IBSQL.h"
+#include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "ui/ListWindowLayout.h"
@@ -114,6 +117,7 @@ void TfrmPurchaseDocumentList::Requery()
     RunGuarded([this] { ReadRows(); });
     FillGrid();
     Reselect(current);
+    RowsShown();
 }
 
 void TfrmPurchaseDocumentList::FillGrid()
@@ -172,4 +176,49 @@ TfrmPurchaseDocumentList* TfrmPurchaseDocumentList::OpenAsPage(const QString& pa
 {
     OpenDocument = [pageName](int id) { OpenPageWith(pageName, QString::number(id > 0 ? id : -1), TParamData{}); };
     return this;
+}
+
+void TfrmPurchaseDocumentList::ResetDatesWithDateFilter(TIBDatabase* database, const QString& rangeSelect)
+{
+    FRangeDatabase = database;
+    FRangeSelect = rangeSelect;
+    // Off from the start: the edits say what the list spans.
+    ResetDateRange();
+    disconnect(chkDate, &QCheckBox::toggled, this, nullptr);
+    connect(chkDate, &QCheckBox::toggled, this, [this](bool on) {
+        RunGuarded([&] {
+            if (on) {
+                const QDate today = QDate::currentDate();
+                edtFromDate->SetDate(EncodeDate(today.year(), today.month(), 1));
+                edtToDate->SetDate(EncodeDate(today.year(), today.month(), today.day()));
+            } else {
+                ResetDateRange();
+            }
+            Requery();
+        });
+    });
+}
+
+void TfrmPurchaseDocumentList::ResetDateRange()
+{
+    if (!FRangeDatabase || FRangeSelect.isEmpty() || chkDate->isChecked())
+        return;
+    const QDate today = QDate::currentDate();
+    TDateTime first = EncodeDate(today.year(), today.month(), today.day()), last = first;
+    TIBTransaction t;
+    t.SetDefaultDatabase(FRangeDatabase);
+    t.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(FRangeDatabase);
+    q.SetTransaction(&t);
+    q.SetSQLText(FRangeSelect);
+    q.ExecQuery();
+    if (!q.Eof() && !q.Fields(0).IsNull()) {
+        first = q.Fields(0).AsDateTime();
+        last = q.Fields(1).AsDateTime();
+    }
+    q.Close();
+    t.Commit();
+    edtFromDate->SetDate(first);
+    edtToDate->SetDate(last);
 }

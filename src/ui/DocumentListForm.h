@@ -14,6 +14,7 @@
 #include <vector>
 
 class QCheckBox;
+class TIBDatabase;
 class QHBoxLayout;
 class QPushButton;
 class QTableWidget;
@@ -65,4 +66,16 @@ protected:
     virtual QString DeleteQuestion(int row) const;
     void FillGrid();
     void Reselect(int id);
+    // After each reading of the list, on the row kept: the commands that follow the current row.
+    virtual void RowsShown() {}
+    // The date switch turned on shows this month in the date edits; turned off, the first and the
+    // last date of the list's documents (the statement's one row of two dates; today for both
+    // when there is none), so that the edits say what the list spans; either way the list is read
+    // again.
+    void ResetDatesWithDateFilter(TIBDatabase* database, const QString& rangeSelect);
+    void ResetDateRange();
+
+private:
+    TIBDatabase* FRangeDatabase = nullptr;
+    QString FRangeSelect;
 };

@@ -156,8 +156,8 @@ TfrmDataSelection::TfrmDataSelection(QWidget* owner, TIBDatabase* database, TIBT
         TimerChangeNo->stop();
         TimerChangeDesc->start();
     });
-    connect(TimerChangeNo, &QTimer::timeout, this, [this] { RunGuarded([this] { FilterBy(true); }); });
-    connect(TimerChangeDesc, &QTimer::timeout, this, [this] { RunGuarded([this] { FilterBy(false); }); });
+    connect(TimerChangeNo, &QTimer::timeout, this, [this] { RunGuarded([this] { Filter(true); }); });
+    connect(TimerChangeDesc, &QTimer::timeout, this, [this] { RunGuarded([this] { Filter(false); }); });
     connect(DBGrid1, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column != ColSelected)
             return;
@@ -203,6 +203,14 @@ void TfrmDataSelection::ReopenQuery()
         FTransaction->StartTransaction();
     FProbeSQL->SetDatabase(FDatabase);
     FProbeSQL->SetTransaction(FTransaction);
+    std::vector<TRow> rows;
+    ReadRows(rows);
+    FRows = std::move(rows);
+    ShowRows();
+}
+
+void TfrmDataSelection::ReadRows(std::vector<TRow>& rows)
+{
     if (SQL.size() < 4) {
         BuildSQL();
         FBaseFromLine = SQL.value(1);
@@ -210,19 +218,17 @@ void TfrmDataSelection::ReopenQuery()
     }
     TIBSQL& q = *FProbeSQL;
     ExecSQLValues(q, SQL.join(QLatin1Char('\n')), FValues);
-    FRows.clear();
     try {
         for (; !q.Eof(); q.Next()) {
             TRow row;
             ReadRow(q, row);
-            FRows.push_back(std::move(row));
+            rows.push_back(std::move(row));
         }
     } catch (...) {
         q.Close();
         throw;
     }
     q.Close();
-    ShowRows();
 }
 
 void TfrmDataSelection::ReadRow(const TIBSQL& q, TRow& row) const
@@ -288,6 +294,8 @@ QString TfrmDataSelection::GetKeyValue(int row) const
 
 void TfrmDataSelection::AddSelected(int row)
 {
+    if (row < 0 || row >= int(FRows.size()) || FRows[size_t(row)].Heading)
+        return;
     const QString key = GetKeyValue(row);
     if (key.isEmpty() || FResultList->contains(key))
         return;
@@ -302,7 +310,7 @@ void TfrmDataSelection::RemoveSelected(int row)
 void TfrmDataSelection::ShowTick(int row)
 {
     QTableWidgetItem* tick = DBGrid1->item(row, ColSelected);
-    if (!tick)
+    if (!tick || FRows[size_t(row)].Heading)
         return;
     tick->setCheckState(FResultList->contains(GetKeyValue(row)) ? Qt::Checked : Qt::Unchecked);
 }
@@ -311,16 +319,27 @@ void TfrmDataSelection::ShowRows()
 {
     DBGrid1->setRowCount(int(FRows.size()));
     for (int r = 0; r < int(FRows.size()); ++r) {
+        const TRow& row = FRows[size_t(r)];
         auto* tick = new QTableWidgetItem;
         tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         DBGrid1->setItem(r, ColSelected, tick);
-        DBGrid1->setItem(r, ColNumber, new QTableWidgetItem(FRows[size_t(r)].Number));
-        DBGrid1->setItem(r, ColDescription, new QTableWidgetItem(FRows[size_t(r)].Description));
+        DBGrid1->setItem(r, ColNumber, new QTableWidgetItem(row.Number));
+        DBGrid1->setItem(r, ColDescription, new QTableWidgetItem(row.Description));
         for (int c = 0; c < int(FExtraColumns.size()); ++c) {
-            auto* cell = new QTableWidgetItem(FRows[size_t(r)].Extra.value(c));
+            auto* cell = new QTableWidgetItem(row.Extra.value(c));
             if (FExtraColumns[size_t(c)].Amount)
                 cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             DBGrid1->setItem(r, ColCount + c, cell);
+        }
+        for (int c = ColNumber; c < DBGrid1->columnCount() && (row.Heading || row.Highlight); ++c) {
+            QTableWidgetItem* cell = DBGrid1->item(r, c);
+            if (row.Heading) {
+                QFont font = cell->font();
+                font.setBold(true);
+                cell->setFont(font);
+            }
+            if (row.Highlight)
+                cell->setForeground(palette().color(QPalette::Highlight));
         }
         ShowTick(r);
     }
@@ -330,7 +349,7 @@ void TfrmDataSelection::ShowRows()
 
 void TfrmDataSelection::ToggleRow(int row)
 {
-    if (row < 0 || row >= int(FRows.size()))
+    if (row < 0 || row >= int(FRows.size()) || FRows[size_t(row)].Heading)
         return;
     if (FResultList->contains(GetKeyValue(row)))
         RemoveSelected(row);

@@ -55,9 +55,12 @@ public:
     QStringList SQL;
     bool SelectionChanged() const { return FSelectionChanged; }
     const QStringList& ResultList() const { return *FResultList; }
-    // Flips the tick of a shown row.
+    // Flips the tick of a shown row (a heading takes none).
     void ToggleRow(int row);
-    void SelectAll(bool select);
+    void SelectAll(bool select = true);
+    // The rows shown and their keys.
+    int RowCount() const { return int(FRows.size()); }
+    QString RowKey(int row) const { return GetKeyValue(row); }
     // Reads the list again from the statement as it stands.
     virtual void ReopenQuery();
 
@@ -78,7 +81,16 @@ protected:
         QString Number;
         QString Description;
         QStringList Extra;   // the texts of the variant's further columns
+        bool Heading = false;   // a heading over the rows below it: bold, never ticked
+        bool Highlight = false; // painted in the highlight colour
     };
+    // Reads the rows to list; the base runs the statement and reads each row with ReadRow.
+    virtual void ReadRows(std::vector<TRow>& rows);
+    // The list after the clerk typed into the number or the description edit; the base narrows
+    // the statement.
+    virtual void Filter(bool byNumber) { FilterBy(byNumber); }
+    // The caller's list of chosen keys.
+    QStringList& Result() { return *FResultList; }
     // Reads the statement's current row; the base takes the number and the description from
     // the first two fields, the key being the number.
     virtual void ReadRow(const TIBSQL& q, TRow& row) const;

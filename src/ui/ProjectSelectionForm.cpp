@@ -1,23 +1,19 @@
 #include "ui/ProjectSelectionForm.h"
 
+#include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
-#include "ui/EntryLookups.h"
 #include "ui/NvLanguage.h"
 #include "vcl/Controls.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtWidgets/QAbstractItemView>
-#include <QtWidgets/QApplication>
-#include <QtWidgets/QBoxLayout>
+#include <QtCore/QList>
+#include <QtCore/QPair>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
 namespace {
@@ -31,221 +27,136 @@ constexpr const char* JobSelectionName = "frmProjectJobSelection";
 } // namespace
 
 TfrmDataSelectionProjectFiltered::TfrmDataSelectionProjectFiltered(QWidget* owner, TIBDatabase* database,
-                                                                   const char* name, const char* caption,
-                                                                   const QStringList& columns)
-    : TAnchestorForm(owner), FDatabase(database), FColumns(columns)
+                                                                   TIBTransaction* transaction, QStringList* resultList,
+                                                                   const char* name, const char* caption)
+    : TfrmDataSelection(owner, database, transaction, resultList)
 {
     setObjectName(QString::fromLatin1(name));
-    setWindowTitle(QString::fromLatin1(caption));
-    resize(620, 420);
-    lblProject = new QLabel(QStringLiteral("Project"), this);
-    lblProject->setObjectName(QStringLiteral("lblProject"));
-    cboFilterValue = new QComboBox(this);
-    cboFilterValue->setObjectName(QStringLiteral("cboFilterValue"));
-    cboFilterValue->setMinimumWidth(260);
-    lblProject->setBuddy(cboFilterValue);
-    lblFind = new QLabel(QStringLiteral("Description"), this);
-    lblFind->setObjectName(QStringLiteral("lblFind"));
-    editFindDescription = new QLineEdit(this);
-    editFindDescription->setObjectName(QStringLiteral("editFindDescription"));
-    lblFind->setBuddy(editFindDescription);
-    DBGrid1 = new QTableWidget(0, 1 + int(columns.size()), this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->verticalHeader()->hide();
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    DBGrid1->setColumnWidth(0, 30);
-    btnSelectAll = new QPushButton(QStringLiteral("Select &All"), this);
-    btnSelectAll->setObjectName(QStringLiteral("btnSelectAll"));
-    btnOK = new QPushButton(QStringLiteral("OK"), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnOK->setDefault(true);
-    btnCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblProject);
-    top->addWidget(cboFilterValue, 1);
-    top->addWidget(lblFind);
-    top->addWidget(editFindDescription, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnSelectAll);
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(top);
-    main->addWidget(DBGrid1, 1);
-    main->addLayout(buttons);
-
-    LanguageForm1 = new TLanguageForm(this);
-    LanguageForm1->setObjectName(QStringLiteral("LanguageForm1"));
-    LanguageForm1->LoadLanguage();
-    QStringList headers{QString()};
-    for (const QString& column : columns)
-        headers << LanguageForm1->LanguageText(QStringLiteral("DBGrid1.") + column.section(QLatin1Char('|'), 0, 0),
-                                               column.section(QLatin1Char('|'), 1));
-    DBGrid1->setHorizontalHeaderLabels(headers);
-
-    connect(cboFilterValue, &QComboBox::activated, this, [this](int) { ChooseProject(cboFilterValue->currentData().toInt()); });
-    connect(editFindDescription, &QLineEdit::textChanged, this, [this](const QString& text) { FilterDescription(text); });
-    connect(DBGrid1, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (item->column() != 0)
-            return;
-        const int index = item->data(Qt::UserRole).toInt();
-        if (index >= 0 && index < int(FTicked.size()))
-            FTicked[size_t(index)] = item->checkState() == Qt::Checked;
-    });
-    connect(btnSelectAll, &QPushButton::clicked, this, [this] { SelectAll(); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        TakeResult();
-        SetModalResult(mrOk);
-    });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetCaption(QString::fromLatin1(caption));
+    FLanguage->LoadLanguage();
+    // The strip holds the project only.
+    pnlSearchBy->show();
+    cboFilterCategory->addItem(FLanguage->LanguageText(QStringLiteral("Project"), QStringLiteral("Project ")));
+    cboFilterCategory->setEnabled(false);
+    editFindItemNo->setPlaceholderText(ProjectResourceString::STR_ITEMNO.Text());
+    editFindItemDescription->setPlaceholderText(ProjectResourceString::STR_DESCRIPTION.Text());
 }
 
-TfrmDataSelectionProjectFiltered::~TfrmDataSelectionProjectFiltered() { LanguageForm1->ReleaseLanguage(); }
+void TfrmDataSelectionProjectFiltered::SetColumnTexts(const TColumnText& number, const TColumnText& description,
+                                                      const std::vector<TColumnText>& extra)
+{
+    const auto text = [this](const TColumnText& c) {
+        return FLanguage->LanguageText(QStringLiteral("DBGrid1.") + QLatin1String(c.Key), QString::fromLatin1(c.Title));
+    };
+    std::vector<TExtraColumn> columns;
+    for (const TColumnText& c : extra)
+        columns.push_back({text(c), c.Width, c.Amount});
+    SetExtraColumns(columns);
+    SetTitles(text(number), text(description));
+    DBGrid1->setColumnWidth(ColNumber, number.Width);
+}
+
+// The projects with their empty choice first ("<Select Project>").
+void TfrmDataSelectionProjectFiltered::LoadProjects()
+{
+    if (FProjectsLoaded)
+        return;
+    FProjectsLoaded = true;
+    if (!FTransaction->InTransaction())
+        FTransaction->StartTransaction();
+    TIBSQL& q = *FProbeSQL;
+    q.SetDatabase(FDatabase);
+    q.SetTransaction(FTransaction);
+    cboFilterValue->clear();
+    cboFilterValue->addItem(FLanguage->LanguageText(QStringLiteral("SelectProject"), QStringLiteral("<Select Project>")), 0);
+    ExecSQLValues(q, ProjectsStatement(), {});
+    QList<QPair<int, QString>> projects;
+    for (; !q.Eof(); q.Next())
+        projects << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString().left(60));
+    q.Close();
+    for (const auto& p : projects)
+        cboFilterValue->addItem(p.second, p.first);
+}
 
 void TfrmDataSelectionProjectFiltered::ChooseProject(int projectID)
 {
-    FRows.clear();
-    if (projectID > 0)
-        FRows = ReadCompany(FDatabase, [&](TIBSQL& q) { return ReadRows(q, projectID); });
-    // Another project: what was ticked is dropped.
-    FTicked.assign(FRows.size(), false);
+    LoadProjects();
     const int index = cboFilterValue->findData(projectID);
-    if (index >= 0 && index != cboFilterValue->currentIndex())
-        cboFilterValue->setCurrentIndex(index);
-    ShowRows();
+    cboFilterValue->setCurrentIndex(index >= 0 ? index : 0);
+    ApplyFilterValue();
 }
 
-void TfrmDataSelectionProjectFiltered::FilterDescription(const QString& text)
+void TfrmDataSelectionProjectFiltered::ApplyFilterValue()
 {
-    if (editFindDescription->text() != text)
-        editFindDescription->setText(text);
-    else
-        ShowRows();
+    const int project = cboFilterValue->currentData().toInt();
+    if (project != FProject) {
+        FProject = project;
+        ProjectChanged();
+    }
+    ReopenQuery();
 }
 
-void TfrmDataSelectionProjectFiltered::ShowRows()
+// A project the caller gives is chosen and fixed; the clerk then starts in the list, else in
+// the project's box.
+void TfrmDataSelectionProjectFiltered::FormShow(QObject* sender)
 {
-    const QSignalBlocker blocker(DBGrid1);
-    const QString filter = editFindDescription->text().trimmed();
-    DBGrid1->setRowCount(0);
-    for (size_t i = 0; i < FRows.size(); ++i) {
-        const Row& r = FRows[i];
-        if (!r.Heading && !filter.isEmpty() && !r.Description.contains(filter, Qt::CaseInsensitive))
-            continue;
-        const int row = DBGrid1->rowCount();
-        DBGrid1->insertRow(row);
-        auto* tick = new QTableWidgetItem;
-        tick->setData(Qt::UserRole, int(i));
-        if (r.Heading)
-            tick->setFlags(Qt::ItemIsEnabled);
-        else {
-            tick->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            tick->setCheckState(FTicked[i] ? Qt::Checked : Qt::Unchecked);
-        }
-        DBGrid1->setItem(row, 0, tick);
-        for (int c = 0; c < r.Cells.size(); ++c) {
-            auto* item = new QTableWidgetItem(r.Cells[c]);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            if (r.Heading) {
-                QFont font = item->font();
-                font.setBold(true);
-                item->setFont(font);
+    RunGuarded([this] {
+        LoadProjects();
+        if (ProjectID > 0) {
+            const int index = cboFilterValue->findData(ProjectID);
+            if (index >= 0) {
+                cboFilterValue->setCurrentIndex(index);
+                if (FProject != ProjectID) {
+                    FProject = ProjectID;
+                    ProjectChanged();
+                }
             }
-            if (r.Highlight)
-                item->setForeground(palette().color(QPalette::Highlight));
-            if (c + 1 == FQuantityColumn)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            DBGrid1->setItem(row, c + 1, item);
+            cboFilterValue->setEnabled(false);
         }
-    }
-    DBGrid1->resizeColumnsToContents();
-    DBGrid1->setColumnWidth(0, 30);
-    if (DBGrid1->rowCount() > 0)
-        DBGrid1->setCurrentCell(0, 0);
+    });
+    ProjectID = -1;
+    TfrmDataSelection::FormShow(sender);
+    if (cboFilterValue->isEnabled())
+        cboFilterValue->setFocus();
+    else
+        DBGrid1->setFocus();
 }
 
-int TfrmDataSelectionProjectFiltered::RowCount() const { return DBGrid1->rowCount(); }
-
-QString TfrmDataSelectionProjectFiltered::RowKey(int row) const
+void TfrmDataSelectionProjectFiltered::ReadRows(std::vector<TRow>& rows)
 {
-    const QTableWidgetItem* tick = DBGrid1->item(row, 0);
-    const int index = tick ? tick->data(Qt::UserRole).toInt() : -1;
-    return index >= 0 && index < int(FRows.size()) ? FRows[size_t(index)].Key : QString();
-}
-
-void TfrmDataSelectionProjectFiltered::SetTicked(int row, bool ticked)
-{
-    QTableWidgetItem* tick = DBGrid1->item(row, 0);
-    if (tick && (tick->flags() & Qt::ItemIsUserCheckable))
-        tick->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
-}
-
-void TfrmDataSelectionProjectFiltered::SelectAll()
-{
-    for (int row = 0; row < DBGrid1->rowCount(); ++row)
-        SetTicked(row, true);
-}
-
-void TfrmDataSelectionProjectFiltered::TakeResult()
-{
-    ResultList.clear();
-    for (size_t i = 0; i < FRows.size(); ++i)
-        if (FTicked[i] && !FRows[i].Heading)
-            ResultList << FRows[i].Key;
-}
-
-void TfrmDataSelectionProjectFiltered::keyPressEvent(QKeyEvent* event)
-{
-    // Space ticks or unticks the current row; Enter answers OK, Esc Cancel.
-    if (event->key() == Qt::Key_Space && DBGrid1->hasFocus() && DBGrid1->currentRow() >= 0) {
-        const QTableWidgetItem* tick = DBGrid1->item(DBGrid1->currentRow(), 0);
-        SetTicked(DBGrid1->currentRow(), !(tick && tick->checkState() == Qt::Checked));
+    if (FProject <= 0)
         return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        btnOK->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        btnCancel->click();
-        return;
-    }
-    TAnchestorForm::keyPressEvent(event);
+    std::vector<TRow> all;
+    ReadProjectRows(*FProbeSQL, FProject, all);
+    const QString number = editFindItemNo->isHidden() ? QString() : editFindItemNo->text().trimmed();
+    const QString description = editFindItemDescription->text().trimmed();
+    for (TRow& r : all)
+        if (r.Heading || ((number.isEmpty() || r.Number.contains(number, Qt::CaseInsensitive)) &&
+                          (description.isEmpty() || r.Description.contains(description, Qt::CaseInsensitive))))
+            rows.push_back(std::move(r));
 }
+
+void TfrmDataSelectionProjectFiltered::Filter(bool) { ReopenQuery(); }
 
 namespace {
-void FillProjects(QComboBox* box, TIBDatabase* database, const QString& sql, const QString& emptyText)
+// A quantity of the lists, exact to four decimals.
+QString ProjectListQuantity(Currency quantity)
 {
-    box->addItem(emptyText, 0);
-    const QList<QPair<int, QString>> projects = ReadCompany(database, [&](TIBSQL& q) {
-        QList<QPair<int, QString>> rows;
-        ExecSQLValues(q, sql, {});
-        for (; !q.Eof(); q.Next())
-            rows << qMakePair(q.Fields(0).AsInteger(), q.Fields(1).AsString() + QStringLiteral(" - ") + q.Fields(2).AsString());
-        return rows;
-    });
-    for (const auto& p : projects)
-        box->addItem(p.second, p.first);
+    return FormatCurrUnits(QStringLiteral("#,##0.####"), quantity.Raw(), FormatSettings());
 }
 } // namespace
 
 // ---- budget items
 
 TfrmProjectBudgetItemSelection::TfrmProjectBudgetItemSelection(QWidget* owner, TIBDatabase* database,
+                                                               TIBTransaction* transaction, QStringList* resultList,
                                                                TProjectJobDocument kind, int userID, const char* name)
-    : TfrmDataSelectionProjectFiltered(owner, database, name ? name : BudgetSelectionName, "Project Budget Material",
-                                       {QStringLiteral("ITEMNO|Item No."), QStringLiteral("ITEMDESCRIPTION|Description"),
-                                        QStringLiteral("REQQTY|Qty"), QStringLiteral("UNIT|Unit")}),
+    : TfrmDataSelectionProjectFiltered(owner, database, transaction, resultList, name ? name : BudgetSelectionName,
+                                       "Project Budget Material"),
       FKind(kind), FUserID(userID)
 {
-    FillProjects(cboFilterValue, database, ProjectsStatement(),
-                 LanguageForm1->LanguageText(QStringLiteral("SelectProject"), QStringLiteral("<Select Project>")));
+    SetColumnTexts({"ITEMNO", "Item No.", 140, false}, {"ITEMDESCRIPTION", "Description", 250, false},
+                   {{"REQQTY", "Qty", 80, true}, {"UNIT", "Unit", 50, false}});
 }
 
 QString TfrmProjectBudgetItemSelection::ProjectsStatement() const
@@ -255,7 +166,7 @@ QString TfrmProjectBudgetItemSelection::ProjectsStatement() const
                           "= 0 order by p.PROJECTNAME");
 }
 
-std::vector<TfrmDataSelectionProjectFiltered::Row> TfrmProjectBudgetItemSelection::ReadRows(TIBSQL& q, int projectID)
+void TfrmProjectBudgetItemSelection::ReadProjectRows(TIBSQL& q, int projectID, std::vector<TRow>& rows)
 {
     struct Budget {
         int Seq, JobID;
@@ -271,50 +182,62 @@ std::vector<TfrmDataSelectionProjectFiltered::Row> TfrmProjectBudgetItemSelectio
                            q.Fields(3).AsString(), q.Fields(4).AsString()});
     q.Close();
     TProjectJobActivities activities(FKind, FUserID);
-    std::vector<Row> rows;
     for (const Budget& b : budgets) {
         // What the documents of the kind have not taken yet; nothing left, nothing offered.
         const Currency left = activities.GetRemainingBudget(q, projectID, b.JobID, b.ItemNo).InBudgetUnit();
         if (left.Raw() <= 0)
             continue;
-        Row r;
+        TRow r;
         r.Key = QString::number(projectID) + QLatin1Char(';') + QString::number(b.Seq);
-        r.Cells = {b.ItemNo, b.Description, FormatFloat(QStringLiteral("#,##0.####"), left.ToDouble()), b.Unit};
-        r.Description = b.ItemNo + QLatin1Char(' ') + b.Description;
+        r.Number = b.ItemNo;
+        r.Description = b.Description;
+        r.Extra = {ProjectListQuantity(left), b.Unit};
         rows.push_back(r);
     }
-    return rows;
 }
 
-TfrmProjectBudgetItemPOSelection::TfrmProjectBudgetItemPOSelection(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::PurchaseOrder, userID, POBudgetSelectionName)
+TfrmProjectBudgetItemPOSelection::TfrmProjectBudgetItemPOSelection(QWidget* owner, TIBDatabase* database,
+                                                                   TIBTransaction* transaction, QStringList* resultList,
+                                                                   int userID)
+    : TfrmProjectBudgetItemSelection(owner, database, transaction, resultList, TProjectJobDocument::PurchaseOrder, userID,
+                                     POBudgetSelectionName)
 {
 }
 
-TfrmProjectBudgetItemReqSelection::TfrmProjectBudgetItemReqSelection(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::Requisition, userID, ReqBudgetSelectionName)
+TfrmProjectBudgetItemReqSelection::TfrmProjectBudgetItemReqSelection(QWidget* owner, TIBDatabase* database,
+                                                                     TIBTransaction* transaction, QStringList* resultList,
+                                                                     int userID)
+    : TfrmProjectBudgetItemSelection(owner, database, transaction, resultList, TProjectJobDocument::Requisition, userID,
+                                     ReqBudgetSelectionName)
 {
 }
 
-TfrmProjectBudgetItemPISelection::TfrmProjectBudgetItemPISelection(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::PurchaseInvoice, userID, PIBudgetSelectionName)
+TfrmProjectBudgetItemPISelection::TfrmProjectBudgetItemPISelection(QWidget* owner, TIBDatabase* database,
+                                                                   TIBTransaction* transaction, QStringList* resultList,
+                                                                   int userID)
+    : TfrmProjectBudgetItemSelection(owner, database, transaction, resultList, TProjectJobDocument::PurchaseInvoice, userID,
+                                     PIBudgetSelectionName)
 {
 }
 
-TfrmProjectBudgetItemRISelection::TfrmProjectBudgetItemRISelection(QWidget* owner, TIBDatabase* database, int userID)
-    : TfrmProjectBudgetItemSelection(owner, database, TProjectJobDocument::ReceiveItem, userID, RIBudgetSelectionName)
+TfrmProjectBudgetItemRISelection::TfrmProjectBudgetItemRISelection(QWidget* owner, TIBDatabase* database,
+                                                                   TIBTransaction* transaction, QStringList* resultList,
+                                                                   int userID)
+    : TfrmProjectBudgetItemSelection(owner, database, transaction, resultList, TProjectJobDocument::ReceiveItem, userID,
+                                     RIBudgetSelectionName)
 {
 }
 
 // ---- jobs
 
-TfrmProjectJobSelection::TfrmProjectJobSelection(QWidget* owner, TIBDatabase* database)
-    : TfrmDataSelectionProjectFiltered(owner, database, JobSelectionName, "Job",
-                                       {QStringLiteral("JOBNO|No."), QStringLiteral("DESCRIPTION|Description"),
-                                        QStringLiteral("QUANTITY|Qty"), QStringLiteral("JOBUNIT|Unit")})
+TfrmProjectJobSelection::TfrmProjectJobSelection(QWidget* owner, TIBDatabase* database, TIBTransaction* transaction,
+                                                 QStringList* resultList)
+    : TfrmDataSelectionProjectFiltered(owner, database, transaction, resultList, JobSelectionName, "Job")
 {
-    FillProjects(cboFilterValue, database, ProjectsStatement(),
-                 LanguageForm1->LanguageText(QStringLiteral("SelectProject"), QStringLiteral("<Select Project>")));
+    // Jobs are found by their description.
+    editFindItemNo->hide();
+    SetColumnTexts({"JOBNO", "No.", 60, false}, {"DESCRIPTION", "Description", 380, false},
+                   {{"QUANTITY", "Qty", 80, true}, {"JOBUNIT", "Unit", 50, false}});
 }
 
 QString TfrmProjectJobSelection::ProjectsStatement() const
@@ -324,7 +247,9 @@ QString TfrmProjectJobSelection::ProjectsStatement() const
                           "order by p.PROJECTNAME");
 }
 
-std::vector<TfrmDataSelectionProjectFiltered::Row> TfrmProjectJobSelection::ReadRows(TIBSQL& q, int projectID)
+void TfrmProjectJobSelection::ProjectChanged() { Result().clear(); }
+
+void TfrmProjectJobSelection::ReadProjectRows(TIBSQL& q, int projectID, std::vector<TRow>& rows)
 {
     // The job lines (with the sub-contractors' ones when shown) under every heading line.
     ExecSQLValues(q, QStringLiteral("select j.ID, j.LINETYPE, j.JOBNO, j.DESCRIPTION, j.QUANTITY, j.JOBUNIT, "
@@ -332,20 +257,22 @@ std::vector<TfrmDataSelectionProjectFiltered::Row> TfrmProjectJobSelection::Read
                                     "((j.LINETYPE = 1 and coalesce(j.ISTOVENDOR, 0) in (0, ?)) or j.LINETYPE = 0) "
                                     "order by j.LINENO"),
                   {projectID, ShowSubConJob ? 1 : 0});
-    std::vector<Row> rows;
-    for (; !q.Eof(); q.Next()) {
-        Row r;
-        r.Key = q.Fields(0).AsString();
-        r.Heading = q.Fields(1).AsInteger() == 0;
-        const QString indent = !r.Heading && !q.Fields(7).IsNull() ? QStringLiteral("  ") : QString();
-        r.Description = q.Fields(3).AsString();
-        r.Cells = {q.Fields(2).AsString(), indent + r.Description,
-                   r.Heading || q.Fields(4).IsNull() ? QString()
-                                                     : FormatFloat(QStringLiteral("#,##0.####"), q.Fields(4).AsCurrency().ToDouble()),
-                   q.Fields(5).AsString()};
-        r.Highlight = q.Fields(6).AsInteger() == 1;
-        rows.push_back(r);
+    try {
+        for (; !q.Eof(); q.Next()) {
+            TRow r;
+            r.Key = q.Fields(0).AsString();
+            r.Heading = q.Fields(1).AsInteger() == 0;
+            const QString indent = !r.Heading && !q.Fields(7).IsNull() ? QStringLiteral("  ") : QString();
+            r.Number = q.Fields(2).AsString();
+            r.Description = indent + q.Fields(3).AsString();
+            r.Extra = {r.Heading || q.Fields(4).IsNull() ? QString() : ProjectListQuantity(q.Fields(4).AsCurrency()),
+                       q.Fields(5).AsString()};
+            r.Highlight = q.Fields(6).AsInteger() == 1;
+            rows.push_back(r);
+        }
+    } catch (...) {
+        q.Close();
+        throw;
     }
     q.Close();
-    return rows;
 }

@@ -12,6 +12,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 
 using testsupport::CompanyTest;
@@ -447,6 +449,36 @@ TEST_F(ImportRunTest, ACommitRefusedCountsItsRowsAsFailedAndLogsThem)
     EXPECT_TRUE(Categories().isEmpty());
 }
 
+TEST_F(ImportRunTest, TheProgressShowsEachRowAndIsEmptyAtTheEnd)
+{
+    QProgressBar bar;
+    QLabel label;
+    QStringList seen;
+    struct Watch : CategoryImport {
+        std::function<void()> OnRow;
+        bool ImportRow() override
+        {
+            OnRow();
+            return CategoryImport::ImportRow();
+        }
+    } imp;
+    imp.OnRow = [&] { seen << QStringLiteral("%1 %2/%3").arg(label.text()).arg(bar.value()).arg(bar.maximum()); };
+    Cells = QStringList{QStringLiteral("1"), QStringLiteral("A"), QString(), QStringLiteral("2"), QStringLiteral("B"), QString()};
+    imp.SetDatabase(Db.get());
+    imp.SetTransaction(Tr.get());
+    imp.SetSourceCells(&Cells);
+    imp.SetRowCount(2);
+    imp.SetColCount(3);
+    imp.SetLogFolder(Logs.path());
+    imp.ProgressBar = &bar;
+    imp.ProgressLabel = &label;
+    imp.Execute();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("Importing 1 of 2 1/2"), QStringLiteral("Importing 2 of 2 2/2")}));
+    EXPECT_EQ(label.text(), QString());
+    EXPECT_EQ(bar.value(), 0);
+    EXPECT_EQ(imp.GetSuccessCount(), 2);
+}
+
 TEST_F(ImportRunTest, ARunWithoutErrorsLeavesNoLog)
 {
     const auto imp = Run({{QStringLiteral("1"), QStringLiteral("A"), QString()}});
@@ -454,4 +486,93 @@ TEST_F(ImportRunTest, ARunWithoutErrorsLeavesNoLog)
     EXPECT_TRUE(imp->ErrorLines().isEmpty());
     // No error: no log file is left behind.
     EXPECT_TRUE(QDir(Logs.path()).entryList(QDir::Files).isEmpty());
+}
+
+#include "importer/ImportText.h"
+#include "support/IndonesianMessages.h"
+
+TEST(ImportTexts, EveryTextOfTheImportHasItsIndonesian)
+{
+    testsupport::ScopedIndonesianMessages indonesian;
+    // A refusal reads in Indonesian, its quote marks and line breaks whole.
+    EXPECT_EQ(ImportText::STR_CONTAIN_QUOTE.Text(), QStringLiteral("Berisi '/\""));
+    EXPECT_EQ(ImportText::STR_NO_FILE.Text(),
+              QStringLiteral("KESTROVA tidak dapat menemukan file,\rsilakan periksa kesalahan pengetikan."));
+    for (TResString* t : TResStringGroup::All()) {
+        if (!QByteArray(t->Key()).startsWith("IMPORT_"))
+            continue;
+        EXPECT_TRUE(t->IsTranslated()) << t->Key();
+    }
+    ReaderProbe probe({QStringLiteral("12a")});
+    TFieldPropCurrency amount;
+    amount.Caption = QStringLiteral("Harga");
+    amount.Column = 1;
+    EXPECT_THROW(probe.ReadCurrency(amount), EImportRowRefused);
+    EXPECT_EQ(probe.ErrorLines().value(0), QStringLiteral("12a #Kesalahan Harga = 12a, Format angka tidak valid"));
+}
+
+namespace {
+
+// Groups of rows by their first cell, one category a group written when the group ends: a
+// group with a row whose third cell is "bad" fails whole.
+class GroupImport : public TImportList {
+public:
+    bool ImportRow() override
+    {
+        const QString key = Cells().value(0);
+        if (!FGroupRows.isEmpty() && key != FKey)
+            Flush();
+        FKey = key;
+        FGroupRows << GetRowText();
+        if (Cells().value(2) == QLatin1String("bad")) {
+            FGroupFailed = true;
+            FGroupError = QStringLiteral("A bad line");
+        }
+        return true;
+    }
+    void EndImport() override
+    {
+        if (!FGroupRows.isEmpty())
+            Flush();
+        TImportList::EndImport();
+    }
+    QString GetImportName() override { return QStringLiteral("Group"); }
+
+private:
+    void Flush()
+    {
+        if (FGroupFailed) {
+            AddGroupErrors(FGroupError);
+        } else {
+            SQL().SetSQLText(QStringLiteral("insert into ITEMCATEGORY (CATEGORYID, NAME) values (:ID, :NAME)"));
+            SQL().ParamByName(QStringLiteral("ID")).SetAsInteger(FKey.toInt());
+            SQL().ParamByName(QStringLiteral("NAME")).SetAsString(QStringLiteral("G") + FKey);
+            SQL().ExecQuery();
+        }
+        FGroupRows.clear();
+        FGroupFailed = false;
+    }
+    QString FKey;
+};
+
+} // namespace
+
+TEST_F(ImportRunTest, EveryRowOfAFailedGroupIsLoggedAndCountedAndNoneOfItWritten)
+{
+    Cells = QStringList{QStringLiteral("1"), QStringLiteral("a"), QString(),          QStringLiteral("1"), QStringLiteral("b"), QString(),
+                        QStringLiteral("2"), QStringLiteral("c"), QString(),          QStringLiteral("2"), QStringLiteral("d"), QStringLiteral("bad"),
+                        QStringLiteral("3"), QStringLiteral("e"), QString()};
+    GroupImport imp;
+    imp.SetDatabase(Db.get());
+    imp.SetTransaction(Tr.get());
+    imp.SetSourceCells(&Cells);
+    imp.SetRowCount(5);
+    imp.SetColCount(3);
+    imp.SetLogFolder(Logs.path());
+    imp.Execute();
+    EXPECT_EQ(imp.FailedCount(), 2);
+    EXPECT_EQ(imp.GetSuccessCount(), 3);
+    EXPECT_EQ(imp.ErrorLines(), (QStringList{QStringLiteral("2;c; #Error A bad line"), QStringLiteral("2;d;bad #Error A bad line")}));
+    EXPECT_EQ(RowsOnFile(Company.Path(), QStringLiteral("select CATEGORYID, NAME from ITEMCATEGORY order by 1")),
+              (QStringList{QStringLiteral("1|G1"), QStringLiteral("3|G3")}));
 }

@@ -560,7 +560,7 @@ TEST(ProjectFilterTest, TheListConditionOfEachChoice)
         {false, true, false, true, true, -1, QStringLiteral("p.Finished = 1 and ") + root, true},
         {false, false, true, true, true, -1, QStringLiteral("p.Suspended = 1 and ") + root, true},
         {false, false, false, true, true, -1, QStringLiteral("p.Finished = -1 and ") + root, true},
-        {true, true, true, true, false, 7, QStringLiteral("p.LinkedCustomer = 7 and p.TypeOfProject = 0 and ") + root, true},
+        {true, true, true, true, false, 7, QStringLiteral("p.LinkedCustomer = :CUSTOMERID and coalesce(p.TypeOfProject, 0) = 0 and ") + root, true},
         {true, true, true, false, true, -1, QStringLiteral("p.TypeOfProject = 1 and ") + root, false},
         {true, true, true, false, false, -1, QStringLiteral("p.TypeOfProject = -1 and ") + root, false},
     };

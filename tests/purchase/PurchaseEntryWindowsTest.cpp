@@ -953,6 +953,19 @@ TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheir
     ShotOfWindow(payments.get(), "vendor-payment-list");
     payments->DBGrid->setFocus();
     payments->DBGrid->setCurrentCell(0, 0);
+    // The hidden reconciled item's caption follows the payment.
+    EXPECT_FALSE(payments->popReconciled->isVisible());
+    EXPECT_EQ(payments->popReconciled->text(), QStringLiteral("Direkonsiliasi"));
+    Exec(QStringLiteral("update APCHEQ set RECONCILED = 1"));
+    Commit();
+    payments->CheckOutstanding->setChecked(false);
+    payments->Requery();
+    payments->DBGrid->setCurrentCell(0, 0);
+    EXPECT_EQ(payments->popReconciled->text(), QStringLiteral("Batalkan Rekonsiliasi"));
+    Exec(QStringLiteral("update APCHEQ set RECONCILED = 0"));
+    Commit();
+    payments->Requery();
+    payments->DBGrid->setCurrentCell(0, 0);
     Dialogs.Answer(mrYes);
     payments->btnDelete->click();
     EXPECT_EQ(Dialogs.Questions().size(), 3u) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();

@@ -97,13 +97,14 @@ protected:
     {
         WhenModalShown<W>(PI.get(), std::move(work));
     }
-    // Ticks the entries of the choice dialog whose captions are given, then OK.
+    // Ticks the entries of the choice dialog whose first column shows one of the captions
+    // given, then OK.
     void TickWhenShown(QStringList captions, bool* listed = nullptr)
     {
         WhenShown<TfrmChooseInvoice>([captions, listed](TfrmChooseInvoice* d) {
             int found = 0;
             for (int i = 0; i < d->RowCount(); ++i) {
-                if (captions.contains(d->Returned(i))) {
+                if (captions.contains(d->Cell(i, 0))) {
                     d->SetTicked(i, true);
                     ++found;
                 }

@@ -22,6 +22,7 @@
 #include "ui/SICMHistoryForm.h"
 #include "vcl/DBCtrls.h"
 
+#include <QtCore/QDate>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -352,6 +353,62 @@ TEST_F(PurchaseListCommandsTest, TheReturnListSortsFindsResetsAndRefusesABackwar
                        .replace(QStringLiteral("between ? and ?"),
                                 QStringLiteral("between '%1' and current_date")
                                     .arg(QDate(today.year(), today.month(), 1).toString(Qt::ISODate)))));
+}
+
+// The date switch turned off shows the first and the last document date of the kind in the
+// dates, turned on this month again; the invoice and return lists ask their own delete
+// questions, a declined one storing nothing and an answered one deleting the return.
+TEST_F(PurchaseListCommandsTest, TheDateSwitchShowsTheKindsRangeAndTheDeleteQuestionsNameTheDocument)
+{
+    Exec(QStringLiteral("update APINV set INVOICEDATE = current_date - 40 where APINVOICEID = %1").arg(Ids[1]));
+    Commit();
+    const QDate today = QDate::currentDate();
+    const auto daysBack = [&](const char* sql) { return SelectIDs(Db.get(), QLatin1String(sql)).at(0); };
+    auto list = InvoiceList();
+    if (!list->chkDate->isChecked())
+        QTest::mouseClick(list->chkDate, Qt::LeftButton);
+    EXPECT_EQ(list->edtFromDate->Date().ToQDate(), QDate(today.year(), today.month(), 1));
+    QTest::mouseClick(list->chkDate, Qt::LeftButton);
+    ASSERT_FALSE(list->chkDate->isChecked());
+    EXPECT_EQ(list->edtFromDate->Date().ToQDate().daysTo(today),
+              daysBack("select datediff(day from min(INVOICEDATE) to current_date) from APINV where POSTED = 1"));
+    EXPECT_EQ(list->edtToDate->Date().ToQDate().daysTo(today),
+              daysBack("select datediff(day from max(INVOICEDATE) to current_date) from APINV where POSTED = 1"));
+    EXPECT_EQ(ListedIDs(*list).size(), size_t(daysBack("select count(*) from APINV where POSTED = 1")));
+    QTest::mouseClick(list->chkDate, Qt::LeftButton);
+    EXPECT_EQ(list->edtFromDate->Date().ToQDate(), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(list->edtToDate->Date().ToQDate(), today);
+
+    // The invoice's question names it by its invoice number; declined, nothing goes.
+    ClickRowOf(*list, Ids[0]);
+    Dialogs.Answer(mrNo);
+    list->btnDelete->click();
+    ASSERT_FALSE(Dialogs.Messages().isEmpty());
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Apakah Anda ingin menghapus No. Faktur 'PI-300' ?"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APINV where APINVOICEID = %1").arg(Ids[0])), 1);
+    list.reset();
+
+    // The return's: declined, then answered.
+    const int ret = SavedReturn(Ids[2], 1, "1");
+    Exec(QStringLiteral("update APRETURN set INVOICENO = 'PR-Q', INVOICEDATE = current_date where APRETURNID = %1").arg(ret));
+    Commit();
+    auto returns = Shown(std::make_unique<TfrmDebitMemos>(nullptr, Db.get(), Clerk));
+    if (returns->chkDate->isChecked())
+        QTest::mouseClick(returns->chkDate, Qt::LeftButton);
+    EXPECT_EQ(returns->edtToDate->Date().ToQDate().daysTo(today),
+              daysBack("select datediff(day from max(INVOICEDATE) to current_date) from APRETURN"));
+    ASSERT_EQ(returns->CurrentID() > 0 || returns->DBGrid->rowCount() > 0, true);
+    for (int row = 0; row < returns->DBGrid->rowCount(); ++row)
+        if (returns->Module().Rows()[size_t(row)].APReturnID == ret)
+            returns->DBGrid->setCurrentCell(row, 1);
+    ASSERT_EQ(returns->CurrentID(), ret);
+    Dialogs.Answer(mrNo);
+    returns->btnDelete->click();
+    EXPECT_EQ(Dialogs.Messages().last(), QStringLiteral("Apakah Anda ingin menghapus Retur Pembelian 'PR-Q' ?"));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1").arg(ret)), 1);
+    Dialogs.Answer(mrYes);
+    returns->btnDelete->click();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN where APRETURNID = %1").arg(ret)), 0);
 }
 
 } // namespace

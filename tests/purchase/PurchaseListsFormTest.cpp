@@ -26,6 +26,9 @@
 #include "purchase/PurchaseOrdersForm.h"
 #include "purchase/RequisitionDM.h"
 #include "purchase/RequisitionForm.h"
+#include "purchase/RequisitionsForm.h"
+#include "data/IBCustomDataSet.h"
+#include "ui/AnchestorForm.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "shell/ShellText.h"
@@ -123,19 +126,21 @@ TEST_F(PurchaseListsFormTest, ARequisitionKeyedInItsWindowIsOrderedFromTheOrderW
     EXPECT_EQ(Read(QStringLiteral("select POAMOUNT from PO")), C("11000"));
     EXPECT_EQ(Read(QStringLiteral("select sum(QTYORDERED) from REQUISITIONDET")), C("12"));
 
-    // The requisition list shows it ordered in full, and refuses to delete it.
-    auto reqs = Shown(std::make_unique<TfrmRequisitions>(nullptr, Db.get(), Clerk));
+    // The requisition list shows it closed (ordered in full) among the closed ones of any date,
+    // and refuses to delete it.
+    auto reqs = Shown(std::unique_ptr<TfrmReqs>(CreateForm<TfrmReqs>(nullptr, Db.get(), Clerk)));
+    reqs->cbClosed->click();
+    reqs->chkDate->click();
     EXPECT_EQ(reqs->windowTitle(), QStringLiteral("Permintaan Pembelian"));
-    ASSERT_EQ(reqs->DBGrid->rowCount(), 1);
-    EXPECT_EQ(reqs->DBGrid->item(0, TfrmRequisitions::ColNumber)->text(), reqNo);
-    EXPECT_EQ(reqs->DBGrid->item(0, TfrmRequisitions::ColStatus)->text(), STR_CLOSED.Text());
-    Dialogs.Answer(mrYes);
+    ASSERT_EQ(reqs->Module().qryRequisition.RecordCount(), 1);
+    EXPECT_EQ(reqs->CurrentText(QStringLiteral("REQNO")), reqNo);
+    EXPECT_EQ(reqs->Module().qryRequisition.FieldByName(QStringLiteral("STATUSDESC"))->Text(), STR_CLOSED.Text());
     Dialogs.Answer(mrOk);
-    reqs->DBGrid->setFocus();
-    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Delete, Qt::ControlModifier).Type(3000));
+    Dialogs.Answer(mrOk);
+    reqs->btnDelete->click();
     ASSERT_EQ(Dialogs.Messages().size(), 2);
     EXPECT_EQ(Dialogs.Messages()[1], Format(MSG_REQ_DELETE_USED.Text(), {reqNo}));
-    EXPECT_EQ(reqs->DBGrid->rowCount(), 1);
+    EXPECT_EQ(reqs->Module().qryRequisition.RecordCount(), 1);
     ShotOfWindow(reqs.get(), "requisitions");
 }
 

@@ -404,7 +404,7 @@ TEST_F(PurchaseOrderCommandsTest, LinesFromProjectJobsAndBudgetItemsAreTickedInT
                     .Text(QStringLiteral("P"))
                     .Then([&] {
                         if (shown)
-                            shown->editFindDescription->setFocus();
+                            shown->editFindItemDescription->setFocus();
                     })
                     .Text(QStringLiteral("semen"))
                     .Then([&] {

@@ -262,26 +262,4 @@ TEST_F(PurchaseOrderListPrintTest, DeleteInTheVendorListEmptiesTheOrdersVendor)
     order->Module().Cancel();
 }
 
-// The requisition list follows other clerks' requisitions as soon as they are committed.
-TEST_F(PurchaseOrderListPrintTest, TheRequisitionListShowsAnotherClerksRequisition)
-{
-    auto list = Shown(std::make_unique<TfrmRequisitions>(nullptr, Db.get(), Clerk));
-    ASSERT_TRUE(WaitFor([&] { return !list->Events()->AwaitingFirstAnswer(); }));
-    list->chkDate->setChecked(false);
-    const int before = list->DBGrid->rowCount();
-    // Edit on the empty list starts a new requisition.
-    ASSERT_EQ(before, 0);
-    int opened = 0;
-    list->OpenDocument = [&](int id) { opened = id; };
-    list->btnEdit->click();
-    EXPECT_EQ(opened, -1);
-    {
-        SecondUser other(Company.Path(), QStringLiteral("insert into REQUISITION (REQID, REQNO, REQDATE, DESCRIPTION) "
-                                                        "values (77, 'REQ-77', '2026-03-05', 'Dari gudang')"));
-        other.Commit();
-    }
-    ASSERT_TRUE(WaitFor([&] { return list->DBGrid->rowCount() == before + 1; }));
-    EXPECT_EQ(list->DBGrid->item(0, TfrmRequisitions::ColNumber)->text(), QStringLiteral("REQ-77"));
-}
-
 } // namespace

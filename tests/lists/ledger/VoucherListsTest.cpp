@@ -21,6 +21,10 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QDate>
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -137,6 +141,31 @@ TEST_F(VoucherListsTest, TheJournalVoucherListFiltersByDateAndKindAsAPlainSelect
     EXPECT_EQ(list->edtFromDate->Date().ToQDate(), Today.addDays(-45));
     EXPECT_EQ(list->edtToDate->Date().ToQDate(), Today);
     EXPECT_EQ(Shown(list), Select(QStringLiteral("TRANSTYPE in ('JV', 'DPR')")));
+    // "Sort by": number, date (marked at first), type, amount, description in Indonesian; each
+    // orders by its column, a new column ascending, and marks only itself.
+    QStringList items;
+    for (QAction* a : list->popSortby->menu()->actions())
+        if (a->isVisible())
+            items << a->text();
+    EXPECT_EQ(items, (QStringList{"&Nomor", "&Tanggal", "T&ipe", "Ni&lai", "&Keterangan"}));
+    const struct {
+        const char* Item;
+        const char* Order;
+    } sorts[] = {{"Number1", "JVNUMBER"}, {"Type1", "TRANSTYPE, JVNUMBER"}, {"Amount1", "JVAMOUNT, JVNUMBER"},
+                 {"Description1", "TRANSDESCRIPTION, JVNUMBER"}};
+    for (const auto& s : sorts) {
+        QAction* item = list->SortItem(QLatin1String(s.Item));
+        ASSERT_NE(item, nullptr) << s.Item;
+        item->trigger();
+        for (QAction* a : list->SortItems())
+            EXPECT_EQ(a->isChecked(), a == item) << a->objectName().toStdString();
+        const QStringList shown = Shown(list);
+        const QStringList ascending = Rows(QStringLiteral("select JVNUMBER from JV where TRANSTYPE in ('JV', 'DPR') order by ") +
+                                           QLatin1String(s.Order));
+        QStringList descending = ascending;
+        std::reverse(descending.begin(), descending.end());
+        EXPECT_TRUE(shown == ascending || shown == descending) << s.Item;
+    }
     // A roll-over voucher: the warning above the question; declined, nothing goes.
     list->cbRollOver->click();
     ASSERT_TRUE(list->Module()->qryJV.Locate(QStringLiteral("JVNUMBER"), QStringLiteral("RO-01"), {}));
@@ -159,6 +188,8 @@ TEST_F(VoucherListsTest, ThePaymentListFiltersVoidAndRefusesADeletionWithoutTheR
 {
     TfrmJVs* list = OpenList("TShowPage_ListOtherPayment", "TfrmJVs_2");
     ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    // No kinds of payment: no type to sort by.
+    EXPECT_FALSE(list->SortItem(QStringLiteral("Type1"))->isVisible());
     EXPECT_EQ(list->cbVoucher, nullptr);
     const QString month = QStringLiteral("TRANSDATE between '%1' and '%2' and TRANSTYPE = 'PMT'").arg(Iso(MonthStart), Iso(Today));
     EXPECT_TRUE(list->optVoidAll->isChecked());

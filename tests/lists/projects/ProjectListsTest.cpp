@@ -318,6 +318,46 @@ TEST_F(ProjectListsTest, ProjectFiltersShowTheRowsOfAPlainSelectInTreeOrder)
     }
 }
 
+// A project saved without a kind (the header the project window puts over a project given a
+// parent leaves it empty) is a general one: the list shows it so, lists it with the general
+// projects and not the contractor ones, as a plain select taking an empty kind for general does,
+// and Edit opens the general project's window on it.
+TEST_F(ProjectListsTest, AProjectWithoutAKindIsListedAndOpenedAsAGeneralOne)
+{
+    ExecCommit(QStringLiteral("insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, INDENTLEVEL, FINISHED, SUSPENDED) values "
+                              "(8, 'P-400', 'Kepala', 0, 0, 0)"));
+    ExecCommit(QStringLiteral("update PROJECT set PARENTPROJECTID = 8 where PROJECTID = 8"));
+    auto* list = OpenList<TfrmProjects>("TShowPage_ListProject", "frmProjects");
+    ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+    const int at = int(list->Shown(QStringLiteral("PROJECTNO")).indexOf(QStringLiteral("P-400")));
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(list->Shown(QStringLiteral("STYPEOFPROJECT")).at(at), QStringLiteral("Proyek Umum"));
+    const QString select = QStringLiteral("select PROJECTNO from PROJECT where coalesce(ISROOT, 0) = 0 and FINISHED = 0 and SUSPENDED = 0 "
+                                          "and %1 order by PROJECTNO");
+    const struct {
+        bool General, Contractor;
+        const char* Where;
+    } cases[] = {{true, false, "coalesce(TYPEOFPROJECT, 0) = 0"}, {false, true, "TYPEOFPROJECT = 1"}, {true, true, "1 = 1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Where);
+        if (list->chkCostCenter->isChecked() != c.General)
+            list->chkCostCenter->click();
+        if (list->chkContractor->isChecked() != c.Contractor)
+            list->chkContractor->click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Sorted(list->Shown(QStringLiteral("PROJECTNO"))), Rows(select.arg(QLatin1String(c.Where))));
+        // The printed list holds the same projects.
+        PreviewExports files;
+        ASSERT_NO_FATAL_FAILURE(PrintList(list, "projects-kind", files));
+        EXPECT_EQ(files.PdfText.contains(QStringLiteral("P-400")), c.General) << files.PdfText.toStdString();
+    }
+    QStringList opened;
+    list->OpenEntry = [&](const QString& page, const QString& id) { opened << page + QLatin1Char(':') + id; };
+    ASSERT_TRUE(list->Locate(QStringLiteral("PROJECTNO"), QStringLiteral("P-400")));
+    list->btnEdit->click();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("TShowPage_SimpleProject:8")});
+}
+
 // A title clicked sorts the list by it, again the other way round; the "Sort by" item does what
 // its title does. The find boxes sort by their column and land on the first row that starts with
 // what was typed, a % or _ being itself; a key that matches nothing is dropped.
@@ -601,6 +641,96 @@ TEST_F(ProjectListsTest, AdjustmentAndAnalysisFiltersAndDeletes)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PROJECTPRICEANALYSIS where ID = 4")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from PPAMULTI where PPAID = 4")), QStringList{QStringLiteral("0")});
+}
+
+// A row another user deleted while the list still shows it: Delete says it is gone, in
+// Indonesian, stores nothing else and the list reads its rows again without it.
+TEST_F(ProjectListsTest, DeletingARowAnotherUserDeletedSaysSoAndStoresNothing)
+{
+    const struct {
+        const char* Page;
+        const char* Window;
+        const char* Number;
+        const char* NumberField;
+        const char* OtherUser;
+        const char* Count;
+    } cases[] = {
+        {"TShowPage_ListProjectStdCost", "frmProjectStdCosts", "ADJ-01", "STANDARDNO",
+         "delete from PROJECTSTANDARDCOST where ID = 1", "select count(*) from PROJECTSTANDARDCOST"},
+        {"TShowPage_ListProjectCost", "frmProjectCosts", "TK-01", "PROJECTCOSTNO", "delete from PROJECTCOST where ID = 1",
+         "select count(*) from PROJECTCOST"},
+        {"TShowPage_ListPriceAnalysis", "frmPriceAnalysises", "WPA-02", "ANALYSISNO",
+         "delete from PROJECTPRICEANALYSIS where ID = 2", "select count(*) from PROJECTPRICEANALYSIS"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        auto* list = OpenList<TfrmProjectListBase>(c.Page, c.Window);
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        list->ConfirmDelete = [](const QString&) { return true; };
+        list->AskYesNo = [](const QString&) { return true; };
+        ASSERT_TRUE(list->Locate(QLatin1String(c.NumberField), QLatin1String(c.Number)));
+        // The lines the other user's delete leaves behind go first, as its module would.
+        if (QLatin1String(c.Window) == QLatin1String("frmProjectStdCosts"))
+            ExecCommit(QStringLiteral("delete from PROJECTSTANDARDCOSTDET where ID = 1"));
+        if (QLatin1String(c.Window) == QLatin1String("frmProjectCosts"))
+            ExecCommit(QStringLiteral("delete from PROJECTSTANDARDCOSTDET where COSTID = 1"));
+        ExecCommit(QLatin1String(c.OtherUser));
+        const QStringList before = Rows(QLatin1String(c.Count));
+        Errors.clear();
+        list->btnDelete->click();
+        ASSERT_EQ(Errors.size(), 1) << Errors.join(u'|').toStdString();
+        EXPECT_TRUE(Errors.first().contains(QStringLiteral("dihapus oleh pengguna lain"))) << Errors.first().toStdString();
+        EXPECT_EQ(Rows(QLatin1String(c.Count)), before);
+        EXPECT_FALSE(list->Shown(QLatin1String(c.NumberField)).contains(QLatin1String(c.Number)));
+        DeleteOpenForms(false);
+    }
+}
+
+// A customer, an expense account or a category another user added while the list is shown is
+// among the filter's choices after Refresh, and choosing it lists the rows of a plain select.
+TEST_F(ProjectListsTest, RefreshBringsTheChoicesOtherUsersAdded)
+{
+    const struct {
+        const char* Page;
+        const char* Window;
+        const char* Combo;
+        const char* Choice;
+        QStringList OtherUser;
+        const char* NumberField;
+        const char* Select;
+    } cases[] = {
+        {"TShowPage_ListProject", "frmProjects", "cboCustomer", "Citra",
+         {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, NAME, PERSONTYPE, CURRENCYID) values (3, 'C-03', 'Citra', 0, 1)"),
+          QStringLiteral("update PROJECT set LINKEDCUSTOMER = 3 where PROJECTID = 7")},
+         "PROJECTNO", "select PROJECTNO from PROJECT where LINKEDCUSTOMER = 3 and FINISHED = 0 and SUSPENDED = 0 order by 1"},
+        {"TShowPage_ListProjectCost", "frmProjectCosts", "cboExpenseAccount", "Sewa alat",
+         {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('6300', 'Sewa alat', 20)"),
+          QStringLiteral("insert into PROJECTCOST (ID, PROJECTCOSTNO, DESCRIPTION, COSTTYPE, SUSPENDED, EXPENSEACCOUNT, UNIT) values "
+                         "(5, 'SW-01', 'Sewa molen', 0, 0, '6300', 'HR')")},
+         "PROJECTCOSTNO", "select 'Sewa alat' from RDB$DATABASE union all select PROJECTCOSTNO from PROJECTCOST where EXPENSEACCOUNT = '6300'"},
+        {"TShowPage_ListPriceAnalysis", "frmPriceAnalysises", "cboCategory", "Pondasi",
+         {QStringLiteral("insert into PPACATEGORY (ID, NAME) values (3, 'Pondasi')"),
+          QStringLiteral("update PROJECTPRICEANALYSIS set PPACATEGORYID = 3 where ID = 2")},
+         "ANALYSISNO", "select ANALYSISNO from PROJECTPRICEANALYSIS where PPACATEGORYID = 3 and SUSPENDED = 0 order by 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        auto* list = OpenList<TfrmProjectListBase>(c.Page, c.Window);
+        ASSERT_NE(list, nullptr) << Errors.join(u'|').toStdString();
+        auto* combo = list->findChild<QComboBox*>(QLatin1String(c.Combo));
+        ASSERT_NE(combo, nullptr);
+        EXPECT_LT(combo->findText(QLatin1String(c.Choice)), 0);
+        for (const QString& sql : c.OtherUser)
+            ExecCommit(sql);
+        list->btnRefresh->click();
+        QCoreApplication::processEvents();
+        const int at = combo->findText(QLatin1String(c.Choice));
+        ASSERT_GE(at, 0);
+        combo->setCurrentIndex(at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(list->Shown(QLatin1String(c.NumberField)), Rows(QLatin1String(c.Select)));
+        DeleteOpenForms(false);
+    }
 }
 
 // The printed project list holds the listed projects in tree order (and no others), in its PDF

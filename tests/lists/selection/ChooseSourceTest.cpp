@@ -340,4 +340,165 @@ TEST_F(ChooseSourceTest, EveryKindReadsTheCompanyAndSortsByEachTitle)
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
 }
 
+// Down-payment invoices of a customer and of a vendor, with uses by later invoices: the use of
+// a line is kept on the line by the database; a partly used one offers what is left to the last
+// ten-thousandth, a used-up one is not offered, and what the invoice being entered already holds
+// of one is given back to it.
+class DownPaymentChoiceTest : public ChooseSourceTest {
+protected:
+    void SeedDownPayments()
+    {
+        for (const char* sql : {
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, SUSPENDED) values ('-1', 'Uang Muka', 0)",
+                 "insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, GETFROMOTHER, INVOICEAMOUNT, "
+                 "TEMPLATEID) values (21, 'DP-1', '2026-03-01', 101, 2, 1000, 0)",
+                 "insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, GETFROMOTHER, INVOICEAMOUNT, "
+                 "TEMPLATEID) values (22, 'DP-2', '2026-03-02', 101, 2, 500, 0)",
+                 "insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, GETFROMOTHER, INVOICEAMOUNT, "
+                 "TEMPLATEID) values (23, 'DP-3', '2026-03-03', 101, 2, 300, 0)",
+                 "insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, GETFROMOTHER, INVOICEAMOUNT, "
+                 "TEMPLATEID) values (24, 'DP-4', '2026-03-04', 102, 2, 100, 0)",
+                 "insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, GETFROMOTHER, INVOICEAMOUNT, "
+                 "TEMPLATEID) values (31, 'INV-1', '2026-04-01', 101, 0, 2000, 0)",
+                 "insert into ARINV (ARINVOICEID, INVOICENO, INVOICEDATE, CUSTOMERID, GETFROMOTHER, INVOICEAMOUNT, "
+                 "TEMPLATEID) values (32, 'INV-2', '2026-04-02', 101, 0, 2000, 0)",
+                 "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE) values (21, 1, '-1', 1, 600)",
+                 "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE) values (21, 2, '-1', 1, 400)",
+                 "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE) values (22, 1, '-1', 1, 500)",
+                 "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE) values (23, 1, '-1', 1, 300)",
+                 "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE) values (24, 1, '-1', 1, 100)",
+                 "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, BRUTOUNITPRICE) values (31, 21, 1, 599.9999)",
+                 "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, BRUTOUNITPRICE) values (31, 23, 1, 300)",
+                 "insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, BRUTOUNITPRICE) values (32, 22, 1, 200)",
+                 // The vendor's: one of orders billed on down-payment lines, one on an expense line,
+                 // one not posted; bill 51 used them.
+                 "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, ISDPPO, INVOICEAMOUNT) "
+                 "values (41, 'F-41', 'PDP-1', '2026-03-01', 201, 1, 1, 1000)",
+                 "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, ISDPPO, INVOICEAMOUNT) "
+                 "values (42, 'F-42', 'PDP-2', '2026-03-02', 201, 1, 1, 700)",
+                 "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, ISDPPO, INVOICEAMOUNT) "
+                 "values (43, 'F-43', 'PDP-3', '2026-03-03', 201, 0, 1, 900)",
+                 "insert into APINV (APINVOICEID, SEQUENCENO, INVOICENO, INVOICEDATE, VENDORID, POSTED, ISDPPO, INVOICEAMOUNT) "
+                 "values (51, 'F-51', 'B-51', '2026-04-01', 201, 1, 0, 3000)",
+                 "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE) values (41, 1, '-1', 1, 600)",
+                 "insert into APITMDET (APINVOICEID, SEQ, ITEMNO, QUANTITY, BRUTOUNITPRICE) values (41, 2, '-1', 1, 400)",
+                 "insert into APDPDET (APINVOICEID, DPID, DPSEQ, BRUTOUNITPRICE) values (51, 41, 1, 600)",
+                 "insert into APDPDET (APINVOICEID, DPID, DPSEQ, BRUTOUNITPRICE) values (51, 42, 0, 250.5)",
+             })
+            ExecCommit(QLatin1String(sql));
+    }
+    // Number and exact amount left of each listed row, as a plain select works them out from the
+    // lines and the uses (by other invoices than document).
+    QStringList ExpectedSales(int document)
+    {
+        return Rows(QStringLiteral("select a.INVOICENO || ' ' || cast((select sum(l.BRUTOUNITPRICE) from ARINVDET l where "
+                                   "l.ARINVOICEID = a.ARINVOICEID) - (select coalesce(sum(u.BRUTOUNITPRICE), 0) from ARDPDET u "
+                                   "where u.DPID = a.ARINVOICEID and u.ARINVOICEID <> %1) as varchar(30)) from ARINV a where "
+                                   "a.CUSTOMERID = 101 and a.GETFROMOTHER = 2 and (select sum(l.BRUTOUNITPRICE) from ARINVDET l "
+                                   "where l.ARINVOICEID = a.ARINVOICEID) > (select coalesce(sum(u.BRUTOUNITPRICE), 0) from "
+                                   "ARDPDET u where u.DPID = a.ARINVOICEID and u.ARINVOICEID <> %1) order by 1")
+                        .arg(document));
+    }
+    static QStringList NumberAndLeft(const std::vector<TChosenSource>& rows)
+    {
+        QStringList out;
+        for (const TChosenSource& r : rows)
+            out << QStringLiteral("%1 %2.%3")
+                       .arg(r.Cells.value(0))
+                       .arg(r.Amounts.at(3).Raw() / 10000)
+                       .arg(r.Amounts.at(3).Raw() % 10000, 4, 10, QLatin1Char('0'));
+        return out;
+    }
+    // The clerk ticks every row with Space and presses Enter; what the titles read is kept.
+    std::vector<TChosenSource> TickAll(unsigned char kind, int person, int document, TIBTransaction* t,
+                                       QStringList* titles = nullptr)
+    {
+        WhenModalShown<TfrmChooseInvoice>(&Main, [titles, kind](TfrmChooseInvoice* d) {
+            for (int c = 0; titles && c < d->listInvoice->columnCount(); ++c)
+                if (!d->listInvoice->isColumnHidden(c))
+                    *titles << d->listInvoice->headerItem()->text(c);
+            if (titles)
+                ShotsOnScreens(d, kind == TfrmChooseInvoice::skSalesDownPayment ? "frmChooseInvoice-salesdp" : "frmChooseInvoice-dp",
+                               "1600x1000");
+            d->listInvoice->setFocus();
+            for (int r = 0; r < d->RowCount(); ++r) {
+                d->listInvoice->setCurrentItem(d->listInvoice->topLevelItem(r));
+                QTest::keyClick(d->listInvoice, Qt::Key_Space);
+            }
+            QTest::keyClick(d->listInvoice, Qt::Key_Return);
+        });
+        return ChooseSourceRows(&Main, Db.get(), t, kind, QString(), person, document, 1);
+    }
+};
+
+TEST_F(DownPaymentChoiceTest, TheCustomersDownPaymentsOfferWhatIsLeft)
+{
+    SeedDownPayments();
+    // The database keeps what later invoices used of each line.
+    EXPECT_EQ(Rows(QStringLiteral("select ARINVOICEID || '/' || SEQ || ' ' || DPUSED from ARINVDET where ITEMNO = '-1' order "
+                                  "by ARINVOICEID, SEQ")),
+              (QStringList{QStringLiteral("21/1 599.9999"), QStringLiteral("21/2 0.0000"), QStringLiteral("22/1 200.0000"),
+                           QStringLiteral("23/1 300.0000"), QStringLiteral("24/1 0.0000")}));
+    struct Case {
+        int Document;
+        QStringList Expected;
+    };
+    for (const Case& c : {Case{0, {QStringLiteral("DP-1 400.0001"), QStringLiteral("DP-2 300.0000")}},
+                          Case{32, {QStringLiteral("DP-1 400.0001"), QStringLiteral("DP-2 500.0000")}}}) {
+        QStringList titles;
+        const std::vector<TChosenSource> rows = TickAll(TfrmChooseInvoice::skSalesDownPayment, 101, c.Document, nullptr, &titles);
+        EXPECT_EQ(ExpectedSales(c.Document), c.Expected) << c.Document;
+        EXPECT_EQ(NumberAndLeft(rows), c.Expected) << c.Document;
+        EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Faktur"), QStringLiteral("Tanggal"), QStringLiteral("Nilai Faktur"),
+                                       QStringLiteral("Sisa")}));
+        // The kind returns the invoices' IDs.
+        QStringList ids;
+        for (const TChosenSource& r : rows)
+            ids << r.Returned;
+        EXPECT_EQ(ids, (QStringList{QStringLiteral("21"), QStringLiteral("22")}));
+    }
+    // A use dropped in the caller's transaction, not yet committed, frees the down payment for
+    // the caller only.
+    TIBTransaction caller;
+    caller.SetDefaultDatabase(Db.get());
+    caller.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+    caller.StartTransaction();
+    TIBSQL q;
+    q.SetDatabase(Db.get());
+    q.SetTransaction(&caller);
+    q.SetSQLText(QStringLiteral("delete from ARDPDET where ARINVOICEID = 31 and DPID = 23"));
+    q.ExecQuery();
+    q.Close();
+    EXPECT_EQ(NumberAndLeft(TickAll(TfrmChooseInvoice::skSalesDownPayment, 101, 0, &caller)),
+              (QStringList{QStringLiteral("DP-1 400.0001"), QStringLiteral("DP-2 300.0000"), QStringLiteral("DP-3 300.0000")}));
+    EXPECT_EQ(NumberAndLeft(TickAll(TfrmChooseInvoice::skSalesDownPayment, 101, 0, nullptr)),
+              (QStringList{QStringLiteral("DP-1 400.0001"), QStringLiteral("DP-2 300.0000")}));
+    caller.Rollback();
+}
+
+TEST_F(DownPaymentChoiceTest, TheVendorsDownPaymentsOfferWhatIsLeft)
+{
+    SeedDownPayments();
+    EXPECT_EQ(Rows(QStringLiteral("select SEQ || ' ' || DPUSED from APITMDET where APINVOICEID = 41 order by SEQ")),
+              (QStringList{QStringLiteral("1 600.0000"), QStringLiteral("2 0.0000")}));
+    // What is left as a plain select works it out: the down-payment lines, else the invoice's
+    // amount, less what other bills than the one entered used.
+    const auto expected = [&](int document) {
+        return Rows(QStringLiteral("select a.INVOICENO || ' ' || cast(coalesce((select sum(l.BRUTOUNITPRICE) from APITMDET l "
+                                   "where l.APINVOICEID = a.APINVOICEID and l.ITEMNO = '-1'), a.INVOICEAMOUNT) - (select "
+                                   "coalesce(sum(u.BRUTOUNITPRICE), 0) from APDPDET u where u.DPID = a.APINVOICEID and "
+                                   "u.APINVOICEID <> %1) as varchar(30)) from APINV a where a.VENDORID = 201 and a.ISDPPO = 1 "
+                                   "and a.POSTED = 1 order by 1")
+                        .arg(document));
+    };
+    EXPECT_EQ(expected(0), (QStringList{QStringLiteral("PDP-1 400.0000"), QStringLiteral("PDP-2 449.5000")}));
+    QStringList titles;
+    EXPECT_EQ(NumberAndLeft(TickAll(TfrmChooseInvoice::skPurchaseDownPayment, 201, 0, nullptr, &titles)), expected(0));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("No. Faktur"), QStringLiteral("Tanggal"), QStringLiteral("Nilai Faktur"),
+                                   QStringLiteral("Sisa")}));
+    // For bill 51 itself what it took is given back.
+    EXPECT_EQ(expected(51), (QStringList{QStringLiteral("PDP-1 1000.0000"), QStringLiteral("PDP-2 700.0000")}));
+    EXPECT_EQ(NumberAndLeft(TickAll(TfrmChooseInvoice::skPurchaseDownPayment, 201, 51, nullptr)), expected(51));
+}
+
 } // namespace choosesource

@@ -10,6 +10,7 @@
 #include "purchase/APInvoicesForm.h"
 #include "purchase/DebitMemosForm.h"
 #include "purchase/PurchaseOrdersForm.h"
+#include "purchase/RequisitionsForm.h"
 #include "report/PreparedPages.h"
 #include "reports/generator/ReportPriview.h"
 #include "setup/PersonListForm.h"
@@ -74,7 +75,7 @@ TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInInd
         {"purchase invoices", [&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, true); }},
         {"received items", [&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, false); }},
         {"purchase returns", [&] { return new TfrmDebitMemos(nullptr, Db.get(), 1); }},
-        {"requisitions", [&] { return new TfrmRequisitions(nullptr, Db.get(), 1); }},
+        {"requisitions", [&] { return CreateForm<TfrmReqs>(nullptr, Db.get(), 1); }},
         {"vendor payments", [&] { return new TfrmAPCheques(nullptr, Db.get(), 1); }},
         {"purchase orders", [&] { return new TfrmPurchaseOrders(nullptr, Db.get(), 1); }},
         {"vendors", [&] { return CreateForm<TfrmPersonList>(nullptr, false, Db.get(), 1); }},
@@ -90,8 +91,16 @@ TEST_F(PurchaseCaptionsTest, EveryPurchaseAndPayablesReportTitlesItsColumnsInInd
             documents->edtToDate->SetDate(D(2026, 3, 31));
             documents->Requery();
         }
+        if (auto* reqs = dynamic_cast<TfrmReqs*>(list.get())) {
+            reqs->edtStartDate->SetDate(D(2026, 3, 1));
+            reqs->edtEndDate->SetDate(D(2026, 3, 31));
+            reqs->ApplyFilter();
+        }
         auto* vendors = dynamic_cast<TfrmPersonList*>(list.get());
-        QAbstractButton* print = vendors ? static_cast<QAbstractButton*>(vendors->btnPrint) : list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
+        auto* plain = dynamic_cast<TfrmList*>(list.get());
+        QAbstractButton* print = vendors ? static_cast<QAbstractButton*>(vendors->btnPrint)
+                                 : plain ? static_cast<QAbstractButton*>(plain->btnPrint)
+                                         : list->findChild<QPushButton*>(QStringLiteral("btnPrint"));
         ASSERT_NE(print, nullptr);
         TfrmReportPriview* w = testsupport::PrintShownList(list.get(), print);
         ASSERT_NE(w, nullptr) << l.Name << " " << Errors.join(u'|').toStdString();

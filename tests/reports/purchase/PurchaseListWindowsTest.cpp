@@ -87,7 +87,6 @@ TEST_F(PurchaseListWindowsTest, EachListPrintsItsDocumentsOfTheShownDates)
         QString Title;
         QStringList Shown, Hidden;
     };
-    const QString req = Number("REQUISITION", "REQNO", "REQID", Requisition);
     const QString cheque = Number("APCHEQ", "SEQUENCENO", "CHEQUEID", Payment);
     const QString ret = Number("APRETURN", "INVOICENO", "APRETURNID", Return);
     const Case cases[] = {
@@ -96,7 +95,6 @@ TEST_F(PurchaseListWindowsTest, EachListPrintsItsDocumentsOfTheShownDates)
         {[&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, false); }, QStringLiteral("Daftar Penerimaan Barang"),
          {QStringLiteral("SJ-5"), QStringLiteral("SJ-8")}, {QStringLiteral("INV-0306")}},
         {[&] { return new TfrmDebitMemos(nullptr, Db.get(), 1); }, QStringLiteral("Daftar Retur Pembelian"), {ret, QStringLiteral("INV-0306")}, {}},
-        {[&] { return new TfrmRequisitions(nullptr, Db.get(), 1); }, QStringLiteral("Permintaan Barang"), {req, QStringLiteral("Menunggu")}, {}},
         {[&] { return new TfrmAPCheques(nullptr, Db.get(), 1); }, QStringLiteral("Pembayaran Pembelian"), {cheque, QStringLiteral("CHQ-11")}, {}},
     };
     for (const Case& c : cases) {
@@ -202,7 +200,6 @@ TEST_F(PurchaseListWindowsTest, AClerkWithoutTheReportsRightGetsTheMessageAndNoR
     const Case cases[] = {{"PURCHASER", [&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, true); }},
                           {"RECEIVEITEMR", [&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, false); }},
                           {"DMR", [&] { return new TfrmDebitMemos(nullptr, Db.get(), 1); }},
-                          {"REQUISITION_R", [&] { return new TfrmRequisitions(nullptr, Db.get(), 1); }},
                           {"MAKEPAYMENTR", [&] { return new TfrmAPCheques(nullptr, Db.get(), 1); }}};
     for (const Case& c : cases) {
         ExecCommit(QStringLiteral("update USERS set %1 where USERID = 1").arg(QLatin1String(ClerkRights())));
