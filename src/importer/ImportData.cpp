@@ -7,6 +7,7 @@
 #include "importer/CSVExtractData.h"
 #include "importer/DBExtractData.h"
 #include "importer/DBFExtractData.h"
+#include "importer/GDBExtractData.h"
 #include "importer/ImportDM.h"
 #include "importer/ImportDataText.h"
 #include "rtl/Format.h"
@@ -67,7 +68,8 @@ TImportData::TImportData(QObject* form, int entityNo, const QString& fileName, i
     case 2: FReader = std::make_unique<TCSVExtractData>(); break;
     case 3: FReader = std::make_unique<TDBFExtractData>(); break;
     case 4: FReader = std::make_unique<TDBExtractData>(); break;
-    default: break; // company databases: their reader comes with the entity (CreateDatabaseReader)
+    case 5: FReader = CreateDatabaseReader(); break;
+    default: break;
     }
     if (auto* csv = dynamic_cast<TCSVExtractData*>(FReader.get())) {
         csv->SetSeparator(FDelimiter);
@@ -92,7 +94,41 @@ TImportData::~TImportData()
 
 std::unique_ptr<TExtractData> TImportData::CreateDatabaseReader()
 {
-    return nullptr;
+    std::unique_ptr<TGDBExtractData> r;
+    switch (FEntityNo) {
+    case enGLAccount: r = std::make_unique<TGDBExtractData_GLAcc>(FForm); break;
+    case enCustomer: r = std::make_unique<TGDBExtractData_Customer>(FForm); break;
+    case enVendor: r = std::make_unique<TGDBExtractData_Vendor>(FForm); break;
+    case enItem: r = std::make_unique<TGDBExtractData_Item>(FForm); break;
+    case enFiscalFA: r = std::make_unique<TGDBExtracData_FAFiscal>(FForm); break;
+    case enFAType: r = std::make_unique<TGDBExtracData_FAType>(FForm); break;
+    case enFixedAsset: r = std::make_unique<TGDBExtractData_FixedAsset>(FForm); break;
+    case enDepartment: r = std::make_unique<TGDBExtractData_Dept>(FForm); break;
+    case enProject: r = std::make_unique<TGDBExtractData_Project>(FForm); break;
+    case enItemCategory: r = std::make_unique<TGDBExtractData_ItemCategory>(FForm); break;
+    case enAnalysis: r = std::make_unique<TGDBExtractData_Analysis>(FForm); break;
+    case enSalesPrice: r = std::make_unique<TGDBExtractData_SalesPrice>(FForm); break;
+    case enBOM: r = std::make_unique<TGDBExtractData_BOM>(FForm); break;
+    case enWpaCategory: r = std::make_unique<TGDBExtractData_WpaCategory>(FForm); break;
+    case enProjectCost: r = std::make_unique<TGDBExtractData_ProjectCost>(FForm); break;
+    default: return nullptr;
+    }
+    // The source is signed in to as the company is: its user name and password lines.
+    FDBParams.clear();
+    if (FDatabase)
+        for (const QString& line : FDatabase->Params())
+            if (line.startsWith(QLatin1String("user_name"), Qt::CaseInsensitive) ||
+                line.startsWith(QLatin1String("password"), Qt::CaseInsensitive))
+                FDBParams << line;
+    r->SetDBParams(&FDBParams);
+    return r;
+}
+
+int TImportData::SourceGeneration()
+{
+    if (auto* company = dynamic_cast<TGDBExtractData*>(FReader.get()))
+        return company->GetSourceVersion();
+    return 0;
 }
 
 int TImportData::GetSourceKind(const QString& fileName)
@@ -655,9 +691,8 @@ void TImportData::RowDelete(int row)
 
 void TImportData::MapInOrder(const QStringList& captions)
 {
-    // The generation of the source database decides which columns it has; a reader that cannot
-    // tell answers 0 (the oldest).
-    const int generation = 0;
+    // The generation of the source database decides which columns it has.
+    const int generation = SourceGeneration();
     static const QStringList groupA = {QStringLiteral("Reserved Field 6"), QStringLiteral("Reserved Field 7"),
                                        QStringLiteral("Reserved Field 8"), QStringLiteral("Reserved Field 9"),
                                        QStringLiteral("Reserved Field 10"), QStringLiteral("Purchase Tax Codes"),
@@ -791,11 +826,22 @@ void TImportData::ExecuteImporter(TImport& importer)
                       Format(STR_RECORDS_IMPORTED.Text(), {importer.GetSuccessCount(), importer.FailedCount()}),
                       importer.FailedCount() > 0);
     };
+    // Bulk work: the event triggers stay silent for the run (an event a row would make the cost
+    // of a batch grow with the square of its rows); the listeners read again once it commits.
+    const bool suspended = FTransaction && FTransaction->RowEventsSuspended();
+    if (FTransaction)
+        FTransaction->SetRowEventsSuspended(true);
+    const auto restore = [&] {
+        if (FTransaction)
+            FTransaction->SetRowEventsSuspended(suspended);
+    };
     try {
         importer.Execute();
     } catch (...) {
+        restore();
         report();
         throw;
     }
+    restore();
     report();
 }

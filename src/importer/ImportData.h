@@ -159,8 +159,10 @@ protected:
     // import date and format, the run and the report of its counts.
     void PrepareImporter(TImport& importer);
     void ExecuteImporter(TImport& importer);
-    // The reader of a company-database source for the entity (none where there is none yet).
+    // The reader of a company-database source for the entity, signed in as the company is.
     virtual std::unique_ptr<TExtractData> CreateDatabaseReader();
+    // The generation of a company-database source (2, 3, or 0 for the oldest and other sources).
+    int SourceGeneration();
     TIBSQL& SQL() { return *FSQL; }
 
 private:
@@ -196,4 +198,5 @@ private:
     std::unique_ptr<TdmImport> FModule;
     std::unique_ptr<TExtractData> FReader;
     std::unique_ptr<TIBSQL> FSQL;
+    QStringList FDBParams;
 };

@@ -7,6 +7,12 @@
 // corrected log imported again. Also the checks before a run, another user's item saved while
 // the import runs, and the quick setup's chart of accounts through the account driver.
 
+// zlib's headers (which the other tests of this folder bring in first when they are compiled as
+// one) define FAR away, a right's name in the rights record.
+#ifdef FAR
+#undef FAR
+#endif
+
 #include "importer/ImportDM.h"
 #include "importer/ImportData.h"
 #include "importer/ImportDataAccount.h"
@@ -33,6 +39,7 @@
 #include <QtCore/QObject>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QProgressBar>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <shapefil.h>
 #include <xlsxwriter.h>
@@ -319,7 +326,8 @@ TEST_P(ImportAccountFormatTest, AccountsAreImportedThroughTheChartWithTheirBalan
         const QString file = format == QLatin1String("csv")    ? WriteText(QStringLiteral("akun.csv"), rows)
                              : format == QLatin1String("xlsx") ? WriteXlsx(QStringLiteral("akun.xlsx"), rows)
                                                                : WriteDbf(QStringLiteral("akun.dbf"), rows);
-        auto driver = Prepare<TImportData_GLAcc>(file, TImportData::enGLAccount, AccountCaptions);
+        // A dBase table names its fields apart from its records: it has no heading row to delete.
+        auto driver = Prepare<TImportData_GLAcc>(file, TImportData::enGLAccount, AccountCaptions, format != QLatin1String("dbf"));
         ASSERT_NO_THROW(driver->RunImport());
         Tr->Commit();
         EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {7, 4}));
@@ -516,12 +524,14 @@ TEST_P(ImportPersonKindTest, CustomersAndVendorsWithOpeningBalanceInvoices)
         Tr->Commit();
         EXPECT_EQ(LastMessage, Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {4, 2}));
         const QString type = c.vendor ? QStringLiteral("1") : QStringLiteral("0");
+        const QString cod = Scalar(QStringLiteral("select TERMID from TERMOPMT where COD = 1"));
         EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, NAME, CITY, CURRENCYID, coalesce(TERMSID, -1), coalesce(CUSTOMERTYPEID, -1) "
                                       "from PERSONDATA where PERSONTYPE = ? order by PERSONNO"),
                        {type.toInt()}),
+                  // a person without a term takes the card's: cash on delivery
                   QStringList({QStringLiteral("P-01|PT Satu|Jakarta|1|7|%1").arg(c.vendor ? -1 : 3),
-                               QStringLiteral("P-02|P-02|Bandung|1|-1|%1").arg(c.vendor ? -1 : 3),
-                               QStringLiteral("P-03|CV Tiga||1|-1|%1").arg(c.vendor ? -1 : 3)}));
+                               QStringLiteral("P-02|P-02|Bandung|1|%2|%1").arg(c.vendor ? -1 : 3).arg(cod),
+                               QStringLiteral("P-03|CV Tiga||1|%2|%1").arg(c.vendor ? -1 : 3).arg(cod)}));
         const QString table = QLatin1String(c.table), number = QLatin1String(c.invoiceNo);
         const QString person = c.vendor ? QStringLiteral("VENDORID") : QStringLiteral("CUSTOMERID");
         EXPECT_EQ(Rows(QStringLiteral("select p.PERSONNO, i.%1, i.INVOICEAMOUNT, i.INVOICEDATE from %2 i join PERSONDATA p on p.ID = "
@@ -753,4 +763,44 @@ TEST_F(ImportDriverTest, TheQuickSetupLoadsAChartThroughTheAccountDriver)
     const QStringList log = LogLines(result.LogFile);
     ASSERT_EQ(log.size(), 1);
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("1301;Persediaan;") + ImportAccountTypeName(9) + QStringLiteral("; #")));
+}
+
+TEST_F(ImportDriverTest, AccountsFromAnotherCompanyFileAreMappedAndTranslatedWithoutADialog)
+{
+    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
+    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* sql : {
+             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
+             "values (0, 'PT Sumber', 1, 2026, '2026-01-01', '5.0.13') matching (COMPANYNO)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1150', 'Kas Cabang', 7, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6500', 'Beban Cabang', 19, 1)",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2300', 'Utang Lain', 14, 1)"})
+        ExecOnFile(source, QString::fromLatin1(sql));
+    ExecOnFile(source, QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, SUBACCOUNT) "
+                                      "values ('6510', 'Sewa Cabang', 19, 1, '6500', 1)"));
+    TImportData_GLAcc driver(nullptr, TImportData::enGLAccount, source, 41, Tr.get(), Db.get());
+    driver.LogFolder = Logs.path();
+    driver.SetDecimalSeparator(u'.');
+    driver.SetThousandSeparator(u',');
+    driver.PrepareImport();
+    bool dialog = false;
+    driver.OnLookupSource = [&](const QStringList&) { dialog = true; };
+    // The columns took their captions in the reader's order; the types translate by their names.
+    for (const auto& [caption, column] : {std::pair{"Account No", 1}, {"Account Name", 2}, {"Account Type", 3}, {"Parent Account", 6}})
+        EXPECT_EQ(std::find_if(driver.TargetList().begin(), driver.TargetList().end(),
+                               [&](const TMapingRecord& r) { return r.Name == QLatin1String(caption); })
+                      ->Value,
+                  column)
+            << caption;
+    ASSERT_NO_THROW(driver.RunImport());
+    Tr->Commit();
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, coalesce(PARENTACCOUNT, '') from GLACCNT where "
+                                  "GLACCOUNT in ('1150', '6500', '6510', '2300') order by GLACCOUNT")),
+              QStringList({QStringLiteral("1150|Kas Cabang|7|"), QStringLiteral("2300|Utang Lain|14|"),
+                           QStringLiteral("6500|Beban Cabang|19|"), QStringLiteral("6510|Sewa Cabang|19|6500")}));
+    // The source was only read.
+    EXPECT_EQ(RowsOnFile(source, QStringLiteral("select count(*) from GLACCNT")), QStringList({QStringLiteral("4")}));
 }
