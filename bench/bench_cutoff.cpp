@@ -11,9 +11,11 @@
 // account); every other stage its own selections on the old file, per row found the reads it
 // makes on the new file and one write there. A stage whose work the floor cannot do by bare
 // statements (the balance rebuilds of the preparation and of the numbering and revaluation
-// stages) says so beside its figures.
+// stages) says so beside its figures. --calls prints where the client calls of the carried
+// invoices' stage go, statement by statement.
 
 #include "BenchMain.h"
+#include "CallTally.h"
 
 #include "core/CompanyServices.h"
 #include "transfer/CutOffContext.h"
@@ -36,6 +38,8 @@ namespace {
 int LedgerRows = 1000000;
 int Items = 10000;
 int OpenInvoices = 20000;
+// --calls: where the client calls of the carried invoices' stage go, statement by statement.
+bool PrintCalls = false;
 const QDate CutOffDate(2026, 6, 30);
 
 QTemporaryDir& BenchDir()
@@ -643,7 +647,22 @@ void BM_CutOffStages(benchmark::State& state)
         driver.SetCutOffDate(CutOffDate);
         driver.LoadCostingMethod();
         driver.SetNewDatabaseName(target);
-        driver.BeforeStage = [&marks](const QString& stage) { marks.push_back({stage, std::chrono::steady_clock::now()}); };
+        TCallTally tally;
+        bool tallying = false;
+        driver.BeforeStage = [&](const QString& stage) {
+            marks.push_back({stage, std::chrono::steady_clock::now()});
+            if (!PrintCalls)
+                return;
+            if (tallying) {
+                tally.Stop();
+                tally.Print("TImport_SI", OpenInvoices);
+                tallying = false;
+            }
+            if (stage == QLatin1String("TImport_SI")) {
+                tally.Start(driver.Context().NewDatabase());
+                tallying = true;
+            }
+        };
         const auto start = std::chrono::steady_clock::now();
         if (!driver.Run(nullptr) || !driver.Succeeded()) {
             const QStringList errors = driver.GetErrorLog().Errors;
@@ -708,5 +727,6 @@ BENCHMARK(BM_CutOffStages)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return BenchMain(argc, argv, {{"--rows=", &LedgerRows, 2}, {"--items=", &Items, 1}, {"--invoices=", &OpenInvoices, 0}});
+    return BenchMain(argc, argv, {{"--rows=", &LedgerRows, 2}, {"--items=", &Items, 1}, {"--invoices=", &OpenInvoices, 0}},
+                     {{"--calls", &PrintCalls, true}});
 }

@@ -595,8 +595,10 @@ void TdmMoveData::AfterTableCopied(const QString& table)
     struct Fill { const char* table; const char* first; const char* rest; const char* rest2; const char* condition;
                   const char* top; };
     static const Fill fills[] = {
-        {"GLACCNT", "PARENTACCOUNT", "FIRSTPARENTACCOUNT, GLACCOUNT", "GLACCOUNT", "SUBACCOUNT=1",
-         "Update GLACCNT set FIRSTPARENTACCOUNT=GLACCOUNT where SUBACCOUNT=0"},
+        // Every account that names a parent gets it back, whatever its sub-account flag says: an
+        // account whose flag was left 0 under a parent would otherwise arrive at the top of the chart.
+        {"GLACCNT", "PARENTACCOUNT", "FIRSTPARENTACCOUNT, GLACCOUNT", "GLACCOUNT", "PARENTACCOUNT IS NOT NULL",
+         "Update GLACCNT set FIRSTPARENTACCOUNT=GLACCOUNT where PARENTACCOUNT is null"},
         {"ITEM", "PARENTITEM", "FIRSTPARENTITEM, ITEMNO", "ITEMNO", "SUBITEM=1",
          "Update ITEM set FIRSTPARENTITEM=ITEMNO where SUBITEM=0"},
         {"ARINV", "PARENTARINVID", "ARINVOICEID", "ARINVOICEID", "PARENTARINVID IS NOT NULL", nullptr},

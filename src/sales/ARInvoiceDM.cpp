@@ -745,8 +745,9 @@ void TdmARInvoice::SetCustomerID(int customerID)
 // to a parent invoice, or one other invoices belong to.
 void TdmARInvoice::CheckCustomerChangeable(TIBSQL& q)
 {
+    // Nothing can belong to an invoice not stored yet (its id may be drawn already).
     const int id = FHeader.ARInvoiceID;
-    if (id <= 0)
+    if (id <= 0 || FNew)
         return;
     if (SelectExists(q, QStringLiteral("select 1 from ARINVPMT where ARINVOICEID = ?"), {id})) {
         const QString stored = SelectText(

@@ -323,6 +323,14 @@ public:
     // A down-payment line for each order: what the order amounts to less what was billed as
     // down payment already, credited to the order's advance account.
     void AddDPLinesForOrders(const std::vector<int>& soIDs);
+    // Makes the new invoice a down-payment invoice with these taxes and no order behind it: a
+    // program that carries down payments from another company file writes them so, its lines
+    // from AppendDPLine.
+    void MakeDPInvoice(bool customerIsTaxable, int tax1ID, int tax2ID, bool inclusiveTax);
+    // A down-payment line of a down-payment invoice: its amount (taxes as the invoice treats
+    // them), tax codes, the advance account it is credited to (the currency's advance account
+    // when empty) and the order it is the down payment of (0: none).
+    int AppendDPLine(Currency bruto, const QString& taxCodes, const QString& account, int soID);
     // Asked when the down payments billed for an order pass its amount; false gives up the save.
     std::function<bool(const QString&)> OnGetContinueOverDP;
     // Down payments of earlier down-payment invoices used by this invoice. Each down-payment
@@ -590,6 +598,8 @@ private:
     void WriteQuotationLinks();
     void RecalculateOrderDownPayments();
     void CheckDownPaymentLines();
+    void MarkDPInvoice(bool customerIsTaxable, int tax1ID, int tax2ID, bool inclusiveTax);
+    TARInvoiceLine MakeDPLine(Currency bruto, const QString& taxCodes, const QString& account, int soID);
     void LoadDPUses(int arInvoiceID);
     // The down-payment invoice is held at once unless holdNow is false (then at save).
     void AddDPRowsFromDPInvoice(int dpInvoiceID, int soID, Currency percentage, int paymentSeq, bool holdNow = true);

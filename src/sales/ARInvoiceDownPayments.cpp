@@ -1,5 +1,6 @@
 #include "sales/ARInvoiceDM.h"
 
+#include "core/CheckTax.h"
 #include "core/RecalculateDP.h"
 
 #include "sales/SalesDocumentDM.h"
@@ -63,17 +64,7 @@ void TdmARInvoice::CreateDPInvoiceFromOrder(int soID)
     try {
         if (FHeader.CustomerID != customer)
             SetCustomerID(customer);
-        BeginEdit();
-        TARInvoiceHeader& h = FHeader;
-        h.GetFromOther = 2;
-        h.CustomerIsTaxable = taxable;
-        h.InclusiveTax = taxable;
-        h.Tax1ID = taxable ? tax1 : 0;
-        h.Tax2ID = taxable ? tax2 : 0;
-        LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
-        LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
-        h.CashDiscPC.clear();
-        h.CashDiscount = Currency();
+        MarkDPInvoice(taxable, tax1, tax2, taxable);
         AddDPLinesForOrders({soID});
     } catch (...) {
         FHeader = before;
@@ -81,6 +72,85 @@ void TdmARInvoice::CreateDPInvoiceFromOrder(int soID)
         Recompute();
         throw;
     }
+}
+
+void TdmARInvoice::MarkDPInvoice(bool customerIsTaxable, int tax1ID, int tax2ID, bool inclusiveTax)
+{
+    BeginEdit();
+    TARInvoiceHeader& h = FHeader;
+    h.GetFromOther = 2;
+    h.CustomerIsTaxable = customerIsTaxable;
+    h.InclusiveTax = customerIsTaxable && inclusiveTax;
+    h.Tax1ID = customerIsTaxable ? tax1ID : 0;
+    h.Tax2ID = customerIsTaxable ? tax2ID : 0;
+    LoadTax(h.Tax1ID, h.Tax1Code, h.Tax1Rate, h.Tax1Account);
+    LoadTax(h.Tax2ID, h.Tax2Code, h.Tax2Rate, h.Tax2Account);
+    h.CashDiscPC.clear();
+    h.CashDiscount = Currency();
+}
+
+void TdmARInvoice::MakeDPInvoice(bool customerIsTaxable, int tax1ID, int tax2ID, bool inclusiveTax)
+{
+    if (FDeliveryOrder || !FLines.empty() || !FDPUses.empty() || FHeader.CustomerID <= 0)
+        throw Exception(Format(ProjectResourceString::MSG_CANNOTUSED.Text(), {ProjectResourceString::strDownPayment.Text()}));
+    const TARInvoiceHeader before = FHeader;
+    try {
+        MarkDPInvoice(customerIsTaxable, tax1ID, tax2ID, inclusiveTax);
+        Recompute();
+    } catch (...) {
+        FHeader = before;
+        Recompute();
+        throw;
+    }
+}
+
+TARInvoiceLine TdmARInvoice::MakeDPLine(Currency bruto, const QString& taxCodes, const QString& account, int soID)
+{
+    TIBSQL& q = *FSQL;
+    EnsureDownPaymentItem(q);
+    TARInvoiceLine l;
+    l.ItemNo = QStringLiteral("-1");
+    LoadItem(l);
+    l.Seq = FNextSeq++;
+    l.Quantity = Currency(1);
+    l.UnitRatio = Currency(1);
+    l.TaxCodes = taxCodes;
+    l.ItemDiscPC.clear();
+    l.BrutoUnitPrice = bruto;
+    l.SOID = soID;
+    l.DPAccount = account;
+    l.SalesAccount = account;
+    PriceLine(l);
+    return l;
+}
+
+int TdmARInvoice::AppendDPLine(Currency bruto, const QString& taxCodes, const QString& account, int soID)
+{
+    using namespace ProjectResourceString;
+    if (FDeliveryOrder || FHeader.GetFromOther != 2)
+        throw Exception(Format(MSG_CANNOTUSED.Text(), {strDownPayment.Text()}));
+    const QString codes = taxCodes.trimmed();
+    if (codes.size() > 3)
+        throw Exception(Format(MSG_INVALID_TAXCODE.Text(), {QLatin1Char('\'') + codes.mid(3, 1) + QLatin1Char('\'')}));
+    TIBSQL& q = *FSQL;
+    TCheckTaxItem().Validate(q, codes);
+    QString credited = account.trimmed();
+    if (credited.isEmpty())
+        credited = GetDefAccntByNumberName(q, FHeader.CurrencyID, QStringLiteral("Advance Sales"));
+    q.Close();
+    if (credited.isEmpty())
+        throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(), {DefAccountText::ADVANCE_SALES.Text(), STR_CURRENCY.Text()}));
+    BeginEdit();
+    const size_t at = FLines.size();
+    FLines.push_back(MakeDPLine(bruto, codes, credited, soID));
+    try {
+        Recompute();
+    } catch (...) {
+        FLines.resize(at);
+        Recompute();
+        throw;
+    }
+    return int(at);
 }
 
 void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
@@ -121,21 +191,7 @@ void TdmARInvoice::AddDPLinesForOrders(const std::vector<int>& soIDs)
             if (account.isEmpty())
                 throw Exception(Format(MSG_DEFAULT_ACCNT_NOT_FOUND.Text(),
                                        {DefAccountText::ADVANCE_SALES.Text(), STR_CURRENCY.Text()}));
-            EnsureDownPaymentItem(q);
-            TARInvoiceLine l;
-            l.ItemNo = QStringLiteral("-1");
-            LoadItem(l);
-            l.Seq = FNextSeq++;
-            l.Quantity = Currency(1);
-            l.UnitRatio = Currency(1);
-            l.TaxCodes = codes;
-            l.ItemDiscPC.clear();
-            l.BrutoUnitPrice = amount - billed;
-            l.SOID = soID;
-            l.DPAccount = account;
-            l.SalesAccount = account;
-            PriceLine(l);
-            FLines.push_back(l);
+            FLines.push_back(MakeDPLine(amount - billed, codes, account, soID));
         }
     } catch (...) {
         q.Close();

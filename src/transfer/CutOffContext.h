@@ -5,6 +5,8 @@
 
 #include "core/CompanyServices.h"
 #include <QtCore/QDate>
+#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -60,6 +62,12 @@ public:
     // The signed-in user: the modules that write the new file check this user's rights there.
     int UserID = 0;
     std::function<void()> OnProgress;
+    // The lines of the sales documents the run wrote, for the documents after the date that link
+    // to them by number and line: "<kind>|<number>|<old line>" to the line in the new file (SO
+    // orders, DO delivery orders, ARInv invoices and down payments).
+    QHash<QString, int> CarriedSalesLines;
+    // The sales returns the run copied, re-saved once everything else is written.
+    QList<int> CopiedSalesReturns;
 
     // The default of a date not set yet: 31 December of this year on 31 December, else of the
     // year before; when that lies before the company's start, 31 December of the start's year.

@@ -4,15 +4,20 @@
 #include "core/UtilityQuery.h"
 #include "transfer/CutOffContext.h"
 #include "transfer/CutOffText.h"
+#include "inventory/AdjustItemDM.h"
 #include "sales/ARInvoiceDM.h"
 #include "sales/ARPaymentDM.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
+#include "core/TaxData.h"
 #include "sales/SalesOrderDM.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include "rtl/ResString.h"
 #include "rtl/SysUtils.h"
+#include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <algorithm>
 #include <vector>
 
@@ -43,6 +48,77 @@ Currency CutOffRate(TIBSQL& q, int field)
 // pair of lines brings it there up to the rounding of the conversion, a second pair passes it by
 // the least the invoice's currency can hold (which the cut-off receipt then settles).
 constexpr int FiscalOwingTries = 3;
+
+// The columns of an old invoice a carried one takes, and where they come from (the owing at the
+// date bound first): read by ReadCarriedInvoice.
+#define CUTOFF_INVOICE_HEAD \
+    "i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, " \
+    "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, " \
+    "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, " \
+    "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId)"
+const char* const CarriedInvoiceColumns = CUTOFF_INVOICE_HEAD ", coalesce(o.Owing, 0), coalesce(o.OwingDC, 0)";
+const char* const CarriedInvoiceFrom =
+    "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId";
+// A down-payment line of invoice i that invoices dated by the date (bound) did not use up.
+const char* const UnusedDownPayment =
+    "exists(select 1 from ARInvDet d where d.ARInvoiceId = i.ARInvoiceId and d.ItemNo = '-1' and d.BrutoUnitPrice > coalesce((select "
+    "sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = "
+    "d.Seq and m.InvoiceDate <= ?), 0))";
+
+void ReadCarriedInvoice(TIBSQL& q, TCutOffInvoiceSource& s)
+{
+    s.OldId = q.Fields(0).AsInteger();
+    s.InvoiceNo = CutOffText_(q, 1);
+    s.CustomerId = q.Fields(2).AsInteger();
+    s.CurrencyId = CutOffInt(q, 3);
+    s.CustomerName = CutOffText_(q, 4);
+    s.InvoiceDate = CutOffDate(q, 5);
+    s.SalesmanId = CutOffInt(q, 6);
+    s.WarehouseId = q.Fields(7).IsNull() ? -1 : q.Fields(7).AsInteger();
+    s.Description = CutOffText_(q, 8);
+    s.Rate = CutOffRate(q, 9);
+    s.FiscalRate = CutOffRate(q, 10);
+    s.TermsId = CutOffInt(q, 11);
+    s.PurchaseOrderNo = CutOffText_(q, 12);
+    for (int i = 0; i < 5; ++i)
+        s.ShipTo[i] = CutOffText_(q, 13 + i);
+    s.ShipVia = CutOffInt(q, 18);
+    s.FOB = CutOffText_(q, 19);
+    s.TemplateId = CutOffInt(q, 20);
+    s.ARAccount = CutOffText_(q, 21);
+    s.CustomerIsTaxable = CutOffInt(q, 22) == 1;
+    s.Tax1Id = CutOffInt(q, 23);
+    s.Tax2Id = CutOffInt(q, 24);
+    s.InclusiveTax = CutOffInt(q, 25) == 1;
+    s.TaxFormNumber = CutOffText_(q, 26);
+    s.ShipDate = CutOffDate(q, 27);
+    s.TaxDate = CutOffDate(q, 28);
+    s.RecurringId = CutOffInt(q, 29);
+    s.Owing = q.Fields(30).AsCurrency();
+    s.OwingDC = q.Fields(31).AsCurrency();
+}
+
+QString CarriedLineKey(const QString& table, const QString& number, int oldSeq)
+{
+    return QStringLiteral("%1|%2|%3").arg(table, number).arg(oldSeq);
+}
+
+// The lines a document was written with, in the order written (the old lines' numbers), kept
+// for the documents after the date that link to them: the new file numbers them in that order.
+void RememberCarriedLines(TReffCutOff& c, const QString& table, const QString& number, int newId, const std::vector<int>& oldSeqs)
+{
+    const bool orders = table == QLatin1String("SO");
+    TIBSQL& q = c.NewSQL();
+    std::vector<int> seqs;
+    for (ExecSQLValues(q, orders ? QStringLiteral("select Seq from SODet where SOId = ? order by Seq")
+                                 : QStringLiteral("select Seq from ARInvDet where ARInvoiceId = ? order by Seq"),
+                       {newId});
+         !q.Eof(); q.Next())
+        seqs.push_back(q.Fields(0).AsInteger());
+    q.Close();
+    for (size_t k = 0; k < oldSeqs.size() && k < seqs.size(); ++k)
+        c.CarriedSalesLines.insert(CarriedLineKey(table, number, oldSeqs[k]), seqs[k]);
+}
 
 } // namespace
 
@@ -242,6 +318,12 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             else if (d.cashDiscount.Raw() != 0 && d.cashDiscount <= dm.Header().Subtotal)
                 dm.SetCashDiscount(d.cashDiscount);
             dm.Save();
+            if (order) {
+                std::vector<int> seqs;
+                for (const Line& l : d.lines)
+                    seqs.push_back(l.seq);
+                RememberCarriedLines(*Context, QStringLiteral("SO"), d.number, dm.Header().ID, seqs);
+            }
         });
         CountProgress(ticks, counter);
     }
@@ -322,6 +404,40 @@ void TImport_ARInv::AddFiscalOwingPair(Currency fiscalOwing)
     dm.SetLinePrice(counter, -price);
 }
 
+void TImport_ARInv::OpenCarriedInvoice(TdmARInvoice& dm, const TCutOffInvoiceSource& s)
+{
+    const QDate date = Context->GetCutOffDate();
+    const QDate monthStart(date.year(), date.month(), 1);
+    dm.OpenInvoice(-1);
+    dm.EnteredInvoiceNo = s.InvoiceNo;
+    dm.SetCustomerID(s.CustomerId);
+    dm.SetInvoiceDate(TDateTime::FromQDate(std::max(s.InvoiceDate, date)));
+    dm.SetCashDiscPC(QString());
+    if (s.SalesmanId > 0)
+        dm.SetSalesmanID(s.SalesmanId);
+    // An invoice without a warehouse takes the module's own.
+    if (s.WarehouseId >= 0)
+        dm.SetWarehouseID(s.WarehouseId);
+    dm.SetDescription(s.Description);
+    // At a cut-off inside a month, an invoice of an earlier month in another currency takes the
+    // rate its currency has in the new file.
+    Currency rate = s.Rate;
+    if (date != PeriodEndOnOrBefore(date) && rate != Currency(1) && s.CurrencyId != Context->HomeCurrencyId && s.InvoiceDate < monthStart)
+        rate = GetExchangeRate(s.CurrencyId);
+    dm.SetRate(rate);
+    dm.SetFiscalRate(s.FiscalRate);
+    dm.SetTermsID(s.TermsId);
+    dm.SetPurchaseOrderNo(s.PurchaseOrderNo);
+    for (int i = 0; i < 5; ++i)
+        dm.SetShipTo(i, s.ShipTo[i]);
+    if (s.ShipVia > 0)
+        dm.SetShipVia(s.ShipVia);
+    dm.SetFOB(s.FOB);
+    dm.SetTemplateID(s.TemplateId);
+    if (!s.ARAccount.isEmpty())
+        dm.SetARAccount(s.ARAccount);
+}
+
 bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
 {
     if (FindExistingInvoice(s.InvoiceNo, s.CustomerId) >= 0) {
@@ -329,37 +445,9 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
         return false;
     }
     const QDate date = Context->GetCutOffDate();
-    const QDate monthStart(date.year(), date.month(), 1);
     const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] {
         TdmARInvoice& dm = Module();
-        dm.OpenInvoice(-1);
-        dm.EnteredInvoiceNo = s.InvoiceNo;
-        dm.SetCustomerID(s.CustomerId);
-        dm.SetInvoiceDate(TDateTime::FromQDate(std::max(s.InvoiceDate, date)));
-        dm.SetCashDiscPC(QString());
-        if (s.SalesmanId > 0)
-            dm.SetSalesmanID(s.SalesmanId);
-        // An invoice without a warehouse takes the module's own.
-        if (s.WarehouseId >= 0)
-            dm.SetWarehouseID(s.WarehouseId);
-        dm.SetDescription(s.Description);
-        // At a cut-off inside a month, an invoice of an earlier month in another currency takes the
-        // rate its currency has in the new file.
-        Currency rate = s.Rate;
-        if (date != PeriodEndOnOrBefore(date) && rate != Currency(1) && s.CurrencyId != Context->HomeCurrencyId && s.InvoiceDate < monthStart)
-            rate = GetExchangeRate(s.CurrencyId);
-        dm.SetRate(rate);
-        dm.SetFiscalRate(s.FiscalRate);
-        dm.SetTermsID(s.TermsId);
-        dm.SetPurchaseOrderNo(s.PurchaseOrderNo);
-        for (int i = 0; i < 5; ++i)
-            dm.SetShipTo(i, s.ShipTo[i]);
-        if (s.ShipVia > 0)
-            dm.SetShipVia(s.ShipVia);
-        dm.SetFOB(s.FOB);
-        dm.SetTemplateID(s.TemplateId);
-        if (!s.ARAccount.isEmpty())
-            dm.SetARAccount(s.ARAccount);
+        OpenCarriedInvoice(dm, s);
         dm.SetCustomerIsTaxable(s.CustomerIsTaxable || s.OwingDC.Raw() != 0);
         if (s.CustomerIsTaxable || s.OwingDC.Raw() != 0) {
             dm.SetTaxes(s.Tax1Id, s.Tax2Id);
@@ -425,15 +513,12 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
 
 void TImport_SI::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral(
-        "select i.ARInvoiceId, i.InvoiceNo, i.CustomerId, p.CurrencyId, p.Name, i.InvoiceDate, i.SalesmanId, i.WarehouseId, i.Description, "
-        "i.Rate, i.FiscalRate, i.TermsId, i.PurchaseOrderNo, i.ShipTo1, i.ShipTo2, i.ShipTo3, i.ShipTo4, i.ShipTo5, i.ShipVia, i.FOB, "
-        "i.TemplateId, i.ARAccount, coalesce(i.CustomerIsTaxable, 0), i.Tax1Id, i.Tax2Id, coalesce(i.InclusiveTax, 0), i.TaxFormNumber, "
-        "i.ShipDate, i.TaxDate, (select first 1 r.Id from RecurringDetail r where r.InvoiceId = i.ARInvoiceId), o.Owing, o.OwingDC "
-        "from ARInv i join PersonData p on p.Id = i.CustomerId left join Owing_SI(?, i.ARInvoiceId) o on o.ARInvoiceId = i.ARInvoiceId "
-        "where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) order by i.ARInvoiceId");
+    // A down-payment invoice with a part not used by the date is the down-payment step's.
+    sql = QStringLiteral("select %1 %2 where i.InvoiceDate < ? and i.DeliveryOrder = 0 and (o.Owing <> 0 or o.OwingDC <> 0) and not "
+                         "(coalesce(i.GetFromOther, 0) = 2 and %3) order by i.ARInvoiceId")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
     const QDate date = Context->GetCutOffDate();
-    values = {date, DayAfter(date)};
+    values = {date, DayAfter(date), date};
 }
 
 bool TImport_SI::ImportRows(TIBSQL& source)
@@ -444,35 +529,7 @@ bool TImport_SI::ImportRows(TIBSQL& source)
     std::vector<TCutOffInvoiceSource> rows;
     for (; !source.Eof(); source.Next()) {
         TCutOffInvoiceSource s;
-        s.OldId = source.Fields(0).AsInteger();
-        s.InvoiceNo = CutOffText_(source, 1);
-        s.CustomerId = source.Fields(2).AsInteger();
-        s.CurrencyId = CutOffInt(source, 3);
-        s.CustomerName = CutOffText_(source, 4);
-        s.InvoiceDate = CutOffDate(source, 5);
-        s.SalesmanId = CutOffInt(source, 6);
-        s.WarehouseId = source.Fields(7).IsNull() ? -1 : source.Fields(7).AsInteger();
-        s.Description = CutOffText_(source, 8);
-        s.Rate = CutOffRate(source, 9);
-        s.FiscalRate = CutOffRate(source, 10);
-        s.TermsId = CutOffInt(source, 11);
-        s.PurchaseOrderNo = CutOffText_(source, 12);
-        for (int i = 0; i < 5; ++i)
-            s.ShipTo[i] = CutOffText_(source, 13 + i);
-        s.ShipVia = CutOffInt(source, 18);
-        s.FOB = CutOffText_(source, 19);
-        s.TemplateId = CutOffInt(source, 20);
-        s.ARAccount = CutOffText_(source, 21);
-        s.CustomerIsTaxable = CutOffInt(source, 22) == 1;
-        s.Tax1Id = CutOffInt(source, 23);
-        s.Tax2Id = CutOffInt(source, 24);
-        s.InclusiveTax = CutOffInt(source, 25) == 1;
-        s.TaxFormNumber = CutOffText_(source, 26);
-        s.ShipDate = CutOffDate(source, 27);
-        s.TaxDate = CutOffDate(source, 28);
-        s.RecurringId = CutOffInt(source, 29);
-        s.Owing = source.Fields(30).AsCurrency();
-        s.OwingDC = source.Fields(31).AsCurrency();
+        ReadCarriedInvoice(source, s);
         rows.push_back(s);
     }
     source.Close();
@@ -481,6 +538,1033 @@ bool TImport_SI::ImportRows(TIBSQL& source)
     for (const TCutOffInvoiceSource& s : rows) {
         written |= WriteInvoice(s);
         CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_DPBefore
+
+const TResString& TImport_DPBefore::Caption() const
+{
+    return CutOffText::STR_KIND_SALES_DOWN_PAYMENT;
+}
+
+void TImport_DPBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // Each down-payment line with what invoices dated by the date used of it, and its order.
+    sql = QStringLiteral("select %1, d.Seq, d.BrutoUnitPrice - coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on "
+                         "m.ARInvoiceId = u.ARInvoiceId where u.DPId = d.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0), "
+                         "d.TaxCodes, s.SONo, s.DPAccount %2 join ARInvDet d on d.ARInvoiceId = i.ARInvoiceId left join SO s on "
+                         "s.SOId = d.SOID where i.InvoiceDate < ? and i.DeliveryOrder = 0 and coalesce(i.GetFromOther, 0) = 2 and "
+                         "d.ItemNo = '-1' and %3 order by i.ARInvoiceId, d.Seq")
+              .arg(QLatin1String(CarriedInvoiceColumns), QLatin1String(CarriedInvoiceFrom), QLatin1String(UnusedDownPayment));
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, DayAfter(date), date};
+}
+
+bool TImport_DPBefore::ImportRows(TIBSQL& source)
+{
+    struct Line { int seq; Currency left; QString taxCodes, orderNo, account; };
+    struct DownPayment { TCutOffInvoiceSource invoice; std::vector<Line> lines; };
+    std::vector<DownPayment> rows;
+    for (; !source.Eof(); source.Next()) {
+        const int id = source.Fields(0).AsInteger();
+        if (rows.empty() || rows.back().invoice.OldId != id) {
+            rows.emplace_back();
+            ReadCarriedInvoice(source, rows.back().invoice);
+        }
+        const Currency left = source.Fields(33).AsCurrency();
+        if (left.Raw() > 0)
+            rows.back().lines.push_back({source.Fields(32).AsInteger(), left, CutOffText_(source, 34), CutOffText_(source, 35),
+                                         CutOffText_(source, 36)});
+    }
+    source.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const DownPayment& d : rows) {
+        const TCutOffInvoiceSource& s = d.invoice;
+        if (FindExistingInvoice(s.InvoiceNo, s.CustomerId) >= 0) {
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        const bool saved = WriteDocument(Caption(), s.InvoiceNo, [&] {
+            TdmARInvoice& dm = Module();
+            OpenCarriedInvoice(dm, s);
+            dm.MakeDPInvoice(s.CustomerIsTaxable, s.Tax1Id, s.Tax2Id, s.InclusiveTax);
+            dm.SetTaxFormNumber(s.TaxFormNumber);
+            const QDate date = Context->GetCutOffDate();
+            dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(std::max(s.ShipDate, date)));
+            dm.SetTaxDate(s.TaxDate.isValid(), TDateTime::FromQDate(std::max(s.TaxDate, date)));
+            TIBSQL& q = Context->NewSQL();
+            for (const Line& l : d.lines) {
+                // The order it is the down payment of, when the new file holds it.
+                int order = 0;
+                if (!l.orderNo.isEmpty()) {
+                    ExecSQLValues(q, QStringLiteral("select SOId from SO where SONo = ? and CustomerId = ?"), {l.orderNo, s.CustomerId});
+                    order = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                    q.Close();
+                }
+                dm.AppendDPLine(l.left, l.taxCodes, l.account, order);
+            }
+            dm.CheckStockAtSave = false;
+            dm.SaveInvoice();
+            RememberInvoice(s.CustomerId);
+            std::vector<int> seqs;
+            for (const Line& l : d.lines)
+                seqs.push_back(l.seq);
+            RememberCarriedLines(*Context, QStringLiteral("ARInv"), s.InvoiceNo, dm.Header().ARInvoiceID, seqs);
+        });
+        if (saved)
+            CommitEvery(FCommitCounter, true);
+        written |= saved;
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_DOBefore
+
+void TImport_DOBefore::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    // Per line, in base units, what invoices dated by the date billed of it; the quantity its
+    // goods left the stock with and their unit cost.
+    sql = QStringLiteral(
+        "select m.ARInvoiceId, m.InvoiceNo, m.CustomerId, m.InvoiceDate, m.Description, m.WarehouseId, m.ShipTo1, m.ShipTo2, m.ShipTo3, "
+        "m.ShipTo4, m.ShipTo5, m.ShipVia, m.FOB, m.PurchaseOrderNo, m.SalesmanId, m.TemplateId, d.Seq, d.ItemNo, d.ItemOvDesc, "
+        "d.ItemUnit, coalesce(nullif(d.UnitRatio, 0), 1), d.Quantity, coalesce((select sum(x.Quantity * coalesce(nullif(x.UnitRatio, 0), "
+        "1)) from ARInvDet x join ARInv i on i.ARInvoiceId = x.ARInvoiceId where x.DOID = m.ARInvoiceId and x.DOSeq = d.Seq and "
+        "i.DeliveryOrder = 0 and i.InvoiceDate <= ?), 0), d.WarehouseId, h.Quantity, h.Cost, d.BrutoUnitPrice, d.TaxCodes, d.ItemDiscPC, "
+        "d.DeptId, d.ProjectId, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, "
+        "d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10 from ARInv m join ARInvDet d on d.ARInvoiceId = "
+        "m.ARInvoiceId left join ItemHist h on h.ItemHistId = d.ItemHistId where m.DeliveryOrder = 1 and m.InvoiceDate < ? "
+        "order by m.ARInvoiceId, d.Seq");
+    const QDate date = Context->GetCutOffDate();
+    values = {date, DayAfter(date)};
+}
+
+bool TImport_DOBefore::ImportRows(TIBSQL& source)
+{
+    struct Line {
+        QString item, description, unit, taxCodes, discount;
+        QString reserved[10];
+        Currency ratio, quantity, price, value;
+        int seq, warehouse, dept, project;
+        bool stock;
+    };
+    struct Delivery {
+        int id, customer, warehouse, shipVia, salesman, templateId;
+        QString number, description, fob, poNo;
+        QString shipTo[5];
+        QDate date;
+        std::vector<Line> lines;
+    };
+    std::vector<Delivery> deliveries;
+    for (; !source.Eof(); source.Next()) {
+        const Currency ratio = source.Fields(20).AsCurrency();
+        const Currency left = source.Fields(21).AsCurrency() - source.Fields(22).AsCurrency() / ratio;
+        if (left.Raw() <= 0)
+            continue;
+        const int id = source.Fields(0).AsInteger();
+        if (deliveries.empty() || deliveries.back().id != id) {
+            Delivery d;
+            d.id = id;
+            d.number = CutOffText_(source, 1);
+            d.customer = source.Fields(2).AsInteger();
+            d.date = CutOffDate(source, 3);
+            d.description = CutOffText_(source, 4);
+            d.warehouse = source.Fields(5).IsNull() ? -1 : source.Fields(5).AsInteger();
+            for (int i = 0; i < 5; ++i)
+                d.shipTo[i] = CutOffText_(source, 6 + i);
+            d.shipVia = CutOffInt(source, 11);
+            d.fob = CutOffText_(source, 12);
+            d.poNo = CutOffText_(source, 13);
+            d.salesman = CutOffInt(source, 14);
+            d.templateId = CutOffInt(source, 15);
+            deliveries.push_back(d);
+        }
+        Line l;
+        l.seq = source.Fields(16).AsInteger();
+        l.item = CutOffText_(source, 17);
+        l.description = CutOffText_(source, 18);
+        l.unit = CutOffText_(source, 19);
+        l.ratio = ratio;
+        l.quantity = left;
+        l.warehouse = source.Fields(23).IsNull() ? -1 : source.Fields(23).AsInteger();
+        // The goods of a stock line at the unit cost the delivery took them out at, for what is left.
+        l.stock = !source.Fields(24).IsNull() && source.Fields(24).AsCurrency().Raw() != 0;
+        if (l.stock) {
+            Currency cost = source.Fields(25).IsNull() ? Currency() : source.Fields(25).AsCurrency();
+            if (cost.Raw() < 0)
+                cost = -cost;
+            l.value = cost * (left * ratio);
+        }
+        l.price = source.Fields(26).IsNull() ? Currency() : source.Fields(26).AsCurrency();
+        l.taxCodes = CutOffText_(source, 27);
+        l.discount = CutOffText_(source, 28);
+        l.dept = CutOffInt(source, 29);
+        l.project = CutOffInt(source, 30);
+        for (int i = 0; i < 10; ++i)
+            l.reserved[i] = CutOffText_(source, 31 + i);
+        deliveries.back().lines.push_back(l);
+    }
+    source.Close();
+    if (deliveries.empty())
+        return false;
+    TdmARInvoice dm(nullptr, true, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.ConnectDatabase();
+    dm.SetIgnoreUpdateRatio(true);
+    TdmAdjustItem adjustment(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    adjustment.IsRegisterEvent = false;
+    adjustment.ByOpeningBalance = true;
+    adjustment.ConnectDatabase();
+    const QDate date = Context->GetCutOffDate();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const Delivery& d : deliveries) {
+        if (SelectExists(Context->NewSQL(), QStringLiteral("select 1 from ARInv where InvoiceNo = ? and DeliveryOrder = 1"), {d.number})) {
+            Context->NewSQL().Close();
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), d.number,
+                                                                CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        Context->NewSQL().Close();
+        const int numbering = FAdjustmentCounter;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_DELIVERY_ORDER, d.number, [&] {
+            // The goods first, in the warehouse each line takes them from.
+            bool stock = false;
+            for (const Line& l : d.lines)
+                stock |= l.stock;
+            if (stock) {
+                adjustment.OpenAdjustment(-1);
+                adjustment.EnteredAdjNo = MakeCutOffNumber(QStringLiteral("ItemAdj"), QStringLiteral("AdjNo"), FAdjustmentCounter);
+                adjustment.SetAdjDate(TDateTime::FromQDate(date));
+                adjustment.SetAdjAccount(GetOpeningBalanceEquity(Context->NewSQL()));
+                Context->NewSQL().Close();
+                adjustment.SetAdjustValue(true);
+                adjustment.SetDescription(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), d.number,
+                                                                                    CutOffText::STR_ITEM_OPENING_BALANCE.Text()}).left(250));
+                if (d.warehouse >= 0)
+                    adjustment.SetWarehouseID(d.warehouse);
+                for (const Line& l : d.lines) {
+                    if (!l.stock)
+                        continue;
+                    const int i = adjustment.AppendLine();
+                    adjustment.SetLineItemNo(i, l.item);
+                    adjustment.SetLineWarehouseID(i, l.warehouse >= 0 ? l.warehouse : d.warehouse);
+                    adjustment.SetLineQtyDifference(i, l.quantity * l.ratio);
+                    adjustment.SetLineValueDifference(i, l.value);
+                    adjustment.PostLine(i);
+                }
+                adjustment.SaveAdjustment();
+            }
+            dm.OpenInvoice(-1);
+            dm.EnteredInvoiceNo = d.number;
+            dm.SetCustomerID(d.customer);
+            dm.SetInvoiceDate(TDateTime::FromQDate(std::max(d.date, date)));
+            if (d.salesman > 0)
+                dm.SetSalesmanID(d.salesman);
+            if (d.warehouse >= 0)
+                dm.SetWarehouseID(d.warehouse);
+            dm.SetDescription(d.description);
+            dm.SetPurchaseOrderNo(d.poNo);
+            for (int i = 0; i < 5; ++i)
+                dm.SetShipTo(i, d.shipTo[i]);
+            if (d.shipVia > 0)
+                dm.SetShipVia(d.shipVia);
+            dm.SetFOB(d.fob);
+            dm.SetTemplateID(d.templateId);
+            for (const Line& l : d.lines) {
+                const int before = dm.LineCount();
+                const int i = dm.AppendLine(l.item);
+                // The old document holds the members of a grouping item as lines of their own.
+                while (dm.LineCount() > before + 1)
+                    dm.DeleteLine(dm.LineCount() - 1);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                dm.SetLineUnitRatio(i, l.ratio);
+                if (!l.description.isEmpty())
+                    dm.SetLineDescription(i, l.description);
+                dm.SetLineQuantity(i, l.quantity);
+                if (l.warehouse >= 0)
+                    dm.SetLineWarehouseID(i, l.warehouse);
+                dm.SetLinePrice(i, l.price);
+                dm.SetLineTaxCodes(i, l.taxCodes);
+                dm.SetLineDiscount(i, l.discount);
+                if (l.dept > 0)
+                    dm.SetLineDeptID(i, l.dept);
+                if (l.project > 0)
+                    dm.SetLineProjectID(i, l.project);
+                for (int k = 0; k < 10; ++k)
+                    if (!l.reserved[k].isEmpty())
+                        dm.SetLineReserved(i, k, l.reserved[k]);
+            }
+            dm.CheckStockAtSave = false;
+            dm.SaveInvoice();
+            std::vector<int> seqs;
+            for (const Line& l : d.lines)
+                seqs.push_back(l.seq);
+            RememberCarriedLines(*Context, QStringLiteral("DO"), d.number, dm.Header().ARInvoiceID, seqs);
+        });
+        // A refused delivery order's adjustment number is free again.
+        if (!saved)
+            FAdjustmentCounter = numbering;
+        else
+            CommitEvery(FCommitCounter, true);
+        written |= saved;
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SIAfter
+
+namespace {
+
+// One line of a document after the date as the old file holds it.
+struct TAfterLine {
+    int Seq = 0;
+    QString Item, Description, Unit, Discount, TaxCodes;
+    QString Reserved[10];
+    Currency Ratio = Currency(1), Quantity, Price;
+    int Warehouse = -1, Dept = 0, Project = 0;
+    // The order and the delivery order it came from, by number and line.
+    QString OrderNo, OrderDPAccount, DeliveryNo;
+    int OrderSeq = -1, DeliverySeq = -1;
+};
+
+// A down payment an invoice after the date used: the down-payment invoice by number and line.
+struct TAfterDPUse {
+    QString Number;
+    int Seq = 0;
+    Currency Amount;
+};
+
+struct TAfterDocument {
+    TCutOffInvoiceSource Invoice;
+    bool Delivery = false, DownPayment = false, CashSales = false;
+    QString CashDiscPC, FreightAccount, DepositTo, ChequeNo, TaxFormCode;
+    QString BillTo[5];
+    Currency CashDiscount, Freight, Payment;
+    Currency Rounded1, Rounded2, Rounded1DP, Rounded2DP;
+    QDate ChequeDate;
+    std::vector<TAfterLine> Lines;
+    std::vector<TAfterDPUse> Uses;
+};
+
+void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
+{
+    for (ExecSQLValues(old, QStringLiteral(
+             "select d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, coalesce(nullif(d.UnitRatio, 0), 1), d.Quantity, d.BrutoUnitPrice, "
+             "d.ItemDiscPC, d.TaxCodes, d.WarehouseId, d.DeptId, d.ProjectId, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
+             "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, "
+             "s.SONo, s.DPAccount, d.SOSeq, o.InvoiceNo, d.DOSeq from ARInvDet d left join SO s on s.SOId = d.SOID left join ARInv o on "
+             "o.ARInvoiceId = d.DOID where d.ARInvoiceId = ? order by d.Seq"),
+                       {d.Invoice.OldId});
+         !old.Eof(); old.Next()) {
+        TAfterLine l;
+        l.Seq = old.Fields(0).AsInteger();
+        l.Item = CutOffText_(old, 1);
+        l.Description = CutOffText_(old, 2);
+        l.Unit = CutOffText_(old, 3);
+        l.Ratio = old.Fields(4).AsCurrency();
+        l.Quantity = old.Fields(5).IsNull() ? Currency() : old.Fields(5).AsCurrency();
+        l.Price = old.Fields(6).IsNull() ? Currency() : old.Fields(6).AsCurrency();
+        l.Discount = CutOffText_(old, 7);
+        l.TaxCodes = CutOffText_(old, 8);
+        l.Warehouse = old.Fields(9).IsNull() ? -1 : old.Fields(9).AsInteger();
+        l.Dept = CutOffInt(old, 10);
+        l.Project = CutOffInt(old, 11);
+        for (int i = 0; i < 10; ++i)
+            l.Reserved[i] = CutOffText_(old, 12 + i);
+        l.OrderNo = CutOffText_(old, 22);
+        l.OrderDPAccount = CutOffText_(old, 23);
+        l.OrderSeq = old.Fields(24).IsNull() ? -1 : old.Fields(24).AsInteger();
+        l.DeliveryNo = CutOffText_(old, 25);
+        l.DeliverySeq = old.Fields(26).IsNull() ? -1 : old.Fields(26).AsInteger();
+        d.Lines.push_back(l);
+    }
+    old.Close();
+    for (ExecSQLValues(old, QStringLiteral("select m.InvoiceNo, u.DPSeq, u.BrutoUnitPrice from ARDPDet u join ARInv m on m.ARInvoiceId = "
+                                           "u.DPId where u.ARInvoiceId = ? order by m.InvoiceNo, u.DPSeq"),
+                       {d.Invoice.OldId});
+         !old.Eof(); old.Next())
+        d.Uses.push_back({CutOffText_(old, 0), old.Fields(1).AsInteger(), old.Fields(2).AsCurrency()});
+    old.Close();
+}
+
+// The old line's figures on line i of the module.
+void SetAfterLine(TdmARInvoice& dm, int i, const TAfterLine& l, bool delivered)
+{
+    if (!l.Unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.Unit)
+        dm.SetLineUnit(i, l.Unit);
+    if (dm.Line(i).UnitRatio != l.Ratio)
+        dm.SetLineUnitRatio(i, l.Ratio);
+    if (!l.Description.isEmpty())
+        dm.SetLineDescription(i, l.Description);
+    dm.SetLineQuantity(i, l.Quantity);
+    // The warehouse of a delivered line is the delivery's.
+    if (!delivered && l.Warehouse >= 0)
+        dm.SetLineWarehouseID(i, l.Warehouse);
+    dm.SetLinePrice(i, l.Price);
+    dm.SetLineDiscount(i, l.Discount);
+    dm.SetLineTaxCodes(i, l.TaxCodes);
+    if (l.Dept > 0)
+        dm.SetLineDeptID(i, l.Dept);
+    if (l.Project > 0)
+        dm.SetLineProjectID(i, l.Project);
+    for (int k = 0; k < 10; ++k)
+        if (!l.Reserved[k].isEmpty() || !dm.Line(i).Reserved[k].isEmpty())
+            dm.SetLineReserved(i, k, l.Reserved[k]);
+}
+
+int NewIdByNumber(TIBSQL& q, const QString& sql, const QString& number)
+{
+    ExecSQLValues(q, sql, {number});
+    const int id = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    q.Close();
+    return id;
+}
+
+} // namespace
+
+TImport_SIAfter::~TImport_SIAfter()
+{
+    delete FDelivery;
+}
+
+TdmARInvoice& TImport_SIAfter::DeliveryModule()
+{
+    if (!FDelivery) {
+        FDelivery = new TdmARInvoice(nullptr, true, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+        FDelivery->IsRegisterEvent = false;
+        FDelivery->ConnectDatabase();
+        FDelivery->SetIgnoreUpdateRatio(true);
+    }
+    return *FDelivery;
+}
+
+void TImport_SIAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral(
+        "select " CUTOFF_INVOICE_HEAD ", 0, 0, coalesce(i.DeliveryOrder, 0), coalesce(i.GetFromOther, 0), i.CashDiscPC, i.CashDiscount, "
+        "i.Freight, i.FreightAccnt, i.RoundedTax1Amount, i.RoundedTax2Amount, i.RoundedTax1DP, i.RoundedTax2DP, i.DepositTo, i.Payment, "
+        "i.ChequeDate, i.ChequeNo, i.TaxFormCode, i.BillTo1, i.BillTo2, i.BillTo3, i.BillTo4, i.BillTo5, coalesce(i.CashSales, 0) "
+        "from ARInv i join PersonData p on p.Id = i.CustomerId where i.InvoiceDate > ? and coalesce(i.InvFromSR, 0) = 0 order by iif(coalesce(i.GetFromOther, 0) = 2, 0, "
+        "iif(i.DeliveryOrder = 1, 1, 2)), i.InvoiceDate, i.ARInvoiceId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_SIAfter::ImportRows(TIBSQL& source)
+{
+    const auto amount = [&source](int field) { return source.Fields(field).IsNull() ? Currency() : source.Fields(field).AsCurrency(); };
+    std::vector<TAfterDocument> documents;
+    for (; !source.Eof(); source.Next()) {
+        TAfterDocument d;
+        ReadCarriedInvoice(source, d.Invoice);
+        d.Delivery = CutOffInt(source, 32) == 1;
+        d.DownPayment = CutOffInt(source, 33) == 2;
+        d.CashDiscPC = CutOffText_(source, 34);
+        d.CashDiscount = amount(35);
+        d.Freight = amount(36);
+        d.FreightAccount = CutOffText_(source, 37);
+        d.Rounded1 = amount(38);
+        d.Rounded2 = amount(39);
+        d.Rounded1DP = amount(40);
+        d.Rounded2DP = amount(41);
+        d.DepositTo = CutOffText_(source, 42);
+        d.Payment = amount(43);
+        d.ChequeDate = CutOffDate(source, 44);
+        d.ChequeNo = CutOffText_(source, 45);
+        d.TaxFormCode = CutOffText_(source, 46);
+        for (int i = 0; i < 5; ++i)
+            d.BillTo[i] = CutOffText_(source, 47 + i);
+        d.CashSales = CutOffInt(source, 52) == 1;
+        documents.push_back(d);
+    }
+    source.Close();
+    if (documents.empty())
+        return false;
+    TIBSQL& old = Context->OldSQL();
+    for (TAfterDocument& d : documents)
+        ReadAfterLines(old, d);
+    TIBSQL& q = Context->NewSQL();
+    EnsureOpeningBalanceItem(q, false);
+    q.Close();
+    bool written = false;
+    int ticks = 0, counter = 0;
+    for (const TAfterDocument& d : documents) {
+        const TCutOffInvoiceSource& s = d.Invoice;
+        const TResString& kind = d.Delivery ? CutOffText::STR_KIND_DELIVERY_ORDER
+                                 : d.DownPayment ? CutOffText::STR_KIND_SALES_DOWN_PAYMENT
+                                                 : CutOffText::STR_KIND_SALES_INVOICE;
+        if (SelectExists(q, QStringLiteral("select 1 from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = ?"),
+                         {s.InvoiceNo, s.CustomerId, d.Delivery ? 1 : 0})) {
+            q.Close();
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        q.Close();
+        QStringList missing;
+        std::vector<std::pair<int, int>> lineSeqs; // old line, new line
+        TdmARInvoice& dm = d.Delivery ? DeliveryModule() : Module();
+        TTaxData rounded, roundedDP;
+        const bool saved = WriteDocument(kind, s.InvoiceNo, [&] {
+            missing.clear();
+            lineSeqs.clear();
+            // The taxes are the old document's as rounded there.
+            rounded.SetRoundedTax1Amount(d.Rounded1);
+            rounded.SetRoundedTax2Amount(d.Rounded2);
+            roundedDP.SetRoundedTax1Amount(d.Rounded1DP);
+            roundedDP.SetRoundedTax2Amount(d.Rounded2DP);
+            // The module lets go of the handed taxes whatever becomes of the save.
+            struct Handed {
+                TdmARInvoice& dm;
+                ~Handed()
+                {
+                    try {
+                        dm.SetTaxCutOff(nullptr);
+                        dm.SetTaxDPCutOff(nullptr);
+                    } catch (const std::exception& e) {
+                        qWarning() << "The handed taxes of a copied invoice were not let go:" << e.what();
+                    }
+                }
+            } handed{dm};
+            OpenCarriedInvoice(dm, s);
+            if (s.TemplateId <= 0)
+                dm.SetTemplateID(0);
+            for (int i = 0; i < 5; ++i)
+                if (!d.BillTo[i].isEmpty())
+                    dm.SetBillTo(i, d.BillTo[i]);
+            dm.SetShipDate(s.ShipDate.isValid(), TDateTime::FromQDate(s.ShipDate.isValid() ? s.ShipDate : s.InvoiceDate));
+            const auto linkMissing = [&](const TResString& target, const QString& number, int seq) {
+                missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {target.Text(), number, QString::number(seq)});
+            };
+            if (d.DownPayment) {
+                dm.MakeDPInvoice(s.CustomerIsTaxable, s.Tax1Id, s.Tax2Id, s.InclusiveTax);
+                for (const TAfterLine& l : d.Lines) {
+                    int order = 0;
+                    if (!l.OrderNo.isEmpty()) {
+                        order = NewIdByNumber(q, QStringLiteral("select SOId from SO where SONo = ?"), l.OrderNo);
+                        if (order <= 0)
+                            missing << Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
+                                              {CutOffText::STR_KIND_SALES_ORDER.Text(), l.OrderNo});
+                    }
+                    const int i = dm.AppendDPLine(l.Price, l.TaxCodes, l.OrderDPAccount, order);
+                    lineSeqs.push_back({l.Seq, dm.Line(i).Seq});
+                }
+            } else {
+                if (!d.Delivery) {
+                    dm.SetCustomerIsTaxable(s.CustomerIsTaxable);
+                    if (s.CustomerIsTaxable)
+                        dm.SetTaxes(s.Tax1Id, s.Tax2Id);
+                    dm.SetInclusiveTax(s.InclusiveTax);
+                }
+                // Lines a copied order or delivery brought that the old document did not bill.
+                std::vector<int> taken;
+                std::vector<bool> kept;
+                QHash<QString, std::pair<int, int>> copied; // document copied in: the range of its lines
+                for (const TAfterLine& l : d.Lines) {
+                    int at = -1;
+                    const bool fromDelivery = !l.DeliveryNo.isEmpty();
+                    if (fromDelivery || !l.OrderNo.isEmpty()) {
+                        const QString table = fromDelivery ? QStringLiteral("DO") : QStringLiteral("SO");
+                        const QString number = fromDelivery ? l.DeliveryNo : l.OrderNo;
+                        const int oldSeq = fromDelivery ? l.DeliverySeq : l.OrderSeq;
+                        const QString key = table + QLatin1Char('|') + number;
+                        if (!copied.contains(key)) {
+                            const int id = fromDelivery
+                                               ? NewIdByNumber(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and DeliveryOrder = 1"), number)
+                                               : NewIdByNumber(q, QStringLiteral("select SOId from SO where SONo = ?"), number);
+                            const int before = dm.LineCount();
+                            if (id > 0) {
+                                if (fromDelivery)
+                                    dm.CopyDeliveryOrder(id);
+                                else
+                                    dm.CopySalesOrder(id);
+                            }
+                            copied.insert(key, {id, before});
+                            kept.resize(size_t(dm.LineCount()), false);
+                            for (int k = before; k < dm.LineCount(); ++k)
+                                kept[size_t(k)] = false;
+                        }
+                        const auto range = copied.value(key);
+                        const auto newSeq = Context->CarriedSalesLines.constFind(CarriedLineKey(table, number, oldSeq));
+                        if (range.first > 0 && newSeq != Context->CarriedSalesLines.constEnd()) {
+                            for (int k = range.second; k < dm.LineCount(); ++k) {
+                                const TARInvoiceLine& c = dm.Line(k);
+                                const bool same = fromDelivery ? c.DOID == range.first && c.DOSeq == *newSeq
+                                                               : c.SOID == range.first && c.SOSeq == *newSeq && c.DOID <= 0;
+                                if (same && !kept[size_t(k)]) {
+                                    at = k;
+                                    break;
+                                }
+                            }
+                        }
+                        // A delivered line billed without its delivery would take the goods out a
+                        // second time: the document is refused rather.
+                        if (at < 0 && fromDelivery)
+                            throw Exception(Format(CutOffText::STR_DELIVERY_LINK_NOT_FOUND.Text(),
+                                                   {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), number, QString::number(oldSeq)}));
+                        if (at < 0)
+                            linkMissing(CutOffText::STR_KIND_SALES_ORDER, number, oldSeq);
+                    }
+                    if (at < 0) {
+                        const int before = dm.LineCount();
+                        at = dm.AppendLine(l.Item);
+                        // The old document holds the members of a grouping item as lines of their own.
+                        while (dm.LineCount() > before + 1)
+                            dm.DeleteLine(dm.LineCount() - 1);
+                        kept.resize(size_t(dm.LineCount()), false);
+                    }
+                    kept[size_t(at)] = true;
+                    SetAfterLine(dm, at, l, dm.Line(at).DOID > 0);
+                    taken.push_back(at);
+                    lineSeqs.push_back({l.Seq, dm.Line(at).Seq});
+                }
+                for (int k = dm.LineCount() - 1; k >= 0; --k)
+                    if (k >= int(kept.size()) || !kept[size_t(k)])
+                        dm.DeleteLine(k);
+                // The down payments the old invoice used, of their copies.
+                while (dm.DPUseCount() > 0)
+                    dm.DeleteDPUse(dm.DPUseCount() - 1);
+                if (!d.Delivery && !d.Uses.empty()) {
+                    std::vector<int> invoices;
+                    QHash<QString, int> wanted; // "<id>|<new line>" to the use's index in d.Uses
+                    for (size_t u = 0; u < d.Uses.size(); ++u) {
+                        const TAfterDPUse& use = d.Uses[u];
+                        const int id = NewIdByNumber(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and GetFromOther = 2"),
+                                                     use.Number);
+                        const auto seq = Context->CarriedSalesLines.constFind(CarriedLineKey(QStringLiteral("ARInv"), use.Number, use.Seq));
+                        if (id <= 0 || seq == Context->CarriedSalesLines.constEnd()) {
+                            linkMissing(CutOffText::STR_KIND_SALES_DOWN_PAYMENT, use.Number, use.Seq);
+                            continue;
+                        }
+                        if (std::find(invoices.begin(), invoices.end(), id) == invoices.end())
+                            invoices.push_back(id);
+                        wanted.insert(QStringLiteral("%1|%2").arg(id).arg(*seq), int(u));
+                    }
+                    if (!invoices.empty())
+                        dm.UseDPInvoices(invoices);
+                    for (int k = dm.DPUseCount() - 1; k >= 0; --k) {
+                        const TARInvoiceDPUse& use = dm.DPUse(k);
+                        const auto w = wanted.constFind(QStringLiteral("%1|%2").arg(use.DPID).arg(use.DPSeq));
+                        if (w == wanted.constEnd())
+                            dm.DeleteDPUse(k);
+                        else if (use.BrutoUnitPrice != d.Uses[size_t(*w)].Amount)
+                            dm.SetDPUseAmount(k, d.Uses[size_t(*w)].Amount);
+                    }
+                }
+                if (!d.Delivery) {
+                    if (!d.CashDiscPC.isEmpty())
+                        dm.SetCashDiscPC(d.CashDiscPC);
+                    else
+                        dm.SetCashDiscount(d.CashDiscount);
+                    if (d.Freight.Raw() != 0)
+                        dm.SetFreight(d.Freight, d.FreightAccount);
+                }
+            }
+            if (!d.Delivery) {
+                dm.SetTaxFormNumber(s.TaxFormNumber);
+                if (!d.TaxFormCode.isEmpty())
+                    dm.SetTaxFormCode(d.TaxFormCode);
+                dm.SetTaxDate(s.TaxDate.isValid(), TDateTime::FromQDate(s.TaxDate.isValid() ? s.TaxDate : s.InvoiceDate));
+                dm.SetTaxCutOff(&rounded);
+                dm.SetTaxDPCutOff(&roundedDP);
+                if (!d.DepositTo.isEmpty() && d.Payment.Raw() != 0) {
+                    dm.SetPayment(d.DepositTo, d.Payment, TDateTime::FromQDate(d.ChequeDate.isValid() ? d.ChequeDate : s.InvoiceDate));
+                    dm.SetChequeNo(d.ChequeNo);
+                }
+                if (d.CashSales)
+                    dm.SetCashSales(true);
+            }
+            dm.CheckStockAtSave = false;
+            dm.SaveInvoice();
+        });
+        if (saved) {
+            for (const auto& [oldSeq, newSeq] : lineSeqs)
+                Context->CarriedSalesLines.insert(CarriedLineKey(d.Delivery ? QStringLiteral("DO") : QStringLiteral("ARInv"), s.InvoiceNo, oldSeq),
+                                                  newSeq);
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), s.InvoiceNo, m}));
+            CommitEvery(FCommitCounter, true);
+        }
+        written |= saved;
+        CountProgress(ticks, counter);
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SRAfter
+
+void TImport_SRAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select r.ARRefundId, r.InvoiceNo, r.CustomerId, r.InvoiceDate, coalesce(r.WithoutSI, 0), i.InvoiceNo, "
+                         "coalesce(i.DeliveryOrder, 0), coalesce(r.Rate, 1), coalesce(r.FiscalRate, 1), coalesce(r.CustomerIsTaxable, 0), "
+                         "coalesce(r.InclusiveTax, 0), coalesce(r.CashDiscount, 0), r.CashDiscPC, r.Description, r.WarehouseId, r.TaxNo, "
+                         "r.TaxDate, coalesce(r.SalesmanId, 0), coalesce(r.TemplateId, 0), i.ARAccount from ARRefund r left join ARInv i on "
+                         "i.ARInvoiceId = r.ARInvoiceId where r.InvoiceDate > ? order by r.InvoiceDate, r.ARRefundId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_SRAfter::ImportRows(TIBSQL& source)
+{
+    struct Line {
+        QString item, unit, discount, dept, project;
+        QString reserved[10];
+        Currency quantity, price;
+        int invoiceSeq = 0;
+    };
+    struct Return {
+        int id = 0, customer = 0, warehouse = -1, salesman = 0, templateId = 0;
+        QString number, source, cashDiscPC, description, taxNo, arAccount;
+        QDate date, taxDate;
+        bool withoutInvoice = false, fromDelivery = false, taxable = false, inclusive = false;
+        Currency rate, fiscalRate, cashDiscount;
+        std::vector<Line> lines;
+    };
+    std::vector<Return> returns;
+    for (; !source.Eof(); source.Next()) {
+        Return r;
+        r.id = source.Fields(0).AsInteger();
+        r.number = CutOffText_(source, 1);
+        r.customer = source.Fields(2).AsInteger();
+        r.date = CutOffDate(source, 3);
+        r.withoutInvoice = source.Fields(4).AsInteger() == 1;
+        r.source = CutOffText_(source, 5);
+        r.fromDelivery = source.Fields(6).AsInteger() == 1;
+        r.rate = CutOffRate(source, 7);
+        r.fiscalRate = CutOffRate(source, 8);
+        r.taxable = source.Fields(9).AsInteger() == 1;
+        r.inclusive = source.Fields(10).AsInteger() == 1;
+        r.cashDiscount = source.Fields(11).AsCurrency();
+        r.cashDiscPC = CutOffText_(source, 12);
+        r.description = source.Fields(13).IsNull() ? QString() : source.Fields(13).AsString();
+        r.warehouse = source.Fields(14).IsNull() ? -1 : source.Fields(14).AsInteger();
+        r.taxNo = CutOffText_(source, 15);
+        r.taxDate = CutOffDate(source, 16);
+        r.salesman = source.Fields(17).AsInteger();
+        r.templateId = source.Fields(18).AsInteger();
+        r.arAccount = CutOffText_(source, 19);
+        returns.push_back(r);
+    }
+    source.Close();
+    if (returns.empty())
+        return false;
+    TIBSQL& old = Context->OldSQL();
+    for (Return& r : returns) {
+        for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemUnit, d.Quantity, d.BruttoUnitPrice, d.ItemDiscPC, dp.DeptNo, "
+                                               "pr.ProjectNo, coalesce(d.InvoiceSeq, 0), d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
+                                               "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, "
+                                               "d.ItemReserved9, d.ItemReserved10 from ARRefDet d left join Department dp on dp.DeptId = "
+                                               "d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where d.ARRefundId = ? order by "
+                                               "d.Seq"),
+                           {r.id});
+             !old.Eof(); old.Next()) {
+            Line l;
+            l.item = CutOffText_(old, 0);
+            l.unit = CutOffText_(old, 1);
+            l.quantity = old.Fields(2).IsNull() ? Currency() : old.Fields(2).AsCurrency();
+            l.price = old.Fields(3).IsNull() ? Currency() : old.Fields(3).AsCurrency();
+            l.discount = CutOffText_(old, 4);
+            l.dept = CutOffText_(old, 5);
+            l.project = CutOffText_(old, 6);
+            l.invoiceSeq = old.Fields(7).AsInteger();
+            for (int k = 0; k < 10; ++k)
+                l.reserved[k] = CutOffText_(old, 8 + k);
+            r.lines.push_back(l);
+        }
+        old.Close();
+    }
+    TdmCreditMemo dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.NoCommit = true;
+    dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const Return& r : returns) {
+        QStringList missing;
+        int savedId = 0;
+        const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RETURN, r.number, [&] {
+            missing.clear();
+            dm.OpenReturn(-1);
+            dm.EnteredNo = r.number;
+            dm.SetCustomerID(r.customer);
+            dm.SetInvoiceDate(TDateTime::FromQDate(r.date));
+            if (r.withoutInvoice) {
+                dm.SetWithoutSI(true);
+                if (!r.arAccount.isEmpty())
+                    dm.SetARAccountForSI(r.arAccount);
+                dm.SetRate(r.rate);
+                dm.SetFiscalRate(r.fiscalRate);
+            } else {
+                ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = ?"),
+                              {r.source, r.customer, r.fromDelivery ? 1 : 0});
+                const int invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                if (invoice <= 0)
+                    throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                           {QStringLiteral("%1 '%2'").arg((r.fromDelivery ? CutOffText::STR_KIND_DELIVERY_ORDER
+                                                                                           : CutOffText::STR_KIND_SALES_INVOICE).Text(), r.source)}));
+                dm.SetInvoiceID(invoice);
+            }
+            dm.SetCustomerIsTaxable(r.taxable);
+            dm.SetInclusiveTax(r.inclusive);
+            if (r.warehouse >= 0)
+                dm.SetWarehouseID(r.warehouse);
+            if (r.salesman > 0)
+                dm.SetSalesmanID(r.salesman);
+            if (r.templateId > 0)
+                dm.SetTemplateID(r.templateId);
+            dm.SetDescription(r.description);
+            if (!r.taxNo.isEmpty())
+                dm.SetTaxNo(r.taxNo);
+            for (const Line& l : r.lines) {
+                int i = -1;
+                if (!r.withoutInvoice && l.invoiceSeq > 0) {
+                    const auto seq = Context->CarriedSalesLines.constFind(
+                        CarriedLineKey(r.fromDelivery ? QStringLiteral("DO") : QStringLiteral("ARInv"), r.source, l.invoiceSeq));
+                    if (seq != Context->CarriedSalesLines.constEnd())
+                        i = dm.AddSourceLine(*seq, false, false);
+                    else
+                        missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                          {(r.fromDelivery ? CutOffText::STR_KIND_DELIVERY_ORDER : CutOffText::STR_KIND_SALES_INVOICE).Text(),
+                                           r.source, QString::number(l.invoiceSeq)});
+                }
+                if (i < 0)
+                    i = dm.AppendLine(l.item);
+                if (!l.unit.isEmpty())
+                    dm.SetLineUnit(i, l.unit);
+                dm.SetLineQuantity(i, l.quantity);
+                if (!r.fromDelivery)
+                    dm.SetLinePrice(i, l.price);
+                dm.SetLineDiscount(i, l.discount);
+                dm.SetLineDeptNo(i, l.dept);
+                dm.SetLineProjectNo(i, l.project);
+                for (int k = 0; k < 10; ++k)
+                    if (!l.reserved[k].isEmpty())
+                        dm.SetLineReserved(i, k, l.reserved[k]);
+            }
+            if (!r.cashDiscPC.isEmpty())
+                dm.SetCashDiscPC(r.cashDiscPC);
+            else if (r.cashDiscount.Raw() != 0)
+                dm.SetCashDiscount(r.cashDiscount);
+            if (r.taxDate.isValid())
+                dm.SetTaxDate(TDateTime::FromQDate(r.taxDate));
+            dm.SaveReturn();
+            savedId = dm.Header().ARRefundID;
+        });
+        if (saved) {
+            Context->CopiedSalesReturns << savedId;
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_RETURN.Text(), r.number, m}));
+            CommitEvery(FCommitCounter, true);
+        }
+        written |= saved;
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- TImport_SRResave
+
+void TImport_SRResave::Execute()
+{
+    if (Context->CopiedSalesReturns.isEmpty())
+        return;
+    TdmCreditMemo dm(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
+    dm.IsRegisterEvent = false;
+    dm.NoCommit = true;
+    dm.ConnectDatabase();
+    TIBSQL& q = Context->NewSQL();
+    for (const int id : std::as_const(Context->CopiedSalesReturns)) {
+        ExecSQLValues(q, QStringLiteral("select InvoiceNo from ARRefund where ARRefundId = ?"), {id});
+        const QString number = q.Eof() ? QString::number(id) : CutOffText_(q, 0);
+        q.Close();
+        WriteDocument(CutOffText::STR_KIND_SALES_RETURN, number, [&] {
+            dm.OpenReturn(id);
+            dm.RepostAsStored();
+        });
+        Context->StepProgress();
+    }
+    TReffCutOff::CommitAndRestart(Context->NewTransaction());
+}
+
+// ---------------------------------------------------------------- TImport_CRAfter
+
+void TImport_CRAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select m.PaymentId, m.SequenceNo, m.BillToId, m.BankAccount, m.PaymentDate, m.ChequeNo, m.ChequeDate, "
+                         "coalesce(m.ChequeAmount, 0), coalesce(m.Rate, 1), m.Description, coalesce(m.FiscalPmt, 0), coalesce(m.DeptId, 0), "
+                         "coalesce(m.ProjectId, 0), coalesce(m.Void, 0), coalesce(m.ApplyFromCredit, 0), coalesce(m.ReturnCredit, 0), "
+                         "coalesce(m.TemplateId, 0) from ARPmt m where coalesce(m.ChequeDate, m.PaymentDate) > ? order by "
+                         "coalesce(m.ChequeDate, m.PaymentDate), m.PaymentId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_CRAfter::ImportRows(TIBSQL& source)
+{
+    struct Row {
+        int id = 0;
+        QString invoiceNo;
+        Currency amount, pph23Amount;
+        int pph23Tax = 0;
+        QString pph23Number;
+        std::vector<TARPaymentDiscount> discounts;
+    };
+    struct Receipt {
+        int id = 0, customer = 0, dept = 0, project = 0, templateId = 0;
+        QString number, bank, chequeNo, description;
+        QDate paymentDate, chequeDate;
+        Currency cheque, rate;
+        bool fiscal = false, isVoid = false, fromCredit = false, returnCredit = false;
+        std::vector<Row> rows;
+    };
+    std::vector<Receipt> receipts;
+    for (; !source.Eof(); source.Next()) {
+        Receipt r;
+        r.id = source.Fields(0).AsInteger();
+        r.number = CutOffText_(source, 1);
+        r.customer = source.Fields(2).AsInteger();
+        r.bank = CutOffText_(source, 3);
+        r.paymentDate = CutOffDate(source, 4);
+        r.chequeNo = CutOffText_(source, 5);
+        r.chequeDate = CutOffDate(source, 6);
+        if (!r.chequeDate.isValid())
+            r.chequeDate = r.paymentDate;
+        if (!r.paymentDate.isValid())
+            r.paymentDate = r.chequeDate;
+        r.cheque = source.Fields(7).AsCurrency();
+        r.rate = source.Fields(8).AsCurrency();
+        r.description = source.Fields(9).IsNull() ? QString() : source.Fields(9).AsString();
+        r.fiscal = source.Fields(10).AsInteger() == 1;
+        r.dept = source.Fields(11).AsInteger();
+        r.project = source.Fields(12).AsInteger();
+        r.isVoid = source.Fields(13).AsInteger() == 1;
+        r.fromCredit = source.Fields(14).AsInteger() == 1;
+        r.returnCredit = source.Fields(15).AsInteger() == 1;
+        r.templateId = source.Fields(16).AsInteger();
+        receipts.push_back(r);
+    }
+    source.Close();
+    if (receipts.empty())
+        return false;
+    TIBSQL& old = Context->OldSQL();
+    for (Receipt& r : receipts) {
+        for (ExecSQLValues(old, QStringLiteral("select p.InvPmtId, i.InvoiceNo, coalesce(p.PaymentAmount, 0), coalesce(p.TaxPPh23, 0), "
+                                               "coalesce(p.PPh23Amount, 0), p.PPh23Number from ARInvPmt p join ARInv i on i.ARInvoiceId = "
+                                               "p.ARInvoiceId where p.PaymentId = ? order by p.Seq, p.InvPmtId"),
+                           {r.id});
+             !old.Eof(); old.Next()) {
+            Row row;
+            row.id = old.Fields(0).AsInteger();
+            row.invoiceNo = CutOffText_(old, 1);
+            row.amount = old.Fields(2).AsCurrency();
+            row.pph23Tax = old.Fields(3).AsInteger();
+            row.pph23Amount = old.Fields(4).AsCurrency();
+            row.pph23Number = CutOffText_(old, 5);
+            r.rows.push_back(row);
+        }
+        old.Close();
+        for (Row& row : r.rows) {
+            for (ExecSQLValues(old, QStringLiteral("select DiscAccountId, coalesce(Discount, 0), coalesce(DeptId, 0), coalesce(ProjectId, 0) "
+                                                   "from ARInvPmt_Disc where InvPmtId = ? order by Seq"),
+                               {row.id});
+                 !old.Eof(); old.Next())
+                row.discounts.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency(), old.Fields(2).AsInteger(), old.Fields(3).AsInteger()});
+            old.Close();
+        }
+    }
+    TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
+    dm.IsRegisterEvent = false;
+    dm.UseBankNumbering = false;
+    dm.OpenData();
+    TIBSQL& q = Context->NewSQL();
+    const auto write = [&](const Receipt& r) {
+        dm.OpenPayment(-1);
+        dm.EnteredSequenceNo = r.number;
+        dm.SetCustomerID(r.customer);
+        if (r.fiscal)
+            dm.SetFiscalPayment(true);
+        dm.SetBankAccount(r.bank);
+        if (r.rate.Raw() > 0 && r.rate != Currency(1))
+            dm.SetRate(r.rate);
+        dm.SetChequeDate(TDateTime::FromQDate(r.chequeDate));
+        dm.SetPaymentDate(TDateTime::FromQDate(r.paymentDate));
+        if (!r.chequeNo.isEmpty())
+            dm.SetChequeNo(r.chequeNo);
+        dm.SetDescription(r.description);
+        if (r.templateId > 0)
+            dm.SetTemplateID(r.templateId);
+        if (r.dept > 0)
+            dm.SetDeptID(r.dept);
+        if (r.project > 0)
+            dm.SetProjectID(r.project);
+        if (r.fromCredit)
+            dm.SetApplyFromCredit(true);
+        for (const Row& row : r.rows) {
+            // The invoice's copy: the same number of the same customer.
+            ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),
+                          {row.invoiceNo, r.customer});
+            const int invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
+            q.Close();
+            if (invoice <= 0)
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                       {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), row.invoiceNo)}));
+            // The module takes the withholding and the discounts out of the amount it is given.
+            Currency gross = row.amount + row.pph23Amount;
+            for (const TARPaymentDiscount& discount : row.discounts)
+                gross += discount.Amount;
+            dm.SetInvoicePayment(invoice, gross);
+            if (!row.discounts.empty())
+                dm.SetInvoiceDiscounts(invoice, row.discounts);
+            if (row.pph23Tax > 0) {
+                dm.SetInvoicePPh23(invoice, row.pph23Tax, row.pph23Number);
+                const TARInvoicePayment* paid = dm.FindPayment(invoice);
+                if (paid && paid->PPh23Amount != row.pph23Amount)
+                    dm.SetInvoicePPh23Amount(invoice, row.pph23Amount);
+            }
+        }
+        if (r.returnCredit)
+            dm.SetReturnCredit(true);
+        else
+            dm.SetChequeAmount(r.cheque);
+        if (r.isVoid)
+            dm.SetVoid(true);
+        dm.SavePayment();
+    };
+    bool written = false;
+    std::vector<const Receipt*> refused;
+    for (const Receipt& r : receipts) {
+        const int errors = int(Context->ErrorLog().Errors.size());
+        if (WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r.number, [&] { write(r); })) {
+            written = true;
+            CommitEvery(FCommitCounter, true);
+        } else if (int(Context->ErrorLog().Errors.size()) > errors) {
+            // Named for now: the second attempt takes the error back when it carries the receipt.
+            refused.push_back(&r);
+        }
+        Context->StepProgress();
+    }
+    for (const Receipt* r : refused) {
+        QStringList& errors = Context->ErrorLog().Errors;
+        const QString prefix = Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_SALES_RECEIPT.Text(), r->number, QString()});
+        if (!WriteDocument(CutOffText::STR_KIND_SALES_RECEIPT, r->number, [&] { write(*r); })) {
+            // Named once, as the second attempt found it.
+            for (int i = int(errors.size()) - 2; i >= 0; --i)
+                if (errors[i].startsWith(prefix)) {
+                    errors.removeAt(i);
+                    break;
+                }
+            continue;
+        }
+        for (int i = int(errors.size()) - 1; i >= 0; --i)
+            if (errors[i].startsWith(prefix)) {
+                errors.removeAt(i);
+                break;
+            }
+        written = true;
+        CommitEvery(FCommitCounter, true);
     }
     return written;
 }

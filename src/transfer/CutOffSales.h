@@ -96,6 +96,9 @@ protected:
     virtual const class TResString& Caption() const;
     // The id of an invoice of that number and customer already in the new file, or -1.
     virtual int FindExistingInvoice(const QString& invoiceNo, int customerId);
+    // Opens a new invoice in the module with the old one's number, customer, date (at least the
+    // cut-off date), rates, terms, addresses and receivable account.
+    void OpenCarriedInvoice(TdmARInvoice& dm, const TCutOffInvoiceSource& s);
     // Writes one carried invoice under its savepoint; true when it was written.
     bool WriteInvoice(const TCutOffInvoiceSource& s);
     // The line that leaves the tax part owed (home currency) on the open invoice, with its
@@ -123,6 +126,111 @@ public:
 protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+};
+
+// Down-payment invoices by the date with a part that invoices dated by it did not use: carried as
+// down-payment invoices of the same number, customer, rates and taxes whose lines are the
+// down-payment item "-1" at what each old line has left, each on the order it was the down
+// payment of when that order was carried (by number). What the copy owes beyond what the old
+// invoice owed at the date is settled by the cut-off receipts.
+class TImport_DPBefore : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+
+protected:
+    const class TResString& Caption() const override;
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// Delivery orders by the date with what invoices dated by it had not billed of their lines, at
+// the date, without their order links (the carried orders have what was delivered off already).
+// The goods of each carried line come into the new file first, at the cost the old delivery
+// took them out at, by a cut-off adjustment in the same savepoint as the delivery order, so
+// that the delivery takes them out at that cost and the item balances make up the rest of the
+// stock; a refused delivery order leaves neither behind.
+class TImport_DOBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FAdjustmentCounter = 0;
+    int FCommitCounter = 0;
+};
+
+// Sales invoices, delivery orders and down-payment invoices dated after the date, copied whole
+// with their numbers, dates, rates, taxes as rounded, discounts, freight, cash taken and lines:
+// down payments first, then delivery orders, then invoices, so that each finds what it links
+// to. A line of an order or a delivery order is taken through the module from the copy of that
+// document (by number and line) and given the old line's figures; the down payments an invoice
+// used are used again of the copies. A link whose target the new file lacks is a warning naming
+// the document and the link, the line going without it; but an invoice line billing a delivery
+// the new file lacks refuses its invoice, whose goods would otherwise leave the stock twice. A
+// document the new file refuses is an error of the run naming it, with nothing of it written.
+class TImport_SIAfter : public TImport_ARInv {
+public:
+    using TImport_ARInv::TImport_ARInv;
+    ~TImport_SIAfter() override;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    TdmARInvoice& DeliveryModule();
+    TdmARInvoice* FDelivery = nullptr;
+};
+
+// Sales returns dated after the date, copied whole with their numbers, rates, taxes and cash
+// discounts: those against an invoice or delivery order against its copy (by number), each line
+// against the copy of its line (by number and line), those without an invoice as such. Each is
+// remembered for the end of the run, when TImport_SRResave writes it again, so that the goods it
+// brings back are costed against the new file's stock as it then stands. A line whose invoice
+// line the new file lacks is a warning naming return and link; a return the new file refuses is
+// an error of the run naming it, with nothing of it written.
+class TImport_SRAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCommitCounter = 0;
+};
+
+// The returns TImport_SRAfter copied, written again as they stand (lines, item history, journal
+// and the owing of their invoices); one refused is an error of the run naming it.
+class TImport_SRResave : public TImportCutoff {
+public:
+    using TImportCutoff::TImportCutoff;
+    void Execute() override;
+};
+
+// Customer receipts dated after the date, copied whole with their numbers, banks, rates, cheques,
+// overpayments and credit used, each invoice row (payment, discounts, PPh 23 withheld) paying
+// the copy of its invoice (by number and customer). A receipt the new file refuses gets a second
+// attempt once every other one is written (a receipt using the credit of one written after it);
+// one refused again is an error of the run naming it, with nothing of it written, and one the
+// second attempt carries leaves no error behind.
+class TImport_CRAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCommitCounter = 0;
 };
 
 // Overpayments of customer receipts by the date not used up at it: per customer (and fiscal

@@ -91,33 +91,16 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Quotations and orders by the date are carried with what they have open; those after it,
-        // and orders with a down payment, are not yet.
+        // Quotations and orders by the date are carried with what they have open, an order's down
+        // payments with their invoices; those after it, and orders paid in advance by receipts, are
+        // not yet.
         {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or coalesce(DP, 0) <> 0 or exists(select 1 from ARSOPmt p "
-                                "where p.SOID = SO.SOID)", 1},
-        // Delivery orders after the date, or before it with a line not billed whole by then.
-        {&STR_KIND_DELIVERY_ORDER, "select first 1 1 from ARInv a join ARInvDet d on d.ARInvoiceId = a.ARInvoiceId where a.DeliveryOrder = 1 "
-                                   "and (a.InvoiceDate > ? or d.Quantity > coalesce((select sum(x.Quantity) from ARInvDet x join ARInv i on "
-                                   "i.ARInvoiceId = x.ARInvoiceId where x.DOID = a.ARInvoiceId and x.DOSeq = d.Seq and i.InvoiceDate <= ?), 0))", 2},
-        // Invoices owing at the date are carried; those after it, and down payments not used up
-        // by the date, are not yet.
-        {&STR_KIND_SALES_INVOICE, "select first 1 1 from ARInv a where coalesce(a.DeliveryOrder, 0) = 0 and (a.InvoiceDate > ? or "
-                                  "(a.GetFromOther = 2 and exists(select 1 from ARInvDet d where d.ARInvoiceId = a.ARInvoiceId and "
-                                  "d.BrutoUnitPrice > coalesce((select sum(u.BrutoUnitPrice) from ARDPDet u join ARInv m on m.ARInvoiceId = "
-                                  "u.ARInvoiceId where u.DPId = a.ARInvoiceId and u.DPSeq = d.Seq and m.InvoiceDate <= ?), 0))))", 2},
-        {&STR_KIND_SALES_RETURN, "select first 1 1 from ARRefund where InvoiceDate > ?", 1},
-        // Receipts by the date are in the invoices' owing and their overpayments carried; those after
-        // it are not yet.
-        {&STR_KIND_SALES_RECEIPT, "select first 1 1 from ARPmt m where m.ChequeDate > ?", 1},
-        // Receipts of goods after the date are copied; not yet those with serial numbers.
-        {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId join SNHistory s on "
-                                  "s.ItemHistId = d.ItemHistId where coalesce(a.Posted, 0) = 0 and a.InvoiceDate > ?", 1},
-        // Purchase invoices owing at the date are carried; not yet those after it, down payments
-        // and the bills of charged expenses, nor returns after it.
-        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1 and (InvoiceDate > ? or coalesce(IsDPPO, 0) = 1 "
-                                     "or ShipVendId is not null or ExpensesOfBillId is not null)", 1},
-        {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn where InvoiceDate > ?", 1},
+        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
+        // Purchase invoices, receipts of goods, returns and payments after the date are copied and
+        // order down payments open at the date carried; not yet down payments billed on an
+        // expense line, nor payments of orders' down payments.
+        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv a where a.Posted = 1 and coalesce(a.IsDPPO, 0) = 1 and not exists("
+                                     "select 1 from APItmDet d where d.APInvoiceId = a.APInvoiceId and d.ItemNo = '-1')", 0},
         // Vendor payments after the date are copied; not yet those paying down payments of orders.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? and exists("
                                      "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", 1},
@@ -125,20 +108,26 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", 0},
         {&STR_KIND_RMA, "select first 1 1 from RMA", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
-        // Item adjustments, transfers and receipts of goods after the date are copied; what else
-        // moved stock after it is not yet.
+        // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
+        // invoices, delivery orders and sales returns after the date are copied; what else moved
+        // stock after it is not yet.
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
-                               "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d join APInv a on "
-                               "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0)", 1},
+                               "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d where d.ItemHistId = h.ItemHistId) "
+                               "and not exists(select 1 from APRetDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 "
+                               "from ARInvDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from ARRefDet r where r.ItemHistId = "
+                               "h.ItemHistId)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
-        // document, receipt of goods or vendor payment, which the run copies.
+        // document, purchase document, vendor payment, sales invoice, delivery order, sales return
+        // or customer receipt, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
-                                 "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId and "
-                                 "coalesce(r.Posted, 0) = 0)", 1},
+                                 "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId) and not exists("
+                                 "select 1 from APReturn r where r.GLHistId = h.GLHistId) and not exists(select 1 from ARInv s where s.GLHistId = "
+                                 "h.GLHistId) and not exists(select 1 from ARPmt p where p.GLHistId = h.GLHistId) and not exists(select 1 from "
+                                 "ARRefund f where f.GLHistId = h.GLHistId)", 1},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();
@@ -249,6 +238,15 @@ void TCutOff::MoveItemBalances()
 void TCutOff::MoveTransactionsAfterCutOff()
 {
     MovePurchasesAfter();
+    Stage(QStringLiteral("TImport_SIAfter"));
+    CutOffRunStep<TImport_SIAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_SRAfter"));
+    CutOffRunStep<TImport_SRAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_CRAfter"));
+    CutOffRunStep<TImport_CRAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_JVAfter"));
     CutOffRunStep<TImport_JVAfter>(*FContext);
     FContext->StepProgress();
@@ -273,6 +271,11 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_PriceAdj"));
     CutOffRunStep<TImport_PriceAdj>(*FContext);
     FContext->StepProgress();
+    // The returns copied, costed again against the stock as it now stands.
+    Stage(QStringLiteral("TImport_SRResave"));
+    CutOffRunStep<TImport_SRResave>(*FContext);
+    FContext->StepProgress();
+    MovePurchasesLast();
 }
 
 void TCutOff::MoveSalesBefore()
@@ -283,11 +286,21 @@ void TCutOff::MoveSalesBefore()
     Stage(QStringLiteral("TImport_SOBefore"));
     CutOffRunStep<TImport_SOBefore>(*FContext);
     FContext->StepProgress();
+    Stage(QStringLiteral("TImport_DOBefore"));
+    CutOffRunStep<TImport_DOBefore>(*FContext);
+    FContext->StepProgress();
     // The customers the invoice steps carried, for the settlement that follows them.
     QStringList customers;
     Stage(QStringLiteral("TImport_SI"));
     {
         TImport_SI step(FContext.get());
+        step.InvoiceList = &customers;
+        step.Execute();
+    }
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_DPBefore"));
+    {
+        TImport_DPBefore step(FContext.get());
         step.InvoiceList = &customers;
         step.Execute();
     }

@@ -244,7 +244,7 @@ void CutOffBooksTest::SalesSetup()
 {
     using namespace ledgertest;
     Exec(OldPath, {QStringLiteral("update USERS set SALESC = 1, SALESE = 1, SALESD = 1, CASHRECEIVEC = 1, CASHRECEIVEE = 1, CASHRECEIVED = 1, "
-                                  "SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1 "
+                                  "SOC = 1, SOE = 1, QUOTATION_C = 1, QUOTATION_E = 1, DOC = 1, DOE = 1, CMC = 1, CME = 1 "
                                   "where USERID = 1"),
                    QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (1, 'P', 10, '2201', 'PPN')"),
                    QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, TAXNAME) values (2, 'B', 20, '2201', 'PPnBM')"),

@@ -98,3 +98,26 @@ TEST_F(LookupTest, MasterRecordsArriveUsableWithTheirIdsAndOnlyTheirGeneratorsCa
     // The period actuals are the new file's own: none yet.
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select count(*) from GLACTUAL")), QStringList{"0"});
 }
+
+TEST_F(LookupTest, EveryAccountUnderAParentArrivesUnderItWhateverItsSubAccountFlag)
+{
+    // 1101 stands under 1100 with its flag left 0, 1103 with it 1, 1104 with no flag at all, and
+    // 1105 under 1103 two levels down; 1102 stands at the top.
+    Exec(OldPath, {
+        QStringLiteral("update GLACCNT set SUBACCOUNT = 0, FIRSTPARENTACCOUNT = '1100' where GLACCOUNT = '1101'"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, FIRSTPARENTACCOUNT, SUBACCOUNT) "
+                       "values ('1103', 'Petty cash', 7, 1, '1100', '1100', 1)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, FIRSTPARENTACCOUNT, SUBACCOUNT) "
+                       "values ('1104', 'Cash register', 7, 1, '1100', '1100', null)"),
+        QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, PARENTACCOUNT, FIRSTPARENTACCOUNT, SUBACCOUNT) "
+                       "values ('1105', 'Petty cash branch', 7, 1, '1103', '1100', 1)"),
+    });
+    Copy(QDate(2026, 7, 31));
+    const QString tree = QStringLiteral("select GLACCOUNT, coalesce(PARENTACCOUNT, '-'), coalesce(FIRSTPARENTACCOUNT, '-') from GLACCNT "
+                                        "where GLACCOUNT between '1100' and '1105' order by GLACCOUNT");
+    EXPECT_EQ(Rows(NewPath, tree), (QStringList{"1100|-|1100", "1101|1100|1100", "1102|-|1102", "1103|1100|1100", "1104|1100|1100",
+                                                "1105|1103|1100"}));
+    // Every account of the chart has the parent it had.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select GLACCOUNT, coalesce(PARENTACCOUNT, '-') from GLACCNT order by 1")),
+              Rows(OldPath, QStringLiteral("select GLACCOUNT, coalesce(PARENTACCOUNT, '-') from GLACCNT order by 1")));
+}

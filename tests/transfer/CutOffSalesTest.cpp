@@ -9,9 +9,12 @@
 #include "transfer/CutOffUnit.h"
 #include "core/UtilityQuery.h"
 #include "sales/ARInvoiceDM.h"
+#include "sales/ARPaymentDM.h"
+#include "sales/CreditMemoDM.h"
 #include "sales/QuotationDM.h"
 #include "sales/SalesOrderDM.h"
 #include "fb/IBSQL.h"
+#include "rtl/Format.h"
 #include <QtCore/QFile>
 
 using namespace cutofftest;
@@ -51,33 +54,6 @@ protected:
     {
         return Rows(path, QStringLiteral("select INVOICENO, CUSTOMERID, RATE, FISCALRATE, ARACCOUNT, coalesce(CUSTOMERISTAXABLE, 0), TAX1ID "
                                          "from ARINV where INVOICENO not starting with 'CutOff/' order by 1"));
-    }
-    // A quotation or an order of the service item for the customer at a date, its first line of
-    // the quantity at 1,000 (an order may take its line from a quotation); its id.
-    int SalesDocument(bool order, const char* number, const QDate& date, const char* quantity, int fromQuotation = 0)
-    {
-        auto db = testsupport::OpenCompany(OldPath);
-        std::unique_ptr<TdmSalesDocument> dm;
-        TdmSalesOrder* o = nullptr;
-        if (order)
-            dm.reset(o = new TdmSalesOrder(nullptr, 1, nullptr, db.get()));
-        else
-            dm.reset(new TdmQuotation(nullptr, 1, nullptr, db.get()));
-        dm->ConnectDatabase();
-        dm->Open(-1);
-        dm->EnteredNumber = QString::fromLatin1(number);
-        dm->SetCustomerID(ledgertest::Customer);
-        dm->SetDate(TDateTime::FromQDate(date));
-        if (fromQuotation)
-            o->CopyQuotations({fromQuotation});
-        else
-            dm->SetLinePrice(dm->AppendLine(QStringLiteral("S")), ledgertest::C("1000"));
-        dm->SetLineQuantity(0, ledgertest::C(quantity));
-        dm->SaveAndCommit();
-        return Scalar(OldPath, QStringLiteral("select %1 from %2 where %3 = '%4'")
-                                   .arg(order ? QStringLiteral("SOID") : QStringLiteral("QUOTEID"), order ? QStringLiteral("SO") : QStringLiteral("QUOTATION"),
-                                        order ? QStringLiteral("SONO") : QStringLiteral("QUOTENO"), QString::fromLatin1(number)))
-            .toInt();
     }
     // An invoice at a date billing that much of the order's first line.
     void BillOrder(const char* number, int order, const QDate& date, const char* quantity)
@@ -289,6 +265,250 @@ TEST_F(CutOffSalesTest, AnOrderWhoseItemTheNewFileLacksIsAnErrorAndNothingOfItIs
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select QUOTENO from QUOTATION")), QStringList{"Q-1"});
 }
 
+TEST_F(CutOffSalesTest, ADownPaymentLeftToUseAtTheDateIsCarriedOnTheDownPaymentItemOnItsCarriedOrder)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    // An order of 10 at 1,000 with 10% tax; its down-payment invoice of 4,400 (tax included),
+    // received in full; an invoice by the date billing 3 of the order and using 1,100 of it.
+    const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, ledgertest::C("4400"));
+        dp.SaveAndCommit();
+    }
+    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "4400");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C("3"));
+        dm.UseDPInvoices({dpId});
+        ASSERT_EQ(dm.DPUseCount(), 1);
+        dm.SetDPUseAmount(0, ledgertest::C("1100"));
+        dm.SaveAndCommit();
+    }
+    // What each down-payment line had left at the date, by plain sums.
+    const QString left = QStringLiteral(
+        "select i.INVOICENO, i.CUSTOMERID, coalesce(i.GETFROMOTHER, 0), d.ITEMNO, d.TAXCODES, d.BRUTOUNITPRICE - coalesce((select "
+        "sum(u.BRUTOUNITPRICE) from ARDPDET u join ARINV m on m.ARINVOICEID = u.ARINVOICEID where u.DPID = d.ARINVOICEID and u.DPSEQ = "
+        "d.SEQ and m.INVOICEDATE <= '2026-06-30'), 0), s.SONO from ARINV i join ARINVDET d on d.ARINVOICEID = i.ARINVOICEID left join SO "
+        "s on s.SOID = d.SOID where d.ITEMNO = '-1' order by 1, d.SEQ");
+    ASSERT_EQ(Rows(OldPath, left), QStringList{"DP-1|10|2|-1|P|3300|SO-1"});
+    const QStringList owings = Owings(OldPath, CutDate);
+    ASSERT_EQ(owings, QStringList{"SI-9|10|2200|0"});
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+
+    // The copy is a down-payment invoice of what was left, on the carried order, owing what the
+    // old one owed at the date; the invoice that used a part owes the rest as before.
+    EXPECT_EQ(Rows(NewPath, left), Rows(OldPath, left));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICEDATE, coalesce(i.INCLUSIVETAX, 0), i.TAX1ID from ARINV i where i.INVOICENO = 'DP-1'")),
+              QStringList{"2026-06-30|1|1"});
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // The order carried with what it still had open.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.SONO, d.QUANTITY from SO m join SODET d on d.SOID = m.SOID")), QStringList{"SO-1|7"});
+}
+
+TEST_F(CutOffSalesTest, DeliveryOrdersCarryWhatWasNotBilledWithItsStockAtTheOldCost)
+{
+    Books();
+    Stock();
+    SalesSetup();
+    // DO-1 delivers 4 of A, of which SI-7 bills 1 by the date; DO-2 delivers 2 of B, billed whole;
+    // DO-3 delivers 1 of A and 3 of B from the third warehouse, none billed.
+    const int first = Delivery("DO-1", QDate(2026, 6, 5), {{"A", 1, "4"}});
+    const int second = Delivery("DO-2", QDate(2026, 6, 6), {{"B", 1, "2"}});
+    Delivery("DO-3", QDate(2026, 6, 20), {{"A", 3, "1"}, {"B", 3, "3"}});
+    BillDelivery("SI-7", first, QDate(2026, 6, 10), "1");
+    BillDelivery("SI-8", second, QDate(2026, 6, 12), "2");
+    const QStringList unbilled{"DO-1|10|A|1|3", "DO-3|10|A|3|1", "DO-3|10|B|3|3"};
+    ASSERT_EQ(Unbilled(OldPath), unbilled);
+    const QStringList items = ItemState(OldPath, CutDate);
+    const QStringList owings = Owings(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+
+    // Each carried at the date with what it had not billed, and nothing billed of it yet.
+    EXPECT_EQ(Unbilled(NewPath), unbilled);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select distinct INVOICEDATE from ARINV where DELIVERYORDER = 1")), QStringList{"2026-06-30"});
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET where DOID is not null or SOID is not null")), QStringLiteral("0"));
+    // The stock is the old file's at the date, per warehouse and in value, after the deliveries.
+    EXPECT_EQ(ItemState(NewPath, CutDate), items);
+    // The carried deliveries took their goods out at the unit cost the old deliveries took them at.
+    const QString left = QStringLiteral("(d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.DOID = m.ARINVOICEID and "
+                                        "x.DOSEQ = d.SEQ), 0))");
+    const QStringList oldCost = Rows(OldPath, QStringLiteral(
+        "select d.ITEMNO, h.WAREHOUSEID, sum(-1 * %1), sum(cast(-1 * h.COST * %1 as numeric(18, 4))) from ARINV m join ARINVDET d on "
+        "d.ARINVOICEID = m.ARINVOICEID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where m.DELIVERYORDER = 1 and m.INVOICENO <> 'DO-2' "
+        "group by 1, 2 order by 1, 2").arg(left));
+    ASSERT_EQ(oldCost.size(), 3);
+    EXPECT_EQ(DeliveredStock(NewPath), oldCost);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+TEST_F(CutOffSalesTest, ADeliveryOrderTheNewFileRefusesLeavesNeitherItselfNorItsStockAndIsAnError)
+{
+    Books();
+    Stock();
+    SalesSetup();
+    // DO-3's second line is of an item the new file lacks; its first line's goods must not stay.
+    Delivery("DO-1", QDate(2026, 6, 5), {{"A", 1, "2"}});
+    Delivery("DO-3", QDate(2026, 6, 20), {{"A", 3, "1"}, {"B", 2, "3"}});
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_DOBefore")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update ITEM set SUSPENDED = 1 where ITEMNO = 'B'"));
+            q.Close();
+        }
+        if (stage == QLatin1String("TImport_DPBefore")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update ITEM set SUSPENDED = 0 where ITEMNO = 'B'"));
+            q.Close();
+        }
+    };
+    const QStringList items = ItemState(OldPath, CutDate);
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Delivery Order 'DO-3': "))) << errors[0].toStdString();
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where DELIVERYORDER = 1")), QStringList{"DO-1"});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY from ARINVDET d join ARINV m on m.ARINVOICEID = d.ARINVOICEID")),
+              QStringList{"A|2"});
+    // Only DO-1's goods came in ahead of it; the stock is still the old file's.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select h.ITEMNO, h.WAREHOUSEID, h.QUANTITY from ITADJDET d join ITEMADJ a on a.ITEMADJID = "
+                                           "d.ITEMADJID join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where a.DESCRIPTION starting with "
+                                           "'Delivery Order'")),
+              QStringList{"A|1|2"});
+    EXPECT_EQ(ItemState(NewPath, CutDate), items);
+}
+
+TEST_F(CutOffSalesTest, DocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCopies)
+{
+    SalesAfterBooks();
+    const QStringList after = AfterDocuments(OldPath);
+    // Six headers and eight lines (the return without invoice has its carrying invoice), a down
+    // payment used, four receipts and a credit used.
+    ASSERT_EQ(after.size(), 6 + 8 + 1 + 4 + 1) << after.join(QLatin1Char('\n')).toStdString();
+    const QStringList returns = AfterReturns(OldPath);
+    ASSERT_EQ(returns.size(), 2 + 2) << returns.join(QLatin1Char('\n')).toStdString();
+    const QStringList owings = Owings(OldPath, CutDate);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    const QStringList yearEnd = ItemState(OldPath, QDate(2026, 12, 31));
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+
+    // Equal to their originals, every link at the copy of the same number and at a line of the
+    // same item, the goods of delivered lines not taken out again.
+    EXPECT_EQ(AfterDocuments(NewPath), after);
+    // The returns against the copies of their invoices, and the stock after everything as the
+    // old file holds it.
+    EXPECT_EQ(AfterReturns(NewPath), returns);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), yearEnd);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // What is left of the order and of the first down payment after the documents after the date.
+    const QString orderLeft = QStringLiteral("select d.QUANTITY - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.SOID = d.SOID and "
+                                             "x.SOSEQ = d.SEQ), 0) from SODET d join SO m on m.SOID = d.SOID where m.SONO = 'SO-1'");
+    EXPECT_EQ(Rows(NewPath, orderLeft), QStringList{"7"});
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.DPUSED from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = "
+                                           "'DP-1'")),
+              QStringList{"1100"});
+}
+
+TEST_F(CutOffSalesTest, ALinkWhoseTargetIsGoneIsAWarningAndADocumentRefusedAnErrorWithNothingOfIt)
+{
+    SalesAfterBooks();
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    // The order under another number in the new file, the second warehouse suspended there, as
+    // the documents after the date are copied.
+    driver->BeforeStage = [d](const QString& stage) {
+        if (stage == QLatin1String("TImport_SIAfter")) {
+            TIBSQL& q = d->Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("update SO set SONO = 'SO-X' where SONO = 'SO-1'"));
+            ExecSQLValues(q, QStringLiteral("update WAREHS set SUSPENDED = 1 where WAREHOUSEID = 2"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    // The order's line named by its number and line; the down payment names the order.
+    const QString line = Scalar(OldPath, QStringLiteral("select min(SEQ) from SODET"));
+    const QString link = Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_SALES_ORDER.Text(), QStringLiteral("SO-1"), line});
+    EXPECT_EQ(driver->GetErrorLog().Warnings,
+              (QStringList{QStringLiteral("Sales Down Payment 'DP-2': ") + Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
+                                                                                 {CutOffText::STR_KIND_SALES_ORDER.Text(), QStringLiteral("SO-1")}),
+                           QStringLiteral("Sales Invoice 'SI-20': ") + link}));
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 4) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Delivery Order 'DO-5': "))) << errors[0].toStdString();
+    // The receipt of the refused invoice is refused, and the receipt using its overpayment too,
+    // each named once after its second attempt.
+    EXPECT_TRUE(errors[2].startsWith(QStringLiteral("Sales Receipt 'CR-23': "))) << errors[2].toStdString();
+    EXPECT_EQ(errors[3], QStringLiteral("Sales Receipt 'CR-22': ") +
+                             Format(CutOffText::STR_NOT_FOUND.Text(), {QStringLiteral("Sales Invoice 'SI-21'")}));
+    // The invoice billing the refused delivery is refused too: billed without it, its goods would
+    // leave the stock again.
+    EXPECT_EQ(errors[1], QStringLiteral("Sales Invoice 'SI-21': ") +
+                             Format(CutOffText::STR_DELIVERY_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), QStringLiteral("DO-5"),
+                                                                                     Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = 'DO-5'"))}));
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select INVOICENO from ARINV where INVOICEDATE > '2026-06-30' order by 1")),
+              (QStringList{"DP-2", "SI-20", "SI-22", "SR-31"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select SEQUENCENO from ARPMT where CHEQUEDATE > '2026-06-30' order by 1")),
+              (QStringList{"CR-20", "CR-21"}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where "
+                                             "i.INVOICENO in ('DO-5', 'SI-21')")),
+              QStringLiteral("0"));
+    // The order's line went without its link; the rest of SI-20 kept its links.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, coalesce(d.SOID, 0), o.INVOICENO from ARINVDET d join ARINV i on "
+                                           "i.ARINVOICEID = d.ARINVOICEID left join ARINV o on o.ARINVOICEID = d.DOID where i.INVOICENO = "
+                                           "'SI-20' order by 1, 2")),
+              (QStringList{"A|2|0|DO-1", "S|1|0|<null>", "S|3|0|<null>"}));
+}
+
 TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
 {
     SalesBooks();
@@ -304,6 +524,22 @@ TEST_F(CutOffSalesTest, TwoCutsAtOneDateGiveEqualFiles)
     EXPECT_EQ(Ledger(second, CutDate), Ledger(NewPath, CutDate));
 }
 
+TEST_F(CutOffSalesTest, TwoCutsOfACompanyWithDocumentsAfterTheDateGiveEqualFiles)
+{
+    SalesAfterBooks();
+    for (const char* name : {"company1.fdb", "company2.fdb"}) {
+        auto driver = Driver(QString::fromLatin1(name));
+        ASSERT_TRUE(driver->Run(nullptr));
+        EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    }
+    const QString second = Company.FileInFolder(QStringLiteral("company2.fdb"));
+    EXPECT_EQ(Documents(second), Documents(NewPath));
+    EXPECT_EQ(AfterDocuments(second), AfterDocuments(NewPath));
+    EXPECT_EQ(AfterReturns(second), AfterReturns(NewPath));
+    EXPECT_EQ(Ledger(second, CutDate), Ledger(NewPath, CutDate));
+    EXPECT_EQ(ItemState(second, QDate(2026, 12, 31)), ItemState(NewPath, QDate(2026, 12, 31)));
+}
+
 TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
 {
     using namespace ledgertest;
@@ -317,36 +553,37 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         QStringList rows;
         QStringList refused;
     };
-    const QString sales = CutOffText::STR_KIND_SALES_INVOICE.Text(), receipt = CutOffText::STR_KIND_SALES_RECEIPT.Text(),
-                  refund = CutOffText::STR_KIND_SALES_RETURN.Text(), delivery = CutOffText::STR_KIND_DELIVERY_ORDER.Text();
     const QString none = QStringLiteral("null");
     const Case cases[] = {
         {"an invoice before the date is carried", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none)}, {}},
-        {"an invoice after it is not yet", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none)}, {sales}},
+        {"an invoice after it is copied", {invoice.arg(1).arg(QStringLiteral("SI-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none)}, {}},
         {"a down payment used up by the date is done with",
          {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none),
           QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
          {}},
-        {"a down payment left to use is not carried yet",
+        {"a down payment left to use at the date is carried, the invoice after it that uses it copied",
          {invoice.arg(1).arg(QStringLiteral("DP-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(0).arg(2), line.arg(1).arg(0).arg(1).arg(500).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(0).arg(none),
           QStringLiteral("insert into ARDPDET (ARINVOICEID, DPID, DPSEQ, ITEMNO, BRUTOUNITPRICE) values (2, 1, 0, '-1', 500)")},
-         {sales}},
+         {}},
         {"a delivery order billed whole by the date is done with",
          {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(4).arg(1000).arg(1).arg(0)},
          {}},
-        {"a delivery order billed in part is not carried yet",
+        {"a delivery order billed in part is carried",
          {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-05-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none),
           invoice.arg(2).arg(QStringLiteral("SI-2")).arg(Customer).arg(QStringLiteral("2026-06-01")).arg(0).arg(none), line.arg(2).arg(0).arg(3).arg(1000).arg(1).arg(0)},
-         {delivery}},
+         {}},
+        {"a delivery order after the date is copied",
+         {invoice.arg(1).arg(QStringLiteral("DO-1")).arg(Customer).arg(QStringLiteral("2026-07-01")).arg(1).arg(none), line.arg(1).arg(0).arg(4).arg(0).arg(none, none)},
+         {}},
         {"a receipt before the date is in the owing", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
                                                                       "values (1, 'CR-1', 10, '2026-06-01', 0)")},
          {}},
-        {"a receipt after it is not yet", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
-                                                          "values (1, 'CR-1', 10, '2026-07-01', 0)")},
-         {receipt}},
+        {"a receipt after it is copied", {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) "
+                                                         "values (1, 'CR-1', 10, '2026-07-01', 0)")},
+         {}},
         {"an overpayment left at the date is carried",
          {QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY, OVERPAYUSED) values (1, 'CR-1', 10, "
                          "'2026-06-01', 300, 100)")},
@@ -359,22 +596,26 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
          {CutOffText::STR_KIND_QUOTATION.Text()}},
         {"an order by the date is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')")},
          {}},
-        {"an order with a down payment is not yet", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
+        {"an order with a down payment is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
                                                                     "(1, 'SO-1', 10, '2026-06-01', 500)")},
+         {}},
+        {"an order paid in advance by a receipt is not yet",
+         {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
+          QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")},
          {CutOffText::STR_KIND_SALES_ORDER.Text()}},
         {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
                                                                      "values (1, 'SR-1', 10, '2026-06-01')")},
          {}},
-        {"a return after it is not yet", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) values "
-                                                         "(1, 'SR-1', 10, '2026-07-01')")},
-         {refund}},
+        {"a return after it is copied", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) values "
+                                                        "(1, 'SR-1', 10, '2026-07-01')")},
+         {}},
     };
     for (const Case& c : cases) {
         Exec(OldPath, c.rows);
         EXPECT_EQ(driver->KindsNotCarried(), c.refused) << c.what;
         Exec(OldPath, {QStringLiteral("delete from ARDPDET"), QStringLiteral("delete from ARINVDET"), QStringLiteral("delete from ARINV"),
                        QStringLiteral("delete from ARPMT"), QStringLiteral("delete from ARREFUND"), QStringLiteral("delete from QUOTATION"),
-                       QStringLiteral("delete from SO")});
+                       QStringLiteral("delete from ARSOPMT"), QStringLiteral("delete from SO")});
     }
     EXPECT_FALSE(QFile::exists(NewPath));
 }

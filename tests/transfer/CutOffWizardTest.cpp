@@ -239,16 +239,17 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
 {
     testsupport::ScopedIndonesianMessages indonesian;
     Books();
-    Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values (1, 'SO-1', %1, '2026-02-01', 500)")
-                       .arg(ledgertest::Customer)});
+    Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', %1, '2026-02-01')")
+                       .arg(ledgertest::Customer),
+                   QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")});
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tutup Buku"));
     EXPECT_EQ(form->btnNext()->text(), QStringLiteral("&Lanjut"));
     EXPECT_EQ(LabelText(form.get(), "lblHeadWelcome"), QStringLiteral("Selamat datang di fitur Tutup Buku"));
     testsupport::ShotOfWindow(form.get(), "cutoff-0-welcome-id");
-    // A sales order with a down payment, which the cut-off cannot carry yet: the company is
-    // refused at once.
+    // A sales order paid in advance by a receipt, which the cut-off cannot carry yet: the
+    // company is refused at once.
     Enter(form.get());
     EXPECT_EQ(form->ActivePage(), 0);
     ASSERT_EQ(Errors.size(), 1);
@@ -579,4 +580,41 @@ TEST_F(CutOffWizardTest, AClerkCutsACompanyWithOpenSalesInvoicesAndTheyOweTheSam
     EXPECT_EQ(Owings(NewPath, date), owings);
     EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), QStringList{"0|0"});
     EXPECT_EQ(Ledger(NewPath, date), ledger);
+}
+
+// A clerk cuts through the wizard a company with every kind of sales document open at the date
+// and after it: down payments, delivery orders billed in part, orders, invoices in rupiah and
+// dollars with both taxes, receipts with PPh 23, discounts and overpayments, returns with and
+// without an invoice. Read by plain statements, the new file owes what the old one owed at the
+// date, holds its stock there and at the year's end, and every document after the date is its
+// original with its links at the copies.
+TEST_F(CutOffWizardTest, AClerkCutsACompanyWithSalesDocumentsOfEveryKindAndTheFilesAgreeByPlainSums)
+{
+    SalesAfterBooks();
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList owings = Owings(OldPath, date);
+    const QStringList receivable = ReceivableAgainstOwing(OldPath, date);
+    const QStringList ledger = Ledger(OldPath, date);
+    const QStringList items = ItemState(OldPath, date);
+    const QStringList itemsLater = ItemState(OldPath, yearEnd);
+    const QStringList after = AfterDocuments(OldPath);
+    const QStringList returns = AfterReturns(OldPath);
+    auto db = testsupport::OpenCompany(OldPath);
+    auto form = Wizard(*db);
+    TformCutOff* w = form.get();
+    RunToTheEnd(w);
+    ASSERT_EQ(w->ActivePage(), 8) << Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(w->Succeeded()) << w->Driver().GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(w->Driver().GetErrorLog().Warnings, QStringList());
+    Enter(w);
+    EXPECT_FALSE(w->isVisible());
+    form.reset();
+    db.reset();
+    EXPECT_EQ(Owings(NewPath, date), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, date), receivable);
+    EXPECT_EQ(Ledger(NewPath, date), ledger);
+    EXPECT_EQ(ItemState(NewPath, date), items);
+    EXPECT_EQ(ItemState(NewPath, yearEnd), itemsLater);
+    EXPECT_EQ(AfterDocuments(NewPath), after);
+    EXPECT_EQ(AfterReturns(NewPath), returns);
 }
