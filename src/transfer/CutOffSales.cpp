@@ -1321,7 +1321,9 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                     dm.SetARAccountForSI(r.arAccount);
                 dm.SetRate(r.rate);
                 dm.SetFiscalRate(r.fiscalRate);
-                if (!r.withoutInvoice)
+                // A return without invoice keeps the number of the invoice that carried it in
+                // the old file.
+                if (!r.source.isEmpty())
                     dm.SetCarryingInvoiceNo(r.source);
             } else {
                 if (invoice <= 0)

@@ -695,3 +695,41 @@ TEST_F(CutOffSalesTest, AReturnAfterTheDateOfAnInvoicePaidOffByThenIsCarriedAndT
                                            "i.ARINVOICEID = r.ARINVOICEID")),
               QStringList{QStringLiteral("1|SI-7|%1").arg(Customer)});
 }
+
+TEST_F(CutOffSalesTest, AReturnWithoutInvoiceAfterTheDateKeepsTheNumberOfTheInvoiceCarryingItInTheOldFile)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    // Invoice SR-9 of May, paid in June, bears the number a return without invoice takes in July:
+    // the old file carries that return on SR-9-R.
+    const int paid = SalesInvoice("SR-9", Customer, QDate(2026, 5, 10), "1", "1000", "");
+    SalesReceipt("CR-9", Customer, QDate(2026, 6, 1), paid, "1000");
+    {
+        auto company = testsupport::OpenCompany(OldPath);
+        TdmCreditMemo dm(nullptr, 1, nullptr, company.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.EnteredNo = QStringLiteral("SR-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 10)));
+        dm.SetWithoutSI(true);
+        const int line = dm.AppendLine(QStringLiteral("B"));
+        dm.SetLineQuantity(line, ledgertest::C("1"));
+        dm.SetLinePrice(line, ledgertest::C("1200"));
+        dm.SaveAndCommit();
+    }
+    const auto carrying = [](const QString& path) {
+        return Rows(path, QStringLiteral("select r.INVOICENO, coalesce(r.WITHOUTSI, 0), i.INVOICENO, i.OWING from ARREFUND r join ARINV i on "
+                                         "i.ARINVOICEID = r.ARINVOICEID"));
+    };
+    const QStringList old = carrying(OldPath);
+    ASSERT_EQ(old, QStringList{"SR-9|1|SR-9-R|-1200"});
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(carrying(NewPath), old);
+}
