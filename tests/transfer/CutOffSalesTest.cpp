@@ -733,3 +733,22 @@ TEST_F(CutOffSalesTest, AReturnWithoutInvoiceAfterTheDateKeepsTheNumberOfTheInvo
     driver.reset();
     EXPECT_EQ(carrying(NewPath), old);
 }
+
+TEST_F(CutOffSalesTest, AnOrderLineLeftOpenByTheLastOfFourDecimalsIsCarriedWithExactlyThat)
+{
+    SalesSetup();
+    // SO-7: 10 ordered, 9.9999 of them billed before the date.
+    const int order = SalesDocument(true, "SO-7", QDate(2026, 5, 1), "10");
+    BillOrder("SI-7", order, QDate(2026, 5, 20), "9.9999");
+    const auto left = [](const QString& path) {
+        return Rows(path, QStringLiteral("select m.SONO, d.QUANTITY - coalesce((select sum(i.QUANTITY) from ARINVDET i join ARINV a on "
+                                         "a.ARINVOICEID = i.ARINVOICEID where i.SOID = d.SOID and i.SOSEQ = d.SEQ and a.INVOICEDATE <= "
+                                         "'2026-06-30'), 0) from SO m join SODET d on d.SOID = m.SOID order by 1, d.SEQ"));
+    };
+    ASSERT_EQ(left(OldPath), QStringList{"SO-7|0.0001"});
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(left(NewPath), left(OldPath));
+}
