@@ -238,7 +238,9 @@ public:
 
 // Customer receipts dated after the date, copied whole with their numbers, banks, rates, cheques,
 // overpayments and credit used, each invoice row (payment, discounts, PPh 23 withheld) paying
-// the copy of its invoice (by number and customer). A receipt the new file refuses gets a second
+// the copy of its invoice (by number and customer), each order row on the copy of its order (a
+// down payment received, or those of earlier receipts used, by the receipts' numbers); an order
+// or receipt the new file lacks refuses the receipt. A receipt the new file refuses gets a second
 // attempt once every other one is written (a receipt using the credit of one written after it);
 // one refused again is an error of the run naming it, with nothing of it written, and one the
 // second attempt carries leaves no error behind.
