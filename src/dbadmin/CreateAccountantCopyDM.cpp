@@ -221,9 +221,15 @@ void TdmCreateAccountantCopy::PrepareCopy(const QString& name)
         const QStringList allowed = QString::fromLatin1(AccountantAllowed).split(QLatin1Char(','));
         const QStringList denied = QString::fromLatin1(AccountantDenied).split(QLatin1Char(','));
         if (userID == 0) {
-            ExecSQLValues(q, QStringLiteral("Select UserID from GET_USERID"));
-            userID = q.Fields(0).AsInteger();
-            q.Close();
+            // A number taken by a user written without the generator is passed over.
+            for (bool taken = true; taken;) {
+                ExecSQLValues(q, QStringLiteral("Select UserID from GET_USERID"));
+                userID = q.Fields(0).AsInteger();
+                q.Close();
+                ExecSQLValues(q, QStringLiteral("select count(*) from USERS where USERID = ?"), {userID});
+                taken = q.Fields(0).AsInteger() > 0;
+                q.Close();
+            }
             QStringList columns{QStringLiteral("USERID"), QStringLiteral("USERNAME"), QStringLiteral("USERLEVEL"),
                                 QStringLiteral("FULLNAME"), QStringLiteral("USERPASSWORD")};
             columns << allowed << denied;

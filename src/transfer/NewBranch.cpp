@@ -144,7 +144,7 @@ void TNewBranchFile::Finish(const QString& name)
             q.Close();
             if (native > 0) {
                 for (const char* table :
-                     {"Item", "GLAccnt", "PersonData", "Currency", "CustType", "Salesman", "COMISSIONRANGE", "ITEMPRICEADJ", "TAX", "TRANSHISTORY"})
+                     {"Item", "GLAccnt", "PersonData", "Currency", "CustType", "Salesman", "COMISSIONRANGE", "MATERIALSTANDARDCOST", "TAX", "TRANSHISTORY"})
                     ExecSQLValues(q, QStringLiteral("Update %1 Set branchCodeID=?").arg(QString::fromLatin1(table)), {native});
                 ExecSQLValues(q, QStringLiteral("Delete From BranchCodes where IsNative<>1"));
                 ExecSQLValues(q, QStringLiteral("update BRANCHCODES set BranchCode=?, BranchName=?"),

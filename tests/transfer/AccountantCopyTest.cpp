@@ -112,7 +112,7 @@ protected:
     void AccountantVoucher(const QString& copy, int userID, const QDate& date, const char* debit, const char* credit, const char* amount)
     {
         auto db = testsupport::OpenCompany(copy);
-        TdmJV m(nullptr, userID, 1, -1, nullptr, db.get());
+        TdmJV m(nullptr, 1, userID, -1, nullptr, db.get());
         m.AttachDatabase();
         m.OpenVoucher(-1);
         m.tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(date));
@@ -244,7 +244,9 @@ TEST_F(AccountantCopyTest, AnImportFailingHalfWayLeavesTheCompanyAsTheBackupHold
     module.FileName = QStringLiteral("COPY2.GDB");
     module.DividedMonth = 6;
     module.DividedYear = 2026;
-    ASSERT_TRUE(module.CreateCopy());
+    QString told;
+    module.OnShowMessageDBResult = [&](QObject*, const QString& m) { told = m; };
+    ASSERT_TRUE(module.CreateCopy()) << told.toStdString();
     const QString copy = Folder() + QStringLiteral("/COPY2.GDB");
     const int accountantID = Scalar(copy, QStringLiteral("select USERID from USERS where USERNAME = 'AKUNTAN'")).toInt();
     using namespace ledgertest;

@@ -34,8 +34,9 @@ protected:
         CutOffBooksTest::SetUp();
         Books();
         Stock();
-        // A head office that already knows one other branch.
-        Exec(OldPath, {QStringLiteral("delete from BRANCHCODES"),
+        // A head office with a tax that already knows one other branch.
+        Exec(OldPath, {QStringLiteral("insert into TAX (TAXID, TAXCODE, TAXNAME, RATE, TAXGLACCOUNT) values (1, 'P', 'PPN', 11, '2201')"),
+                       QStringLiteral("delete from BRANCHCODES"),
                        QStringLiteral("insert into BRANCHCODES (BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE) values (1, 'HO', 'Pusat', 1)"),
                        QStringLiteral("insert into BRANCHCODES (BRANCHCODEID, BRANCHCODE, BRANCHNAME, ISNATIVE) values (2, 'SBY', 'Surabaya', 0)")});
         InfoBefore = GetDBInfo();
