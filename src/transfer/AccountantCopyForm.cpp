@@ -190,10 +190,14 @@ void TfrmCreateAccountantCopy::ShowButtons()
     btnCopyFile->setEnabled(page == last);
     btnNext->setEnabled(page < last);
     btnPrev->setEnabled(page > 0);
-    btnNext->setDefault(page < last);
-    btnCopyFile->setDefault(page == last);
+    // The focus first: a button taking it on its way would make itself the default.
     if (page == last)
         edtFielname->setFocus();
+    else if (!btnNext->hasFocus())
+        btnNext->setFocus();
+    btnNext->setDefault(false);
+    btnCopyFile->setDefault(false);
+    (page == last ? btnCopyFile : btnNext)->setDefault(true);
 }
 
 void TfrmCreateAccountantCopy::btnNextClick()

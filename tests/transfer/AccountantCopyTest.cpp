@@ -93,6 +93,8 @@ protected:
         QTest::keyClicks(w->edtFielname, typedName);
         EXPECT_EQ(w->edtFielname->text(), typedName.toUpper());
         testsupport::ShotOfWindow(w, "accountantcopy-3-period-id");
+        EXPECT_TRUE(w->btnCopyFile->isDefault());
+        EXPECT_TRUE(w->btnCopyFile->isEnabled());
         QTest::keyClick(w->edtFielname, Qt::Key_Return);
         EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(dialogs.Messages().size(), 1);
