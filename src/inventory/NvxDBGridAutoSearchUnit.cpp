@@ -12,8 +12,10 @@
 #include "ui/SearchForms.h"
 #include "vcl/DBGrids.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -114,7 +116,19 @@ bool TShowAutoSearch::Execute()
     if (FForm->ShowModal() != mrOk || GetResult().isEmpty())
         return false;
     ApplyResult();
+    HandOnSaveKey();
     return true;
+}
+
+void TShowAutoSearch::HandOnSaveKey()
+{
+    // Ctrl+S typed into the dialog took the row found and means "save": once the dialog is gone
+    // and the cell holds the choice, the key reaches the entry form as if typed in the cell.
+    auto* search = dynamic_cast<TNvSearchForm*>(FForm);
+    if (!search || !FGrid || search->PassOnKey() != Qt::Key_S || search->PassOnModifiers() != Qt::ControlModifier)
+        return;
+    QCoreApplication::postEvent(FGrid, new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+    QCoreApplication::postEvent(FGrid, new QKeyEvent(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier));
 }
 
 void TShowAutoSearch::ApplyResult()

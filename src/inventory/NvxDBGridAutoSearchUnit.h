@@ -62,6 +62,8 @@ protected:
     TIBTransaction* GridTransaction() const;
     // Opens the list of the dialog after its statement was bound.
     virtual void OpenQuery() = 0;
+    // After a choice: hands a save key that closed the dialog on to the entry form.
+    void HandOnSaveKey();
 
 private:
     TAnchestorForm* FForm = nullptr;

@@ -1350,7 +1350,7 @@ void TdmAPInvoice::SetLinePurchaseOrder(int i, int poID, int poSeq)
     l.POSeq = poID > 0 ? poSeq : 0;
 }
 
-void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers)
+void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers, const QMap<QString, Currency>& batchQuantities)
 {
     QStringList clean;
     for (const QString& n : numbers) {
@@ -1364,6 +1364,30 @@ void TdmAPInvoice::SetLineSerialNumbers(int i, const QStringList& numbers)
     TAPInvoiceLine& l = EditLine(i);
     l.Serials = clean;
     l.SerialQuantities.clear();
+    for (auto it = batchQuantities.cbegin(); it != batchQuantities.cend(); ++it)
+        if (clean.contains(it.key().trimmed()))
+            l.SerialQuantities.insert(it.key().trimmed(), it.value());
+}
+
+void TdmAPInvoice::SetLineJobID(int i, int jobID)
+{
+    if (i < 0 || i >= LineCount())
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    if (jobID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from PROJECTJOB where ID = ? and PROJECTID = ?"),
+                                   {jobID, Line(i).ProjectID}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {STR_PROJ.Text()}));
+    EditLine(i).JobID = jobID > 0 ? jobID : 0;
+}
+
+void TdmAPInvoice::SetLineSeq(int i, int seq)
+{
+    if (!FIsCutOff || !FNew || i < 0 || i >= LineCount() || seq <= 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    for (int k = 0; k < LineCount(); ++k)
+        if (k != i && Line(k).Seq == seq)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QString::number(seq)}));
+    EditLine(i).Seq = seq;
+    FNextSeq = std::max(FNextSeq, seq + 1);
 }
 
 // A line of an item kept by number, with its own goods: the numbers it receives are its own.

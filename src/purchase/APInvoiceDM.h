@@ -294,7 +294,15 @@ public:
     void SetLineTaxCodes(int i, const QString& codes);
     void SetLineWarehouseID(int i, int warehouseID);
     void SetLineDeptID(int i, int deptID);
-    void SetLineSerialNumbers(int i, const QStringList& numbers);
+    // The numbers the line receives; a batch number brings in the quantity given with it (in
+    // base units), one when none is given.
+    void SetLineSerialNumbers(int i, const QStringList& numbers, const QMap<QString, Currency>& batchQuantities = {});
+    // The project job the line is bought for: one of the line's project's jobs (0 clears it).
+    void SetLineJobID(int i, int jobID);
+    // A program that copies a document in cut-off mode keeps the line numbers of the original
+    // (links of other documents name them): a number above 0 no other line of the new document
+    // holds.
+    void SetLineSeq(int i, int seq);
     // The purchase-order line the line receives (0 clears it): one of the vendor's orders whose
     // line holds the line's item; a program that copies documents sets it, the clerk takes
     // the lines from the orders (GetFromPOs).

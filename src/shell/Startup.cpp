@@ -53,6 +53,7 @@
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
 #include "transfer/AccountantCopyForm.h"
+#include "transfer/ConsolidationForms.h"
 #include "transfer/CutOffForm.h"
 #include "transfer/NewBranchForm.h"
 #include "dbadmin/DataFileModule.h"
@@ -237,6 +238,9 @@ void ConnectCompanyModules()
     TMainCommandServices& services = MainCommandServices();
     services.ExecuteDataFileModule = [](uint8_t code, TDLLData& data) { return int(ExecuteDataFileModule(code, data)); };
     services.ExecutePeriodEndModule = [](int code, TDLLData& data) { return ExecutePeriodEndModule(code, data); };
+    // 'g' the balance import of the older tables, 'h' the import of another company's ledger,
+    // 'j' its undo.
+    services.ExecuteConsolidationModule = [](int code, TDLLData& data) { return ExecuteConsolidationModule(code, data); };
     // The program's company tasks, unless some were installed before (tests script their own).
     if (auto previous = SetCompanyServices(std::make_unique<TOpeningServices>())) {
         SetCompanyServices(std::move(previous));

@@ -1,4 +1,6 @@
 #include "transfer/CutOffPurchases.h"
+#include "transfer/CutOffPurchaseRows.h"
+#include "transfer/CutOffPurchasesAfter.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "core/TaxData.h"
@@ -18,24 +20,6 @@
 
 namespace {
 
-QString PurchaseText(const TIBSQL& q, int field)
-{
-    return q.Fields(field).IsNull() ? QString() : q.Fields(field).AsString().trimmed();
-}
-
-int PurchaseInteger(const TIBSQL& q, int field)
-{
-    return q.Fields(field).IsNull() ? 0 : q.Fields(field).AsInteger();
-}
-
-// A date before the cut-off date becomes the cut-off date; later ones and empty ones stay.
-TDateTime PurchaseRaisedDate(const TDateTime& date, const QDate& cutOff)
-{
-    if (date.Value() > 0 && date.ToQDate() < cutOff)
-        return TDateTime::FromQDate(cutOff);
-    return date;
-}
-
 // The sum, in base units and four decimals, of a statement's quantities and unit ratios.
 QString PurchaseBaseSum(const char* table, const char* join, const char* condition)
 {
@@ -51,14 +35,14 @@ std::vector<TCutOffPurchaseLine> PurchaseReadLines(TIBSQL& q, const QString& sql
     std::vector<TCutOffPurchaseLine> lines;
     for (ExecSQLValues(q, sql, values); !q.Eof(); q.Next()) {
         TCutOffPurchaseLine l;
-        l.Seq = PurchaseInteger(q, 0);
-        l.ItemNo = PurchaseText(q, 1);
-        l.Description = PurchaseText(q, 2);
+        l.Seq = cutoffpurchase::Integer(q, 0);
+        l.ItemNo = cutoffpurchase::Text(q, 1);
+        l.Description = cutoffpurchase::Text(q, 2);
         l.Quantity = q.Fields(3).AsCurrency();
-        l.Unit = PurchaseText(q, 4);
+        l.Unit = cutoffpurchase::Text(q, 4);
         l.UnitRatio = q.Fields(5).AsCurrency();
-        l.DeptId = PurchaseInteger(q, 6);
-        l.ProjectId = PurchaseInteger(q, 7);
+        l.DeptId = cutoffpurchase::Integer(q, 6);
+        l.ProjectId = cutoffpurchase::Integer(q, 7);
         for (int k = 0; k < 10; ++k)
             l.Reserved[size_t(k)] = q.Fields(8 + k).IsNull() ? QString() : q.Fields(8 + k).AsString();
         l.Used = q.Fields(18).AsCurrency();
@@ -90,6 +74,55 @@ void PurchaseOptionalJob(Module& dm, int i, int jobId)
     }
 }
 
+// The lines a document carries. Before the date each line's quantity becomes what is left of
+// it and the kind's test says which stay (what each line links to kept in step); after the date
+// every line goes whole.
+template <class Link>
+void PurchaseKeepLines(bool before, std::vector<TCutOffPurchaseLine>& rows, std::vector<Link>& links,
+                       const std::function<bool(const TCutOffPurchaseLine&, const Link&)>& keep)
+{
+    if (!before)
+        return;
+    links.resize(rows.size());
+    std::vector<TCutOffPurchaseLine> keptRows;
+    std::vector<Link> keptLinks;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        TCutOffPurchaseLine l = rows[k];
+        l.Quantity = CutOffRemainingQuantity(l);
+        if (l.Quantity.Raw() > 0 && keep(l, links[k])) {
+            keptRows.push_back(l);
+            keptLinks.push_back(links[k]);
+        }
+    }
+    rows.swap(keptRows);
+    links.swap(keptLinks);
+}
+
+// What every carried line takes, through the module's own setters, once its item is set: unit,
+// quantity, price, discount and taxes (of priced documents), department, project, the reserved
+// texts and the job.
+template <class Module>
+void PurchaseWriteLine(Module& dm, int i, const TCutOffPurchaseLine& l)
+{
+    if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty())
+        dm.SetLineUnit(i, l.Unit);
+    dm.SetLineQuantity(i, l.Quantity);
+    if constexpr (requires { dm.SetLineTaxCodes(i, l.TaxCodes); }) {
+        dm.SetLinePrice(i, l.Price);
+        if (!l.DiscPC.isEmpty())
+            dm.SetLineDiscount(i, l.DiscPC);
+        dm.SetLineTaxCodes(i, l.TaxCodes);
+    }
+    if (l.DeptId > 0)
+        dm.SetLineDeptID(i, l.DeptId);
+    if (l.ProjectId > 0)
+        dm.SetLineProjectID(i, l.ProjectId);
+    for (int r = 0; r < 10; ++r)
+        if (!l.Reserved[size_t(r)].isEmpty())
+            dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
+    PurchaseOptionalJob(dm, i, l.JobId);
+}
+
 } // namespace
 
 Currency CutOffRemainingQuantity(const TCutOffPurchaseLine& line)
@@ -114,7 +147,7 @@ bool TImport_Req::ImportRows(TIBSQL& source)
     struct Header { int id; QString number; TDateTime date; QString description; int templateId; bool closed; };
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next())
-        headers.push_back({source.Fields(0).AsInteger(), PurchaseText(source, 1), source.Fields(2).AsDateTime(),
+        headers.push_back({source.Fields(0).AsInteger(), cutoffpurchase::Text(source, 1), source.Fields(2).AsDateTime(),
                            source.Fields(3).IsNull() ? QString() : source.Fields(3).AsString(), source.Fields(4).AsInteger(),
                            source.Fields(5).AsInteger() == 1});
     source.Close();
@@ -139,44 +172,29 @@ bool TImport_Req::ImportRows(TIBSQL& source)
             lines, sql, {DayAfter(date), date, h.id}, [&drawnLater](const TIBSQL& q, TCutOffPurchaseLine& l) {
                 l.Date = q.Fields(19).AsDateTime();
                 l.Notes = q.Fields(20).IsNull() ? QString() : q.Fields(20).AsString();
-                l.JobId = PurchaseInteger(q, 21);
+                l.JobId = cutoffpurchase::Integer(q, 21);
                 l.Closed = q.Fields(22).AsInteger() > 0; // an order after the date draws on it
                 drawnLater |= l.Closed;
             });
-        if (Before()) {
-            // A closed requisition stays behind unless an order after the date draws on it; what
-            // is left of a line is what the orders on or before the date did not take.
-            rows.erase(std::remove_if(rows.begin(), rows.end(), [&h](TCutOffPurchaseLine& l) {
-                           l.Quantity = CutOffRemainingQuantity(l);
-                           return l.Quantity.Raw() <= 0 || (h.closed && !l.Closed);
-                       }),
-                       rows.end());
-            if (rows.empty())
-                continue;
-        }
+        // A closed requisition stays behind unless an order after the date draws on it; what is
+        // left of a line is what the orders on or before the date did not take.
+        std::vector<bool> none;
+        PurchaseKeepLines<bool>(Before(), rows, none, [&h](const TCutOffPurchaseLine& l, bool) { return !h.closed || l.Closed; });
+        if (rows.empty())
+            continue;
         written |= WriteDocument(CutOffText::STR_KIND_REQUISITION, h.number, [&] {
             dm.OpenRequisition(-1);
             dm.CurrentNumber = h.number;
-            dm.SetReqDate(PurchaseRaisedDate(h.date, date));
+            dm.SetReqDate(cutoffpurchase::RaisedDate(h.date, date));
             dm.SetDescription(h.description);
             if (h.templateId > 0)
                 dm.SetTemplateID(h.templateId);
             for (const TCutOffPurchaseLine& l : rows) {
                 const int i = dm.AppendLine(l.ItemNo, l.Description);
-                if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty())
-                    dm.SetLineUnit(i, l.Unit);
-                dm.SetLineQuantity(i, l.Quantity);
-                dm.SetLineReqDate(i, PurchaseRaisedDate(l.Date, date));
+                PurchaseWriteLine(dm, i, l);
+                dm.SetLineReqDate(i, cutoffpurchase::RaisedDate(l.Date, date));
                 if (!l.Notes.isEmpty())
                     dm.SetLineNotes(i, l.Notes);
-                if (l.DeptId > 0)
-                    dm.SetLineDeptID(i, l.DeptId);
-                if (l.ProjectId > 0)
-                    dm.SetLineProjectID(i, l.ProjectId);
-                for (int k = 0; k < 10; ++k)
-                    if (!l.Reserved[size_t(k)].isEmpty())
-                        dm.SetLineReserved(i, k, l.Reserved[size_t(k)]);
-                PurchaseOptionalJob(dm, i, l.JobId);
             }
             // One an order after the date draws on is closed again when that order is carried.
             if (h.closed && !drawnLater)
@@ -225,7 +243,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
     for (; !source.Eof(); source.Next()) {
         Header h;
         h.id = source.Fields(0).AsInteger();
-        h.number = PurchaseText(source, 1);
+        h.number = cutoffpurchase::Text(source, 1);
         h.date = source.Fields(2).AsDateTime();
         h.expected = source.Fields(3).IsNull() ? TDateTime() : source.Fields(3).AsDateTime();
         h.vendor = source.Fields(4).AsInteger();
@@ -234,15 +252,15 @@ bool TImport_PO::ImportRows(TIBSQL& source)
             h.shipTo[size_t(k)] = source.Fields(6 + k).IsNull() ? QString() : source.Fields(6 + k).AsString();
         h.shipVia = source.Fields(11).AsInteger();
         h.term = source.Fields(12).AsInteger();
-        h.fob = PurchaseText(source, 13);
+        h.fob = cutoffpurchase::Text(source, 13);
         h.rate = source.Fields(14).AsCurrency();
         h.inclusive = source.Fields(15).AsInteger() == 1;
         h.taxable = source.Fields(16).AsInteger() == 1;
-        h.cashDiscPC = PurchaseText(source, 17);
+        h.cashDiscPC = cutoffpurchase::Text(source, 17);
         h.cashDiscount = source.Fields(18).AsCurrency();
         h.freight = source.Fields(19).AsCurrency();
-        h.freightAccount = PurchaseText(source, 20);
-        h.dpAccount = PurchaseText(source, 21);
+        h.freightAccount = cutoffpurchase::Text(source, 20);
+        h.dpAccount = cutoffpurchase::Text(source, 21);
         h.templateId = source.Fields(22).AsInteger();
         h.closed = source.Fields(23).AsInteger() == 1;
         headers.push_back(h);
@@ -277,26 +295,20 @@ bool TImport_PO::ImportRows(TIBSQL& source)
         std::vector<TCutOffPurchaseLine> rows = PurchaseReadLines(
             lines, sql, {DayAfter(date), date, h.id}, [&links](const TIBSQL& r, TCutOffPurchaseLine& l) {
                 l.Price = r.Fields(19).AsCurrency();
-                l.DiscPC = PurchaseText(r, 20);
-                l.TaxCodes = PurchaseText(r, 21);
-                l.JobId = PurchaseInteger(r, 22);
+                l.DiscPC = cutoffpurchase::Text(r, 20);
+                l.TaxCodes = cutoffpurchase::Text(r, 21);
+                l.JobId = cutoffpurchase::Integer(r, 22);
                 l.Closed = r.Fields(23).AsInteger() == 1;
-                l.ReqId = PurchaseInteger(r, 24);
+                l.ReqId = cutoffpurchase::Integer(r, 24);
                 l.ReqSeq = r.Fields(25).AsInteger();
-                links.push_back({PurchaseText(r, 26), r.Fields(27).AsInteger() == 1, r.Fields(28).AsInteger()});
+                links.push_back({cutoffpurchase::Text(r, 26), r.Fields(27).AsInteger() == 1, r.Fields(28).AsInteger()});
             });
-        if (Before()) {
-            std::vector<TCutOffPurchaseLine> open;
-            for (size_t k = 0; k < rows.size(); ++k) {
-                TCutOffPurchaseLine l = rows[k];
-                l.Quantity = CutOffRemainingQuantity(l);
-                if (l.Quantity.Raw() > 0 && (!l.Closed || links[k].laterBills > 0))
-                    open.push_back(l);
-            }
-            rows.swap(open);
-            if (rows.empty())
-                continue;
-        }
+        // A closed line stays behind unless a bill after the date draws on it.
+        PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine& l, const Link& link) {
+            return !l.Closed || link.laterBills > 0;
+        });
+        if (rows.empty())
+            continue;
         QSet<int> closes;
         QStringList missing;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_ORDER, h.number, [&] {
@@ -305,12 +317,12 @@ bool TImport_PO::ImportRows(TIBSQL& source)
             dm.OpenOrder(-1);
             dm.PONumberText = h.number;
             dm.SetVendorID(h.vendor);
-            const TDateTime orderDate = PurchaseRaisedDate(h.date, date);
+            const TDateTime orderDate = cutoffpurchase::RaisedDate(h.date, date);
             dm.SetPODate(orderDate);
             // An expected date (none is 0) on the order's day at the earliest.
             if (h.expected.Value() > 0)
-                dm.SetExpected(PurchaseRaisedDate(h.expected, date).ToQDate() < orderDate.ToQDate() ? orderDate
-                                                                                                   : PurchaseRaisedDate(h.expected, date));
+                dm.SetExpected(cutoffpurchase::RaisedDate(h.expected, date).ToQDate() < orderDate.ToQDate() ? orderDate
+                                                                                                   : cutoffpurchase::RaisedDate(h.expected, date));
             dm.SetDescription(h.description);
             for (int k = 0; k < 5; ++k)
                 if (!h.shipTo[size_t(k)].isEmpty())
@@ -338,21 +350,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 const int i = dm.AppendLine(l.ItemNo);
                 if (!l.Description.isEmpty())
                     dm.SetLineDescription(i, l.Description);
-                if (!l.Unit.isEmpty())
-                    dm.SetLineUnit(i, l.Unit);
-                dm.SetLineQuantity(i, l.Quantity);
-                dm.SetLinePrice(i, l.Price);
-                if (!l.DiscPC.isEmpty())
-                    dm.SetLineDiscount(i, l.DiscPC);
-                dm.SetLineTaxCodes(i, l.TaxCodes);
-                if (l.DeptId > 0)
-                    dm.SetLineDeptID(i, l.DeptId);
-                if (l.ProjectId > 0)
-                    dm.SetLineProjectID(i, l.ProjectId);
-                for (int r = 0; r < 10; ++r)
-                    if (!l.Reserved[size_t(r)].isEmpty())
-                        dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
-                PurchaseOptionalJob(dm, i, l.JobId);
+                PurchaseWriteLine(dm, i, l);
                 if (Before() || l.ReqId <= 0)
                     continue;
                 // The requisition line of the same number and line in the new file, holding the
@@ -438,24 +436,24 @@ bool TImport_RI::ImportRows(TIBSQL& source)
     for (; !source.Eof(); source.Next()) {
         Header h;
         h.id = source.Fields(0).AsInteger();
-        h.number = PurchaseText(source, 1);
-        h.sequence = PurchaseText(source, 2);
+        h.number = cutoffpurchase::Text(source, 1);
+        h.sequence = cutoffpurchase::Text(source, 2);
         h.vendor = source.Fields(3).AsInteger();
         h.description = source.Fields(4).IsNull() ? QString() : source.Fields(4).AsString();
         h.date = source.Fields(5).AsDateTime();
         h.shipDate = source.Fields(6).IsNull() ? TDateTime() : source.Fields(6).AsDateTime();
         h.terms = source.Fields(7).AsInteger();
         h.rate = source.Fields(8).AsCurrency();
-        h.orderNo = PurchaseText(source, 9);
+        h.orderNo = cutoffpurchase::Text(source, 9);
         h.warehouse = source.Fields(10).AsInteger();
         h.fiscalRate = source.Fields(11).AsCurrency();
         h.shipVia = source.Fields(12).AsInteger();
-        h.fob = PurchaseText(source, 13);
+        h.fob = cutoffpurchase::Text(source, 13);
         h.inclusive = source.Fields(14).AsInteger() == 1;
         h.taxable = source.Fields(15).AsInteger() == 1;
         h.tax1 = source.Fields(16).AsInteger();
         h.tax2 = source.Fields(17).AsInteger();
-        h.account = PurchaseText(source, 18);
+        h.account = cutoffpurchase::Text(source, 18);
         headers.push_back(h);
     }
     source.Close();
@@ -465,7 +463,7 @@ bool TImport_RI::ImportRows(TIBSQL& source)
     // What bills and returns on or before the date took of each line, in base units.
     const QString sql =
         QStringLiteral("select %1, %2 + %3, coalesce(d.BrutoUnitPrice, 0), d.ItemDiscPC, d.TaxCodes, coalesce(d.WarehouseId, 0), "
-                       "coalesce(d.JobId, 0), coalesce(d.POId, 0), coalesce(d.POSeq, 0), p.PONo, coalesce(p.Closed, 0) "
+                       "coalesce(d.JobId, 0), coalesce(d.POId, 0), coalesce(d.POSeq, 0), p.PONo, coalesce(p.Closed, 0), coalesce(d.ItemHistId, 0) "
                        "from APItmDet d left join PO p on p.POId = d.POId where d.APInvoiceId = ? order by d.Seq")
             .arg(PurchaseLineColumns("ItemOvDesc"),
                  PurchaseBaseSum("APItmDet", "APInv dm on dd.APInvoiceId = dm.APInvoiceId",
@@ -483,28 +481,27 @@ bool TImport_RI::ImportRows(TIBSQL& source)
     QSet<int> closeOrders;
     bool written = false;
     for (const Header& h : headers) {
-        struct Link { int poId = 0; int poSeq = 0; QString poNo; bool closed = false; };
+        struct Link { int poId = 0; int poSeq = 0; QString poNo; bool closed = false; int hist = 0; };
         std::vector<Link> links;
         std::vector<TCutOffPurchaseLine> rows =
             PurchaseReadLines(lines, sql, {DayAfter(date), DayAfter(date), h.id}, [&links](const TIBSQL& r, TCutOffPurchaseLine& l) {
                 l.Price = r.Fields(19).AsCurrency();
-                l.DiscPC = PurchaseText(r, 20);
-                l.TaxCodes = PurchaseText(r, 21);
-                l.WarehouseId = PurchaseInteger(r, 22);
-                l.JobId = PurchaseInteger(r, 23);
-                links.push_back({PurchaseInteger(r, 24), PurchaseInteger(r, 25), PurchaseText(r, 26), r.Fields(27).AsInteger() == 1});
+                l.DiscPC = cutoffpurchase::Text(r, 20);
+                l.TaxCodes = cutoffpurchase::Text(r, 21);
+                l.WarehouseId = cutoffpurchase::Integer(r, 22);
+                l.JobId = cutoffpurchase::Integer(r, 23);
+                links.push_back({cutoffpurchase::Integer(r, 24), cutoffpurchase::Integer(r, 25), cutoffpurchase::Text(r, 26),
+                                 r.Fields(27).AsInteger() == 1, cutoffpurchase::Integer(r, 28)});
             });
-        if (Before()) {
-            // The order links stay behind: what the receipt took of its orders is taken off them.
-            std::vector<TCutOffPurchaseLine> open;
-            for (TCutOffPurchaseLine& l : rows) {
-                l.Quantity = CutOffRemainingQuantity(l);
-                if (l.Quantity.Raw() > 0)
-                    open.push_back(l);
-            }
-            rows.swap(open);
-            links.assign(rows.size(), Link());
-        }
+        // A receipt after the date brings its serial numbers in again; what is left of one by the
+        // date is in the serial stock the item balances place.
+        std::vector<cutoffpurchase::TSerials> serials(rows.size());
+        if (!Before())
+            for (size_t k = 0; k < rows.size(); ++k)
+                serials[k] = cutoffpurchase::ReadSerials(lines, links[k].hist);
+        // Before the date the order links stay behind: what the receipt took of its orders is
+        // taken off them.
+        PurchaseKeepLines<Link>(Before(), rows, links, [](const TCutOffPurchaseLine&, const Link&) { return true; });
         if (rows.empty())
             continue;
         QSet<int> closes;
@@ -516,9 +513,9 @@ bool TImport_RI::ImportRows(TIBSQL& source)
             SetVendorWithoutRatePrompt(dm, h.vendor);
             dm.EnteredSequenceNo = h.sequence;
             dm.SetInvoiceNo(h.number);
-            dm.SetInvoiceDate(PurchaseRaisedDate(h.date, date));
+            dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
             if (h.shipDate.Value() > 0)
-                dm.SetShipDate(PurchaseRaisedDate(h.shipDate, date));
+                dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
             dm.SetDescription(h.description);
             if (h.terms > 0)
                 dm.SetTermsID(h.terms);
@@ -540,26 +537,15 @@ bool TImport_RI::ImportRows(TIBSQL& source)
             for (size_t k = 0; k < rows.size(); ++k) {
                 const TCutOffPurchaseLine& l = rows[k];
                 const int i = dm.AppendLine(l.ItemNo);
-                if (!l.Unit.isEmpty())
-                    dm.SetLineUnit(i, l.Unit);
-                dm.SetLineQuantity(i, l.Quantity);
-                dm.SetLinePrice(i, l.Price);
-                if (!l.DiscPC.isEmpty())
-                    dm.SetLineDiscount(i, l.DiscPC);
-                dm.SetLineTaxCodes(i, l.TaxCodes);
                 if (l.WarehouseId > 0)
                     dm.SetLineWarehouseID(i, l.WarehouseId);
-                if (l.DeptId > 0)
-                    dm.SetLineDeptID(i, l.DeptId);
-                if (l.ProjectId > 0)
-                    dm.SetLineProjectID(i, l.ProjectId);
+                PurchaseWriteLine(dm, i, l);
                 if (!l.Description.isEmpty())
                     dm.SetLineDescription(i, l.Description);
-                for (int r = 0; r < 10; ++r)
-                    if (!l.Reserved[size_t(r)].isEmpty())
-                        dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
                 if (Before())
                     continue;
+                if (!serials[k].Empty())
+                    dm.SetLineSerialNumbers(i, serials[k].Numbers, serials[k].Quantities);
                 const Link& link = links[k];
                 if (link.poId <= 0 || link.poNo.isEmpty())
                     continue;
@@ -578,6 +564,11 @@ bool TImport_RI::ImportRows(TIBSQL& source)
                 if (link.closed)
                     closes << newOrder;
             }
+            // The line numbers of the original, by which the bills after the date name the lines.
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), 100000 + int(k));
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), rows[k].Seq);
             dm.SaveInvoice();
         });
         if (ok) {
@@ -604,7 +595,7 @@ void TImport_PI::GetSourceSQL(QString& sql, QVariantList& values)
     sql = QStringLiteral("select i.APInvoiceId, i.InvoiceNo, i.SequenceNo, i.VendorId, i.Description, i.InvoiceDate, i.ShipDate, "
                          "i.TaxDate, coalesce(i.TermsId, 0), coalesce(i.Rate, 1), i.PurchaseOrderNo, coalesce(i.WarehouseId, 0), "
                          "i.APAccount, coalesce(i.FiscalRate, 1), coalesce(i.ShipVia, 0), i.FOB, coalesce(i.InvoiceIsTaxable, 0), "
-                         "coalesce(i.Tax1Id, 0), coalesce(i.Tax2Id, 0), coalesce(i.InclusiveTax, 0), o.Owing, o.OwingDC "
+                         "coalesce(i.Tax1Id, 0), coalesce(i.Tax2Id, 0), coalesce(i.InclusiveTax, 0), o.Owing, o.OwingDC, coalesce(i.IsDPPO, 0) "
                          "from APInv i left join OWING_PI(?, i.APInvoiceId) o on o.APInvoiceId = i.APInvoiceId "
                          "where (o.Owing <> 0 or o.OwingDC <> 0) and i.InvoiceDate < ? and i.Posted = 1 order by i.APInvoiceId");
     const QDate date = Context->GetCutOffDate();
@@ -644,13 +635,14 @@ bool TImport_PI::ImportRows(TIBSQL& source)
         int tax1 = 0, tax2 = 0;
         bool inclusive = false;
         Currency owing, owingDC;
+        bool downPayment = false;
     };
     std::vector<Header> headers;
     for (; !source.Eof(); source.Next()) {
         Header h;
         h.id = source.Fields(0).AsInteger();
-        h.number = PurchaseText(source, 1);
-        h.sequence = PurchaseText(source, 2);
+        h.number = cutoffpurchase::Text(source, 1);
+        h.sequence = cutoffpurchase::Text(source, 2);
         h.vendor = source.Fields(3).AsInteger();
         h.description = source.Fields(4).IsNull() ? QString() : source.Fields(4).AsString();
         h.date = source.Fields(5).AsDateTime();
@@ -658,18 +650,19 @@ bool TImport_PI::ImportRows(TIBSQL& source)
         h.taxDate = source.Fields(7).IsNull() ? TDateTime() : source.Fields(7).AsDateTime();
         h.terms = source.Fields(8).AsInteger();
         h.rate = source.Fields(9).AsCurrency();
-        h.orderNo = PurchaseText(source, 10);
+        h.orderNo = cutoffpurchase::Text(source, 10);
         h.warehouse = source.Fields(11).AsInteger();
-        h.account = PurchaseText(source, 12);
+        h.account = cutoffpurchase::Text(source, 12);
         h.fiscalRate = source.Fields(13).AsCurrency();
         h.shipVia = source.Fields(14).AsInteger();
-        h.fob = PurchaseText(source, 15);
+        h.fob = cutoffpurchase::Text(source, 15);
         h.taxable = source.Fields(16).AsInteger() == 1;
         h.tax1 = source.Fields(17).AsInteger();
         h.tax2 = source.Fields(18).AsInteger();
         h.inclusive = source.Fields(19).AsInteger() == 1;
         h.owing = source.Fields(20).AsCurrency();
         h.owingDC = source.Fields(21).AsCurrency();
+        h.downPayment = source.Fields(22).AsInteger() == 1;
         headers.push_back(h);
     }
     source.Close();
@@ -689,8 +682,11 @@ bool TImport_PI::ImportRows(TIBSQL& source)
         const bool present = !q.Eof();
         q.Close();
         if (present) {
-            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.number,
-                                                                CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            // A down payment of orders open at the date is carried by its lines; what it owes
+            // beyond the old file's owing is settled with the vendor's other differences.
+            if (!h.downPayment)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.number,
+                                                                    CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
             Context->StepProgress();
             continue;
         }
@@ -702,11 +698,11 @@ bool TImport_PI::ImportRows(TIBSQL& source)
             SetVendorWithoutRatePrompt(dm, h.vendor);
             dm.EnteredSequenceNo = h.sequence;
             dm.SetInvoiceNo(h.number);
-            dm.SetInvoiceDate(PurchaseRaisedDate(h.date, date));
+            dm.SetInvoiceDate(cutoffpurchase::RaisedDate(h.date, date));
             if (h.shipDate.Value() > 0)
-                dm.SetShipDate(PurchaseRaisedDate(h.shipDate, date));
+                dm.SetShipDate(cutoffpurchase::RaisedDate(h.shipDate, date));
             if (h.taxDate.Value() > 0)
-                dm.SetTaxDate(PurchaseRaisedDate(h.taxDate, date));
+                dm.SetTaxDate(cutoffpurchase::RaisedDate(h.taxDate, date));
             dm.SetDescription(h.description);
             if (h.terms > 0)
                 dm.SetTermsID(h.terms);
@@ -808,6 +804,27 @@ void TImport_VPAfter::GetSourceSQL(QString& sql, QVariantList& values)
     values = {Context->GetCutOffDate()};
 }
 
+void TImport_VPAfterError::Execute()
+{
+    if (!PaymentIds)
+        return;
+    // Each listed payment once, in the first attempt's order.
+    QStringList ids = *PaymentIds;
+    ids.removeDuplicates();
+    for (const QString& id : std::as_const(ids)) {
+        FCurrent = id.toInt();
+        TImport_VPAfter::Execute();
+    }
+}
+
+void TImport_VPAfterError::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    TImport_VPAfter::GetSourceSQL(sql, values);
+    sql.replace(QStringLiteral("where coalesce(c.ChequeDate, c.PaymentDate) > ?"),
+                QStringLiteral("where coalesce(c.ChequeDate, c.PaymentDate) > ? and c.ChequeId = ?"));
+    values << FCurrent;
+}
+
 bool TImport_VPAfter::ImportRows(TIBSQL& source)
 {
     struct Header {
@@ -829,10 +846,10 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
     for (; !source.Eof(); source.Next()) {
         Header h;
         h.id = source.Fields(0).AsInteger();
-        h.number = PurchaseText(source, 1);
-        h.bank = PurchaseText(source, 2);
+        h.number = cutoffpurchase::Text(source, 1);
+        h.bank = cutoffpurchase::Text(source, 2);
         h.paymentDate = source.Fields(3).IsNull() ? TDateTime() : source.Fields(3).AsDateTime();
-        h.chequeNo = PurchaseText(source, 4);
+        h.chequeNo = cutoffpurchase::Text(source, 4);
         h.chequeDate = source.Fields(5).IsNull() ? h.paymentDate : source.Fields(5).AsDateTime();
         h.rate = source.Fields(6).AsCurrency();
         h.description = source.Fields(7).IsNull() ? QString() : source.Fields(7).AsString();
@@ -877,8 +894,8 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                                                  "p.APInvoiceId where p.ChequeId = ? order by p.InvChqId"),
                            {h.id});
              !lines.Eof(); lines.Next())
-            rows.push_back({lines.Fields(0).AsInteger(), PurchaseText(lines, 1), lines.Fields(2).AsInteger(), lines.Fields(3).AsCurrency(),
-                            lines.Fields(4).AsInteger(), lines.Fields(5).AsCurrency(), PurchaseText(lines, 6), lines.Fields(7).AsInteger(),
+            rows.push_back({lines.Fields(0).AsInteger(), cutoffpurchase::Text(lines, 1), lines.Fields(2).AsInteger(), lines.Fields(3).AsCurrency(),
+                            lines.Fields(4).AsInteger(), lines.Fields(5).AsCurrency(), cutoffpurchase::Text(lines, 6), lines.Fields(7).AsInteger(),
                             lines.Fields(8).AsCurrency(), {}});
         lines.Close();
         for (Row& r : rows) {
@@ -886,16 +903,16 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                                                      "from APInvChq_Disc where InvChqId = ? order by Seq"),
                                {r.id});
                  !lines.Eof(); lines.Next())
-                r.discounts.push_back({PurchaseText(lines, 0), lines.Fields(1).AsCurrency(), lines.Fields(2).AsInteger(),
+                r.discounts.push_back({cutoffpurchase::Text(lines, 0), lines.Fields(1).AsCurrency(), lines.Fields(2).AsInteger(),
                                        lines.Fields(3).AsInteger()});
             lines.Close();
         }
-        written |= WriteDocument(CutOffText::STR_KIND_PURCHASE_PAYMENT, h.number, [&] {
+        const auto write = [&] {
             dm.OpenCheque(-1);
             dm.EnteredSequenceNo = h.number;
             dm.SetVendorID(h.vendor);
             dm.SetChequeDate(h.chequeDate);
-            dm.SetPaymentDate(PurchaseRaisedDate(h.paymentDate.Value() > 0 ? h.paymentDate : h.chequeDate, date));
+            dm.SetPaymentDate(cutoffpurchase::RaisedDate(h.paymentDate.Value() > 0 ? h.paymentDate : h.chequeDate, date));
             if (h.fiscal)
                 dm.SetFiscalPayment(true);
             dm.SetBankAccount(h.bank);
@@ -937,7 +954,14 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
             if (h.isVoid)
                 dm.SetVoid(true);
             dm.SaveCheque();
-        });
+        };
+        const QString refusal = TryDocument(write);
+        if (refusal.isEmpty())
+            written = true;
+        else if (RetryList)
+            RetryList->append(QString::number(h.id));
+        else
+            LogError(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), h.number, refusal}));
         Context->StepProgress();
     }
     return written;
@@ -960,14 +984,33 @@ void PurchaseRunStep(TReffCutOff& context)
 void TCutOff::MovePurchasesBefore()
 {
     TReffCutOff& c = *FContext;
+    // The vendors the invoice steps carried for more than the old file's owing, for the
+    // settlement that closes the stage.
+    QStringList vendors;
+    const auto invoices = [&c, &vendors](auto&& step) {
+        step.InvoiceList = &vendors;
+        step.Execute();
+        c.StepProgress();
+    };
     Stage(QStringLiteral("TImport_ReqBefore"));
     PurchaseRunStep<TImport_ReqBefore>(c);
     Stage(QStringLiteral("TImport_POBefore"));
     PurchaseRunStep<TImport_POBefore>(c);
+    Stage(QStringLiteral("TImport_DPPO"));
+    invoices(TImport_DPPO(&c));
     Stage(QStringLiteral("TImport_RIBefore"));
     PurchaseRunStep<TImport_RIBefore>(c);
     Stage(QStringLiteral("TImport_PI"));
     PurchaseRunStep<TImport_PI>(c);
+    Stage(QStringLiteral("TImport_PIExpense"));
+    invoices(TImport_PIExpense(&c));
+    Stage(QStringLiteral("TImport_VP"));
+    {
+        TImport_VP step(&c);
+        step.InvoiceList = &vendors;
+        step.Execute();
+        c.StepProgress();
+    }
     // The person balances vouchers left per account close the purchases' stage.
     MoveJournalBalances();
 }
@@ -979,8 +1022,48 @@ void TCutOff::MovePurchasesAfter()
     PurchaseRunStep<TImport_ReqAfter>(c);
     Stage(QStringLiteral("TImport_POAfter"));
     PurchaseRunStep<TImport_POAfter>(c);
+    Stage(QStringLiteral("TImport_DPPIAfter"));
+    PurchaseRunStep<TImport_DPPIAfter>(c);
     Stage(QStringLiteral("TImport_RIAfter"));
     PurchaseRunStep<TImport_RIAfter>(c);
+    Stage(QStringLiteral("TImport_PIAfter"));
+    PurchaseRunStep<TImport_PIAfter>(c);
+    // Returns without invoice, the payments (those waiting for a return against their invoice
+    // put aside), the returns against invoices, then the second attempt at the payments.
+    QStringList retry;
+    const auto returns = [&c](int withoutInvoice) {
+        TImport_PRAfter step(&c);
+        step.WithoutInvoice = withoutInvoice;
+        step.Execute();
+        c.StepProgress();
+    };
+    Stage(QStringLiteral("TImport_PRAfter"));
+    returns(1);
     Stage(QStringLiteral("TImport_VPAfter"));
-    PurchaseRunStep<TImport_VPAfter>(c);
+    {
+        TImport_VPAfter step(&c);
+        step.RetryList = &retry;
+        step.Execute();
+        c.StepProgress();
+    }
+    Stage(QStringLiteral("TImport_PRAfter"));
+    returns(0);
+    Stage(QStringLiteral("TImport_VPAfterError"));
+    {
+        TImport_VPAfterError step(&c);
+        step.PaymentIds = &retry;
+        step.Execute();
+        c.StepProgress();
+    }
+}
+
+void TCutOff::MovePurchasesLast()
+{
+    TReffCutOff& c = *FContext;
+    Stage(QStringLiteral("TImport_ImpAfterFwdB4"));
+    PurchaseRunStep<TImport_ImpAfterFwdB4>(c);
+    Stage(QStringLiteral("TImport_PIAfterVPBefore"));
+    PurchaseRunStep<TImport_PIAfterVPBefore>(c);
+    Stage(QStringLiteral("TImport_PRResave"));
+    PurchaseRunStep<TImport_PRResave>(c);
 }

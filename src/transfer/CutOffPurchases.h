@@ -155,14 +155,31 @@ protected:
 };
 
 // The vendor payments dated after the date, copied whole with their numbers, withholding and
-// discount rows, each invoice row paying the copy of its invoice (by number and vendor); one
-// whose invoice the new file lacks, or that the new file refuses, is not written and is an error
-// of the run naming it.
+// discount rows, each invoice row paying the copy of its invoice (by number and vendor). With a
+// retry list (the first attempt) a payment the new file refuses, or whose invoice it lacks yet
+// (a return against it is still to come), is put on the list, not logged; without one it is not
+// written and is an error of the run naming it.
 class TImport_VPAfter : public TImportTx {
 public:
     using TImportTx::TImportTx;
+    QStringList* RetryList = nullptr;
 
 protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+};
+
+// The second attempt at the payments the first one put on the list, once the returns against
+// invoices are in: what it cannot carry is an error of the run.
+class TImport_VPAfterError : public TImport_VPAfter {
+public:
+    using TImport_VPAfter::TImport_VPAfter;
+    QStringList* PaymentIds = nullptr;
+    void Execute() override;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+
+private:
+    int FCurrent = 0;
 };

@@ -70,7 +70,7 @@ void TImportCutoff::LogWarning(const QString& text)
         Context->ErrorLog().Warnings << text;
 }
 
-bool TImportCutoff::WriteDocument(const TResString& kind, const QString& number, const std::function<void()>& write)
+QString TImportCutoff::TryDocument(const std::function<void()>& write)
 {
     TIBSQL& q = Context->NewSQL();
     ExecSQLValues(q, QStringLiteral("savepoint CUTOFF_DOCUMENT"));
@@ -81,12 +81,21 @@ bool TImportCutoff::WriteDocument(const TResString& kind, const QString& number,
         q.Close();
         ExecSQLValues(q, QStringLiteral("rollback to savepoint CUTOFF_DOCUMENT"));
         q.Close();
-        LogError(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), number, QString::fromUtf8(e.what())}));
-        return false;
+        const QString message = QString::fromUtf8(e.what());
+        return message.isEmpty() ? QStringLiteral("?") : message;
     }
     ExecSQLValues(q, QStringLiteral("release savepoint CUTOFF_DOCUMENT only"));
     q.Close();
-    return true;
+    return QString();
+}
+
+bool TImportCutoff::WriteDocument(const TResString& kind, const QString& number, const std::function<void()>& write)
+{
+    const QString refusal = TryDocument(write);
+    if (refusal.isEmpty())
+        return true;
+    LogError(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), number, refusal}));
+    return false;
 }
 
 // ---------------------------------------------------------------- TImportTx

@@ -33,6 +33,8 @@ public:
     // file refuses leaves nothing of itself behind and is an error of the run naming its kind and
     // number ("Sales Invoice 'SI-1': ..."); the run goes on. True when it was written.
     bool WriteDocument(const TResString& kind, const QString& number, const std::function<void()>& write);
+    // The same savepoint, the refusal handed back instead of logged (empty when written).
+    QString TryDocument(const std::function<void()>& write);
 
 protected:
     TReffCutOff* Context = nullptr;

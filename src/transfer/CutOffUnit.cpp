@@ -96,14 +96,11 @@ QStringList TCutOff::KindsNotCarried()
         // not yet.
         {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
         {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
-        // Receipts of goods after the date are copied; not yet those with serial numbers.
-        {&STR_KIND_RECEIVE_ITEMS, "select first 1 1 from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId join SNHistory s on "
-                                  "s.ItemHistId = d.ItemHistId where coalesce(a.Posted, 0) = 0 and a.InvoiceDate > ?", 1},
-        // Purchase invoices owing at the date are carried; not yet those after it, down payments
-        // and the bills of charged expenses, nor returns after it.
-        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv where Posted = 1 and (InvoiceDate > ? or coalesce(IsDPPO, 0) = 1 "
-                                     "or ShipVendId is not null or ExpensesOfBillId is not null)", 1},
-        {&STR_KIND_PURCHASE_RETURN, "select first 1 1 from APReturn where InvoiceDate > ?", 1},
+        // Purchase invoices, receipts of goods, returns and payments after the date are copied and
+        // order down payments open at the date carried; not yet down payments billed on an
+        // expense line, nor payments of orders' down payments.
+        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv a where a.Posted = 1 and coalesce(a.IsDPPO, 0) = 1 and not exists("
+                                     "select 1 from APItmDet d where d.APInvoiceId = a.APInvoiceId and d.ItemNo = '-1')", 0},
         // Vendor payments after the date are copied; not yet those paying down payments of orders.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? and exists("
                                      "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", 1},
@@ -111,25 +108,26 @@ QStringList TCutOff::KindsNotCarried()
         {&STR_KIND_JOB_COSTING, "select first 1 1 from MFSht", 0},
         {&STR_KIND_RMA, "select first 1 1 from RMA", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
-        // Item adjustments, transfers, receipts of goods, sales invoices, delivery orders and sales
-        // returns after the date are copied; what else moved stock after it is not yet.
+        // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
+        // invoices, delivery orders and sales returns after the date are copied; what else moved
+        // stock after it is not yet.
         {&STR_KIND_ITEM_STOCK, "select first 1 1 from ItemHist h where h.TxDate > ? and not exists("
                                "select 1 from ItAdjDet d join ItemAdj a on a.ItemAdjId = d.ItemAdjId where d.ItemHistId = h.ItemHistId "
-                               "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d join APInv a on "
-                               "a.APInvoiceId = d.APInvoiceId where d.ItemHistId = h.ItemHistId and coalesce(a.Posted, 0) = 0) and not exists(select 1 "
+                               "and coalesce(a.Production, 0) = 0) and not exists(select 1 from APItmDet d where d.ItemHistId = h.ItemHistId) "
+                               "and not exists(select 1 from APRetDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 "
                                "from ARInvDet d where d.ItemHistId = h.ItemHistId) and not exists(select 1 from ARRefDet r where r.ItemHistId = "
                                "h.ItemHistId)", 1},
         // What is dated after the date and is no journal voucher, other payment or deposit, stock
-        // document, receipt of goods, vendor payment, sales invoice, delivery order, sales return
+        // document, purchase document, vendor payment, sales invoice, delivery order, sales return
         // or customer receipt, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
                                  "j.TransType = 'UGL'))) and not exists(select 1 from "
                                  "ItemAdj a where a.GLHistId = h.GLHistId and coalesce(a.Production, 0) = 0) and not exists(select 1 from APCheq c "
-                                 "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId and "
-                                 "coalesce(r.Posted, 0) = 0) and not exists(select 1 from ARInv s where s.GLHistId = h.GLHistId) and not exists("
-                                 "select 1 from ARPmt p where p.GLHistId = h.GLHistId) and not exists(select 1 from ARRefund f where f.GLHistId = "
-                                 "h.GLHistId)", 1},
+                                 "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId) and not exists("
+                                 "select 1 from APReturn r where r.GLHistId = h.GLHistId) and not exists(select 1 from ARInv s where s.GLHistId = "
+                                 "h.GLHistId) and not exists(select 1 from ARPmt p where p.GLHistId = h.GLHistId) and not exists(select 1 from "
+                                 "ARRefund f where f.GLHistId = h.GLHistId)", 1},
     };
     QStringList found;
     TIBSQL& q = FContext->OldSQL();
@@ -277,6 +275,7 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SRResave"));
     CutOffRunStep<TImport_SRResave>(*FContext);
     FContext->StepProgress();
+    MovePurchasesLast();
 }
 
 void TCutOff::MoveSalesBefore()

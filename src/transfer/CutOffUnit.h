@@ -67,6 +67,9 @@ public:
     void MovePurchasesBefore();
     void MoveJournalBalances();
     void MovePurchasesAfter();
+    // After every document after the date: the settlements of later invoices paid by the date,
+    // expense bills of later bills, and the purchase returns saved again at the new stock.
+    void MovePurchasesLast();
     void MoveItemBalances();
     void MoveTransactionsAfterCutOff();
     void MoveAccountBalances();

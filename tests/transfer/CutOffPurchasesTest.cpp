@@ -13,10 +13,13 @@
 #include "fb/IBSQL.h"
 #include "purchase/APChequeDM.h"
 #include "purchase/APInvoiceDM.h"
+#include "purchase/DebitMemoDM.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/RequisitionDM.h"
 #include "rtl/Format.h"
+#include "support/ScopedPreferences.h"
 #include "support/ScriptedDialogs.h"
+#include "core/PreferenceData.h"
 #include "vcl/Controls.h"
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -36,10 +39,11 @@ protected:
     {
         CutOffBooksTest::SetUp();
         Exec(OldPath, {QStringLiteral("update USERS set REQUISITION_C = 1, REQUISITION_E = 1, POC = 1, POE = 1, RECEIVEITEMC = 1, "
-                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1 where USERID = 1"),
+                                      "RECEIVEITEME = 1, PURCHASEC = 1, PURCHASEE = 1, MAKEPAYMENTC = 1, MAKEPAYMENTE = 1, DMC = 1, DME = 1 where USERID = 1"),
                        QStringLiteral("insert into TAX (TAXID, TAXCODE, RATE, TAXGLACCOUNT, PTAXGLACCOUNT, TAXNAME) values "
                                       "(1, 'P', 10, '2201', '1601', 'PPN')"),
                        QStringLiteral("update PERSONDATA set TAX1ID = 1 where ID = %1").arg(ledgertest::Vendor),
+                       QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (70, 'Retur Pembelian', 7)"),
                        QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'BOX', RATIO2 = 10 where ITEMNO = 'A'"),
                        QStringLiteral("update ITEM set UNIT1 = 'M3' where ITEMNO = 'B'"),
                        QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD) values ('C', 'Kapur', 0, "
@@ -212,6 +216,95 @@ protected:
         dm.SaveAndCommit();
         return dm.Header().APInvoiceID;
     }
+    // A purchase invoice (or receipt of goods) as a clerk enters it: vendor, date and warehouse,
+    // then what the fill adds; its id.
+    int Invoice(const TDateTime& date, int vendor, const std::function<void(TdmAPInvoice&)>& fill, bool receipt = false)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPInvoice dm(nullptr, receipt, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.SetVendorID(vendor);
+        dm.SetInvoiceDate(date);
+        dm.SetWarehouseID(ledgertest::MainWarehouse);
+        fill(dm);
+        dm.SaveAndCommit();
+        return dm.Header().APInvoiceID;
+    }
+    static void AddLine(TdmAPInvoice& dm, const char* item, const char* quantity, const char* price, const char* taxes,
+                        const QStringList& serials = {})
+    {
+        const int i = dm.AppendLine(QString::fromLatin1(item));
+        dm.SetLineQuantity(i, C(quantity));
+        dm.SetLinePrice(i, C(price));
+        dm.SetLineTaxCodes(i, QString::fromLatin1(taxes));
+        if (!serials.isEmpty())
+            dm.SetLineSerialNumbers(i, serials);
+    }
+    // A purchase return as a clerk enters it: against the invoice's lines (by line number) or,
+    // without an invoice, of free lines at a price.
+    struct ReturnLine { int invoiceSeq; const char* item; const char* quantity; const char* price = nullptr; };
+    int Return(const char* number, const TDateTime& date, int vendor, int invoice, std::initializer_list<ReturnLine> lines)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmDebitMemo dm(nullptr, -1, 1, nullptr, db.get());
+        dm.ConnectDatabase();
+        dm.OnConfirmReturnAll = [] { return false; };
+        dm.EnteredNo = QString::fromLatin1(number);
+        dm.SetVendorID(vendor);
+        dm.SetInvoiceDate(date);
+        if (invoice > 0)
+            dm.SetInvoiceID(invoice);
+        else
+            dm.SetWithoutInvoice(true);
+        for (const ReturnLine& l : lines) {
+            const int i = invoice > 0 ? dm.AddSourceLine(l.invoiceSeq) : dm.AppendLine(QString::fromLatin1(l.item));
+            dm.SetLineQuantity(i, C(l.quantity));
+            if (l.price)
+                dm.SetLinePrice(i, C(l.price));
+        }
+        dm.SaveAndCommit();
+        return dm.Header().APReturnID;
+    }
+    int Id(const char* sql) const { return Scalar(OldPath, QString::fromLatin1(sql)).toInt(); }
+    // Every purchase invoice, receipt and return after the date with its lines, rounded taxes, tax
+    // numbers, links (by number and line) and serial numbers, by plain statements.
+    static QStringList DocumentsAfter(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select a.INVOICENO, a.SEQUENCENO, a.POSTED, a.INVOICEDATE, a.VENDORID, a.RATE, a.FISCALRATE, a.INVOICEAMOUNT, "
+            "coalesce(a.ROUNDEDTAX1AMOUNT, 0), coalesce(a.ROUNDEDTAX2AMOUNT, 0), coalesce(a.INVTAXNO1, ''), coalesce(a.DPAMOUNT, 0), "
+            "coalesce(a.ISDPPO, 0), coalesce(a.INVFROMPR, 0) from APINV a where a.INVOICEDATE > '2026-06-30' order by 1, 3"));
+        rows << Rows(path, QStringLiteral(
+            "select a.INVOICENO, d.SEQ, d.ITEMNO, d.QUANTITY, d.ITEMUNIT, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, ''), d.WAREHOUSEID, "
+            "coalesce(r.INVOICENO, ''), coalesce(d.RISEQ, 0), coalesce(p.PONO, ''), coalesce(d.POSEQ, 0), (select list(n.SERIALNUMBER "
+            "|| ':' || s.QUANTITY) from SNHISTORY s join SERIALNUMBERS n on n.SNID = s.SNID where s.ITEMHISTID = d.ITEMHISTID) "
+            "from APINV a join APITMDET d on d.APINVOICEID = a.APINVOICEID left join APINV r on r.APINVOICEID = d.RIID left join PO p "
+            "on p.POID = d.POID where a.INVOICEDATE > '2026-06-30' order by 1, 2"));
+        rows << Rows(path, QStringLiteral(
+            "select a.INVOICENO, m.INVOICENO, u.DPSEQ, u.BRUTOUNITPRICE from APDPDET u join APINV a on a.APINVOICEID = u.APINVOICEID "
+            "join APINV m on m.APINVOICEID = u.DPID where a.INVOICEDATE > '2026-06-30' order by 1, 2, 3"));
+        rows << Rows(path, QStringLiteral(
+            "select r.INVOICENO, r.INVOICEDATE, r.VENDORID, coalesce(r.WITHOUTPI, 0), coalesce(a.INVOICENO, ''), r.INVOICEAMOUNT, "
+            "d.SEQ, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, coalesce(d.INVOICESEQ, 0) from APRETURN r left join APINV a on "
+            "a.APINVOICEID = r.APINVOICEID join APRETDET d on d.APRETURNID = r.APRETURNID where r.INVOICEDATE > '2026-06-30' "
+            "order by 1, 7"));
+        return rows;
+    }
+    // What every serial number has in stock.
+    static QStringList SerialStock(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select n.ITEMNO, n.SERIALNUMBER, sum(s.QUANTITY * s.SNSIGN) from SNHISTORY s join SERIALNUMBERS "
+                                         "n on n.SNID = s.SNID group by 1, 2 order by 1, 2"));
+    }
+    // What each invoice owes at the year's end (every posted invoice, all dates).
+    static QStringList OwingLater(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select a.INVOICENO, o.OWING, o.OWINGDC from APINV a left join OWING_PI('2026-12-31', "
+                                         "a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.POSTED = 1 and (o.OWING <> 0 or "
+                                         "o.OWINGDC <> 0) order by 1"));
+    }
+
     // A payment of part of an invoice; a fiscal one pays its tax in the home currency.
     void Pay(const TDateTime& date, int vendor, int invoice, const char* amount, const char* bank, bool fiscal = false,
              const char* discount = nullptr, int pph23 = 0)
@@ -472,16 +565,19 @@ TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingO
     EXPECT_EQ(Carried(NewPath), expected);
 }
 
-TEST_F(CutOffPurchasesTest, APurchaseInvoiceAfterTheDateIsStillRefusedBeforeTheRun)
+TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateNoLongerStopTheRunButDownPaymentsOnAnExpenseLineStill)
 {
     Purchases();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
     driver.SetCutOffDate(QDate(2026, 6, 30));
     EXPECT_EQ(driver.KindsNotCarried(), QStringList());
-    Bill("PI-9", D(2026, 7, 4), ledgertest::Vendor, "B", "1", "100", false);
-    EXPECT_EQ(driver.KindsNotCarried(),
-              (QStringList{CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), CutOffText::STR_KIND_ITEM_STOCK.Text(),
-                           CutOffText::STR_KIND_LEDGER_AFTER.Text()}));
+    const int bill = Bill("PI-9", D(2026, 7, 4), ledgertest::Vendor, "B", "1", "100", false);
+    Pay(D(2026, 7, 5), ledgertest::Vendor, bill, "50", ledgertest::Accounts::Cash);
+    EXPECT_EQ(driver.KindsNotCarried(), QStringList());
+    // A down payment billed on an expense line, not on the down-payment item.
+    Exec(OldPath, {QStringLiteral("update APINV set ISDPPO = 1 where INVOICENO = 'PI-9'"),
+                   QStringLiteral("update APITMDET set ITEMNO = 'B' where APINVOICEID = %1").arg(bill)});
+    EXPECT_EQ(driver.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_INVOICE.Text()});
 }
 
 TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsAfterTheDatePayTheirCopies)
@@ -617,4 +713,317 @@ TEST_F(CutOffPurchasesTest, CuttingTheSameCompanyTwiceAtTheSameDateGivesTheSameD
     EXPECT_GT(first.size(), 20);
     EXPECT_EQ(state(files[1]), first);
     EXPECT_EQ(Owing(files[0]), Owing(OldPath));
+}
+
+TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAreCopiedWholeWithTheirLinksAtTheCopies)
+{
+    using namespace ledgertest;
+    // The company lets goods go back without an invoice.
+    testsupport::ScopedPreferences prefs;
+    GetPreferenceData()->AnyItemInPurchaseReturn = true;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, MANAGESN, INVENTORYGLACCNT, "
+                                  "COGSGLACCNT) values ('P', 'Pompa', 0, 'PCS', 'AVERAGE', 1, '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
+    // After the date: a taxed bill with its tax invoice number, of A and two numbered pumps.
+    const int pi20 = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-20"));
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.SetInvTaxNo1(QStringLiteral("010.000-26.00000001"));
+        AddLine(dm, "A", "2", "1000", "P");
+        AddLine(dm, "P", "2", "500", "P", {QStringLiteral("S-1"), QStringLiteral("S-2")});
+    });
+    // A receipt of a third pump, billed together with what is left of RI-1 (carried at the date).
+    const int ri20 = Invoice(D(2026, 7, 4), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("RI-20"));
+        AddLine(dm, "P", "1", "510", "", {QStringLiteral("S-3")});
+    }, true);
+    const int ri1 = Id("select APINVOICEID from APINV where INVOICENO = 'RI-1'");
+    Invoice(D(2026, 7, 8), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-21"));
+        dm.SetInvTaxNo1(QStringLiteral("010.000-26.00000002"));
+        dm.CopyReceiveItem(ri1);
+        dm.CopyReceiveItem(ri20);
+    });
+    // A dollar bill with its tax.
+    Invoice(D(2026, 7, 9), DollarVendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-22"));
+        dm.SetRate(::C("14100"));
+        dm.SetFiscalRate(::C("14100"));
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        AddLine(dm, "A", "1", "12.5", "P");
+    });
+    // One A of PI-20 sent back; a B sent back without an invoice; a part of PI-20 paid.
+    Return("PR-1", D(2026, 7, 10), Vendor, pi20, {{1, "A", "1"}});
+    Return("PR-2", D(2026, 7, 11), Vendor, 0, {{0, "B", "1", "800"}});
+    Pay(D(2026, 7, 12), Vendor, pi20, "500", Accounts::Cash);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QDate date(2026, 6, 30), yearEnd(2026, 12, 31);
+    const QStringList documents = DocumentsAfter(OldPath), serials = SerialStock(OldPath), later = OwingLater(OldPath);
+    const QStringList ledger = Ledger(OldPath), stock = ItemState(OldPath, yearEnd), payments = PaymentsAfter(OldPath);
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath);
+    // The figures themselves: PI-21 bills RI-1's 2 A and RI-20's pump, with their links.
+    ASSERT_TRUE(documents.contains(QStringLiteral("PI-21|1|A|2|PCS|1000|P|1|RI-1|1|PO-1|0|<null>"))) << documents.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(documents.filter(QStringLiteral("|010.000-26.00000001|")).size() == 1) << documents.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(serials.size(), 3) << serials.join(QLatin1Char(' ')).toStdString();
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // The bill of a carried receipt bills the receipt's copy; the carried receipt keeps no order
+    // link (its order is carried with what is left of it), so neither does the bill's line.
+    QStringList expected = documents;
+    expected.replaceInStrings(QStringLiteral("PI-21|1|A|2|PCS|1000|P|1|RI-1|1|PO-1|0|"), QStringLiteral("PI-21|1|A|2|PCS|1000|P|1|RI-1|1||0|"));
+    EXPECT_EQ(DocumentsAfter(NewPath), expected);
+    EXPECT_EQ(SerialStock(NewPath), serials);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    // After the date the average costs are worked out again from the stock carried at the date:
+    // the quantities are the same, the values within the rounding of a unit cost in four decimals.
+    const QStringList newStock = ItemState(NewPath, yearEnd);
+    ASSERT_EQ(newStock.size(), stock.size());
+    for (int r = 0; r < stock.size(); ++r) {
+        const QStringList a = newStock[r].split(QLatin1Char('|')), b = stock[r].split(QLatin1Char('|'));
+        ASSERT_EQ(a.size(), b.size()) << stock[r].toStdString();
+        EXPECT_EQ(a.mid(0, 2), b.mid(0, 2));
+        for (int f = 2; f < a.size(); ++f)
+            EXPECT_NEAR(a[f].toDouble(), b[f].toDouble(), 0.01) << stock[r].toStdString();
+    }
+    EXPECT_EQ(ItemState(NewPath, date), ItemState(OldPath, date));
+}
+
+TEST_F(CutOffPurchasesTest, APaymentWhoseInvoiceCameOnlyAfterItIsCarriedAtTheSecondAttemptWithoutAnError)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Bill("PI-20", D(2026, 7, 3), Vendor, "B", "2", "400", false);
+    Pay(D(2026, 7, 6), Vendor, bill, "300", Accounts::Cash);
+    const QStringList payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(payments.size(), 1);
+    for (const bool comesBack : {true, false}) {
+        TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+        driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+        driver.SetCutOffDate(QDate(2026, 6, 30));
+        driver.LoadCostingMethod();
+        const QString file = comesBack ? QStringLiteral("company1.fdb") : QStringLiteral("company2.fdb");
+        driver.SetNewDatabaseName(driver.NewDatabaseNameFor(file));
+        // The bill's copy away while the payments are first copied; back (or not) before the
+        // second attempt.
+        int returns = 0;
+        driver.BeforeStage = [&](const QString& stage) {
+            TIBSQL& q = driver.Context().NewSQL();
+            if (stage == QLatin1String("TImport_VPAfter"))
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-20X' where INVOICENO = 'PI-20'"));
+            else if (stage == QLatin1String("TImport_PRAfter") && ++returns == 2 && comesBack)
+                ExecSQLValues(q, QStringLiteral("update APINV set INVOICENO = 'PI-20' where INVOICENO = 'PI-20X'"));
+            q.Close();
+        };
+        ASSERT_TRUE(driver.Run(nullptr));
+        const QStringList errors = driver.GetErrorLog().Errors;
+        const QString path = Company.FileInFolder(file);
+        if (comesBack) {
+            EXPECT_EQ(errors, QStringList());
+            EXPECT_EQ(PaymentsAfter(path), payments);
+        } else {
+            ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 '%2': ").arg(CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(),
+                                                                                   payments.first().section(QLatin1Char('|'), 0, 0))))
+                << errors.first().toStdString();
+            EXPECT_EQ(Scalar(path, QStringLiteral("select count(*) from APCHEQ where CHEQUEDATE > '2026-06-30'")), QStringLiteral("0"));
+        }
+    }
+}
+
+TEST_F(CutOffPurchasesTest, ABillAfterTheDateTheNewFileRefusesIsAnErrorNamingItAndNothingOfItIsWritten)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, INVENTORYGLACCNT, COGSGLACCNT) "
+                                  "values ('D', 'Cat', 0, 'KLG', 'AVERAGE', '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
+    Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-25"));
+        AddLine(dm, "A", "1", "1000", "");
+        AddLine(dm, "D", "3", "50", "");
+    });
+    const QStringList documents = DocumentsAfter(OldPath);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PIAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'D'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_FALSE(driver.Succeeded());
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'PI-25': ").arg(CutOffText::STR_KIND_PURCHASE_INVOICE.Text())))
+        << errors.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APINV where INVOICENO = 'PI-25'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from APITMDET d where not exists(select 1 from APINV a where "
+                                             "a.APINVOICEID = d.APINVOICEID)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from GLHIST where TRANSDATE = '2026-07-03'")), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from ITEMHIST where TXDATE = '2026-07-03'")), QStringLiteral("0"));
+    QStringList expected = documents;
+    expected.erase(std::remove_if(expected.begin(), expected.end(), [](const QString& r) { return r.startsWith(QLatin1String("PI-25|")); }),
+                   expected.end());
+    EXPECT_EQ(DocumentsAfter(NewPath), expected);
+}
+
+TEST_F(CutOffPurchasesTest, AnOrderDownPaymentOpenAtTheDateIsCarriedAndTheLaterBillUsesItsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int po = Order("PO-30", D(2026, 5, 1), Vendor, {}, {}, {{"A", "10", "1000", "P"}});
+    const int dp = Invoice(D(2026, 5, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-1"));
+        dm.SetLinePrice(0, ::C("5500"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp, "5500", Accounts::Cash);
+    // 2,200 of it used by a bill by the date, 3,300 by one after it.
+    for (const auto& [number, date, quantity, used] : {std::tuple{"PI-30", D(2026, 6, 1), "2", "2200"}, std::tuple{"PI-31", D(2026, 7, 5), "3", "3300"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.GetFromPOs({QStringLiteral("PO-30")});
+            dm.SetLineQuantity(0, ::C(quantity));
+            ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+            dm.SetDownPaymentRowAmount(0, ::C(used));
+        });
+    // A second down payment of the order after the date, copied whole on the order's copy.
+    Invoice(D(2026, 7, 6), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-2"));
+        dm.SetLinePrice(0, ::C("1100"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList later = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // The down payment carried with what is left of it at the date, on the order's copy.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, d.SEQ, d.ITEMNO, d.BRUTOUNITPRICE, p.PONO from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where a.ISDPPO = 1 order by 1")),
+              (QStringList{QStringLiteral("DP-1|1|-1|3300|PO-30"), QStringLiteral("DP-2|1|-1|1100|PO-30")}));
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+TEST_F(CutOffPurchasesTest, ABillWhoseChargedExpensesACarrierBillsAfterTheDateIsCarriedForTheCarriersBill)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, 'CV Angkut', 1)")});
+    // Paid in full by the date, its freight charged on to the carrier, who bills 600 after it.
+    const int bill = Invoice(D(2026, 6, 10), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-40"));
+        dm.SetInvoiceIsTaxable(false);
+        AddLine(dm, "B", "10", "1000", "");
+        const int freight = dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("500"));
+        dm.SetExpenseChargeToVendor(freight, true);
+        dm.SetChargedVendorID(23);
+    });
+    Pay(D(2026, 6, 12), Vendor, bill, "10000", Accounts::Cash);
+    Invoice(D(2026, 7, 6), 23, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-41"));
+        dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
+        dm.SetExpensesOfBill(QStringLiteral("PI-40"), QString::fromLatin1(Accounts::OfficeExpense));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const auto expenses = [](const QString& path) {
+        return Rows(path, QStringLiteral("select a.INVOICENO, a.VENDORID, e.GLACCOUNT, e.GLAMOUNT, coalesce(e.CHARGETOVENDOR, 0), "
+                                         "coalesce(m.INVOICENO, ''), coalesce(a.EXPENSESOFBILLACCNT, '') from APINV a join APINVDET e on "
+                                         "e.APINVOICEID = a.APINVOICEID left join APINV m on m.APINVOICEID = a.EXPENSESOFBILLID where "
+                                         "a.INVOICEDATE > '2026-06-30' order by 1, 3"));
+    };
+    const QStringList after = expenses(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList later = OwingLater(OldPath), stock = ItemState(OldPath, QDate(2026, 6, 30));
+    ASSERT_EQ(after, QStringList{QStringLiteral("PI-41|23|%1|600|0|PI-40|%2").arg(QLatin1String(Accounts::FreightExpense),
+                                                                                 QLatin1String(Accounts::OfficeExpense))});
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // The charged bill's copy holds the charged freight and owes nothing; the carrier's bill
+    // names it.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, a.SHIPVENDID, e.GLACCOUNT, e.GLAMOUNT, e.CHARGETOVENDOR, a.OWING from APINV a "
+                                           "join APINVDET e on e.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'PI-40'")),
+              QStringList{QStringLiteral("PI-40|23|%1|500|1|0").arg(QLatin1String(Accounts::FreightExpense))});
+    EXPECT_EQ(expenses(NewPath), after);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    // The goods the freight was charged on come in with it; the stock at the date is the old one.
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 6, 30)), stock);
+}
+
+TEST_F(CutOffPurchasesTest, ACarriersBillByTheDateOfABillAfterItGetsACutOffCopyPointingAtThatBillsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into PERSONDATA (ID, PERSONNO, PERSONTYPE, NAME, CURRENCYID) values (23, 'P23', 1, 'CV Angkut', 1)")});
+    Invoice(D(2026, 7, 2), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-50"));
+        dm.SetInvoiceIsTaxable(false);
+        AddLine(dm, "B", "10", "1000", "");
+        const int freight = dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("500"));
+        dm.SetExpenseChargeToVendor(freight, true);
+        dm.SetChargedVendorID(23);
+    });
+    // The carrier's bill of that freight, dated by the date and still owing.
+    Invoice(D(2026, 6, 25), 23, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-51"));
+        dm.AppendExpense(QString::fromLatin1(Accounts::FreightExpense), ::C("600"));
+        dm.SetExpensesOfBill(QStringLiteral("PI-50"), QString::fromLatin1(Accounts::OfficeExpense));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    ASSERT_TRUE(owing.contains(QStringLiteral("PI-51|23|600|0"))) << owing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // A copy in the cut-off series, at the date, owing nothing, naming the bill's copy, with the
+    // freight rows the bill charged.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.SEQUENCENO, a.INVOICENO, a.INVOICEDATE, a.VENDORID, m.INVOICENO, e.GLACCOUNT, e.GLAMOUNT, "
+                                           "o.OWING from APINV a join APINV m on m.APINVOICEID = a.EXPENSESOFBILLID join APINVDET e on "
+                                           "e.APINVOICEID = a.APINVOICEID left join OWING_PI('2026-06-30', a.APINVOICEID) o on "
+                                           "o.APINVOICEID = a.APINVOICEID where a.INVOICEDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("CutOff/30062026/0001|CutOff/30062026/0001|2026-06-30|23|PI-50|%1|600|0")
+                              .arg(QLatin1String(Accounts::FreightExpense))});
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
 }

@@ -1,0 +1,35 @@
+#pragma once
+// A Paradox table (.db) read whole into memory and written whole, through pxlib. Text fields
+// are Windows-1252 bytes in the file; memo fields are read from the table's .mb file beside it
+// when there is one. Values: QString (text, memo), int (short, long, logical as 0 or 1), double
+// (number), or a null QVariant (also for the kinds the ledger tables do not use).
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+struct TParadoxField {
+    QString Name;
+    char Type = 0;   // pxlib's field type (pxfAlpha, pxfShort, pxfNumber, pxfLogical, ...)
+    int Length = 0;  // bytes in the record
+};
+
+class TParadoxTable {
+public:
+    // The field kinds a written table may hold.
+    static constexpr char Alpha = 0x01;
+    static constexpr char Short = 0x03;
+    static constexpr char Long = 0x04;
+    static constexpr char Number = 0x06;
+    static constexpr char Logical = 0x09;
+
+    QList<TParadoxField> Fields;
+    QList<QVariantList> Rows;
+
+    // Raises with the library's message for a missing, unreadable or damaged file.
+    static TParadoxTable Read(const QString& fileName);
+    // Writes a new file (a file of the name is replaced); raises when it cannot be written.
+    void Write(const QString& fileName) const;
+    // The index of a field by name without regard to letter case; -1 when there is none.
+    int FieldIndex(const QString& name) const;
+};

@@ -1,0 +1,251 @@
+#include "transfer/ImportBal.h"
+#include "imports/ParadoxTable.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+#include "transfer/ConsolidationText.h"
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+#include <QtCore/QTemporaryDir>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+const QString AccountsTable = QStringLiteral("glaccnt.db");
+const QString FiguresTable = QStringLiteral("glactual.db");
+
+int Column(const TParadoxTable& table, const QString& name, const QString& file)
+{
+    const int i = table.FieldIndex(name);
+    if (i < 0)
+        throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, QStringLiteral("no field ") + name}));
+    return i;
+}
+
+bool ProfitAndLoss(int type)
+{
+    return type == 17 || type == 18 || type == 19;
+}
+
+// The written table keeps the target's fields; a memo becomes a text field of the table itself.
+QList<TParadoxField> WritableFields(const QList<TParadoxField>& fields)
+{
+    QList<TParadoxField> out;
+    for (TParadoxField f : fields) {
+        switch (f.Type) {
+        case TParadoxTable::Alpha:
+        case TParadoxTable::Short:
+        case TParadoxTable::Long:
+        case TParadoxTable::Number:
+        case TParadoxTable::Logical:
+            break;
+        default:
+            f.Type = TParadoxTable::Alpha;
+            f.Length = 240;
+            break;
+        }
+        out.append(f);
+    }
+    return out;
+}
+
+QVariantList Fit(const QList<TParadoxField>& fields, QVariantList row)
+{
+    while (row.size() < fields.size())
+        row.append(QVariant());
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].Type == TParadoxTable::Alpha && !row[i].isNull())
+            row[i] = row[i].toString();
+    return row;
+}
+
+} // namespace
+
+TBalanceImport::TBalanceImport(const QString& targetFolder) : FTarget(targetFolder.isEmpty() ? QDir::currentPath() : targetFolder) {}
+
+QString TBalanceImport::TableFile(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    for (const QString& entry : dir.entryList(QDir::Files))
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(entry);
+    throw Exception(Format(ConsolidationText::STR_NO_TABLES.Text(), {QDir::toNativeSeparators(folder), name}));
+}
+
+QStringList TBalanceImport::Years(const QString& folder)
+{
+    const QString file = TableFile(folder, FiguresTable);
+    const TParadoxTable figures = TParadoxTable::Read(file);
+    const int year = Column(figures, QStringLiteral("GLYear"), file);
+    std::set<int> years;
+    for (const QVariantList& row : figures.Rows)
+        if (!row[year].isNull())
+            years.insert(row[year].toInt());
+    QStringList out;
+    for (int y : years)
+        out << QString::number(y);
+    return out;
+}
+
+Currency TBalanceImport::ClosingBalance(double openingBalance, const double (&amounts)[12])
+{
+    // nearbyint rounds to the nearest with halves to even under the default rounding mode.
+    double count = std::nearbyint(openingBalance * 10000.0);
+    for (double amount : amounts)
+        count = std::nearbyint(count + amount * 10000.0);
+    return Currency::FromRaw(int64_t(count));
+}
+
+TBalanceImport::TResult TBalanceImport::Import(const QString& sourceFolder, int year)
+{
+    const QString sourceDir = QDir(sourceFolder).absolutePath();
+    if (QFileInfo(sourceDir).canonicalFilePath() == QFileInfo(FTarget).canonicalFilePath())
+        throw Exception(ConsolidationText::STR_SAME_FOLDER.Text());
+    const QString targetAccountsFile = TableFile(FTarget, AccountsTable);
+    const QString targetFiguresFile = TableFile(FTarget, FiguresTable);
+    const QString sourceAccountsFile = TableFile(sourceDir, AccountsTable);
+    const QString sourceFiguresFile = TableFile(sourceDir, FiguresTable);
+    TParadoxTable targetAccounts = TParadoxTable::Read(targetAccountsFile);
+    TParadoxTable targetFigures = TParadoxTable::Read(targetFiguresFile);
+    const TParadoxTable sourceAccounts = TParadoxTable::Read(sourceAccountsFile);
+    const TParadoxTable sourceFigures = TParadoxTable::Read(sourceFiguresFile);
+
+    const int tAccount = Column(targetAccounts, QStringLiteral("GLAccount"), targetAccountsFile);
+    const int tType = Column(targetAccounts, QStringLiteral("AccountType"), targetAccountsFile);
+    const int sAccount = Column(sourceAccounts, QStringLiteral("GLAccount"), sourceAccountsFile);
+    const int sType = Column(sourceAccounts, QStringLiteral("AccountType"), sourceAccountsFile);
+    const int fAccount = Column(sourceFigures, QStringLiteral("GLAccount"), sourceFiguresFile);
+    const int fYear = Column(sourceFigures, QStringLiteral("GLYear"), sourceFiguresFile);
+    const int fKind = Column(sourceFigures, QStringLiteral("ActualBudget"), sourceFiguresFile);
+    const int fOpening = Column(sourceFigures, QStringLiteral("OpeningBal"), sourceFiguresFile);
+    int fAmount[12];
+    for (int p = 0; p < 12; ++p)
+        fAmount[p] = Column(sourceFigures, QStringLiteral("Amount%1").arg(p + 1), sourceFiguresFile);
+    const int gAccount = Column(targetFigures, QStringLiteral("GLAccount"), targetFiguresFile);
+    const int gYear = Column(targetFigures, QStringLiteral("GLYear"), targetFiguresFile);
+    const int gKind = Column(targetFigures, QStringLiteral("ActualBudget"), targetFiguresFile);
+    const int gOpening = Column(targetFigures, QStringLiteral("OpeningBal"), targetFiguresFile);
+
+    QList<int> figures;
+    for (int r = 0; r < sourceFigures.Rows.size(); ++r)
+        if (sourceFigures.Rows[r][fYear].toInt() == year)
+            figures << r;
+    const int total = int(figures.size() + sourceAccounts.Rows.size());
+    int position = 0;
+    int written = 0;
+    const auto step = [&] {
+        ++position;
+        if (OnProgress)
+            OnProgress(position, total);
+    };
+    const auto wrote = [&] {
+        ++written;
+        if (OnRecordWritten)
+            OnRecordWritten(written);
+    };
+    if (OnProgress)
+        OnProgress(0, total);
+
+    TResult result;
+    // The accounts: the ones the target lacks, with the fields both tables have.
+    // The kind of each account: the target's, else the source's (a revenue or expense account
+    // that the target lacks stays out of both tables).
+    QHash<QString, int> accountType;
+    for (const QVariantList& row : sourceAccounts.Rows)
+        accountType.insert(row[sAccount].toString().trimmed(), row[sType].toInt());
+    QSet<QString> targetHas;
+    for (const QVariantList& row : targetAccounts.Rows) {
+        accountType.insert(row[tAccount].toString().trimmed(), row[tType].toInt());
+        targetHas.insert(row[tAccount].toString().trimmed());
+    }
+    for (const QVariantList& source : sourceAccounts.Rows) {
+        const QString account = source[sAccount].toString().trimmed();
+        if (!ProfitAndLoss(source[sType].toInt()) && !account.isEmpty() && !targetHas.contains(account)) {
+            QVariantList row;
+            for (const TParadoxField& f : targetAccounts.Fields) {
+                const int from = sourceAccounts.FieldIndex(f.Name);
+                row.append(from >= 0 ? source[from] : QVariant());
+            }
+            targetAccounts.Rows.append(row);
+            targetHas.insert(account);
+            ++result.AccountsAdded;
+        }
+        step();
+    }
+    // The figures: next year's opening balance of each account's closing balance.
+    std::map<std::pair<QString, int>, int> targetRow;
+    for (int r = 0; r < targetFigures.Rows.size(); ++r)
+        targetRow.emplace(std::make_pair(targetFigures.Rows[r][gAccount].toString().trimmed(), targetFigures.Rows[r][gYear].toInt()), r);
+    for (int r : figures) {
+        const QVariantList& source = sourceFigures.Rows[r];
+        const QString account = source[fAccount].toString().trimmed();
+        if (!ProfitAndLoss(accountType.value(account, 0))) {
+            double amounts[12];
+            for (int p = 0; p < 12; ++p)
+                amounts[p] = source[fAmount[p]].toDouble();
+            const Currency balance = ClosingBalance(source[fOpening].toDouble(), amounts);
+            const double opening = double(balance.Raw()) / 10000.0;
+            const auto key = std::make_pair(account, year + 1);
+            if (auto it = targetRow.find(key); it != targetRow.end()) {
+                targetFigures.Rows[it->second][gOpening] = opening;
+            } else {
+                QVariantList row;
+                for (int i = 0; i < targetFigures.Fields.size(); ++i)
+                    row.append(QVariant());
+                row[gAccount] = account;
+                row[gYear] = year + 1;
+                row[gKind] = source[fKind];
+                row[gOpening] = opening;
+                targetRow.emplace(key, int(targetFigures.Rows.size()));
+                targetFigures.Rows.append(row);
+            }
+            ++result.BalancesWritten;
+        }
+        step();
+    }
+
+    // The copies, written whole beside the target, then put in place together.
+    QTemporaryDir work(QDir(FTarget).filePath(QStringLiteral(".balance-import-XXXXXX")));
+    if (!work.isValid())
+        throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {FTarget, work.errorString()}));
+    const auto copy = [&](const TParadoxTable& table, const QString& name) {
+        TParadoxTable out;
+        out.Fields = WritableFields(table.Fields);
+        for (const QVariantList& row : table.Rows) {
+            out.Rows.append(Fit(out.Fields, row));
+            wrote();
+        }
+        const QString file = QDir(work.path()).filePath(name);
+        out.Write(file);
+        // Read back before it replaces anything: what is in place must be whole.
+        if (TParadoxTable::Read(file).Rows.size() != out.Rows.size())
+            throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {file, QStringLiteral("incomplete")}));
+        return file;
+    };
+    const QString newAccounts = copy(targetAccounts, QFileInfo(targetAccountsFile).fileName());
+    const QString newFigures = copy(targetFigures, QFileInfo(targetFiguresFile).fileName());
+    const QString stamp = QStringLiteral(".old-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QList<std::pair<QString, QString>> moves{{newAccounts, targetAccountsFile}, {newFigures, targetFiguresFile}};
+    QList<std::pair<QString, QString>> done;
+    for (const auto& [from, to] : moves) {
+        const QString old = to + stamp;
+        if (!QFile::rename(to, old) || !QFile::rename(from, to)) {
+            if (QFile::exists(old) && !QFile::exists(to))
+                QFile::rename(old, to);
+            for (const auto& [kept, placed] : done) {
+                QFile::remove(placed);
+                QFile::rename(kept, placed);
+            }
+            throw Exception(Format(ConsolidationText::STR_BAD_TABLE.Text(), {to, QStringLiteral("cannot be replaced")}));
+        }
+        done.append({old, to});
+    }
+    for (const auto& [old, placed] : done)
+        QFile::remove(old);
+    return result;
+}
