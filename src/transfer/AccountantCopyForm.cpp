@@ -67,6 +67,13 @@ TfrmCreateAccountantCopy::TfrmCreateAccountantCopy(TIBDatabase* database, QWidge
         diagram->addWidget(NewLabel(TabOverview, "lblToAccountant", "Accountant's copy file  \u00bb"), 0, 1, Qt::AlignCenter);
         diagram->addWidget(NewLabel(TabOverview, "lblAccountant", "Accountant", true), 0, 2, Qt::AlignCenter);
         diagram->addWidget(NewLabel(TabOverview, "lblToClient", "\u00ab  File of the accountant's changes"), 1, 1, Qt::AlignCenter);
+        for (const char* arrow : {"lblToAccountant", "lblToClient"})
+            TabOverview->findChild<QLabel*>(QString::fromLatin1(arrow))->setWordWrap(false);
+        diagram->setColumnStretch(0, 1);
+        diagram->setColumnStretch(1, 2);
+        diagram->setColumnStretch(2, 1);
+        diagram->setVerticalSpacing(12);
+        v->addSpacing(24);
         v->addLayout(diagram);
         v->addStretch(1);
     }

@@ -248,7 +248,19 @@ TEST_F(AccountantCopyTest, AnImportFailingHalfWayLeavesTheCompanyAsTheBackupHold
     module.DividedYear = 2026;
     QString told;
     module.OnShowMessageDBResult = [&](QObject*, const QString& m) { told = m; };
+    // While the copy is restored, the backup (every stored password in it) is its owner's alone.
+    QStringList backups;
+    module.OnStep = [&](const QString& step) {
+        if (step != QLatin1String("restore"))
+            return;
+        for (const QFileInfo& f : QDir(Folder()).entryInfoList({QStringLiteral("*.GBK")}, QDir::Files))
+            backups << QStringLiteral("%1 %2 %3").arg(f.size() > 0).arg(f.permissions() & (QFileDevice::ReadOwner | QFileDevice::WriteOwner) ? 1 : 0)
+                           .arg((f.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther |
+                                                     QFileDevice::WriteOther)) ? 1 : 0);
+    };
     ASSERT_TRUE(module.CreateCopy()) << told.toStdString();
+    EXPECT_EQ(backups, QStringList{QStringLiteral("1 1 0")});
+    EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(u',').toStdString();
     const QString copy = Folder() + QStringLiteral("/COPY2.GDB");
     const int accountantID = Scalar(copy, QStringLiteral("select USERID from USERS where USERNAME = 'AKUNTAN'")).toInt();
     using namespace ledgertest;
