@@ -11,6 +11,7 @@
 #include "purchase/PurchaseForms.h"
 #include "exchange/AccountantExchange.h"
 #include "exchange/ExtractMaintainForm.h"
+#include "exchange/MasterRecordModules.h"
 #include "reminders/ReminderForm.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
@@ -165,6 +166,9 @@ void RegisterProgramWindows()
     RegisterReminderForms();
     // The export and import of transactions between company files and its preferences.
     RegisterExchangeForms();
+    // The modules that carry each kind of record in an exchange document (the window, the
+    // accountant's changes and the branches all read and write through them).
+    RegisterExchangeModules();
     // The new branch's company file and the accountant's copy.
     RegisterNewBranchForm();
     RegisterAccountantCopyForm();

@@ -11,6 +11,8 @@
 #include "dbadmin/BackupUnit.h"
 #include "dbadmin/CreateAccountantCopyDM.h"
 #include "exchange/AccountantExchange.h"
+#include "exchange/MasterRecordModules.h"
+#include "model/NvModelRegistration.h"
 #include "core/CompanyServices.h"
 #include "core/UtilitySettings.h"
 #include "fb/IBDatabase.h"
@@ -38,7 +40,15 @@ protected:
     void SetUp() override
     {
         CutOffBooksTest::SetUp();
+        // The kinds the exchange carries, as the program registers them at start-up.
+        RegisterBusinessObjects();
+        RegisterExchangeModules();
         Books();
+        // A new installation's own native branch; an expense account nothing uses yet.
+        Exec(OldPath, {QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('HO', 'Pusat', 1)"),
+                       QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID, SUBACCOUNT) "
+                                      "select '6999', 'Beban Lain-lain', ACCOUNTTYPE, CURRENCYID, 0 from GLACCNT where GLACCOUNT = '%1'")
+                           .arg(QLatin1String(ledgertest::Accounts::OfficeExpense))});
         Exec(OldPath, {QStringLiteral("update USERS set USERPASSWORD = '%1' where USERID = 1").arg(HashUserPassword(QStringLiteral("rahasia"))),
                        QStringLiteral("update COMPANY set RESERVED1 = '1111111111111111111111', WPERIODFROMYYYY = 2026, WPERIODFROMPP = 1, "
                                       "WPERIODTOYYYY = 2026, WPERIODTOPP = 12, EPERIODFROMYYYY = 2025, EPERIODFROMPP = 1, "
@@ -265,17 +275,14 @@ TEST_F(AccountantCopyTest, AnImportFailingHalfWayLeavesTheCompanyAsTheBackupHold
     const int accountantID = Scalar(copy, QStringLiteral("select USERID from USERS where USERNAME = 'AKUNTAN'")).toInt();
     using namespace ledgertest;
     AccountantVoucher(copy, accountantID, QDate(2026, 6, 10), Accounts::OfficeExpense, Accounts::Cash, "75000");
-    AccountantVoucher(copy, accountantID, QDate(2026, 6, 11), Accounts::ServiceRevenue, Accounts::Cash, "1000");
+    AccountantVoucher(copy, accountantID, QDate(2026, 6, 11), "6999", Accounts::Cash, "1000");
     const QString changes = Folder() + QStringLiteral("/Changes2.xml");
     {
         auto copyDb = testsupport::OpenCompany(copy);
         ExportAccountantChanges(copyDb.get(), accountantID, changes);
     }
     // The second voucher cannot go in: its account is gone from the company meanwhile.
-    Exec(OldPath, {QStringLiteral("delete from GLACCNT where GLACCOUNT = '%1' and not exists (select 1 from GLHIST where GLACCOUNT = '%1')")
-                       .arg(QLatin1String(Accounts::ServiceRevenue))});
-    ASSERT_EQ(Scalar(OldPath, QStringLiteral("select count(*) from GLACCNT where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::ServiceRevenue))),
-              QStringLiteral("0"));
+    Exec(OldPath, {QStringLiteral("delete from GLACCNT where GLACCOUNT = '6999'")});
     // The backup the main window makes first.
     const QString backup = Folder() + QStringLiteral("/before.GBK");
     QString error;
