@@ -165,7 +165,7 @@ TfrmContractorProject::TfrmContractorProject(QWidget* owner, TIBDatabase* databa
         return search.ShowModal() == mrOk ? search.GetSelectedId() : 0;
     };
     ChooseMemorized = [this] {
-        return ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+        return ChooseSourceDocuments(this, FDatabase, FModule->WorkTransaction(), TfrmChooseInvoice::skMemorized,
                                      QStringLiteral("Memorize Transaction"), 0, MemorizedProjectType, FModule->UserID());
     };
     LanguageForm1->LoadLanguage();

@@ -138,7 +138,7 @@ TfrmPriceAnalysis::TfrmPriceAnalysis(QWidget* owner, TIBDatabase* database, int 
         return chosen;
     };
     ChooseMemorized = [this] {
-        return ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+        return ChooseSourceDocuments(this, FDatabase, FModule->WorkTransaction(), TfrmChooseInvoice::skMemorized,
                                      QStringLiteral("Memorize Transaction"), 0, 24, FModule->UserID());
     };
     TdmPriceAnalysis& dm = *FModule;

@@ -21,6 +21,7 @@
 #include "inventory/ItemSearchForm.h"
 #include "ledger/MemorizeDetailForm.h"
 #include "purchase/LastPurchasePrice.h"
+#include "ui/ProjectJobSearchForm.h"
 #include "ui/SearchForms.h"
 #include "report/Report.h"
 #include "ui/NvCompositeReport.h"
@@ -452,7 +453,7 @@ void TfrmDebitMemo::BuildControls()
         });
         return units;
     }, ReadCompany(FDatabase, [](TIBSQL& q) { return GetAllTaxCodes(q); })));
-    const int widths[ColCount] = {100, 220, 55, 70, 110, 45, 120, 80, 80, 100, 80, 40,
+    const int widths[ColCount] = {100, 220, 55, 70, 110, 45, 120, 80, 80, 160, 100, 80, 40,
                                   90, 90, 90, 90, 90, 90, 90, 90, 90, 90};
     for (int c = 0; c < ColCount; ++c)
         DBGrid1->setColumnWidth(c, widths[c]);
@@ -619,7 +620,7 @@ void TfrmDebitMemo::BuildControls()
         QMetaObject::invokeMethod(this, [this] { FlushCellChanges(); }, Qt::QueuedConnection);
     });
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-        if (column == ColItem || column == ColDept || column == ColProject)
+        if (column == ColItem || column == ColDept || column == ColProject || column == ColJob)
             SearchCell(row, column, QString());
         else if (column == ColPrice)
             ShowPriceHistory(row);
@@ -880,6 +881,7 @@ void TfrmDebitMemo::ShowLine(int row)
     texts[ColAmount] = Amount(l.ExtAmount());
     texts[ColDept] = CodeOfID(FDatabase, "DEPARTMENT", "DEPTNO", "DEPTID", l.DeptID);
     texts[ColProject] = CodeOfID(FDatabase, "PROJECT", "PROJECTNO", "PROJECTID", l.ProjectID);
+    texts[ColJob] = CodeOfID(FDatabase, "PROJECTJOB", "DESCRIPTION", "ID", l.JobID);
     texts[ColWarehouse] = WarehouseNameOfID(FDatabase, l.WarehouseID);
     texts[ColQtyControl] = l.QtyControl.Raw() == 0 ? QString() : Amount(l.QtyControl);
     texts[ColSN] = l.Serials.join(QStringLiteral(", "));
@@ -892,7 +894,8 @@ void TfrmDebitMemo::ShowLine(int row)
     if (serialMark)
         texts[ColSN].clear();
     for (int c = 0; c < ColCount; ++c) {
-        const bool editable = c != ColAmount && c != ColSN && c != ColQtyControl && !(c == ColPrice && receipt);
+        // The job is chosen, never typed.
+        const bool editable = c != ColAmount && c != ColSN && c != ColQtyControl && c != ColJob && !(c == ColPrice && receipt);
         QTableWidgetItem* item =
             Cell(texts[c], editable, c == ColQty || c == ColPrice || c == ColAmount || c == ColQtyControl);
         if (c == ColSN && serialMark) {
@@ -942,7 +945,7 @@ void TfrmDebitMemo::ApplyTemplateLayout()
         {"ITEMNO", "Item No."},        {"ITEMDESCRIPTION", "Description"}, {"ITEMUNIT", "Unit"},
         {"QUANTITY", "Qty"},           {"BRUTOUNITPRICE", "Unit Price"},  {"TAXCODES", "Tax"},
         {"ExtAmount", "Amount"},       {"DEPTNO", "Dept."},               {"PROJECTNO", "Project "},
-        {"NAME", "Warehouse"},         {"QTYCONTROL", "Control Qty"},     {"SN", "SN"},
+        {"Description", "Job"},        {"NAME", "Warehouse"},         {"QTYCONTROL", "Control Qty"},     {"SN", "SN"},
         {"ITEMRESERVED1", "Reserved 1"}, {"ITEMRESERVED2", "Reserved 2"}, {"ITEMRESERVED3", "Reserved 3"},
         {"ITEMRESERVED4", "Reserved 4"}, {"ITEMRESERVED5", "Reserved 5"}, {"ITEMRESERVED6", "Reserved 6"},
         {"ITEMRESERVED7", "Reserved 7"}, {"ITEMRESERVED8", "Reserved 8"}, {"ITEMRESERVED9", "Reserved 9"},
@@ -969,13 +972,16 @@ void TfrmDebitMemo::ApplyTemplateLayout()
     DBGrid1->setColumnHidden(ColWarehouse, !(prefs && prefs->MultiWarehouse && prefs->WarehousePerItem));
     DBGrid1->setColumnHidden(ColDept, !(prefs && prefs->MultiDepartment));
     DBGrid1->setColumnHidden(ColProject, !(prefs && prefs->MultiProject));
+    // A project's sub-contract item goes back against one of its jobs: the clerk must be able to
+    // pick it wherever projects are kept.
+    DBGrid1->setColumnHidden(ColJob, !(prefs && prefs->MultiProject));
     DBGrid1->setColumnHidden(ColQtyControl, !(prefs && prefs->ControlQtyMeasurement));
     if (!(prefs && prefs->UseSerialNumber))
         DBGrid1->setColumnHidden(ColSN, true);
-    // The warehouse, department, project, control quantity and serial numbers close the line,
-    // in that order, wherever the template placed the other columns.
+    // The warehouse, department, project, job, control quantity and serial numbers close the
+    // line, in that order, wherever the template placed the other columns.
     const int last = DBGrid1->columnCount() - 1;
-    for (const int c : {ColWarehouse, ColDept, ColProject, ColQtyControl, ColSN})
+    for (const int c : {ColWarehouse, ColDept, ColProject, ColJob, ColQtyControl, ColSN})
         h->moveSection(h->visualIndex(c), last);
     // The header's and footer's captions the template names.
     if (templateID <= 0)
@@ -1335,7 +1341,7 @@ void TfrmDebitMemo::EnterPressed()
         const int c = h->logicalIndex(visual);
         if (DBGrid1->isColumnHidden(c) || c == ColAmount || c == ColSN || c == ColQtyControl)
             continue;
-        if (c >= ColReserved1 || c == ColDept || c == ColProject || c == ColWarehouse)
+        if (c >= ColReserved1 || c == ColDept || c == ColProject || c == ColJob || c == ColWarehouse)
             break;
         DBGrid1->setCurrentCell(row, c);
         return;
@@ -1361,6 +1367,10 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
 {
     if (Closing() || row < 0)
         return;
+    if (column == ColJob) {
+        SearchJob(row);
+        return;
+    }
     QString chosen;
     int chosenID = 0;
     RunGuarded([&] {
@@ -1413,6 +1423,45 @@ void TfrmDebitMemo::SearchCell(int row, int column, const QString& typed)
         const int r = column == ColItem ? std::max(0, FModule->LineCount() - 1) : DBGrid1->currentRow();
         DBGrid1->setCurrentCell(std::min(r, DBGrid1->rowCount() - 1), column == ColItem ? ColQty : column);
     }, Qt::QueuedConnection);
+}
+
+void TfrmDebitMemo::SearchJob(int row)
+{
+    if (Closing() || row < 0 || row >= FModule->LineCount())
+        return;
+    const TDebitMemoLine& l = FModule->Line(row);
+    if (l.ItemNo.isEmpty() || l.InvRI > 0 || l.ProjectID <= 0)
+        return;
+    const int projectID = l.ProjectID;
+    const int currentJob = l.JobID;
+    const QString itemNo = l.ItemNo;
+    int chosen = 0;
+    RunGuarded([&] {
+        // Only the project's sub-contract item is returned against a job.
+        const QString vendorItem = ReadCompany(FDatabase, [&](TIBSQL& q) {
+            return SelectText(q, QStringLiteral("select ITEMVENDOR from PROJECT where PROJECTID = ?"), {projectID});
+        });
+        if (vendorItem.isEmpty() || vendorItem != itemNo)
+            return;
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmProjectJobSearch") && w->isVisible())
+                return;
+        TfrmProjectJobSearch search(nullptr);
+        search.AfterConstruction();
+        search.Bind(FDatabase);
+        search.SetProject(projectID);
+        search.OpenQuery();
+        search.FindJob(CodeOfID(FDatabase, "PROJECTJOB", "DESCRIPTION", "ID", currentJob));
+        if (ShowSearchForm(search) == mrOk && !search.IsEmptyList())
+            chosen = search.GetJobID();
+    });
+    if (chosen <= 0 || row >= FModule->LineCount())
+        return;
+    RunGuarded([&] { FModule->SetLineJobID(row, chosen); });
+    ShowLine(row);
+    ShowTotals();
+    DBGrid1->setFocus();
+    DBGrid1->setCurrentCell(row, ColJob);
 }
 
 // The serial numbers going back with the line, in the serial-number entry; what the entry

@@ -93,6 +93,7 @@ public:
         ColAmount,
         ColDept,
         ColProject,
+        ColJob,
         ColWarehouse,
         ColQtyControl,
         ColSN,
@@ -116,6 +117,9 @@ public:
     void ShowPriceHistory(int row);
     // The searches of a cell: the item, the department, the project.
     void SearchCell(int row, int column, const QString& typed);
+    // The job of a line that returns a project's sub-contract item without a received-goods
+    // line behind it, chosen in the job search over that project's jobs.
+    void SearchJob(int row);
     // The lines of the returned invoice in the description column's list ("n;description").
     QStringList InvoiceLinePickList() const { return FPickList; }
 

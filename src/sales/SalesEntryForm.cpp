@@ -1737,7 +1737,7 @@ void TfrmSalesEntry::GetFromMemorize()
     if (CustomerID() <= 0)
         throw Exception(Format(ProjectResourceString::MSG_ERROR_EMPTY.Text(), {CUSTOMER.Text()}));
     const QStringList chosen =
-        ChooseSourceDocuments(this, FDatabase, nullptr, TfrmChooseInvoice::skMemorized,
+        ChooseSourceDocuments(this, FDatabase, WorkTransaction(), TfrmChooseInvoice::skMemorized,
                               mnuSaveDetail->text().remove(QLatin1Char('&')), 0, MemorizedType(), FUserID);
     if (chosen.isEmpty())
         return;

@@ -1202,7 +1202,8 @@ void TImport_SRAfter::GetSourceSQL(QString& sql, QVariantList& values)
     sql = QStringLiteral("select r.ARRefundId, r.InvoiceNo, r.CustomerId, r.InvoiceDate, coalesce(r.WithoutSI, 0), i.InvoiceNo, "
                          "coalesce(i.DeliveryOrder, 0), coalesce(r.Rate, 1), coalesce(r.FiscalRate, 1), coalesce(r.CustomerIsTaxable, 0), "
                          "coalesce(r.InclusiveTax, 0), coalesce(r.CashDiscount, 0), r.CashDiscPC, r.Description, r.WarehouseId, r.TaxNo, "
-                         "r.TaxDate, coalesce(r.SalesmanId, 0), coalesce(r.TemplateId, 0), i.ARAccount from ARRefund r left join ARInv i on "
+                         "r.TaxDate, coalesce(r.SalesmanId, 0), coalesce(r.TemplateId, 0), i.ARAccount, i.ARInvoiceId, i.InvoiceDate from ARRefund r "
+                         "left join ARInv i on "
                          "i.ARInvoiceId = r.ARInvoiceId where r.InvoiceDate > ? order by r.InvoiceDate, r.ARRefundId");
     values = {Context->GetCutOffDate()};
 }
@@ -1220,6 +1221,10 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
         QString number, source, cashDiscPC, description, taxNo, arAccount;
         QDate date, taxDate;
         bool withoutInvoice = false, fromDelivery = false, taxable = false, inclusive = false;
+        // An invoice settled by the date, which stays behind: the return goes without it.
+        bool sourceSettled = false;
+        int sourceId = 0;
+        QDate sourceDate;
         Currency rate, fiscalRate, cashDiscount;
         std::vector<Line> lines;
     };
@@ -1246,6 +1251,8 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
         r.salesman = source.Fields(17).AsInteger();
         r.templateId = source.Fields(18).AsInteger();
         r.arAccount = CutOffText_(source, 19);
+        r.sourceId = source.Fields(20).IsNull() ? 0 : source.Fields(20).AsInteger();
+        r.sourceDate = CutOffDate(source, 21);
         returns.push_back(r);
     }
     source.Close();
@@ -1253,6 +1260,11 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
         return false;
     TIBSQL& old = Context->OldSQL();
     for (Return& r : returns) {
+        if (!r.withoutInvoice && !r.fromDelivery && r.sourceId > 0 && r.sourceDate.isValid() && r.sourceDate <= Context->GetCutOffDate()) {
+            Currency owing, owingDC;
+            CutOffOwingAt(old, Context->GetCutOffDate(), r.sourceId, owing, owingDC);
+            r.sourceSettled = owing.Raw() == 0 && owingDC.Raw() == 0;
+        }
         for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemUnit, d.Quantity, d.BruttoUnitPrice, d.ItemDiscPC, dp.DeptNo, "
                                                "pr.ProjectNo, coalesce(d.InvoiceSeq, 0), d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
                                                "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, "
@@ -1285,23 +1297,35 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
     for (const Return& r : returns) {
         QStringList missing;
         int savedId = 0;
+        bool withoutInvoice = r.withoutInvoice;
         const bool saved = WriteDocument(CutOffText::STR_KIND_SALES_RETURN, r.number, [&] {
             missing.clear();
             dm.OpenReturn(-1);
             dm.EnteredNo = r.number;
             dm.SetCustomerID(r.customer);
             dm.SetInvoiceDate(TDateTime::FromQDate(r.date));
-            if (r.withoutInvoice) {
+            int invoice = 0;
+            withoutInvoice = r.withoutInvoice;
+            if (!withoutInvoice) {
+                ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = ?"),
+                              {r.source, r.customer, r.fromDelivery ? 1 : 0});
+                invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
+                q.Close();
+                // The invoice was settled by the date and stayed behind: the return takes back
+                // the goods without it, its carrying invoice under the old invoice's number.
+                withoutInvoice = invoice <= 0 && r.sourceSettled;
+            }
+            if (withoutInvoice) {
                 dm.SetWithoutSI(true);
                 if (!r.arAccount.isEmpty())
                     dm.SetARAccountForSI(r.arAccount);
                 dm.SetRate(r.rate);
                 dm.SetFiscalRate(r.fiscalRate);
+                // A return without invoice keeps the number of the invoice that carried it in
+                // the old file.
+                if (!r.source.isEmpty())
+                    dm.SetCarryingInvoiceNo(r.source);
             } else {
-                ExecSQLValues(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = ?"),
-                              {r.source, r.customer, r.fromDelivery ? 1 : 0});
-                const int invoice = q.Eof() ? 0 : q.Fields(0).AsInteger();
-                q.Close();
                 if (invoice <= 0)
                     throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
                                            {QStringLiteral("%1 '%2'").arg((r.fromDelivery ? CutOffText::STR_KIND_DELIVERY_ORDER
@@ -1321,7 +1345,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                 dm.SetTaxNo(r.taxNo);
             for (const Line& l : r.lines) {
                 int i = -1;
-                if (!r.withoutInvoice && l.invoiceSeq > 0) {
+                if (!withoutInvoice && l.invoiceSeq > 0) {
                     const auto seq = Context->CarriedSalesLines.constFind(
                         CarriedLineKey(r.fromDelivery ? QStringLiteral("DO") : QStringLiteral("ARInv"), r.source, l.invoiceSeq));
                     if (seq != Context->CarriedSalesLines.constEnd())

@@ -9,6 +9,8 @@
 #include "ReturnFixture.h"
 
 #include "core/DatabaseDM.h"
+#include "core/PreferenceData.h"
+#include "core/UtilityQuery.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilitySettings.h"
 #include "core/UtilityText.h"
@@ -26,6 +28,7 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 #include "settings/Registry.h"
+#include "ui/ProjectJobSearchForm.h"
 #include "ui/SalesHistoryForm.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
@@ -806,11 +809,11 @@ TEST_F(PurchaseReturnWindowTest, ThePickedTemplateLaysOutTheGrid)
     EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColUnit), 1);
     EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColQty)->text(), QStringLiteral("Jml Retur"));
     EXPECT_EQ(Form->DBGrid1->horizontalHeaderItem(TfrmDebitMemo::ColPrice)->text(), priceTitle);
-    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColDescription), last - 5);
-    const int trailing[] = {TfrmDebitMemo::ColWarehouse, TfrmDebitMemo::ColDept, TfrmDebitMemo::ColProject,
-                            TfrmDebitMemo::ColQtyControl, TfrmDebitMemo::ColSN};
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(h->visualIndex(trailing[k]), last - 4 + k) << k;
+    EXPECT_EQ(h->visualIndex(TfrmDebitMemo::ColDescription), last - 6);
+    const int trailing[] = {TfrmDebitMemo::ColWarehouse, TfrmDebitMemo::ColDept,       TfrmDebitMemo::ColProject,
+                            TfrmDebitMemo::ColJob,       TfrmDebitMemo::ColQtyControl, TfrmDebitMemo::ColSN};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(h->visualIndex(trailing[k]), last - 5 + k) << k;
     EXPECT_FALSE(Form->DBGrid1->isColumnHidden(TfrmDebitMemo::ColDescription));
 }
 
@@ -1376,4 +1379,145 @@ TEST_F(PurchaseReturnWindowTest, TheHeaderOffersAndKeepsWarehouseZero)
     Form.reset();
     Open(id);
     EXPECT_EQ(Form->cboWarehouse->currentText(), QStringLiteral("CENTRE"));
+}
+
+namespace {
+// The first column of a statement's rows, as the company holds them now.
+QStringList StringRowsOf(TIBSQL& q, const QString& sql)
+{
+    QStringList rows;
+    ExecSQLValues(q, sql);
+    for (; !q.Eof(); q.Next())
+        rows << q.Fields(0).AsString().trimmed();
+    q.Close();
+    return rows;
+}
+} // namespace
+
+// A project's sub-contract item returned without invoice goes back against one of the project's
+// jobs given to vendors. Saved without a job the return is refused with the job's message and
+// nothing is stored; Ctrl+Enter on the line's "Pekerjaan" cell opens the job search over the
+// project's jobs; Esc leaves the cell empty; the clerk opens it again, narrows by description and
+// takes a job with Enter; Ctrl+S stores the line with that job.
+TEST_F(PurchaseReturnWindowTest, ASubContractItemGoesBackAgainstTheJobChosenInTheJobSearch)
+{
+    for (const char* s : {"insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TYPEOFPROJECT, SUSPENDED, FINISHED, ISROOT, "
+                          "INDENTLEVEL, ITEMVENDOR, PDPACCOUNT) values (71, 'K-71', 'Gedung', 1, 0, 0, 0, 0, 'A', '1301')",
+                          "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, ISTOVENDOR) values "
+                          "(11, 71, 2, 'J-2', 'Pondasi', 1)",
+                          "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, ISTOVENDOR) values "
+                          "(12, 71, 1, 'J-1', 'Cat dinding', 1)",
+                          "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, ISTOVENDOR) values "
+                          "(13, 71, 3, 'J-3', 'Atap', 0)"})
+        Exec(QString::fromLatin1(s));
+    // Projects kept, returns allowed beyond (and without) invoices.
+    {
+        TIBSQL& q = Q();
+        ExecSQLValues(q, QStringLiteral("select first 1 RESERVED1 from COMPANY"));
+        QString flags = PadPreferenceFlags(q.Eof() ? QString() : q.Fields(0).AsString());
+        q.Close();
+        flags[6] = QLatin1Char('1');
+        flags[9] = QLatin1Char('1');
+        Exec(QStringLiteral("update COMPANY set RESERVED1 = '%1'").arg(flags));
+    }
+    Commit();
+    ReloadPreferences();
+    Open();
+    QTableWidget* grid = Form->DBGrid1;
+    ASSERT_FALSE(grid->isColumnHidden(TfrmDebitMemo::ColJob));
+    EXPECT_EQ(grid->horizontalHeaderItem(TfrmDebitMemo::ColJob)->text(), QStringLiteral("Pekerjaan"));
+    Form->edtVendNo->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("P20")).Key(Qt::Key_Tab).Type(3000));
+    Form->cboInvoiceNo->setFocus();
+    for (int i = 0; i < Form->cboInvoiceNo->count() && !Form->Module().Header().WithoutPI; ++i)
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Down).Type(3000));
+    ASSERT_TRUE(Form->Module().Header().WithoutPI);
+    grid->setFocus();
+    grid->setCurrentCell(0, TfrmDebitMemo::ColItem);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("A")).Key(Qt::Key_Return).Type(5000));
+    ASSERT_EQ(Form->Module().LineCount(), 1) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const auto typeInto = [&](int column, const char* text) {
+        grid->setCurrentCell(0, column);
+        return ClerkKeyboard().Key(Qt::Key_F2).Key(Qt::Key_A, Qt::ControlModifier).Text(QString::fromLatin1(text)).Key(Qt::Key_Tab).Type(5000);
+    };
+    ASSERT_TRUE(typeInto(TfrmDebitMemo::ColQty, "2"));
+    ASSERT_TRUE(typeInto(TfrmDebitMemo::ColPrice, "2500"));
+    ASSERT_TRUE(typeInto(TfrmDebitMemo::ColProject, "K-71"));
+    ASSERT_EQ(Form->Module().Line(0).ProjectID, 71) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    const int asked = int(Dialogs.Messages().size());
+
+    // Saved without a job: the cost notice, then refused, nothing stored.
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    grid->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    EXPECT_TRUE(Form->Module().IsNew());
+    ASSERT_GT(Dialogs.Messages().size(), asked);
+    EXPECT_EQ(Dialogs.Messages().last(), Format(MSG_ERROR_EMPTY.Text(), {DebitMemoText::JOB.Text()}));
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from APRETURN")), 0);
+
+    // Esc in the job search leaves the cell as it was.
+    const QString vendorJobs =
+        QStringLiteral("select DESCRIPTION from PROJECTJOB where PROJECTID = 71 and ISTOVENDOR = 1 order by LINENO");
+    QStringList listed;
+    const auto listRows = [](TNvSearchForm* d) {
+        QStringList r;
+        TDataSet& ds = d->Query;
+        const int at = ds.RecNo();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            r << ds.FieldByName(QStringLiteral("DESCRIPTION"))->AsString();
+        ds.SetRecNo(at);
+        return r;
+    };
+    bool shown = false;
+    WhenModalShown<TfrmProjectJobSearch>(Form.get(), [&](TfrmProjectJobSearch* d) {
+        shown = true;
+        listed = listRows(d);
+        QTest::keyClick(d->editName, Qt::Key_Escape);
+    });
+    grid->setFocus();
+    grid->setCurrentCell(0, TfrmDebitMemo::ColJob);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(listed, StringRowsOf(Q(), vendorJobs));
+    EXPECT_EQ(Form->Module().Line(0).JobID, 0);
+    EXPECT_TRUE(grid->item(0, TfrmDebitMemo::ColJob)->text().isEmpty());
+
+    // Narrowed by description, Enter takes the job.
+    shown = false;
+    WhenModalShown<TfrmProjectJobSearch>(Form.get(), [&](TfrmProjectJobSearch* d) {
+        shown = true;
+        d->editName->setFocus();
+        QTest::keyClicks(d->editName, QStringLiteral("Cat"));
+        listed = listRows(d);
+        QTest::keyClick(d->editName, Qt::Key_Return);
+    });
+    grid->setFocus();
+    grid->setCurrentCell(0, TfrmDebitMemo::ColJob);
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_Return, Qt::ControlModifier).Type(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(listed, StringRowsOf(Q(), QStringLiteral("select DESCRIPTION from PROJECTJOB where PROJECTID = 71 and ISTOVENDOR = 1 and "
+                                                "upper(DESCRIPTION) like '%CAT%' order by DESCRIPTION")));
+    EXPECT_EQ(Form->Module().Line(0).JobID, 12);
+    EXPECT_EQ(grid->item(0, TfrmDebitMemo::ColJob)->text(), QStringLiteral("Cat dinding"));
+    ShotOfWindow(Form.get(), "purchase-return-job");
+
+    // Typing into the job cell changes nothing: the job is chosen.
+    grid->setCurrentCell(0, TfrmDebitMemo::ColJob);
+    ASSERT_TRUE(ClerkKeyboard().Text(QStringLiteral("x")).Type(3000));
+    EXPECT_EQ(Form->Module().Line(0).JobID, 12);
+
+    // The cost notice and the invoice the return without invoice makes.
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    grid->setFocus();
+    ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_S, Qt::ControlModifier).Type(5000));
+    ASSERT_FALSE(Form->Module().IsNew()) << Dialogs.Messages().join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(Dialogs.Remaining(), 0);
+    Commit();
+    EXPECT_EQ(StringRowsOf(Q(), QStringLiteral("select d.ITEMNO || '|' || d.PROJECTID || '|' || d.JOBID from APRETDET d join APRETURN r on "
+                                        "r.APRETURNID = d.APRETURNID")),
+              QStringList{QStringLiteral("A|71|12")});
 }

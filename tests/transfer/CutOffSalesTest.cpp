@@ -619,3 +619,136 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
     }
     EXPECT_FALSE(QFile::exists(NewPath));
 }
+
+TEST_F(CutOffSalesTest, InvoicesOwingToTheLastOfFourDecimalsOweExactlyThatInTheNewFile)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    // SI-7 left owing 0.0001, SI-8 a third of a thousand with its tax, paid but 0.0001 of it, SI-9
+    // 80.0001 dollars paid but one ten-thousandth of a dollar.
+    const int tiny = SalesInvoice("SI-7", Customer, QDate(2026, 6, 10), "1", "1000.0001", "");
+    SalesReceipt("CR-7", Customer, QDate(2026, 6, 11), tiny, "1000");
+    const int third = SalesInvoice("SI-8", Customer, QDate(2026, 6, 12), "3", "333.3333", "P");
+    SalesReceipt("CR-8", Customer, QDate(2026, 6, 13), third, "1099.9998");
+    const int dollar = SalesInvoice("SI-9", DollarCustomer, QDate(2026, 6, 14), "1", "80.0001", "", "14500");
+    SalesReceipt("CR-9", DollarCustomer, QDate(2026, 6, 15), dollar, "80");
+    const QStringList owings = Owings(OldPath, CutDate);
+    ASSERT_EQ(owings, (QStringList{"SI-7|10|0.0001|0", "SI-8|10|0.0001|0", "SI-9|11|0.0001|0"}));
+    const QStringList receivables = ReceivableAgainstOwing(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), receivables);
+}
+
+TEST_F(CutOffSalesTest, AReturnAfterTheDateOfAnInvoicePaidOffByThenIsCarriedAndTheCustomerOwesAsBefore)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    // SI-7 of May billing four of A delivered by DO-7, paid in full in June; SR-7 of July takes
+    // one of them back.
+    BillDelivery("SI-7", Delivery("DO-7", QDate(2026, 5, 10), {{"A", 1, "4"}}), QDate(2026, 5, 11), "4");
+    const int paid = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-7'")).toInt();
+    SalesReceipt("CR-7", Customer, QDate(2026, 6, 1), paid, "6000");
+    {
+        auto company = testsupport::OpenCompany(OldPath);
+        TdmCreditMemo dm(nullptr, 1, nullptr, company.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.EnteredNo = QStringLiteral("SR-7");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 10)));
+        dm.SetInvoiceID(paid);
+        const int seq = Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET where ARINVOICEID = %1").arg(paid)).toInt();
+        dm.SetLineQuantity(dm.AddSourceLine(seq, false, false), ledgertest::C("1"));
+        dm.SaveAndCommit();
+    }
+    // What the customer owes at the end and what the return gave back, by plain sums.
+    const auto owed = [](const QString& path) {
+        return Rows(path, QStringLiteral("select CUSTOMERID, sum(OWING), sum(OWINGDC) from ARINV where DELIVERYORDER = 0 group by 1 order by 1"));
+    };
+    const auto returned = [](const QString& path) {
+        return Rows(path, QStringLiteral("select r.INVOICENO, r.CUSTOMERID, r.INVOICEDATE, r.INVOICEAMOUNT, d.ITEMNO, d.QUANTITY, d.BRUTTOUNITPRICE "
+                                         "from ARREFUND r join ARREFDET d on d.ARREFUNDID = r.ARREFUNDID order by 1, 5"));
+    };
+    // The goods at the end, the returned one back in.
+    const auto stock = [](const QString& path) { return ItemState(path, QDate(2026, 12, 31)); };
+    const QStringList owing = owed(OldPath);
+    const QStringList back = returned(OldPath);
+    const QStringList goods = stock(OldPath);
+    ASSERT_EQ(back.size(), 1);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(returned(NewPath), back);
+    EXPECT_EQ(owed(NewPath), owing);
+    EXPECT_EQ(stock(NewPath), goods);
+    // Without its invoice in the new file, the return shows the old invoice's number.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select coalesce(r.WITHOUTSI, 0), i.INVOICENO, i.CUSTOMERID from ARREFUND r join ARINV i on "
+                                           "i.ARINVOICEID = r.ARINVOICEID")),
+              QStringList{QStringLiteral("1|SI-7|%1").arg(Customer)});
+}
+
+TEST_F(CutOffSalesTest, AReturnWithoutInvoiceAfterTheDateKeepsTheNumberOfTheInvoiceCarryingItInTheOldFile)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    // Invoice SR-9 of May, paid in June, bears the number a return without invoice takes in July:
+    // the old file carries that return on SR-9-R.
+    const int paid = SalesInvoice("SR-9", Customer, QDate(2026, 5, 10), "1", "1000", "");
+    SalesReceipt("CR-9", Customer, QDate(2026, 6, 1), paid, "1000");
+    {
+        auto company = testsupport::OpenCompany(OldPath);
+        TdmCreditMemo dm(nullptr, 1, nullptr, company.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenReturn(-1);
+        dm.EnteredNo = QStringLiteral("SR-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 10)));
+        dm.SetWithoutSI(true);
+        const int line = dm.AppendLine(QStringLiteral("B"));
+        dm.SetLineQuantity(line, ledgertest::C("1"));
+        dm.SetLinePrice(line, ledgertest::C("1200"));
+        dm.SaveAndCommit();
+    }
+    const auto carrying = [](const QString& path) {
+        return Rows(path, QStringLiteral("select r.INVOICENO, coalesce(r.WITHOUTSI, 0), i.INVOICENO, i.OWING from ARREFUND r join ARINV i on "
+                                         "i.ARINVOICEID = r.ARINVOICEID"));
+    };
+    const QStringList old = carrying(OldPath);
+    ASSERT_EQ(old, QStringList{"SR-9|1|SR-9-R|-1200"});
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(carrying(NewPath), old);
+}
+
+TEST_F(CutOffSalesTest, AnOrderLineLeftOpenByTheLastOfFourDecimalsIsCarriedWithExactlyThat)
+{
+    SalesSetup();
+    // SO-7: 10 ordered, 9.9999 of them billed before the date.
+    const int order = SalesDocument(true, "SO-7", QDate(2026, 5, 1), "10");
+    BillOrder("SI-7", order, QDate(2026, 5, 20), "9.9999");
+    const auto left = [](const QString& path) {
+        return Rows(path, QStringLiteral("select m.SONO, d.QUANTITY - coalesce((select sum(i.QUANTITY) from ARINVDET i join ARINV a on "
+                                         "a.ARINVOICEID = i.ARINVOICEID where i.SOID = d.SOID and i.SOSEQ = d.SEQ and a.INVOICEDATE <= "
+                                         "'2026-06-30'), 0) from SO m join SODET d on d.SOID = m.SOID order by 1, d.SEQ"));
+    };
+    ASSERT_EQ(left(OldPath), QStringList{"SO-7|0.0001"});
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(left(NewPath), left(OldPath));
+}
