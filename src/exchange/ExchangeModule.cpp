@@ -2,6 +2,7 @@
 #include "exchange/ExchangeText.h"
 
 #include "core/MasterRecordDM.h"
+#include "core/UtilityMasterRecord.h"
 #include "core/UtilityQuery.h"
 #include "model/objects/NvObjBranchCodes.h"
 #include "model/property/NvLookupProperty.h"
@@ -465,6 +466,40 @@ void TNvDataModuleObject::SetReference(TNvLookupProperty& lookup, const Variant&
         FAssign.FillLookupKeys(lookup);
 }
 
+std::optional<Variant> TNvDataModuleObject::MappedCustomer(TNvLookupProperty& customer, const QString& currencyName)
+{
+    if (FModes.Customer == 1) {
+        auto* target = dynamic_cast<TNvCustomObjectTable*>(customer.GetLookupObject());
+        TNvObjectProperty* number = target ? target->PropertyByName(QStringLiteral("PersonNo")) : nullptr;
+        ExecSQLValues(*FSQL, QStringLiteral("select P.PERSONNO from EXIMPREFCUSTOMER E inner join PERSONDATA P on P.ID = "
+                                            "E.CUSTOMERID where upper(E.BRANCHCODE) = upper(?) and E.CURRENCYNAME = ?"),
+                      {DocumentBranchCode(), currencyName});
+        if (!FSQL->Eof() && number && !number->IsNull())
+            number->SetValue(FSQL->Fields(0).AsVariant());
+        FSQL->Close();
+    } else if (FModes.Customer != 0) {
+        return std::nullopt;
+    }
+    if (!TNvAssignField::IsPresent(customer))
+        return std::nullopt;
+    FAssign.ResolveLookup(customer);
+    return customer.IsNull() ? VarNull() : customer.GetValue();
+}
+
+int TNvDataModuleObject::ResolvedID(TNvLookupProperty& lookup, bool optional)
+{
+    if (!TNvAssignField::IsPresent(lookup))
+        return 0;
+    try {
+        FAssign.ResolveLookup(lookup, optional);
+    } catch (const Exception&) {
+        if (!optional)
+            throw;
+        return 0;
+    }
+    return lookup.IsNull() ? 0 : lookup.GetValue().toInt();
+}
+
 void TNvDataModuleObject::AssignCustomerField(TField* field, TNvLookupProperty& customer, const QString& currencyName)
 {
     if (FModes.Customer == 1) {
@@ -480,6 +515,26 @@ void TNvDataModuleObject::AssignCustomerField(TField* field, TNvLookupProperty& 
         return;
     }
     FAssign.AssignToField(field, customer, true);
+}
+
+void TNvDataModuleObject::AssignProjectField(TField* field, TNvLookupProperty& project, bool asNumber)
+{
+    if (!TNvAssignField::IsPresent(project))
+        return;
+    const QString number = TNvAssignField::KeyText(project);
+    if (number.isEmpty() || !GetUsableProjectID(*FSQL, number)) {
+        field->Clear();
+        return;
+    }
+    if (asNumber) {
+        field->SetAsString(number);
+        return;
+    }
+    FAssign.ResolveLookup(project, true);
+    if (project.IsNull())
+        field->Clear();
+    else
+        field->SetValue(project.GetValue());
 }
 
 void TNvDataModuleObject::CopyToFields(TDataSet& data, const std::vector<TNvFieldMap>& fields, bool update)

@@ -225,6 +225,17 @@ protected:
     // The customer by the customer mode: as named, or the customer mapped for the branch and
     // currency.
     void AssignCustomerField(TField* field, TNvLookupProperty& customer, const QString& currencyName);
+    // The same as a value: the customer's record (the lookup failure when this file lacks it),
+    // or nothing when the customer mode takes none.
+    std::optional<Variant> MappedCustomer(TNvLookupProperty& customer, const QString& currencyName);
+    // The record a reference names: its key, or 0 when it names none or (optional) this file
+    // lacks it; a missing record of a required reference raises the lookup failure.
+    int ResolvedID(TNvLookupProperty& lookup, bool optional);
+    // The project a line names, when this file's project of that number can take entries (no
+    // sub-projects, neither suspended nor finished nor of project type 1); a number this file
+    // does not know leaves the field empty, and so does an unusable project. asNumber: the field
+    // takes the project's number (the data module resolves it), otherwise its key.
+    void AssignProjectField(TField* field, TNvLookupProperty& project, bool asNumber = false);
 
     // Copies the document's values into the data set's fields by the map (for a change only
     // what the document carries), and the stored record back into the result.

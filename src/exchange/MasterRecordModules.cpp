@@ -1,5 +1,10 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/PurchaseDocumentModules.h"
+#include "exchange/ReturnModules.h"
+#include "exchange/SalesDocumentModules.h"
+#include "exchange/SettlementModules.h"
+#include "exchange/VoucherModules.h"
 
 #include "core/MasterRecordDM.h"
 #include "inventory/AssemblyDM.h"
@@ -973,6 +978,10 @@ void RegisterExchangeModules()
 {
     // In the order of the registration table; the document modules of transactions take their
     // places between these with their own units.
+    RegisterVoucherModules();
+    RegisterSalesOrderModules();
+    RegisterSalesInvoiceModules();
+    RegisterSettlementModules();
     RegisterCardModule<&CurrencyKind>("TNvCurrencyModule");
     RegisterCardModule<&CustTypeKind>("TNvCustTypeModule");
     RegisterModule<TNvItemModule, TNvObjItem>("TNvItemModule");
@@ -983,6 +992,13 @@ void RegisterExchangeModules()
     RegisterCardModule<&VendorKind>("TNvVendorModule");
     RegisterModule<TNvSalesmanModule, TNvObjSalesman>("TNvSalesmanModule");
     RegisterModule<TNvItemPriceAdjustmentModule, TNvObjMaterialStandardCost>("TNvItemPriceAdjustmentModule");
+    RegisterSalesReturnModules();
+    RegisterPurchaseInvoiceModules();
+    RegisterPurchaseReturnModules();
+    RegisterVendorPaymentModules();
+    RegisterPurchaseOrderModules();
+    RegisterPurchaseRequisitionModules();
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
+    RegisterSalesQuotationModules();
 }

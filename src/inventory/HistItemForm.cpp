@@ -1,5 +1,6 @@
 #include "inventory/HistItemForm.h"
 
+#include "core/UtilityDialog.h"
 #include "core/PreferenceData.h"
 #include "core/ProjectResourceString.h"
 #include "core/UtilityQuery.h"

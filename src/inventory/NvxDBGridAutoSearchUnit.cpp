@@ -14,6 +14,7 @@
 
 #include "ui/SaveKey.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -136,20 +137,26 @@ bool TShowAutoSearch::Execute()
     if (FForm->ShowModal() != mrOk || GetResult().isEmpty())
         return false;
     ApplyResult();
-    if (SaveKeyClosed())
-        HandOnSaveKey();
+    HandOnSaveKey();
     return true;
 }
 
 void TShowAutoSearch::HandOnSaveKey()
 {
+    // Ctrl+S typed into the dialog took the row found and means "save": once the dialog is gone
+    // and the cell holds the choice, the key reaches the entry form as if typed in the cell (a
+    // plain table grid's window is told directly), once.
+    auto* search = dynamic_cast<TNvSearchForm*>(FForm);
+    if (!search || search->PassOnKey() != Qt::Key_S || search->PassOnModifiers() != Qt::ControlModifier)
+        return;
     if (FCell) {
         FCell->Save();
         return;
     }
-    // The entry window watches its grid's keys for its save: the key is sent there once.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QStringLiteral("\x13"));
-    QCoreApplication::sendEvent(FGrid, &press);
+    if (!FGrid)
+        return;
+    QCoreApplication::postEvent(FGrid, new QKeyEvent(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier));
+    QCoreApplication::postEvent(FGrid, new QKeyEvent(QEvent::KeyRelease, Qt::Key_S, Qt::ControlModifier));
 }
 
 void TShowAutoSearch::ApplyResult()
@@ -209,7 +216,6 @@ QString TShowGLAccountAutoSearch::GetResult() const { return Search()->GetGLAcco
 void TShowGLAccountAutoSearch::Seed(const QString& text) { Search()->FindAccount(text); }
 void TShowGLAccountAutoSearch::OpenQuery() { Search()->OpenQuery(); }
 void TShowGLAccountAutoSearch::SetStatement(const QStringList& lines) { Search()->SetStatement(lines); }
-bool TShowGLAccountAutoSearch::SaveKeyClosed() const { return Search()->PassOnKey() == Qt::Key_S; }
 
 // ---- items
 
@@ -277,7 +283,6 @@ void TShowWarehouseAutoSearch::SetAlias(const QString&)
 QString TShowWarehouseAutoSearch::GetResult() const { return Search()->GetWarehouseName(); }
 void TShowWarehouseAutoSearch::Seed(const QString& text) { Search()->FindWarehouse(text); }
 void TShowWarehouseAutoSearch::OpenQuery() { Search()->OpenQuery(); }
-bool TShowWarehouseAutoSearch::SaveKeyClosed() const { return Search()->PassOnKey() == Qt::Key_S; }
 
 // ---- the routines a grid calls
 

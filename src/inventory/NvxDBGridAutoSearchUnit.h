@@ -119,8 +119,6 @@ protected:
     virtual void OpenQuery() = 0;
     // Puts the caller's whole statement in place of the dialog's list statement.
     virtual void SetStatement(const QStringList& lines);
-    // Whether the dialog was closed by Ctrl+S (its row taken).
-    virtual bool SaveKeyClosed() const { return false; }
 
 private:
     TAnchestorForm* FForm = nullptr;
@@ -145,7 +143,6 @@ public:
 protected:
     void OpenQuery() override;
     void SetStatement(const QStringList& lines) override;
-    bool SaveKeyClosed() const override;
 
 private:
     TfrmGLAccountSearch* Search() const;
@@ -186,7 +183,6 @@ public:
 
 protected:
     void OpenQuery() override;
-    bool SaveKeyClosed() const override;
 
 private:
     TfrmWarehouseSearch* Search() const;

@@ -31,7 +31,9 @@
 #include "vcl/Dialogs.h"
 #include "vcl/IconTheme.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
 #include <QtGui/QActionGroup>
 #include <QtWidgets/QApplication>
@@ -133,6 +135,8 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
                                 FModule->ExportEFaktur(file, ids);
                             });
     }
+    // What other users save marks the list stale; Refresh reads it again.
+    UseStaleMarker();
     FEvents = new TIBEvents(this);
     FEvents->SetDatabase(database);
     FEvents->SetEvents({QStringLiteral("AP_INVOICE"), QStringLiteral("RI_INVOICE"), QStringLiteral("AP_CHEQUE")});
@@ -141,6 +145,14 @@ TfrmAPInvoices::TfrmAPInvoices(QWidget* owner, TIBDatabase* database, int userID
     BuildFilters();
     ResetDatesWithDateFilter(database, purchaseInvoices ? QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=1")
                                                         : QStringLiteral("SELECT MIN(INVOICEDATE), MAX(INVOICEDATE) FROM APINV where Posted=0"));
+    // This month's documents at first: the date filter starts on.
+    {
+        const QSignalBlocker quiet(chkDate);
+        chkDate->setChecked(true);
+        const QDate today = QDate::currentDate();
+        edtFromDate->SetDate(EncodeDate(today.year(), today.month(), 1));
+        edtToDate->SetDate(EncodeDate(today.year(), today.month(), today.day()));
+    }
     // The printed list in the list's order, with the list's filters.
     AddListPrintButton(this, purchaseInvoices ? "TNvxReportPurchaseInvoiceList" : "TNvxReportReceiveItemList",
                        [this, purchaseInvoices](TShowPage_Report& page) {
@@ -211,6 +223,8 @@ void TfrmAPInvoices::BuildFilters()
     cboCurrency = FParties.Currency;
     cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), this);
     cbOutstand->setObjectName(QStringLiteral("cbOutstand"));
+    // Only the open documents at first.
+    cbOutstand->setChecked(true);
     partyRow->insertWidget(partyRow->count() - 1, cbOutstand);
     connect(cbOutstand, &QCheckBox::toggled, this, [this](bool on) {
         if (popOutstanding && popOutstanding->isChecked() != on)
@@ -460,7 +474,7 @@ void TfrmAPInvoices::EventAlert(const QString& eventName)
     // what payments paid.
     if (eventName == QLatin1String(FPurchaseInvoices ? "AP_INVOICE" : "RI_INVOICE") ||
         eventName == QLatin1String("AP_CHEQUE"))
-        Requery();
+        MarkStale();
 }
 
 void TfrmAPInvoices::ReadRows()
@@ -650,13 +664,7 @@ TfrmAPCheques::TfrmAPCheques(QWidget* owner, TIBDatabase* database, int userID)
     };
     connect(ExportPPh23.Button, &QPushButton::clicked, this, [this] { RunGuarded([this] { btnExportPPh23Click(); }); });
     // Another user's payment marks the list stale; Refresh reads it again.
-    FStaleTimer = new QTimer(this);
-    FStaleTimer->setObjectName(QStringLiteral("Timer1"));
-    FStaleTimer->setInterval(10000);
-    connect(FStaleTimer, &QTimer::timeout, this, [this] {
-        const QString mark = ProjectResourceString::STR_LISTNEEDREFRESH.Text();
-        SetCaption(windowTitle() == mark ? FCurrentCaption : mark);
-    });
+    UseStaleMarker();
     FModule->OnStale = [this] { MarkStale(); };
     FModule->ConnectDatabase();
     AddListPrintButton(this, "TNvxReportVendorPaymentList", [this](TShowPage_Report& page) {
@@ -962,9 +970,6 @@ void TfrmAPCheques::ReadRows()
         r.Email = c.Email;
         FRows.push_back(r);
     }
-    // Read again, the list is no longer stale.
-    if (FStaleTimer)
-        FStaleTimer->stop();
     UpdateCaption();
 }
 
@@ -980,18 +985,6 @@ void TfrmAPCheques::UpdateCaption()
     SetCaption(caption);
 }
 
-void TfrmAPCheques::MarkStale()
-{
-    if (FStaleTimer->isActive())
-        return;
-    FCurrentCaption = windowTitle();
-    SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
-    FStaleTimer->start();
-}
-
-void TfrmAPCheques::FormActivate(QObject* sender) { TAnchestorForm::FormActivate(sender); }
-
-bool TfrmAPCheques::IsStale() const { return FStaleTimer && FStaleTimer->isActive(); }
 
 QStringList TfrmAPCheques::PrintFilters() const
 {

@@ -95,9 +95,10 @@ public:
     QString PrintOrder() const;
     void btnReserved1Click();
     void btnReserved2Click();
-    // What other users save shows at once: invoices, receive items and payments (also for tests
-    // that bring an event without the server).
+    // What other users save marks the list stale: invoices, receive items and payments (also for
+    // tests that bring an event without the server); Refresh reads it again.
     void EventAlert(const QString& eventName);
+    TIBEvents* Events() const { return FEvents; }
 
 protected:
     void ReadRows() override;
@@ -201,8 +202,6 @@ protected:
     void CheckMayDelete() override;
     QString DeleteQuestion(int row) const override;
     void RowsShown() override { UpdateRowCommands(); }
-    // The list is not read again on activation: what others saved marks it stale instead.
-    void FormActivate(QObject* sender) override;
 
 private:
     void BuildFilters();
@@ -221,13 +220,4 @@ private:
     bool FDescending = true;
     bool FLoading = true;
     QString FLastFindCode, FLastFindForm;
-    QTimer* FStaleTimer = nullptr;
-    QString FCurrentCaption;
-    void MarkStale();
-
-public:
-    // Another user's payment marks the list stale: its caption alternates with
-    // "[ Need to be Refreshed ! ]" until the list is read again (Refresh).
-    bool IsStale() const;
-    QTimer* StaleTimer() const { return FStaleTimer; }
 };

@@ -73,6 +73,10 @@ void TdmDebitMemos::EventAlert(const QString& eventName)
     if (eventName != QLatin1String("AP_RETURN") && eventName != QLatin1String("AP_INVOICE") &&
         eventName != QLatin1String("PERSON_DATA"))
         return;
+    if (OnStale) {
+        OnStale();
+        return;
+    }
     if (OnGetMinMaxDate)
         OnGetMinMaxDate();
     RefreshList();

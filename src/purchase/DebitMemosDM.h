@@ -85,6 +85,9 @@ public:
     std::function<void()> OnGetMinMaxDate;
     // After a refresh an event brought.
     std::function<void()> OnRefresh;
+    // Set by a list that marks itself stale on the company's events instead of reading again.
+    std::function<void()> OnStale;
+    TIBEvents* Events() const { return FEvents; }
 
     // The handling of an alert (also for tests that bring it without the server).
     void EventAlert(const QString& eventName);

@@ -117,7 +117,7 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
     disconnect(edtToDate, &QLineEdit::editingFinished, this, nullptr);
     connect(edtFromDate, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DateEdited(true); }); });
     connect(edtToDate, &QLineEdit::editingFinished, this, [this] { RunGuarded([this] { DateEdited(false); }); });
-    // Another user's change reads the list again, with the filters shown and the dates the list took.
+    // A reading takes the filters shown and the dates the list took.
     ResetDatesWithDateFilter(database, QStringLiteral("Select Min(InvoiceDate) Date1, Max(InvoiceDate) Date2 From APReturn"));
     FModule->OnGetMinMaxDate = [this] {
         // The range the edits show (turning the date filter on brings this month back).
@@ -131,6 +131,9 @@ TfrmDebitMemos::TfrmDebitMemos(QWidget* owner, TIBDatabase* database, int userID
         const TReturnOrder& o = ReturnOrders[size_t(std::clamp(FSortColumn, 0, int(ColCount) - 1))];
         FModule->OrderBy = QLatin1String(FDescending ? o.ListDesc : o.List);
     };
+    // What other users save marks the list stale; Refresh reads it again.
+    UseStaleMarker();
+    FModule->OnStale = [this] { MarkStale(); };
     FModule->OnRefresh = [this] {
         const int current = CurrentID();
         FillGrid();

@@ -2,8 +2,8 @@
 // The list of purchase returns: the returns of a date range (or all) with their vendor, the
 // invoice they return against and their amount. New and Edit (Enter, a double click) open the
 // return window; Delete asks first and removes the return whole through the list module, or
-// refuses with the reason and changes nothing. What other users save shows at once: the list
-// follows the company's events of returns, invoices and vendors.
+// refuses with the reason and changes nothing. What other users save (returns, invoices, vendors)
+// marks the list stale until it is read again.
 
 #include "purchase/PurchaseListExport.h"
 #include "purchase/PurchaseListPrint.h"

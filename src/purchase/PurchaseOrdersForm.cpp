@@ -146,13 +146,7 @@ TfrmPurchaseOrders::TfrmPurchaseOrders(QWidget* owner, TIBDatabase* database, in
                 w->setVisible(on);
         Requery();
     });
-    FStaleTimer = new QTimer(this);
-    FStaleTimer->setObjectName(QStringLiteral("Timer1"));
-    FStaleTimer->setInterval(10000);
-    connect(FStaleTimer, &QTimer::timeout, this, [this] {
-        const QString mark = ProjectResourceString::STR_LISTNEEDREFRESH.Text();
-        SetCaption(windowTitle() == mark ? FCurrentCaption : mark);
-    });
+    UseStaleMarker();
     FEvents = new TIBEvents(this);
     FEvents->SetDatabase(database);
     FEvents->SetEvents({QStringLiteral("AP_CHEQUE"), QStringLiteral("AP_INVOICE"), QStringLiteral("PODET"),
@@ -268,16 +262,6 @@ void TfrmPurchaseOrders::FillPrintRequest(TShowPage_Report& page) const
     page.AddOrderByList(QLatin1String(orders[sort][FDescending ? 1 : 0]));
 }
 
-void TfrmPurchaseOrders::MarkStale()
-{
-    if (FStaleTimer->isActive())
-        return;
-    FCurrentCaption = windowTitle();
-    SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
-    FStaleTimer->start();
-}
-
-bool TfrmPurchaseOrders::IsStale() const { return FStaleTimer && FStaleTimer->isActive(); }
 
 void TfrmPurchaseOrders::FillFilterLists(TIBDatabase* database)
 {
@@ -320,9 +304,6 @@ void TfrmPurchaseOrders::ReadRows()
     filter.Sort = TPurchaseOrderListFilter::SortField(FSortColumn);
     filter.Descending = FDescending;
     FModule->ApplyFilter(filter);
-    // Read again, the list is no longer stale.
-    if (FStaleTimer)
-        FStaleTimer->stop();
     UpdateFilteredCaption();
 }
 

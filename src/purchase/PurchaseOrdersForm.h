@@ -54,9 +54,7 @@ public:
 
     // Sorts by the column (a second click on the sorted column turns the order round).
     void SortByColumn(int column);
-    // Another clerk's work on orders, invoices or payments marks the list stale: its caption
-    // alternates with "[ Need to be Refreshed ! ]" until the list is read again.
-    bool IsStale() const;
+    // Another clerk's work on orders, invoices or payments marks the list stale (IsStale).
     TIBEvents* Events() const { return FEvents; }
 
 protected:
@@ -83,9 +81,6 @@ private:
     QString FCaption;
     QString FLastFindCode, FLastFindDesc;
     TIBEvents* FEvents = nullptr;
-    QTimer* FStaleTimer = nullptr;
-    QString FCurrentCaption;   // the caption the stale mark alternates with
-    void MarkStale();
     void BuildPopupMenu();
 };
 

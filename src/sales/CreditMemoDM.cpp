@@ -725,6 +725,14 @@ void TdmCreditMemo::SetARAccountForSI(const QString& account)
     FHeader.ARAccount = a;
 }
 
+void TdmCreditMemo::SetCarryingInvoiceNo(const QString& number)
+{
+    if (!FHeader.WithoutSI)
+        throw Exception(Format(ReturnText::CANNOT_BE_CHANGED.Text(), {strInvoiceNo.Text()}));
+    BeginEdit();
+    FHeader.InvNoNone = number.trimmed().left(30);
+}
+
 void TdmCreditMemo::SetRate(Currency rate)
 {
     SetHeaderRate(FHeader.Rate, rate, STR_RATE.Text());

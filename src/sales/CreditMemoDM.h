@@ -143,6 +143,8 @@ public:
     std::vector<std::pair<QString, QString>> ARAccountChoices();
     QString ARAccountForSI() const { return FHeader.ARAccount; }
     void SetARAccountForSI(const QString& account);
+    // The number the carrying invoice of a return without invoice takes (empty: the return's own).
+    void SetCarryingInvoiceNo(const QString& number);
     // The rates of a return without invoice (refused for one against an invoice).
     void SetRate(Currency rate);
     void SetFiscalRate(Currency rate);

@@ -1,6 +1,7 @@
 #include "ui/DocumentListForm.h"
 
 #include "core/CommonText.h"
+#include "core/ProjectResourceString.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
@@ -15,6 +16,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
@@ -115,10 +117,41 @@ void TfrmPurchaseDocumentList::Requery()
 {
     const int current = CurrentID();
     RunGuarded([this] { ReadRows(); });
+    // Read again, the list is no longer stale.
+    if (FStaleTimer && FStaleTimer->isActive()) {
+        FStaleTimer->stop();
+        if (windowTitle() == ProjectResourceString::STR_LISTNEEDREFRESH.Text())
+            SetCaption(FCurrentCaption);
+    }
     FillGrid();
     Reselect(current);
     RowsShown();
 }
+
+void TfrmPurchaseDocumentList::UseStaleMarker()
+{
+    if (FStaleTimer)
+        return;
+    FStaleTimer = new QTimer(this);
+    FStaleTimer->setObjectName(QStringLiteral("Timer1"));
+    FStaleTimer->setInterval(10000);
+    connect(FStaleTimer, &QTimer::timeout, this, [this] {
+        const QString mark = ProjectResourceString::STR_LISTNEEDREFRESH.Text();
+        SetCaption(windowTitle() == mark ? FCurrentCaption : mark);
+    });
+}
+
+void TfrmPurchaseDocumentList::MarkStale()
+{
+    UseStaleMarker();
+    if (FStaleTimer->isActive())
+        return;
+    FCurrentCaption = windowTitle();
+    SetCaption(ProjectResourceString::STR_LISTNEEDREFRESH.Text());
+    FStaleTimer->start();
+}
+
+bool TfrmPurchaseDocumentList::IsStale() const { return FStaleTimer && FStaleTimer->isActive(); }
 
 void TfrmPurchaseDocumentList::FillGrid()
 {
@@ -162,13 +195,21 @@ void TfrmPurchaseDocumentList::btnDeleteClick()
 void TfrmPurchaseDocumentList::FormActivate(QObject* sender)
 {
     TAnchestorForm::FormActivate(sender);
-    // What other windows saved meanwhile is shown.
-    Requery();
+    // What other windows saved meanwhile is shown, unless the list follows the company's events
+    // and says itself when it is stale.
+    if (!FStaleTimer)
+        Requery();
 }
 
 void TfrmPurchaseDocumentList::FormKeyDown(QObject* sender, int& key, Qt::KeyboardModifiers shift)
 {
     TAnchestorForm::FormKeyDown(sender, key, shift);
+    // F5 reads the list again (a list whose menu gives Refresh that key takes it there first).
+    if (key == Qt::Key_F5 && shift == Qt::NoModifier) {
+        key = 0;
+        btnRefresh->click();
+        return;
+    }
     ListWindowKeyDown(key, shift, DBGrid, btnEdit, [this] { btnDeleteClick(); });
 }
 

@@ -18,6 +18,7 @@ class TIBDatabase;
 class QHBoxLayout;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class TDateEdit;
 class TLanguageForm;
 
@@ -46,6 +47,10 @@ public:
     void Requery();
     void btnDeleteClick();
     int CurrentID() const;
+    // Another user's change marks the list stale: its caption alternates with
+    // "[ Need to be Refreshed ! ]" until the list is read again (Refresh, or a filter changed).
+    bool IsStale() const;
+    QTimer* StaleTimer() const { return FStaleTimer; }
 
 protected:
     QHBoxLayout* FilterRow = nullptr;
@@ -74,8 +79,14 @@ protected:
     // again.
     void ResetDatesWithDateFilter(TIBDatabase* database, const QString& rangeSelect);
     void ResetDateRange();
+    // From now on the list is not read again when it is activated: the company's events call
+    // MarkStale instead, and the next reading takes the mark away.
+    void UseStaleMarker();
+    void MarkStale();
 
 private:
     TIBDatabase* FRangeDatabase = nullptr;
     QString FRangeSelect;
+    QTimer* FStaleTimer = nullptr;
+    QString FCurrentCaption; // the caption the stale mark alternates with
 };

@@ -43,7 +43,9 @@ TfrmSOHistory::TfrmSOHistory(QWidget* owner) : TAnchestorForm(owner)
         registry->SetIDText(QString::number(arInvoiceID));
         registry->ShowPage(deliveryOrder ? QStringLiteral("TShowPage_DeliveryOrder") : QStringLiteral("TShowPage_SalesInvoice"));
     };
-    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { OpenRow(row); });
+    // A page that refuses the clerk (no right to the document's kind) or fails to open says so; the
+    // pop-up stays.
+    connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { RunGuarded([&] { OpenRow(row); }); });
     AfterConstruction();
 }
 

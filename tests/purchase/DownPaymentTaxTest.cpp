@@ -49,6 +49,7 @@ TEST_F(PurchaseTest, ATaxedDownPaymentsTaxIsClaimedOnceBetweenItsInvoiceAndTheFi
         // The list of invoices shows what the down payment took off it.
         TfrmAPInvoices list(nullptr, Db.get(), Clerk, true);
         list.chkDate->setChecked(false);
+        list.cbOutstand->setChecked(false);
         ASSERT_EQ(list.Rows().size(), 2u);
         for (int row = 0; row < 2; ++row)
             if (list.Rows()[size_t(row)].ID == id) {

@@ -45,6 +45,7 @@ TEST_F(PurchaseTest, ADollarBillShowsItsAmountsAndItsDownPaymentWithTheirRupiahT
 
     auto list = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     list->chkDate->setChecked(false);
+    list->cbOutstand->setChecked(false);
     ASSERT_EQ(list->DBGrid->rowCount(), 3);
     const auto cell = [&](int docID, int column) {
         for (int row = 0; row < list->DBGrid->rowCount(); ++row)

@@ -223,6 +223,7 @@ TEST_F(CrossDocumentTest, TheBillCountsPaymentsDiscountsAndReturnsApart)
     // The list shows them in their columns.
     auto list = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     list->chkDate->setChecked(false);
+    list->cbOutstand->setChecked(false);
     ASSERT_EQ(list->Rows().size(), 1u);
     EXPECT_EQ(list->DBGrid->columnCount(), int(TfrmAPInvoices::ColCount));
     const QStringList shown = ListRow(*list, 0);
@@ -416,6 +417,7 @@ TEST_F(CrossDocumentTest, ADollarBillPaidAtAnotherRateAndReturnedAtItsOwn)
         // The dollar bill's row shows each figure with its tax part in rupiah.
         auto list = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
         list->chkDate->setChecked(false);
+        list->cbOutstand->setChecked(false);
         ASSERT_EQ(list->Rows().size(), 1u);
         const QStringList shown = ListRow(*list, 0);
         EXPECT_EQ(shown.mid(TfrmAPInvoices::ColPaid, 5),

@@ -921,6 +921,8 @@ TEST_F(PurchaseEntryWindowsTest, TheInvoiceAndPaymentListsShowDeleteAndOpenTheir
     }
     auto invoices = std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true);
     Show(invoices.get());
+    invoices->chkDate->setChecked(false);
+    invoices->cbOutstand->setChecked(false);
     EXPECT_EQ(invoices->windowTitle(), QStringLiteral("Faktur Pembelian"));
     EXPECT_EQ(invoices->DBGrid->horizontalHeaderItem(TfrmAPInvoices::ColOwing)->text(), QStringLiteral("Terutang"));
     ASSERT_EQ(invoices->DBGrid->rowCount(), 2);

@@ -95,6 +95,8 @@ protected:
     std::unique_ptr<TfrmAPInvoices> InvoiceList()
     {
         auto list = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+        list->chkDate->setChecked(false);
+        list->cbOutstand->setChecked(false);
         return list;
     }
     static std::vector<int> ListedIDs(const TfrmAPInvoices& list)

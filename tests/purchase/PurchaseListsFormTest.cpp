@@ -19,6 +19,8 @@
 #include "templates/TemplatesDM.h"
 #include "ui/DocumentPreview.h"
 #include "purchase/APInvoicesForm.h"
+#include "purchase/DebitMemosDM.h"
+#include "purchase/DebitMemosForm.h"
 #include "purchase/POHistoryForm.h"
 #include "purchase/PurchaseOrderDM.h"
 #include "purchase/PurchaseOrderForm.h"
@@ -759,6 +761,7 @@ TEST_F(PurchaseListsFormTest, TheInvoiceListShowsTheNewestFirstAndItsDeletionsAr
     ScriptedDialogs dialogs;
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     invoices->chkDate->setChecked(false);
+    invoices->cbOutstand->setChecked(false);
     ASSERT_EQ(invoices->Rows().size(), 2u);
     EXPECT_EQ(invoices->Rows()[0].ID, newer);
     EXPECT_EQ(invoices->Rows()[1].ID, older);
@@ -775,6 +778,7 @@ TEST_F(PurchaseListsFormTest, TheInvoiceListShowsTheNewestFirstAndItsDeletionsAr
 
     auto receipts = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, false));
     receipts->chkDate->setChecked(false);
+    receipts->cbOutstand->setChecked(false);
     ASSERT_EQ(receipts->Rows().size(), 1u);
     receipts->DBGrid->setFocus();
     receipts->DBGrid->setCurrentCell(0, 0);
@@ -832,6 +836,7 @@ TEST_F(PurchaseListsFormTest, DeletingABillInTheListRepricesTheReceiptItBilled)
 
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     invoices->chkDate->setChecked(false);
+    invoices->cbOutstand->setChecked(false);
     ASSERT_EQ(invoices->Rows().size(), 2u);
     const auto select = [&](int id) {
         for (int i = 0; i < int(invoices->Rows().size()); ++i)
@@ -910,6 +915,7 @@ TEST_F(PurchaseListsFormTest, DeletingABillRepricesAReceiptThatFollowsTheBillsOf
 
     auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
     invoices->chkDate->setChecked(false);
+    invoices->cbOutstand->setChecked(false);
     ASSERT_EQ(invoices->Rows().size(), 4u);
     const auto remove = [&](int id) {
         invoices->DBGrid->setFocus();
@@ -979,3 +985,63 @@ TEST_F(PurchaseListsFormTest, DeletingABillHoldsItsRecurringTemplate)
 }
 
 } // namespace
+
+// What another user saves marks the invoice, receipt and return lists stale: none of them reads
+// again by the event or when it is activated; Refresh (F5) reads it and takes the mark away.
+TEST_F(PurchaseListsFormTest, AnotherUsersChangeMarksTheInvoiceReceiptAndReturnListsUntilRefreshed)
+{
+    const int bill = SavedInvoice("B", "1", "1000");
+    auto receipt = Invoice({{"A", "1", "1000"}}, Vendor, true);
+    receipt->SaveAndCommit();
+    const int received = receipt->Header().APInvoiceID;
+    receipt.reset();
+    Exec(QStringLiteral("update APINV set DESCRIPTION = 'Lama' where APINVOICEID in (%1, %2)").arg(bill).arg(received));
+    Commit();
+
+    auto invoices = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, true));
+    auto receipts = Shown(std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), Clerk, false));
+    auto returns = Shown(std::make_unique<TfrmDebitMemos>(nullptr, Db.get(), Clerk));
+    for (TfrmAPInvoices* list : {invoices.get(), receipts.get()}) {
+        list->chkDate->setChecked(false);
+        list->cbOutstand->setChecked(false);
+        ASSERT_TRUE(WaitFor([&] { return !list->Events()->AwaitingFirstAnswer(); }));
+        ASSERT_EQ(list->Rows().size(), 1u);
+    }
+    ASSERT_TRUE(WaitFor([&] { return returns->Module().Events() && !returns->Module().Events()->AwaitingFirstAnswer(); }));
+    const QString invoicesCaption = invoices->windowTitle();
+    const QString returnsCaption = returns->windowTitle();
+    const auto description = [](TfrmAPInvoices* list) {
+        return list->DBGrid->item(0, TfrmAPInvoices::ColDescription)->text();
+    };
+    EXPECT_FALSE(invoices->IsStale());
+    EXPECT_FALSE(receipts->IsStale());
+    EXPECT_FALSE(returns->IsStale());
+    {
+        SecondUser other(Company.Path(), QStringLiteral("update APINV set DESCRIPTION = 'Baru' where APINVOICEID in (%1, %2)")
+                                             .arg(bill)
+                                             .arg(received));
+        other.Commit();
+    }
+    ASSERT_TRUE(WaitFor([&] { return invoices->IsStale() && receipts->IsStale() && returns->IsStale(); }));
+    EXPECT_EQ(invoices->windowTitle(), STR_LISTNEEDREFRESH.Text());
+    // Neither the event nor the activation read the lists again.
+    for (TfrmAPInvoices* list : {receipts.get(), invoices.get()}) {
+        list->activateWindow();
+        QApplication::setActiveWindow(list);
+        WaitFor([&] { return list->isActiveWindow(); }, 1000);
+        EXPECT_EQ(description(list), QStringLiteral("Lama"));
+        EXPECT_TRUE(list->IsStale());
+    }
+    invoices->DBGrid->setFocus();
+    QTest::keyClick(invoices->DBGrid, Qt::Key_F5);
+    EXPECT_FALSE(invoices->IsStale());
+    EXPECT_EQ(invoices->windowTitle(), invoicesCaption);
+    EXPECT_EQ(description(invoices.get()), QStringLiteral("Baru"));
+    EXPECT_TRUE(receipts->IsStale());
+    receipts->btnRefresh->click();
+    EXPECT_FALSE(receipts->IsStale());
+    EXPECT_EQ(description(receipts.get()), QStringLiteral("Baru"));
+    returns->btnRefresh->click();
+    EXPECT_FALSE(returns->IsStale());
+    EXPECT_EQ(returns->windowTitle(), returnsCaption);
+}

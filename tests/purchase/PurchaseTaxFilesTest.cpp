@@ -313,6 +313,7 @@ TEST_F(PurchaseTaxFilesTest, TheInvoiceAndReturnListsWriteTheirTaxFilesFromTheir
 
     TfrmAPInvoices invoices(nullptr, Db.get(), Clerk, true);
     invoices.chkDate->setChecked(false);
+    invoices.cbOutstand->setChecked(false);
     const QString invoiceFile = Dir.filePath(QStringLiteral("fm.csv"));
     invoices.ExportEFaktur.AskFileName = [&] { return invoiceFile; };
     {
@@ -653,7 +654,7 @@ TEST_F(PurchaseTaxFilesTest, ThePaymentListFiltersExportsWithholdingsAndDeletesA
 }
 
 // The invoice a return without invoice made cannot be deleted from the invoice list; it goes
-// with its return. Other users' invoices show in the list as soon as their event comes.
+// with its return. Other users' invoices mark the list stale when their event comes; Refresh shows them.
 TEST_F(PurchaseTaxFilesTest, TheInvoiceListGuardsReturnedInvoicesAndFollowsOtherUsers)
 {
     SavedInvoice("A", "5", "1000");
@@ -674,10 +675,16 @@ TEST_F(PurchaseTaxFilesTest, TheInvoiceListGuardsReturnedInvoicesAndFollowsOther
 
     TfrmAPInvoices invoices(nullptr, Db.get(), Clerk, true);
     invoices.chkDate->setChecked(false);
+    invoices.cbOutstand->setChecked(false);
     const int before = invoices.DBGrid->rowCount();
     SavedInvoice("B", "1", "700");
     invoices.EventAlert(QStringLiteral("RI_INVOICE"));   // not this list's
     EXPECT_EQ(invoices.DBGrid->rowCount(), before);
+    EXPECT_FALSE(invoices.IsStale());
     invoices.EventAlert(QStringLiteral("AP_INVOICE"));
+    EXPECT_TRUE(invoices.IsStale());
+    EXPECT_EQ(invoices.DBGrid->rowCount(), before);
+    invoices.btnRefresh->click();
+    EXPECT_FALSE(invoices.IsStale());
     EXPECT_EQ(invoices.DBGrid->rowCount(), before + 1);
 }

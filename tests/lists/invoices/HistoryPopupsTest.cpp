@@ -8,6 +8,7 @@
 #include "support/Screenshot.h"
 
 #include "core/ProjectResourceString.h"
+#include "core/UserPrivilage.h"
 #include "data/DB.h"
 #include "rtl/Variant.h"
 #include "sales/ARInvoiceDM.h"
@@ -16,6 +17,7 @@
 #include "sales/SalesForms.h"
 #include "ui/ShowPage.h"
 #include "ui/SICMHistoryForm.h"
+#include "ui/SOHistoryForm.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
@@ -145,6 +147,45 @@ TEST_F(HistoryPopupsTest, ReturnHistoryShowsTheInvoicesReturnsAndOpensThemUnderT
     EXPECT_EQ(history->Caption(), QStringLiteral("Retur dari Faktur No.SI-002"));
     // Closing the list closes its pop-up.
     list->close();
+    EXPECT_TRUE(WaitFor([&] { return history.isNull(); }));
+}
+
+// The order's "proceeded by" pop-up, double clicked by a clerk who may edit invoices but has no
+// right to delivery orders: the delivery order's page refuses him with its message, the pop-up
+// stays and the invoice row still opens.
+TEST_F(HistoryPopupsTest, ProceededByRefusesADeliveryOrderTheClerkMayNotOpenAndStays)
+{
+    for (const char* sql : {
+             "update USERS set DOC = 0, DOV = 0, DOE = 0 where USERID = 1",
+             "insert into ARINV (ARINVOICEID, INVOICENO, DELIVERYORDER, INVOICEDATE, CUSTOMERID, TERMSID, INVOICEAMOUNT, OWING, "
+             "OWINGDC, ISOUTSTANDING, PRINTED) values (7, 'DO-007', 1, current_date - 1, 101, 1, 0, 0, 0, 0, 0)",
+             "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, SOID, SOSEQ, QUANTITY) values (7, 0, null, 55, 0, 2)",
+             "insert into ARINVDET (ARINVOICEID, SEQ, ITEMNO, SOID, SOSEQ, QUANTITY) values (1, 0, null, 55, 0, 1)",
+         })
+        ExecCommit(QLatin1String(sql));
+    GetUserPrivilage()->Reload();
+    QPointer<TfrmSOHistory> history =
+        TfrmSOHistory::ShowHistory(Db.get(), Tr.get(), false, true, QStringLiteral("SO-055"), 55, -1, QString(), 1);
+    ASSERT_TRUE(history);
+    ASSERT_EQ(history->Rows().size(), size_t(2));
+    ASSERT_EQ(history->Rows()[0].InvoiceNo, QStringLiteral("DO-007"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(history.data()));
+    Errors.clear();
+    const QPoint cell = history->DBGrid1->visualItemRect(history->DBGrid1->item(0, 0)).center();
+    QTest::mouseClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_EQ(Errors.size(), 1);
+    EXPECT_FALSE(Errors.first().isEmpty());
+    EXPECT_TRUE(history && history->isVisible());
+    QString opened;
+    history->OpenInvoice = [&](int id, bool delivery) { opened = QStringLiteral("%1:%2").arg(id).arg(delivery); };
+    Errors.clear();
+    const QPoint second = history->DBGrid1->visualItemRect(history->DBGrid1->item(1, 0)).center();
+    QTest::mouseClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, second);
+    QTest::mouseDClick(history->DBGrid1->viewport(), Qt::LeftButton, {}, second);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'|').toStdString();
+    EXPECT_EQ(opened, QStringLiteral("1:0"));
+    history->close();
     EXPECT_TRUE(WaitFor([&] { return history.isNull(); }));
 }
 

@@ -21,6 +21,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -121,6 +122,41 @@ TEST_F(GridPopupSearchTest, ACharacterInAnEmptyWarehouseCellOpensTheSearchAndEnt
     EXPECT_EQ(Value("WHNAME"), QStringLiteral("TIMUR"));
     EXPECT_EQ(Line.State(), TDataSetState::dsEdit);
     EXPECT_EQ(Grid->SelectedIndex(), cReserved) << "after the choice the next column is the current one";
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
+}
+
+// Ctrl+S typed into the pop-up takes the row found and is the clerk's save: the entry form
+// gets the key once the cell holds the choice (its key preview watches the grid).
+TEST_F(GridPopupSearchTest, CtrlSInThePopupTakesTheRowAndReachesTheEntryFormAsItsSave)
+{
+    struct SaveKeys : QObject {
+        QStringList Seen;
+        const TMemTable* Line = nullptr;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::KeyPress) {
+                const auto* k = static_cast<QKeyEvent*>(e);
+                if (k->key() == Qt::Key_S && k->modifiers() == Qt::ControlModifier)
+                    Seen << Line->FieldByName(QStringLiteral("WHNAME"))->AsString();
+            }
+            return false;
+        }
+    } saves;
+    saves.Line = &Line;
+    Grid->installEventFilter(&saves);
+    Cell(cWarehouse);
+    bool shown = false;
+    WhenModalShown<TfrmWarehouseSearch>(Window.get(), [&](TfrmWarehouseSearch* s) {
+        shown = true;
+        QTest::keyClicks(s->editNo, QStringLiteral("IM"));
+        QTest::keyClick(s->editNo, Qt::Key_S, Qt::ControlModifier);
+    });
+    QTest::keyClicks(Grid, QStringLiteral("T"));
+    QTest::qWait(50);
+    Grid->removeEventFilter(&saves);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Value("WHNAME"), QStringLiteral("TIMUR"));
+    EXPECT_EQ(saves.Seen, QStringList{QStringLiteral("TIMUR")}) << "one save key, with the choice already in the line";
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(u'\n').toStdString();
 }
 

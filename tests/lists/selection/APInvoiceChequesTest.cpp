@@ -15,6 +15,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -56,8 +57,12 @@ protected:
         RunGuarded([&] { registry->ShowPage(QStringLiteral("TShowPage_ListPurchaseInvoice")); });
         QCoreApplication::processEvents();
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* f = dynamic_cast<TfrmAPInvoices*>(w))
+            if (auto* f = dynamic_cast<TfrmAPInvoices*>(w)) {
+                // Every invoice, not only this month's.
+                f->chkDate->setChecked(false);
+                f->cbOutstand->setChecked(false);
                 return f;
+            }
         return nullptr;
     }
     static int RowOf(TfrmAPInvoices* list, const char* number)

@@ -221,6 +221,9 @@ TEST_F(PayablesWindowsTest, TheInvoiceListShowsAndPrintsItsChosenVendorCurrencyA
     auto list = std::make_unique<TfrmAPInvoices>(nullptr, Db.get(), 1, true);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    // Open invoices only at first; here every one until the clerk ticks the box again below.
+    ASSERT_TRUE(list->cbOutstand->isChecked());
+    list->cbOutstand->setChecked(false);
     list->chkDate->setChecked(true);
     list->edtFromDate->SetDate(D(2026, 3, 1));
     list->edtToDate->SetDate(D(2026, 3, 31));

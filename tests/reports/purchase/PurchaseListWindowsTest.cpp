@@ -80,6 +80,13 @@ protected:
     }
 };
 
+// The invoice and receipt lists show only the open documents at first: here every one of them.
+TfrmAPInvoices* EveryState(TfrmAPInvoices* list)
+{
+    list->cbOutstand->setChecked(false);
+    return list;
+}
+
 TEST_F(PurchaseListWindowsTest, EachListPrintsItsDocumentsOfTheShownDates)
 {
     struct Case {
@@ -90,9 +97,9 @@ TEST_F(PurchaseListWindowsTest, EachListPrintsItsDocumentsOfTheShownDates)
     const QString cheque = Number("APCHEQ", "SEQUENCENO", "CHEQUEID", Payment);
     const QString ret = Number("APRETURN", "INVOICENO", "APRETURNID", Return);
     const Case cases[] = {
-        {[&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, true); }, QStringLiteral("Daftar Faktur Pembelian"),
+        {[&] { return EveryState(new TfrmAPInvoices(nullptr, Db.get(), 1, true)); }, QStringLiteral("Daftar Faktur Pembelian"),
          {QStringLiteral("INV-0306"), QStringLiteral("US-0310"), QStringLiteral("ON-100%_1")}, {QStringLiteral("SJ-5")}},
-        {[&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, false); }, QStringLiteral("Daftar Penerimaan Barang"),
+        {[&] { return EveryState(new TfrmAPInvoices(nullptr, Db.get(), 1, false)); }, QStringLiteral("Daftar Penerimaan Barang"),
          {QStringLiteral("SJ-5"), QStringLiteral("SJ-8")}, {QStringLiteral("INV-0306")}},
         {[&] { return new TfrmDebitMemos(nullptr, Db.get(), 1); }, QStringLiteral("Daftar Retur Pembelian"), {ret, QStringLiteral("INV-0306")}, {}},
         {[&] { return new TfrmAPCheques(nullptr, Db.get(), 1); }, QStringLiteral("Pembayaran Pembelian"), {cheque, QStringLiteral("CHQ-11")}, {}},

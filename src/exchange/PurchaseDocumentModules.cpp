@@ -1,0 +1,644 @@
+#include "exchange/PurchaseDocumentModules.h"
+#include "exchange/ExchangeText.h"
+
+#include "core/UtilityMasterRecord.h"
+#include "core/UtilityQuery.h"
+#include "model/objects/NvObjDetailItem.h"
+#include "model/objects/NvObjPurchase.h"
+#include "model/property/NvLookupProperty.h"
+#include "model/table/NvCustomObject.h"
+#include "purchase/APInvoiceDM.h"
+#include "purchase/PurchaseOrderDM.h"
+#include "purchase/RequisitionDM.h"
+
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+
+namespace {
+
+bool PiPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
+QString PiText(TNvObjectProperty& prop) { return PiPresent(prop) ? prop.GetValue().toString() : QString(); }
+Variant PiMoney(const Currency& c) { return Variant::fromValue(c); }
+Variant PiOptional(int id) { return id > 0 ? Variant(id) : VarNull(); }
+Variant PiString(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
+
+} // namespace
+
+TNvCustomPurchaseInvoiceModule::~TNvCustomPurchaseInvoiceModule() = default;
+
+int TNvCustomPurchaseInvoiceModule::FindIDByTransactionID()
+{
+    // A bill is posted, a receipt of goods is not: one never stands for the other.
+    const QString kind = IsReceiveItem() ? QStringLiteral(" and POSTED = 0") : QStringLiteral(" and POSTED = 1");
+    const int transactionID = Document().TransactionID.GetInteger();
+    const bool sent =
+        Document().GetState() == TNvCustomObjectTable::stDelete || Document().GetState() == TNvCustomObjectTable::stUpdate;
+    TIBSQL& q = sent ? Query(QStringLiteral("select APINVOICEID from APINV where ((IMPORTEDTRANSACTIONID = ?) or (TRANSACTIONID = ? "
+                                            "and IMPORTEDTRANSACTIONID is null))") + kind,
+                             {transactionID, transactionID})
+                     : Query(QStringLiteral("select APINVOICEID from APINV where TRANSACTIONID = ?") + kind, {transactionID});
+    if (q.Eof()) {
+        q.Close();
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+    }
+    const int id = q.Fields(0).AsVariant().toInt();
+    q.Close();
+    return id;
+}
+
+void TNvCustomPurchaseInvoiceModule::RetrieveRecord()
+{
+    TNvTxSNModule::RetrieveRecord();
+    FInvoice = std::make_unique<TdmAPInvoice>(nullptr, IsReceiveItem(), Context().UserID, Context().Transaction, Context().Database);
+    FInvoice->IsRegisterEvent = false;
+    FInvoice->ConnectDatabase();
+    FInvoice->OpenInvoice(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvCustomPurchaseInvoiceModule::InsertRecord()
+{
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjCustomPurchaseInvoice&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmAPInvoice& inv = *FInvoice;
+    // No mapping of vendors: the vendor must be here.
+    if (const int vendor = ResolvedID(doc.VendorID, false))
+        inv.SetVendorID(vendor);
+    // Without a form number the series gives the next one; with one it is kept.
+    if (PiPresent(doc.SequenceNo))
+        inv.EnteredSequenceNo = doc.SequenceNo.GetText().trimmed();
+    if (TNvAssignField::IsPresent(doc.InvoiceNo))
+        inv.SetInvoiceNo(PiText(doc.InvoiceNo));
+    if (PiPresent(doc.InvoiceDate))
+        inv.SetInvoiceDate(doc.InvoiceDate.GetDate());
+    if (TNvAssignField::IsPresent(doc.APAccountID) && !TNvAssignField::KeyText(doc.APAccountID).isEmpty())
+        inv.SetAPAccount(TNvAssignField::KeyText(doc.APAccountID));
+    if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
+        inv.SetWarehouseID(warehouse->toInt());
+    if (const int shipVia = ResolvedID(doc.ShipVia, true))
+        inv.SetShipVia(shipVia);
+    if (TNvAssignField::IsPresent(doc.FOB))
+        inv.SetFOB(PiText(doc.FOB));
+    if (const int terms = ResolvedID(doc.TermsID, true))
+        inv.SetTermsID(terms);
+    if (PiPresent(doc.ShipDate))
+        inv.SetShipDate(doc.ShipDate.GetDate());
+    if (PiPresent(doc.Rate))
+        inv.SetRate(doc.Rate.GetCurrency());
+    if (PiPresent(doc.FiscalRate))
+        inv.SetFiscalRate(doc.FiscalRate.GetCurrency());
+    if (PiPresent(doc.PersonIsTaxable))
+        inv.SetInvoiceIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
+    if (PiPresent(doc.InclusiveTax))
+        inv.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
+    if (TNvAssignField::IsPresent(doc.Tax1ID) || TNvAssignField::IsPresent(doc.Tax2ID))
+        inv.SetTaxes(ResolvedID(doc.Tax1ID, false), ResolvedID(doc.Tax2ID, false));
+    if (TNvAssignField::IsPresent(doc.InvTaxNo1))
+        inv.SetInvTaxNo1(PiText(doc.InvTaxNo1));
+    if (TNvAssignField::IsPresent(doc.InvTaxNo2))
+        inv.SetInvTaxNo2(PiText(doc.InvTaxNo2));
+    if (PiPresent(doc.TaxDate))
+        inv.SetTaxDate(doc.TaxDate.GetDate());
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+        if (auto* line = dynamic_cast<TNvObjPurchaseItemDet*>(doc.Details.ObjectList.GetItem(i)))
+            InsertLine(*line);
+    if (!IsReceiveItem())
+        for (int i = 1; i <= doc.DetailsInvoice.ObjectList.Count(); ++i)
+            if (auto* line = dynamic_cast<TNvObjPurchaseInvoiceDet*>(doc.DetailsInvoice.ObjectList.GetItem(i)))
+                InsertExpenseLine(*line);
+    if (TNvAssignField::IsPresent(doc.Description))
+        inv.SetDescription(PiText(doc.Description));
+    if (PiPresent(doc.CashDiscPC))
+        inv.SetCashDiscPC(PiText(doc.CashDiscPC));
+    else if (PiPresent(doc.CashDiscount))
+        inv.SetCashDiscount(doc.CashDiscount.GetCurrency());
+    inv.SaveInvoice();
+    const int id = inv.Header().APInvoiceID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update APINV set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) "
+                                        "where APINVOICEID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvCustomPurchaseInvoiceModule::InsertLine(TNvObjPurchaseItemDet& line)
+{
+    TdmAPInvoice& inv = *FInvoice;
+    Assign().ResolveLookup(line.ItemNo);
+    const int at = inv.AppendLine(TNvAssignField::KeyText(line.ItemNo));
+    // The members a grouping item brings by itself travel as lines of their own.
+    while (inv.LineCount() > at + 1)
+        inv.DeleteLine(inv.LineCount() - 1);
+    if (PiPresent(line.ItemUnit))
+        inv.SetLineUnit(at, PiText(line.ItemUnit).trimmed());
+    if (PiPresent(line.UnitRatio) && line.UnitRatio.GetCurrency() > Currency()) {
+        inv.SetIsUpdateRatio(false);
+        inv.SetLineUnitRatio(at, line.UnitRatio.GetCurrency());
+    }
+    if (PiPresent(line.Quantity))
+        inv.SetLineQuantity(at, line.Quantity.GetCurrency());
+    if (PiPresent(line.BrutoUnitPrice))
+        inv.SetLinePrice(at, line.BrutoUnitPrice.GetCurrency());
+    if (TNvAssignField::IsPresent(line.ItemDiscPC))
+        inv.SetLineDiscount(at, PiText(line.ItemDiscPC));
+    if (TNvAssignField::IsPresent(line.TaxCodes))
+        inv.SetLineTaxCodes(at, PiText(line.TaxCodes).trimmed());
+    if (TNvAssignField::IsPresent(line.ItemOvDesc))
+        inv.SetLineDescription(at, PiText(line.ItemOvDesc));
+    const auto reserved = line.ItemReservedFields();
+    for (int k = 0; k < 10; ++k)
+        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+            inv.SetLineReserved(at, k + 1, PiText(*reserved[size_t(k)]));
+    if (inv.Line(at).ItemType == 0)
+        if (const auto warehouse = MappedWarehouse(line.WarehouseID); warehouse && !warehouse->isNull())
+            inv.SetLineWarehouseID(at, warehouse->toInt());
+    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
+        inv.SetLineDeptID(at, dept->toInt());
+    if (TNvAssignField::IsPresent(line.ProjectID)) {
+        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
+        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
+            if (const int project = ResolvedID(line.ProjectID, true))
+                inv.SetLineProjectID(at, project);
+    }
+    if (PiPresent(line.QtyControl))
+        inv.SetLineQtyControl(at, line.QtyControl.GetCurrency());
+    // The order line it receives, found again by the order's number here.
+    if (const int po = ResolvedID(line.POID, true); po > 0 && PiPresent(line.OrderSeq))
+        inv.SetLinePurchaseOrder(at, po, line.OrderSeq.GetInteger());
+    QStringList serials;
+    for (int k = 1; k <= line.SerialNumbers.ObjectList.Count(); ++k)
+        if (auto* sn = dynamic_cast<TNvObjSNDetail*>(line.SerialNumbers.ObjectList.GetItem(k)))
+            if (!PiText(sn->SerialNumber).trimmed().isEmpty())
+                serials << PiText(sn->SerialNumber).trimmed();
+    if (!serials.isEmpty())
+        inv.SetLineSerialNumbers(at, serials);
+}
+
+void TNvCustomPurchaseInvoiceModule::InsertExpenseLine(TNvObjPurchaseInvoiceDet& line)
+{
+    TdmAPInvoice& inv = *FInvoice;
+    Assign().ResolveLookup(line.GLAccountID);
+    const int at = inv.AppendExpense(TNvAssignField::KeyText(line.GLAccountID),
+                                     PiPresent(line.GLAmount) ? line.GLAmount.GetCurrency() : Currency(),
+                                     PiPresent(line.ApplyToItem) && line.ApplyToItem.GetInteger() != 0);
+    if (TNvAssignField::IsPresent(line.Description))
+        inv.SetExpenseDescription(at, PiText(line.Description));
+    if (const auto dept = MappedDepartment(line.DeptID); dept && !dept->isNull())
+        inv.SetExpenseDeptID(at, dept->toInt());
+    if (TNvAssignField::IsPresent(line.ProjectID)) {
+        const QString projectNo = TNvAssignField::KeyText(line.ProjectID);
+        if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
+            if (const int project = ResolvedID(line.ProjectID, true))
+                inv.SetExpenseProjectID(at, project);
+    }
+    if (PiPresent(line.ChargeToVendor) && line.ChargeToVendor.GetInteger() != 0)
+        inv.SetExpenseChargeToVendor(at, true);
+}
+
+void TNvCustomPurchaseInvoiceModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjCustomPurchaseInvoice&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.SequenceNo, SelectValue(SQL(), QStringLiteral("select SEQUENCENO from APINV where APINVOICEID = ?"), {id}));
+    TdmAPInvoices list(nullptr, IsReceiveItem(), Context().UserID, Context().Transaction, Context().Database);
+    list.ConnectDatabase();
+    list.DeleteInvoice(id);
+}
+
+void TNvCustomPurchaseInvoiceModule::CompleteResult()
+{
+    TNvTxSNModule::CompleteResult();
+    auto& result = static_cast<TNvObjCustomPurchaseInvoice&>(Result());
+    TdmAPInvoice& inv = *FInvoice;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    inv.OpenInvoice(id);
+    const TAPInvoiceHeader& h = inv.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.SequenceNo, h.SequenceNo);
+    SetExchangedValue(result.InvoiceNo, PiString(h.InvoiceNo));
+    SetReference(result.VendorID, h.VendorID);
+    result.InvoiceDate.SetDate(h.InvoiceDate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    if (!h.APAccount.isEmpty())
+        SetReference(result.APAccountID, h.APAccount);
+    SetReference(result.WarehouseID, h.WarehouseID);
+    SetReference(result.ShipVia, PiOptional(h.ShipVia));
+    SetExchangedValue(result.FOB, PiString(h.FOB));
+    SetReference(result.TermsID, PiOptional(h.TermsID));
+    if (h.ShipDate > TDateTime()) {
+        result.ShipDate.SetDate(h.ShipDate);
+        SetExchangedValue(result.ShipDate, result.ShipDate.GetValue());
+    }
+    SetExchangedValue(result.Rate, PiMoney(h.Rate));
+    SetExchangedValue(result.FiscalRate, PiMoney(h.FiscalRate));
+    SetExchangedValue(result.PersonIsTaxable, h.InvoiceIsTaxable);
+    SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
+    SetReference(result.Tax1ID, PiOptional(h.Tax1ID));
+    SetReference(result.Tax2ID, PiOptional(h.Tax2ID));
+    SetExchangedValue(result.Tax1Amount, PiMoney(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, PiMoney(h.Tax2Amount));
+    SetExchangedValue(result.InvTaxNo1, PiString(h.InvTaxNo1));
+    SetExchangedValue(result.InvTaxNo2, PiString(h.InvTaxNo2));
+    if (h.TaxDate > TDateTime()) {
+        result.TaxDate.SetDate(h.TaxDate);
+        SetExchangedValue(result.TaxDate, result.TaxDate.GetValue());
+    }
+    SetExchangedValue(result.Description, PiString(h.Description));
+    SetExchangedValue(result.CashDiscPC, PiString(h.CashDiscPC));
+    SetExchangedValue(result.CashDiscount, PiMoney(h.CashDiscount));
+    SetExchangedValue(result.InvoiceAmount, PiMoney(h.InvoiceAmount));
+    for (int i = 0; i < inv.LineCount(); ++i) {
+        const TAPInvoiceLine& l = inv.Line(i);
+        auto* line = static_cast<TNvObjPurchaseItemDet*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, l.Seq);
+        SetReference(line->ItemNo, l.ItemNo);
+        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
+        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
+        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
+        SetExchangedValue(line->BrutoUnitPrice, PiMoney(l.BrutoUnitPrice));
+        SetExchangedValue(line->UnitPrice, PiMoney(l.UnitPrice));
+        SetExchangedValue(line->ItemDiscPC, PiString(l.ItemDiscPC));
+        SetExchangedValue(line->TaxCodes, PiString(l.TaxCodes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
+        SetExchangedValue(line->TaxableAmount1, PiMoney(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, PiMoney(l.TaxableAmount2));
+        if (l.ItemType == 0)
+            SetReference(line->WarehouseID, l.WarehouseID >= 0 ? l.WarehouseID : h.WarehouseID);
+        SetReference(line->DeptID, PiOptional(l.DeptID));
+        if (l.ProjectID > 0)
+            SetReference(line->ProjectID, l.ProjectID);
+        if (l.POID > 0) {
+            SetReference(line->POID, l.POID);
+            SetExchangedValue(line->OrderSeq, l.POSeq);
+        }
+        if (l.RIID > 0) {
+            SetReference(line->RIID, l.RIID);
+            SetExchangedValue(line->InvoiceOrderSeq, l.RISeq);
+        }
+        SetExchangedValue(line->QtyControl, PiMoney(l.QtyControl));
+        // The numbers the line brought in, as the data module holds them (a billed receipt's
+        // numbers travel with the receipt of goods).
+        if (l.RIID <= 0)
+            for (const QString& number : l.Serials) {
+                auto* sn = static_cast<TNvObjSNDetail*>(line->SerialNumbers.ObjectList.AddNew());
+                sn->PrepareXMLKeys();
+                sn->SetState(TNvCustomObjectTable::stInsert);
+                SetExchangedValue(sn->ItemNo, l.ItemNo);
+                SetExchangedValue(sn->SerialNumber, number);
+                SetExchangedValue(sn->Quantity, PiMoney(l.SerialQuantities.value(number, Currency(1))));
+                SetExchangedValue(sn->SNSign, true);
+            }
+    }
+    if (!IsReceiveItem())
+        for (int i = 0; i < inv.ExpenseCount(); ++i) {
+            const TAPExpenseLine& e = inv.Expense(i);
+            auto* line = static_cast<TNvObjPurchaseInvoiceDet*>(result.DetailsInvoice.ObjectList.AddNew());
+            line->PrepareXMLKeys();
+            line->SetState(TNvCustomObjectTable::stInsert);
+            SetExchangedValue(line->Seq, e.Seq);
+            SetReference(line->GLAccountID, e.GLAccount);
+            SetExchangedValue(line->GLAmount, PiMoney(e.Amount));
+            SetExchangedValue(line->Description, PiString(e.Description));
+            SetReference(line->DeptID, PiOptional(e.DeptID));
+            SetExchangedValue(line->ApplyToItem, e.AllocToItemCost ? 1 : 0);
+            SetExchangedValue(line->ChargeToVendor, e.ChargeToVendor ? 1 : 0);
+            if (e.ProjectID > 0)
+                SetReference(line->ProjectID, e.ProjectID);
+        }
+}
+
+const TNvClassInfo& TNvPurchaseInvoiceModule::ObjectClass() const { return TNvObjPurchaseInvoice::ClassInfo(); }
+QString TNvPurchaseInvoiceModule::KindName() const { return ExchangeText::STR_KIND_PURCHASE_INVOICE.Text(); }
+const TNvClassInfo& TNvReceiveItemModule::ObjectClass() const { return TNvObjReceiveItem::ClassInfo(); }
+QString TNvReceiveItemModule::KindName() const { return ExchangeText::STR_KIND_RECEIVE_ITEM.Text(); }
+
+void RegisterPurchaseInvoiceModules()
+{
+    RegisterModule<TNvPurchaseInvoiceModule, TNvObjPurchaseInvoice>("TNvPurchaseInvoiceModule");
+    RegisterModule<TNvReceiveItemModule, TNvObjReceiveItem>("TNvReceiveItemModule");
+}
+
+// ------------------------------------------------------------------ purchase orders
+
+TNvPurchaseOrderModule::~TNvPurchaseOrderModule() = default;
+
+const TNvClassInfo& TNvPurchaseOrderModule::ObjectClass() const { return TNvObjPurchaseOrder::ClassInfo(); }
+QString TNvPurchaseOrderModule::KindName() const { return ExchangeText::STR_KIND_PURCHASE_ORDER.Text(); }
+
+void TNvPurchaseOrderModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FOrder = std::make_unique<TdmPurchaseOrder>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    FOrder->IsRegisterEvent = false;
+    FOrder->ConnectDatabase();
+    FOrder->OpenOrder(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvPurchaseOrderModule::InsertRecord()
+{
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjPurchaseOrder&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmPurchaseOrder& po = *FOrder;
+    if (const int vendor = ResolvedID(doc.VendorID, false))
+        po.SetVendorID(vendor);
+    // Without a number the series gives the next one; with one it is kept.
+    if (PiPresent(doc.InvoiceNo))
+        po.PONumberText = doc.InvoiceNo.GetText().trimmed();
+    if (PiPresent(doc.InvoiceDate))
+        po.SetPODate(doc.InvoiceDate.GetDate());
+    // An order without an expected date keeps none.
+    if (PiPresent(doc.EstExpectedDate) && doc.EstExpectedDate.GetDate() > TDateTime())
+        po.SetExpected(doc.EstExpectedDate.GetDate());
+    TNvObjectProperty* shipTo[] = {&doc.Shipto1, &doc.Shipto2, &doc.Shipto3, &doc.Shipto4, &doc.Shipto5};
+    for (int i = 0; i < 5; ++i)
+        if (TNvAssignField::IsPresent(*shipTo[i]))
+            po.SetShipTo(i, PiText(*shipTo[i]));
+    if (const int shipVia = ResolvedID(doc.ShipVia, true))
+        po.SetShipVia(shipVia);
+    if (const int terms = ResolvedID(doc.TermsID, true))
+        po.SetTermID(terms);
+    if (TNvAssignField::IsPresent(doc.FOB))
+        po.SetFOB(PiText(doc.FOB));
+    // A rate the order has already (a vendor of the home currency's is fixed) is not set again.
+    if (PiPresent(doc.Rate) && doc.Rate.GetCurrency() != po.Header().Rate)
+        po.SetRate(doc.Rate.GetCurrency());
+    if (PiPresent(doc.PersonIsTaxable))
+        po.SetVendorIsTaxable(doc.PersonIsTaxable.GetValue().toBool());
+    if (PiPresent(doc.InclusiveTax))
+        po.SetInclusiveTax(doc.InclusiveTax.GetValue().toBool());
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjPurchaseOrderDet*>(doc.Details.ObjectList.GetItem(i));
+        if (!line)
+            continue;
+        Assign().ResolveLookup(line->ItemNo);
+        const int at = po.AppendLine(TNvAssignField::KeyText(line->ItemNo));
+        // The members a grouping item brings by itself travel as lines of their own.
+        while (po.LineCount() > at + 1)
+            po.DeleteLine(po.LineCount() - 1);
+        if (PiPresent(line->ItemUnit))
+            po.SetLineUnit(at, PiText(line->ItemUnit).trimmed());
+        if (PiPresent(line->Quantity))
+            po.SetLineQuantity(at, line->Quantity.GetCurrency());
+        if (PiPresent(line->UnitPrice))
+            po.SetLinePrice(at, line->UnitPrice.GetCurrency());
+        if (TNvAssignField::IsPresent(line->ItemDiscPC))
+            po.SetLineDiscount(at, PiText(line->ItemDiscPC));
+        if (TNvAssignField::IsPresent(line->TaxCodes))
+            po.SetLineTaxCodes(at, PiText(line->TaxCodes).trimmed());
+        if (TNvAssignField::IsPresent(line->ItemOvDesc))
+            po.SetLineDescription(at, PiText(line->ItemOvDesc));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+                po.SetLineReserved(at, k, PiText(*reserved[size_t(k)]));
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            po.SetLineDeptID(at, dept->toInt());
+        if (TNvAssignField::IsPresent(line->ProjectID)) {
+            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
+            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
+                if (const int project = ResolvedID(line->ProjectID, true))
+                    po.SetLineProjectID(at, project);
+        }
+        if (const int req = ResolvedID(line->ReqID, true); req > 0 && PiPresent(line->REQSEQ))
+            po.SetLineRequisition(at, req, line->REQSEQ.GetInteger());
+    }
+    if (TNvAssignField::IsPresent(doc.Description))
+        po.SetDescription(PiText(doc.Description));
+    if (PiPresent(doc.CashDiscPC))
+        po.SetCashDiscPC(PiText(doc.CashDiscPC));
+    else if (PiPresent(doc.CashDiscount))
+        po.SetCashDiscount(doc.CashDiscount.GetCurrency());
+    if (PiPresent(doc.Freight)) {
+        po.SetFreight(doc.Freight.GetCurrency());
+        if (!TNvAssignField::KeyText(doc.FreightAccntID).isEmpty())
+            po.SetFreightAccnt(TNvAssignField::KeyText(doc.FreightAccntID));
+    }
+    if (!TNvAssignField::KeyText(doc.DPAccountID).isEmpty())
+        po.SetDPAccount(TNvAssignField::KeyText(doc.DPAccountID));
+    po.SaveOrder();
+    const int id = po.Header().POID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update PO set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) where POID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvPurchaseOrderModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjPurchaseOrder&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select PONO from PO where POID = ?"), {id}));
+    // The list works in the run's transaction and leaves its commit to the import.
+    TdmPurchaseOrders list(nullptr, Context().Transaction, Context().UserID, Context().Database);
+    list.ConnectDatabase();
+    if (!list.DeleteOrder(id))
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvPurchaseOrderModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjPurchaseOrder&>(Result());
+    TdmPurchaseOrder& po = *FOrder;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    po.OpenOrder(id);
+    const TPurchaseOrderHeader& h = po.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.InvoiceNo, h.PONo);
+    SetReference(result.VendorID, h.VendorID);
+    result.InvoiceDate.SetDate(h.PODate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    if (h.Expected > TDateTime()) {
+        result.EstExpectedDate.SetDate(h.Expected);
+        SetExchangedValue(result.EstExpectedDate, result.EstExpectedDate.GetValue());
+    }
+    SetExchangedValue(result.Description, PiString(h.Description));
+    TNvObjectProperty* shipTo[] = {&result.Shipto1, &result.Shipto2, &result.Shipto3, &result.Shipto4, &result.Shipto5};
+    for (int i = 0; i < 5; ++i)
+        SetExchangedValue(*shipTo[i], PiString(h.ShipTo[size_t(i)]));
+    SetReference(result.ShipVia, PiOptional(h.ShipVia));
+    SetReference(result.TermsID, PiOptional(h.TermID));
+    SetExchangedValue(result.FOB, PiString(h.FOB));
+    SetExchangedValue(result.Closed, h.Closed);
+    SetExchangedValue(result.Rate, PiMoney(h.Rate));
+    SetExchangedValue(result.PersonIsTaxable, h.VendorIsTaxable);
+    SetExchangedValue(result.InclusiveTax, h.InclusiveTax);
+    SetReference(result.Tax1ID, PiOptional(h.Tax1ID));
+    SetReference(result.Tax2ID, PiOptional(h.Tax2ID));
+    SetExchangedValue(result.Tax1Amount, PiMoney(h.Tax1Amount));
+    SetExchangedValue(result.Tax2Amount, PiMoney(h.Tax2Amount));
+    SetExchangedValue(result.CashDiscPC, PiString(h.CashDiscPC));
+    SetExchangedValue(result.CashDiscount, PiMoney(h.CashDiscount));
+    SetExchangedValue(result.Freight, PiMoney(h.Freight));
+    if (!h.FreightAccnt.isEmpty())
+        SetReference(result.FreightAccntID, h.FreightAccnt);
+    SetExchangedValue(result.DP, PiMoney(h.DP));
+    if (!h.DPAccount.isEmpty())
+        SetReference(result.DPAccountID, h.DPAccount);
+    SetExchangedValue(result.InvoiceAmount, PiMoney(h.POAmount));
+    for (int i = 0; i < po.LineCount(); ++i) {
+        const TPurchaseOrderLine& l = po.Line(i);
+        auto* line = static_cast<TNvObjPurchaseOrderDet*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, l.Seq);
+        SetReference(line->ItemNo, l.ItemNo);
+        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
+        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
+        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
+        SetExchangedValue(line->UnitPrice, PiMoney(l.UnitPrice));
+        SetExchangedValue(line->ItemDiscPC, PiString(l.DiscPC));
+        SetExchangedValue(line->TaxCodes, PiString(l.TaxCodes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
+        SetExchangedValue(line->TaxableAmount1, PiMoney(l.TaxableAmount1));
+        SetExchangedValue(line->TaxableAmount2, PiMoney(l.TaxableAmount2));
+        SetReference(line->DeptID, PiOptional(l.DeptID));
+        if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
+            SetReference(line->ProjectID, l.ProjectID);
+        SetExchangedValue(line->QtyRecv, PiMoney(l.QtyRecv));
+        SetExchangedValue(line->Closed, l.Closed);
+        if (l.ReqID > 0) {
+            SetReference(line->ReqID, l.ReqID);
+            SetExchangedValue(line->REQSEQ, l.ReqSeq);
+        }
+    }
+}
+
+void RegisterPurchaseOrderModules() { RegisterModule<TNvPurchaseOrderModule, TNvObjPurchaseOrder>("TNvPurchaseOrderModule"); }
+
+// ------------------------------------------------------------------ purchase requisitions
+
+TNvPurchaseRequisitionModule::~TNvPurchaseRequisitionModule() = default;
+
+const TNvClassInfo& TNvPurchaseRequisitionModule::ObjectClass() const { return TNvObjRequisition::ClassInfo(); }
+QString TNvPurchaseRequisitionModule::KindName() const { return ExchangeText::STR_KIND_REQUISITION.Text(); }
+
+void TNvPurchaseRequisitionModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FRequisition = std::make_unique<TDMRequisition>(nullptr, Context().UserID, Context().Transaction, Context().Database);
+    FRequisition->ConnectDatabase();
+    FRequisition->OpenRequisition(Document().KeyProperty().GetValue().toInt());
+}
+
+void TNvPurchaseRequisitionModule::InsertRecord()
+{
+    // A requisition imported before is refused as every document is.
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjRequisition&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TDMRequisition& r = *FRequisition;
+    if (PiPresent(doc.InvoiceNo))
+        r.CurrentNumber = doc.InvoiceNo.GetText().trimmed();
+    if (PiPresent(doc.InvoiceDate))
+        r.SetReqDate(doc.InvoiceDate.GetDate());
+    if (TNvAssignField::IsPresent(doc.Description))
+        r.SetDescription(PiText(doc.Description));
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i) {
+        auto* line = dynamic_cast<TNvObjRequisitionDet*>(doc.Details.ObjectList.GetItem(i));
+        if (!line)
+            continue;
+        Assign().ResolveLookup(line->ItemNo);
+        const int at = r.AppendLine(TNvAssignField::KeyText(line->ItemNo), PiText(line->ItemOvDesc));
+        if (PiPresent(line->ItemUnit))
+            r.SetLineUnit(at, PiText(line->ItemUnit).trimmed());
+        if (PiPresent(line->Quantity))
+            r.SetLineQuantity(at, line->Quantity.GetCurrency());
+        if (PiPresent(line->ReqDate))
+            r.SetLineReqDate(at, line->ReqDate.GetDate());
+        if (TNvAssignField::IsPresent(line->Notes))
+            r.SetLineNotes(at, PiText(line->Notes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+                r.SetLineReserved(at, k, PiText(*reserved[size_t(k)]));
+        if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
+            r.SetLineDeptID(at, dept->toInt());
+        if (TNvAssignField::IsPresent(line->ProjectID)) {
+            const QString projectNo = TNvAssignField::KeyText(line->ProjectID);
+            if (!projectNo.isEmpty() && GetUsableProjectID(SQL(), projectNo))
+                if (const int project = ResolvedID(line->ProjectID, true))
+                    r.SetLineProjectID(at, project);
+        }
+    }
+    // Written in the run's transaction; the import commits it or undoes it.
+    r.SaveData();
+    const int id = r.Header().ReqID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update REQUISITION set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) "
+                                        "where REQID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvPurchaseRequisitionModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjRequisition&>(Document());
+    const int id = FindIDByTransactionID();
+    SetExchangedValue(doc.InvoiceNo, SelectValue(SQL(), QStringLiteral("select REQNO from REQUISITION where REQID = ?"), {id}));
+    TdmRequisitions list(nullptr, Context().Transaction, Context().UserID, Context().Database);
+    list.ConnectDatabase();
+    if (!list.DeleteRequisition(id))
+        throw EDataModuleException(Format(ExchangeText::STR_NOT_FOUND.Text(), {QStringLiteral("Data")}));
+}
+
+void TNvPurchaseRequisitionModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjRequisition&>(Result());
+    TDMRequisition& r = *FRequisition;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    r.OpenRequisition(id);
+    const TRequisitionHeader& h = r.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetExchangedValue(result.InvoiceNo, h.ReqNo);
+    result.InvoiceDate.SetDate(h.ReqDate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    SetExchangedValue(result.Description, PiString(h.Description));
+    for (int i = 0; i < r.LineCount(); ++i) {
+        const TRequisitionLine& l = r.Line(i);
+        auto* line = static_cast<TNvObjRequisitionDet*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, l.Seq);
+        if (!l.ItemNo.isEmpty())
+            SetReference(line->ItemNo, l.ItemNo);
+        SetExchangedValue(line->ItemOvDesc, PiString(l.Description));
+        SetExchangedValue(line->Quantity, PiMoney(l.Quantity));
+        SetExchangedValue(line->ItemUnit, PiString(l.ItemUnit));
+        SetExchangedValue(line->UnitRatio, PiMoney(l.UnitRatio));
+        if (l.ReqDate > TDateTime()) {
+            line->ReqDate.SetDate(l.ReqDate);
+            SetExchangedValue(line->ReqDate, line->ReqDate.GetValue());
+        }
+        SetExchangedValue(line->Notes, PiString(l.Notes));
+        const auto reserved = line->ItemReservedFields();
+        for (int k = 0; k < 10; ++k)
+            if (reserved[size_t(k)])
+                SetExchangedValue(*reserved[size_t(k)], PiString(l.Reserved[size_t(k)]));
+        SetReference(line->DeptID, PiOptional(l.DeptID));
+        if (l.ProjectID > 0 && !IsProjectTypeOne(SQL(), l.ProjectID))
+            SetReference(line->ProjectID, l.ProjectID);
+        SetExchangedValue(line->QtyOrder, PiMoney(l.QtyOrdered));
+        SetExchangedValue(line->QtyRecv, PiMoney(l.QtyReceived));
+    }
+}
+
+void RegisterPurchaseRequisitionModules()
+{
+    RegisterModule<TNvPurchaseRequisitionModule, TNvObjRequisition>("TNvPurchaseRequisitionModule");
+}

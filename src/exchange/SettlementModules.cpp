@@ -1,0 +1,435 @@
+#include "exchange/SettlementModules.h"
+#include "exchange/ExchangeText.h"
+
+#include "core/UtilityMasterRecord.h"
+#include "core/UtilityQuery.h"
+#include "model/objects/NvObjSettlement.h"
+#include "model/property/NvLookupProperty.h"
+#include "model/table/NvCustomObject.h"
+#include "purchase/APChequeDM.h"
+#include "sales/ARPaymentDM.h"
+
+#include "fb/IBSQL.h"
+#include "rtl/Format.h"
+
+#include <vector>
+
+namespace {
+
+bool StPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
+QString StText(TNvObjectProperty& prop) { return StPresent(prop) ? prop.GetValue().toString() : QString(); }
+Variant StMoney(const Currency& c) { return Variant::fromValue(c); }
+Variant StOptional(int id) { return id > 0 ? Variant(id) : VarNull(); }
+Variant StString(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
+
+} // namespace
+
+// ------------------------------------------------------------------ what both sides share
+
+namespace {
+
+// The discount rows of an allocation as the data module takes them; departments through the
+// preferences, projects only when usable here.
+template <class TModule>
+std::vector<TARPaymentDiscount> DocumentDiscounts(TNvCustomObjInvoiceReceipt& line, TModule& module,
+                                                  const std::function<std::optional<Variant>(TNvLookupProperty&)>& department,
+                                                  const std::function<int(TNvLookupProperty&)>& project)
+{
+    (void)module;
+    std::vector<TARPaymentDiscount> discounts;
+    for (int k = 1; k <= line.DiscDetails.ObjectList.Count(); ++k) {
+        auto* d = dynamic_cast<TNvCustomObjInvoiceDiscount*>(line.DiscDetails.ObjectList.GetItem(k));
+        if (!d || d->GetState() != TNvCustomObjectTable::stInsert)
+            continue;
+        TARPaymentDiscount row;
+        row.Account = TNvAssignField::KeyText(d->DiscAccountID);
+        row.Amount = StPresent(d->Discount) ? d->Discount.GetCurrency() : Currency();
+        if (const auto dept = department(d->DepartmentID); dept && !dept->isNull())
+            row.DeptID = dept->toInt();
+        row.ProjectID = project(d->ProjectID);
+        discounts.push_back(row);
+    }
+    return discounts;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ customer receipts
+
+TNvCustomerReceiptModule::~TNvCustomerReceiptModule() = default;
+
+const TNvClassInfo& TNvCustomerReceiptModule::ObjectClass() const { return TNvObjCustomerReceipt::ClassInfo(); }
+QString TNvCustomerReceiptModule::KindName() const { return ExchangeText::STR_KIND_CUSTOMER_RECEIPT.Text(); }
+
+void TNvCustomerReceiptModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FReceipt = std::make_unique<TdmARPayment>(nullptr, Context().Database, Context().Transaction, -1, Context().UserID);
+    FReceipt->IsRegisterEvent = false;
+    // The receipt's number is the sender's, whatever the bank account's numbering gives here.
+    FReceipt->UseBankNumbering = false;
+    FReceipt->OpenData();
+    const int id = Document().KeyProperty().GetValue().toInt();
+    if (id > 0)
+        FReceipt->OpenPayment(id);
+}
+
+int TNvCustomerReceiptModule::LocateInvoiceRow(TNvCustomObjInvoiceReceipt&, TNvLookupProperty& invoice)
+{
+    if (!TNvAssignField::IsPresent(invoice) || TNvAssignField::KeyText(invoice).isEmpty())
+        throw EDataModuleException(ExchangeText::STR_INVOICE_NOT_SUPPLIED.Text());
+    const int id = ResolvedID(invoice, true);
+    for (const TAROpenInvoice& open : FReceipt->OpenInvoices())
+        if (id > 0 && open.ARInvoiceID == id)
+            return id;
+    throw EDataModuleException(ExchangeText::STR_INVOICE_NOT_FOUND.Text());
+}
+
+void TNvCustomerReceiptModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvLookupProperty& invoice)
+{
+    TdmARPayment& r = *FReceipt;
+    const int id = LocateInvoiceRow(line, invoice);
+    const Currency payment = StPresent(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
+    const Currency pph23 = StPresent(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
+    // As the clerk enters it: the discounts, the amount before withholding, then the withholding.
+    // Each goes through the receipt's checks ("Payment exceeds amount due").
+    const auto discounts = DocumentDiscounts(
+        line, r, [this](TNvLookupProperty& d) { return MappedDepartment(d); },
+        [this](TNvLookupProperty& p) {
+            const QString no = TNvAssignField::KeyText(p);
+            return !no.isEmpty() && GetUsableProjectID(SQL(), no) ? ResolvedID(p, true) : 0;
+        });
+    if (!discounts.empty())
+        r.SetInvoiceDiscounts(id, discounts);
+    r.SetInvoicePayment(id, payment + pph23);
+    const int tax = ResolvedID(line.TaxPPH23ID, false);
+    if (tax > 0) {
+        r.SetInvoicePPh23(id, tax, StText(line.TaxPPH23Number));
+        const TARInvoicePayment* a = r.FindPayment(id);
+        if (a && a->PPh23Amount != pph23)
+            r.SetInvoicePPh23Amount(id, pph23);
+        if (StPresent(line.TaxPPH23FiscalRate) && a)
+            r.SetInvoicePPh23Info(id, a->PPh23Type, line.TaxPPH23FiscalRate.GetCurrency());
+    }
+}
+
+void TNvCustomerReceiptModule::InsertRecord()
+{
+    // A receipt keeps its branch in its transaction history row: the refusal of a receipt
+    // imported before looks there.
+    PrepareInsert(false);
+    auto& doc = static_cast<TNvObjCustomerReceipt&>(Document());
+    if (!doc.TransactionID.IsNull() && !doc.BranchCodeID.IsNull()) {
+        TIBSQL& q = Query(QStringLiteral("select first 1 1 from ARPMT p join TRANSHISTORY h on h.TRANSACTIONID = p.TRANSACTIONID "
+                                         "where p.IMPORTEDTRANSACTIONID = ? and h.BRANCHCODEID = ?"),
+                          {doc.TransactionID.GetInteger(), doc.BranchCodeID.GetID()});
+        const bool exists = !q.Eof();
+        q.Close();
+        if (exists)
+            throw ERedundantData(Format(ExchangeText::STR_ALREADY_EXISTS.Text(), {QStringLiteral("Data")}));
+    }
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmARPayment& r = *FReceipt;
+    if (const auto customer = MappedCustomer(doc.BillToID, StText(doc.CurrencyName)); customer && !customer->isNull())
+        r.SetCustomerID(customer->toInt());
+    if (StPresent(doc.InvoiceNo))
+        r.EnteredSequenceNo = doc.InvoiceNo.GetText().trimmed();
+    if (TNvAssignField::IsPresent(doc.BankAccountID))
+        r.SetBankAccount(TNvAssignField::KeyText(doc.BankAccountID));
+    if (StPresent(doc.Rate))
+        r.SetRate(doc.Rate.GetCurrency());
+    if (TNvAssignField::IsPresent(doc.ChequeNo))
+        r.SetChequeNo(StText(doc.ChequeNo));
+    if (StPresent(doc.ChequeDate))
+        r.SetChequeDate(doc.ChequeDate.GetDate());
+    if (StPresent(doc.InvoiceDate))
+        r.SetPaymentDate(doc.InvoiceDate.GetDate());
+    if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
+        r.SetDeptID(dept->toInt());
+    if (TNvAssignField::IsPresent(doc.ProjectID)) {
+        const QString no = TNvAssignField::KeyText(doc.ProjectID);
+        if (!no.isEmpty() && GetUsableProjectID(SQL(), no))
+            if (const int project = ResolvedID(doc.ProjectID, true))
+                r.SetProjectID(project);
+    }
+    if (StPresent(doc.FiscalPmt))
+        r.SetFiscalPayment(doc.FiscalPmt.GetValue().toInt() != 0);
+    if (StPresent(doc.ApplyFromCredit))
+        r.SetApplyFromCredit(doc.ApplyFromCredit.GetValue().toInt() != 0);
+    if (TNvAssignField::IsPresent(doc.Description))
+        r.SetDescription(StText(doc.Description));
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+        if (auto* line = dynamic_cast<TNvObjInvoiceReceipt*>(doc.Details.ObjectList.GetItem(i));
+            line && line->GetState() == TNvCustomObjectTable::stInsert)
+            InsertLine(*line, line->InvoiceID);
+    if (StPresent(doc.ReturnCredit) && doc.ReturnCredit.GetValue().toInt() != 0)
+        r.SetReturnCredit(true);
+    else if (StPresent(doc.ChequeAmount))
+        r.SetChequeAmount(doc.ChequeAmount.GetCurrency());
+    if (StPresent(doc.Void) && doc.Void.GetValue().toInt() != 0)
+        r.SetVoid(true);
+    r.SavePayment();
+    const int id = r.Header().PaymentID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update ARPMT set IMPORTEDTRANSACTIONID = ? where PAYMENTID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), id});
+    if (branch > 0)
+        ExecSQLValues(SQL(), QStringLiteral("update TRANSHISTORY set BRANCHCODEID = ? where TRANSACTIONID = (select TRANSACTIONID "
+                                            "from ARPMT where PAYMENTID = ?)"),
+                      {branch, id});
+}
+
+void TNvCustomerReceiptModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjCustomerReceipt&>(Document());
+    doc.KeyProperty().SetValue(Variant(FindIDByTransactionID()));
+    RetrieveRecord();
+    SetExchangedValue(doc.InvoiceNo, FReceipt->Header().SequenceNo);
+    FReceipt->DeletePayment();
+}
+
+void TNvCustomerReceiptModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjCustomerReceipt&>(Result());
+    TdmARPayment& r = *FReceipt;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    r.OpenPayment(id);
+    const TARPaymentHeader& h = r.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetReference(result.BillToID, h.CustomerID);
+    SetExchangedValue(result.ChequeNo, StString(h.ChequeNo));
+    if (!h.BankAccount.isEmpty())
+        SetReference(result.BankAccountID, h.BankAccount);
+    result.ChequeDate.SetDate(h.ChequeDate);
+    SetExchangedValue(result.ChequeDate, result.ChequeDate.GetValue());
+    result.InvoiceDate.SetDate(h.PaymentDate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    SetExchangedValue(result.ChequeAmount, StMoney(h.ChequeAmount));
+    SetExchangedValue(result.Posted, h.Posted ? 1 : 0);
+    SetExchangedValue(result.Rate, StMoney(h.Rate));
+    SetExchangedValue(result.OverPay, StMoney(h.OverPay));
+    SetExchangedValue(result.FiscalPmt, h.FiscalPayment ? 1 : 0);
+    SetExchangedValue(result.InvoiceNo, h.SequenceNo);
+    SetReference(result.DeptID, StOptional(h.DeptID));
+    SetReference(result.ProjectID, StOptional(h.ProjectID));
+    SetExchangedValue(result.ApplyFromCredit, h.ApplyFromCredit ? 1 : 0);
+    SetExchangedValue(result.ReturnCredit, h.ReturnCredit ? 1 : 0);
+    SetExchangedValue(result.Void, h.Void ? 1 : 0);
+    SetExchangedValue(result.Description, StString(h.Description));
+    SetExchangedValue(result.CurrencyName,
+                      SelectValue(SQL(), QStringLiteral("select CURRENCYNAME from CURRENCY where CURRENCYID = ?"), {h.CustomerCurrencyID}));
+    for (const TARInvoicePayment& a : r.Allocations()) {
+        auto* line = static_cast<TNvObjInvoiceReceipt*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, a.Seq);
+        SetReference(line->InvoiceID, a.ARInvoiceID);
+        SetExchangedValue(line->PaymentAmount, StMoney(a.PaymentAmount));
+        SetExchangedValue(line->DiscTakenAmount, StMoney(a.Discount()));
+        SetReference(line->TaxPPH23ID, StOptional(a.TaxPPh23));
+        SetExchangedValue(line->TaxPPH23Amount, StMoney(a.PPh23Amount));
+        SetExchangedValue(line->TaxPPH23Rate, StMoney(a.PPh23Rate));
+        SetExchangedValue(line->TaxPPH23FiscalRate, StMoney(a.FiscalRate));
+        SetExchangedValue(line->TaxPPH23Number, StString(a.PPh23Number));
+        int seq = 0;
+        for (const TARPaymentDiscount& d : a.Discounts) {
+            auto* disc = static_cast<TNvObjInvoiceDiscount*>(line->DiscDetails.ObjectList.AddNew());
+            disc->PrepareXMLKeys();
+            disc->SetState(TNvCustomObjectTable::stInsert);
+            SetExchangedValue(disc->Seq, ++seq);
+            SetReference(disc->DiscAccountID, d.Account);
+            SetExchangedValue(disc->Discount, StMoney(d.Amount));
+            SetReference(disc->DepartmentID, StOptional(d.DeptID));
+            SetReference(disc->ProjectID, StOptional(d.ProjectID));
+        }
+    }
+}
+
+// ------------------------------------------------------------------ vendor payments
+
+TNvVendorPaymentModule::~TNvVendorPaymentModule() = default;
+
+const TNvClassInfo& TNvVendorPaymentModule::ObjectClass() const { return TNvObjVendorPayment::ClassInfo(); }
+QString TNvVendorPaymentModule::KindName() const { return ExchangeText::STR_KIND_VENDOR_PAYMENT.Text(); }
+
+void TNvVendorPaymentModule::RetrieveRecord()
+{
+    TNvDataModuleObject::RetrieveRecord();
+    FPayment = std::make_unique<TdmAPCheque>(nullptr, Context().Database, Context().Transaction, -1, Context().UserID);
+    FPayment->UseBankNumbering = false;
+    FPayment->ConnectDatabase();
+    const int id = Document().KeyProperty().GetValue().toInt();
+    if (id > 0)
+        FPayment->OpenCheque(id);
+}
+
+int TNvVendorPaymentModule::LocateInvoiceRow(TNvCustomObjInvoiceReceipt& line, TNvLookupProperty& invoice)
+{
+    // By the line's invoice reference by sequence first; failing that by the invoice itself.
+    auto& cheque = static_cast<TNvObjInvoiceCheque&>(line);
+    int id = 0;
+    try {
+        if (TNvAssignField::IsPresent(cheque.InvoiceIdBySeq) && !TNvAssignField::KeyText(cheque.InvoiceIdBySeq).isEmpty())
+            id = ResolvedID(cheque.InvoiceIdBySeq, true);
+    } catch (const Exception&) {
+        id = 0;
+    }
+    if (id <= 0) {
+        if (!TNvAssignField::IsPresent(invoice) || TNvAssignField::KeyText(invoice).isEmpty())
+            throw EDataModuleException(ExchangeText::STR_INVOICE_NOT_SUPPLIED.Text());
+        id = ResolvedID(invoice, true);
+    }
+    for (const TAPOpenInvoice& open : FPayment->OpenInvoices())
+        if (id > 0 && open.APInvoiceID == id)
+            return id;
+    throw EDataModuleException(ExchangeText::STR_INVOICE_NOT_FOUND.Text());
+}
+
+void TNvVendorPaymentModule::InsertLine(TNvCustomObjInvoiceReceipt& line, TNvLookupProperty& invoice)
+{
+    TdmAPCheque& p = *FPayment;
+    const int id = LocateInvoiceRow(line, invoice);
+    const Currency payment = StPresent(line.PaymentAmount) ? line.PaymentAmount.GetCurrency() : Currency();
+    const Currency pph23 = StPresent(line.TaxPPH23Amount) ? line.TaxPPH23Amount.GetCurrency() : Currency();
+    const auto discounts = DocumentDiscounts(
+        line, p, [this](TNvLookupProperty& d) { return MappedDepartment(d); },
+        [this](TNvLookupProperty& pr) { return ResolvedID(pr, true); });
+    if (!discounts.empty())
+        p.SetInvoiceDiscounts(id, discounts);
+    p.SetInvoicePayment(id, payment + pph23);
+    const int tax = ResolvedID(line.TaxPPH23ID, false);
+    if (tax > 0) {
+        p.SetInvoicePPh23(id, tax, StText(line.TaxPPH23Number));
+        for (const TAPChequeAllocation& a : p.Allocations())
+            if (a.APInvoiceID == id && a.PPh23Amount != pph23)
+                p.SetInvoicePPh23Amount(id, pph23);
+        if (StPresent(line.TaxPPH23FiscalRate))
+            p.SetInvoicePPh23FiscalRate(id, line.TaxPPH23FiscalRate.GetCurrency());
+    }
+}
+
+void TNvVendorPaymentModule::InsertRecord()
+{
+    PrepareInsert();
+    auto& doc = static_cast<TNvObjVendorPayment&>(Document());
+    doc.KeyProperty().SetValue(Variant(-1));
+    RetrieveRecord();
+    TdmAPCheque& p = *FPayment;
+    // No mapping of vendors: the vendor must be here.
+    if (const int vendor = ResolvedID(doc.VendorID, false))
+        p.SetVendorID(vendor);
+    if (StPresent(doc.Rate))
+        p.SetRate(doc.Rate.GetCurrency());
+    if (StPresent(doc.InvoiceNo))
+        p.EnteredSequenceNo = doc.InvoiceNo.GetText().trimmed();
+    if (TNvAssignField::IsPresent(doc.ChequeNo))
+        p.SetChequeNo(StText(doc.ChequeNo));
+    if (TNvAssignField::IsPresent(doc.BankAccountID))
+        p.SetBankAccount(TNvAssignField::KeyText(doc.BankAccountID));
+    if (StPresent(doc.ChequeDate))
+        p.SetChequeDate(doc.ChequeDate.GetDate());
+    if (StPresent(doc.InvoiceDate))
+        p.SetPaymentDate(doc.InvoiceDate.GetDate());
+    if (StPresent(doc.FiscalPmt))
+        p.SetFiscalPayment(doc.FiscalPmt.GetValue().toInt() != 0);
+    if (TNvAssignField::IsPresent(doc.Payee))
+        p.SetPayee(StText(doc.Payee));
+    if (TNvAssignField::IsPresent(doc.Description))
+        p.SetDescription(StText(doc.Description));
+    if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
+        p.SetDeptID(dept->toInt());
+    if (TNvAssignField::IsPresent(doc.ProjectID)) {
+        const QString no = TNvAssignField::KeyText(doc.ProjectID);
+        if (!no.isEmpty() && GetUsableProjectID(SQL(), no))
+            if (const int project = ResolvedID(doc.ProjectID, true))
+                p.SetProjectID(project);
+    }
+    for (int i = 1; i <= doc.Details.ObjectList.Count(); ++i)
+        if (auto* line = dynamic_cast<TNvObjInvoiceCheque*>(doc.Details.ObjectList.GetItem(i));
+            line && line->GetState() == TNvCustomObjectTable::stInsert)
+            InsertLine(*line, line->InvoiceID);
+    if (StPresent(doc.Void) && doc.Void.GetValue().toInt() != 0)
+        p.SetVoid(true);
+    p.SaveCheque();
+    const int id = p.Header().ChequeID;
+    doc.KeyProperty().SetValue(Variant(id));
+    const int branch = DocumentBranchID();
+    ExecSQLValues(SQL(), QStringLiteral("update APCHEQ set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID) "
+                                        "where CHEQUEID = ?"),
+                  {doc.TransactionID.IsNull() ? VarNull() : doc.TransactionID.GetValue(), branch > 0 ? Variant(branch) : VarNull(), id});
+}
+
+void TNvVendorPaymentModule::DeleteRecord()
+{
+    auto& doc = static_cast<TNvObjVendorPayment&>(Document());
+    doc.KeyProperty().SetValue(Variant(FindIDByTransactionID()));
+    RetrieveRecord();
+    SetExchangedValue(doc.InvoiceNo, FPayment->Header().SequenceNo);
+    FPayment->DeleteCheque();
+}
+
+void TNvVendorPaymentModule::CompleteResult()
+{
+    TNvDataModuleObject::CompleteResult();
+    auto& result = static_cast<TNvObjVendorPayment&>(Result());
+    TdmAPCheque& p = *FPayment;
+    const int id = Document().KeyProperty().GetValue().toInt();
+    p.OpenCheque(id);
+    const TAPChequeHeader& h = p.Header();
+    SetExchangedValue(result.KeyProperty(), id);
+    SetReference(result.VendorID, h.VendorID);
+    SetExchangedValue(result.ChequeNo, StString(h.ChequeNo));
+    if (!h.BankAccount.isEmpty())
+        SetReference(result.BankAccountID, h.BankAccount);
+    result.ChequeDate.SetDate(h.ChequeDate);
+    SetExchangedValue(result.ChequeDate, result.ChequeDate.GetValue());
+    result.InvoiceDate.SetDate(h.PaymentDate);
+    SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
+    SetExchangedValue(result.Rate, StMoney(h.Rate));
+    SetExchangedValue(result.Description, StString(h.Description));
+    SetExchangedValue(result.FiscalPmt, h.FiscalPayment ? 1 : 0);
+    SetExchangedValue(result.InvoiceNo, h.SequenceNo);
+    SetExchangedValue(result.Payee, StString(h.Payee));
+    SetExchangedValue(result.Void, h.Void ? 1 : 0);
+    SetReference(result.DeptID, StOptional(h.DeptID));
+    if (h.ProjectID > 0 && !IsProjectTypeOne(SQL(), h.ProjectID))
+        SetReference(result.ProjectID, h.ProjectID);
+    for (const TAPChequeAllocation& a : p.Allocations()) {
+        auto* line = static_cast<TNvObjInvoiceCheque*>(result.Details.ObjectList.AddNew());
+        line->PrepareXMLKeys();
+        line->SetState(TNvCustomObjectTable::stInsert);
+        SetExchangedValue(line->Seq, a.Seq);
+        SetReference(line->InvoiceID, a.APInvoiceID);
+        SetExchangedValue(line->PaymentAmount, StMoney(a.PaymentAmount));
+        SetExchangedValue(line->DiscTakenAmount, StMoney(a.Discount()));
+        SetReference(line->TaxPPH23ID, StOptional(a.TaxPPh23));
+        SetExchangedValue(line->TaxPPH23Amount, StMoney(a.PPh23Amount));
+        SetExchangedValue(line->TaxPPH23Rate, StMoney(a.PPh23Rate));
+        SetExchangedValue(line->TaxPPH23FiscalRate, StMoney(a.FiscalRate));
+        SetExchangedValue(line->TaxPPH23Number, StString(a.PPh23Number));
+        int seq = 0;
+        for (const TAPChequeDiscount& d : a.Discounts) {
+            auto* disc = static_cast<TNvObjChequeDiscount*>(line->DiscDetails.ObjectList.AddNew());
+            disc->PrepareXMLKeys();
+            disc->SetState(TNvCustomObjectTable::stInsert);
+            SetExchangedValue(disc->Seq, ++seq);
+            SetReference(disc->DiscAccountID, d.Account);
+            SetExchangedValue(disc->Discount, StMoney(d.Amount));
+            SetReference(disc->DepartmentID, StOptional(d.DeptID));
+            SetReference(disc->ProjectID, StOptional(d.ProjectID));
+        }
+    }
+}
+
+void RegisterSettlementModules()
+{
+    RegisterModule<TNvCustomerReceiptModule, TNvObjCustomerReceipt>("TNvCustomerReceiptModule");
+}
+
+void RegisterVendorPaymentModules()
+{
+    RegisterModule<TNvVendorPaymentModule, TNvObjVendorPayment>("TNvVendorPaymentModule");
+}

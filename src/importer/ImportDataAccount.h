@@ -1,0 +1,88 @@
+#pragma once
+// The import drivers of the chart of accounts and of customers and vendors: their target
+// fields, defaults, required fields and lookup checks, and what they hand their importer. The
+// company quick setup runs the account driver without the wizard to load a chart of accounts
+// from a delimited text file (LoadChartOfAccounts).
+
+#include "importer/GLAccntImport.h"
+#include "importer/ImportData.h"
+#include "importer/PersonImport.h"
+
+class TImportData_GLAcc : public TImportData {
+public:
+    TImportData_GLAcc(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
+                      TIBDatabase* database);
+    ~TImportData_GLAcc() override;
+
+    int GetKind() override { return 5; }
+    void BindFields() override;
+    void GetTargetFields(QStringList& list) override;
+    void GetDefaultFields(QStringList& list) override;
+    void MapDatabaseColumns() override;
+    bool IsDefaultMissing() override;
+    void CheckLookups() override;
+    void DoImport() override;
+    void GetRequiredFields(QStringList& list) override;
+    TGLAccntImport& Importer() { return *FImporter; }
+
+private:
+    std::unique_ptr<TGLAccntImport> FImporter;
+};
+
+// Loads a chart of accounts from a delimited text file through the account driver, with no
+// window: the columns are, in order, the account number, name, type (its name as the
+// account-type list shows it) and parent account, after a heading row. Rows that are refused go
+// to the driver's error log; the counts and the log's name come back.
+struct TChartLoadResult {
+    int Imported = 0, Failed = 0;
+    QString LogFile;
+};
+TChartLoadResult LoadChartOfAccounts(const QString& fileName, QChar separator, int userID, TIBTransaction* transaction,
+                                     TIBDatabase* database, const QString& logFolder = QString());
+
+class TImportData_Person : public TImportData {
+public:
+    TImportData_Person(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
+                       TIBDatabase* database);
+    ~TImportData_Person() override;
+
+    int GetKind() override { return IsVendor() ? 1 : 0; }
+    void BindFields() override;
+    void GetTargetFields(QStringList& list) override;
+    void GetDefaultFields(QStringList& list) override;
+    void MapDatabaseColumns() override;
+    bool IsDefaultMissing() override { return IsCustomerTypeMissing(); }
+    void CheckLookups() override;
+    void DoImport() override;
+    void GetRequiredFields(QStringList& list) override;
+
+    virtual bool IsVendor() = 0;
+    virtual void GetNumberCaption(QString& text) = 0;
+    virtual void GetNameCaption(QString& text) = 0;
+    virtual bool IsCustomerTypeMissing() = 0;
+    virtual void CheckCustomerType() = 0;
+    TPersonImport& Importer() { return *FImporter; }
+
+private:
+    std::unique_ptr<TPersonImport> FImporter;
+};
+
+class TImportData_Customer : public TImportData_Person {
+public:
+    using TImportData_Person::TImportData_Person;
+    bool IsVendor() override { return false; }
+    void GetNumberCaption(QString& text) override { text = QStringLiteral("Customer No"); }
+    void GetNameCaption(QString& text) override { text = QStringLiteral("Customer Name"); }
+    bool IsCustomerTypeMissing() override;
+    void CheckCustomerType() override;
+};
+
+class TImportData_Vendor : public TImportData_Person {
+public:
+    using TImportData_Person::TImportData_Person;
+    bool IsVendor() override { return true; }
+    void GetNumberCaption(QString& text) override { text = QStringLiteral("Vendor No"); }
+    void GetNameCaption(QString& text) override { text = QStringLiteral("Vendor Name"); }
+    bool IsCustomerTypeMissing() override { return false; }
+    void CheckCustomerType() override {}
+};
