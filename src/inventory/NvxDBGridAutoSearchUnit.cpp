@@ -12,8 +12,6 @@
 #include "ui/SearchForms.h"
 #include "vcl/DBGrids.h"
 
-#include "ui/SaveKey.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
