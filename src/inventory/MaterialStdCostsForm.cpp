@@ -14,6 +14,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 

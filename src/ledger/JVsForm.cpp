@@ -17,6 +17,7 @@
 #include "vcl/DBCtrls.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QButtonGroup>

@@ -9,7 +9,9 @@
 #include "model/NvModelRegistration.h"
 #include "purchase/DebitMemoForm.h"
 #include "purchase/PurchaseForms.h"
+#include "exchange/AccountantExchange.h"
 #include "exchange/ExtractMaintainForm.h"
+#include "exchange/MasterRecordModules.h"
 #include "reminders/ReminderForm.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
@@ -51,13 +53,17 @@
 #include "core/MainDM.h"
 #include "core/UtilitySettings.h"
 #include "dbadmin/AliasForm.h"
+#include "transfer/AccountantCopyForm.h"
 #include "transfer/ConsolidationForms.h"
 #include "transfer/CutOffForm.h"
+#include "transfer/NewBranchForm.h"
 #include "dbadmin/DataFileModule.h"
 #include "dbadmin/AccessDBUnit.h"
 #include "shell/OpeningServices.h"
 #include "dbadmin/DBComparerDM.h"
 #include "dbadmin/BackupUnit.h"
+#include "os/OwnerOnlyFile.h"
+#include "rtl/SysUtils.h"
 #include "dbadmin/AccessCompare.h"
 #include "ledger/PeriodEndForm.h"
 #include "templates/LayoutDesignerForm.h"
@@ -70,6 +76,7 @@
 
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QSocketNotifier>
 #include <QtWidgets/QApplication>
@@ -159,6 +166,12 @@ void RegisterProgramWindows()
     RegisterReminderForms();
     // The export and import of transactions between company files and its preferences.
     RegisterExchangeForms();
+    // The modules that carry each kind of record in an exchange document (the window, the
+    // accountant's changes and the branches all read and write through them).
+    RegisterExchangeModules();
+    // The new branch's company file and the accountant's copy.
+    RegisterNewBranchForm();
+    RegisterAccountantCopyForm();
     // The item card and the item list.
     RegisterInventoryForms();
     // The labour cost card, its adjustments, the price-analysis categories and the price analyses.
@@ -190,6 +203,31 @@ void ConnectCompanyModules()
     RegisterRepairCommands();
     // The cut-off of the company at a date (command 6).
     InstallCutOffCommand();
+    // The accountant's changes: exported from the copy, imported into the company.
+    if (!MainCommandServices().AccountantExchange.Import)
+        MainCommandServices().AccountantExchange.Import = [](const QString& file, QString& errorFile) {
+            return ImportAccountantChanges(GetIBDatabase(), GetCurrentUserID(), file, errorFile);
+        };
+    // The backup made before the accountant's changes are imported: it holds every stored
+    // password, so only its owner may read it.
+    if (!MainCommandServices().BackupDatabase)
+        MainCommandServices().BackupDatabase = [](const QString& server, const QString& path, const QString& backupFile,
+                                                  const QString& user, const QString& password) {
+            const QString local = BackupLocalFileOf(server, backupFile);
+            if (!local.isEmpty() && !WriteNewOwnerOnlyFile(local, QByteArray()))
+                throw Exception(BackupText::FailedToBackup().replace(QLatin1String("%s"), local));
+            TdbBackup backup;
+            QString error;
+            const bool done = backup.BackupDatabase(server, path, backupFile, user, password, nullptr, error);
+            if (!local.isEmpty())
+                QFile::setPermissions(local, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            if (!done)
+                throw Exception(error);
+        };
+    if (!MainCommandServices().AccountantExchange.Export)
+        MainCommandServices().AccountantExchange.Export = [](const QString& file) {
+            ExportAccountantChanges(GetIBDatabase(), GetCurrentUserID(), file);
+        };
     // The data-upgrade steps that post documents again through the sales and purchase modules.
     RegisterSalesUpgradeSteps();
     RegisterPurchaseUpgradeSteps();

@@ -107,11 +107,11 @@ QString CarriedLineKey(const QString& table, const QString& number, int oldSeq)
 // for the documents after the date that link to them: the new file numbers them in that order.
 void RememberCarriedLines(TReffCutOff& c, const QString& table, const QString& number, int newId, const std::vector<int>& oldSeqs)
 {
-    const bool orders = table == QLatin1String("SO");
     TIBSQL& q = c.NewSQL();
     std::vector<int> seqs;
-    for (ExecSQLValues(q, orders ? QStringLiteral("select Seq from SODet where SOId = ? order by Seq")
-                                 : QStringLiteral("select Seq from ARInvDet where ARInvoiceId = ? order by Seq"),
+    for (ExecSQLValues(q, table == QLatin1String("SO")          ? QStringLiteral("select Seq from SODet where SOId = ? order by Seq")
+                          : table == QLatin1String("Quotation") ? QStringLiteral("select Seq from QuotationDet where QuoteId = ? order by Seq")
+                                                                : QStringLiteral("select Seq from ARInvDet where ARInvoiceId = ? order by Seq"),
                        {newId});
          !q.Eof(); q.Next())
         seqs.push_back(q.Fields(0).AsInteger());
@@ -149,12 +149,31 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
                   "m.ShipTo5, d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), d.UnitPrice, "
                   "d.TaxCodes, d.DiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
                   "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1, "
-                  "m.EstShipDate, m.Terms, m.PONo, m.ShipVia, m.FOB, m.DPAccount, cast(null as varchar(500)) "
+                  "m.EstShipDate, m.Terms, m.PONo, m.ShipVia, m.FOB, m.DPAccount, cast(null as varchar(500)), qn.QuoteNo, d.QuoteSeq "
                   "from SO m join SODet d on d.SOId = m.SOId left join Department dp on dp.DeptId = d.DeptId left join Project pr on "
-                  "pr.ProjectId = d.ProjectId where m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or %2) order by m.SOId, d.Seq")
-                  .arg(invoiced.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")),
-                       later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")));
-        values = {date, date, date};
+                  "pr.ProjectId = d.ProjectId left join Quotation qn on qn.QuoteId = d.QuoteId where %2 order by m.SOId, d.Seq")
+                  .arg(After() ? QStringLiteral("0") : invoiced.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")),
+                       After() ? QStringLiteral("m.SODate > ?")
+                               : QStringLiteral("m.SODate <= ? and (coalesce(d.Closed, 0) = 0 or ") +
+                                     later.arg(QStringLiteral("SOID"), QStringLiteral("SOId"), QStringLiteral("SOSEQ")) + QLatin1Char(')'));
+        if (After())
+            values = {date};
+        else
+            values = {date, date, date};
+        return;
+    }
+    if (After()) {
+        sql = QStringLiteral(
+            "select m.QuoteId, m.QuoteNo, m.CustomerId, m.QuoteDate, m.Description, coalesce(m.TaxInclusive, 0), coalesce(m.CustomerIsTaxable, 0), "
+            "m.Rate, m.CashDiscPC, m.CashDiscount, m.SalesmanId, m.Freight, m.TemplateId, m.QuoteTo1, m.QuoteTo2, m.QuoteTo3, m.QuoteTo4, "
+            "m.QuoteTo5, d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, d.Quantity, coalesce(nullif(d.UnitRatio, 0), 1), d.UnitPrice, "
+            "d.TaxCodes, d.ItemDiscPC, dp.DeptNo, pr.ProjectNo, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, d.ItemReserved4, "
+            "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, 0, cast(null as date), "
+            "cast(null as integer), cast(null as varchar(30)), cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), "
+            "m.Notes, cast(null as varchar(30)), cast(null as integer) from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left "
+            "join Department dp on dp.DeptId = d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate > ? "
+            "order by m.QuoteId, d.Seq");
+        values = {date};
         return;
     }
     sql = QStringLiteral(
@@ -165,8 +184,8 @@ void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
               "d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, %1 + coalesce((select "
               "sum(o.Quantity * coalesce(nullif(o.UnitRatio, 0), 1)) from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId "
               "and o.QuoteSeq = d.Seq and s.SODate <= ?), 0), cast(null as date), cast(null as integer), cast(null as varchar(30)), "
-              "cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), m.Notes "
-              "from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
+              "cast(null as integer), cast(null as varchar(30)), cast(null as varchar(30)), m.Notes, cast(null as varchar(30)), "
+              "cast(null as integer) from Quotation m join QuotationDet d on d.QuoteId = m.QuoteId left join Department dp on dp.DeptId = d.DeptId left join "
               "Project pr on pr.ProjectId = d.ProjectId where m.QuoteDate <= ? and (coalesce(d.Closed, 0) = 0 or %2 or exists(select 1 "
               "from SODet o join SO s on s.SOId = o.SOId where o.QuoteId = d.QuoteId and o.QuoteSeq = d.Seq and s.SODate > ?)) "
               "order by m.QuoteId, d.Seq")
@@ -179,9 +198,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
 {
     struct Line {
         int seq;
-        QString item, description, unit, taxCodes, discount, dept, project;
+        QString item, description, unit, taxCodes, discount, dept, project, quoteNo;
         QString reserved[10];
         Currency quantity, price;
+        int quoteSeq = -1; // the quotation line it came from, by number and line
     };
     struct Document {
         int id;
@@ -201,8 +221,8 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         const Currency ratio = source.Fields(23).AsCurrency();
         const Currency ordered = source.Fields(22).AsCurrency();
         const Currency taken = source.Fields(39).AsCurrency();
-        const Currency left = ordered - taken / ratio;
-        if (left.Raw() <= 0)
+        const Currency left = After() ? ordered : ordered - taken / ratio;
+        if (!After() && left.Raw() <= 0)
             continue;
         const int id = source.Fields(0).AsInteger();
         if (documents.empty() || documents.back().id != id) {
@@ -244,6 +264,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         l.project = CutOffText_(source, 28);
         for (int i = 0; i < 10; ++i)
             l.reserved[i] = CutOffText_(source, 29 + i);
+        if (After()) {
+            l.quoteNo = CutOffText_(source, 47);
+            l.quoteSeq = source.Fields(48).IsNull() ? -1 : source.Fields(48).AsInteger();
+        }
         documents.back().lines.push_back(l);
     }
     source.Close();
@@ -258,12 +282,16 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         module.reset(quotation = new TdmQuotation(nullptr, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase()));
     TdmSalesDocument& dm = *module;
     dm.ConnectDatabase();
-    const QDate date = Context->GetCutOffDate();
+    // Documents after the date keep their dates.
+    const QDate date = After() ? QDate() : Context->GetCutOffDate();
     const TResString& kind = Orders() ? CutOffText::STR_KIND_SALES_ORDER : CutOffText::STR_KIND_QUOTATION;
+    TIBSQL& q = Context->NewSQL();
     bool written = false;
     int ticks = 0, counter = 0;
     for (const Document& d : documents) {
+        QStringList missing;
         written |= WriteDocument(kind, d.number, [&] {
+            missing.clear();
             dm.Open(-1);
             dm.EnteredNumber = d.number;
             dm.SetCustomerID(d.customer);
@@ -291,12 +319,43 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             } else {
                 quotation->SetNotes(d.notes);
             }
+            // Lines a copied quotation brought that the old order did not take.
+            std::vector<bool> kept;
+            QHash<QString, std::pair<int, int>> copied; // quotation copied in: its new id and the first of its lines
             for (const Line& l : d.lines) {
-                const int before = dm.LineCount();
-                const int i = dm.AppendLine(l.item);
-                // The old document holds the members of a grouping item as lines of their own.
-                while (dm.LineCount() > before + 1)
-                    dm.DeleteLine(dm.LineCount() - 1);
+                int i = -1;
+                if (order && !l.quoteNo.isEmpty()) {
+                    if (!copied.contains(l.quoteNo)) {
+                        const int id = SelectInteger(q, QStringLiteral("select coalesce(max(QuoteId), 0) from Quotation where QuoteNo = ?"),
+                                                     {l.quoteNo});
+                        q.Close();
+                        const int first = dm.LineCount();
+                        if (id > 0)
+                            order->CopyQuotations({id});
+                        copied.insert(l.quoteNo, {id, first});
+                    }
+                    kept.resize(size_t(dm.LineCount()), false);
+                    const auto range = copied.value(l.quoteNo);
+                    const auto newSeq = Context->CarriedSalesLines.constFind(CarriedLineKey(QStringLiteral("Quotation"), l.quoteNo, l.quoteSeq));
+                    if (range.first > 0 && newSeq != Context->CarriedSalesLines.constEnd())
+                        for (int k = range.second; k < dm.LineCount(); ++k)
+                            if (dm.Line(k).QuoteID == range.first && dm.Line(k).QuoteSeq == *newSeq && !kept[size_t(k)]) {
+                                i = k;
+                                break;
+                            }
+                    if (i < 0)
+                        missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                          {CutOffText::STR_KIND_QUOTATION.Text(), l.quoteNo, QString::number(l.quoteSeq)});
+                }
+                if (i < 0) {
+                    const int before = dm.LineCount();
+                    i = dm.AppendLine(l.item);
+                    // The old document holds the members of a grouping item as lines of their own.
+                    while (dm.LineCount() > before + 1)
+                        dm.DeleteLine(dm.LineCount() - 1);
+                }
+                kept.resize(size_t(dm.LineCount()), false);
+                kept[size_t(i)] = true;
                 if (!l.unit.isEmpty())
                     dm.SetLineUnit(i, l.unit);
                 if (!l.description.isEmpty())
@@ -311,6 +370,9 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
                     if (!l.reserved[k].isEmpty())
                         dm.SetLineReserved(i, k, l.reserved[k]);
             }
+            for (int k = dm.LineCount() - 1; k >= 0; --k)
+                if (k >= int(kept.size()) || !kept[size_t(k)])
+                    dm.DeleteLine(k);
             // An amount of cash discount stands only where no formula gives it and it is not above
             // the document's total.
             if (!d.cashDiscPC.isEmpty())
@@ -318,13 +380,13 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
             else if (d.cashDiscount.Raw() != 0 && d.cashDiscount <= dm.Header().Subtotal)
                 dm.SetCashDiscount(d.cashDiscount);
             dm.Save();
-            if (order) {
-                std::vector<int> seqs;
-                for (const Line& l : d.lines)
-                    seqs.push_back(l.seq);
-                RememberCarriedLines(*Context, QStringLiteral("SO"), d.number, dm.Header().ID, seqs);
-            }
+            std::vector<int> seqs;
+            for (const Line& l : d.lines)
+                seqs.push_back(l.seq);
+            RememberCarriedLines(*Context, order ? QStringLiteral("SO") : QStringLiteral("Quotation"), d.number, dm.Header().ID, seqs);
         });
+        for (const QString& m : missing)
+            LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {kind.Text(), d.number, m}));
         CountProgress(ticks, counter);
     }
     return written;
@@ -831,6 +893,9 @@ struct TAfterLine {
     // The order and the delivery order it came from, by number and line.
     QString OrderNo, OrderDPAccount, DeliveryNo;
     int OrderSeq = -1, DeliverySeq = -1;
+    // The quotation it came from, by number and line.
+    QString QuoteNo;
+    int QuoteSeq = -1;
 };
 
 // A down payment an invoice after the date used: the down-payment invoice by number and line.
@@ -858,8 +923,9 @@ void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
              "select d.Seq, d.ItemNo, d.ItemOvDesc, d.ItemUnit, coalesce(nullif(d.UnitRatio, 0), 1), d.Quantity, d.BrutoUnitPrice, "
              "d.ItemDiscPC, d.TaxCodes, d.WarehouseId, d.DeptId, d.ProjectId, d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
              "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, d.ItemReserved9, d.ItemReserved10, "
-             "s.SONo, s.DPAccount, d.SOSeq, o.InvoiceNo, d.DOSeq from ARInvDet d left join SO s on s.SOId = d.SOID left join ARInv o on "
-             "o.ARInvoiceId = d.DOID where d.ARInvoiceId = ? order by d.Seq"),
+             "s.SONo, s.DPAccount, d.SOSeq, o.InvoiceNo, d.DOSeq, qn.QuoteNo, d.QuoteSeq from ARInvDet d left join SO s on s.SOId = d.SOID "
+             "left join ARInv o on o.ARInvoiceId = d.DOID left join Quotation qn on qn.QuoteId = d.QuoteId where d.ARInvoiceId = ? "
+             "order by d.Seq"),
                        {d.Invoice.OldId});
          !old.Eof(); old.Next()) {
         TAfterLine l;
@@ -882,6 +948,8 @@ void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
         l.OrderSeq = old.Fields(24).IsNull() ? -1 : old.Fields(24).AsInteger();
         l.DeliveryNo = CutOffText_(old, 25);
         l.DeliverySeq = old.Fields(26).IsNull() ? -1 : old.Fields(26).AsInteger();
+        l.QuoteNo = CutOffText_(old, 27);
+        l.QuoteSeq = old.Fields(28).IsNull() ? -1 : old.Fields(28).AsInteger();
         d.Lines.push_back(l);
     }
     old.Close();
@@ -1067,19 +1135,23 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                 for (const TAfterLine& l : d.Lines) {
                     int at = -1;
                     const bool fromDelivery = !l.DeliveryNo.isEmpty();
-                    if (fromDelivery || !l.OrderNo.isEmpty()) {
-                        const QString table = fromDelivery ? QStringLiteral("DO") : QStringLiteral("SO");
-                        const QString number = fromDelivery ? l.DeliveryNo : l.OrderNo;
-                        const int oldSeq = fromDelivery ? l.DeliverySeq : l.OrderSeq;
+                    const bool fromQuote = !fromDelivery && l.OrderNo.isEmpty() && !l.QuoteNo.isEmpty();
+                    if (fromDelivery || fromQuote || !l.OrderNo.isEmpty()) {
+                        const QString table = fromDelivery ? QStringLiteral("DO") : fromQuote ? QStringLiteral("Quotation") : QStringLiteral("SO");
+                        const QString number = fromDelivery ? l.DeliveryNo : fromQuote ? l.QuoteNo : l.OrderNo;
+                        const int oldSeq = fromDelivery ? l.DeliverySeq : fromQuote ? l.QuoteSeq : l.OrderSeq;
                         const QString key = table + QLatin1Char('|') + number;
                         if (!copied.contains(key)) {
                             const int id = fromDelivery
                                                ? NewIdByNumber(q, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and DeliveryOrder = 1"), number)
-                                               : NewIdByNumber(q, QStringLiteral("select SOId from SO where SONo = ?"), number);
+                                           : fromQuote ? NewIdByNumber(q, QStringLiteral("select QuoteId from Quotation where QuoteNo = ?"), number)
+                                                       : NewIdByNumber(q, QStringLiteral("select SOId from SO where SONo = ?"), number);
                             const int before = dm.LineCount();
                             if (id > 0) {
                                 if (fromDelivery)
                                     dm.CopyDeliveryOrder(id);
+                                else if (fromQuote)
+                                    dm.CopyQuotation(id);
                                 else
                                     dm.CopySalesOrder(id);
                             }
@@ -1094,6 +1166,7 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                             for (int k = range.second; k < dm.LineCount(); ++k) {
                                 const TARInvoiceLine& c = dm.Line(k);
                                 const bool same = fromDelivery ? c.DOID == range.first && c.DOSeq == *newSeq
+                                                  : fromQuote  ? c.QuoteID == range.first && c.QuoteSeq == *newSeq
                                                                : c.SOID == range.first && c.SOSeq == *newSeq && c.DOID <= 0;
                                 if (same && !kept[size_t(k)]) {
                                     at = k;
@@ -1107,7 +1180,7 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                             throw Exception(Format(CutOffText::STR_DELIVERY_LINK_NOT_FOUND.Text(),
                                                    {CutOffText::STR_KIND_DELIVERY_ORDER.Text(), number, QString::number(oldSeq)}));
                         if (at < 0)
-                            linkMissing(CutOffText::STR_KIND_SALES_ORDER, number, oldSeq);
+                            linkMissing(fromQuote ? CutOffText::STR_KIND_QUOTATION : CutOffText::STR_KIND_SALES_ORDER, number, oldSeq);
                     }
                     if (at < 0) {
                         const int before = dm.LineCount();
@@ -1436,6 +1509,14 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         QString pph23Number;
         std::vector<TARPaymentDiscount> discounts;
     };
+    // An order the receipt pays: a down payment received (above 0), or earlier down payments of
+    // the order used, each by the number of the receipt that received it.
+    struct OrderRow {
+        int id = 0;
+        QString orderNo;
+        Currency amount;
+        std::vector<std::pair<QString, Currency>> settlements;
+    };
     struct Receipt {
         int id = 0, customer = 0, dept = 0, project = 0, templateId = 0;
         QString number, bank, chequeNo, description;
@@ -1443,6 +1524,7 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
         Currency cheque, rate;
         bool fiscal = false, isVoid = false, fromCredit = false, returnCredit = false;
         std::vector<Row> rows;
+        std::vector<OrderRow> orders;
     };
     std::vector<Receipt> receipts;
     for (; !source.Eof(); source.Next()) {
@@ -1498,6 +1580,21 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 row.discounts.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency(), old.Fields(2).AsInteger(), old.Fields(3).AsInteger()});
             old.Close();
         }
+        for (ExecSQLValues(old, QStringLiteral("select r.SOPmtId, s.SONo, coalesce(r.PaymentAmount, 0) from ARSOPmt r join SO s on s.SOId = "
+                                               "r.SOID where r.PaymentId = ? order by r.Seq, r.SOPmtId"),
+                           {r.id});
+             !old.Eof(); old.Next())
+            r.orders.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), {}});
+        old.Close();
+        for (OrderRow& o : r.orders) {
+            for (ExecSQLValues(old, QStringLiteral("select p.SequenceNo, coalesce(t.SetlmentAmount, 0) from ARSOPmt_Det t join ARSOPmt u on "
+                                                   "u.SOPmtId = t.ParentSOPmtId join ARPmt p on p.PaymentId = u.PaymentId where t.SOPmtId = ? "
+                                                   "order by p.SequenceNo"),
+                               {o.id});
+                 !old.Eof(); old.Next())
+                o.settlements.push_back({CutOffText_(old, 0), old.Fields(1).AsCurrency()});
+            old.Close();
+        }
     }
     TdmARPayment dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, Context->UserID);
     dm.IsRegisterEvent = false;
@@ -1548,6 +1645,32 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                 if (paid && paid->PPh23Amount != row.pph23Amount)
                     dm.SetInvoicePPh23Amount(invoice, row.pph23Amount);
             }
+        }
+        // The orders' copies by number; the down payments used, of the copies of the receipts
+        // that received them. A missing one refuses the receipt: its money would go elsewhere.
+        for (const OrderRow& o : r.orders) {
+            const int order = SelectInteger(q, QStringLiteral("select coalesce(max(SOId), 0) from SO where SONo = ? and CustomerId = ?"),
+                                            {o.orderNo, r.customer});
+            q.Close();
+            if (order <= 0)
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                       {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_ORDER.Text(), o.orderNo)}));
+            if (o.settlements.empty()) {
+                dm.SetOrderPayment(order, o.amount);
+                continue;
+            }
+            std::vector<std::pair<int, Currency>> used;
+            for (const auto& [receiptNo, amount] : o.settlements) {
+                const int parent = SelectInteger(q, QStringLiteral("select coalesce(max(u.SOPmtId), 0) from ARSOPmt u join ARPmt p on p.PaymentId = "
+                                                                   "u.PaymentId where p.SequenceNo = ? and u.SOID = ? and u.PaymentAmount > 0"),
+                                                 {receiptNo, order});
+                q.Close();
+                if (parent <= 0)
+                    throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(),
+                                           {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_RECEIPT.Text(), receiptNo)}));
+                used.push_back({parent, amount});
+            }
+            dm.SetOrderSettlements(order, used);
         }
         if (r.returnCredit)
             dm.SetReturnCredit(true);

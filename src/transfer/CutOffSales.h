@@ -34,6 +34,8 @@ protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
     virtual bool Orders() const = 0;
+    // Documents dated after the date instead, copied whole with their own dates.
+    virtual bool After() const { return false; }
 };
 
 class TImport_QuoBefore : public TImport_SalesDocBefore {
@@ -50,6 +52,26 @@ public:
 
 protected:
     bool Orders() const override { return true; }
+};
+
+// Quotations and sales orders dated after the date, copied whole (every line at its quantity,
+// dates as they stand); an order line that came from a quotation is taken through the module
+// from the copy of that quotation (by number and line), a link whose target the new file lacks a
+// warning naming the order and the link. Quotations first, so that the orders find them.
+class TImport_QuoAfter : public TImport_QuoBefore {
+public:
+    using TImport_QuoBefore::TImport_QuoBefore;
+
+protected:
+    bool After() const override { return true; }
+};
+
+class TImport_SOAfter : public TImport_SOBefore {
+public:
+    using TImport_SOBefore::TImport_SOBefore;
+
+protected:
+    bool After() const override { return true; }
 };
 
 // What an invoice writer carries of one old invoice.
@@ -216,7 +238,9 @@ public:
 
 // Customer receipts dated after the date, copied whole with their numbers, banks, rates, cheques,
 // overpayments and credit used, each invoice row (payment, discounts, PPh 23 withheld) paying
-// the copy of its invoice (by number and customer). A receipt the new file refuses gets a second
+// the copy of its invoice (by number and customer), each order row on the copy of its order (a
+// down payment received, or those of earlier receipts used, by the receipts' numbers); an order
+// or receipt the new file lacks refuses the receipt. A receipt the new file refuses gets a second
 // attempt once every other one is written (a receipt using the credit of one written after it);
 // one refused again is an error of the run naming it, with nothing of it written, and one the
 // second attempt carries leaves no error behind.

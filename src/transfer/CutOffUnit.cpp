@@ -91,11 +91,11 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Quotations and orders by the date are carried with what they have open, an order's down
-        // payments with their invoices; those after it, and orders paid in advance by receipts, are
-        // not yet.
-        {&STR_KIND_QUOTATION, "select first 1 1 from Quotation where QuoteDate > ?", 1},
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from SO where SODate > ? or exists(select 1 from ARSOPmt p where p.SOID = SO.SOID)", 1},
+        // Quotations and orders are carried, an order's down payments with their invoices, and the
+        // receipts after the date paying orders in advance; not yet orders paid in advance by
+        // receipts by the date.
+        {&STR_KIND_SALES_ORDER, "select first 1 1 from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId where coalesce(m.ChequeDate, "
+                                "m.PaymentDate) <= ?", 1},
         // Purchase invoices, receipts of goods, returns and payments after the date are copied and
         // order down payments open at the date carried; not yet down payments billed on an
         // expense line, nor payments of orders' down payments.
@@ -238,6 +238,13 @@ void TCutOff::MoveItemBalances()
 void TCutOff::MoveTransactionsAfterCutOff()
 {
     MovePurchasesAfter();
+    // Quotations before the orders that came from them, orders before the invoices.
+    Stage(QStringLiteral("TImport_QuoAfter"));
+    CutOffRunStep<TImport_QuoAfter>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_SOAfter"));
+    CutOffRunStep<TImport_SOAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);
     FContext->StepProgress();

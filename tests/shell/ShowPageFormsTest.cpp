@@ -688,10 +688,10 @@ TEST_F(ShowPageFormsTest, PagesThatNeedTheLocalNetworkAreRefusedOverAnInternetCo
     GetPreferenceData()->ConnectedOverInternet = false;
     EXPECT_FALSE(Open({QStringLiteral("TShowPage_QuickSetup")}));
     EXPECT_EQ(Windows(QStringLiteral("frmQuickSetup")).size(), 1);
-    // A dialog page waits for its window: the clerk closes the notice with Enter.
+    // A dialog page waits for its window: the clerk closes it with Esc.
     QTimer::singleShot(50, [] {
         if (QWidget* dialog = QApplication::activeModalWidget())
-            QTest::keyClick(dialog, Qt::Key_Return);
+            QTest::keyClick(dialog, Qt::Key_Escape);
     });
     EXPECT_FALSE(Open({QStringLiteral("TShowPage_NewBranch")}));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -16,6 +16,7 @@
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
 #include <QtCore/QFile>
+#include <functional>
 
 using namespace cutofftest;
 
@@ -591,18 +592,26 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
         {"a quotation by the date is carried", {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values "
                                                                "(1, 'Q-1', 10, '2026-06-30')")},
          {}},
-        {"a quotation after it is not yet", {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values "
-                                                            "(1, 'Q-1', 10, '2026-07-01')")},
-         {CutOffText::STR_KIND_QUOTATION.Text()}},
+        {"a quotation after it is copied", {QStringLiteral("insert into QUOTATION (QUOTEID, QUOTENO, CUSTOMERID, QUOTEDATE) values "
+                                                           "(1, 'Q-1', 10, '2026-07-01')")},
+         {}},
+        {"an order after it is copied", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-07-01')")},
+         {}},
         {"an order by the date is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')")},
          {}},
         {"an order with a down payment is carried", {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE, DP) values "
                                                                     "(1, 'SO-1', 10, '2026-06-01', 500)")},
          {}},
-        {"an order paid in advance by a receipt is not yet",
+        {"an order paid in advance by a receipt by the date is not yet",
          {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
+          QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', 10, '2026-06-30', 0)"),
           QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")},
          {CutOffText::STR_KIND_SALES_ORDER.Text()}},
+        {"an order paid in advance by a receipt after the date is copied with the receipt",
+         {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', 10, '2026-06-01')"),
+          QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', 10, '2026-07-01', 0)"),
+          QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")},
+         {}},
         {"a return before the date is in the owing", {QStringLiteral("insert into ARREFUND (ARREFUNDID, INVOICENO, CUSTOMERID, INVOICEDATE) "
                                                                      "values (1, 'SR-1', 10, '2026-06-01')")},
          {}},
@@ -618,6 +627,243 @@ TEST_F(CutOffSalesTest, WhatTheSalesStepsCannotCarryYetIsRefusedNamingItsKind)
                        QStringLiteral("delete from ARSOPMT"), QStringLiteral("delete from SO")});
     }
     EXPECT_FALSE(QFile::exists(NewPath));
+}
+
+namespace {
+
+// The quotations and orders dated after the date as they stand, each link by the number of
+// what it points at and the item and quantity of the line it points at, the invoice lines after
+// the date with their quotation and order links, and what is left of every quotation line by
+// plain sums of the orders and invoices that took of it.
+QStringList AfterQuotesAndOrders(const QString& path)
+{
+    QStringList rows = Rows(path, QStringLiteral(
+        "select m.QUOTENO, m.QUOTEDATE, m.CUSTOMERID, d.ITEMNO, d.QUANTITY, d.UNITPRICE, d.TAXCODES from QUOTATION m join QUOTATIONDET d on "
+        "d.QUOTEID = m.QUOTEID where m.QUOTEDATE > '2026-06-30' order by 1, d.SEQ"));
+    rows << Rows(path, QStringLiteral(
+        "select m.SONO, m.SODATE, m.CUSTOMERID, d.ITEMNO, d.QUANTITY, d.UNITPRICE, d.TAXCODES, q.QUOTENO, ql.ITEMNO, ql.QUANTITY from SO m "
+        "join SODET d on d.SOID = m.SOID left join QUOTATION q on q.QUOTEID = d.QUOTEID left join QUOTATIONDET ql on ql.QUOTEID = "
+        "d.QUOTEID and ql.SEQ = d.QUOTESEQ where m.SODATE > '2026-06-30' order by 1, d.SEQ"));
+    rows << Rows(path, QStringLiteral(
+        "select i.INVOICENO, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, q.QUOTENO, ql.QUANTITY, so.SONO, sl.QUANTITY from ARINVDET d join "
+        "ARINV i on i.ARINVOICEID = d.ARINVOICEID left join QUOTATION q on q.QUOTEID = d.QUOTEID left join QUOTATIONDET ql on ql.QUOTEID "
+        "= d.QUOTEID and ql.SEQ = d.QUOTESEQ left join SO so on so.SOID = d.SOID left join SODET sl on sl.SOID = d.SOID and sl.SEQ = "
+        "d.SOSEQ where i.INVOICEDATE > '2026-06-30' order by 1, d.SEQ"));
+    rows << Rows(path, QStringLiteral(
+        "select m.QUOTENO, d.ITEMNO, d.QUANTITY - coalesce((select sum(o.QUANTITY) from SODET o where o.QUOTEID = d.QUOTEID and o.QUOTESEQ "
+        "= d.SEQ), 0) - coalesce((select sum(x.QUANTITY) from ARINVDET x where x.QUOTEID = d.QUOTEID and x.QUOTESEQ = d.SEQ), 0) from "
+        "QUOTATION m join QUOTATIONDET d on d.QUOTEID = m.QUOTEID order by 1, d.SEQ"));
+    return rows;
+}
+
+} // namespace
+
+// Q-1 quoted before the date, nothing ordered of it by then; after the date Q-10 (6) and Q-12 of
+// the stock item B, SO-10 ordering 4 of Q-10, SO-11 ordering 2 of Q-1 and a line of its own,
+// SI-30 billing what is left of Q-10 straight from it and SI-31 billing 3 of SO-10.
+class CutOffSalesAfterQuotesTest : public CutOffSalesTest {
+protected:
+    void QuoteBooks()
+    {
+        SalesSetup();
+        const int q1 = SalesDocument(false, "Q-1", QDate(2026, 5, 3), "5");
+        const int q10 = SalesDocument(false, "Q-10", QDate(2026, 7, 2), "6");
+        {
+            auto db = testsupport::OpenCompany(OldPath);
+            TdmQuotation dm(nullptr, 1, nullptr, db.get());
+            dm.ConnectDatabase();
+            dm.Open(-1);
+            dm.EnteredNumber = QStringLiteral("Q-12");
+            dm.SetCustomerID(ledgertest::Customer);
+            dm.SetDate(TDateTime::FromQDate(QDate(2026, 7, 3)));
+            const int i = dm.AppendLine(QStringLiteral("B"));
+            dm.SetLineQuantity(i, ledgertest::C("2"));
+            dm.SaveAndCommit();
+        }
+        const int so10 = SalesDocument(true, "SO-10", QDate(2026, 7, 4), "4", q10);
+        {
+            auto db = testsupport::OpenCompany(OldPath);
+            TdmSalesOrder dm(nullptr, 1, nullptr, db.get());
+            dm.ConnectDatabase();
+            dm.Open(-1);
+            dm.EnteredNumber = QStringLiteral("SO-11");
+            dm.SetCustomerID(ledgertest::Customer);
+            dm.SetDate(TDateTime::FromQDate(QDate(2026, 7, 5)));
+            dm.CopyQuotations({q1});
+            dm.SetLineQuantity(0, ledgertest::C("2"));
+            const int own = dm.AppendLine(QStringLiteral("S"));
+            dm.SetLineQuantity(own, ledgertest::C("7"));
+            dm.SaveAndCommit();
+        }
+        {
+            auto db = testsupport::OpenCompany(OldPath);
+            TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+            dm.IsRegisterEvent = false;
+            dm.ConnectDatabase();
+            dm.OpenInvoice(-1);
+            dm.EnteredInvoiceNo = QStringLiteral("SI-30");
+            dm.SetCustomerID(ledgertest::Customer);
+            dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 6)));
+            dm.CopyQuotation(q10);
+            dm.SaveAndCommit();
+        }
+        BillOrder("SI-31", so10, QDate(2026, 7, 7), "3");
+    }
+};
+
+TEST_F(CutOffSalesAfterQuotesTest, QuotationsAndOrdersAfterTheDateAreCopiedWholeWithTheirLinksAtTheCopies)
+{
+    QuoteBooks();
+    const QStringList after = AfterQuotesAndOrders(OldPath);
+    // Two quotations after the date, SO-10's line and SO-11's two, SI-30's and SI-31's lines, and
+    // the three quotation lines left.
+    ASSERT_EQ(after.size(), 2 + 3 + 2 + 3) << after.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from ARINVDET d join ARINV i on i.ARINVOICEID = d.ARINVOICEID where i.INVOICENO = "
+                                           "'SI-30' and d.QUOTEID is not null")),
+              QStringList{"1"});
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    // Equal to their originals, each link at the copy of the same number and at a line of the
+    // same item and quantity, and every quotation line with as much left.
+    EXPECT_EQ(AfterQuotesAndOrders(NewPath), after);
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+    // The quotation before the date carried whole at the date: the order taking of it is later.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select m.QUOTEDATE, d.QUANTITY from QUOTATION m join QUOTATIONDET d on d.QUOTEID = m.QUOTEID "
+                                           "where m.QUOTENO = 'Q-1'")),
+              QStringList{"2026-06-30|5"});
+}
+
+TEST_F(CutOffSalesAfterQuotesTest, AQuotationLinkWhoseTargetIsGoneIsAWarningAndARefusedQuotationAnErrorWithNothingOfIt)
+{
+    QuoteBooks();
+    auto driver = Driver();
+    TCutOff* d = driver.get();
+    // The stock item gone from the new file as the quotations after the date are copied; Q-1's
+    // copy under another number as the orders are.
+    driver->BeforeStage = [d](const QString& stage) {
+        TIBSQL& q = d->Context().NewSQL();
+        if (stage == QLatin1String("TImport_QuoAfter"))
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'B'"));
+        else if (stage == QLatin1String("TImport_SOAfter"))
+            ExecSQLValues(q, QStringLiteral("update QUOTATION set QUOTENO = 'Q-X' where QUOTENO = 'Q-1'"));
+        q.Close();
+    };
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_FALSE(driver->Succeeded());
+    const QStringList errors = driver->GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Sales Quotation 'Q-12': "))) << errors[0].toStdString();
+    const QString line = Scalar(OldPath, QStringLiteral("select d.SEQ from QUOTATIONDET d join QUOTATION m on m.QUOTEID = d.QUOTEID where "
+                                                        "m.QUOTENO = 'Q-1'"));
+    EXPECT_EQ(driver->GetErrorLog().Warnings,
+              QStringList{QStringLiteral("Sales Order 'SO-11': ") +
+                          Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_QUOTATION.Text(), QStringLiteral("Q-1"), line})});
+    driver.reset();
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select QUOTENO from QUOTATION order by 1")), (QStringList{"Q-10", "Q-X"}));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from QUOTATIONDET where ITEMNO = 'B'")), QStringLiteral("0"));
+    // SO-11 whole, its first line without the link.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.QUANTITY, d.UNITPRICE, coalesce(d.QUOTEID, 0) from SODET d join SO m on "
+                                           "m.SOID = d.SOID where m.SONO = 'SO-11' order by d.SEQ")),
+              (QStringList{"S|2|1000|0", "S|7|1000|0"}));
+}
+
+// SO-40 after the date and SO-41 before it, both with the down-payment account; after the date
+// CR-40 receives 1,000 in advance on SO-40 and CR-41 500 on SO-41, SI-40 bills 2 of SO-40 and
+// CR-42 pays it with 300 of CR-40's down payment and the rest in cash.
+TEST_F(CutOffSalesAfterQuotesTest, ReceiptsAfterTheDatePayingOrdersInAdvanceAreCopiedOnTheOrdersCopies)
+{
+    using ledgertest::C;
+    SalesSetup();
+    const int so40 = SalesDocument(true, "SO-40", QDate(2026, 7, 2), "5");
+    const int so41 = SalesDocument(true, "SO-41", QDate(2026, 6, 10), "3");
+    Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1'").arg(QLatin1String(ledgertest::Accounts::SalesAdvance))});
+    const auto receipt = [this](const char* number, const QDate& date, const std::function<void(TdmARPayment&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARPayment dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.IsRegisterEvent = false;
+        dm.UseBankNumbering = false;
+        dm.OpenData();
+        dm.EnteredSequenceNo = QString::fromLatin1(number);
+        dm.SetCustomerID(ledgertest::Customer);
+        dm.SetChequeDate(TDateTime::FromQDate(date));
+        dm.SetPaymentDate(TDateTime::FromQDate(date));
+        dm.SetBankAccount(QString::fromLatin1(ledgertest::Accounts::Cash));
+        fill(dm);
+        dm.SetChequeAmountToTotal();
+        dm.SaveAndCommit();
+    };
+    receipt("CR-40", QDate(2026, 7, 3), [&](TdmARPayment& dm) { dm.SetOrderPayment(so40, C("1000")); });
+    receipt("CR-41", QDate(2026, 7, 4), [&](TdmARPayment& dm) { dm.SetOrderPayment(so41, C("500")); });
+    BillOrder("SI-40", so40, QDate(2026, 7, 6), "2");
+    const int si40 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-40'")).toInt();
+    receipt("CR-42", QDate(2026, 7, 7), [&](TdmARPayment& dm) {
+        const auto open = dm.OpenDownPayments(so40);
+        ASSERT_EQ(open.size(), 1u);
+        dm.SetOrderSettlements(so40, {{open[0].SOPmtID, C("300")}});
+        dm.TogglePayment(si40);
+    });
+    // Every order row of the receipts after the date by plain statements: receipt, order, amount,
+    // the receipts whose down payments it used, and the orders' down-payment totals.
+    const auto orderRows = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral(
+            "select m.SEQUENCENO, m.CHEQUEAMOUNT, s.SONO, r.PAYMENTAMOUNT, (select list(p.SEQUENCENO || ':' || t.SETLMENTAMOUNT) from "
+            "ARSOPMT_DET t join ARSOPMT u on u.SOPMTID = t.PARENTSOPMTID join ARPMT p on p.PAYMENTID = u.PAYMENTID where t.SOPMTID = "
+            "r.SOPMTID) from ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID join SO s on s.SOID = r.SOID order by 1, 3"));
+        rows << Rows(path, QStringLiteral("select SONO, coalesce(DP, 0), coalesce(DPUSED, 0) from SO order by 1"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, i.INVOICENO, d.PAYMENTAMOUNT from ARINVPMT d join ARPMT m on m.PAYMENTID = "
+                                          "d.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID order by 1, 2"));
+        rows << Rows(path, QStringLiteral("select GLACCOUNT, sum(BASEAMOUNT) from GLHIST where TRANSDATE > '2026-06-30' group by 1 order by 1"));
+        return rows;
+    };
+    const QStringList before = orderRows(OldPath);
+    // Three order rows, two orders, one invoice row, and the journal after the date.
+    ASSERT_GT(before.size(), 3 + 2 + 1) << before.join(QLatin1Char('\n')).toStdString();
+    auto driver = Driver();
+    ASSERT_EQ(driver->KindsNotCarried(), QStringList());
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(orderRows(NewPath), before);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
+
+// SI-60 of the dollar customer and SI-61 owing at the date, paid after it by CR-60 in part (PPh 23
+// withheld) and CR-61 whole: the receipts' copies pay the carried invoices, which then owe what
+// the old ones owe.
+TEST_F(CutOffSalesTest, AReceiptAfterTheDatePaysTheCopyOfAnInvoiceCarriedFromBeforeIt)
+{
+    SalesSetup();
+    const int dollar = SalesInvoice("SI-60", ledgertest::DollarCustomer, QDate(2026, 6, 10), "2", "50", "P", "15000");
+    const int rupiah = SalesInvoice("SI-61", ledgertest::Customer, QDate(2026, 6, 12), "1", "1000", "P");
+    SalesReceipt("CR-60", ledgertest::DollarCustomer, QDate(2026, 7, 5), dollar, "40", false, true);
+    SalesReceipt("CR-61", ledgertest::Customer, QDate(2026, 7, 6), rupiah, "1100");
+    // What each invoice owes now and what each receipt paid of it, by plain statements.
+    const auto paid = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select INVOICENO, CUSTOMERID, OWING, OWINGDC from ARINV where INVOICENO in ('SI-60', 'SI-61') "
+                                                     "order by 1"));
+        rows << Rows(path, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, i.INVOICENO, d.PAYMENTAMOUNT, d.PPH23AMOUNT from "
+                                          "ARPMT m join ARINVPMT d on d.PAYMENTID = m.PAYMENTID join ARINV i on i.ARINVOICEID = d.ARINVOICEID "
+                                          "where m.CHEQUEDATE > '2026-06-30' order by 1"));
+        return rows;
+    };
+    const QStringList before = paid(OldPath);
+    ASSERT_EQ(before.size(), 4) << before.join(QLatin1Char('\n')).toStdString();
+    const QStringList owings = Owings(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    driver.reset();
+    EXPECT_EQ(Owings(NewPath, CutDate), owings);
+    EXPECT_EQ(paid(NewPath), before);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select OWING from ARINV where INVOICENO = 'SI-61'")), QStringList{"0"});
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
 
 TEST_F(CutOffSalesTest, InvoicesOwingToTheLastOfFourDecimalsOweExactlyThatInTheNewFile)

@@ -241,6 +241,9 @@ TEST_F(CutOffWizardTest, TheWizardSpeaksIndonesianAndRefusesWhatItCannotCarryNam
     Books();
     Exec(OldPath, {QStringLiteral("insert into SO (SOID, SONO, CUSTOMERID, SODATE) values (1, 'SO-1', %1, '2026-02-01')")
                        .arg(ledgertest::Customer),
+                   QStringLiteral("insert into ARPMT (PAYMENTID, SEQUENCENO, BILLTOID, CHEQUEDATE, OVERPAY) values (1, 'CR-1', %1, "
+                                  "'2026-02-02', 0)")
+                       .arg(ledgertest::Customer),
                    QStringLiteral("insert into ARSOPMT (PAYMENTID, SOID, SEQ, PAYMENTAMOUNT, SOPMTID) values (1, 1, 0, 500, 1)")});
     auto db = testsupport::OpenCompany(OldPath);
     auto form = Wizard(*db);
