@@ -218,7 +218,8 @@ void TfrmAPInvoices::BuildFilters()
     partyRow->addStretch(1);
     if (auto* outer = qobject_cast<QBoxLayout*>(FilterRow->parent()))
         outer->insertLayout(outer->indexOf(FilterRow) + 1, partyRow);
-    FParties = AddVendorCurrencyFilters(this, partyRow, FDatabase);
+    // V, C and U are the invoice kind's, the cheques' and the open-only box's keys.
+    FParties = AddVendorCurrencyFilters(this, partyRow, FDatabase, "Vend&or:", "Currenc&y:");
     cboVendor = FParties.Vendor;
     cboCurrency = FParties.Currency;
     cbOutstand = new QCheckBox(QStringLiteral("O&utstanding Only"), this);
@@ -735,7 +736,8 @@ void TfrmAPCheques::BuildFilters()
     partyRow->addStretch(1);
     if (auto* outer = qobject_cast<QBoxLayout*>(FilterRow->parent()))
         outer->insertLayout(outer->indexOf(FilterRow) + 1, partyRow);
-    FParties = AddVendorCurrencyFilters(this, partyRow, FDatabase);
+    // C is the unreconciled box's key.
+    FParties = AddVendorCurrencyFilters(this, partyRow, FDatabase, "&Vendor:", "C&urrency:");
     cboVendor = FParties.Vendor;
     cboCurrency = FParties.Currency;
     // The party filters read the list through Requery; the module takes them first.

@@ -15,6 +15,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 void FillListDates(const TfrmPurchaseDocumentList& list, TShowPage_Report& page)
@@ -61,7 +62,8 @@ void TListPartyFilters::AddFilterLines(TShowPage_Report& page, const QString& al
         page.AddFilter(QStringLiteral("%1_VENDORID_CURRENCYID.CURRENCYNAME#in#('%2')").arg(alias, quoted(Currency->currentText())));
 }
 
-TListPartyFilters AddVendorCurrencyFilters(TfrmPurchaseDocumentList* list, QHBoxLayout* filterRow, TIBDatabase* database)
+TListPartyFilters AddVendorCurrencyFilters(TfrmPurchaseDocumentList* list, QHBoxLayout* filterRow, TIBDatabase* database,
+                                           const char* vendorCaption, const char* currencyCaption)
 {
     TListPartyFilters f;
     f.Vendor = new QComboBox(list);
@@ -81,9 +83,12 @@ TListPartyFilters AddVendorCurrencyFilters(TfrmPurchaseDocumentList* list, QHBox
             f.Currency->addItem(q.Fields(1).AsString(), q.Fields(0).AsInteger());
         return 0;
     });
+    QLabel* vendorLabel = NamedLabel(list, "lblVendorFilter", vendorCaption);
+    vendorLabel->setBuddy(f.Vendor);
+    QLabel* currencyLabel = NamedLabel(list, "lblCurrencyFilter", currencyCaption);
+    currencyLabel->setBuddy(f.Currency);
     int at = filterRow->count() - 1; // the row ends in its stretch
-    for (QWidget* w : std::initializer_list<QWidget*>{NamedLabel(list, "lblVendorFilter", "Vendor:"), f.Vendor,
-                                                      NamedLabel(list, "lblCurrencyFilter", "Currency:"), f.Currency})
+    for (QWidget* w : std::initializer_list<QWidget*>{vendorLabel, f.Vendor, currencyLabel, f.Currency})
         filterRow->insertWidget(at++, w);
     for (QComboBox* box : {f.Vendor, f.Currency})
         QObject::connect(box, &QComboBox::activated, list, [list](int) { list->Requery(); });

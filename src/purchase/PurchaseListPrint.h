@@ -21,7 +21,9 @@ void FillListDates(const TfrmPurchaseDocumentList& list, TShowPage_Report& page)
 
 // The vendor and currency filters of a purchase document list: two combos ("cboVendor",
 // "cboCurrency"), each "<All>" at first, then the vendors by name and the currencies, placed with
-// their labels at the end of the list's filter row; a choice reads the list again.
+// their labels at the end of the list's filter row; a choice reads the list again. Each label
+// goes to its combo with its access key: the captions name the key each window keeps free
+// ("&Vendor:", "&Currency:" where no other control of the window takes V or C).
 struct TListPartyFilters {
     QComboBox* Vendor = nullptr;
     QComboBox* Currency = nullptr;
@@ -33,4 +35,6 @@ struct TListPartyFilters {
     // quotes doubled.
     void AddFilterLines(TShowPage_Report& page, const QString& alias) const;
 };
-TListPartyFilters AddVendorCurrencyFilters(TfrmPurchaseDocumentList* list, QHBoxLayout* filterRow, TIBDatabase* database);
+TListPartyFilters AddVendorCurrencyFilters(TfrmPurchaseDocumentList* list, QHBoxLayout* filterRow, TIBDatabase* database,
+                                           const char* vendorCaption = "&Vendor:",
+                                           const char* currencyCaption = "&Currency:");

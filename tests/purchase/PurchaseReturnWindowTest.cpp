@@ -831,7 +831,7 @@ TEST_F(PurchaseReturnWindowTest, TheReturnListIsFilteredByVendorAndCurrency)
     list.chkDate->setChecked(false);
     list.Requery();
     ASSERT_EQ(list.Module().Rows().size(), 2u);
-    EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("lblVendorFilter"))->text(), QStringLiteral("Pemasok:"));
+    EXPECT_EQ(list.findChild<QLabel*>(QStringLiteral("lblVendorFilter"))->text(), QStringLiteral("&Pemasok:"));
     const auto shown = [&] {
         std::vector<int> ids;
         for (const auto& r : list.Module().Rows())

@@ -3,7 +3,9 @@
 // of the same filters, with their amounts, and its total is their plain sum; a vendor whose name
 // carries a quote, a comma and double quotes filters the printed list as it filters the shown one.
 
+#include "support/ClerkKeyboard.h"
 #include "support/IndonesianMessages.h"
+#include "support/LayoutFaults.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ReportProgramTest.h"
 #include "support/Screenshot.h"
@@ -20,10 +22,14 @@
 
 #include <QtCore/QDate>
 #include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -236,6 +242,43 @@ TEST_F(InvoiceReturnListPrintTest, TheVendorBoxTakesOnlyItsItemsAsTheClerkTypes)
     EXPECT_TRUE(WaitFor([&] { return returns.cboVendor->view()->isVisible(); }, 2000));
     returns.cboVendor->hidePopup();
     EXPECT_EQ(returns.cboVendor->currentIndex(), 0);
+}
+
+// The clerk reaches the vendor and currency boxes of each purchase list with Alt and the keys
+// their labels mark, in Indonesian ("&Pemasok:", "&Mata Uang:"), and no other control of the
+// window shares a key with them.
+TEST_F(InvoiceReturnListPrintTest, AltAndTheFilterLabelsKeysPutTheFocusInTheirBoxes)
+{
+    const struct {
+        const char* Window;
+        std::function<QWidget*()> Open;
+    } cases[] = {
+        {"purchase invoices", [&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, true); }},
+        {"receive items", [&] { return new TfrmAPInvoices(nullptr, Db.get(), 1, false); }},
+        {"purchase returns", [&] { return new TfrmDebitMemos(nullptr, Db.get(), 1); }},
+        {"vendor payments", [&] { return new TfrmAPCheques(nullptr, Db.get(), 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Window);
+        std::unique_ptr<QWidget> list(c.Open());
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        QApplication::setActiveWindow(list.get());
+        auto* vendor = list->findChild<QComboBox*>(QStringLiteral("cboVendor"));
+        auto* currency = list->findChild<QComboBox*>(QStringLiteral("cboCurrency"));
+        ASSERT_TRUE(vendor && currency);
+        EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("lblVendorFilter"))->text(), QStringLiteral("&Pemasok:"));
+        EXPECT_EQ(list->findChild<QLabel*>(QStringLiteral("lblCurrencyFilter"))->text(), QStringLiteral("&Mata Uang:"));
+        EXPECT_EQ(ShownAccessKeyClashes(list.get()), QStringList());
+        list->findChild<QTableWidget*>()->setFocus();
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_M, Qt::AltModifier).Type(5000));
+        EXPECT_EQ(QApplication::focusWidget(), currency);
+        ASSERT_TRUE(ClerkKeyboard().Key(Qt::Key_P, Qt::AltModifier).Type(5000));
+        EXPECT_EQ(QApplication::focusWidget(), vendor);
+        // Alt only moves the focus: the list keeps every vendor and currency.
+        EXPECT_EQ(vendor->currentIndex(), 0);
+        EXPECT_EQ(currency->currentIndex(), 0);
+    }
 }
 
 } // namespace
