@@ -376,6 +376,8 @@ TEST_F(ProjectExpensePaymentTest, TheAccountCellOpensTheSearchOfTheProjectsExpen
         shown = true;
         QWidget* find = QApplication::focusWidget();
         QTest::keyClicks(find, QStringLiteral("301"));
+        // The search narrows after the clerk stops typing; Ctrl+S comes once it has.
+        QTest::qWait(600);
         QTest::keyClick(find, Qt::Key_S, Qt::ControlModifier);
     });
     typeInCell(0, QStringLiteral("6"));
