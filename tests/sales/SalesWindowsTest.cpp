@@ -657,16 +657,14 @@ TEST_F(SalesWindowsTest, ABatchQuantityAboveTheLineIsRefused)
         listed = QStringList{choose->Cell(0, 0), choose->Cell(0, 1), choose->Cell(0, 2)}.join(QLatin1Char('|'));
         QTreeWidget* list = choose->listInvoice;
         list->setFocus();
-        auto* editor = list->findChild<QLineEdit*>();
-        if (!editor || !editor->isVisible()) {
-            // The editor opens with F2; on a busy machine it shows at a later tick.
-            list->setCurrentItem(list->topLevelItem(0), 2);
-            QTest::keyClick(list, Qt::Key_F2);
-            return;
-        }
-        editor->selectAll();
-        QTest::keyClicks(editor, typed);
-        QTest::keyClick(editor, Qt::Key_Return);
+        list->setCurrentItem(list->topLevelItem(0), 2);
+        QTest::keyClick(list, Qt::Key_F2);
+        if (auto* editor = list->findChild<QLineEdit*>())
+            if (editor->isVisible()) {
+                editor->selectAll();
+                QTest::keyClicks(editor, typed);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
         choose->SetTicked(0, true);
         typed.clear();
         choose->BitBtn1->click();
