@@ -74,6 +74,25 @@ protected:
     bool After() const override { return true; }
 };
 
+// The down payments customer receipts dated by the date received in advance on sales orders and
+// receipts dated by it had not used up: per old receipt a receipt of the same number, customer,
+// bank and rate dated at the date, each order row on the carried order (by number) with what was
+// left of it, so that the receipts after the date use them of these copies. The money is the
+// bank's balance already: the balance steps make up the difference. A receipt whose order the
+// new file lacks is an error of the run naming it, with nothing of it written.
+class TImport_SOPmtBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FCommitCounter = 0;
+};
+
 // What an invoice writer carries of one old invoice.
 struct TCutOffInvoiceSource {
     int OldId = 0;
@@ -297,6 +316,25 @@ protected:
 private:
     // The differences of the customer's carried invoices settled in one receipt; true when saved.
     bool SettleDifferences(TdmARPayment& dm, int customerId, int currencyId, bool fiscal, const QString& number);
+    int FCounter = 0;
+};
+
+// Invoices dated after the date that receipts or returns dated by it had already paid or taken
+// back in part: the copies owe all of their amount, so per customer a cut-off receipt at the date
+// takes off each copy, by a discount on the opening-balance equity, what those documents took
+// off the invoice in the old file (and for a foreign customer a fiscal receipt of the same number
+// the tax part), so that each copy owes what its original owes and the customer's balance at the
+// date is the old file's.
+class TImport_SIAfterCRBefore : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    bool RebuildAfter() override { return false; }
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+
+private:
     int FCounter = 0;
 };
 

@@ -91,11 +91,6 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Quotations and orders are carried, an order's down payments with their invoices, and the
-        // receipts after the date paying orders in advance; not yet orders paid in advance by
-        // receipts by the date.
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId where coalesce(m.ChequeDate, "
-                                "m.PaymentDate) <= ?", 1},
         // Purchase invoices, receipts of goods, returns and payments after the date are copied and
         // order down payments open at the date carried; not yet down payments billed on an
         // expense line, nor payments of orders' down payments.
@@ -293,6 +288,10 @@ void TCutOff::MoveSalesBefore()
     Stage(QStringLiteral("TImport_SOBefore"));
     CutOffRunStep<TImport_SOBefore>(*FContext);
     FContext->StepProgress();
+    // The down payments receipts received on the orders, on the orders' copies.
+    Stage(QStringLiteral("TImport_SOPmtBefore"));
+    CutOffRunStep<TImport_SOPmtBefore>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_DOBefore"));
     CutOffRunStep<TImport_DOBefore>(*FContext);
     FContext->StepProgress();
@@ -339,6 +338,10 @@ void TCutOff::MoveJournalBalances()
 void TCutOff::MoveAccountBalances()
 {
     TReffCutOff& c = *FContext;
+    // What receipts and returns by the date took off invoices after it, off their copies.
+    Stage(QStringLiteral("TImport_SIAfterCRBefore"));
+    CutOffRunStep<TImport_SIAfterCRBefore>(c);
+    c.StepProgress();
     Stage(QStringLiteral("TUpdateJVSIPINo"));
     c.RebuildNewHistories();
     CutOffRunStep<TUpdateJVSIPINo>(c);
