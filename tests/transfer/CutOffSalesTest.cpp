@@ -1281,7 +1281,7 @@ TEST_F(CutOffSalesTest, InvoicesAfterTheDatePaidOrReturnedInPartByDocumentsByItO
         dm.OpenInvoice(-1);
         dm.EnteredInvoiceNo = QStringLiteral("SI-80");
         dm.SetCustomerID(Customer);
-        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 5)));
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 15)));
         dm.SetWarehouseID(1);
         int i = dm.AppendLine(QStringLiteral("S"));
         dm.SetLineQuantity(i, ledgertest::C("2"));
@@ -1309,6 +1309,16 @@ TEST_F(CutOffSalesTest, InvoicesAfterTheDatePaidOrReturnedInPartByDocumentsByItO
                                                            .arg(si80)).toInt(),
                                        false, false);
         dm.SetLineQuantity(i, ledgertest::C("1"));
+        dm.SaveAndCommit();
+    }
+    // The clerk then moves SI-80 to July.
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(si80);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 5)));
         dm.SaveAndCommit();
     }
     SalesReceipt("CR-81", DollarCustomer, QDate(2026, 6, 26), si81, "50");
