@@ -68,6 +68,9 @@ public:
     QHash<QString, int> CarriedSalesLines;
     // The sales returns the run copied, re-saved once everything else is written.
     QList<int> CopiedSalesReturns;
+    // Carried down-payment invoices whose old owing went beyond what their copy owes:
+    // "<customer>|<number>" to the invoice of the cut-off series that owes the rest.
+    QHash<QString, int> SalesOwingApart;
 
     // The default of a date not set yet: 31 December of this year on 31 December, else of the
     // year before; when that lies before the company's start, 31 December of the start's year.

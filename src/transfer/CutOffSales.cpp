@@ -662,8 +662,17 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
         LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
         return false;
     }
+    const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] { FillCarriedInvoice(s); });
+    // Committing ends the savepoints of the transaction: only between documents.
+    if (written)
+        CommitEvery(FCommitCounter, true);
+    return written;
+}
+
+void TImport_ARInv::FillCarriedInvoice(const TCutOffInvoiceSource& s)
+{
     const QDate date = Context->GetCutOffDate();
-    const bool written = WriteDocument(Caption(), s.InvoiceNo, [&] {
+    {
         TdmARInvoice& dm = Module();
         OpenCarriedInvoice(dm, s);
         dm.SetCustomerIsTaxable(s.CustomerIsTaxable || s.OwingDC.Raw() != 0);
@@ -716,11 +725,7 @@ bool TImport_ARInv::WriteInvoice(const TCutOffInvoiceSource& s)
         dm.SaveInvoice();
         CarryRecurringLink(*Context, s, dm.Header().ARInvoiceID);
         RememberInvoice(s.CustomerId);
-    });
-    // Committing ends the savepoints of the transaction: only between documents.
-    if (written)
-        CommitEvery(FCommitCounter, true);
-    return written;
+    }
 }
 
 // ---------------------------------------------------------------- TImport_SI
@@ -801,6 +806,8 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
             LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
             continue;
         }
+        int apart = 0;
+        const int apartCounter = FApartCounter;
         const bool saved = WriteDocument(Caption(), s.InvoiceNo, [&] {
             TdmARInvoice& dm = Module();
             OpenCarriedInvoice(dm, s);
@@ -826,10 +833,34 @@ bool TImport_DPBefore::ImportRows(TIBSQL& source)
             std::vector<int> seqs;
             for (const Line& l : d.lines)
                 seqs.push_back(l.seq);
-            RememberCarriedLines(*Context, QStringLiteral("ARInv"), s.InvoiceNo, dm.Header().ARInvoiceID, seqs);
+            const int copy = dm.Header().ARInvoiceID;
+            RememberCarriedLines(*Context, QStringLiteral("ARInv"), s.InvoiceNo, copy, seqs);
+            // What the old invoice owed beyond what the copy owes, on an invoice of its own.
+            Currency owing, owingDC;
+            CutOffOwingAt(q, date, copy, owing, owingDC);
+            const Currency beyond = s.Owing - owing, beyondDC = s.OwingDC - owingDC;
+            apart = 0;
+            if (beyond.Raw() > 0 || beyondDC.Raw() > 0) {
+                TCutOffInvoiceSource rest = s;
+                rest.InvoiceNo = MakeCutOffNumber(QStringLiteral("ARInv"), QStringLiteral("InvoiceNo"), FApartCounter,
+                                                  QStringLiteral("and DeliveryOrder = 0"));
+                rest.Description = Format(CutOffText::STR_LOG_LINE.Text(), {Caption().Text(), s.InvoiceNo, s.Description}).left(250);
+                rest.Owing = beyond.Raw() > 0 ? beyond : Currency();
+                rest.OwingDC = beyondDC.Raw() > 0 ? beyondDC : Currency();
+                rest.RecurringId = 0;
+                EnsureOpeningBalanceItem(q, false);
+                q.Close();
+                FillCarriedInvoice(rest);
+                apart = Module().Header().ARInvoiceID;
+            }
         });
-        if (saved)
+        if (saved) {
+            if (apart > 0)
+                Context->SalesOwingApart.insert(QStringLiteral("%1|%2").arg(s.CustomerId).arg(s.InvoiceNo), apart);
             CommitEvery(FCommitCounter, true);
+        } else {
+            FApartCounter = apartCounter;
+        }
         written |= saved;
         CountProgress(ticks, counter);
     }
@@ -1808,8 +1839,27 @@ bool TImport_CRAfter::ImportRows(TIBSQL& source)
                                        {QStringLiteral("%1 '%2'").arg(CutOffText::STR_KIND_SALES_INVOICE.Text(), row.invoiceNo)}));
             // The module takes the withholding and the discounts out of the amount it is given.
             Currency gross = row.amount + row.pph23Amount;
-            for (const TARPaymentDiscount& discount : row.discounts)
+            Currency taken = row.pph23Amount;
+            for (const TARPaymentDiscount& discount : row.discounts) {
                 gross += discount.Amount;
+                taken += discount.Amount;
+            }
+            // A down payment whose old owing was carried in part apart: that part is paid first,
+            // in cash, the withholding and discounts staying on the down payment.
+            const int apart = Context->SalesOwingApart.value(QStringLiteral("%1|%2").arg(r.customer).arg(row.invoiceNo));
+            if (apart > 0) {
+                const Currency owing = SelectCurrency(q, r.fiscal ? QStringLiteral("select coalesce(OwingDC, 0) from ARInv where ARInvoiceId = ?")
+                                                                  : QStringLiteral("select coalesce(Owing, 0) from ARInv where ARInvoiceId = ?"),
+                                                      {apart});
+                q.Close();
+                const Currency part = std::min(owing, gross - taken);
+                if (part.Raw() > 0) {
+                    dm.SetInvoicePayment(apart, part);
+                    gross -= part;
+                }
+                if (gross.Raw() == 0)
+                    continue;
+            }
             dm.SetInvoicePayment(invoice, gross);
             if (!row.discounts.empty())
                 dm.SetInvoiceDiscounts(invoice, row.discounts);
@@ -2082,8 +2132,17 @@ bool TImport_CR::SettleDifferences(TdmARPayment& dm, int customerId, int currenc
         invoices.push_back({q.Fields(0).AsInteger(), CutOffText_(q, 1), Currency(), Currency()});
     q.Close();
     // Asked one invoice at a time: the owing procedure is not joined in a read-committed reading.
-    for (Invoice& inv : invoices)
+    // A down payment whose old owing was carried in part on an invoice of its own owes with it.
+    for (Invoice& inv : invoices) {
         CutOffOwingAt(q, date, inv.id, inv.owing, inv.owingDC);
+        const int apart = Context->SalesOwingApart.value(QStringLiteral("%1|%2").arg(customerId).arg(inv.number));
+        if (apart > 0) {
+            Currency owing, owingDC;
+            CutOffOwingAt(q, date, apart, owing, owingDC);
+            inv.owing += owing;
+            inv.owingDC += owingDC;
+        }
+    }
     std::vector<TCutOffSettlement> differences;
     for (const Invoice& inv : invoices) {
         ExecSQLValues(old, QStringLiteral("select ARInvoiceId from ARInv where InvoiceNo = ? and CustomerId = ? and DeliveryOrder = 0"),

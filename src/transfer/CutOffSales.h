@@ -142,6 +142,8 @@ protected:
     void OpenCarriedInvoice(TdmARInvoice& dm, const TCutOffInvoiceSource& s);
     // Writes one carried invoice under its savepoint; true when it was written.
     bool WriteInvoice(const TCutOffInvoiceSource& s);
+    // The carried invoice written and saved in the module, in the caller's savepoint.
+    void FillCarriedInvoice(const TCutOffInvoiceSource& s);
     // The line that leaves the tax part owed (home currency) on the open invoice, with its
     // counter-line that takes its amount off again.
     void AddFiscalOwingPair(Currency fiscalOwing);
@@ -173,7 +175,10 @@ protected:
 // down-payment invoices of the same number, customer, rates and taxes whose lines are the
 // down-payment item "-1" at what each old line has left, each on the order it was the down
 // payment of when that order was carried (by number). What the copy owes beyond what the old
-// invoice owed at the date is settled by the cut-off receipts.
+// invoice owed at the date is settled by the cut-off receipts; what the old invoice owed beyond
+// what the copy owes (a down payment used before it was paid) is carried in the same savepoint as
+// an invoice of the cut-off series on the opening-balance item, as the invoices' owing is, which
+// the receipts after the date paying the old invoice pay first.
 class TImport_DPBefore : public TImport_ARInv {
 public:
     using TImport_ARInv::TImport_ARInv;
@@ -182,6 +187,9 @@ protected:
     const class TResString& Caption() const override;
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
+
+private:
+    int FApartCounter = 0;
 };
 
 // Delivery orders by the date with what invoices dated by it had not billed of their lines, at

@@ -1348,3 +1348,75 @@ TEST_F(CutOffSalesTest, InvoicesAfterTheDatePaidOrReturnedInPartByDocumentsByItO
               (QStringList{QStringLiteral("0|%1|SI-80|1600").arg(Customer), QStringLiteral("0|%1|SI-81|50").arg(DollarCustomer),
                            QStringLiteral("1|%1|SI-81|300000").arg(DollarCustomer)}));
 }
+
+// DP-1 of 4,400 (tax included) on SO-1, 1,000 of it paid by the date and 1,100 used by SI-9 then:
+// it owed 3,400 at the date with 3,300 left to use; CR-9 after the date pays the 3,400.
+TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDateThanItHasLeftCarriesTheRestAsAnInvoiceOfItsOwn)
+{
+    using namespace ledgertest;
+    SalesSetup();
+    const int order = SalesDocument(true, "SO-1", QDate(2026, 5, 2), "10");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(order);
+        so.SetDPAccount(QString::fromLatin1(Accounts::SalesAdvance));
+        so.SaveAndCommit();
+        TdmARInvoice dp(nullptr, false, 1, nullptr, db.get());
+        dp.IsRegisterEvent = false;
+        dp.ConnectDatabase();
+        dp.OpenInvoice(-1);
+        dp.EnteredInvoiceNo = QStringLiteral("DP-1");
+        dp.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 5, 3)));
+        dp.CreateDPInvoiceFromOrder(order);
+        dp.SetLinePrice(0, ledgertest::C("4400"));
+        dp.SaveAndCommit();
+    }
+    const int dpId = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'DP-1'")).toInt();
+    SalesReceipt("CR-1", Customer, QDate(2026, 5, 4), dpId, "1000");
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-9");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 6, 10)));
+        dm.CopySalesOrder(order);
+        dm.SetLineQuantity(0, ledgertest::C("3"));
+        dm.UseDPInvoices({dpId});
+        dm.SetDPUseAmount(0, ledgertest::C("1100"));
+        dm.SaveAndCommit();
+    }
+    SalesReceipt("CR-9", Customer, QDate(2026, 7, 3), dpId, "3400");
+    ASSERT_EQ(Owings(OldPath, CutDate), (QStringList{"DP-1|10|3400|0", "SI-9|10|2200|0"}));
+    // What the customers owe at the date and now, by plain sums.
+    const auto owed = [](const QString& path) {
+        QStringList rows;
+        Currency atDate;
+        for (const InvoiceOwing& o : InvoiceOwings(path, CutDate))
+            atDate += o.Owing;
+        rows << atDate.ToString();
+        rows << Rows(path, QStringLiteral("select CUSTOMERID, sum(OWING), sum(OWINGDC) from ARINV where DELIVERYORDER = 0 group by 1"));
+        return rows;
+    };
+    const QStringList owing = owed(OldPath);
+    const QStringList ledger = Ledger(OldPath, CutDate);
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    // The copy owes the 3,300 it has left, the invoice of its own the 100 beyond; CR-9 pays that
+    // first and the rest on the copy.
+    EXPECT_EQ(Owings(NewPath, CutDate), (QStringList{"CutOff/30062026/0001|10|100|0", "DP-1|10|3300|0", "SI-9|10|2200|0"}));
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select i.INVOICENO, d.PAYMENTAMOUNT from ARINVPMT d join ARPMT m on m.PAYMENTID = d.PAYMENTID join "
+                                           "ARINV i on i.ARINVOICEID = d.ARINVOICEID where m.SEQUENCENO = 'CR-9' order by 1")),
+              (QStringList{"CutOff/30062026/0001|100", "DP-1|3300"}));
+    EXPECT_EQ(owed(NewPath), owing);
+    EXPECT_EQ(ReceivableAgainstOwing(NewPath, CutDate), QStringList{"0|0"});
+    EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
+    EXPECT_EQ(Unbalanced(NewPath), QStringList());
+}
