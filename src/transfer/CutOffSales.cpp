@@ -176,6 +176,55 @@ void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owin
     q.Close();
 }
 
+void FitItemUnit(TReffCutOff& c, const QString& itemNo, const QString& unit, Currency ratio)
+{
+    if (unit.isEmpty() || itemNo.isEmpty())
+        return;
+    if (ratio.Raw() <= 0)
+        ratio = Currency(1);
+    TIBSQL& q = c.NewSQL();
+    if (ItemUnitRatio(q, itemNo, unit).Raw() > 0 ||
+        !SelectExists(q, QStringLiteral("select 1 from Item where ItemNo = ?"), {itemNo})) {
+        q.Close();
+        return;
+    }
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("select coalesce(Unit2, ''), coalesce(Unit3, '') from Item where ItemNo = ?"), {itemNo});
+    // The second unit's place when free, else the third's (for the run only).
+    const bool second = q.Fields(0).AsString().trimmed().isEmpty();
+    q.Close();
+    ExecSQLValues(q, second ? QStringLiteral("update Item set Unit2 = ?, Ratio2 = ? where ItemNo = ?")
+                            : QStringLiteral("update Item set Unit3 = ?, Ratio3 = ? where ItemNo = ?"),
+                  {unit, QVariant::fromValue(ratio), itemNo});
+    q.Close();
+    if (!c.FittedItemUnits.contains(itemNo))
+        c.FittedItemUnits << itemNo;
+}
+
+void RestoreFittedItemUnits(TReffCutOff& c)
+{
+    TIBSQL& old = c.OldSQL();
+    TIBSQL& q = c.NewSQL();
+    for (const QString& item : std::as_const(c.FittedItemUnits)) {
+        ExecSQLValues(old, QStringLiteral("select Unit1, Unit2, Unit3, Ratio2, Ratio3 from Item where ItemNo = ?"), {item});
+        if (old.Eof()) {
+            old.Close();
+            continue;
+        }
+        QVariantList values;
+        for (int i = 0; i < 3; ++i)
+            values << (old.Fields(i).IsNull() ? QVariant() : QVariant(old.Fields(i).AsString()));
+        for (int i = 3; i < 5; ++i)
+            values << (old.Fields(i).IsNull() ? QVariant() : QVariant::fromValue(old.Fields(i).AsCurrency()));
+        old.Close();
+        values << item;
+        ExecSQLValues(q, QStringLiteral("update Item set Unit1 = ?, Unit2 = ?, Unit3 = ?, Ratio2 = ?, Ratio3 = ? where ItemNo = ?"), values);
+        q.Close();
+    }
+    c.FittedItemUnits.clear();
+    TReffCutOff::CommitAndRestart(c.NewTransaction());
+}
+
 // ---------------------------------------------------------------- TImport_SalesDocBefore
 
 void TImport_SalesDocBefore::GetSourceSQL(QString& sql, QVariantList& values)
@@ -252,6 +301,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         QString reserved[10];
         Currency quantity, price;
         int quoteSeq = -1; // the quotation line it came from, by number and line
+        Currency ratio = Currency(1);
         bool done = false;  // nothing left of it: carried closed, at what was ordered
         int groupSeq = -1;  // the old line of the grouping item it is a member of
     };
@@ -309,6 +359,7 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
         l.item = CutOffText_(source, 19);
         l.description = CutOffText_(source, 20);
         l.unit = CutOffText_(source, 21);
+        l.ratio = ratio;
         l.done = left.Raw() <= 0;
         l.groupSeq = source.Fields(50).IsNull() ? -1 : source.Fields(50).AsInteger();
         l.quantity = l.done ? ordered : left;
@@ -418,8 +469,10 @@ bool TImport_SalesDocBefore::ImportRows(TIBSQL& source)
                     groupLines.insert(l.seq, i);
                 kept.resize(size_t(dm.LineCount()), false);
                 kept[size_t(i)] = true;
-                if (!l.unit.isEmpty())
+                if (!l.unit.isEmpty()) {
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
+                }
                 if (!l.description.isEmpty())
                     dm.SetLineDescription(i, l.description);
                 dm.SetLineQuantity(i, l.quantity);
@@ -1033,8 +1086,10 @@ bool TImport_DOBefore::ImportRows(TIBSQL& source)
                     groupLines.insert(l.seq, i);
                 kept.resize(size_t(dm.LineCount()), false);
                 kept[size_t(i)] = true;
-                if (!l.unit.isEmpty())
+                if (!l.unit.isEmpty()) {
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
+                }
                 dm.SetLineUnitRatio(i, l.ratio);
                 if (!l.description.isEmpty())
                     dm.SetLineDescription(i, l.description);
@@ -1159,10 +1214,12 @@ void ReadAfterLines(TIBSQL& old, TAfterDocument& d)
 }
 
 // The old line's figures on line i of the module.
-void SetAfterLine(TdmARInvoice& dm, int i, const TAfterLine& l, bool delivered)
+void SetAfterLine(TReffCutOff& c, TdmARInvoice& dm, int i, const TAfterLine& l, bool delivered)
 {
-    if (!l.Unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.Unit)
+    if (!l.Unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.Unit) {
+        FitItemUnit(c, l.Item, l.Unit, l.Ratio);
         dm.SetLineUnit(i, l.Unit);
+    }
     if (dm.Line(i).UnitRatio != l.Ratio)
         dm.SetLineUnitRatio(i, l.Ratio);
     if (!l.Description.isEmpty())
@@ -1392,7 +1449,7 @@ bool TImport_SIAfter::ImportRows(TIBSQL& source)
                     if (dm.Line(at).ItemType == 3)
                         groupLines.insert(l.Seq, at);
                     kept[size_t(at)] = true;
-                    SetAfterLine(dm, at, l, dm.Line(at).DOID > 0);
+                    SetAfterLine(*Context, dm, at, l, dm.Line(at).DOID > 0);
                     taken.push_back(at);
                     lineSeqs.push_back({l.Seq, dm.Line(at).Seq});
                 }
@@ -1491,7 +1548,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
     struct Line {
         QString item, unit, discount, dept, project;
         QString reserved[10];
-        Currency quantity, price;
+        Currency quantity, price, ratio = Currency(1);
         int invoiceSeq = 0;
     };
     struct Return {
@@ -1546,7 +1603,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
         for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemUnit, d.Quantity, d.BruttoUnitPrice, d.ItemDiscPC, dp.DeptNo, "
                                                "pr.ProjectNo, coalesce(d.InvoiceSeq, 0), d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
                                                "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, "
-                                               "d.ItemReserved9, d.ItemReserved10 from ARRefDet d left join Department dp on dp.DeptId = "
+                                               "d.ItemReserved9, d.ItemReserved10, coalesce(nullif(d.UnitRatio, 0), 1) from ARRefDet d left join Department dp on dp.DeptId = "
                                                "d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where d.ARRefundId = ? order by "
                                                "d.Seq"),
                            {r.id});
@@ -1562,6 +1619,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
             l.invoiceSeq = old.Fields(7).AsInteger();
             for (int k = 0; k < 10; ++k)
                 l.reserved[k] = CutOffText_(old, 8 + k);
+            l.ratio = old.Fields(18).AsCurrency();
             r.lines.push_back(l);
         }
         old.Close();
@@ -1635,8 +1693,10 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                 }
                 if (i < 0)
                     i = dm.AppendLine(l.item);
-                if (!l.unit.isEmpty())
+                if (!l.unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.unit) {
+                    FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
+                }
                 dm.SetLineQuantity(i, l.quantity);
                 if (!r.fromDelivery)
                     dm.SetLinePrice(i, l.price);

@@ -346,5 +346,13 @@ private:
     int FCounter = 0;
 };
 
+// A unit the copy of an old line is written in, put on the new file's item when the item's units
+// changed since the line was written (in a free place of the second or third unit, with the
+// line's ratio), so that the line keeps its unit; the item is remembered for
+// RestoreFittedItemUnits.
+void FitItemUnit(TReffCutOff& c, const QString& itemNo, const QString& unit, Currency ratio);
+// The remembered items with the old file's units again.
+void RestoreFittedItemUnits(TReffCutOff& c);
+
 // The owing of an invoice at a date in a file (Owing_SI): in its currency and the tax part.
 void CutOffOwingAt(TIBSQL& q, const QDate& date, int arInvoiceId, Currency& owing, Currency& owingDC);

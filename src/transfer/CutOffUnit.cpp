@@ -277,6 +277,8 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SRResave"));
     CutOffRunStep<TImport_SRResave>(*FContext);
     FContext->StepProgress();
+    // The items whose units the copies needed for the run get the old file's units back.
+    RestoreFittedItemUnits(*FContext);
     MovePurchasesLast();
 }
 

@@ -1420,3 +1420,71 @@ TEST_F(CutOffSalesTest, ADownPaymentOwingMoreAtTheDateThanItHasLeftCarriesTheRes
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
     EXPECT_EQ(Unbalanced(NewPath), QStringList());
 }
+
+// The stock item A sold by the pack of 2 on SO-90 by the date and SI-90 after it, SR-90 taking
+// the pack back; the clerk then drops the pack from the item.
+TEST_F(CutOffSalesTest, ALineInAUnitTheItemNoLongerHasIsCopiedInItAndTheItemKeepsItsUnits)
+{
+    using namespace ledgertest;
+    Books();
+    Stock();
+    SalesSetup();
+    Exec(OldPath, {QStringLiteral("update ITEM set UNIT1 = 'PCS', UNIT2 = 'PAK', RATIO2 = 2 where ITEMNO = 'A'")});
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmSalesOrder so(nullptr, 1, nullptr, db.get());
+        so.ConnectDatabase();
+        so.Open(-1);
+        so.EnteredNumber = QStringLiteral("SO-90");
+        so.SetCustomerID(Customer);
+        so.SetDate(TDateTime::FromQDate(QDate(2026, 6, 12)));
+        const int l = so.AppendLine(QStringLiteral("A"));
+        so.SetLineUnit(l, QStringLiteral("PAK"));
+        so.SetLineQuantity(l, ledgertest::C("2"));
+        so.SaveAndCommit();
+        TdmARInvoice dm(nullptr, false, 1, nullptr, db.get());
+        dm.IsRegisterEvent = false;
+        dm.ConnectDatabase();
+        dm.OpenInvoice(-1);
+        dm.EnteredInvoiceNo = QStringLiteral("SI-90");
+        dm.SetCustomerID(Customer);
+        dm.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 5)));
+        dm.SetWarehouseID(1);
+        const int i = dm.AppendLine(QStringLiteral("A"));
+        dm.SetLineUnit(i, QStringLiteral("PAK"));
+        dm.SetLinePrice(i, ledgertest::C("2000"));
+        dm.SaveAndCommit();
+        const int si90 = dm.Header().ARInvoiceID;
+        TdmCreditMemo sr(nullptr, 1, nullptr, db.get());
+        sr.IsRegisterEvent = false;
+        sr.ConnectDatabase();
+        sr.OpenReturn(-1);
+        sr.EnteredNo = QStringLiteral("SR-90");
+        sr.SetCustomerID(Customer);
+        sr.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 8)));
+        sr.SetInvoiceID(si90);
+        sr.SetLineQuantity(sr.AddSourceLine(dm.Line(0).Seq, false, false), ledgertest::C("1"));
+        sr.SaveAndCommit();
+    }
+    Exec(OldPath, {QStringLiteral("update ITEM set UNIT2 = null, RATIO2 = null where ITEMNO = 'A'")});
+    const auto lines = [](const QString& path) {
+        QStringList rows = Rows(path, QStringLiteral("select m.SONO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY from SODET d join SO m on m.SOID = d.SOID"));
+        rows << Rows(path, QStringLiteral("select i.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY, d.BRUTOUNITPRICE from ARINVDET d join ARINV i "
+                                          "on i.ARINVOICEID = d.ARINVOICEID where i.INVOICEDATE > '2026-06-30'"));
+        rows << Rows(path, QStringLiteral("select r.INVOICENO, d.ITEMUNIT, d.UNITRATIO, d.QUANTITY, d.BRUTTOUNITPRICE from ARREFDET d join ARREFUND "
+                                          "r on r.ARREFUNDID = d.ARREFUNDID"));
+        rows << Rows(path, QStringLiteral("select UNIT1, coalesce(UNIT2, ''), coalesce(UNIT3, ''), coalesce(RATIO2, 0), coalesce(RATIO3, 0) "
+                                          "from ITEM where ITEMNO = 'A'"));
+        rows << Rows(path, QStringLiteral("select ITEMNO, WAREHOUSEID, sum(QUANTITY) from ITEMHIST where TXDATE > '2026-06-30' group by 1, 2"));
+        return rows;
+    };
+    const QStringList before = lines(OldPath);
+    ASSERT_EQ(before.first(), QStringLiteral("SO-90|PAK|2|2"));
+    auto driver = Driver();
+    ASSERT_TRUE(driver->Run(nullptr));
+    EXPECT_TRUE(driver->Succeeded()) << driver->GetErrorLog().Errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(driver->GetErrorLog().Warnings, QStringList());
+    driver.reset();
+    EXPECT_EQ(lines(NewPath), before);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), ItemState(OldPath, QDate(2026, 12, 31)));
+}
