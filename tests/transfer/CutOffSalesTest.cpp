@@ -1178,7 +1178,9 @@ TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAs
     Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('G', 'Paket', "
                                   "3, 'SET', 5000, 'P')"),
                    QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 1, 'A', 1)"),
-                   QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 2, 'S', 1)")});
+                   QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 2, 'S', 1)"),
+                   QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (71, 'Faktur Paket', 0)"),
+                   QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (72, 'Surat Jalan Paket', 2)")});
     const auto document = [this](bool order, const char* number, const QDate& date, const char* sets) {
         auto db = testsupport::OpenCompany(OldPath);
         std::unique_ptr<TdmSalesDocument> dm;
@@ -1208,6 +1210,7 @@ TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAs
         dm.SetCustomerID(ledgertest::Customer);
         dm.SetInvoiceDate(TDateTime::FromQDate(date));
         dm.SetWarehouseID(1);
+        dm.SetTemplateID(delivery ? 72 : 71);
         dm.SetLineQuantity(dm.AppendLine(QStringLiteral("G")), C("1"));
         dm.SetLineQuantity(dm.AppendLine(QStringLiteral("S")), C("2"));
         dm.SaveAndCommit();
@@ -1244,9 +1247,11 @@ TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAs
     const QStringList lines = GroupedLines(OldPath);
     // The members carry their group line in every document of the old file.
     ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from ARINVDET where GROUPSEQ is not null")), QStringList{"6"});
+    // The schedule's rows with the invoices they made, and every document's printed form.
     const auto recurring = [](const QString& path) {
         return Rows(path, QStringLiteral("select r.SEQ, r.STATUS, i.INVOICENO, i.RECURRINGID, i.TEMPLATEID from RECURRINGDETAIL r left join "
-                                         "ARINV i on i.ARINVOICEID = r.INVOICEID order by r.ID, r.SEQ"));
+                                         "ARINV i on i.ARINVOICEID = r.INVOICEID order by r.ID, r.SEQ")) +
+               Rows(path, QStringLiteral("select INVOICENO, DELIVERYORDER, TEMPLATEID from ARINV where INVOICEDATE > '2026-06-30' order by 1"));
     };
     const QStringList schedule = recurring(OldPath);
     ASSERT_EQ(schedule.first().section(QLatin1Char('|'), 0, 3), QStringLiteral("1|1|SI-71|5"));
