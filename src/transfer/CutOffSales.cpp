@@ -1550,6 +1550,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
         QString reserved[10];
         Currency quantity, price, ratio = Currency(1);
         int invoiceSeq = 0;
+        int seq = 0, groupSeq = -1; // its line and the line of the grouping item it is a member of
     };
     struct Return {
         int id = 0, customer = 0, warehouse = -1, salesman = 0, templateId = 0;
@@ -1603,7 +1604,7 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
         for (ExecSQLValues(old, QStringLiteral("select d.ItemNo, d.ItemUnit, d.Quantity, d.BruttoUnitPrice, d.ItemDiscPC, dp.DeptNo, "
                                                "pr.ProjectNo, coalesce(d.InvoiceSeq, 0), d.ItemReserved1, d.ItemReserved2, d.ItemReserved3, "
                                                "d.ItemReserved4, d.ItemReserved5, d.ItemReserved6, d.ItemReserved7, d.ItemReserved8, "
-                                               "d.ItemReserved9, d.ItemReserved10, coalesce(nullif(d.UnitRatio, 0), 1) from ARRefDet d left join Department dp on dp.DeptId = "
+                                               "d.ItemReserved9, d.ItemReserved10, coalesce(nullif(d.UnitRatio, 0), 1), d.Seq, d.GroupSeq from ARRefDet d left join Department dp on dp.DeptId = "
                                                "d.DeptId left join Project pr on pr.ProjectId = d.ProjectId where d.ARRefundId = ? order by "
                                                "d.Seq"),
                            {r.id});
@@ -1620,6 +1621,8 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
             for (int k = 0; k < 10; ++k)
                 l.reserved[k] = CutOffText_(old, 8 + k);
             l.ratio = old.Fields(18).AsCurrency();
+            l.seq = old.Fields(19).AsInteger();
+            l.groupSeq = old.Fields(20).IsNull() ? -1 : old.Fields(20).AsInteger();
             r.lines.push_back(l);
         }
         old.Close();
@@ -1679,9 +1682,13 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
             dm.SetDescription(r.description);
             if (!r.taxNo.isEmpty())
                 dm.SetTaxNo(r.taxNo);
+            // A member of a grouping item takes a member line the module put under the copy of
+            // its group line; the members the old return did not hold go.
+            std::vector<bool> kept;
+            QHash<int, int> groupLines;
             for (const Line& l : r.lines) {
-                int i = -1;
-                if (!withoutInvoice && l.invoiceSeq > 0) {
+                int i = l.groupSeq >= 0 ? MemberLineOfGroup(dm, groupLines, kept, l.groupSeq, l.item) : -1;
+                if (i < 0 && !withoutInvoice && l.invoiceSeq > 0) {
                     const auto seq = Context->CarriedSalesLines.constFind(
                         CarriedLineKey(r.fromDelivery ? QStringLiteral("DO") : QStringLiteral("ARInv"), r.source, l.invoiceSeq));
                     if (seq != Context->CarriedSalesLines.constEnd())
@@ -1693,6 +1700,10 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                 }
                 if (i < 0)
                     i = dm.AppendLine(l.item);
+                if (dm.Line(i).ItemType == 3)
+                    groupLines.insert(l.seq, i);
+                kept.resize(size_t(dm.LineCount()), false);
+                kept[size_t(i)] = true;
                 if (!l.unit.isEmpty() && dm.Line(i).ItemUnit.trimmed() != l.unit) {
                     FitItemUnit(*Context, l.item, l.unit, l.ratio);
                     dm.SetLineUnit(i, l.unit);
@@ -1707,6 +1718,9 @@ bool TImport_SRAfter::ImportRows(TIBSQL& source)
                     if (!l.reserved[k].isEmpty())
                         dm.SetLineReserved(i, k, l.reserved[k]);
             }
+            for (int k = dm.LineCount() - 1; k >= 0; --k)
+                if (k >= int(kept.size()) || !kept[size_t(k)])
+                    dm.DeleteLine(k);
             if (!r.cashDiscPC.isEmpty())
                 dm.SetCashDiscPC(r.cashDiscPC);
             else if (r.cashDiscount.Raw() != 0)

@@ -1162,13 +1162,18 @@ QStringList GroupedLines(const QString& path)
         "select i.INVOICENO, i.DELIVERYORDER, d.ITEMNO, d.QUANTITY, d.BRUTOUNITPRICE, g.ITEMNO, h.WAREHOUSEID, h.QUANTITY from ARINVDET d "
         "join ARINV i on i.ARINVOICEID = d.ARINVOICEID left join ARINVDET g on g.ARINVOICEID = d.ARINVOICEID and g.SEQ = d.GROUPSEQ left "
         "join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID where i.INVOICEDATE > '2026-06-30' order by 1, 2, d.SEQ"));
+    rows << Rows(path, QStringLiteral(
+        "select r.INVOICENO, d.ITEMNO, d.QUANTITY, g.ITEMNO, h.QUANTITY from ARREFDET d join ARREFUND r on r.ARREFUNDID = d.ARREFUNDID left "
+        "join ARREFDET g on g.ARREFUNDID = d.ARREFUNDID and g.SEQ = d.GROUPSEQ left join ITEMHIST h on h.ITEMHISTID = d.ITEMHISTID "
+        "order by 1, d.SEQ"));
     return rows;
 }
 
 } // namespace
 
-// The package G (1 of the stock item A and 1 of the service S) on SO-70 by the date and, after
-// it, on Q-70, SO-71, DO-70 and SI-70; SI-71 made after the date from a recurring schedule.
+// The package G (1 each of the stock items A and B) on SO-70 by the date and, after it, on Q-70,
+// SO-71, DO-70 and SI-70, SR-70 taking back one package of SI-70; SI-71 made after the date from
+// a recurring schedule.
 TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAsTheModulesWriteThem)
 {
     using ledgertest::C;
@@ -1178,7 +1183,7 @@ TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAs
     Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE, TAXCODES) values ('G', 'Paket', "
                                   "3, 'SET', 5000, 'P')"),
                    QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 1, 'A', 1)"),
-                   QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 2, 'S', 1)"),
+                   QStringLiteral("insert into GROUPDET (GROUPNO, SEQ, ITEMNO, QUANTITY) values ('G', 2, 'B', 1)"),
                    QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (71, 'Faktur Paket', 0)"),
                    QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (72, 'Surat Jalan Paket', 2)")});
     const auto document = [this](bool order, const char* number, const QDate& date, const char* sets) {
@@ -1218,6 +1223,20 @@ TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAs
     };
     invoice(true, "DO-70", QDate(2026, 7, 4));
     const int si70 = invoice(false, "SI-70", QDate(2026, 7, 5));
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmCreditMemo sr(nullptr, 1, nullptr, db.get());
+        sr.IsRegisterEvent = false;
+        sr.ConnectDatabase();
+        sr.OpenReturn(-1);
+        sr.EnteredNo = QStringLiteral("SR-70");
+        sr.SetCustomerID(ledgertest::Customer);
+        sr.SetInvoiceDate(TDateTime::FromQDate(QDate(2026, 7, 6)));
+        sr.SetInvoiceID(si70);
+        const int group = Scalar(OldPath, QStringLiteral("select SEQ from ARINVDET where ARINVOICEID = %1 and ITEMNO = 'G'").arg(si70)).toInt();
+        sr.SetLineQuantity(sr.AddSourceLine(group, false, false), C("1"));
+        sr.SaveAndCommit();
+    }
     // A monthly schedule made of SI-70; its July row made SI-71.
     {
         auto db = testsupport::OpenCompany(OldPath);
@@ -1247,6 +1266,7 @@ TEST_F(CutOffSalesTest, GroupingItemsAndRecurringInvoicesAfterTheDateAreCopiedAs
     const QStringList lines = GroupedLines(OldPath);
     // The members carry their group line in every document of the old file.
     ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from ARINVDET where GROUPSEQ is not null")), QStringList{"6"});
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from ARREFDET where GROUPSEQ is not null")), QStringList{"2"});
     // The schedule's rows with the invoices they made, and every document's printed form.
     const auto recurring = [](const QString& path) {
         return Rows(path, QStringLiteral("select r.SEQ, r.STATUS, i.INVOICENO, i.RECURRINGID, i.TEMPLATEID from RECURRINGDETAIL r left join "
