@@ -240,6 +240,11 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SOAfter"));
     CutOffRunStep<TImport_SOAfter>(*FContext);
     FContext->StepProgress();
+    // The down payments receipts by the date received on orders, on the orders' copies once every
+    // order is in (a receipt may be dated before its order), before the receipts that use them.
+    Stage(QStringLiteral("TImport_SOPmtBefore"));
+    CutOffRunStep<TImport_SOPmtBefore>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);
     FContext->StepProgress();
@@ -289,10 +294,6 @@ void TCutOff::MoveSalesBefore()
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_SOBefore"));
     CutOffRunStep<TImport_SOBefore>(*FContext);
-    FContext->StepProgress();
-    // The down payments receipts received on the orders, on the orders' copies.
-    Stage(QStringLiteral("TImport_SOPmtBefore"));
-    CutOffRunStep<TImport_SOPmtBefore>(*FContext);
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_DOBefore"));
     CutOffRunStep<TImport_DOBefore>(*FContext);

@@ -839,7 +839,8 @@ TEST_F(CutOffSalesAfterQuotesTest, ReceiptsAfterTheDatePayingOrdersInAdvanceAreC
 // Before the date SO-50 (5) and SO-51 (3) with the down-payment account; CR-50 receives 1,000 in
 // advance on SO-50 and CR-53 500 on SO-51, SI-50 bills 2 of SO-50 and all of SO-51 and CR-51 pays
 // 200 of it out of CR-50's down payment; after the date SI-51 bills 1 of SO-50, CR-52 pays it
-// with 300 of CR-50's down payment and CR-54 pays SI-50 with all of CR-53's.
+// with 300 of CR-50's down payment and CR-54 pays SI-50 with all of CR-53's; CR-55 of June paid
+// 400 in advance on SO-55 of July.
 class CutOffSalesOrderPaymentTest : public CutOffSalesAfterQuotesTest {
 protected:
     void Receipt(const char* number, const QDate& date, const std::function<void(TdmARPayment&)>& fill)
@@ -896,6 +897,10 @@ protected:
         const int si51 = Scalar(OldPath, QStringLiteral("select ARINVOICEID from ARINV where INVOICENO = 'SI-51'")).toInt();
         Receipt("CR-52", QDate(2026, 7, 4), [&](TdmARPayment& dm) { UseDownPayment(dm, so50, "CR-50", si51, "300"); });
         Receipt("CR-54", QDate(2026, 7, 5), [&](TdmARPayment& dm) { UseDownPayment(dm, so51, "CR-53", si50, "500"); });
+        // SO-55 of July paid in advance by CR-55 of June.
+        const int so55 = SalesDocument(true, "SO-55", QDate(2026, 7, 2), "1");
+        Exec(OldPath, {QStringLiteral("update SO set DPACCOUNT = '%1' where SOID = %2").arg(QLatin1String(ledgertest::Accounts::SalesAdvance)).arg(so55)});
+        Receipt("CR-55", QDate(2026, 6, 28), [&](TdmARPayment& dm) { dm.SetOrderPayment(so55, C("400")); });
     }
     // What is left of every order's down payments received by receipts, per order: as the receipts
     // received and used them, and as the orders keep them.
@@ -927,7 +932,7 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsReceiptsByTheDateLeftUnusedAreCa
 {
     OrderPaymentBooks();
     const QStringList left = DownPaymentsLeft(OldPath);
-    ASSERT_EQ(left, (QStringList{"SO-50|500", "SO-51|0", "SO-50|500", "SO-51|0"}));
+    ASSERT_EQ(left, (QStringList{"SO-50|500", "SO-51|0", "SO-55|400", "SO-50|500", "SO-51|0", "SO-55|400"}));
     const QStringList after = ReceiptsAfter(OldPath);
     const QStringList ledger = Ledger(OldPath, CutDate);
     const QStringList owings = Owings(OldPath, CutDate);
@@ -943,10 +948,11 @@ TEST_F(CutOffSalesOrderPaymentTest, DownPaymentsReceiptsByTheDateLeftUnusedAreCa
                                            "ARSOPMT r join ARPMT m on m.PAYMENTID = r.PAYMENTID join SO s on s.SOID = r.SOID where "
                                            "m.CHEQUEDATE <= '2026-06-30' order by 1")),
               (QStringList{QStringLiteral("CR-50|2026-06-30|%1|800|SO-50|800").arg(QLatin1String(ledgertest::Accounts::Cash)),
-                           QStringLiteral("CR-53|2026-06-30|%1|500|SO-51|500").arg(QLatin1String(ledgertest::Accounts::Cash))}));
+                           QStringLiteral("CR-53|2026-06-30|%1|500|SO-51|500").arg(QLatin1String(ledgertest::Accounts::Cash)),
+                           QStringLiteral("CR-55|2026-06-30|%1|400|SO-55|400").arg(QLatin1String(ledgertest::Accounts::Cash))}));
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select s.SONO, coalesce(s.CLOSED, 0), d.QUANTITY, coalesce(d.CLOSED, 0) from SO s join SODET d on "
                                            "d.SOID = s.SOID order by 1, d.SEQ")),
-              (QStringList{"SO-50|0|3|0", "SO-51|1|3|1"}));
+              (QStringList{"SO-50|0|3|0", "SO-51|1|3|1", "SO-55|0|1|0"}));
     EXPECT_EQ(DownPaymentsLeft(NewPath), left);
     EXPECT_EQ(ReceiptsAfter(NewPath), after);
     EXPECT_EQ(Ledger(NewPath, CutDate), ledger);
