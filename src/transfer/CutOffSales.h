@@ -24,7 +24,10 @@ class TdmSalesDocument;
 // Quotations and sales orders dated by the date with what their lines still had open at it:
 // each line with its quantity less what orders (for quotations) and invoices and delivery orders
 // dated by the date took of it, exactly; lines with nothing left and documents without a line
-// left are not carried. Documents dated before the date are dated at it.
+// left are not carried, but for an order holding a down payment that a receipt by the date
+// received and receipts by it left unused: that one is carried closed, its lines as ordered, for
+// TImport_SOPmtBefore. Documents dated before the date are dated at it. A member of a grouping
+// item takes the member line the module puts under the copy of its group line.
 class TImport_SalesDocBefore : public TImportTx {
 public:
     using TImportTx::TImportTx;
