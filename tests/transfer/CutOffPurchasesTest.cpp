@@ -1176,3 +1176,55 @@ TEST_F(CutOffPurchasesTest, ADollarOrderDownPaymentPaidAndUsedInPartIsCarriedAnd
     EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(OwingLater(NewPath), later);
 }
+
+TEST_F(CutOffPurchasesTest, AnOrderLineLeftOpenBehindAReceivedOneKeepsItsLineNumberForTheBillAfterTheDate)
+{
+    using namespace ledgertest;
+    Purchases();
+    // PO-50's first line received whole by the date, its second billed after it, which closes it.
+    Order("PO-50", D(2026, 5, 5), Vendor, {}, {}, {{"A", "5", "1000"}, {"B", "3", "500"}});
+    Receipt("RI-50", D(2026, 6, 1), Vendor, {QStringLiteral("PO-50")}, {"5"});
+    Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-50"));
+        dm.GetFromPOs({QStringLiteral("PO-50")});
+        ASSERT_EQ(dm.LineCount(), 1);
+        ASSERT_EQ(dm.Line(0).ItemNo, QStringLiteral("B"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), open = OpenAtTheDate(OldPath);
+    const auto order = [](const QString& path) {
+        return Rows(path, QStringLiteral("select d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(d.QTYRECV, 0), coalesce(d.CLOSED, 0) from PO m join "
+                                         "PODET d on d.POID = m.POID where m.PONO = 'PO-50' and d.ITEMNO = 'B'"));
+    };
+    const QStringList billed = order(OldPath);
+    ASSERT_EQ(billed.size(), 1);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    // The carried line keeps its number, and the bill takes it up as in the old file.
+    EXPECT_EQ(order(NewPath), billed);
+}
+
+TEST_F(CutOffPurchasesTest, ARequisitionLineLeftOpenBehindAnOrderedOneKeepsItsLineNumberForTheOrderAfterTheDate)
+{
+    using namespace ledgertest;
+    Purchases();
+    // R-5's first line ordered whole by the date, its second ordered after it.
+    Requisition("R-5", D(2026, 5, 5), {{"A", "2"}, {"B", "4"}});
+    Order("PO-51", D(2026, 5, 6), Vendor, {QStringLiteral("R-5")}, {{"A", "2", "1000"}}, {});
+    Order("PO-52", D(2026, 7, 6), Vendor, {QStringLiteral("R-5")}, {{"B", "4", "500"}}, {});
+    const QStringList after = After(OldPath), open = OpenAtTheDate(OldPath);
+    ASSERT_FALSE(after.filter(QStringLiteral("PO-52|2026-07-06|%1|0|B|4|M3|500|R-5|1").arg(Vendor)).isEmpty())
+        << after.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(After(NewPath), after);
+}
