@@ -1115,6 +1115,7 @@ void TImport_PRResave::Execute()
         return;
     TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.ConnectDatabase();
+    dm.AllowReturnsBeyondInvoices();
     for (const Return& r : returns) {
         // The return stays as first saved when the new file refuses the second save.
         const QString refusal = TryDocument([&] {

@@ -1228,3 +1228,30 @@ TEST_F(CutOffPurchasesTest, ARequisitionLineLeftOpenBehindAnOrderedOneKeepsItsLi
     EXPECT_EQ(Carried(NewPath), open);
     EXPECT_EQ(After(NewPath), after);
 }
+
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfGoodsReceivedByItAndNotBilledGoesBackAgainstTheReceiptsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    // RI-2 (2.5 B received by the date, not billed) sends 1 B back after it.
+    const int ri2 = Id("select APINVOICEID from APINV where INVOICENO = 'RI-2'");
+    Return("PR-70", D(2026, 7, 10), Vendor, ri2, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
+                                                        "where INVOICENO = 'RI-2')"),
+                                                     "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), ledger = Ledger(OldPath);
+    ASSERT_FALSE(documents.filter(QStringLiteral("PR-70|")).isEmpty()) << documents.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), newStock = ItemState(NewPath, QDate(2026, 12, 31));
+    ASSERT_EQ(newStock.size(), stock.size());
+    for (int r = 0; r < stock.size(); ++r)
+        EXPECT_EQ(newStock[r].section(QLatin1Char('|'), 0, 2), stock[r].section(QLatin1Char('|'), 0, 2));
+}
