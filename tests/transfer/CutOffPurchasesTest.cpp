@@ -1130,7 +1130,7 @@ TEST_F(CutOffPurchasesTest, AReceiptOfNumberedAndBatchedGoodsBilledInPartByTheDa
     EXPECT_EQ(ItemState(NewPath, QDate(2026, 6, 30)), ItemState(OldPath, QDate(2026, 6, 30)));
 }
 
-TEST_F(CutOffPurchasesTest, ADollarOrderDownPaymentPaidAndUsedInPartIsCarriedAndSettledAtItsOwnRate)
+TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidAndUsedInPartAreCarriedAndSettledPerVendorInTheCutOffSeries)
 {
     using namespace ledgertest;
     Purchases();
@@ -1157,20 +1157,42 @@ TEST_F(CutOffPurchasesTest, ADollarOrderDownPaymentPaidAndUsedInPartIsCarriedAnd
         ASSERT_EQ(dm.DownPayments().size(), size_t(1));
         dm.SetDownPaymentRowAmount(0, ::C("40"));
     });
+    // A rupiah vendor's down payment likewise: 1,000 paid, 400 used by the date.
+    const int po41 = Order("PO-41", D(2026, 5, 1), Vendor, {}, {}, {{"B", "10", "100"}});
+    const int dp41 = Invoice(D(2026, 5, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po41);
+        dm.SetInvoiceNo(QStringLiteral("DP-41"));
+        dm.SetLinePrice(0, ::C("1000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp41, "1000", Accounts::Cash);
+    Invoice(D(2026, 6, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-41"));
+        dm.GetFromPOs({QStringLiteral("PO-41")});
+        dm.SetLineQuantity(0, ::C("4"));
+        ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+        dm.SetDownPaymentRowAmount(0, ::C("400"));
+    });
     {
         TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
         settle.RebuildOldHistories();
         settle.OldTransaction().Commit();
     }
     const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
-    // Paid in full, it owes nothing at the date: its copy owes what is left of it to use, settled.
-    ASSERT_TRUE(owing.filter(QStringLiteral("DP-40|")).isEmpty()) << owing.join(QLatin1Char(' ')).toStdString();
+    // Paid in full, they owe nothing at the date: their copies owe what is left of them to use, settled.
+    ASSERT_TRUE(owing.filter(QStringLiteral("DP-4")).isEmpty()) << owing.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
     EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, '') from APINV a join APITMDET d on "
                                            "d.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-40'")),
               QStringList{QStringLiteral("-1|60|")});
+    // One settlement per vendor, numbered in turn in the cut-off series, each paying what the
+    // copy owes by a discount on the opening-balance equity.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.SEQUENCENO, c.VENDORID, coalesce(c.FISCALPMT, 0), a.INVOICENO, e.DISCACCOUNT, e.DISCOUNT "
+                                           "from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = "
+                                           "p.APINVOICEID join APINVCHQ_DISC e on e.INVCHQID = p.INVCHQID order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|%1|0|DP-40|%2|60").arg(DollarVendor).arg(QLatin1String(Accounts::OpeningEquity)),
+                           QStringLiteral("CutOff/30062026/0002|%1|0|DP-41|%2|600").arg(Vendor).arg(QLatin1String(Accounts::OpeningEquity))}));
     EXPECT_EQ(Owing(NewPath), owing);
     EXPECT_EQ(Payable(NewPath), payable);
     EXPECT_EQ(Ledger(NewPath), ledger);
