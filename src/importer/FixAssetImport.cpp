@@ -1,0 +1,313 @@
+#include "importer/FixAssetImport.h"
+
+#include "assets/FixAssetTypeDM.h"
+#include "assets/FixedAssetDM.h"
+#include "core/UtilityPeriod.h"
+#include "core/UtilityQuery.h"
+#include "data/DB.h"
+#include "data/IBCustomDataSet.h"
+#include "fb/IBSQL.h"
+#include "importer/ImportEntityText.h"
+#include "importer/ImportText.h"
+#include "posting/DeprFAUnit.h"
+#include "rtl/Format.h"
+#include "rtl/SysUtils.h"
+
+using namespace ImportEntityText;
+
+namespace {
+
+void Text(TFieldPropString& p, uint8_t kind, int length)
+{
+    p.Kind = kind;
+    p.MaxLength = length;
+}
+
+void CancelPending(TDataSet* ds)
+{
+    if (ds && ds->Active() && (ds->State() == TDataSetState::dsInsert || ds->State() == TDataSetState::dsEdit))
+        ds->Cancel();
+}
+
+TDataSet& Inserting(TDataSet* ds)
+{
+    if (ds->State() != TDataSetState::dsInsert)
+        ds->Append();
+    return *ds;
+}
+
+// ImportRow of the three: a refusal of a reader or of the card fails the row; a card's refusal
+// is logged with its message.
+template <class Read, class Save>
+bool GuardedRow(TImport& importer, Read&& read, Save&& save)
+{
+    try {
+        read();
+        save();
+    } catch (const EImportRowRefused&) {
+        return false;
+    } catch (const Exception& e) {
+        importer.AddError(e.Message());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- field records
+
+TFisFAField::TFisFAField()
+{
+    Text(TypeName, fkText, 20);
+}
+
+TFATypeField::TFATypeField()
+{
+    Text(TypeName, fkText, 20);
+}
+
+TFixedAssetField::TFixedAssetField()
+{
+    Text(AssetCode, fkCode, 30);
+    Text(Description, fkName, 240);
+    for (TFieldPropString* a : {&AssetAccount, &AccumAccount, &ExpenseAccount, &ExpenditureAccount})
+        Text(*a, fkCode, 30);
+    Text(Notes, fkText, 240);
+    Expenditure.Kind = fkMoney;
+}
+
+// ---- fiscal fixed-asset types
+
+TFisFAImport::TFisFAImport() : FFields(std::make_unique<TFisFAField>()) {}
+TFisFAImport::~TFisFAImport() = default;
+
+bool TFisFAImport::ImportRow()
+{
+    return GuardedRow(*this, [this] { ReadRow(); }, [this] { SaveRow(); });
+}
+
+void TFisFAImport::ReadRow()
+{
+    if (Cells().isEmpty())
+        return;
+    TFisFAField& f = *FFields;
+    f.DeprMethod.Value = FDefaultDeprMethod;
+    LookupInteger(f.DeprMethod.Column, f.DeprMethod.Value, FMethodLookups);
+    f.TypeName.Value = FDefaultTypeName;
+    ReadString(f.TypeName);
+    f.EstimatedLife.Value = FDefaultLife;
+    ReadInteger(f.EstimatedLife);
+}
+
+void TFisFAImport::SaveRow()
+{
+    TFisFAField& f = *FFields;
+    TdmFisFAType module(nullptr, 0, -1, UserID(), HWND(), 0, Transaction(), Database());
+    module.SetIgnoreEvent(true);
+    try {
+        module.AttachDatabase();
+        TDataSet& ds = Inserting(module.tblFisFAType());
+        ds.FieldByName(QStringLiteral("FAFISDESC"))->SetAsString(f.TypeName.Value);
+        ds.FieldByName(QStringLiteral("FISESTLIFE"))->SetAsString(QString::number(f.EstimatedLife.Value));
+        if (f.DeprMethod.Value >= 0)
+            ds.FieldByName(QStringLiteral("DEPRMETHOD"))->SetAsInteger(f.DeprMethod.Value);
+        module.SaveRecord();
+    } catch (...) {
+        // What the card wrote goes with the row's savepoint.
+        CancelPending(module.tblFisFAType());
+        throw;
+    }
+}
+
+// ---- fixed-asset types
+
+TFATypeImport::TFATypeImport() : FFields(std::make_unique<TFATypeField>()) {}
+TFATypeImport::~TFATypeImport() = default;
+
+bool TFATypeImport::ImportRow()
+{
+    return GuardedRow(*this, [this] { ReadRow(); }, [this] { SaveRow(); });
+}
+
+void TFATypeImport::ReadRow()
+{
+    if (Cells().isEmpty())
+        return;
+    TFATypeField& f = *FFields;
+    f.TypeName.Value = FDefaultTypeName;
+    ReadString(f.TypeName);
+    f.FiscalType.Value = FDefaultFiscalType;
+    LookupInteger(f.FiscalType.Column, f.FiscalType.Value, FFiscalLookups);
+}
+
+void TFATypeImport::SaveRow()
+{
+    TFATypeField& f = *FFields;
+    TdmFixAssetType module(nullptr, 0, -1, UserID(), Transaction(), Database());
+    module.SetIgnoreEvent(true);
+    try {
+        module.AttachDatabase();
+        TDataSet& ds = Inserting(module.tblFAType());
+        ds.FieldByName(QStringLiteral("FATYPEDESC"))->SetAsString(f.TypeName.Value);
+        if (f.FiscalType.Value >= 0)
+            ds.FieldByName(QStringLiteral("AFISTYPEID"))->SetAsInteger(f.FiscalType.Value);
+        module.SaveRecord();
+    } catch (...) {
+        CancelPending(module.tblFAType());
+        throw;
+    }
+}
+
+// ---- fixed assets
+
+TFixedAssetImport::TFixedAssetImport() : FFields(std::make_unique<TFixedAssetField>()) {}
+TFixedAssetImport::~TFixedAssetImport() = default;
+
+bool TFixedAssetImport::ImportRow()
+{
+    return GuardedRow(*this, [this] { ReadRow(); }, [this] { SaveRow(); });
+}
+
+bool TFixedAssetImport::AccountExists(const QString& account)
+{
+    return SelectExists(SQL(), QStringLiteral("select 1 from GLACCNT where GLACCOUNT = ?"), {account});
+}
+
+QString TFixedAssetImport::AccountNameOf(const QString& account)
+{
+    return SelectText(SQL(), QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"), {account}).trimmed();
+}
+
+QString TFixedAssetImport::OpeningBalanceEquity()
+{
+    if (!FOpeningEquityRead) {
+        FOpeningEquity = DeprFA::GetOpeningBalanceEquity(SQL()).trimmed();
+        FOpeningEquityRead = true;
+    }
+    if (FOpeningEquity.isEmpty())
+        throw Exception(Format(STR_NOT_FOUND.Text(), {STR_OPENING_EQUITY.Text()}));
+    return FOpeningEquity;
+}
+
+void TFixedAssetImport::ReadRow()
+{
+    if (Cells().isEmpty())
+        return;
+    TFixedAssetField& f = *FFields;
+    const auto lookup = [this](TFieldPropInteger& p, int value, TList list) {
+        p.Value = value;
+        LookupInteger(p.Column, p.Value, FLookups[size_t(list)]);
+    };
+    const auto account = [this](TFieldPropString& p, const QString& value, TList list) {
+        p.Value = value;
+        LookupString(p, FLookups[size_t(list)]);
+    };
+    f.SourceAssetID.Value = 0;
+    if (FSourceKind == 5)
+        ReadInteger(f.SourceAssetID);
+    f.AssetCode.Value = FDefaultAssetCode;
+    ReadString(f.AssetCode);
+    CheckNoLineBreak(f.AssetCode);
+    f.Description.Value.clear();
+    ReadString(f.Description);
+    f.PurchaseDate.Value = f.PurchaseDate.Column == 0 ? TDateTime() : f.PurchaseDate.Value;
+    ReadDate(f.PurchaseDate);
+    f.UsageDate.Value = f.UsageDate.Column == 0 ? TDateTime() : f.UsageDate.Value;
+    ReadDate(f.UsageDate);
+    lookup(f.AssetType, FDefaultAssetType, ltAssetType);
+    lookup(f.Department, 0, ltDepartment);
+    f.LifeYears.Value = 0;
+    ReadInteger(f.LifeYears);
+    f.LifeMonths.Value = 0;
+    ReadInteger(f.LifeMonths);
+    lookup(f.DeprMethod, FDefaultDeprMethod, ltDeprMethod);
+    account(f.AssetAccount, FDefaultAssetAccount, ltAssetAccount);
+    account(f.AccumAccount, FDefaultAccumAccount, ltAccumAccount);
+    account(f.ExpenseAccount, FDefaultExpenseAccount, ltExpenseAccount);
+    account(f.ExpenditureAccount, FDefaultExpenditureAccount, ltExpenditureAccount);
+    lookup(f.Intangible, 0, ltIntangible);
+    lookup(f.FiscalAsset, 0, ltFiscalAsset);
+    f.Notes.Value.clear();
+    ReadString(f.Notes);
+    f.SalvageValue.Value = Currency();
+    ReadCurrency(f.SalvageValue);
+    f.Expenditure.Value = Currency();
+    ReadCurrencies(f.Expenditure, true);
+    f.Quantity.Value = Currency(1);
+    ReadCurrency(f.Quantity);
+}
+
+void TFixedAssetImport::SaveRow()
+{
+    TFixedAssetField& f = *FFields;
+    auto module = std::make_unique<TdmFixedAsset>(nullptr, Database(), Transaction(), UserID(), -1, 0);
+    module->RunIBEvent = false;
+    try {
+        module->AttachDatabase();
+        if (!f.AssetCode.Value.trimmed().isEmpty())
+            module->SetTypedCode(f.AssetCode.Value.trimmed());
+        TDataSet& a = *module->tblFixAsset();
+        if (a.State() != TDataSetState::dsInsert)
+            a.Append();
+        const auto put = [&a](const char* column) { return a.FieldByName(QLatin1String(column)); };
+        put("ASSETNAME")->SetAsString(f.Description.Value);
+        put("PURCHASEDATE")->SetAsDateTime(f.PurchaseDate.Value);
+        put("USAGEDATE")->SetAsDateTime(f.UsageDate.Value);
+        put("QUANTITY")->SetAsCurrency(f.Quantity.Value);
+        if (f.AssetType.Value > 0)
+            put("ASSETTYPE")->SetAsInteger(f.AssetType.Value);
+        // The card reacts to each of these: a non-depreciable asset takes its method first, any
+        // other its life first.
+        const int life = f.LifeYears.Value * 12 + f.LifeMonths.Value;
+        if (f.DeprMethod.Value == FixedAssetMethods::NonDepreciable) {
+            put("DEPMETHOD")->SetAsInteger(f.DeprMethod.Value);
+            put("ESTIMATEDLIFE")->SetAsInteger(life);
+        } else {
+            put("ESTIMATEDLIFE")->SetAsInteger(life);
+            if (f.DeprMethod.Value >= 0)
+                put("DEPMETHOD")->SetAsInteger(f.DeprMethod.Value);
+        }
+        if (f.Department.Value > 0)
+            put("DEPTID")->SetAsInteger(f.Department.Value);
+        put("NOTES")->SetAsString(f.Notes.Value);
+        if (f.FiscalAsset.Value > 0)
+            put("FISASSET")->SetAsInteger(f.FiscalAsset.Value);
+        put("ASSETACC")->SetAsString(f.AssetAccount.Value);
+        put("ACMDEPRACC")->SetAsString(f.AccumAccount.Value);
+        put("DEPREXPACC")->SetAsString(f.ExpenseAccount.Value);
+        if (f.Intangible.Value > 0)
+            put("INTANGIBLE")->SetAsInteger(f.Intangible.Value);
+
+        // One expenditure line dated the purchase date; a purchase on or before the start of the
+        // company's books, or one without an expenditure account, is an opening balance.
+        if (f.Expenditure.Value < Currency())
+            throw Exception(Format(ImportText::STR_MUST_BE_BIGGER.Text(), {STR_EXPENDITURE.Text()}));
+        const TDateTime start = GetCompanyStartDate(SQL());
+        QString lineAccount = f.ExpenditureAccount.Value.trimmed();
+        if (lineAccount.isEmpty() || f.PurchaseDate.Value.Value() <= start.Value())
+            lineAccount = OpeningBalanceEquity();
+        TDataSet& line = *module->tblFAsetDet();
+        line.Append();
+        line.FieldByName(QStringLiteral("EXPDATE"))->SetAsDateTime(f.PurchaseDate.Value);
+        line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(lineAccount);
+        line.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(f.Expenditure.Value);
+        const QString name = AccountNameOf(lineAccount);
+        line.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(name.isEmpty() ? f.Description.Value.left(60) : name);
+        line.Post();
+        module->EnsureEdit();
+        put("RESIDU")->SetAsCurrency(f.SalvageValue.Value);
+        module->SaveAsset();
+    } catch (...) {
+        UndoRow(*module);
+        throw;
+    }
+}
+
+void TFixedAssetImport::UndoRow(TdmFixedAsset& module)
+{
+    // The asset, its lines and its acquisition journal go with the row's savepoint; the card's
+    // pending rows are dropped so that nothing of them is posted afterwards.
+    CancelPending(module.tblFAsetDet());
+    CancelPending(module.tblFixAsset());
+}
