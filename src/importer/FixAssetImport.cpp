@@ -234,8 +234,10 @@ void TFixedAssetImport::ReadRow()
     ReadCurrency(f.SalvageValue);
     f.Expenditure.Value = Currency();
     ReadCurrencies(f.Expenditure, true);
+    // An empty quantity cell is one asset, as an unmapped column is.
     f.Quantity.Value = Currency(1);
-    ReadCurrency(f.Quantity);
+    if (f.Quantity.Column > 0 && !CellOf(f.Quantity.Column).trimmed().isEmpty())
+        ReadCurrency(f.Quantity);
 }
 
 void TFixedAssetImport::SaveRow()

@@ -134,7 +134,8 @@ protected:
     // dialog answered by picking for each source text the record it names (by name or number),
     // the heading row deleted, the columns mapped by their captions (one caption may take several
     // columns).
-    std::unique_ptr<TImportData> Prepare(int type, const QString& file, const QStringList& captions, bool createNew = false)
+    std::unique_ptr<TImportData> Prepare(int type, const QString& file, const QStringList& captions, bool createNew = false,
+                                         bool heading = true)
     {
         std::unique_ptr<TImportData> driver = CreateImportDriver(type, nullptr, file, 41, Tr.get(), Db.get());
         EXPECT_TRUE(driver);
@@ -163,9 +164,11 @@ protected:
             }
             d->StoreTranslations(rows, caption);
         };
-        TMemTable& view = m->RxMemView();
-        view.First();
-        view.Delete();
+        if (heading) {
+            TMemTable& view = m->RxMemView();
+            view.First();
+            view.Delete();
+        }
         for (int c = 0; c < captions.size(); ++c)
             if (!captions[c].isEmpty())
                 driver->MapColumn(c + 1, captions[c]);
@@ -337,3 +340,146 @@ TEST_F(EntityImportTest, LabourCostsTakeTheirTypeAndAccountAndARowWithoutNumberI
               QStringList{ErrorLine(rows[4].join(u';'), Format(ImportDataText::STR_MUST_HAVE_VALUE.Text(),
                                                                {ImportEntityText::STR_COST_NO.Text()}))});
 }
+
+// ---- fixed-asset types and fixed assets
+
+TEST_F(EntityImportTest, FiscalTypesAndAssetTypesAreImportedThroughTheirCards)
+{
+    const QList<Row> fiscal = {{QStringLiteral("Nama"), QStringLiteral("Metode"), QStringLiteral("Umur")},
+                               {QStringLiteral("Kelompok 2"), QStringLiteral("Straight Line Method"), QStringLiteral("8")},
+                               {QStringLiteral("Bangunan Permanen"), QStringLiteral("Declining Method"), QStringLiteral("20")},
+                               {QStringLiteral("Kelompok 3"), QStringLiteral("Straight Line Method"), QStringLiteral("1x")}};
+    auto driver = Prepare(tyFiscalFA, WriteText(QStringLiteral("fiskal.csv"), fiscal),
+                          {QStringLiteral("Fiscal Fixed Asset Type"), QStringLiteral("Fiscal Depreciation Method"),
+                           QStringLiteral("Fiscal Estimated Life")});
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(2, 1));
+    EXPECT_EQ(Rows(QStringLiteral("select FAFISDESC, DEPRMETHOD, FISESTLIFE, FISRATE from FAFISCAL where ASSETFISTYPE <> 1 "
+                                  "order by FAFISDESC")),
+              QStringList({QStringLiteral("Bangunan Permanen|13|20|10"), QStringLiteral("Kelompok 2|11|8|12.5")}));
+    ASSERT_EQ(LogLines(LastLog).size(), 1);
+    EXPECT_TRUE(LogLines(LastLog)[0].startsWith(fiscal[3].join(u';') + QStringLiteral(" #")));
+
+    const QList<Row> types = {{QStringLiteral("Jenis"), QStringLiteral("Fiskal")},
+                              {QStringLiteral("Truk"), QStringLiteral("Kelompok 2")},
+                              {QStringLiteral("Gedung"), QStringLiteral("Bangunan Permanen")},
+                              // a name the types have already
+                              {QStringLiteral("Mobil"), QStringLiteral("Kelompok 1")}};
+    auto typeDriver = Prepare(tyFAType, WriteText(QStringLiteral("jenis.csv"), types),
+                              {QStringLiteral("Fixed Asset Type"), QStringLiteral("Fiscal Fixed Asset Type")});
+    Run(*typeDriver);
+    EXPECT_EQ(LastMessage, Imported(2, 1));
+    EXPECT_EQ(Rows(QStringLiteral("select t.FATYPEDESC, f.FAFISDESC from FASETTYP t join FAFISCAL f on f.ASSETFISTYPE = t.AFISTYPEID "
+                                  "order by t.FATYPEDESC")),
+              QStringList({QStringLiteral("Gedung|Bangunan Permanen"), QStringLiteral("Mobil|Kelompok 1"),
+                           QStringLiteral("Truk|Kelompok 2")}));
+    ASSERT_EQ(LogLines(LastLog).size(), 1);
+    EXPECT_TRUE(LogLines(LastLog)[0].startsWith(types[3].join(u';') + QStringLiteral(" #")));
+}
+
+namespace entityimport {
+
+const QStringList AssetCaptions = {QStringLiteral("Asset Code"),           QStringLiteral("Asset Description"),
+                                   QStringLiteral("Fixed Asset Type"),     QStringLiteral("Purchase Date"),
+                                   QStringLiteral("Usage Date"),           QStringLiteral("Estimated Life (Year)"),
+                                   QStringLiteral("Estimated Life (Month)"), QStringLiteral("Depreciation Method"),
+                                   QStringLiteral("Asset Account"),        QStringLiteral("Accumulated Depr. Account"),
+                                   QStringLiteral("Depr. Expense Account"), QStringLiteral("Expenditure"),
+                                   QStringLiteral("Expenditure"),          QStringLiteral("Expenditure Account"),
+                                   QStringLiteral("Salvage Value"),        QStringLiteral("Quantity")};
+
+Row Asset(const char* code, const char* name, const char* date, const char* years, const char* months, const char* method,
+          const char* cost1, const char* cost2, const char* account, const char* salvage, const char* quantity)
+{
+    return {QLatin1String(code),    QLatin1String(name),  QStringLiteral("Mobil"),   QLatin1String(date),
+            QLatin1String(date),    QLatin1String(years), QLatin1String(months),     QLatin1String(method),
+            QStringLiteral("1801"), QStringLiteral("1802"), QStringLiteral("6301"),  QLatin1String(cost1),
+            QLatin1String(cost2),   QLatin1String(account), QLatin1String(salvage),  QLatin1String(quantity)};
+}
+
+class AssetFormatTest : public EntityImportTest, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace entityimport
+
+TEST_P(AssetFormatTest, AssetsArePostedAtTheirCostAndARefusedRowLeavesNothing)
+{
+    const QString format = QLatin1String(GetParam());
+    const char* sl = "Straight Line Method";
+    const QList<Row> rows = {
+        AssetCaptions,
+        // bought before the books start: an opening balance; two expenditure columns added
+        Asset("FA-01", "Mobil boks", "01/06/2025", "4", "0", sl, "100000000", "20000000", "", "0", ""),
+        // bought later, paid from the cash account
+        Asset("FA-02", "Motor", "01/03/2026", "2", "6", sl, "15000000", "500000", "1101", "1000000", "2"),
+        // an expenditure column holding 0
+        Asset("FA-03", "Printer", "01/03/2026", "3", "0", sl, "5000000", "0", "1101", "0", "1"),
+        // the code is there already: refused by the card after its row and line were written
+        Asset("FA-01", "Mobil lain", "01/03/2026", "4", "0", sl, "1000", "1000", "1101", "0", "1"),
+        // not depreciated: its method before its life
+        Asset("FA-06", "Tanah", "01/02/2026", "0", "0", "Non Depreciable", "3000000", "2000000", "1101", "0", "1")};
+    const QString file = format == QLatin1String("csv") ? WriteText(QStringLiteral("aset.csv"), rows)
+                                                        : WriteXlsx(QStringLiteral("aset.xlsx"), rows);
+    auto driver = Prepare(tyFixedAsset, file, AssetCaptions);
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(3, 2));
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETCODE, ASSETNAME, ASSETTYPE, ASSETCOST, ESTIMATEDLIFE, DEPMETHOD, QUANTITY, RESIDU, "
+                                  "PURCHASEDATE, ASSETACC, ACMDEPRACC, DEPREXPACC from FIXASSET order by ASSETCODE")),
+              QStringList({QStringLiteral("FA-01|Mobil boks|1|120000000|48|11|1|0|2025-06-01|1801|1802|6301"),
+                           QStringLiteral("FA-02|Motor|1|15500000|30|11|2|1000000|2026-03-01|1801|1802|6301"),
+                           QStringLiteral("FA-06|Tanah|1|5000000|0|10|1|0|2026-02-01|1801|1802|6301")}));
+    // One expenditure line each, on the opening balance equity for the asset bought before the start.
+    EXPECT_EQ(Rows(QStringLiteral("select a.ASSETCODE, d.GLACCOUNT, d.GLAMOUNT, d.EXPDATE from FASETDET d join FIXASSET a on "
+                                  "a.ASSETID = d.ASSETID order by a.ASSETCODE")),
+              QStringList({QStringLiteral("FA-01|3101|120000000|2025-06-01"), QStringLiteral("FA-02|1101|15500000|2026-03-01"),
+                           QStringLiteral("FA-06|1101|5000000|2026-02-01")}));
+    // The acquisitions posted: the asset account holds the costs, the ledger balances, and
+    // nothing of the refused rows is left.
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1801'")), QStringLiteral("140500000"));
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '3101'")), QStringLiteral("-120000000"));
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from GLHIST where FASSETID not in (select ASSETID from FIXASSET)")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FASETDET where ASSETID not in (select ASSETID from FIXASSET)")),
+              QStringLiteral("0"));
+
+    const auto text = [&](int r) {
+        QStringList cells = rows[r];
+        if (format == QLatin1String("xlsx"))
+            for (QString& c : cells)
+                if (c.isEmpty())
+                    c = QString();
+        return cells.join(u';');
+    };
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
+    const QString zero = Format(ImportText::STR_MUST_BE_BIGGER.Text(), {QStringLiteral("Expenditure")});
+    EXPECT_EQ(log[0], ErrorLine(text(3), QStringLiteral("Expenditure=0, ") + zero));
+    EXPECT_TRUE(log[1].startsWith(text(4) + QStringLiteral(" #"))) << log[1].toStdString();
+    EXPECT_TRUE(log[1].contains(QStringLiteral("FA-01"))) << log[1].toStdString();
+    if (format != QLatin1String("csv"))
+        return;
+
+    // The log corrected (a cost for the printer, a code of its own for the second car) imports them.
+    QString corrected = QString::fromUtf8([&] {
+        QFile f(LastLog);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }());
+    corrected.replace(QStringLiteral(";5000000;0;"), QStringLiteral(";5000000;250000;"));
+    corrected.replace(QStringLiteral("FA-01;Mobil lain"), QStringLiteral("FA-04;Mobil lain"));
+    const QString again = Company.FileInFolder(QStringLiteral("aset-perbaikan.log"));
+    {
+        QFile f(again);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(corrected.toUtf8());
+    }
+    // The log has no heading row.
+    auto second = Prepare(tyFixedAsset, again, AssetCaptions, false, false);
+    Run(*second);
+    EXPECT_EQ(LastMessage, Imported(2, 0));
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETCODE, ASSETCOST from FIXASSET where ASSETCODE in ('FA-03', 'FA-04') order by ASSETCODE")),
+              QStringList({QStringLiteral("FA-03|5250000"), QStringLiteral("FA-04|2000")}));
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, AssetFormatTest, ::testing::Values("csv", "xlsx"));
