@@ -60,7 +60,8 @@ TBOMField::TBOMField()
         Text(r, fkName, 80);
     Text(ItemNo, fkCode, 30);
     Text(ConversionCost, fkCode, 30);
-    Text(CostDescription, fkName, 60);
+    // A conversion cost is named by the first 60 characters of its description.
+    Text(CostDescription, fkText, 60);
     Text(ItemDescription, fkName, 240);
     Text(Unit, fkName, 10);
     for (TFieldPropString& r : Reserved)

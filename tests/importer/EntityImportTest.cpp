@@ -483,3 +483,153 @@ TEST_P(AssetFormatTest, AssetsArePostedAtTheirCostAndARefusedRowLeavesNothing)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, AssetFormatTest, ::testing::Values("csv", "xlsx"));
+
+// ---- price analyses, bills of material and selling prices
+
+namespace entityimport {
+
+class DocumentImportTest : public EntityImportTest {
+protected:
+    void SetUp() override
+    {
+        EntityImportTest::SetUp();
+        for (const char* sql : {
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASE', '6401')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4101')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2, UNIT3, RATIO3) values "
+                 "('K1', 'Semen', 0, 0, 'SAK', 'PAL', 6, 'TRK', 12)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2, UNIT3, RATIO3) values "
+                 "('K2', 'Pasir', 0, 0, 'M3', 'RIT', 6, 'TRK', 24)",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('K3', 'Bata', 0, 0, 'PCS')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('P', 'Kursi', 0, 3, 'PCS')",
+                 "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, UNIT2, RATIO2) values "
+                 "('M1', 'Kayu', 0, 0, 'KG', 'SAK', 50)",
+                 "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, DEFSTANDARDCOST, SUSPENDED) values (1, 'CC-1', "
+                 "'Jam mesin', 1500, 0)",
+                 "insert into PROJECTCOST (ID, PROJECTCOSTNO, COSTTYPE, SUSPENDED, EXPENSEACCOUNT) values (1, 'LC-1', 0, 0, '6401')",
+                 "insert into MATERIALSTANDARDCOST (ID, STANDARDNO, STANDARDDATE, EFFECTIVEDATE, DESCRIPTION) values (1, 'SP-1', "
+                 "'2026-01-05', '2026-01-05', 'Harga Januari')",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K1', "
+                 "100, 10, 20, 30, 40, 50)",
+                 "insert into MATERIALSTDCOSTDET (ID, ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3, PRICE4, PRICE5) values (1, 'K2', "
+                 "200, 1, 2, 3, 4, 5)"})
+            ExecCommit(QString::fromLatin1(sql));
+    }
+};
+
+} // namespace entityimport
+
+TEST_F(DocumentImportTest, RowsFormAnalysesByNumberOrDescriptionWithTheirLinesInTheirUnits)
+{
+    const QStringList captions = {QStringLiteral("Analysis No"), QStringLiteral("Description"), QStringLiteral("Item No."),
+                                  QStringLiteral("Labour Cost"), QStringLiteral("Quantity"),    QStringLiteral("Unit"),
+                                  QStringLiteral("Unit Ratio"),  QStringLiteral("Memo")};
+    const QList<Row> rows = {
+        {QStringLiteral("No"), QStringLiteral("Uraian"), QStringLiteral("Barang"), QStringLiteral("Upah"), QStringLiteral("Jml"),
+         QStringLiteral("Sat"), QStringLiteral("Rasio"), QStringLiteral("Memo")},
+        // no number: an analysis of its own by its description, numbered as the entry numbers one
+        {QString(), QStringLiteral("Lantai"), QStringLiteral("K2"), QString(), QStringLiteral("4"), QString(), QString(), QString()},
+        {QString(), QStringLiteral("Lantai"), QStringLiteral("K1"), QString(), QStringLiteral("1"), QString(), QStringLiteral("6"),
+         QString()},
+        // ratio 12 is the third unit's
+        {QStringLiteral("A1"), QStringLiteral("Dinding"), QStringLiteral("K1"), QString(), QStringLiteral("2"), QString(),
+         QStringLiteral("12"), QStringLiteral("m1")},
+        // no number: the group goes on; ratio 12 is no unit's, so the quantity is in the first unit
+        {QString(), QStringLiteral("Dinding"), QStringLiteral("K2"), QString(), QStringLiteral("3"), QString(), QStringLiteral("12"),
+         QString()},
+        {QString(), QString(), QString(), QStringLiteral("LC-1"), QStringLiteral("1.5"), QStringLiteral("OH"), QString(), QString()},
+        {QStringLiteral("A2"), QStringLiteral("Atap"), QStringLiteral("K1"), QString(), QStringLiteral("1"), QString(), QString(),
+         QString()},
+        // an analysis without lines is refused by its entry
+        {QStringLiteral("A3"), QStringLiteral("Kosong"), QString(), QString(), QString(), QString(), QString(), QString()},
+        // refused by the readers: no part of any group
+        {QStringLiteral("A4"), QStringLiteral("Salah"), QStringLiteral("K1"), QString(), QStringLiteral("1x"), QString(), QString(),
+         QString()}};
+    auto driver = Prepare(tyAnalysis, WriteText(QStringLiteral("analisa.csv"), rows), captions);
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(6, 2));
+    EXPECT_EQ(Rows(QStringLiteral("select DESCRIPTION, coalesce(SUSPENDED, 0) from PROJECTPRICEANALYSIS order by ID")),
+              QStringList({QStringLiteral("Lantai|0"), QStringLiteral("Dinding|0"), QStringLiteral("Atap|0")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ANALYSISNO from PROJECTPRICEANALYSIS where ANALYSISNO in ('A1', 'A2') order by ID")),
+              QStringList({QStringLiteral("A1"), QStringLiteral("A2")}));
+    EXPECT_EQ(Rows(QStringLiteral("select a.DESCRIPTION, m.ITEMNO, m.QUANTITY, m.UNIT, coalesce(m.MEMO, '') from PPAMATERIAL m join "
+                                  "PROJECTPRICEANALYSIS a on a.ID = m.ID order by a.ID, m.SEQ")),
+              QStringList({QStringLiteral("Lantai|K2|4|M3|"), QStringLiteral("Lantai|K1|1|PAL|"),
+                           QStringLiteral("Dinding|K1|2|TRK|m1"), QStringLiteral("Dinding|K2|36|M3|"),
+                           QStringLiteral("Atap|K1|1|SAK|")}));
+    EXPECT_EQ(Rows(QStringLiteral("select a.DESCRIPTION, p.PROJECTCOSTNO, c.QUANTITY, c.UNIT from PPACOST c join PROJECTPRICEANALYSIS a "
+                                  "on a.ID = c.ID join PROJECTCOST p on p.ID = c.COSTID order by a.ID, c.SEQ")),
+              QStringList({QStringLiteral("Dinding|LC-1|1.5|OH")}));
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
+    // The reader's refusal is logged at its row, the analysis without lines at its save.
+    EXPECT_TRUE(log[0].startsWith(rows[8].join(u';') + QStringLiteral(" #"))) << log[0].toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral("A3;Kosong;"))) << log[1].toStdString();
+}
+
+TEST_F(DocumentImportTest, ABillIsKeptWholeOrNotAtAllWithTheItemsAndCostsMadeForIt)
+{
+    const QStringList captions = {QStringLiteral("BOM No."), QStringLiteral("Description"),     QStringLiteral("Product No"),
+                                  QStringLiteral("Product Qty"), QStringLiteral("Item No."),    QStringLiteral("Item Description"),
+                                  QStringLiteral("Conversion Cost"), QStringLiteral("Cost Description"), QStringLiteral("Quantity"),
+                                  QStringLiteral("Unit Ratio")};
+    const QString longName = QStringLiteral("Perakitan ") + QString(60, u'r');
+    const auto row = [](const char* no, const char* desc, const char* product, const char* build, const char* item,
+                        const char* itemName, const char* cost, const QString& costName, const char* qty, const char* ratio) {
+        return Row{QLatin1String(no),   QLatin1String(desc),     QLatin1String(product), QLatin1String(build),
+                   QLatin1String(item), QLatin1String(itemName), QLatin1String(cost),    costName,
+                   QLatin1String(qty),  QLatin1String(ratio)};
+    };
+    const QList<Row> rows = {
+        row("No", "Uraian", "Produk", "Jml Produk", "Bahan", "Nama Bahan", "Biaya", QStringLiteral("Nama Biaya"), "Jml", "Rasio"),
+        row("B1", "Kursi", "P", "0", "M1", "", "", QString(), "3", ""),
+        // made for the bill: a material and a conversion cost named by its first 60 characters
+        row("", "", "", "", "M9", "Baut", "", QString(), "4", ""),
+        row("", "", "", "", "", "", "CC-9", longName, "1.5", ""),
+        // a bill whose second line is refused: nothing of it, nor the material made for it
+        row("B2", "Meja", "P", "1", "M8", "Sekrup", "", QString(), "2", ""),
+        row("", "", "", "", "M1", "", "", QString(), "0", ""),
+        // ratio 50 is the second unit's
+        row("B3", "Lemari", "P", "1", "M1", "", "", QString(), "2", "50")};
+    auto driver = Prepare(tyBOM, WriteText(QStringLiteral("bom.csv"), rows), captions, true);
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(4, 2));
+    EXPECT_EQ(Rows(QStringLiteral("select BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, MINQTY from PRODBOM order by BOMNO")),
+              QStringList({QStringLiteral("B1|Kursi|P|1|1"), QStringLiteral("B3|Lemari|P|1|1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select b.BOMNO, m.MATERIALNO, m.MATERIALQTY, m.UNIT from PRODBOMMAT m join PRODBOM b on b.BOMID = "
+                                  "m.BOMID order by b.BOMNO, m.SEQ")),
+              QStringList({QStringLiteral("B1|M1|3|KG"), QStringLiteral("B1|M9|4|"), QStringLiteral("B3|M1|2|SAK")}));
+    EXPECT_EQ(Rows(QStringLiteral("select b.BOMNO, x.EXPENSENO, e.CONVHOUR from PRODBOMEXPENSE e join PRODBOM b on b.BOMID = e.BOMID "
+                                  "join PRODEXPENSE x on x.EXPENSEID = e.PRODEXPENSEID order by b.BOMNO, e.SEQ")),
+              QStringList({QStringLiteral("B1|CC-9|1.5")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, ITEMDESCRIPTION from ITEM where ITEMNO in ('M8', 'M9')")),
+              QStringList({QStringLiteral("M9|Baut")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select EXPENSENAME from PRODEXPENSE where EXPENSENO = 'CC-9'")), longName.left(60));
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 2) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("B2;Meja;P;1;M8;Sekrup;")) && log[0].contains(QStringLiteral(" #")))
+        << log[0].toStdString();
+    EXPECT_TRUE(log[1].startsWith(QStringLiteral(";;;")) && log[1].contains(QStringLiteral(";M1;"))) << log[1].toStdString();
+    EXPECT_EQ(log[0].mid(log[0].indexOf(QStringLiteral(" #"))), log[1].mid(log[1].indexOf(QStringLiteral(" #"))));
+}
+
+TEST_F(DocumentImportTest, SellingPricesGoIntoTheChosenDocumentAndAZeroLeavesAPrice)
+{
+    const QStringList captions = {QStringLiteral("Item No."), QStringLiteral("Standard Cost"), QStringLiteral("Selling Price 1"),
+                                  QStringLiteral("Selling Price 2")};
+    const QList<Row> rows = {{QStringLiteral("Barang"), QStringLiteral("Standar"), QStringLiteral("Harga 1"), QStringLiteral("Harga 2")},
+                             {QStringLiteral("K1"), QStringLiteral("150"), QStringLiteral("0"), QStringLiteral("25")},
+                             {QStringLiteral("K2"), QString(), QStringLiteral("99"), QString()},
+                             // an item the document does not list
+                             {QStringLiteral("K3"), QStringLiteral("5"), QStringLiteral("5"), QStringLiteral("5")}};
+    auto driver = Prepare(tySalesPrice, WriteText(QStringLiteral("harga.csv"), rows), captions);
+    dynamic_cast<TImportData_SalesPrice&>(*driver).SetPriceDocument(1);
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(2, 1));
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, STANDARDCOST, PRICE1, PRICE2, PRICE3 from MATERIALSTDCOSTDET where ID = 1 order by ITEMNO")),
+              QStringList({QStringLiteral("K1|150|10|25|30"), QStringLiteral("K2|200|99|2|3")}));
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 1) << log.join(u'\n').toStdString();
+    EXPECT_EQ(log[0], ErrorLine(rows[3].join(u';'), Format(ImportEntityText::STR_NOT_FOUND.Text(), {QStringLiteral("Item No. K3")})));
+}
