@@ -2,13 +2,16 @@
 
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
+#include "core/IndentUpdate.h"
 #include "core/UtilityPeriod.h"
 #include "core/UtilityQuery.h"
 #include "data/DB.h"
 #include "data/IBCustomDataSet.h"
 #include "fb/IBSQL.h"
+#include "importer/GDBExtractData.h"
 #include "importer/ImportEntityText.h"
 #include "importer/ImportText.h"
+#include "ledger/GLAccountDM.h"
 #include "posting/DeprFAUnit.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -281,22 +284,26 @@ void TFixedAssetImport::SaveRow()
         if (f.Intangible.Value > 0)
             put("INTANGIBLE")->SetAsInteger(f.Intangible.Value);
 
-        // One expenditure line dated the purchase date; a purchase on or before the start of the
-        // company's books, or one without an expenditure account, is an opening balance.
         if (f.Expenditure.Value < Currency())
             throw Exception(Format(ImportText::STR_MUST_BE_BIGGER.Text(), {STR_EXPENDITURE.Text()}));
-        const TDateTime start = GetCompanyStartDate(SQL());
-        QString lineAccount = f.ExpenditureAccount.Value.trimmed();
-        if (lineAccount.isEmpty() || f.PurchaseDate.Value.Value() <= start.Value())
-            lineAccount = OpeningBalanceEquity();
-        TDataSet& line = *module->tblFAsetDet();
-        line.Append();
-        line.FieldByName(QStringLiteral("EXPDATE"))->SetAsDateTime(f.PurchaseDate.Value);
-        line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(lineAccount);
-        line.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(f.Expenditure.Value);
-        const QString name = AccountNameOf(lineAccount);
-        line.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(name.isEmpty() ? f.Description.Value.left(60) : name);
-        line.Post();
+        if (FSourceKind == 5 && f.SourceAssetID.Value > 0) {
+            CopyPurchaseLines(*module, f.SourceAssetID.Value);
+        } else {
+            // One expenditure line dated the purchase date; a purchase on or before the start of
+            // the company's books, or one without an expenditure account, is an opening balance.
+            const TDateTime start = GetCompanyStartDate(SQL());
+            QString lineAccount = f.ExpenditureAccount.Value.trimmed();
+            if (lineAccount.isEmpty() || f.PurchaseDate.Value.Value() <= start.Value())
+                lineAccount = OpeningBalanceEquity();
+            TDataSet& line = *module->tblFAsetDet();
+            line.Append();
+            line.FieldByName(QStringLiteral("EXPDATE"))->SetAsDateTime(f.PurchaseDate.Value);
+            line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(lineAccount);
+            line.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(f.Expenditure.Value);
+            const QString name = AccountNameOf(lineAccount);
+            line.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(name.isEmpty() ? f.Description.Value.left(60) : name);
+            line.Post();
+        }
         module->EnsureEdit();
         put("RESIDU")->SetAsCurrency(f.SalvageValue.Value);
         module->SaveAsset();
@@ -312,4 +319,121 @@ void TFixedAssetImport::UndoRow(TdmFixedAsset& module)
     // pending rows are dropped so that nothing of them is posted afterwards.
     CancelPending(module.tblFAsetDet());
     CancelPending(module.tblFixAsset());
+}
+
+// ---- another company file's assets
+
+TIBSQL* TFixedAssetImport::SourceSQL()
+{
+    auto* company = dynamic_cast<TGDBExtractData*>(FSource);
+    if (!company)
+        return nullptr;
+    if (!FSourceSQL) {
+        FSourceTransaction = std::make_unique<TIBTransaction>(nullptr);
+        FSourceTransaction->SetDefaultDatabase(&company->SourceDatabase());
+        FSourceTransaction->SetParams({QStringLiteral("read"), QStringLiteral("read_committed"), QStringLiteral("rec_version"),
+                                       QStringLiteral("nowait")});
+        FSourceTransaction->StartTransaction();
+        FSourceSQL = std::make_unique<TIBSQL>();
+        FSourceSQL->SetDatabase(&company->SourceDatabase());
+        FSourceSQL->SetTransaction(FSourceTransaction.get());
+    }
+    return FSourceSQL.get();
+}
+
+void TFixedAssetImport::CopyPurchaseLines(TdmFixedAsset& module, int sourceAssetID)
+{
+    TIBSQL* q = SourceSQL();
+    if (!q)
+        return;
+    struct TLine {
+        TDateTime Date;
+        Currency Amount;
+        QString Description, Account;
+    };
+    std::vector<TLine> lines;
+    ExecSQLValues(*q, QStringLiteral("select d.EXPDATE, d.GLAMOUNT, d.DESCRIPTION, d.GLACCOUNT from FASETDET d join FIXASSET a on "
+                                     "a.ASSETID = d.ASSETID where d.ASSETID = ? and d.EXPDATE = a.PURCHASEDATE order by d.SEQ"),
+                  {sourceAssetID});
+    for (; !q->Eof(); q->Next())
+        lines.push_back({q->Fields(0).AsDateTime(), q->Fields(1).IsNull() ? Currency() : q->Fields(1).AsCurrency(),
+                         q->Fields(2).AsString().trimmed(), q->Fields(3).AsString().trimmed()});
+    q->Close();
+    const TDateTime start = GetCompanyStartDate(SQL());
+    const QString expenditure = FFields->ExpenditureAccount.Value.trimmed();
+    for (const TLine& l : lines) {
+        // A line of the books' opening is an opening balance; a later one keeps its account, or
+        // the one given for every asset.
+        const QString account = l.Date.Value() <= start.Value() ? OpeningBalanceEquity()
+                                : !expenditure.isEmpty()          ? expenditure
+                                                                  : MapAccount(module, l.Account);
+        TDataSet& line = *module.tblFAsetDet();
+        line.Append();
+        line.FieldByName(QStringLiteral("EXPDATE"))->SetAsDateTime(l.Date);
+        line.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+        line.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(l.Amount);
+        line.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(l.Description.isEmpty() ? AccountNameOf(account) : l.Description);
+        line.Post();
+    }
+}
+
+QString TFixedAssetImport::MapAccount(TdmFixedAsset& module, const QString& sourceAccount)
+{
+    if (module.IsExpenditureAccount(sourceAccount))
+        return sourceAccount;
+    TIBSQL* q = SourceSQL();
+    const QString name = q ? SelectText(*q, QStringLiteral("select ACCOUNTNAME from GLACCNT where GLACCOUNT = ?"), {sourceAccount}).trimmed()
+                           : QString();
+    if (!name.isEmpty()) {
+        const QString same = SelectText(SQL(),
+                                        QStringLiteral("select first 1 GLACCOUNT from GLACCNT where upper(ACCOUNTNAME) = upper(?) and "
+                                                       "((ACCOUNTTYPE = 7 and CURRENCYID = ?) or ACCOUNTTYPE in (10, 14, 15, 16, 20, 21)) "
+                                                       "order by GLACCOUNT"),
+                                        {name, module.GetHomeCurrencyID()})
+                                 .trimmed();
+        if (!same.isEmpty() && module.IsExpenditureAccount(same))
+            return same;
+    }
+    return CopyAccount(sourceAccount);
+}
+
+QString TFixedAssetImport::CopyAccount(const QString& sourceAccount)
+{
+    TIBSQL* q = SourceSQL();
+    if (!q)
+        throw Exception(Format(STR_NOT_FOUND.Text(), {sourceAccount}));
+    ExecSQLValues(*q, QStringLiteral("select ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID from GLACCNT where GLACCOUNT = ?"), {sourceAccount});
+    if (q->Eof()) {
+        q->Close();
+        throw Exception(Format(STR_NOT_FOUND.Text(), {sourceAccount}));
+    }
+    const QString name = q->Fields(0).AsString().trimmed();
+    const int type = q->Fields(1).AsInteger();
+    q->Close();
+    QString number = sourceAccount;
+    if (AccountExists(number)) {
+        TIndentUpdateStr tree;
+        number = tree.MakeUniqueCode(SQL(), QStringLiteral("GLACCNT"), number, QString(), QStringLiteral("GLACCOUNT"));
+    }
+    const int home = SelectValue(SQL(), QStringLiteral("select first 1 DEFAULTCURRENCYID from COMPANY")).toInt();
+    CreateAccount(number, name, type, type == 7 ? home : -1);
+    return number;
+}
+
+void TFixedAssetImport::CreateAccount(const QString& number, const QString& name, int type, int currencyID)
+{
+    TdmGLAccount module(nullptr, 0, UserID(), QString(), Transaction(), Database());
+    module.IsRegisterEvent = false;
+    module.ApplyRules = true;
+    module.AskDeleteConfirmation = false;
+    module.AttachDatabase(true);
+    module.NewAccount();
+    TDataSet& ds = module.tblGLAccnt();
+    ds.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(number);
+    ds.FieldByName(QStringLiteral("ACCOUNTNAME"))->SetAsString(name);
+    ds.FieldByName(QStringLiteral("ACCOUNTTYPE"))->SetAsInteger(type);
+    if (currencyID >= 0)
+        ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currencyID);
+    ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(0);
+    module.SaveAccount();
 }

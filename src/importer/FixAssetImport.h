@@ -13,6 +13,9 @@
 #include <array>
 #include <memory>
 
+class TExtractData;
+class TIBSQL;
+class TIBTransaction;
 class TdmFixedAsset;
 
 class TFisFAField {
@@ -109,6 +112,9 @@ public:
     // 1 spreadsheet, 2 text, 3 dBase, 4 Paradox, 5 another company file.
     void SetSourceKind(int v) { FSourceKind = v; }
     void SetWithDepreciation(bool v) { FWithDepreciation = v; }
+    // The reader of a company-database source: the importer reads the source assets'
+    // expenditure lines and accounts through its connection.
+    void SetSource(TExtractData* source) { FSource = source; }
 
     // The account number exists in the company; its name (empty when none).
     bool AccountExists(const QString& account);
@@ -123,6 +129,15 @@ private:
     void SaveRow();
     void UndoRow(TdmFixedAsset& module);
     QString OpeningBalanceEquity();
+    // The source's statement on a read-only transaction of its own; none for a file source.
+    TIBSQL* SourceSQL();
+    // The source asset's expenditure lines of its purchase date as lines of the new asset.
+    void CopyPurchaseLines(TdmFixedAsset& module, int sourceAssetID);
+    // A usable expenditure account of the company for a source account: the same number, an
+    // account of the same name, or a copy of the source account made through the chart.
+    QString MapAccount(TdmFixedAsset& module, const QString& sourceAccount);
+    QString CopyAccount(const QString& sourceAccount);
+    void CreateAccount(const QString& number, const QString& name, int type, int currencyID);
 
     std::unique_ptr<TFixedAssetField> FFields;
     std::array<const TMapingList*, ltCount> FLookups{};
@@ -134,4 +149,7 @@ private:
     bool FWithDepreciation = false;
     QString FOpeningEquity;
     bool FOpeningEquityRead = false;
+    TExtractData* FSource = nullptr;
+    std::unique_ptr<TIBTransaction> FSourceTransaction;
+    std::unique_ptr<TIBSQL> FSourceSQL;
 };

@@ -309,6 +309,7 @@ void TImportData_FixedAsset::DoImport()
     importer.SetDefaultExpenseAccount(DefaultCode(ExpenseAccountCaption));
     importer.SetDefaultExpenditureAccount(DefaultCode(ExpenditureAccountCaption));
     importer.SetSourceKind(SourceKind());
+    importer.SetSource(Reader());
     importer.SetWithDepreciation(SourceKind() == 5 && WithDepreciation());
     ExecuteImporter(importer);
 }
