@@ -30,9 +30,12 @@
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "rtl/Format.h"
+#include "data/IBCustomDataSet.h"
+#include "setup/DepartmentDM.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
@@ -264,6 +267,44 @@ TEST_F(EntityImportTest, DepartmentsAreTopLevelAndTheirTextsAreCutToTheirColumns
               QStringList({Refusal(rows[3].join(u';'), QStringLiteral("Dept. No."), QStringLiteral("D'03"),
                                    ImportText::STR_CONTAIN_QUOTE.Text()),
                            Refusal(rows[4].join(u';'), QStringLiteral("Dept. Name"), Long61, ImportText::STR_NAME_TOO_LONG.Text())}));
+}
+
+TEST_F(EntityImportTest, ADepartmentAClerkSavesDuringTheImportStaysAndItsRowFails)
+{
+    QList<Row> rows = {{QStringLiteral("No"), QStringLiteral("Nama")}};
+    for (int i = 1; i <= 5; ++i)
+        rows << Row({QStringLiteral("D-%1").arg(i), QStringLiteral("Bagian %1").arg(i)});
+    auto driver = Prepare(tyDept, WriteText(QStringLiteral("dept.csv"), rows), {QStringLiteral("Dept. No."), QStringLiteral("Dept. Name")});
+    // The clerk saves D-4 on the department card of another attachment as the import begins.
+    auto clerkDb = OpenCompany(Company.Path());
+    TIBTransaction clerkTr;
+    clerkTr.SetDefaultDatabase(clerkDb.get());
+    QProgressBar progress;
+    bool saved = false;
+    QObject::connect(&progress, &QProgressBar::valueChanged, [&](int row) {
+        if (row != 1 || saved)
+            return;
+        saved = true;
+        TdmDepartment card(nullptr, clerkDb.get(), &clerkTr, -1, 41, 0);
+        card.SetRegisterEvents(false);
+        card.ConnectDatabase();
+        TDataSet* ds = card.DataSet();
+        if (ds->State() != TDataSetState::dsInsert)
+            ds->Append();
+        ds->FieldByName(QStringLiteral("DEPTNO"))->SetAsString(QStringLiteral("D-4"));
+        ds->FieldByName(QStringLiteral("DEPTNAME"))->SetAsString(QStringLiteral("Dari Kasir"));
+        card.SaveDepartment();
+        clerkTr.Commit();
+    });
+    driver->ProgressBar = &progress;
+    Run(*driver);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(LastMessage, Imported(4, 1));
+    EXPECT_EQ(Scalar(QStringLiteral("select DEPTNAME from DEPARTMENT where DEPTNO = 'D-4'")), QStringLiteral("Dari Kasir"));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from DEPARTMENT where DEPTNO starting with 'D-'")), QStringLiteral("5"));
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith(rows[4].join(u';') + QStringLiteral(" #"))) << log[0].toStdString();
 }
 
 TEST_F(EntityImportTest, ProjectsAreTopLevelWithTheCustomerTheirTextNames)
