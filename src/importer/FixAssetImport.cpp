@@ -16,6 +16,8 @@
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
+
 using namespace ImportEntityText;
 
 namespace {
@@ -304,9 +306,19 @@ void TFixedAssetImport::SaveRow()
             line.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(name.isEmpty() ? f.Description.Value.left(60) : name);
             line.Post();
         }
+        const bool history = FWithDepreciation && FSourceKind == 5 && f.SourceAssetID.Value > 0;
         module->EnsureEdit();
-        put("RESIDU")->SetAsCurrency(f.SalvageValue.Value);
+        // A salvage value above the cost the purchase lines make waits for the history's later
+        // expenditures.
+        const bool deferSalvage = history && put("ASSETCOST")->AsCurrency() < f.SalvageValue.Value;
+        put("RESIDU")->SetAsCurrency(deferSalvage ? Currency() : f.SalvageValue.Value);
         module->SaveAsset();
+        if (history) {
+            CopyHistory(*module, f.SourceAssetID.Value);
+            if (deferSalvage)
+                ExecSQLValues(SQL(), QStringLiteral("update FIXASSET set RESIDU = ? where ASSETID = ?"),
+                              {QVariant::fromValue(f.SalvageValue.Value), put("ASSETID")->AsInteger()});
+        }
     } catch (...) {
         UndoRow(*module);
         throw;
@@ -436,4 +448,137 @@ void TFixedAssetImport::CreateAccount(const QString& number, const QString& name
         ds.FieldByName(QStringLiteral("CURRENCYID"))->SetAsInteger(currencyID);
     ds.FieldByName(QStringLiteral("SUBACCOUNT"))->SetAsInteger(0);
     module.SaveAccount();
+}
+
+void TFixedAssetImport::CopyHistory(TdmFixedAsset& module, int sourceAssetID)
+{
+    TIBSQL* src = SourceSQL();
+    if (!src)
+        return;
+    TIBSQL& q = SQL();
+    const int id = module.tblFixAsset()->FieldByName(QStringLiteral("ASSETID"))->AsInteger();
+    ExecSQLValues(q, QStringLiteral("select ASSETCODE, ASSETACC, ACMDEPRACC, DEPREXPACC, DEPTID, PURCHASEDATE from FIXASSET "
+                                    "where ASSETID = ?"),
+                  {id});
+    if (q.Eof()) {
+        q.Close();
+        return;
+    }
+    const QString code = q.Fields(0).AsString().trimmed(), assetAcc = q.Fields(1).AsString().trimmed(),
+                  acmAcc = q.Fields(2).AsString().trimmed(), expAcc = q.Fields(3).AsString().trimmed();
+    const QVariant dept = q.Fields(4).IsNull() ? QVariant() : QVariant(q.Fields(4).AsInteger());
+    const TDateTime purchase = q.Fields(5).AsDateTime();
+    q.Close();
+    ExecSQLValues(*src, QStringLiteral("select PURCHASEDATE, USAGEDATE, ACMDEPRACC, LASTJOURNALDATE from FIXASSET where ASSETID = ?"),
+                  {sourceAssetID});
+    if (src->Eof()) {
+        src->Close();
+        return;
+    }
+    const TDateTime srcPurchase = src->Fields(0).AsDateTime(), srcUsage = src->Fields(1).AsDateTime();
+    const QString srcAcm = src->Fields(2).AsString().trimmed();
+    const bool hasLast = !src->Fields(3).IsNull();
+    const TDateTime srcLast = hasLast ? src->Fields(3).AsDateTime() : TDateTime();
+    src->Close();
+    const bool oldSource =
+        SelectText(*src, QStringLiteral("select first 1 RESERVED2 from COMPANY")).trimmed().startsWith(QLatin1Char('3'));
+    const TDateTime start = GetCompanyStartDate(q);
+    const auto dateValue = [](TDateTime d) { return QVariant::fromValue(d); };
+
+    // The later expenditures, each date with its acquisition journal.
+    struct TLine {
+        TDateTime Date;
+        Currency Amount;
+        QString Account, Description;
+        bool Revaluation;
+    };
+    std::vector<TLine> lines;
+    ExecSQLValues(*src, QStringLiteral("select EXPDATE, GLAMOUNT, GLACCOUNT, DESCRIPTION, REVID from FASETDET where ASSETID = ? "
+                                       "and EXPDATE <> ? order by EXPDATE, SEQ"),
+                  {sourceAssetID, dateValue(srcPurchase)});
+    for (; !src->Eof(); src->Next())
+        lines.push_back({src->Fields(0).AsDateTime(), src->Fields(1).IsNull() ? Currency() : src->Fields(1).AsCurrency(),
+                         src->Fields(2).AsString().trimmed(), src->Fields(3).AsString().trimmed(),
+                         oldSource && !src->Fields(4).IsNull()});
+    src->Close();
+    int seq = SelectValue(q, QStringLiteral("select coalesce(max(SEQ), 0) from FASETDET where ASSETID = ?"), {id}).toInt();
+    QList<TDateTime> dates;
+    for (const TLine& l : lines) {
+        const bool opening = l.Date.Value() <= start.Value() || l.Revaluation;
+        const QString account = opening ? OpeningBalanceEquity() : MapAccount(module, l.Account);
+        const QString name = opening ? l.Description : AccountNameOf(account);
+        ExecSQLValues(q, QStringLiteral("insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values "
+                                        "(?, ?, ?, ?, ?, ?)"),
+                      {id, ++seq, account, QVariant::fromValue(l.Amount), (name.isEmpty() ? l.Description : name).left(40),
+                       dateValue(l.Date)});
+        if (l.Date.Value() != purchase.Value() && !std::any_of(dates.begin(), dates.end(), [&](TDateTime d) {
+                return d.Value() == l.Date.Value();
+            }))
+            dates << l.Date;
+    }
+    const QString acquisition = STR_KIND_FIXED_ASSET.Text() + QLatin1Char(' ') + code;
+    for (TDateTime d : dates)
+        DeprFA::PostExpenditureJournal(q, id, assetAcc, dept, d, DeprFA::GetNewGLHistID(q), acquisition, UserID(), false);
+
+    // The depreciation the source booked, as adjustments up to each change date and its last
+    // journal date: before the books' start against the opening balance equity.
+    DeprFA depr;
+    const QString adjust = QStringLiteral("Dep. Adjust on Imported");
+    const auto post = [&](TDateTime from, TDateTime to) {
+        const Currency amount = DeprFA::GetAssetAccountBalance(*src, sourceAssetID, srcAcm, from, to, false, {});
+        if (amount == Currency())
+            return;
+        const QString debit = to.Value() <= start.Value() ? OpeningBalanceEquity() : expAcc;
+        if (amount > Currency())
+            depr.SaveDepreciation(q, debit, acmAcc, amount, to, id, UserID(), QStringLiteral("FA"), QStringLiteral("DPR"), adjust,
+                                  adjust, dept, -1);
+        else
+            depr.SaveDepreciation(q, acmAcc, debit, Currency() - amount, to, id, UserID(), QStringLiteral("FA"),
+                                  QStringLiteral("DPR"), adjust, adjust, dept, -1);
+    };
+    QList<TDateTime> changeDates;
+    ExecSQLValues(*src, QStringLiteral("select distinct CHANGEDATE from FACHANGES where ASSETID = ? and CHANGECODE not in "
+                                       "(5, 6, 7, 8, 9) and CHANGEDATE is not null order by CHANGEDATE"),
+                  {sourceAssetID});
+    for (; !src->Eof(); src->Next())
+        changeDates << src->Fields(0).AsDateTime();
+    src->Close();
+    TDateTime from = srcUsage;
+    for (TDateTime to : changeDates) {
+        post(from, to);
+        from = TDateTime(to.Value() + 1);
+    }
+    if (hasLast && srcLast.Value() > from.Value())
+        post(from, srcLast);
+
+    // The change history, each change on the journal of its date.
+    struct TChange {
+        int Code;
+        Currency OldValue;
+        TDateTime Date;
+    };
+    std::vector<TChange> changes;
+    ExecSQLValues(*src, QStringLiteral("select CHANGECODE, OLDVALUE, CHANGEDATE from FACHANGES where ASSETID = ? and CHANGECODE "
+                                       "not in (5, 6, 7, 8, 9) and CHANGEDATE is not null order by FACHANGEID"),
+                  {sourceAssetID});
+    for (; !src->Eof(); src->Next())
+        changes.push_back({src->Fields(0).AsInteger(), src->Fields(1).IsNull() ? Currency() : src->Fields(1).AsCurrency(),
+                           src->Fields(2).AsDateTime()});
+    src->Close();
+    for (const TChange& c : changes) {
+        const Variant jv = SelectValue(q, QStringLiteral("select max(INVOICEID) from GLHIST where FASSETID = ? and SOURCE = 'GL' and "
+                                                         "TRANSTYPE = 'JV' and TRANSDATE = ?"),
+                                       {id, dateValue(c.Date)});
+        DeprFA::InsertFAChange(q, id, QVariant(), QString(), -1, jv.isValid() && !jv.isNull() ? jv.toInt() : -1, -1, QVariant(),
+                               c.Date, c.OldValue, c.Code);
+    }
+    const Variant last = SelectValue(q, QStringLiteral("select max(INVOICEID) from GLHIST where FASSETID = ? and SOURCE = 'GL' and "
+                                                       "TRANSTYPE = 'JV'"),
+                                     {id});
+    if (hasLast && last.isValid() && !last.isNull())
+        DeprFA::InsertFAChange(q, id, QVariant(), QString(), -1, last.toInt(), -1, QVariant(), srcLast, Currency(), 9);
+    ExecSQLValues(q, QStringLiteral("update FIXASSET set LASTJOURNALDATE = coalesce((select max(CHANGEDATE) from FACHANGES where "
+                                    "ASSETID = ? and CHANGECODE = 9), LASTJOURNALDATE), ASSETCOST = (select coalesce(sum(GLAMOUNT), 0) "
+                                    "from FASETDET where ASSETID = ?) where ASSETID = ?"),
+                  {id, id, id});
 }

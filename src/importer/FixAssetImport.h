@@ -137,6 +137,10 @@ private:
     // account of the same name, or a copy of the source account made through the chart.
     QString MapAccount(TdmFixedAsset& module, const QString& sourceAccount);
     QString CopyAccount(const QString& sourceAccount);
+    // With "With Depreciation Amount": the source asset's later expenditures with their
+    // journals, its depreciation as adjustment vouchers up to each of its change dates and its
+    // last journal date, its change history, and the new asset's totals.
+    void CopyHistory(TdmFixedAsset& module, int sourceAssetID);
     void CreateAccount(const QString& number, const QString& name, int type, int currencyID);
 
     std::unique_ptr<TFixedAssetField> FFields;

@@ -675,71 +675,98 @@ TEST_F(DocumentImportTest, SellingPricesGoIntoTheChosenDocumentAndAZeroLeavesAPr
     EXPECT_EQ(log[0], ErrorLine(rows[3].join(u';'), Format(ImportEntityText::STR_NOT_FOUND.Text(), {QStringLiteral("Item No. K3")})));
 }
 
-TEST_F(EntityImportTest, AssetsOfAnotherCompanyFileKeepTheirExpenditureLinesOnAccountsOfThisCompany)
-{
-    const QString source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
-    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
-    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
-    for (const char* sql : {
-             "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
-             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
-             "values (0, 'PT Sumber', 1, 2025, '2025-01-01', '5.0.13') matching (COMPANYNO)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2105', 'Utang Leasing', 14, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1802', 'Akum. Peny. Kendaraan', 12, 1)",
-             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6301', 'Beban Penyusutan', 19, 1)",
-             "insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (1, 'Mobil')",
-             "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, ASSETTYPE, PURCHASEDATE, USAGEDATE, DEPMETHOD, ESTIMATEDLIFE, "
-             "ASSETCOST, RESIDU, ASSETACC, ACMDEPRACC, DEPREXPACC, QUANTITY) values (5, 'S-1', 'Truk', 1, '2026-02-01', "
-             "'2026-02-01', 11, 60, 100000000, 0, '1801', '1802', '6301', 1)",
-             "insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values (5, 1, '1101', 60000000, "
-             "'Uang muka', '2026-02-01')",
-             "insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values (5, 2, '2105', 40000000, "
-             "'Sisa leasing', '2026-02-01')",
-             "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, ASSETTYPE, PURCHASEDATE, USAGEDATE, DEPMETHOD, ESTIMATEDLIFE, "
-             "ASSETCOST, RESIDU, ASSETACC, ACMDEPRACC, DEPREXPACC, QUANTITY) values (6, 'S-2', 'Pikap', 1, '2025-03-01', "
-             "'2025-03-01', 11, 48, 10000000, 0, '1801', '1802', '6301', 1)",
-             "insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values (6, 1, '2105', 10000000, "
-             "'Pembelian', '2025-03-01')"})
-        ExecOnFile(source, QString::fromLatin1(sql));
-    std::unique_ptr<TImportData> driver = CreateImportDriver(tyFixedAsset, nullptr, source, 41, Tr.get(), Db.get());
-    driver->LogFolder = Logs.path();
-    driver->SetDecimalSeparator(u'.');
-    driver->SetThousandSeparator(u',');
-    driver->PrepareImport();
-    TImportData* d = driver.get();
-    TdmImport* m = driver->Module();
-    driver->OnLookupSource = [d, m](const QStringList& values) {
-        const QString caption = m->RxMemoryMap().FieldByName(QStringLiteral("FieldName"))->AsString();
-        if (TMapingList* table = d->GetTranslationTable(values, caption)) {
-            TMapingList rows = *table;
-            for (TMapingRecord& r : rows)
-                for (const TMapingRecord& c : d->CandidateList())
-                    if (c.Name == r.Name) {
-                        r.LookUpName = c.Name;
-                        r.Value = c.Value;
-                        r.Code = c.Code;
-                    }
-            d->StoreTranslations(rows, caption);
+namespace entityimport {
+
+// A second company with two assets: S-1 bought after this company's books start, paid partly
+// from the cash account both companies have and partly by a leasing debt only the source has,
+// with a later expenditure, depreciation booked up to a change and up to its last journal date;
+// S-2 bought before the start.
+class CompanyAssetTest : public EntityImportTest {
+protected:
+    void ImportFromCompany(bool withDepreciation)
+    {
+        source = Company.FileInFolder(QStringLiteral("SUMBER.GDB"));
+        ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
+        QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED2) "
+                 "values (0, 'PT Sumber', 1, 2025, '2025-01-01', '5.0.13') matching (COMPANYNO)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1101', 'Kas', 7, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('2105', 'Utang Leasing', 14, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1801', 'Kendaraan', 11, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1802', 'Akum. Peny. Kendaraan', 12, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6301', 'Beban Penyusutan', 19, 1)",
+                 "insert into FASETTYP (ASSETTYPE, FATYPEDESC) values (1, 'Mobil')",
+                 "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, ASSETTYPE, PURCHASEDATE, USAGEDATE, DEPMETHOD, ESTIMATEDLIFE, "
+                 "ASSETCOST, RESIDU, ASSETACC, ACMDEPRACC, DEPREXPACC, QUANTITY) values (5, 'S-1', 'Truk', 1, '2026-02-01', "
+                 "'2026-02-01', 11, 60, 100000000, 0, '1801', '1802', '6301', 1)",
+                 "insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values (5, 1, '1101', 60000000, "
+                 "'Uang muka', '2026-02-01')",
+                 "insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values (5, 2, '2105', 40000000, "
+                 "'Sisa leasing', '2026-02-01')",
+                 "insert into FIXASSET (ASSETID, ASSETCODE, ASSETNAME, ASSETTYPE, PURCHASEDATE, USAGEDATE, DEPMETHOD, ESTIMATEDLIFE, "
+                 "ASSETCOST, RESIDU, ASSETACC, ACMDEPRACC, DEPREXPACC, QUANTITY) values (6, 'S-2', 'Pikap', 1, '2025-03-01', "
+                 "'2025-03-01', 11, 48, 10000000, 0, '1801', '1802', '6301', 1)",
+                 "insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values (6, 1, '2105', 10000000, "
+                 "'Pembelian', '2025-03-01')",
+                 "insert into FASETDET (ASSETID, SEQ, GLACCOUNT, GLAMOUNT, DESCRIPTION, EXPDATE) values (5, 3, '1101', 5000000, "
+                 "'Bak baru', '2026-06-01')",
+                 "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, FASSETID, INVOICEID) "
+                 "values (901, 1, '1802', 'GL', 'JV', '2026-04-30', -3000000, -3000000, 5, 901)",
+                 "insert into GLHIST (GLHISTID, SEQ, GLACCOUNT, SOURCE, TRANSTYPE, TRANSDATE, BASEAMOUNT, PRIMEAMOUNT, FASSETID, INVOICEID) "
+                 "values (902, 1, '1802', 'GL', 'JV', '2026-08-31', -2000000, -2000000, 5, 902)",
+                 "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (1, 5, 1, 48, '2026-05-31')",
+                 "insert into FACHANGES (FACHANGEID, ASSETID, CHANGECODE, OLDVALUE, CHANGEDATE) values (2, 5, 9, 0, '2026-08-31')",
+                 "update FIXASSET set LASTJOURNALDATE = '2026-08-31', ASSETCOST = 105000000 where ASSETID = 5"})
+            ExecOnFile(source, QString::fromLatin1(sql));
+        std::unique_ptr<TImportData> driver = CreateImportDriver(tyFixedAsset, nullptr, source, 41, Tr.get(), Db.get());
+        driver->LogFolder = Logs.path();
+        driver->SetDecimalSeparator(u'.');
+        driver->SetThousandSeparator(u',');
+        driver->PrepareImport();
+        TImportData* d = driver.get();
+        TdmImport* m = driver->Module();
+        driver->OnLookupSource = [d, m](const QStringList& values) {
+            const QString caption = m->RxMemoryMap().FieldByName(QStringLiteral("FieldName"))->AsString();
+            if (TMapingList* table = d->GetTranslationTable(values, caption)) {
+                TMapingList rows = *table;
+                for (TMapingRecord& r : rows)
+                    for (const TMapingRecord& c : d->CandidateList())
+                        if (c.Name == r.Name) {
+                            r.LookUpName = c.Name;
+                            r.Value = c.Value;
+                            r.Code = c.Code;
+                        }
+                d->StoreTranslations(rows, caption);
+            }
+        };
+        driver->OnMessage = [this](const QString& log, const QString& text, bool) {
+            LastLog = log;
+            LastMessage = text;
+        };
+        // The clerk translates what the names do not: the asset type and the accounts by their names.
+        for (const char* caption : {"Fixed Asset Type", "Asset Account", "Accumulated Depr. Account", "Depr. Expense Account"}) {
+            const int column = [&] {
+                for (const TMapingRecord& t : driver->TargetList())
+                    if (t.Name == QLatin1String(caption))
+                        return t.Value;
+                return 0;
+            }();
+            ASSERT_GT(column, 0) << caption;
+            driver->MapColumn(column, QLatin1String(caption));
         }
-    };
-    driver->OnMessage = [this](const QString& log, const QString& text, bool) {
-        LastLog = log;
-        LastMessage = text;
-    };
-    // The clerk translates what the names do not: the asset type and the accounts by their names.
-    for (const char* caption : {"Fixed Asset Type", "Asset Account", "Accumulated Depr. Account", "Depr. Expense Account"}) {
-        const int column = [&] {
-            for (const TMapingRecord& t : driver->TargetList())
-                if (t.Name == QLatin1String(caption))
-                    return t.Value;
-            return 0;
-        }();
-        ASSERT_GT(column, 0) << caption;
-        driver->MapColumn(column, QLatin1String(caption));
+        driver->SetWithDepreciation(withDepreciation);
+        Run(*driver);
     }
-    Run(*driver);
+    QString source;
+};
+
+} // namespace entityimport
+
+TEST_F(CompanyAssetTest, AssetsOfAnotherCompanyFileKeepTheirExpenditureLinesOnAccountsOfThisCompany)
+{
+    ImportFromCompany(false);
     EXPECT_EQ(LastMessage, Imported(2, 0)) << LogLines(LastLog).join(u'\n').toStdString();
     // The cash account is this company's too; the leasing debt is copied into the chart; a line
     // of before the books' start is an opening balance.
@@ -751,8 +778,35 @@ TEST_F(EntityImportTest, AssetsOfAnotherCompanyFileKeepTheirExpenditureLinesOnAc
               QStringList({QStringLiteral("2105|Utang Leasing|14")}));
     EXPECT_EQ(Rows(QStringLiteral("select ASSETCODE, ASSETCOST, ESTIMATEDLIFE from FIXASSET order by ASSETCODE")),
               QStringList({QStringLiteral("S-1|100000000|60"), QStringLiteral("S-2|10000000|48")}));
+    // Without the depreciation amounts nothing of the history comes along.
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from FACHANGES")), QStringLiteral("0"));
     EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1801'")), QStringLiteral("110000000"));
     EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
     // The source was only read.
     EXPECT_EQ(RowsOnFile(source, QStringLiteral("select count(*) from GLACCNT")), QStringList({QStringLiteral("5")}));
+}
+
+TEST_F(CompanyAssetTest, WithTheDepreciationAmountsTheHistoryComesAlong)
+{
+    ImportFromCompany(true);
+    EXPECT_EQ(LastMessage, Imported(2, 0)) << LogLines(LastLog).join(u'\n').toStdString();
+    // The later expenditure with its acquisition journal, the cost and the last journal date.
+    EXPECT_EQ(Rows(QStringLiteral("select d.GLACCOUNT, d.GLAMOUNT, d.EXPDATE from FASETDET d join FIXASSET a on a.ASSETID = d.ASSETID "
+                                  "where a.ASSETCODE = 'S-1' order by d.SEQ")),
+              QStringList({QStringLiteral("1101|60000000|2026-02-01"), QStringLiteral("2105|40000000|2026-02-01"),
+                           QStringLiteral("1101|5000000|2026-06-01")}));
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETCOST, LASTJOURNALDATE from FIXASSET where ASSETCODE = 'S-1'")),
+              QStringList({QStringLiteral("105000000|2026-08-31")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1801'")), QStringLiteral("115000000"));
+    // The depreciation: up to the change date, then up to the last journal date.
+    EXPECT_EQ(Rows(QStringLiteral("select TRANSDATE, sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1802' group by TRANSDATE "
+                                  "order by TRANSDATE")),
+              QStringList({QStringLiteral("2026-05-31|-3000000"), QStringLiteral("2026-08-31|-2000000")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '6301'")), QStringLiteral("5000000"));
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+    // The change history: the change on the voucher of its date, the last journal date on the last one.
+    EXPECT_EQ(Rows(QStringLiteral("select c.CHANGECODE, c.OLDVALUE, c.CHANGEDATE, (select count(*) from GLHIST g where g.INVOICEID = "
+                                  "c.JVID and g.TRANSDATE = c.CHANGEDATE) from FACHANGES c join FIXASSET a on a.ASSETID = c.ASSETID "
+                                  "where a.ASSETCODE = 'S-1' order by c.CHANGEDATE")),
+              QStringList({QStringLiteral("1|48|2026-05-31|2"), QStringLiteral("9|0|2026-08-31|2")}));
 }
