@@ -380,6 +380,16 @@ TEST_F(EntityImportTest, LabourCostsTakeTheirTypeAndAccountAndARowWithoutNumberI
     EXPECT_EQ(LogLines(LastLog),
               QStringList{ErrorLine(rows[4].join(u';'), Format(ImportDataText::STR_MUST_HAVE_VALUE.Text(),
                                                                {ImportEntityText::STR_COST_NO.Text()}))});
+    // The log given its number imports the row.
+    QFile log(LastLog);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString corrected = QStringLiteral("LC-4") + QString::fromUtf8(log.readAll());
+    log.close();
+    auto again = Prepare(tyLabourCost, WriteText(QStringLiteral("upah-perbaikan.log"), {Row{corrected.trimmed()}}), captions, false, false);
+    Run(*again);
+    EXPECT_EQ(LastMessage, Imported(1, 0));
+    EXPECT_EQ(Rows(QStringLiteral("select PROJECTCOSTNO, EXPENSEACCOUNT from PROJECTCOST where PROJECTCOSTNO = 'LC-4'")),
+              QStringList({QStringLiteral("LC-4|6401")}));
 }
 
 // ---- fixed-asset types and fixed assets
@@ -809,4 +819,32 @@ TEST_F(CompanyAssetTest, WithTheDepreciationAmountsTheHistoryComesAlong)
                                   "c.JVID and g.TRANSDATE = c.CHANGEDATE) from FACHANGES c join FIXASSET a on a.ASSETID = c.ASSETID "
                                   "where a.ASSETCODE = 'S-1' order by c.CHANGEDATE")),
               QStringList({QStringLiteral("1|48|2026-05-31|2"), QStringLiteral("9|0|2026-08-31|2")}));
+}
+
+TEST_F(DocumentImportTest, WithCreateTheItemsAndLabourCostsAnAnalysisNamesAreMadeThroughTheirCards)
+{
+    const QStringList captions = {QStringLiteral("Analysis No"), QStringLiteral("Description"), QStringLiteral("Item No."),
+                                  QStringLiteral("Item Description"), QStringLiteral("Labour Cost"), QStringLiteral("Cost Description"),
+                                  QStringLiteral("Quantity"), QStringLiteral("Unit")};
+    const QList<Row> rows = {
+        {QStringLiteral("No"), QStringLiteral("Uraian"), QStringLiteral("Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Upah"),
+         QStringLiteral("Nama Upah"), QStringLiteral("Jml"), QStringLiteral("Sat")},
+        {QStringLiteral("A9"), QStringLiteral("Pagar"), QStringLiteral("B-1"), QStringLiteral("Besi beton"), QString(), QString(),
+         QStringLiteral("10"), QString()},
+        {QString(), QString(), QString(), QString(), QStringLiteral("LC-9"), QStringLiteral("Tukang las"), QStringLiteral("2"),
+         QStringLiteral("OH")},
+        // a number the company has already: used as it is
+        {QString(), QString(), QStringLiteral("K1"), QString(), QString(), QString(), QStringLiteral("1"), QString()}};
+    auto driver = Prepare(tyAnalysis, WriteText(QStringLiteral("analisa-baru.csv"), rows), captions, true);
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(3, 0)) << LogLines(LastLog).join(u'\n').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, ITEMDESCRIPTION, ITEMTYPE from ITEM where ITEMNO = 'B-1'")),
+              QStringList({QStringLiteral("B-1|Besi beton|0")}));
+    EXPECT_EQ(Scalar(QStringLiteral("select count(*) from PROJECTCOST where PROJECTCOSTNO = 'LC-9'")), QStringLiteral("1"));
+    EXPECT_EQ(Rows(QStringLiteral("select m.ITEMNO, m.QUANTITY from PPAMATERIAL m join PROJECTPRICEANALYSIS a on a.ID = m.ID where "
+                                  "a.ANALYSISNO = 'A9' order by m.SEQ")),
+              QStringList({QStringLiteral("B-1|10"), QStringLiteral("K1|1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select p.PROJECTCOSTNO, c.QUANTITY, c.UNIT from PPACOST c join PROJECTPRICEANALYSIS a on a.ID = c.ID "
+                                  "join PROJECTCOST p on p.ID = c.COSTID where a.ANALYSISNO = 'A9'")),
+              QStringList({QStringLiteral("LC-9|2|OH")}));
 }
