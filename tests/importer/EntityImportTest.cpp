@@ -22,6 +22,7 @@
 
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
+#include "support/XlsWriter.h"
 
 #include "core/GlobalData.h"
 #include "core/UserPrivilage.h"
@@ -37,7 +38,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QProgressBar>
 #include <gtest/gtest.h>
+#include <shapefil.h>
 #include <xlsxwriter.h>
+extern "C" {
+#include <paradox.h>
+}
 
 using namespace testsupport;
 
@@ -848,3 +853,91 @@ TEST_F(DocumentImportTest, WithCreateTheItemsAndLabourCostsAnAnalysisNamesAreMad
                                   "join PROJECTCOST p on p.ID = c.COSTID where a.ANALYSISNO = 'A9'")),
               QStringList({QStringLiteral("LC-9|2|OH")}));
 }
+
+// ---- every file format a kind takes
+
+namespace entityimport {
+
+class ProjectFormatTest : public EntityImportTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // A table of text columns in the format; the first row names the columns (a heading row of
+    // the spreadsheets and text, the field names of the dBase and Paradox tables).
+    QString WriteTable(const QString& format, const QList<Row>& rows)
+    {
+        const QString path = Company.FileInFolder(QStringLiteral("proyek.") + format);
+        if (format == QLatin1String("csv"))
+            return WriteText(QStringLiteral("proyek.csv"), rows);
+        if (format == QLatin1String("xlsx"))
+            return WriteXlsx(QStringLiteral("proyek.xlsx"), rows);
+        if (format == QLatin1String("xls")) {
+            std::vector<std::vector<XlsValue>> cells;
+            for (const Row& r : rows) {
+                std::vector<XlsValue> line;
+                for (const QString& c : r)
+                    line.emplace_back(c.isEmpty() ? XlsValue() : XlsValue(c));
+                cells.push_back(line);
+            }
+            QFile f(path);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(XlsWorkbook(cells));
+            return path;
+        }
+        if (format == QLatin1String("dbf")) {
+            DBFHandle h = DBFCreate(path.toLocal8Bit().constData());
+            for (const QString& c : rows[0])
+                DBFAddField(h, c.left(10).toLatin1().constData(), FTString, 60, 0);
+            for (int r = 1; r < rows.size(); ++r)
+                for (int c = 0; c < rows[r].size(); ++c)
+                    DBFWriteStringAttribute(h, r - 1, c, rows[r][c].toLatin1().constData());
+            DBFClose(h);
+            return path;
+        }
+        pxdoc_t* px = PX_new();
+        const int n = int(rows[0].size());
+        auto* fields = static_cast<pxfield_t*>(px->malloc(px, size_t(n) * sizeof(pxfield_t), "fields"));
+        for (int i = 0; i < n; ++i) {
+            fields[i].px_fname = PX_strdup(px, rows[0][i].toLatin1().constData());
+            fields[i].px_ftype = pxfAlpha;
+            fields[i].px_flen = 60;
+            fields[i].px_fdc = 0;
+        }
+        EXPECT_GE(PX_create_file(px, fields, n, path.toUtf8().constData(), pxfFileTypNonIndexDB), 0);
+        std::vector<char> rec(size_t(px->px_head->px_recordsize), 0);
+        for (int r = 1; r < rows.size(); ++r) {
+            std::fill(rec.begin(), rec.end(), 0);
+            for (int c = 0; c < n; ++c) {
+                QByteArray text = rows[r][c].toLatin1();
+                PX_put_data_alpha(px, rec.data() + c * 60, 60, text.data());
+            }
+            PX_put_record(px, rec.data());
+        }
+        PX_close(px);
+        PX_delete(px);
+        return path;
+    }
+};
+
+} // namespace entityimport
+
+TEST_P(ProjectFormatTest, ProjectsAreReadFromEveryFormatAlike)
+{
+    const QString format = QLatin1String(GetParam());
+    const QList<Row> rows = {{QStringLiteral("Nomor"), QStringLiteral("Nama"), QStringLiteral("Uraian")},
+                             {QStringLiteral("PR-10"), QStringLiteral("Jembatan"), QStringLiteral("Beton bertulang")},
+                             {QStringLiteral("PR-11"), QStringLiteral("Jalan Desa"), QString()},
+                             {QStringLiteral("PR'12"), QStringLiteral("Kutip"), QString()}};
+    const bool heading = format == QLatin1String("csv") || format == QLatin1String("xlsx") || format == QLatin1String("xls");
+    auto driver = Prepare(tyProject, WriteTable(format, rows),
+                          {QStringLiteral("Project No"), QStringLiteral("Project Name"), QStringLiteral("Description")}, false, heading);
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(2, 1));
+    EXPECT_EQ(Rows(QStringLiteral("select PROJECTNO, PROJECTNAME, coalesce(DESCRIPTION, '') from PROJECT where coalesce(ISROOT, 0) = 0 "
+                                  "order by PROJECTNO")),
+              QStringList({QStringLiteral("PR-10|Jembatan|Beton bertulang"), QStringLiteral("PR-11|Jalan Desa|")}));
+    const QStringList log = LogLines(LastLog);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_EQ(log[0], Refusal(QStringLiteral("PR'12;Kutip;"), QStringLiteral("Project No"), QStringLiteral("PR'12"),
+                              ImportText::STR_CONTAIN_QUOTE.Text()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ProjectFormatTest, ::testing::Values("csv", "xlsx", "xls", "dbf", "db"));
