@@ -941,3 +941,44 @@ TEST_P(ProjectFormatTest, ProjectsAreReadFromEveryFormatAlike)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, ProjectFormatTest, ::testing::Values("csv", "xlsx", "xls", "dbf", "db"));
+
+TEST_F(DocumentImportTest, ABillOfAnotherCompanyFileArrivesWithItsLinesAndDefaultWithoutADialog)
+{
+    const QString source = Company.FileInFolder(QStringLiteral("PABRIK.GDB"));
+    ASSERT_TRUE(QFile::copy(TemplateCompanyPath(), source));
+    QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
+    for (const char* sql : {
+             "update or insert into COMPANY (COMPANYNO, COMPANYNAME, STARTDATE, RESERVED2) values (0, 'PT Pabrik', '2026-01-01', "
+             "'5.0.13') matching (COMPANYNO)",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1) values ('P', 'Kursi', 0, 3, 'PCS')",
+             "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, RESERVED1) values ('M1', 'Kayu', 0, 0, 'KG', "
+             "'jati')",
+             "insert into PRODEXPENSE (EXPENSEID, EXPENSENO, EXPENSENAME, SUSPENDED) values (4, 'CC-1', 'Jam mesin', 0)",
+             "insert into PRODBOM (BOMID, BOMNO, DESCRIPTION, ITEMNO, MINQTY, QTYBUILD, UNIT, UNITRATIO, SUSPENDED, BOMISDEFAULT) "
+             "values (1, 'SB-1', 'Rak', 'P', 1, 2, 'PCS', 1, 0, 1)",
+             "insert into PRODBOMMAT (BOMID, SEQ, MATERIALNO, MATERIALQTY, UNIT, UNITRATIO) values (1, 1, 'M1', 5, 'KG', 1)",
+             "insert into PRODBOMEXPENSE (BOMID, SEQ, PRODEXPENSEID, CONVHOUR, RESERVED1) values (1, 1, 4, 3, 'shift 1')"})
+        ExecOnFile(source, QString::fromLatin1(sql));
+    std::unique_ptr<TImportData> driver = CreateImportDriver(tyBOM, nullptr, source, 41, Tr.get(), Db.get());
+    driver->LogFolder = Logs.path();
+    driver->SetDecimalSeparator(u'.');
+    driver->SetThousandSeparator(u',');
+    driver->SetCreateNew(true);
+    driver->PrepareImport();
+    bool dialog = false;
+    driver->OnLookupSource = [&](const QStringList&) { dialog = true; };
+    driver->OnMessage = [this](const QString& log, const QString& text, bool) {
+        LastLog = log;
+        LastMessage = text;
+    };
+    Run(*driver);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(LastMessage, Imported(2, 0)) << LogLines(LastLog).join(u'\n').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select BOMNO, DESCRIPTION, ITEMNO, QTYBUILD, BOMISDEFAULT from PRODBOM")),
+              QStringList({QStringLiteral("SB-1|Rak|P|2|1")}));
+    EXPECT_EQ(Rows(QStringLiteral("select m.MATERIALNO, m.MATERIALQTY from PRODBOMMAT m join PRODBOM b on b.BOMID = m.BOMID")),
+              QStringList({QStringLiteral("M1|5")}));
+    EXPECT_EQ(Rows(QStringLiteral("select x.EXPENSENO, e.CONVHOUR, e.RESERVED1 from PRODBOMEXPENSE e join PRODEXPENSE x on "
+                                  "x.EXPENSEID = e.PRODEXPENSEID")),
+              QStringList({QStringLiteral("CC-1|3|shift 1")}));
+}
