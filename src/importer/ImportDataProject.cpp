@@ -1,7 +1,9 @@
 #include "importer/ImportDataProject.h"
 
 #include "importer/ImportDM.h"
+#include "importer/ImportEntityText.h"
 #include "importer/ImportText.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 
@@ -296,6 +298,9 @@ void TImportData_SalesPrice::CheckLookups()
 
 void TImportData_SalesPrice::DoImport()
 {
+    // The prices go into the document the wizard was opened with: none chosen, nothing to do.
+    if (FPriceDocumentID < 0)
+        throw Exception(ImportEntityText::STR_NO_PRICE_DOCUMENT.Text());
     BindFields();
     PrepareImporter(*FImporter);
     FImporter->SetItemLookups(CreateNew() ? nullptr : TranslationTable(QStringLiteral("Item No.")));

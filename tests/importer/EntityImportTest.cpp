@@ -14,6 +14,7 @@
 
 #include "importer/ImportDM.h"
 #include "importer/ImportData.h"
+#include "importer/ImportDataFixAsset.h"
 #include "importer/ImportDataProject.h"
 #include "importer/ImportDataText.h"
 #include "importer/ImportDriverRegistry.h"
@@ -981,4 +982,70 @@ TEST_F(DocumentImportTest, ABillOfAnotherCompanyFileArrivesWithItsLinesAndDefaul
     EXPECT_EQ(Rows(QStringLiteral("select x.EXPENSENO, e.CONVHOUR, e.RESERVED1 from PRODBOMEXPENSE e join PRODEXPENSE x on "
                                   "x.EXPENSEID = e.PRODEXPENSEID")),
               QStringList({QStringLiteral("CC-1|3|shift 1")}));
+}
+
+TEST_F(EntityImportTest, TheAssetDriverAddsTheExpenditureColumnsInTheirOrderAndTakesEitherLife)
+{
+    const QList<Row> rows = {{QStringLiteral("Kode"), QStringLiteral("Nama"), QStringLiteral("Beli"), QStringLiteral("Pakai"),
+                              QStringLiteral("Bulan"), QStringLiteral("Harga"), QStringLiteral("Ongkir"), QStringLiteral("Pasang")},
+                             {QStringLiteral("FA-20"), QStringLiteral("Mesin"), QStringLiteral("01/04/2026"), QStringLiteral("01/04/2026"),
+                              QStringLiteral("18"), QStringLiteral("1000"), QStringLiteral("200"), QStringLiteral("30")}};
+    auto driver = Prepare(tyFixedAsset, WriteText(QStringLiteral("mesin.csv"), rows),
+                          {QStringLiteral("Asset Code"), QStringLiteral("Asset Description"), QStringLiteral("Purchase Date"),
+                           QStringLiteral("Usage Date"), QStringLiteral("Estimated Life (Month)"), QStringLiteral("Expenditure"),
+                           QStringLiteral("Expenditure"), QStringLiteral("Expenditure")});
+    auto& assets = dynamic_cast<TImportData_FixedAsset&>(*driver);
+    assets.BindFields();
+    EXPECT_EQ(assets.Importer().Fields().Expenditure.Columns, QStringList({QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")}));
+    // The carriage is no part of the cost after all.
+    driver->MapColumn(7, QStringLiteral("Ignored"));
+    assets.BindFields();
+    EXPECT_EQ(assets.Importer().Fields().Expenditure.Columns, QStringList({QStringLiteral("6"), QStringLiteral("8")}));
+    // The defaults the clerk chooses for what the file lacks.
+    driver->ChooseDefault(QStringLiteral("Fixed Asset Type"), QStringLiteral("Mobil"));
+    driver->ChooseDefault(QStringLiteral("Depreciation Method"), ImportText::STR_STRAIGHT_LINE.Text());
+    driver->ChooseDefault(QStringLiteral("Asset Account"), QStringLiteral("1801, Kendaraan"));
+    driver->ChooseDefault(QStringLiteral("Accumulated Depr. Account"), QStringLiteral("1802, Akum. Peny. Kendaraan"));
+    driver->ChooseDefault(QStringLiteral("Depr. Expense Account"), QStringLiteral("6301, Beban Penyusutan"));
+    driver->ChooseDefault(QStringLiteral("Expenditure Account"), QStringLiteral("1101, Kas"));
+    Run(*driver);
+    EXPECT_EQ(LastMessage, Imported(1, 0)) << LogLines(LastLog).join(u'\n').toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select ASSETCODE, ASSETTYPE, DEPMETHOD, ESTIMATEDLIFE, ASSETCOST, ASSETACC, ACMDEPRACC, DEPREXPACC "
+                                  "from FIXASSET")),
+              QStringList({QStringLiteral("FA-20|1|11|18|1030|1801|1802|6301")}));
+    EXPECT_EQ(Rows(QStringLiteral("select GLACCOUNT, GLAMOUNT from FASETDET")), QStringList({QStringLiteral("1101|1030")}));
+    EXPECT_EQ(LedgerTotal(), QStringLiteral("0"));
+}
+
+TEST_F(EntityImportTest, FiscalTypesAllGivenAsDefaultsAreAlike)
+{
+    const QList<Row> rows = {{QStringLiteral("Catatan")}, {QStringLiteral("satu")}, {QStringLiteral("dua")}};
+    auto driver = Prepare(tyFiscalFA, WriteText(QStringLiteral("fiskal-default.csv"), rows), {QString()});
+    driver->ChooseDefault(QStringLiteral("Fiscal Fixed Asset Type"), QStringLiteral("Kelompok 4"));
+    driver->ChooseDefault(QStringLiteral("Fiscal Depreciation Method"), ImportText::STR_STRAIGHT_LINE.Text());
+    driver->ChooseDefault(QStringLiteral("Fiscal Estimated Life"), QStringLiteral("20"));
+    // The typed name is kept as a code: the wizard looks at the default rows themselves, all
+    // filled here.
+    bool asked = false;
+    driver->OnRequiredMissing = [&](TImportData*) { asked = true; };
+    Run(*driver);
+    EXPECT_TRUE(asked);
+    // The second row takes the same name: refused by the fiscal types as a duplicate.
+    EXPECT_EQ(LastMessage, Imported(1, 1));
+    EXPECT_EQ(Rows(QStringLiteral("select FAFISDESC, DEPRMETHOD, FISESTLIFE, FISRATE from FAFISCAL where ASSETFISTYPE <> 1")),
+              QStringList({QStringLiteral("Kelompok 4|11|20|5")}));
+}
+
+TEST_F(DocumentImportTest, SellingPricesNeedTheirDocument)
+{
+    const QList<Row> rows = {{QStringLiteral("Barang"), QStringLiteral("Harga 1")}, {QStringLiteral("K1"), QStringLiteral("5")}};
+    auto driver = Prepare(tySalesPrice, WriteText(QStringLiteral("harga.csv"), rows),
+                          {QStringLiteral("Item No."), QStringLiteral("Selling Price 1")});
+    try {
+        driver->RunImport();
+        ADD_FAILURE() << "ran without a document";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), ImportEntityText::STR_NO_PRICE_DOCUMENT.Text());
+    }
+    EXPECT_EQ(Scalar(QStringLiteral("select PRICE1 from MATERIALSTDCOSTDET where ID = 1 and ITEMNO = 'K1'")), QStringLiteral("10"));
 }
