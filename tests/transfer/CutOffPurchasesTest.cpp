@@ -1027,3 +1027,177 @@ TEST_F(CutOffPurchasesTest, ACarriersBillByTheDateOfABillAfterItGetsACutOffCopyP
     EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(OwingLater(NewPath), later);
 }
+
+// A bill after the date keeps its freight, its printed form and the recurring schedule that made
+// it; the job of one of its lines, which the new file lacks, is named among the warnings and the
+// line carried without it.
+TEST_F(CutOffPurchasesTest, ABillAfterTheDateKeepsItsFreightFormAndScheduleAndNamesAJobTheNewFileLacks)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (71, 'Faktur Pembelian B', 4)"),
+                   QStringLiteral("update PROJECT set PDPACCOUNT = '%1' where PROJECTID = %2").arg(QLatin1String(Accounts::Inventory)).arg(Project),
+                   QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, LINETYPE) values (201, %1, 1, 'J-1', "
+                                  "'Pondasi', 0)")
+                       .arg(Project),
+                   QStringLiteral("insert into RECURRING (ID, RECURRINGNO, DESCRIPTION, TRANSTYPE, PERSONID, STATUS) values (5, 'RC-5', "
+                                  "'Sewa gudang', 2, %1, 0)")
+                       .arg(Vendor)});
+    const int bill = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-70"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.SetTemplateID(71);
+        AddLine(dm, "B", "2", "1000", "");
+        dm.SetLineProjectID(0, Project);
+        dm.SetLineJobID(0, 201);
+        AddLine(dm, "A", "1", "700", "");
+        dm.SetFreight(::C("250"), QString::fromLatin1(Accounts::FreightExpense));
+    });
+    Exec(OldPath, {QStringLiteral("update APINV set RECURRINGID = 5 where APINVOICEID = %1").arg(bill),
+                   QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDAMOUNT, ESTIMATEDDATE, STATUS, INVOICEID) values "
+                                  "(5, 1, 2950, '2026-07-03', 1, %1)")
+                       .arg(bill)});
+    const auto header = [](const QString& path) {
+        return Rows(path, QStringLiteral("select a.INVOICENO, a.INVOICEAMOUNT, a.FREIGHT, a.FREIGHTACCNT, a.TEMPLATEID, a.RECURRINGID, "
+                                         "(select count(*) from RECURRINGDETAIL r where r.ID = a.RECURRINGID and r.INVOICEID = "
+                                         "a.APINVOICEID), (select sum(h.BASEAMOUNT) from GLHIST h where h.GLHISTID = a.GLHISTID and "
+                                         "h.GLACCOUNT = '%1') from APINV a where a.INVOICENO = 'PI-70'")
+                              .arg(QLatin1String(Accounts::FreightExpense)));
+    };
+    const QStringList old = header(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(old, QStringList{QStringLiteral("PI-70|2950|250|%1|71|5|1|250").arg(QLatin1String(Accounts::FreightExpense))});
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PIAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from PROJECTJOB where ID = 201"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings,
+              QStringList{Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), QStringLiteral("PI-70"),
+                                                                   Format(CutOffText::STR_JOB_NOT_CARRIED.Text(), {QStringLiteral("1"),
+                                                                                                                   QStringLiteral("J-1")})})});
+    EXPECT_EQ(header(NewPath), old);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.SEQ, d.ITEMNO, coalesce(d.PROJECTID, 0), coalesce(d.JOBID, 0) from APITMDET d join APINV a "
+                                           "on a.APINVOICEID = d.APINVOICEID where a.INVOICENO = 'PI-70' order by 1")),
+              (QStringList{QStringLiteral("1|B|%1|0").arg(Project), QStringLiteral("2|A|0|0")}));
+}
+
+// A down payment of an order not yet paid at the date, part of which a bill by the date used,
+// owes more than is left of it: carried owing what it owed, only what is left of it still to be
+// used, with no error.
+TEST_F(CutOffPurchasesTest, AnUnpaidOrderDownPaymentPartlyUsedByTheDateOwesWhatItOwedAndKeepsWhatIsLeft)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int po = Order("PO-30", D(2026, 5, 1), Vendor, {}, {}, {{"A", "10", "1000", "P"}});
+    Invoice(D(2026, 5, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-1"));
+        dm.SetLinePrice(0, ::C("5500"));
+    });
+    for (const auto& [number, date, quantity, used] : {std::tuple{"PI-30", D(2026, 6, 1), "2", "2200"}, std::tuple{"PI-31", D(2026, 7, 5), "3", "3300"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.GetFromPOs({QStringLiteral("PO-30")});
+            dm.SetLineQuantity(0, ::C(quantity));
+            ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+            dm.SetDownPaymentRowAmount(0, ::C(used));
+        });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(owing.filter(QStringLiteral("DP-1|")).size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // What is left to use on the order's copy; the rest of what it owed beside it.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(p.PONO, ''), coalesce(d.TAXCODES, '') from APINV a "
+                                           "join APITMDET d on d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where "
+                                           "a.INVOICENO = 'DP-1' order by 1 desc")),
+              (QStringList{QStringLiteral("-1|3300|PO-30|%1").arg(Scalar(OldPath, QStringLiteral("select coalesce(TAXCODES, '') from APITMDET d "
+                                                                                               "join APINV a on a.APINVOICEID = d.APINVOICEID "
+                                                                                               "where a.INVOICENO = 'DP-1'"))),
+                           QStringLiteral("0|%1||").arg(Scalar(OldPath, QStringLiteral("select cast(o.OWING - 3300 * (1 + iif(coalesce(d.TAXCODES, "
+                                                                                      "'') = '', 0, 0.1)) as numeric(18,4)) from APINV a join "
+                                                                                      "APITMDET d on d.APINVOICEID = a.APINVOICEID join "
+                                                                                      "OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID "
+                                                                                      "= a.APINVOICEID where a.INVOICENO = 'DP-1'")))}));
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A payment dated before its bill, the bill after the date: the bill's copy owes what the bill
+// owes, settled at the date by a cut-off payment on the opening-balance equity.
+TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwingWhatTheBillOwes)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Bill("PI-80", D(2026, 7, 5), Vendor, "B", "2", "500", false);
+    Pay(D(2026, 6, 20), Vendor, bill, "300", Accounts::Cash);
+    Pay(D(2026, 7, 8), Vendor, bill, "200", Accounts::Cash);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    ASSERT_EQ(later, QStringList{QStringLiteral("PI-80|500|0")}) << later.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.CHEQUEDATE, coalesce(c.DESCRIPTION, ''), p.PAYMENTAMOUNT, d.DISCACCOUNT, d.DISCOUNT "
+                                           "from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINVCHQ_DISC d on d.INVCHQID = "
+                                           "p.INVCHQID join APINV a on a.APINVOICEID = p.APINVOICEID where a.INVOICENO = 'PI-80' and "
+                                           "c.CHEQUEDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("2026-06-30|CutOff|0|%1|300").arg(Scalar(NewPath, QStringLiteral("select first 1 GLACCOUNT from "
+                                                                                                          "DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")))});
+}
+
+// A return after the date of goods a receipt brought in and a bill by the date billed whole and
+// was paid for: neither stays owing, so the return goes back without an invoice, with no error.
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarriedWithoutAnInvoice)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int ri = Invoice(D(2026, 6, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("RI-90"));
+        AddLine(dm, "B", "2", "400", "");
+    }, true);
+    const int bill = Invoice(D(2026, 6, 10), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-90"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.CopyReceiveItem(ri);
+    });
+    Pay(D(2026, 6, 12), Vendor, bill, "800", Accounts::Cash);
+    Return("PR-90", D(2026, 7, 5), Vendor, bill, {{1, "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), later = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select r.INVOICENO, coalesce(r.WITHOUTPI, 0), r.INVOICEAMOUNT, d.ITEMNO, d.QUANTITY from APRETURN r "
+                                           "join APRETDET d on d.APRETURNID = r.APRETURNID where r.INVOICEDATE > '2026-06-30'")),
+              QStringList{QStringLiteral("PR-90|1|%1|B|1").arg(Scalar(OldPath, QStringLiteral("select INVOICEAMOUNT from APRETURN where "
+                                                                                            "INVOICENO = 'PR-90'")))});
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), stock);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
