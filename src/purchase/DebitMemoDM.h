@@ -211,6 +211,10 @@ public:
     // the source is a posted invoice.
     bool MayReturnBeyondSource() const;
     bool AllowReturnBeyondInvoice() const { return FAnyItem; }
+    // A program carrying returns into new books (the cut-off) sends goods back without their
+    // invoice where the invoice stayed behind, whatever the company lets a clerk do; set after
+    // ConnectDatabase.
+    void AllowReturnWithoutInvoice() { FAnyItem = true; }
     bool IsFromItemReceipt() const { return FInfo.IsItemReceipt && FHeader.APInvoiceID > 0; }
     // The return is taxable and one of its lines carries one of the document's tax codes.
     bool HasTaxCodeLines() const;

@@ -967,6 +967,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
     TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.OnConfirmReturnAll = [] { return false; };
     dm.ConnectDatabase();
+    dm.AllowReturnWithoutInvoice();
     for (int id : ids) {
         Header h;
         ExecSQLValues(old, QStringLiteral("select r.*, i.InvoiceNo LINK_INVOICENO, i.Posted LINK_POSTED, i.APAccount LINK_APACCOUNT, "

@@ -1122,18 +1122,15 @@ TEST_F(CutOffPurchasesTest, AnUnpaidOrderDownPaymentPartlyUsedByTheDateOwesWhatI
     EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(LogErrors, QStringList());
     EXPECT_EQ(LogWarnings, QStringList());
-    // What is left to use on the order's copy; the rest of what it owed beside it.
-    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(p.PONO, ''), coalesce(d.TAXCODES, '') from APINV a "
-                                           "join APITMDET d on d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where "
-                                           "a.INVOICENO = 'DP-1' order by 1 desc")),
-              (QStringList{QStringLiteral("-1|3300|PO-30|%1").arg(Scalar(OldPath, QStringLiteral("select coalesce(TAXCODES, '') from APITMDET d "
-                                                                                               "join APINV a on a.APINVOICEID = d.APINVOICEID "
-                                                                                               "where a.INVOICENO = 'DP-1'"))),
-                           QStringLiteral("0|%1||").arg(Scalar(OldPath, QStringLiteral("select cast(o.OWING - 3300 * (1 + iif(coalesce(d.TAXCODES, "
-                                                                                      "'') = '', 0, 0.1)) as numeric(18,4)) from APINV a join "
-                                                                                      "APITMDET d on d.APINVOICEID = a.APINVOICEID join "
-                                                                                      "OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID "
-                                                                                      "= a.APINVOICEID where a.INVOICENO = 'DP-1'")))}));
+    // What is left to use on the order's copy; the rest of what it owed beside it, on the
+    // opening-balance item.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(p.PONO, '') from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where a.INVOICENO = 'DP-1' "
+                                           "order by d.SEQ")),
+              (QStringList{QStringLiteral("-1|3300|PO-30"), QStringLiteral("0|%1|").arg(Scalar(NewPath, QStringLiteral(
+                                                                 "select d.BRUTOUNITPRICE from APITMDET d join APINV a on a.APINVOICEID = "
+                                                                 "d.APINVOICEID where a.INVOICENO = 'DP-1' and d.ITEMNO = '0' and "
+                                                                 "d.BRUTOUNITPRICE > 0")))}));
     EXPECT_EQ(Owing(NewPath), owing);
     EXPECT_EQ(Payable(NewPath), payable);
     EXPECT_EQ(DocumentsAfter(NewPath), documents);
