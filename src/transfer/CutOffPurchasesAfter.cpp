@@ -464,10 +464,12 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
         const std::vector<TOldItemLine> lines = ReadItemLines(old, h.Id);
         const std::vector<TOldExpense> expenses =
             ReadExpenses(old, QStringLiteral("select * from APInvDet where APInvoiceId = ? order by Seq"), {h.Id});
+        // dpSeq 0: the whole of a down payment billed on an expense line.
         struct DPRow { int dpId; int dpSeq; QString number; Currency amount; };
         std::vector<DPRow> dpRows;
-        for (ExecSQLValues(old, QStringLiteral("select d.DPId, d.DPSeq, m.InvoiceNo, coalesce(d.BrutoUnitPrice, 0) from APDPDet d join APInv m "
-                                               "on m.APInvoiceId = d.DPId where d.APInvoiceId = ? order by d.DPId, d.DPSeq"),
+        for (ExecSQLValues(old, QStringLiteral("select d.DPId, iif(exists(select 1 from APItmDet l where l.APInvoiceId = d.DPId and l.Seq = "
+                                               "d.DPSeq and l.ItemNo = '-1'), d.DPSeq, 0), m.InvoiceNo, coalesce(d.BrutoUnitPrice, 0) from "
+                                               "APDPDet d join APInv m on m.APInvoiceId = d.DPId where d.APInvoiceId = ? order by d.DPId, d.DPSeq"),
                            {h.Id});
              !old.Eof(); old.Next())
             dpRows.push_back({old.Fields(0).AsInteger(), old.Fields(1).AsInteger(), cutoffpurchase::Text(old, 2), old.Fields(3).AsCurrency()});
@@ -674,13 +676,17 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
 
 void TImport_DPPO::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    // Every down-payment invoice of orders by the date with a line not used up at the date.
-    sql = QStringLiteral("select distinct a.APInvoiceId from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId where a.InvoiceDate < ? "
-                         "and a.IsDPPO = 1 and a.Posted = 1 and d.ItemNo = '-1' and d.BrutoUnitPrice > coalesce((select sum(u.BrutoUnitPrice) "
-                         "from APDPDet u join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and u.DPId = d.APInvoiceId "
-                         "and u.DPSeq = d.Seq), 0) order by a.APInvoiceId");
+    // Every down-payment invoice by the date with a line not used up at the date, or billed on an
+    // expense line and not used up.
+    sql = QStringLiteral("select a.APInvoiceId from APInv a where a.InvoiceDate < ? and a.IsDPPO = 1 and a.Posted = 1 and (exists(select 1 "
+                         "from APItmDet d where d.APInvoiceId = a.APInvoiceId and d.ItemNo = '-1' and d.BrutoUnitPrice > coalesce((select "
+                         "sum(u.BrutoUnitPrice) from APDPDet u join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and "
+                         "u.DPId = d.APInvoiceId and u.DPSeq = d.Seq), 0)) or (not exists(select 1 from APItmDet d where d.APInvoiceId = "
+                         "a.APInvoiceId and d.ItemNo = '-1') and coalesce(a.InvoiceAmount, 0) > coalesce((select sum(u.BrutoUnitPrice) from "
+                         "APDPDet u join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and u.DPId = a.APInvoiceId), 0))) "
+                         "order by a.APInvoiceId");
     const QDate next = DayAfter(Context->GetCutOffDate());
-    values = {next, next};
+    values = {next, next, next};
 }
 
 bool TImport_DPPO::ImportRows(TIBSQL& source)
@@ -702,10 +708,79 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
     dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
     bool written = false;
+    // A down payment billed on an expense line: what later bills have not used of it at the date, on
+    // its expense rows with its taxes in proportion (those of a home-currency bill made up exactly).
+    // One that owed more at the date than is left of it (not paid, yet used) cannot owe that on a
+    // down payment and is refused, named.
+    const auto carryExpenseDownPayment = [&](const TOldInvoice& h) {
+        ExecSQLValues(old, QStringLiteral("select cast(coalesce(a.InvoiceAmount, 0) - coalesce((select sum(u.BrutoUnitPrice) from APDPDet u "
+                                          "join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and u.DPId = a.APInvoiceId), 0) "
+                                          "as numeric(18,4)) from APInv a where a.APInvoiceId = ?"),
+                      {DayAfter(date), h.Id});
+        const Currency left = old.Eof() ? Currency() : old.Fields(0).AsCurrency();
+        old.Close();
+        if (left.Raw() <= 0 || h.InvoiceAmount.Raw() <= 0)
+            return false;
+        std::vector<TOldExpense> rows = ReadExpenses(old, QStringLiteral("select * from APInvDet where APInvoiceId = ? order by Seq"), {h.Id});
+        if (rows.empty())
+            return false;
+        Currency owedAtDate, owedAtDateDC;
+        OwingAt(old, date, h.Id, owedAtDate, owedAtDateDC);
+        const auto share = [&](Currency c) { return (c * left / h.InvoiceAmount).RoundedAway(4); };
+        TTaxData tax, taxDP;
+        tax.SetRateType(h.RateType != 0);
+        tax.SetFiscalRate(h.FiscalRate);
+        tax.SetRoundedTax1Amount(share(h.Rounded1));
+        tax.SetRoundedTax2Amount(share(h.Rounded2));
+        taxDP.SetRateType(h.RateType != 0);
+        taxDP.SetFiscalRate(h.FiscalRate);
+        Currency expenses;
+        for (const TOldExpense& e : rows)
+            expenses += e.Amount;
+        ExecSQLValues(q, QStringLiteral("select coalesce(CurrencyId, 0) from PersonData where Id = ?"), {h.Vendor});
+        const bool home = q.Eof() || q.Fields(0).AsInteger() <= 0 || q.Fields(0).AsInteger() == Context->HomeCurrencyId;
+        q.Close();
+        const Currency total = home && !h.Inclusive && h.Taxable ? left - share(h.Rounded1) - share(h.Rounded2)
+                                                                 : (expenses * left / h.InvoiceAmount).RoundedAway(4);
+        // The rows in proportion, the last taking what the rounding leaves.
+        Currency given;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            rows[k].Amount = k + 1 == rows.size() ? total - given : (rows[k].Amount * total / expenses).RoundedAway(4);
+            given += rows[k].Amount;
+        }
+        QStringList missing;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
+            missing.clear();
+            WriteInvoiceHeader(dm, h, date, true, true, missing);
+            WriteExpenses(dm, rows);
+            dm.SetTaxCutOff(&tax);
+            dm.SetTaxDPCutOff(&taxDP);
+            dm.Recompute();
+            if (owedAtDate > dm.Header().Owing)
+                throw Exception(Format(CutOffText::STR_OWES_LESS.Text(), {Amount(owedAtDate - dm.Header().Owing)}));
+            dm.SaveInvoice();
+        });
+        dm.SetTaxCutOff(nullptr);
+        dm.SetTaxDPCutOff(nullptr);
+        if (ok) {
+            RememberInvoice(h.Vendor);
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.Number, m}));
+        }
+        return ok;
+    };
     for (const TOldInvoice& h : headers) {
         if (NewInvoiceId(q, h.Number, h.Vendor, true) > 0) {
             LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.Number,
                                                                 CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        ExecSQLValues(old, QStringLiteral("select count(*) from APItmDet where APInvoiceId = ? and ItemNo = '-1'"), {h.Id});
+        const bool onLines = old.Fields(0).AsInteger() > 0;
+        old.Close();
+        if (!onLines) {
+            written |= carryExpenseDownPayment(h);
+            Context->StepProgress();
             continue;
         }
         // The open part of each down-payment line at the date, in four decimals.

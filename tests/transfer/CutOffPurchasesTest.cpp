@@ -565,7 +565,7 @@ TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingO
     EXPECT_EQ(Carried(NewPath), expected);
 }
 
-TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateNoLongerStopTheRunButDownPaymentsOnAnExpenseLineStill)
+TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAndDownPaymentsOnAnExpenseLineNoLongerStopTheRun)
 {
     Purchases();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
@@ -577,7 +577,7 @@ TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateNoLongerStopTheRunButDo
     // A down payment billed on an expense line, not on the down-payment item.
     Exec(OldPath, {QStringLiteral("update APINV set ISDPPO = 1 where INVOICENO = 'PI-9'"),
                    QStringLiteral("update APITMDET set ITEMNO = 'B' where APINVOICEID = %1").arg(bill)});
-    EXPECT_EQ(driver.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_INVOICE.Text()});
+    EXPECT_EQ(driver.KindsNotCarried(), QStringList());
 }
 
 TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsAfterTheDatePayTheirCopies)
@@ -1197,4 +1197,66 @@ TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarrie
                                                                                             "INVOICENO = 'PR-90'")))});
     EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), stock);
     EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A down payment billed on an expense line, paid, part of it used by a bill by the date and part
+// by one after it: carried with what is left of it on its expense row, its tax in proportion; the
+// later bill uses the copy; one after the date copied whole and used by a bill after it.
+TEST_F(CutOffPurchasesTest, ADownPaymentOnAnExpenseLineIsCarriedWithWhatIsLeftAndTheLaterBillsUseItsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int dp = Invoice(D(2026, 5, 2), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E1"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("4000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp, "4400", Accounts::Cash);
+    for (const auto& [number, date, used] : {std::tuple{"PI-E1", D(2026, 6, 1), "2200"}, std::tuple{"PI-E2", D(2026, 7, 5), "1100"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.SetTaxes(1, 0);
+            dm.SetInvoiceIsTaxable(true);
+            AddLine(dm, "B", "2", "1500", "P");
+            dm.SetDownPaymentUse(dp, ::C(used));
+        });
+    const int later = Invoice(D(2026, 7, 6), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E2"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(0, 0);
+        dm.SetInvoiceIsTaxable(false);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("1000"));
+    });
+    Invoice(D(2026, 7, 7), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-E3"));
+        dm.SetInvoiceIsTaxable(false);
+        AddLine(dm, "B", "1", "900", "");
+        dm.SetDownPaymentUse(later, ::C("500"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    {
+        TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
+        check.SetCutOffDate(QDate(2026, 6, 30));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
+    }
+    const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList owingLater = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // 4,400 less the 2,200 used by the date: 2,000 on the advance and 200 of tax.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, a.INVOICEAMOUNT, a.ROUNDEDTAX1AMOUNT, e.GLACCOUNT, e.GLAMOUNT from APINV a join "
+                                           "APINVDET e on e.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-E1'")),
+              QStringList{QStringLiteral("DP-E1|2200|200|%1|2000").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), owingLater);
 }
