@@ -888,6 +888,31 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                                        lines.Fields(3).AsInteger()});
             lines.Close();
         }
+        // The orders it paid down payments of, or whose earlier down payments it settled (by the
+        // numbers of the payments that paid them).
+        struct OrderRow {
+            int id = 0;
+            QString orderNo, account;
+            Currency amount;
+            std::vector<std::pair<QString, Currency>> settlements;
+        };
+        std::vector<OrderRow> orders;
+        for (ExecSQLValues(lines, QStringLiteral("select c.POCheqId, p.PONo, coalesce(c.PaymentAmount, 0), p.DPAccount from APPOCHQ c join PO "
+                                                 "p on p.POId = c.POId where c.ChequeId = ? order by c.Seq, c.POCheqId"),
+                           {h.id});
+             !lines.Eof(); lines.Next())
+            orders.push_back({lines.Fields(0).AsInteger(), cutoffpurchase::Text(lines, 1), cutoffpurchase::Text(lines, 3),
+                              lines.Fields(2).AsCurrency(), {}});
+        lines.Close();
+        for (OrderRow& o : orders) {
+            for (ExecSQLValues(lines, QStringLiteral("select m.SequenceNo, coalesce(t.SetlmentAmount, 0) from APPOCHQ_DET t join APPOCHQ u on "
+                                                     "u.POCheqId = t.ParentPOCheqId join APCheq m on m.ChequeId = u.ChequeId where "
+                                                     "t.POCheqId = ? order by m.SequenceNo"),
+                               {o.id});
+                 !lines.Eof(); lines.Next())
+                o.settlements.push_back({cutoffpurchase::Text(lines, 0), lines.Fields(1).AsCurrency()});
+            lines.Close();
+        }
         const auto write = [&] {
             dm.OpenCheque(-1);
             dm.EnteredSequenceNo = h.number;
@@ -931,6 +956,31 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                     dm.SetInvoicePPh23Amount(invoice, r.pph23Amount);
                 }
                 dm.SetInvoicePayment(invoice, r.amount);
+            }
+            // The orders' copies by number; the down payments settled, of the copies of the
+            // payments that paid them. A missing one refuses the payment: its money would go
+            // elsewhere.
+            for (const OrderRow& o : orders) {
+                const int order = SelectInteger(q, QStringLiteral("select coalesce(max(POId), 0) from PO where PONo = ? and VendorId = ?"),
+                                                {o.orderNo, h.vendor});
+                q.Close();
+                if (order <= 0)
+                    throw Exception(Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), o.orderNo}));
+                if (o.settlements.empty()) {
+                    dm.SetOrderDownPayment(order, o.amount, o.account);
+                    continue;
+                }
+                for (const auto& [paymentNo, amount] : o.settlements) {
+                    const int parent = SelectInteger(q, QStringLiteral("select coalesce(max(u.POCheqId), 0) from APPOCHQ u join APCheq m on "
+                                                                       "m.ChequeId = u.ChequeId where m.SequenceNo = ? and m.VendorId = ? and "
+                                                                       "u.POId = ? and u.PaymentAmount > 0"),
+                                                     {paymentNo, h.vendor, order});
+                    q.Close();
+                    if (parent <= 0)
+                        throw Exception(Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
+                                               {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), paymentNo}));
+                    dm.SetOrderSettlement(order, parent, amount);
+                }
             }
             if (h.isVoid)
                 dm.SetVoid(true);

@@ -1260,3 +1260,76 @@ TEST_F(CutOffPurchasesTest, ADownPaymentOnAnExpenseLineIsCarriedWithWhatIsLeftAn
     EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(OwingLater(NewPath), owingLater);
 }
+
+// A vendor payment after the date paying a down payment of an order carried at the date, and a
+// later one settling part of it with a bill of the order: both copied, the order's copy paid and
+// settled as the order was; a down payment of an order paid by the date still stops the run.
+TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedOntoTheOrdersCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor)});
+    const int po = Order("PO-40", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    // The advance account of the order's down payments, of the kind an order takes.
+    Exec(OldPath, {QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance)),
+                   QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    const auto pay = [&](const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    pay(D(2026, 7, 2), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    const int bill = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-40"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.GetFromPOs({QStringLiteral("PO-40")});
+        dm.SetLineQuantity(0, ::C("2"));
+        while (!dm.DownPayments().empty())
+            dm.DeleteDownPaymentRow(0);
+    });
+    pay(D(2026, 7, 9), [&](TdmAPCheque& dm) {
+        dm.SetInvoicePayment(bill, ::C("2000"));
+        const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
+        ASSERT_EQ(open.size(), size_t(1));
+        dm.SetOrderSettlement(po, open.front().POCheqID, ::C("600"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const auto orderPayments = [](const QString& path) {
+        return Rows(path, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, c.PAYMENTAMOUNT, (select list(x.SEQUENCENO "
+                                         "|| ':' || t.SETLMENTAMOUNT) from APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID "
+                                         "join APCHEQ x on x.CHEQUEID = u.CHEQUEID where t.POCHEQID = c.POCHEQID), coalesce(p.DP, 0), "
+                                         "coalesce(p.DPUSED, 0) from APPOCHQ c join APCHEQ m on m.CHEQUEID = c.CHEQUEID join PO p on "
+                                         "p.POID = c.POID order by 1"));
+    };
+    const QStringList old = orderPayments(OldPath), later = OwingLater(OldPath), payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(old.size(), 2) << old.join(QLatin1Char(' ')).toStdString();
+    {
+        TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
+        check.SetCutOffDate(QDate(2026, 6, 30));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
+        check.SetCutOffDate(QDate(2026, 7, 3));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_PAYMENT.Text()});
+    }
+    // Cut by the driver: the wizard asks first at the year's end, where the order was paid.
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
+    EXPECT_EQ(orderPayments(NewPath), old);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
