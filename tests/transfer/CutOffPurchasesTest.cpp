@@ -462,6 +462,313 @@ protected:
     testsupport::ScriptedDialogs Dialogs;
 };
 
+
+// A bill after the date keeps its freight, its printed form and the recurring schedule that made
+// it; the job of one of its lines, which the new file lacks, is named among the warnings and the
+// line carried without it.
+TEST_F(CutOffPurchasesTest, ABillAfterTheDateKeepsItsFreightFormAndScheduleAndNamesAJobTheNewFileLacks)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (71, 'Faktur Pembelian B', 4)"),
+                   QStringLiteral("update PROJECT set PDPACCOUNT = '%1' where PROJECTID = %2").arg(QLatin1String(Accounts::Inventory)).arg(Project),
+                   QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, LINETYPE) values (201, %1, 1, 'J-1', "
+                                  "'Pondasi', 0)")
+                       .arg(Project),
+                   QStringLiteral("insert into RECURRING (ID, RECURRINGNO, DESCRIPTION, TRANSTYPE, PERSONID, STATUS) values (5, 'RC-5', "
+                                  "'Sewa gudang', 2, %1, 0)")
+                       .arg(Vendor)});
+    const int bill = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-70"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.SetTemplateID(71);
+        AddLine(dm, "B", "2", "1000", "");
+        dm.SetLineProjectID(0, Project);
+        dm.SetLineJobID(0, 201);
+        AddLine(dm, "A", "1", "700", "");
+        dm.SetFreight(::C("250"), QString::fromLatin1(Accounts::FreightExpense));
+    });
+    Exec(OldPath, {QStringLiteral("update APINV set RECURRINGID = 5 where APINVOICEID = %1").arg(bill),
+                   QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDAMOUNT, ESTIMATEDDATE, STATUS, INVOICEID) values "
+                                  "(5, 1, 2950, '2026-07-03', 1, %1)")
+                       .arg(bill)});
+    const auto header = [](const QString& path) {
+        return Rows(path, QStringLiteral("select a.INVOICENO, a.INVOICEAMOUNT, a.FREIGHT, a.FREIGHTACCNT, a.TEMPLATEID, a.RECURRINGID, "
+                                         "(select count(*) from RECURRINGDETAIL r where r.ID = a.RECURRINGID and r.INVOICEID = "
+                                         "a.APINVOICEID), (select sum(h.BASEAMOUNT) from GLHIST h where h.GLHISTID = a.GLHISTID and "
+                                         "h.GLACCOUNT = '%1') from APINV a where a.INVOICENO = 'PI-70'")
+                              .arg(QLatin1String(Accounts::FreightExpense)));
+    };
+    const QStringList old = header(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(old, QStringList{QStringLiteral("PI-70|2950|250|%1|71|5|1|250").arg(QLatin1String(Accounts::FreightExpense))});
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PIAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from PROJECTJOB where ID = 201"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings,
+              QStringList{Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), QStringLiteral("PI-70"),
+                                                                   Format(CutOffText::STR_JOB_NOT_CARRIED.Text(), {QStringLiteral("1"),
+                                                                                                                   QStringLiteral("J-1")})})});
+    EXPECT_EQ(header(NewPath), old);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.SEQ, d.ITEMNO, coalesce(d.PROJECTID, 0), coalesce(d.JOBID, 0) from APITMDET d join APINV a "
+                                           "on a.APINVOICEID = d.APINVOICEID where a.INVOICENO = 'PI-70' order by 1")),
+              (QStringList{QStringLiteral("1|B|%1|0").arg(Project), QStringLiteral("2|A|0|0")}));
+}
+
+// A down payment of an order not yet paid at the date, part of which a bill by the date used,
+// owes more than is left of it: carried owing what it owed, only what is left of it still to be
+// used, with no error.
+TEST_F(CutOffPurchasesTest, AnUnpaidOrderDownPaymentPartlyUsedByTheDateOwesWhatItOwedAndKeepsWhatIsLeft)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int po = Order("PO-30", D(2026, 5, 1), Vendor, {}, {}, {{"A", "10", "1000", "P"}});
+    Invoice(D(2026, 5, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-1"));
+        dm.SetLinePrice(0, ::C("5500"));
+    });
+    for (const auto& [number, date, quantity, used] : {std::tuple{"PI-30", D(2026, 6, 1), "2", "2200"}, std::tuple{"PI-31", D(2026, 7, 5), "3", "3300"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.GetFromPOs({QStringLiteral("PO-30")});
+            dm.SetLineQuantity(0, ::C(quantity));
+            ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+            dm.SetDownPaymentRowAmount(0, ::C(used));
+        });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(owing.filter(QStringLiteral("DP-1|")).size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // What is left to use on the order's copy; the rest of what it owed beside it, on the
+    // opening-balance item.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(p.PONO, '') from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where a.INVOICENO = 'DP-1' "
+                                           "order by d.SEQ")),
+              (QStringList{QStringLiteral("-1|3300|PO-30"), QStringLiteral("0|%1|").arg(Scalar(NewPath, QStringLiteral(
+                                                                 "select d.BRUTOUNITPRICE from APITMDET d join APINV a on a.APINVOICEID = "
+                                                                 "d.APINVOICEID where a.INVOICENO = 'DP-1' and d.ITEMNO = '0' and "
+                                                                 "d.BRUTOUNITPRICE > 0")))}));
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A payment dated before its bill, the bill after the date: the bill's copy owes what the bill
+// owes, settled at the date by a cut-off payment on the opening-balance equity.
+TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwingWhatTheBillOwes)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Bill("PI-80", D(2026, 7, 5), Vendor, "B", "2", "500", false);
+    Pay(D(2026, 6, 20), Vendor, bill, "300", Accounts::Cash);
+    Pay(D(2026, 7, 8), Vendor, bill, "200", Accounts::Cash);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    ASSERT_EQ(later, QStringList{QStringLiteral("PI-80|500|0")}) << later.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.CHEQUEDATE, coalesce(c.DESCRIPTION, ''), p.PAYMENTAMOUNT, d.DISCACCOUNT, d.DISCOUNT "
+                                           "from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINVCHQ_DISC d on d.INVCHQID = "
+                                           "p.INVCHQID join APINV a on a.APINVOICEID = p.APINVOICEID where a.INVOICENO = 'PI-80' and "
+                                           "c.CHEQUEDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("2026-06-30|CutOff|0|%1|300").arg(Scalar(NewPath, QStringLiteral("select first 1 GLACCOUNT from "
+                                                                                                          "DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")))});
+}
+
+// A return after the date of goods a receipt brought in and a bill by the date billed whole and
+// was paid for: neither stays owing, so the return goes back without an invoice, with no error.
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarriedWithoutAnInvoice)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int ri = Invoice(D(2026, 6, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("RI-90"));
+        AddLine(dm, "B", "2", "400", "");
+    }, true);
+    const int bill = Invoice(D(2026, 6, 10), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-90"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.CopyReceiveItem(ri);
+    });
+    Pay(D(2026, 6, 12), Vendor, bill, "800", Accounts::Cash);
+    Return("PR-90", D(2026, 7, 5), Vendor, bill, {{1, "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), later = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select r.INVOICENO, coalesce(r.WITHOUTPI, 0), r.INVOICEAMOUNT, d.ITEMNO, d.QUANTITY from APRETURN r "
+                                           "join APRETDET d on d.APRETURNID = r.APRETURNID where r.INVOICEDATE > '2026-06-30'")),
+              QStringList{QStringLiteral("PR-90|1|%1|B|1").arg(Scalar(OldPath, QStringLiteral("select INVOICEAMOUNT from APRETURN where "
+                                                                                            "INVOICENO = 'PR-90'")))});
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), stock);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A down payment billed on an expense line, paid, part of it used by a bill by the date and part
+// by one after it: carried with what is left of it on its expense row, its tax in proportion; the
+// later bill uses the copy; one after the date copied whole and used by a bill after it.
+TEST_F(CutOffPurchasesTest, ADownPaymentOnAnExpenseLineIsCarriedWithWhatIsLeftAndTheLaterBillsUseItsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int dp = Invoice(D(2026, 5, 2), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E1"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("4000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp, "4400", Accounts::Cash);
+    for (const auto& [number, date, used] : {std::tuple{"PI-E1", D(2026, 6, 1), "2200"}, std::tuple{"PI-E2", D(2026, 7, 5), "1100"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.SetTaxes(1, 0);
+            dm.SetInvoiceIsTaxable(true);
+            AddLine(dm, "B", "2", "1500", "P");
+            dm.SetDownPaymentUse(dp, ::C(used));
+        });
+    const int later = Invoice(D(2026, 7, 6), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E2"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(0, 0);
+        dm.SetInvoiceIsTaxable(false);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("1000"));
+    });
+    Invoice(D(2026, 7, 7), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-E3"));
+        dm.SetInvoiceIsTaxable(false);
+        AddLine(dm, "B", "1", "900", "");
+        dm.SetDownPaymentUse(later, ::C("500"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    {
+        TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
+        check.SetCutOffDate(QDate(2026, 6, 30));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
+    }
+    const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList owingLater = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // 4,400 less the 2,200 used by the date: 2,000 on the advance and 200 of tax.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, a.INVOICEAMOUNT, a.ROUNDEDTAX1AMOUNT, e.GLACCOUNT, e.GLAMOUNT from APINV a join "
+                                           "APINVDET e on e.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-E1'")),
+              QStringList{QStringLiteral("DP-E1|2200|200|%1|2000").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), owingLater);
+}
+
+// A vendor payment after the date paying a down payment of an order carried at the date, and a
+// later one settling part of it with a bill of the order: both copied, the order's copy paid and
+// settled as the order was; a down payment of an order paid by the date still stops the run.
+TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedOntoTheOrdersCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor)});
+    const int po = Order("PO-40", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    // The advance account of the order's down payments, of the kind an order takes.
+    Exec(OldPath, {QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance)),
+                   QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    const auto pay = [&](const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    pay(D(2026, 7, 2), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    const int bill = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-40"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.GetFromPOs({QStringLiteral("PO-40")});
+        dm.SetLineQuantity(0, ::C("2"));
+        while (!dm.DownPayments().empty())
+            dm.DeleteDownPaymentRow(0);
+    });
+    pay(D(2026, 7, 9), [&](TdmAPCheque& dm) {
+        dm.SetInvoicePayment(bill, ::C("2000"));
+        const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
+        ASSERT_EQ(open.size(), size_t(1));
+        dm.SetOrderSettlement(po, open.front().POCheqID, ::C("600"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const auto orderPayments = [](const QString& path) {
+        return Rows(path, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, c.PAYMENTAMOUNT, (select list(x.SEQUENCENO "
+                                         "|| ':' || t.SETLMENTAMOUNT) from APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID "
+                                         "join APCHEQ x on x.CHEQUEID = u.CHEQUEID where t.POCHEQID = c.POCHEQID), coalesce(p.DP, 0), "
+                                         "coalesce(p.DPUSED, 0) from APPOCHQ c join APCHEQ m on m.CHEQUEID = c.CHEQUEID join PO p on "
+                                         "p.POID = c.POID order by 1"));
+    };
+    const QStringList old = orderPayments(OldPath), later = OwingLater(OldPath), payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(old.size(), 2) << old.join(QLatin1Char(' ')).toStdString();
+    {
+        TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
+        check.SetCutOffDate(QDate(2026, 6, 30));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
+        check.SetCutOffDate(QDate(2026, 7, 3));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_PAYMENT.Text()});
+    }
+    // Cut by the driver: the wizard asks first at the year's end, where the order was paid.
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
+    EXPECT_EQ(orderPayments(NewPath), old);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
 } // namespace
 
 TEST(CutOffPurchaseQuantities, WhatIsLeftOfALineIsItsQuantityLessWhatWasTakenInBaseUnitsOverItsRatio)
@@ -565,7 +872,7 @@ TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingO
     EXPECT_EQ(Carried(NewPath), expected);
 }
 
-TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateNoLongerStopTheRunButDownPaymentsOnAnExpenseLineStill)
+TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAndDownPaymentsOnAnExpenseLineNoLongerStopTheRun)
 {
     Purchases();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
@@ -577,7 +884,7 @@ TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateNoLongerStopTheRunButDo
     // A down payment billed on an expense line, not on the down-payment item.
     Exec(OldPath, {QStringLiteral("update APINV set ISDPPO = 1 where INVOICENO = 'PI-9'"),
                    QStringLiteral("update APITMDET set ITEMNO = 'B' where APINVOICEID = %1").arg(bill)});
-    EXPECT_EQ(driver.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_INVOICE.Text()});
+    EXPECT_EQ(driver.KindsNotCarried(), QStringList());
 }
 
 TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsAfterTheDatePayTheirCopies)
