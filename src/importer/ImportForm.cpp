@@ -154,6 +154,19 @@ void ChooseOnly(TDBGrid* grid)
     };
 }
 
+// The map and the default grid hold one row a column or a field: no row is inserted, deleted
+// or appended from the keyboard.
+void KeepRows(TDBGrid* grid)
+{
+    grid->OnKeyDown = [](TDBGrid* sender, int& key, TShiftState shift) {
+        TDataSet* ds = sender->DataSet();
+        if (key == Qt::Key_Insert || (key == Qt::Key_Delete && (shift & Qt::ControlModifier)))
+            key = 0;
+        else if (key == Qt::Key_Down && !(shift & Qt::AltModifier) && ds && ds->Active() && ds->RecNo() >= ds->RecordCount())
+            key = 0;
+    };
+}
+
 void PostIfEditing(TDataSet& ds)
 {
     if (ds.Active() && ds.State() != TDataSetState::dsBrowse)
@@ -187,6 +200,9 @@ TfrmImport::TfrmImport(QWidget* owner, TIBDatabase* database, TIBTransaction* tr
 TfrmImport::~TfrmImport()
 {
     FreeDriver();
+    // The grids go with the window's children, after the sources they show.
+    for (TNvDBGrid* grid : {DBGrid2, GridSourceMap, GridLookUp})
+        grid->SetDataSource(nullptr);
     if (FOwnTransaction && FOwnTransaction->InTransaction())
         FOwnTransaction->Rollback();
 }
@@ -368,6 +384,14 @@ QWidget* TfrmImport::BuildRowsPage()
             [this](const QPoint& at) { PopupMenu1->popup(DBGrid2->viewport()->mapToGlobal(at)); });
     connect(Insert1, &QAction::triggered, this, [this] { RunGuarded([this] { Insert1Click(); }); });
     connect(Delete1, &QAction::triggered, this, [this] { RunGuarded([this] { Delete1Click(); }); });
+    // Ctrl+Insert and Ctrl+Delete are the menu's: the grid neither inserts nor deletes by itself.
+    DBGrid2->OnKeyDown = [this](TDBGrid*, int& key, TShiftState shift) {
+        if ((key == Qt::Key_Insert || key == Qt::Key_Delete) && (shift & Qt::ControlModifier)) {
+            const bool insert = key == Qt::Key_Insert;
+            key = 0;
+            RunGuarded([this, insert] { insert ? Insert1Click() : Delete1Click(); });
+        }
+    };
     DBGrid2->OnColEnter = [this](TDBGrid*) { RunGuarded([this] { FillViewPickList(); }); };
     DBGrid2->OnColExit = [this](TDBGrid*) {
         RunGuarded([this] {
@@ -390,13 +414,14 @@ QWidget* TfrmImport::BuildMapPage()
     auto* l = new QVBoxLayout(page);
     auto* grids = new QHBoxLayout;
     auto* left = new QVBoxLayout;
-    lblMap = Label(page, "lblMap", QStringLiteral("Source &columns"));
+    lblMap = Label(page, "lblMap", QStringLiteral("Source co&lumns"));
     GridSourceMap = Grid(page, "GridSourceMap");
     GridSourceMap->SetDataSource(FMapSource.get());
     lblMap->setBuddy(GridSourceMap);
     AddColumn(GridSourceMap, "SourceName", "Source Column Data", 275, true);
     AddColumn(GridSourceMap, "FieldName", "Define To Field Name", 150);
     ChooseOnly(GridSourceMap);
+    KeepRows(GridSourceMap);
     left->addWidget(lblMap);
     left->addWidget(GridSourceMap, 1);
     auto* right = new QVBoxLayout;
@@ -406,6 +431,7 @@ QWidget* TfrmImport::BuildMapPage()
     lblRequired->setBuddy(GridLookUp);
     AddColumn(GridLookUp, "FieldName", "Required Field Name", 275, true);
     AddColumn(GridLookUp, "FieldValue", "Default Value", 150);
+    KeepRows(GridLookUp);
     right->addWidget(lblRequired);
     right->addWidget(GridLookUp, 1);
     grids->addLayout(left, 1);
@@ -490,6 +516,10 @@ QWidget* TfrmImport::BuildRunPage()
 void TfrmImport::FormShow(QObject* sender)
 {
     TAnchestorForm::FormShow(sender);
+    // Shown again (restored): the clerk's work stays as it is.
+    if (FShown)
+        return;
+    FShown = true;
     const TFormatSettings& fs = FormatSettings();
     edtDateFormat->setText(fs.ShortDateFormat);
     edtThousand->setText(fs.ThousandSeparator.isNull() ? QString() : QString(fs.ThousandSeparator));
@@ -524,7 +554,7 @@ void TfrmImport::SetImportType(int importType)
     FreeDriver();
     FFileName.clear();
     FImportType = importType;
-    setProperty("Tag", importType);
+    SetTag(this, importType);
     ShowKindOptions();
     UpdateSourceOptions();
 }
@@ -1095,7 +1125,7 @@ void TfrmImport::btnSaveCloseClick()
     restore();
     FImported = true;
     if (FCallerWindow > 0 && FCallerMessage > 0)
-        PostMessage(FCallerWindow, unsigned(FCallerMessage), 0, FRecordID);
+        PostMessage(FCallerWindow, unsigned(FCallerMessage), WPARAM(FRecordID), LPARAM(FRecordID));
     PlayDocumentSavedSound();
     Close();
 }
@@ -1121,7 +1151,9 @@ void RegisterImportForms()
         const int type = page.Params().Int1;
         if (!FindImportKind(type))
             throw Exception(Format(MSG_KIND_NOT_AVAILABLE.Text(), {ImportEntityName(type)}));
+        // Selling prices go into the caller's price document (Int2).
+        const int record = type == 11 && page.Params().Int2 > 0 ? page.Params().Int2 : page.RecordID();
         return CreateForm<TfrmImport>(GetMainWindow(), GetIBDatabase(), page.Params().Transaction, GetCurrentUserID(), type,
-                                      page.RecordID(), page.Params().CallerHandle, page.Params().CallerMessage);
+                                      record, page.Params().CallerHandle, page.Params().CallerMessage);
     });
 }

@@ -177,6 +177,7 @@ private:
     bool FHeadingDeleted = false;
     bool FImported = false;
     bool FBusy = false;
+    bool FShown = false;
 };
 
 // The page form of the wizard (and the kinds' drivers).

@@ -50,6 +50,8 @@ void RegisterImportKind(int importType, int entityNo, TImportDriverFactory facto
     Kinds()[importType] = TImportKind{importType, entityNo, std::move(factory)};
 }
 
+void UnregisterImportKind(int importType) { Kinds().erase(importType); }
+
 std::vector<TImportKind> ImportKinds()
 {
     std::vector<TImportKind> list;

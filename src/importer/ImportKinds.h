@@ -37,6 +37,8 @@ inline constexpr int ImportTypeCount = 15;
 
 // Registers (or replaces) the driver of an import type.
 void RegisterImportKind(int importType, int entityNo, TImportDriverFactory factory);
+// Takes the driver of an import type back (the type is no longer offered).
+void UnregisterImportKind(int importType);
 // The registered kinds, by import type.
 std::vector<TImportKind> ImportKinds();
 // The kind of that type; nullptr when no driver is registered for it.
