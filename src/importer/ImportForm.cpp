@@ -193,6 +193,15 @@ TfrmImport::TfrmImport(QWidget* owner, TIBDatabase* database, TIBTransaction* tr
         FTransaction = FOwnTransaction.get();
     }
     SetDefaultCloseAction(caFree);
+    // Each row of the map and of the defaults has its own drop-down: it follows the current row.
+    FMapSource->OnDataChange = [this](TDataSource*, TField* field) {
+        if (!field)
+            RunGuarded([this] { FillFieldPickList(); });
+    };
+    FLookUpSource->OnDataChange = [this](TDataSource*, TField* field) {
+        if (!field)
+            RunGuarded([this] { FillDefaultPickList(); });
+    };
     BuildControls();
     resize(860, 600);
 }

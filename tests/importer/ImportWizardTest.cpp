@@ -485,7 +485,7 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
         EXPECT_EQ(Tag(open[0]), kind);
         EXPECT_EQ(open[0]->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {ImportEntityName(kind)})) << kind;
         EXPECT_EQ(open[0]->lblDateFormat->isVisibleTo(open[0]), TfrmImport::HasFormatOptions(kind)) << kind;
-        EXPECT_EQ(open[0]->cbCreateNew->isVisibleTo(open[0]), kind == 10 || kind == 12) << kind;
+        EXPECT_EQ(!open[0]->cbCreateNew->isHidden(), kind == 10 || kind == 11 || kind == 12) << kind;
         // the same kind again: the open window stays the only one
         EXPECT_EQ(show(kind), QString());
         int same = 0;
