@@ -79,6 +79,8 @@ constinit TResString STR_READY{"IMPORTFORM_READY", "%d row(s) of %s are ready. I
 constinit TResString STR_SAME_ITEM{"IMPORTFORM_SAME_ITEM", "With the same Item"};
 constinit TResString STR_CONVERSION_COST{"IMPORTFORM_CONVERSION_COST", "Create Item and Conversion Cost"};
 constinit TResString STR_PROJECT_COST{"IMPORTFORM_PROJECT_COST", "Create Item and Project Cost"};
+// The title of a view column no field is mapped to yet, before its number.
+constinit TResString STR_COLUMN{"IMPORTFORM_COLUMN", "Column"};
 
 // The message tables translate these texts.
 const TResStringGroup ImportFormTexts{
@@ -87,7 +89,7 @@ const TResStringGroup ImportFormTexts{
     &STR_PAGE_ROWS, &STR_PAGE_MAP, &STR_PAGE_PREVIEW, &STR_PAGE_RUN, &STR_HINT_KIND, &STR_HINT_SOURCE, &STR_HINT_ROWS,
     &STR_HINT_MAP, &STR_HINT_PREVIEW, &STR_HINT_RUN, &STR_SOURCE_SPREADSHEET, &STR_SOURCE_TEXT, &STR_SOURCE_DBF,
     &STR_SOURCE_PARADOX, &STR_SOURCE_COMPANY, &STR_ENCODING, &STR_ROWS_TO_IMPORT, &STR_READY, &STR_SAME_ITEM,
-    &STR_CONVERSION_COST, &STR_PROJECT_COST};
+    &STR_CONVERSION_COST, &STR_PROJECT_COST, &STR_COLUMN};
 } // namespace ImportFormText
 
 using namespace ImportFormText;
@@ -203,7 +205,7 @@ TfrmImport::TfrmImport(QWidget* owner, TIBDatabase* database, TIBTransaction* tr
             RunGuarded([this] { FillDefaultPickList(); });
     };
     BuildControls();
-    resize(860, 600);
+    resize(940, 620);
 }
 
 TfrmImport::~TfrmImport()
@@ -427,8 +429,8 @@ QWidget* TfrmImport::BuildMapPage()
     GridSourceMap = Grid(page, "GridSourceMap");
     GridSourceMap->SetDataSource(FMapSource.get());
     lblMap->setBuddy(GridSourceMap);
-    AddColumn(GridSourceMap, "SourceName", "Source Column Data", 275, true);
-    AddColumn(GridSourceMap, "FieldName", "Define To Field Name", 150);
+    AddColumn(GridSourceMap, "SourceName", "Source Column Data", 250, true);
+    AddColumn(GridSourceMap, "FieldName", "Define To Field Name", 180);
     ChooseOnly(GridSourceMap);
     KeepRows(GridSourceMap);
     left->addWidget(lblMap);
@@ -438,8 +440,8 @@ QWidget* TfrmImport::BuildMapPage()
     GridLookUp = Grid(page, "GridLookUp");
     GridLookUp->SetDataSource(FLookUpSource.get());
     lblRequired->setBuddy(GridLookUp);
-    AddColumn(GridLookUp, "FieldName", "Required Field Name", 275, true);
-    AddColumn(GridLookUp, "FieldValue", "Default Value", 150);
+    AddColumn(GridLookUp, "FieldName", "Required Field Name", 200, true);
+    AddColumn(GridLookUp, "FieldValue", "Default Value", 160);
     KeepRows(GridLookUp);
     right->addWidget(lblRequired);
     right->addWidget(GridLookUp, 1);
@@ -833,7 +835,7 @@ void TfrmImport::BuildViewGrid()
     for (int c = 0; c < m->ViewFieldCount(); ++c) {
         TColumn* column = DBGrid2->Columns().Add();
         column->SetFieldName(QStringLiteral("Column%1").arg(c));
-        column->Title().SetCaption(QStringLiteral("Column") + QString::number(c + 1));
+        column->Title().SetCaption(STR_COLUMN.Text() + QString::number(c + 1));
         column->Title().SetAlignment(TAlignment::taCenter);
         column->SetWidth(150);
     }
@@ -843,7 +845,7 @@ void TfrmImport::SetViewColumnTitle(const QString& caption, int column)
 {
     if (column < 1 || column > DBGrid2->Columns().Count())
         return;
-    DBGrid2->Columns()[column - 1]->Title().SetCaption(caption.isEmpty() ? QStringLiteral("Column") + QString::number(column)
+    DBGrid2->Columns()[column - 1]->Title().SetCaption(caption.isEmpty() ? STR_COLUMN.Text() + QString::number(column)
                                                                            : caption);
 }
 

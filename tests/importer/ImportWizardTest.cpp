@@ -38,11 +38,13 @@
 #include "vcl/Messages.h"
 #include "ui/AnchestorForm.h"
 #include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
 #include "ui/NvDBGridInplaceEdit.h"
 #include "ui/ShowPage.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDesktopServices>
 #include <QtTest/QTest>
@@ -520,6 +522,48 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
     FreeRegisterShowPage();
     SetMainWindowHandle(0);
     UnregisterWindow(mainHandle);
+}
+
+// Every caption of the wizard and of its translation dialog has its Indonesian text.
+TEST_F(ImportWizardTest, EveryCaptionOfTheWindowsHasItsIndonesianText)
+{
+    const auto texts = [](QWidget* form) {
+        QMap<QString, QString> byKey;
+        auto* language = form->findChild<TLanguageForm*>(QStringLiteral("LanguageForm1"), Qt::FindDirectChildrenOnly);
+        EXPECT_NE(language, nullptr);
+        if (language)
+            for (const auto& [key, text] : language->TranslatableTexts())
+                if (!byKey.contains(key))
+                    byKey.insert(key, text);
+        return byKey;
+    };
+    const auto both = [&](const std::function<QWidget*()>& make) {
+        Messages.RestoreLanguage();
+        SaveLanguageSetting(0);
+        std::unique_ptr<QWidget> english(make());
+        const QMap<QString, QString> before = texts(english.get());
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        std::unique_ptr<QWidget> indonesian(make());
+        const QMap<QString, QString> after = texts(indonesian.get());
+        EXPECT_GT(before.size(), 4);
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            const QString text = QString(it.value()).remove(u'&');
+            if (!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))) || text == QLatin1String("OK"))
+                continue;
+            EXPECT_NE(after.value(it.key()), it.value()) << it.key().toStdString() << " stays " << it.value().toStdString();
+        }
+    };
+    both([this]() -> QWidget* {
+        auto* w = new TfrmImport(nullptr, Db.get(), nullptr, 41, 0, 0, 0, 0);
+        w->AfterConstruction();
+        return w;
+    });
+    both([]() -> QWidget* {
+        auto* d = new TfrmLookUpField(nullptr);
+        d->AfterConstruction();
+        return d;
+    });
 }
 
 #include "ImportWizardTest.moc"
