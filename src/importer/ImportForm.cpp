@@ -169,6 +169,16 @@ void KeepRows(TDBGrid* grid)
     };
 }
 
+// The caption of a field in the language of the message tables: the translation of a text with
+// the same English, else the caption as the kind names it.
+QString TranslatedCaption(const QString& english)
+{
+    for (const TResString* text : TResStringGroup::All())
+        if (text->IsTranslated() && text->Default() == english)
+            return text->Text();
+    return english;
+}
+
 void PostIfEditing(TDataSet& ds)
 {
     if (ds.Active() && ds.State() != TDataSetState::dsBrowse)
@@ -412,7 +422,7 @@ QWidget* TfrmImport::BuildRowsPage()
     };
     DBGrid2->OnKeyPress = [this](TDBGrid* grid, QChar& key) {
         TColumn* column = grid->SelectedColumn();
-        if (FDriver && column && key != QChar(u'\r') && FDriver->IsPickListColumn(column->Title().Caption()))
+        if (FDriver && column && key != QChar(u'\r') && FDriver->IsPickListColumn(FViewCaptions.value(column->Index())))
             key = QChar();
     };
     return page;
@@ -828,6 +838,21 @@ void TfrmImport::BtnGetDataClick()
 void TfrmImport::BuildViewGrid()
 {
     TdmImport* m = FDriver->Module();
+    BuildFieldNames();
+    FViewCaptions = QStringList();
+    // The map and the defaults keep the kind's own field names; the clerk reads and picks them
+    // in the window's language.
+    const auto shown = [this](TField*, QString& text, bool) { text = FieldDisplayName(text); };
+    for (TField* field : {m->RxMemoryMap().FieldByName(QStringLiteral("FieldName")),
+                          m->RxMemoryLookUp().FieldByName(QStringLiteral("FieldName"))}) {
+        field->OnGetText = [field, shown](TField* sender, QString& text, bool display) {
+            text = sender->AsString();
+            shown(field, text, display);
+        };
+    }
+    m->RxMemoryMap().FieldByName(QStringLiteral("FieldName"))->OnSetText = [this](TField* sender, const QString& text) {
+        sender->SetAsString(FieldCaptionOf(text));
+    };
     FMapSource->SetDataSet(&m->RxMemoryMap());
     FLookUpSource->SetDataSet(&m->RxMemoryLookUp());
     DBGrid2->Columns().Clear();
@@ -845,8 +870,12 @@ void TfrmImport::SetViewColumnTitle(const QString& caption, int column)
 {
     if (column < 1 || column > DBGrid2->Columns().Count())
         return;
-    DBGrid2->Columns()[column - 1]->Title().SetCaption(caption.isEmpty() ? STR_COLUMN.Text() + QString::number(column)
-                                                                           : caption);
+    const QString field = caption == QLatin1String("Ignored") ? QString() : caption;
+    if (FViewCaptions.size() < column)
+        FViewCaptions.resize(column);
+    FViewCaptions[column - 1] = field;
+    DBGrid2->Columns()[column - 1]->Title().SetCaption(field.isEmpty() ? STR_COLUMN.Text() + QString::number(column)
+                                                                         : FieldDisplayName(field));
 }
 
 void TfrmImport::ShowImportMessage(const QString& logFile, const QString& text, bool failed)
@@ -884,7 +913,7 @@ void TfrmImport::EditTranslations(const QStringList& values)
     m->SetMapLocked(false);
     dialog->Translations = FDriver->GetTranslationTable(values, caption);
     dialog->Choices = &FDriver->CandidateList();
-    dialog->TitleText = Format(STR_DEFINE_SOURCE.Text(), {caption});
+    dialog->TitleText = Format(STR_DEFINE_SOURCE.Text(), {FieldDisplayName(caption)});
     dialog->OpenTranslations();
     if (dialog->ShowModal() == mrOk) {
         const TMapingList rows = dialog->Rows();
@@ -914,7 +943,7 @@ void TfrmImport::FocusMissingDefault()
             ShowPage(pgMap);
             GridLookUp->setFocus();
             GridLookUp->SetSelectedIndex(1);
-            throw Exception(Format(MSG_REQUIRED_NOT_DEFINED.Text(), {caption}));
+            throw Exception(Format(MSG_REQUIRED_NOT_DEFINED.Text(), {FieldDisplayName(caption)}));
         }
     d.First();
 }
@@ -926,6 +955,42 @@ void TfrmImport::ConfirmWithoutTemplate(bool& abort)
 }
 
 // ------------------------------------------------------------------ grids
+
+void TfrmImport::BuildFieldNames()
+{
+    FDisplayNames.clear();
+    if (!FDriver)
+        return;
+    QStringList captions;
+    FDriver->GetTargetFields(captions);
+    QStringList defaults;
+    FDriver->GetDefaultFields(defaults);
+    captions << defaults << QStringLiteral("Ignored") << QStringLiteral("Expenditure");
+    QMap<QString, QString> shown;
+    QMap<QString, int> uses;
+    for (const QString& c : std::as_const(captions)) {
+        if (shown.contains(c))
+            continue;
+        const QString name = TranslatedCaption(c);
+        shown.insert(c, name);
+        uses[name] += 1;
+    }
+    // Two fields that would read alike keep their own names, so that a choice names one field.
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        FDisplayNames.insert(it.key(), uses.value(it.value()) > 1 || (captions.contains(it.value()) && it.value() != it.key())
+                                           ? it.key()
+                                           : it.value());
+}
+
+QString TfrmImport::FieldDisplayName(const QString& caption) const { return FDisplayNames.value(caption, caption); }
+
+QString TfrmImport::FieldCaptionOf(const QString& displayName) const
+{
+    for (auto it = FDisplayNames.cbegin(); it != FDisplayNames.cend(); ++it)
+        if (it.value() == displayName)
+            return it.key();
+    return displayName;
+}
 
 void TfrmImport::FillFieldPickList()
 {
@@ -946,6 +1011,8 @@ void TfrmImport::FillFieldPickList()
             list << t.Name;
     if (!list.contains(QLatin1String("Expenditure")) && targets.contains(QLatin1String("Expenditure")))
         list << QStringLiteral("Expenditure");
+    for (QString& name : list)
+        name = FieldDisplayName(name);
     column->SetPickList(list);
 }
 
@@ -978,7 +1045,7 @@ void TfrmImport::FillViewPickList()
     TColumn* column = DBGrid2->SelectedColumn();
     if (!FDriver || !column)
         return;
-    const QString caption = column->Title().Caption();
+    const QString caption = FViewCaptions.value(column->Index());
     if (!FDriver->IsPickListColumn(caption)) {
         column->SetPickList({});
         return;
@@ -1055,7 +1122,7 @@ void TfrmImport::FillPreview()
         if (field.isEmpty() || field == QLatin1String("Ignored"))
             continue;
         columns << c;
-        titles << field;
+        titles << FieldDisplayName(field);
     }
     if (at > 0)
         map.SetRecNo(at);

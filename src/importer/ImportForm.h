@@ -10,7 +10,9 @@
 
 #include "ui/AnchestorForm.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
+#include <QtCore/QStringList>
 #include <memory>
 
 class QCheckBox;
@@ -126,6 +128,10 @@ public:
     // The chooser of the file; tests answer it (empty: cancelled).
     std::function<QString(const QString& title, const QString& filter)> AskFileName;
 
+    // A field of the kind as the clerk reads it (in the window's language), and back.
+    QString FieldDisplayName(const QString& caption) const;
+    QString FieldCaptionOf(const QString& displayName) const;
+
     // Whether the kind reads dates and numbers of its own (not the two fixed-asset type kinds).
     static bool HasFormatOptions(int importType) { return importType != 2 && importType != 4; }
 
@@ -153,6 +159,7 @@ private:
     void FocusMapRow(const QString& caption);
     void FocusMissingDefault();
     void ConfirmWithoutTemplate(bool& abort);
+    void BuildFieldNames();
     void FillFieldPickList();
     void FillDefaultPickList();
     void FillViewPickList();
@@ -178,6 +185,9 @@ private:
     bool FImported = false;
     bool FBusy = false;
     bool FShown = false;
+    QMap<QString, QString> FDisplayNames;
+    // The field of each view column (empty: none), by column.
+    QStringList FViewCaptions;
 };
 
 // The page form of the wizard (and the kinds' drivers).

@@ -204,7 +204,7 @@ protected:
             QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Down);
         while (map.RecNo() > column)
             QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Up);
-        Choose(Wizard->GridSourceMap, 1, field);
+        Choose(Wizard->GridSourceMap, 1, Wizard->FieldDisplayName(field));
     }
 
     QString MapText()
@@ -266,7 +266,7 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
     // The type column names existing types: the translation dialog asks which.
     bool translated = false;
     WhenModalShown<TfrmLookUpField>(w, [&](TfrmLookUpField* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), Format(QStringLiteral("Tentukan sumber %s Anda"), {QStringLiteral("Customer Type")}));
+        EXPECT_EQ(dialog->windowTitle(), Format(QStringLiteral("Tentukan sumber %s Anda"), {w->FieldDisplayName(QStringLiteral("Customer Type"))}));
         ShotOfWindow(dialog, "import-translation");
         TMemTable& rows = dialog->RxLookUpData();
         for (rows.First(); !rows.Eof(); rows.Next()) {
@@ -281,12 +281,14 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
     MapColumn(5, QStringLiteral("Credit Limit"));
     EXPECT_EQ(MapText(), QStringLiteral("No=Customer No,Nama=Customer Name,Kota=City,Tipe=Customer Type,Batas Kredit=Credit Limit"));
     // A field mapped once leaves the drop-down of the other rows.
-    EXPECT_FALSE(w->GridSourceMap->Columns()[1]->PickList().contains(QStringLiteral("City")));
+    EXPECT_FALSE(w->GridSourceMap->Columns()[1]->PickList().contains(w->FieldDisplayName(QStringLiteral("City"))));
+    // The fields read in Indonesian where the message tables know them.
+    EXPECT_NE(w->FieldDisplayName(QStringLiteral("City")), QStringLiteral("City"));
 
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgPreview));
     ASSERT_EQ(w->grdPreview->columnCount(), 5);
-    EXPECT_EQ(w->grdPreview->horizontalHeaderItem(1)->text(), QStringLiteral("Customer Name"));
+    EXPECT_EQ(w->grdPreview->horizontalHeaderItem(1)->text(), w->FieldDisplayName(QStringLiteral("Customer Name")));
     EXPECT_EQ(w->grdPreview->item(3, 0)->text(), QStringLiteral("C-004"));
     ShotOfWindow(w, "import-preview");
     // Back and forth keeps what was done.
@@ -354,7 +356,8 @@ TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
     Dialogs.Answer(mrOk);
     QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
     ASSERT_FALSE(Wizard.isNull());
-    EXPECT_EQ(Dialogs.Messages().value(1), QStringLiteral("Kolom Wajib Item Type belum ditentukan!"))
+    EXPECT_EQ(Dialogs.Messages().value(1),
+              Format(QStringLiteral("Kolom Wajib %s belum ditentukan!"), {w->FieldDisplayName(QStringLiteral("Item Type"))}))
         << Dialogs.Messages().join(u'|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), w->GridLookUp);
     Choose(w->GridLookUp, 1, ImportText::STR_INVENTORY_PART.Text());
