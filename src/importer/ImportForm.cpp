@@ -92,6 +92,31 @@ const TResStringGroup ImportFormTexts{
     &STR_CONVERSION_COST, &STR_PROJECT_COST, &STR_COLUMN};
 } // namespace ImportFormText
 
+// The fields of the kinds that no other text of the program names.
+namespace ImportFieldText {
+constinit TResString F_CUSTOMER_NO{"IMPORTFIELD_CUSTOMER_NO", "Customer No"};
+constinit TResString F_VENDOR_NO{"IMPORTFIELD_VENDOR_NO", "Vendor No"};
+constinit TResString F_FAX_NO{"IMPORTFIELD_FAX_NO", "Fax No"};
+constinit TResString F_LIMIT_DAYS{"IMPORTFIELD_LIMIT_DAYS", "Limit Days"};
+constinit TResString F_INVOICE_NO_OB{"IMPORTFIELD_INVOICE_NO_OB", "Invoice No. OB"};
+constinit TResString F_RESERVED_DATE_1{"IMPORTFIELD_RESERVED_DATE_1", "Reserved Date 1"};
+constinit TResString F_RESERVED_DATE_2{"IMPORTFIELD_RESERVED_DATE_2", "Reserved Date 2"};
+constinit TResString F_RESERVED_CHAR_1{"IMPORTFIELD_RESERVED_CHAR_1", "Reserved Character 1"};
+constinit TResString F_RESERVED_CHAR_2{"IMPORTFIELD_RESERVED_CHAR_2", "Reserved Character 2"};
+constinit TResString F_RESERVED_CHAR_3{"IMPORTFIELD_RESERVED_CHAR_3", "Reserved Character 3"};
+constinit TResString F_RESERVED_CHAR_4{"IMPORTFIELD_RESERVED_CHAR_4", "Reserved Character 4"};
+constinit TResString F_RESERVED_CHAR_5{"IMPORTFIELD_RESERVED_CHAR_5", "Reserved Character 5"};
+constinit TResString F_RESERVED_CHAR_6{"IMPORTFIELD_RESERVED_CHAR_6", "Reserved Character 6"};
+constinit TResString F_RESERVED_CHAR_7{"IMPORTFIELD_RESERVED_CHAR_7", "Reserved Character 7"};
+constinit TResString F_RESERVED_CHAR_8{"IMPORTFIELD_RESERVED_CHAR_8", "Reserved Character 8"};
+constinit TResString F_RESERVED_CHAR_9{"IMPORTFIELD_RESERVED_CHAR_9", "Reserved Character 9"};
+constinit TResString F_RESERVED_CHAR_10{"IMPORTFIELD_RESERVED_CHAR_10", "Reserved Character 10"};
+constinit TResString F_RESERVED_NUM_1{"IMPORTFIELD_RESERVED_NUM_1", "Reserved Numeric 1"};
+constinit TResString F_RESERVED_NUM_2{"IMPORTFIELD_RESERVED_NUM_2", "Reserved Numeric 2"};
+constinit TResString F_RESERVED_NUM_3{"IMPORTFIELD_RESERVED_NUM_3", "Reserved Numeric 3"};
+const TResStringGroup ImportFieldTexts{&F_CUSTOMER_NO, &F_VENDOR_NO, &F_FAX_NO, &F_LIMIT_DAYS, &F_INVOICE_NO_OB, &F_RESERVED_DATE_1, &F_RESERVED_DATE_2, &F_RESERVED_CHAR_1, &F_RESERVED_CHAR_2, &F_RESERVED_CHAR_3, &F_RESERVED_CHAR_4, &F_RESERVED_CHAR_5, &F_RESERVED_CHAR_6, &F_RESERVED_CHAR_7, &F_RESERVED_CHAR_8, &F_RESERVED_CHAR_9, &F_RESERVED_CHAR_10, &F_RESERVED_NUM_1, &F_RESERVED_NUM_2, &F_RESERVED_NUM_3};
+} // namespace ImportFieldText
+
 using namespace ImportFormText;
 
 namespace {
