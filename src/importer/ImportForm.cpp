@@ -689,11 +689,6 @@ void TfrmImport::btnBackClick()
     ShowPage(CurrentPage() - 1);
 }
 
-void TfrmImport::ApplyColorScheme()
-{
-    TAnchestorForm::ApplyColorScheme();
-}
-
 void TfrmImport::FormClose(QObject* sender, TCloseAction& action)
 {
     TAnchestorForm::FormClose(sender, action);

@@ -138,7 +138,6 @@ public:
 protected:
     void FormShow(QObject* sender) override;
     void FormClose(QObject* sender, TCloseAction& action) override;
-    void ApplyColorScheme() override;
 
 private:
     void BuildControls();
