@@ -829,9 +829,9 @@ void TfrmImport::BtnGetDataClick()
     cbDepreciation->setVisible(companyFixedAssets);
     if (companyFixedAssets && DBGrid2->Columns().Count() > 21)
         DBGrid2->Columns()[21]->SetVisible(false);
-    // A company file has no heading row; a file usually has one.
+    // A company file and an error log have no heading row; another file usually has one.
     cbHeading->setEnabled(true);
-    cbHeading->setChecked(FDriver->SourceKind() != 5);
+    cbHeading->setChecked(FDriver->SourceKind() != 5 && !FFileName.toUpper().contains(QLatin1String(".LOG")));
     TExtractData* reader = FDriver->Reader();
     const QString shown = QFileInfo(FFileName).fileName();
     const int rows = reader->RowCount(), cols = reader->ColCount();

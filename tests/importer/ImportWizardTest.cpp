@@ -207,6 +207,30 @@ protected:
         Choose(Wizard->GridSourceMap, 1, Wizard->FieldDisplayName(field));
     }
 
+    // The customer columns mapped, the types translated in the dialog as the clerk answers it.
+    void MapCustomerColumns()
+    {
+        MapColumn(1, QStringLiteral("Customer No"));
+        MapColumn(2, QStringLiteral("Customer Name"));
+        MapColumn(3, QStringLiteral("City"));
+        bool translated = false;
+        WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+            EXPECT_EQ(dialog->windowTitle(),
+                      Format(QStringLiteral("Tentukan sumber %s Anda"), {Wizard->FieldDisplayName(QStringLiteral("Customer Type"))}));
+            ShotOfWindow(dialog, "import-translation");
+            TMemTable& rows = dialog->RxLookUpData();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
+                Choose(dialog->GridLookUp, 1, source == QLatin1String("Eceran") ? QStringLiteral("Retail") : QStringLiteral("Grosir"));
+            }
+            translated = true;
+            QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        });
+        MapColumn(4, QStringLiteral("Customer Type"));
+        ASSERT_TRUE(WaitFor([&] { return translated; }, 30000));
+        MapColumn(5, QStringLiteral("Credit Limit"));
+    }
+
     QString MapText()
     {
         QStringList rows;
@@ -260,25 +284,8 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
     EXPECT_EQ(w->Driver()->Module()->RxMemView().RecordCount(), 4);
     ShotOfWindow(w, "import-map");
 
-    MapColumn(1, QStringLiteral("Customer No"));
-    MapColumn(2, QStringLiteral("Customer Name"));
-    MapColumn(3, QStringLiteral("City"));
     // The type column names existing types: the translation dialog asks which.
-    bool translated = false;
-    WhenModalShown<TfrmLookUpField>(w, [&](TfrmLookUpField* dialog) {
-        EXPECT_EQ(dialog->windowTitle(), Format(QStringLiteral("Tentukan sumber %s Anda"), {w->FieldDisplayName(QStringLiteral("Customer Type"))}));
-        ShotOfWindow(dialog, "import-translation");
-        TMemTable& rows = dialog->RxLookUpData();
-        for (rows.First(); !rows.Eof(); rows.Next()) {
-            const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
-            Choose(dialog->GridLookUp, 1, source == QLatin1String("Eceran") ? QStringLiteral("Retail") : QStringLiteral("Grosir"));
-        }
-        translated = true;
-        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
-    });
-    MapColumn(4, QStringLiteral("Customer Type"));
-    ASSERT_TRUE(WaitFor([&] { return translated; }, 30000));
-    MapColumn(5, QStringLiteral("Credit Limit"));
+    MapCustomerColumns();
     EXPECT_EQ(MapText(), QStringLiteral("No=Customer No,Nama=Customer Name,Kota=City,Tipe=Customer Type,Batas Kredit=Credit Limit"));
     // A field mapped once leaves the drop-down of the other rows.
     EXPECT_FALSE(w->GridSourceMap->Columns()[1]->PickList().contains(w->FieldDisplayName(QStringLiteral("City"))));
@@ -319,6 +326,39 @@ TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
                                   "order by PERSONNO")),
               QStringList({QStringLiteral("C-001|Toko Maju|Jakarta|3|5000000"), QStringLiteral("C-002|CV Sentosa|Bandung|4|2500000"),
                            QStringLiteral("C-004|UD Makmur|Medan|4|750000")}));
+
+    // The log, corrected, is imported again: a ".log" name reads with ";" whatever the box held,
+    // and its rows come back without their reasons.
+    const QString corrected = Logs.filePath(QStringLiteral("koreksi.log"));
+    {
+        QFile out(corrected);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QString(logText).replace(QStringLiteral("12a3"), QStringLiteral("1250000")).toUtf8());
+    }
+    w = Open(0);
+    QTest::keyClicks(w->EdtFileName, corrected);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    EXPECT_EQ(w->edtDelimiter->text(), QStringLiteral(";"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    TMemTable& view = w->Driver()->Module()->RxMemView();
+    ASSERT_EQ(view.RecordCount(), 1);
+    EXPECT_EQ(view.Fields(4)->AsString(), QStringLiteral("1250000"));
+    // a log has no heading row
+    EXPECT_FALSE(w->cbHeading->isChecked());
+    Next();
+    MapCustomerColumns();
+    Next();
+    Next();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("1 data diimpor, 0 data gagal")});
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, CITY, CUSTOMERTYPEID, CREDITLIMIT from PERSONDATA where PERSONNO = 'C-003'")),
+              QStringList{QStringLiteral("C-003|Bogor|3|1250000")});
 }
 
 TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
@@ -344,9 +384,17 @@ TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
     keys.Text(QStringLiteral("B-4")).Key(Qt::Key_Tab).Text(QStringLiteral("Cincin")).Key(Qt::Key_Tab).Text(QStringLiteral("pcs"))
         .Key(Qt::Key_Tab).Text(QStringLiteral("90")).Key(Qt::Key_Return);
     ASSERT_TRUE(keys.Type());
+    // A row deleted is not: Ctrl+Delete asks first.
+    QTest::keyClick(w->DBGrid2, Qt::Key_Up);
+    ASSERT_EQ(view.FieldByName(QStringLiteral("Column0"))->AsString(), QStringLiteral("B-3"));
+    Dialogs.Answer(mrYes);
+    QTest::keyClick(w->DBGrid2, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Anda ingin menghapus B-3 ?"));
+    Dialogs.Restart();
     Next();
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
-    EXPECT_EQ(view.RecordCount(), 4);
+    EXPECT_EQ(view.RecordCount(), 3);
     MapColumn(1, QStringLiteral("Item No."));
     MapColumn(2, QStringLiteral("Item Description"));
     MapColumn(3, QStringLiteral("Unit 1"));
@@ -373,12 +421,12 @@ TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
     QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
     ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
     ASSERT_EQ(Dialogs.Messages().size(), 2u);
-    EXPECT_EQ(Dialogs.Messages()[1], QStringLiteral("4 data diimpor, 0 data gagal"));
+    EXPECT_EQ(Dialogs.Messages()[1], QStringLiteral("3 data diimpor, 0 data gagal"));
     EXPECT_TRUE(Viewer.Opened.isEmpty());
     EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE from ITEM where ITEMNO starting with 'B-' "
                                   "order by ITEMNO")),
               QStringList({QStringLiteral("B-1|Baut|0|pcs|500"), QStringLiteral("B-2|Mur|0|pcs|250"),
-                           QStringLiteral("B-3|Ring|0|pcs|75"), QStringLiteral("B-4|Cincin|0|pcs|90")}));
+                           QStringLiteral("B-4|Cincin|0|pcs|90")}));
 }
 
 TEST_F(ImportWizardTest, EscAndCancelLeaveNothing)
@@ -390,8 +438,12 @@ TEST_F(ImportWizardTest, EscAndCancelLeaveNothing)
         Dialogs.Answer(mrOk);
         Next();
         ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows));
-        QTest::mouseClick(w->cbHeading, Qt::LeftButton);
+        // the file has no heading row: the clerk unticks the box
+        w->cbHeading->setFocus();
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+        ASSERT_FALSE(w->cbHeading->isChecked());
         Next();
+        ASSERT_EQ(w->Driver()->Module()->RxMemView().RecordCount(), 2);
         MapColumn(1, QStringLiteral("Customer No"));
         MapColumn(2, QStringLiteral("Customer Name"));
         if (esc) {
