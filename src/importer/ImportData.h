@@ -83,8 +83,6 @@ public:
     void SetCreateNew(bool v) { FCreateNew = v; }
     void SetWithDepreciation(bool v) { FWithDepreciation = v; }
     bool AddOpeningBalance = false;
-    // The caller's record the kind imports into (the price document of selling prices).
-    int RecordID = 0;
     QPointer<QProgressBar> ProgressBar;
     QPointer<QLabel> ProgressLabel;
     // The folder of the importer's error log (the user's data folder + "Import/" unless set).

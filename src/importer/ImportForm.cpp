@@ -4,7 +4,8 @@
 #include "importer/ImportDM.h"
 #include "importer/ImportData.h"
 #include "importer/ImportDataText.h"
-#include "importer/ImportKinds.h"
+#include "importer/ImportDataProject.h"
+#include "importer/ImportDriverRegistry.h"
 #include "importer/LookUpFieldForm.h"
 
 #include "core/DatabaseDM.h"
@@ -194,6 +195,13 @@ void KeepRows(TDBGrid* grid)
     };
 }
 
+// The name of an import type, as its kind calls it (the number itself for no kind).
+QString ImportEntityName(int importType)
+{
+    const TImportKind* kind = ImportKindOfType(importType);
+    return kind && kind->EntityName ? kind->EntityName->Text() : QString::number(importType);
+}
+
 // The caption of a field in the language of the message tables: the translation of a text with
 // the same English, else the caption as the kind names it.
 QString TranslatedCaption(const QString& english)
@@ -308,8 +316,8 @@ QWidget* TfrmImport::BuildKindPage()
     lstKind->setObjectName(QStringLiteral("lstKind"));
     lblKind->setBuddy(lstKind);
     for (const TImportKind& kind : ImportKinds()) {
-        auto* item = new QListWidgetItem(ImportEntityName(kind.ImportType), lstKind);
-        item->setData(Qt::UserRole, kind.ImportType);
+        auto* item = new QListWidgetItem(kind.EntityName->Text(), lstKind);
+        item->setData(Qt::UserRole, kind.Type);
     }
     connect(lstKind, &QListWidget::itemActivated, this, [this] { RunGuarded([this] { btnNextClick(); }); });
     l->addWidget(lstKind, 1);
@@ -595,7 +603,7 @@ void TfrmImport::SetImportType(int importType)
 {
     if (importType == FImportType)
         return;
-    if (!FindImportKind(importType))
+    if (!ImportKindOfType(importType))
         throw Exception(Format(MSG_KIND_NOT_AVAILABLE.Text(), {ImportEntityName(importType)}));
     FreeDriver();
     FFileName.clear();
@@ -762,7 +770,7 @@ void TfrmImport::FreeDriver()
 
 void TfrmImport::CreateDriver()
 {
-    const TImportKind* kind = FindImportKind(FImportType);
+    const TImportKind* kind = ImportKindOfType(FImportType);
     if (!kind)
         throw Exception(Format(MSG_KIND_NOT_AVAILABLE.Text(), {ImportEntityName(FImportType)}));
     FDriver = kind->Create(this, kind->EntityNo, FFileName, FUserID, FTransaction, FDatabase);
@@ -1203,8 +1211,8 @@ void TfrmImport::btnSaveCloseClick()
         }
         FDriver->AddOpeningBalance = cbAddBalanceifExist->isChecked();
         FDriver->SetCreateNew(cbCreateNew->isChecked());
-        if (FImportType == 11)
-            FDriver->RecordID = FRecordID;
+        if (auto* prices = dynamic_cast<TImportData_SalesPrice*>(FDriver.get()))
+            prices->SetPriceDocument(FRecordID);
         StartTransaction();
         FDriver->RunImport();
         if (FTransaction->InTransaction()) {
@@ -1244,10 +1252,9 @@ void SetLastImportLogName(const QString& fileName) { LastLogName() = fileName; }
 
 void RegisterImportForms()
 {
-    RegisterImportDrivers();
     RegisterPageForm(QStringLiteral("TfrmImport"), [](TShowPage& page, int32_t) -> TAnchestorForm* {
         const int type = page.Params().Int1;
-        if (!FindImportKind(type))
+        if (!ImportKindOfType(type))
             throw Exception(Format(MSG_KIND_NOT_AVAILABLE.Text(), {ImportEntityName(type)}));
         // Selling prices go into the caller's price document (Int2).
         const int record = type == 11 && page.Params().Int2 > 0 ? page.Params().Int2 : page.RecordID();

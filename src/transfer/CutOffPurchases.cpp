@@ -196,6 +196,12 @@ bool TImport_Req::ImportRows(TIBSQL& source)
                 if (!l.Notes.isEmpty())
                     dm.SetLineNotes(i, l.Notes);
             }
+            // The line numbers of the original, by which the orders after the date name the lines
+            // (those with nothing left stay behind).
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), 100000 + int(k));
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), rows[k].Seq);
             // One an order after the date draws on is closed again when that order is carried.
             if (h.closed && !drawnLater)
                 dm.SetClosed(true);
@@ -370,6 +376,12 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 if (links[k].reqClosed)
                     closes << newReq;
             }
+            // The line numbers of the original, by which receipts and bills after the date name
+            // the lines (those with nothing left stay behind).
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), 100000 + int(k));
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), rows[k].Seq);
             if (!Before() && h.closed) {
                 dm.SetClosed(true);
             } else if (!Before()) {

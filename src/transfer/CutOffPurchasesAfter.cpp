@@ -919,6 +919,9 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
     TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.OnConfirmReturnAll = [] { return false; };
     dm.ConnectDatabase();
+    // What the old file let go back (without an invoice, or beyond the lines of the copy that
+    // carries an invoice owing at the date) goes back in the new one too.
+    dm.AllowReturnsBeyondInvoices();
     for (int id : ids) {
         Header h;
         ExecSQLValues(old, QStringLiteral("select r.*, i.InvoiceNo LINK_INVOICENO, i.Posted LINK_POSTED, i.APAccount LINK_APACCOUNT, "
@@ -996,7 +999,9 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         QString madeNo;
         if (h.withoutPI && h.invoiceId > 0)
             madeNo = h.invoiceNo;
+        QStringList missing;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_RETURN, h.number, [&] {
+            missing.clear();
             dm.OpenReturn(-1);
             dm.EnteredNo = h.number;
             dm.SetVendorID(h.vendor);
@@ -1030,18 +1035,29 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
                 dm.SetTaxNo(h.taxNo);
             for (size_t k = 0; k < lines.size(); ++k) {
                 const Line& l = lines[k];
-                const int i = invoice > 0 && l.invoiceSeq > 0 ? dm.AddSourceLine(l.invoiceSeq) : dm.AppendLine(l.item);
+                // The line of the copy it went back from; the copy of an invoice owing at the date
+                // holds what it owed, not the goods, and the line goes back against the invoice alone.
+                bool fromSource = false;
+                if (invoice > 0 && l.invoiceSeq > 0) {
+                    ExecSQLValues(q, QStringLiteral("select ItemNo from APItmDet where APInvoiceId = ? and Seq = ?"), {invoice, l.invoiceSeq});
+                    fromSource = !q.Eof() && cutoffpurchase::Text(q, 0) == l.item;
+                    q.Close();
+                    if (!fromSource)
+                        missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.invoiceNo,
+                                                                                  QString::number(l.invoiceSeq)});
+                }
+                const int i = fromSource ? dm.AddSourceLine(l.invoiceSeq) : dm.AppendLine(l.item);
                 if (dm.Line(i).ItemNo != l.item)
                     throw Exception(Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.invoiceNo,
                                                                                    QString::number(l.invoiceSeq)}));
                 if (!l.unit.isEmpty() && dm.Line(i).ItemUnit != l.unit)
                     dm.SetLineUnit(i, l.unit);
                 dm.SetLineQuantity(i, l.quantity);
-                if (invoice <= 0)
+                if (!fromSource)
                     dm.SetLinePrice(i, l.price);
                 if (!l.description.isEmpty())
                     dm.SetLineDescription(i, l.description);
-                if (invoice <= 0 && dm.Line(i).TaxCodes.trimmed() != l.taxCodes)
+                if (!fromSource && dm.Line(i).TaxCodes.trimmed() != l.taxCodes)
                     dm.SetLineTaxCodes(i, l.taxCodes);
                 if (l.warehouse > 0)
                     dm.SetLineWarehouseID(i, l.warehouse);
@@ -1072,6 +1088,8 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
                 throw Exception(Format(CutOffText::STR_COPY_DIFFERS.Text(), {Amount(amount), QStringLiteral("-"), Amount(h.amount), QStringLiteral("-")}));
         });
         if (ok) {
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), h.number, m}));
             if (warn)
                 LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), h.number,
                                                                     Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffText::STR_INVOICE_NO.Text()}) +
@@ -1097,6 +1115,7 @@ void TImport_PRResave::Execute()
         return;
     TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.ConnectDatabase();
+    dm.AllowReturnsBeyondInvoices();
     for (const Return& r : returns) {
         // The return stays as first saved when the new file refuses the second save.
         const QString refusal = TryDocument([&] {

@@ -13,7 +13,7 @@
 #include "importer/ImportDataAccount.h"
 #include "importer/ImportDM.h"
 #include "importer/ImportForm.h"
-#include "importer/ImportKinds.h"
+#include "importer/ImportDriverRegistry.h"
 #include "importer/ImportText.h"
 #include "importer/LookUpFieldForm.h"
 
@@ -64,6 +64,8 @@ using namespace testsupport;
 
 namespace {
 
+QString Name(int importType) { return ImportKindOfType(importType)->EntityName->Text(); }
+
 // Records the files the program hands the desktop to open.
 class DesktopViewer : public QObject {
     Q_OBJECT
@@ -108,7 +110,6 @@ protected:
                  "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
                  "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"})
             ExecCommit(QString::fromLatin1(sql));
-        RegisterImportDrivers();
         SaveLanguageSetting(1);
         Messages.LoadLanguage();
         ASSERT_TRUE(Logs.isValid());
@@ -468,14 +469,14 @@ TEST_F(ImportWizardTest, TheKindsOfTheRegistryAreOfferedAndAnotherKindIsChosen)
         offered << w->lstKind->item(i)->text();
     QStringList registered;
     for (const TImportKind& kind : ImportKinds())
-        registered << ImportEntityName(kind.ImportType);
+        registered << kind.EntityName->Text();
     EXPECT_EQ(offered, registered);
     EXPECT_TRUE(offered.contains(QStringLiteral("Pelanggan")));
     QTest::mouseClick(w->btnBack, Qt::LeftButton);
     ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgKind));
     ShotOfWindow(w, "import-kind");
     EXPECT_EQ(w->lstKind->currentItem()->text(), QStringLiteral("Pelanggan"));
-    const auto accounts = w->lstKind->findItems(ImportEntityName(5), Qt::MatchExactly);
+    const auto accounts = w->lstKind->findItems(Name(5), Qt::MatchExactly);
     ASSERT_EQ(accounts.size(), 1);
     w->lstKind->setFocus();
     while (w->lstKind->currentItem() != accounts[0])
@@ -483,7 +484,7 @@ TEST_F(ImportWizardTest, TheKindsOfTheRegistryAreOfferedAndAnotherKindIsChosen)
     Next();
     EXPECT_EQ(w->ImportType(), 5);
     EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
-    EXPECT_EQ(w->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {ImportEntityName(5)}));
+    EXPECT_EQ(w->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {Name(5)}));
     EXPECT_FALSE(w->cbAddBalanceifExist->isVisibleTo(w));
 }
 
@@ -518,18 +519,11 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
         }
         return {};
     };
-    // A kind still to come: the clerk is told, and no window opens.
-    EXPECT_FALSE(FindImportKind(6));
-    EXPECT_EQ(show(6), QStringLiteral("Impor Aktiva Tetap dari file belum tersedia."));
+    // A number that is no kind: the clerk is told, and no window opens.
+    EXPECT_EQ(ImportKinds().size(), 15u);
+    EXPECT_EQ(show(15), QStringLiteral("Impor 15 dari file belum tersedia."));
     EXPECT_TRUE(windows().isEmpty());
 
-    // The kinds still to come stand in with the account driver, so that every list's way is seen.
-    QList<int> standIns;
-    for (int type = 0; type < ImportTypeCount; ++type)
-        if (!FindImportKind(type)) {
-            RegisterImportKind(type, TImportData::enGLAccount, ImportDriverOf<TImportData_GLAcc>());
-            standIns << type;
-        }
     // projects, labour costs, price analyses, fixed assets, bills of material, departments and the
     // quick setup's customers, vendors, fiscal asset types, items, asset types and accounts
     for (const int kind : {8, 14, 10, 6, 12, 7, 0, 1, 2, 3, 4, 5}) {
@@ -540,7 +534,7 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
                 open << f;
         ASSERT_EQ(open.size(), 1) << kind;
         EXPECT_EQ(Tag(open[0]), kind);
-        EXPECT_EQ(open[0]->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {ImportEntityName(kind)})) << kind;
+        EXPECT_EQ(open[0]->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {Name(kind)})) << kind;
         EXPECT_EQ(open[0]->lblDateFormat->isVisibleTo(open[0]), TfrmImport::HasFormatOptions(kind)) << kind;
         EXPECT_EQ(!open[0]->cbCreateNew->isHidden(), kind == 10 || kind == 11 || kind == 12) << kind;
         // the same kind again: the open window stays the only one
@@ -572,8 +566,6 @@ TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
         EXPECT_TRUE(windows().isEmpty());
         EXPECT_EQ(Dialogs.Messages().size(), 1u);
     }
-    for (const int type : standIns)
-        UnregisterImportKind(type);
     FreeRegisterShowPage();
     SetMainWindowHandle(0);
     UnregisterWindow(mainHandle);

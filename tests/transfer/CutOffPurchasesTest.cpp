@@ -355,7 +355,7 @@ protected:
         return Rows(path, QStringLiteral("select h.PERSONID, h.GLACCOUNT, sum(h.PRIMEAMOUNT), (select sum(o.OWING) from APINV a left join "
                                          "OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.VENDORID = "
                                          "h.PERSONID and a.POSTED = 1) from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where "
-                                         "g.ACCOUNTTYPE = 12 and h.TRANSDATE <= '2026-06-30' and h.PERSONID is not null group by 1, 2 "
+                                         "g.ACCOUNTTYPE = 13 and h.TRANSDATE <= '2026-06-30' and h.PERSONID is not null group by 1, 2 "
                                          "having sum(h.PRIMEAMOUNT) <> 0 order by 1, 2"));
     }
 
@@ -1026,4 +1026,254 @@ TEST_F(CutOffPurchasesTest, ACarriersBillByTheDateOfABillAfterItGetsACutOffCopyP
     EXPECT_EQ(Payable(NewPath), payable);
     EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfABillOwingAtTheDateGoesBackAgainstItsCopyAndTheVendorOwesAsBefore)
+{
+    using namespace ledgertest;
+    Purchases();
+    // 3 B at 1,000 by the date, 1,000 of it paid; one B goes back after the date, and a dollar
+    // bill's tax owed in rupiah is paid after the date by a fiscal payment.
+    const int bill = Bill("PI-60", D(2026, 6, 10), Vendor, "B", "3", "1000", false);
+    Pay(D(2026, 6, 15), Vendor, bill, "1000", Accounts::Cash);
+    const int dollar = Bill("PI-61", D(2026, 6, 5), DollarVendor, "A", "2", "10", true, "14000");
+    Pay(D(2026, 6, 20), DollarVendor, dollar, "5", Accounts::DollarBank);
+    Return("PR-60", D(2026, 7, 10), Vendor, bill, {{1, "B", "1"}});
+    Pay(D(2026, 7, 12), DollarVendor, dollar, "28000", Accounts::Cash, true);
+    // A bill paid off by the date whose goods go back after it, in a company whose returns keep
+    // to their invoices.
+    const int settled = Bill("PI-64", D(2026, 6, 11), Vendor, "B", "1", "700", false);
+    Pay(D(2026, 6, 12), Vendor, settled, "700", Accounts::Cash);
+    Return("PR-61", D(2026, 7, 11), Vendor, settled, {{1, "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    const QStringList payments = PaymentsAfter(OldPath);
+    ASSERT_TRUE(later.contains(QStringLiteral("PI-60|1000|0"))) << later.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(later.contains(QStringLiteral("PI-61|15|0"))) << later.join(QLatin1Char(' ')).toStdString();
+    ASSERT_FALSE(payable.isEmpty());
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    // The copy of the bill holds what it owed, not its lines: the return names the line it lost.
+    EXPECT_EQ(LogWarnings, QStringList{Format(CutOffText::STR_LOG_LINE.Text(),
+                                              {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), QStringLiteral("PR-60"),
+                                               Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                                      {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), QStringLiteral("PI-60"), QStringLiteral("1")})})});
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select r.INVOICENO, a.INVOICENO, r.INVOICEAMOUNT from APRETURN r left join APINV a on "
+                                           "a.APINVOICEID = r.APINVOICEID order by 1")),
+              (QStringList{QStringLiteral("PR-60|PI-60|1000"), QStringLiteral("PR-61|PI-64|700")}));
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), newStock = ItemState(NewPath, QDate(2026, 12, 31));
+    ASSERT_EQ(newStock.size(), stock.size());
+    for (int r = 0; r < stock.size(); ++r)
+        EXPECT_EQ(newStock[r].section(QLatin1Char('|'), 0, 2), stock[r].section(QLatin1Char('|'), 0, 2));
+}
+
+TEST_F(CutOffPurchasesTest, AReceiptOfNumberedAndBatchedGoodsBilledInPartByTheDateIsBilledAfterItWithItsNumbers)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, MANAGESN, INVENTORYGLACCNT, "
+                                  "COGSGLACCNT) values ('P', 'Pompa', 0, 'PCS', 'AVERAGE', 1, '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS)),
+                   QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, MANAGESN, FORCESN, SERIALNUMBERTYPE, "
+                                  "INVENTORYGLACCNT, COGSGLACCNT) values ('L', 'Lem', 0, 'KLG', 'AVERAGE', 1, 0, 2, '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
+    const int ri = Invoice(D(2026, 6, 10), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("RI-60"));
+        AddLine(dm, "A", "4", "1000", "");
+        AddLine(dm, "P", "2", "500", "", {QStringLiteral("S-1"), QStringLiteral("S-2")});
+        const int i = dm.AppendLine(QStringLiteral("L"));
+        dm.SetLineQuantity(i, ::C("5"));
+        dm.SetLinePrice(i, ::C("20"));
+        dm.SetLineSerialNumbers(i, {QStringLiteral("LOT-1"), QStringLiteral("LOT-2")},
+                                {{QStringLiteral("LOT-1"), ::C("3")}, {QStringLiteral("LOT-2"), ::C("2")}});
+    }, true);
+    // One A billed by the date; the rest after it.
+    Invoice(D(2026, 6, 20), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-62"));
+        dm.CopyReceiveItem(ri);
+        while (dm.LineCount() > 1)
+            dm.DeleteLine(dm.LineCount() - 1);
+        dm.SetLineQuantity(0, ::C("1"));
+    });
+    Invoice(D(2026, 7, 5), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-63"));
+        dm.CopyReceiveItem(ri);
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), serials = SerialStock(OldPath), open = OpenAtTheDate(OldPath);
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(documents.filter(QStringLiteral("PI-63|")).size(), 4) << documents.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(serials.size(), 4) << serials.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(SerialStock(NewPath), serials);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 6, 30)), ItemState(OldPath, QDate(2026, 6, 30)));
+}
+
+TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidAndUsedInPartAreCarriedAndSettledPerVendorInTheCutOffSeries)
+{
+    using namespace ledgertest;
+    Purchases();
+    // 100 dollars down on a dollar order at 14,000 (the dollar's rate is 15,000 now), paid; 40 of
+    // it used by a bill by the date.
+    const int po = Order("PO-40", D(2026, 5, 1), DollarVendor, {}, {}, {{"A", "10", "10"}});
+    const int dp = Invoice(D(2026, 5, 2), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-40"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.SetLinePrice(0, ::C("100"));
+    });
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select a.RATE, a.INVOICEAMOUNT, o.OWING from APINV a left join OWING_PI('2026-12-31', "
+                                           "a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-40'")),
+              QStringList{QStringLiteral("14000|100|100")});
+    Pay(D(2026, 5, 3), DollarVendor, dp, "100", Accounts::DollarBank);
+    Invoice(D(2026, 6, 1), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-40"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.GetFromPOs({QStringLiteral("PO-40")});
+        dm.SetLineQuantity(0, ::C("4"));
+        ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+        dm.SetDownPaymentRowAmount(0, ::C("40"));
+    });
+    // A rupiah vendor's down payment likewise: 1,000 paid, 400 used by the date.
+    const int po41 = Order("PO-41", D(2026, 5, 1), Vendor, {}, {}, {{"B", "10", "100"}});
+    const int dp41 = Invoice(D(2026, 5, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po41);
+        dm.SetInvoiceNo(QStringLiteral("DP-41"));
+        dm.SetLinePrice(0, ::C("1000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp41, "1000", Accounts::Cash);
+    Invoice(D(2026, 6, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-41"));
+        dm.GetFromPOs({QStringLiteral("PO-41")});
+        dm.SetLineQuantity(0, ::C("4"));
+        ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+        dm.SetDownPaymentRowAmount(0, ::C("400"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    // Paid in full, they owe nothing at the date: their copies owe what is left of them to use, settled.
+    ASSERT_TRUE(owing.filter(QStringLiteral("DP-4")).isEmpty()) << owing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, '') from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-40'")),
+              QStringList{QStringLiteral("-1|60|")});
+    // One settlement per vendor, numbered in turn in the cut-off series, each paying what the
+    // copy owes by a discount on the opening-balance equity.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.SEQUENCENO, c.VENDORID, coalesce(c.FISCALPMT, 0), a.INVOICENO, e.DISCACCOUNT, e.DISCOUNT "
+                                           "from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = "
+                                           "p.APINVOICEID join APINVCHQ_DISC e on e.INVCHQID = p.INVCHQID order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|%1|0|DP-40|%2|60").arg(DollarVendor).arg(QLatin1String(Accounts::OpeningEquity)),
+                           QStringLiteral("CutOff/30062026/0002|%1|0|DP-41|%2|600").arg(Vendor).arg(QLatin1String(Accounts::OpeningEquity))}));
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+TEST_F(CutOffPurchasesTest, AnOrderLineLeftOpenBehindAReceivedOneKeepsItsLineNumberForTheBillAfterTheDate)
+{
+    using namespace ledgertest;
+    Purchases();
+    // PO-50's first line received whole by the date, its second billed after it, which closes it.
+    Order("PO-50", D(2026, 5, 5), Vendor, {}, {}, {{"A", "5", "1000"}, {"B", "3", "500"}});
+    Receipt("RI-50", D(2026, 6, 1), Vendor, {QStringLiteral("PO-50")}, {"5"});
+    Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-50"));
+        dm.GetFromPOs({QStringLiteral("PO-50")});
+        ASSERT_EQ(dm.LineCount(), 1);
+        ASSERT_EQ(dm.Line(0).ItemNo, QStringLiteral("B"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), open = OpenAtTheDate(OldPath);
+    const auto order = [](const QString& path) {
+        return Rows(path, QStringLiteral("select d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(d.QTYRECV, 0), coalesce(d.CLOSED, 0) from PO m join "
+                                         "PODET d on d.POID = m.POID where m.PONO = 'PO-50' and d.ITEMNO = 'B'"));
+    };
+    const QStringList billed = order(OldPath);
+    ASSERT_EQ(billed.size(), 1);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    // The carried line keeps its number, and the bill takes it up as in the old file.
+    EXPECT_EQ(order(NewPath), billed);
+}
+
+TEST_F(CutOffPurchasesTest, ARequisitionLineLeftOpenBehindAnOrderedOneKeepsItsLineNumberForTheOrderAfterTheDate)
+{
+    using namespace ledgertest;
+    Purchases();
+    // R-5's first line ordered whole by the date, its second ordered after it.
+    Requisition("R-5", D(2026, 5, 5), {{"A", "2"}, {"B", "4"}});
+    Order("PO-51", D(2026, 5, 6), Vendor, {QStringLiteral("R-5")}, {{"A", "2", "1000"}}, {});
+    Order("PO-52", D(2026, 7, 6), Vendor, {QStringLiteral("R-5")}, {{"B", "4", "500"}}, {});
+    const QStringList after = After(OldPath), open = OpenAtTheDate(OldPath);
+    ASSERT_FALSE(after.filter(QStringLiteral("PO-52|2026-07-06|%1|0|B|4|M3|500|R-5|1").arg(Vendor)).isEmpty())
+        << after.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(After(NewPath), after);
+}
+
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfGoodsReceivedByItAndNotBilledGoesBackAgainstTheReceiptsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    // RI-2 (2.5 B received by the date, not billed) sends 1 B back after it.
+    const int ri2 = Id("select APINVOICEID from APINV where INVOICENO = 'RI-2'");
+    Return("PR-70", D(2026, 7, 10), Vendor, ri2, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
+                                                        "where INVOICENO = 'RI-2')"),
+                                                     "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), ledger = Ledger(OldPath);
+    ASSERT_FALSE(documents.filter(QStringLiteral("PR-70|")).isEmpty()) << documents.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), newStock = ItemState(NewPath, QDate(2026, 12, 31));
+    ASSERT_EQ(newStock.size(), stock.size());
+    for (int r = 0; r < stock.size(); ++r)
+        EXPECT_EQ(newStock[r].section(QLatin1Char('|'), 0, 2), stock[r].section(QLatin1Char('|'), 0, 2));
 }
