@@ -1206,8 +1206,6 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
                 throw Exception(Format(CutOffText::STR_COPY_DIFFERS.Text(), {Amount(amount), QStringLiteral("-"), Amount(h.amount), QStringLiteral("-")}));
         });
         if (ok) {
-            for (const QString& m : missing)
-                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), h.number, m}));
             if (warn)
                 missing.prepend(Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffText::STR_INVOICE_NO.Text()}) + QLatin1Char(' ') + h.invoiceNo);
             for (const QString& m : missing)
