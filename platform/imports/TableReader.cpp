@@ -1,10 +1,11 @@
 #include "imports/TableReader.h"
 
+#include "imports/IsolatedRead.h"
+
 #include "rtl/Windows1252.h"
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDate>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTime>
@@ -15,16 +16,8 @@ extern "C" {
 }
 #include <shapefil.h>
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <fcntl.h>
 #include <functional>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -407,106 +400,39 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
 
 // ---- the reading process ----
 
-bool WriteAll(int fd, const QByteArray& data)
+// The table, or the reader's refusal, as the bytes the reading process hands back.
+QByteArray EncodeTable(const std::function<TTableData()>& read)
 {
-    for (qsizetype at = 0; at < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + at, size_t(data.size() - at));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        at += n;
-    }
-    return true;
-}
-
-[[noreturn]] void ReadInChild(int fd, const std::function<TTableData()>& read)
-{
-    const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devNull >= 0)
-        ::dup2(devNull, STDERR_FILENO);
-#if !defined(__SANITIZE_ADDRESS__)
-    long pages = 0;
-    long dataPages = 0;
-    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
-        long dummy = 0;
-        if (std::fscanf(statm, "%ld %ld %ld %ld %ld %ld", &pages, &dummy, &dummy, &dummy, &dummy, &dataPages) == 6) {
-            const rlim_t limit = rlim_t(dataPages) * rlim_t(sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
-            const rlimit r{limit, limit};
-            setrlimit(RLIMIT_DATA, &r);
-        }
-        std::fclose(statm);
-    }
-#endif
     QByteArray out;
-    {
-        QDataStream ds(&out, QIODevice::WriteOnly);
-        try {
-            const TTableData table = read();
-            ds << qint32(-1) << table.FieldNames << quint32(table.Rows.size());
-            for (size_t i = 0; i < table.Rows.size(); ++i)
-                ds << table.Rows[i] << table.Kinds[i];
-        } catch (const ETableError& e) {
-            ds << qint32(e.Fault()) << e.Message() << qint32(e.Row());
-        } catch (...) {
-            ds << qint32(ETableError::Damaged) << QStringLiteral("The table cannot be read") << qint32(0);
-        }
+    QDataStream ds(&out, QIODevice::WriteOnly);
+    try {
+        const TTableData table = read();
+        ds << qint32(-1) << table.FieldNames << quint32(table.Rows.size());
+        for (size_t i = 0; i < table.Rows.size(); ++i)
+            ds << table.Rows[i] << table.Kinds[i];
+    } catch (const ETableError& e) {
+        ds << qint32(e.Fault()) << e.Message() << qint32(e.Row());
+    } catch (...) {
+        ds << qint32(ETableError::Damaged) << QStringLiteral("The table cannot be read") << qint32(0);
     }
-    _exit(WriteAll(fd, out) ? 0 : 1);
+    return out;
 }
 
 TTableData ReadIsolated(const std::function<TTableData()>& read, const TTableLimits& limits)
 {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no pipe"));
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no process"));
-    }
-    if (pid == 0) {
-        ::close(fds[0]);
-        ReadInChild(fds[1], read);
-    }
-    ::close(fds[1]);
     QByteArray in;
-    QElapsedTimer clock;
-    clock.start();
-    bool stalled = false;
-    for (;;) {
-        const qint64 left = limits.TimeoutMs - clock.elapsed();
-        if (left <= 0) {
-            stalled = true;
-            break;
-        }
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, int(std::min<qint64>(left, 1000)));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready < 0)
-            break;
-        if (ready == 0)
-            continue;
-        char buf[65536];
-        const ssize_t n = ::read(fds[0], buf, sizeof buf);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        in.append(buf, n);
-    }
-    ::close(fds[0]);
-    if (stalled)
-        ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (stalled)
+    switch (RunIsolated([&] { return EncodeTable(read); }, limits.TimeoutMs, in)) {
+    case TIsolatedOutcome::Done:
+        break;
+    case TIsolatedOutcome::NoPipe:
+        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no pipe"));
+    case TIsolatedOutcome::NoProcess:
+        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read: no process"));
+    case TIsolatedOutcome::Stalled:
         Fail(ETableError::Damaged, QStringLiteral("Reading the table did not end"));
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    case TIsolatedOutcome::Failed:
         Fail(ETableError::Damaged, QStringLiteral("The table made the reader fail"));
+    }
     QDataStream ds(in);
     qint32 kind = 0;
     ds >> kind;

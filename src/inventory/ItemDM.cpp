@@ -373,7 +373,7 @@ QString TdmItem::NextItemNumber(TIBSQL& q)
     return no;
 }
 
-void TdmItem::NewItem(int itemType)
+void TdmItem::NewItem(int itemType, const QString& givenNumber)
 {
     TDataSet& d = dstItem();
     TIBSQL& q = SQL();
@@ -398,8 +398,9 @@ void TdmItem::NewItem(int itemType)
     d.FieldByName(QStringLiteral("INVENTORYGROUP"))->SetAsInteger(4);
     for (const char* f : {"QUANTITY", "COST", "QTYCONTROL"})
         d.FieldByName(QLatin1String(f))->SetAsCurrency(Currency());
-    FGivenNumber = NextItemNumber(q);
-    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FGivenNumber);
+    FOwnNumber = !givenNumber.isEmpty();
+    FGivenNumber = FOwnNumber ? QString() : NextItemNumber(q);
+    d.FieldByName(QStringLiteral("ITEMNO"))->SetAsString(FOwnNumber ? givenNumber : FGivenNumber);
     FCardAsOf = GetCompanyStartDate(q);
     FCardWarehouseID = FirstWarehouseID(q);
     ApplyDefaultAccounts(true);
@@ -639,7 +640,7 @@ void TdmItem::AfterPostWork(TIBSQL& q, bool inserting)
 {
     TDataSet& d = dstItem();
     const QString no = S(d, "ITEMNO");
-    if (inserting) {
+    if (inserting && !FOwnNumber) {
         TActivityNumber_Item numbers;
         numbers.SaveNextNumber(&q, no, true);
     }
@@ -725,6 +726,7 @@ void TdmItem::SaveItem()
     }
     FPictureChanged = false;
     FGivenNumber.clear();
+    FOwnNumber = false;
     // The record as stored now (the opening balance and the tree may have changed it).
     Refresh();
     RememberStoredState();

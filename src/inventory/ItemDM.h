@@ -36,8 +36,10 @@ public:
 
     void ConnectDatabase(bool connect);
     // Begins a new item with the defaults of a new record, the next free number and the
-    // company's default accounts for its type.
-    void NewItem(int itemType = 0);
+    // company's default accounts for its type. Given a number (an import row that brings its
+    // own), the item takes it: no number is proposed from the series, and its save leaves the
+    // series' next number as it is.
+    void NewItem(int itemType = 0, const QString& givenNumber = QString());
     // Re-applies the company's default accounts for the item's type (replace: also accounts
     // that are the other kind's default).
     void ApplyDefaultAccounts(bool replace);
@@ -199,6 +201,8 @@ private:
     // The number NewItem gave the new record: taken meanwhile by another user's new item, the
     // save moves on to the next free number.
     QString FGivenNumber;
+    // The new item came with its own number (NewItem's givenNumber): the series is not touched.
+    bool FOwnNumber = false;
     QString FStoredNo;
     QStringList FStoredState;
     QList<int> FCommissions;
