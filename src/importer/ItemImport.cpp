@@ -169,6 +169,8 @@ bool TItemImport::SaveRow()
     const bool forExisting = !existing.isEmpty();
     auto module = std::make_unique<TdmItem>(nullptr, 0, existing, UserID(), Transaction(), Database());
     module->SetIsRegisterEvent(false);
+    // One save a module: nothing is read back after it.
+    module->SetReloadAfterSave(false);
     try {
         module->ConnectDatabase(true);
         const bool inventory = f.ItemType.Value == 1;

@@ -24,6 +24,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtGui/QImageReader>
 #include <QtCore/QBuffer>
 
@@ -410,9 +411,19 @@ void TdmItem::ApplyDefaultAccounts(bool replace)
 {
     TDataSet& d = dstItem();
     TIBSQL& q = SQL();
-    const auto def = [&](const char* name) {
-        return SelectText(q, QStringLiteral("select GLAccount from DefAccnt where Name = ?"), {QLatin1String(name)}).trimmed();
-    };
+    // The nine defaults in one read; a name held twice keeps its first account.
+    QHash<QString, QString> defaults;
+    ExecSQLValues(q, QStringLiteral("select Name, GLAccount from DefAccnt where Name in ('ITEM_INVENTORY', 'ITEM_PURCHASE', "
+                                    "'ITEM_SALES', 'ITEM_SALESRET', 'ITEM_COGS', 'ITEM_PURCHASERET', 'ITEM_SALESDISCOUNT', "
+                                    "'ITEM_GOODINTRANSIT', 'ITEM_UNBILLED')"),
+                  {});
+    for (; !q.Eof(); q.Next()) {
+        const QString name = q.Fields(0).AsString().trimmed();
+        if (!defaults.contains(name))
+            defaults.insert(name, q.Fields(1).IsNull() ? QString() : q.Fields(1).AsString().trimmed());
+    }
+    q.Close();
+    const auto def = [&](const char* name) { return defaults.value(QLatin1String(name)); };
     const QString inventory = def("ITEM_INVENTORY"), purchase = def("ITEM_PURCHASE"), sales = def("ITEM_SALES"),
                   salesRet = def("ITEM_SALESRET"), cogs = def("ITEM_COGS"), purchaseRet = def("ITEM_PURCHASERET"),
                   discount = def("ITEM_SALESDISCOUNT"), transit = def("ITEM_GOODINTRANSIT"), unbilled = def("ITEM_UNBILLED");
@@ -727,6 +738,8 @@ void TdmItem::SaveItem()
     FPictureChanged = false;
     FGivenNumber.clear();
     FOwnNumber = false;
+    if (!FReloadAfterSave)
+        return;
     // The record as stored now (the opening balance and the tree may have changed it).
     Refresh();
     RememberStoredState();

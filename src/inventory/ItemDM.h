@@ -48,6 +48,10 @@ public:
     void EditItem();
     // Saves the edited or new item with its opening balance and picture.
     void SaveItem();
+    // Whether a save reads the item back as stored (its tree place, opening balance, commissions)
+    // for more work on it; a caller that frees the module after one save (an import row) turns it
+    // off. On by default.
+    void SetReloadAfterSave(bool v) { FReloadAfterSave = v; }
     // Deletes the current item with its opening balance; refused while anything refers to it.
     void DeleteItem();
     void RefreshItemList();
@@ -203,6 +207,7 @@ private:
     QString FGivenNumber;
     // The new item came with its own number (NewItem's givenNumber): the series is not touched.
     bool FOwnNumber = false;
+    bool FReloadAfterSave = true;
     QString FStoredNo;
     QStringList FStoredState;
     QList<int> FCommissions;
