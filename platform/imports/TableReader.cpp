@@ -6,6 +6,7 @@
 
 #include <QtCore/QDataStream>
 #include <QtCore/QDate>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTime>
@@ -16,6 +17,7 @@ extern "C" {
 }
 #include <shapefil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -157,6 +159,8 @@ TTableData ReadDbfWithLibrary(const QString& fileName, const TTableLimits& limit
         DBFGetFieldInfo(dbf, i, name, &width, &decimals);
         table.FieldNames << Decode(name, utf8);
         types.push_back(DBFGetNativeFieldType(dbf, i));
+        table.FieldTypes += types.back();
+        table.FieldLengths.push_back(width);
     }
     for (int r = 0; r < records; ++r) {
         if (DBFIsRecordDeleted(dbf, r))
@@ -223,6 +227,17 @@ void IgnoreLibraryError(pxdoc_t*, int, const char*, void*)
 {
 }
 
+// The file beside the table with the other extension, found without regard to letter case.
+QString BesideTable(const QString& fileName, const QString& suffix)
+{
+    const QFileInfo info(fileName);
+    const QString wanted = info.completeBaseName() + QLatin1Char('.') + suffix;
+    for (const QString& name : info.dir().entryList(QDir::Files))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return info.dir().filePath(name);
+    return QString();
+}
+
 void CheckParadoxHeader(const QString& fileName, const TTableLimits& limits)
 {
     QFile f(fileName);
@@ -287,8 +302,13 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
     int sum = 0;
     for (int i = 0; i < fields; ++i) {
         table.FieldNames << TextFromWindows1252(QByteArray(list[i].px_fname ? list[i].px_fname : ""));
+        table.FieldTypes += char(list[i].px_ftype);
+        table.FieldLengths.push_back(list[i].px_flen);
         sum += list[i].px_flen;
     }
+    const QString blobs = BesideTable(fileName, QStringLiteral("mb"));
+    if (!blobs.isEmpty())
+        PX_set_blob_file(px, QFile::encodeName(blobs).constData());
     const int recordSize = px->px_head->px_recordsize;
     if (sum > recordSize || recordSize <= 0)
         Fail(ETableError::Damaged, QStringLiteral("The Paradox table's fields do not match its records"));
@@ -383,8 +403,20 @@ TTableData ReadParadoxWithLibrary(const QString& fileName, const TTableLimits& l
                     text = v ? QStringLiteral("1") : QStringLiteral("0");
                 break;
             }
+            case pxfMemoBLOb:
+            case pxfFmtMemoBLOb: {
+                // The text lives in the .mb file (its first bytes in the record); none without it.
+                char* value = nullptr;
+                int mod = 0;
+                int size = 0;
+                if (!blobs.isEmpty() && PX_get_data_blob(px, data, len, &mod, &size, &value) > 0 && value) {
+                    text = TextFromWindows1252(QByteArray(value, int(qstrnlen(value, size_t(std::max(size, 0))))));
+                    px->free(px, value);
+                }
+                break;
+            }
             default:
-                // Memos, pictures and other binary fields live outside the record: not read.
+                // Pictures and other binary fields: not read.
                 kind = ' ';
                 break;
             }
@@ -407,7 +439,10 @@ QByteArray EncodeTable(const std::function<TTableData()>& read)
     QDataStream ds(&out, QIODevice::WriteOnly);
     try {
         const TTableData table = read();
-        ds << qint32(-1) << table.FieldNames << quint32(table.Rows.size());
+        ds << qint32(-1) << table.FieldNames << table.FieldTypes << quint32(table.FieldLengths.size());
+        for (int length : table.FieldLengths)
+            ds << qint32(length);
+        ds << quint32(table.Rows.size());
         for (size_t i = 0; i < table.Rows.size(); ++i)
             ds << table.Rows[i] << table.Kinds[i];
     } catch (const ETableError& e) {
@@ -445,8 +480,18 @@ TTableData ReadIsolated(const std::function<TTableData()>& read, const TTableLim
         Fail(ETableError::TFault(kind), message, row);
     }
     TTableData table;
+    quint32 lengths = 0;
+    ds >> table.FieldNames >> table.FieldTypes >> lengths;
+    for (quint32 i = 0; i < lengths && ds.status() == QDataStream::Ok; ++i) {
+        qint32 length = 0;
+        ds >> length;
+        table.FieldLengths.push_back(length);
+    }
+    if (ds.status() != QDataStream::Ok || table.FieldTypes.size() != table.FieldNames.size() ||
+        qsizetype(table.FieldLengths.size()) != table.FieldNames.size())
+        Fail(ETableError::Damaged, QStringLiteral("The table cannot be read"));
     quint32 rows = 0;
-    ds >> table.FieldNames >> rows;
+    ds >> rows;
     for (quint32 r = 0; r < rows && ds.status() == QDataStream::Ok; ++r) {
         QStringList row;
         QByteArray kinds;
