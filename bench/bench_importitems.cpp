@@ -7,7 +7,9 @@
 // reads of the item number's uniqueness and of the company's defaults the card does for a new
 // item (eight look-ups of one row). The per-row database events (an item's event trigger, which
 // the import suspends for its run) are timed once beside them: the same raw inserts with them on
-// and off.
+// and off. A fourth side saves the same rows through the item card's module alone, as the import
+// does but without the file, the driver and the importer: what the card's save of an item costs
+// (its tree place, transaction history, account checks and defaults) against the raw insert.
 //
 // Each side is warmed up once on --warmup=N rows (default 2,000), then the sides take --rounds=N
 // rounds (default 3) in turn, the side that opens a round changing from round to round; the
@@ -18,12 +20,14 @@
 #include "CallTally.h"
 
 #include "core/UtilityQuery.h"
+#include "data/DB.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
 #include "fb/IBSavepoint.h"
 #include "importer/ImportDM.h"
 #include "importer/ImportDataItem.h"
 #include "importer/ImportText.h"
+#include "inventory/ItemDM.h"
 #include "support/CompanyFixture.h"
 
 #include <QtCore/QFile>
@@ -173,6 +177,37 @@ void ImportThroughDriver(TIBDatabase& db, const QString& file, const QString& lo
         tr.Commit();
 }
 
+// The same rows saved by the item card's module as the import saves them, without the file, the
+// driver or the importer: a module a row, in a savepoint, committed every hundred, the event
+// triggers silent as for the import's run.
+void ModuleSaves(TIBDatabase& db, int items)
+{
+    TIBTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    tr.StartTransaction();
+    tr.SetRowEventsSuspended(true);
+    for (int i = 0; i < items; ++i) {
+        TIBSavepoint step(&db, &tr);
+        TdmItem module(nullptr, 0, QString(), 1, &tr, &db);
+        module.SetIsRegisterEvent(false);
+        module.SetReloadAfterSave(false);
+        module.ConnectDatabase(true);
+        module.NewItem(0, ItemNo(i));
+        TDataSet& ds = module.dstItem();
+        ds.FieldByName(QStringLiteral("ITEMDESCRIPTION"))->SetAsString(QStringLiteral("Barang %1").arg(i % 977));
+        ds.FieldByName(QStringLiteral("UNIT1"))->SetAsString(QStringLiteral("pcs"));
+        ds.FieldByName(QStringLiteral("UNITPRICE"))->SetAsCurrency(Currency::FromString(QStringLiteral("%1.25").arg(1000 + i % 500)));
+        module.SaveItem();
+        step.Release();
+        if ((i + 1) % 100 == 0) {
+            tr.Commit();
+            tr.StartTransaction();
+        }
+    }
+    tr.Commit();
+    tr.SetRowEventsSuspended(false);
+}
+
 double TimeMs(const std::function<void()>& work)
 {
     const auto t0 = std::chrono::steady_clock::now();
@@ -197,7 +232,8 @@ void BM_ImportItems(benchmark::State& state)
     std::vector<Side> sides = {
         {"raw inserts in batches of 100", [&](bool w) { RawInserts(*db, w ? warm : Items, false, false); }, {}},
         {"raw inserts with a savepoint and the card's reads a row", [&](bool w) { RawInserts(*db, w ? warm : Items, true, false); }, {}},
-        {"the item driver", [&](bool w) { ImportThroughDriver(*db, w ? warmFile : file, dir.path()); }, {}}};
+        {"the item driver", [&](bool w) { ImportThroughDriver(*db, w ? warmFile : file, dir.path()); }, {}},
+        {"the item module's own saves", [&](bool w) { ModuleSaves(*db, w ? warm : Items); }, {}}};
     for (auto _ : state) {
         for (Side& side : sides) {
             Clear(*db);
@@ -218,6 +254,11 @@ void BM_ImportItems(benchmark::State& state)
                     "%.3g, measured over the floor %.3g); the import at %.2f of the raw rate (target at least 0.33)\n",
                     Items, Items < 100000 ? " (a smaller scale than 100,000)" : "", sides[0].Name, a, sides[1].Name, f,
                     sides[2].Name, b, a > 0 ? b / a : 0.0, a > 0 ? f / a : 0.0, f > 0 ? b / f : 0.0, b > 0 ? a / b : 0.0);
+        const double m = BenchMedian(sides[3].Times);
+        state.counters["module_ratio"] = a > 0 ? m / a : 0;
+        std::printf("  %s median %.1f ms: %.3g of the raw side; the import %.3g times the module's own saves (the file, "
+                    "the driver and the importer's row loop)\n",
+                    sides[3].Name, m, a > 0 ? m / a : 0.0, m > 0 ? b / m : 0.0);
         std::fflush(stdout);
     }
     if (Calls) {
