@@ -910,24 +910,24 @@ QString CellAsText(const SourceCell& c)
     return QString();
 }
 
-SourceCell T(const char* text) { return QString::fromUtf8(text); }
+SourceCell SheetText(const char* text) { return QString::fromUtf8(text); }
 
 // The heading row, then the customers: one with an opening balance at a date, one without.
 SourceSheet CustomerSheet()
 {
-    return {{T("No"), T("Nama"), T("Kota"), T("Saldo"), T("Per"), T("Faktur"), T("Uang")},
-            {T("P-01"), T("PT Satu Jaya"), T("Jakarta"), 1250000.5, QDate(2026, 1, 10), T("OB-01"), T("IDR")},
-            {T("P-02"), T("CV Dua"), T("Bandung"), 0.0, SourceCell(), SourceCell(), T("IDR")},
-            {T("P-03"), T("Toko Tiga"), SourceCell(), 75000.0, QDate(2026, 1, 20), T("OB-03"), T("IDR")}};
+    return {{SheetText("No"), SheetText("Nama"), SheetText("Kota"), SheetText("Saldo"), SheetText("Per"), SheetText("Faktur"), SheetText("Uang")},
+            {SheetText("P-01"), SheetText("PT Satu Jaya"), SheetText("Jakarta"), 1250000.5, QDate(2026, 1, 10), SheetText("OB-01"), SheetText("IDR")},
+            {SheetText("P-02"), SheetText("CV Dua"), SheetText("Bandung"), 0.0, SourceCell(), SourceCell(), SheetText("IDR")},
+            {SheetText("P-03"), SheetText("Toko Tiga"), SourceCell(), 75000.0, QDate(2026, 1, 20), SheetText("OB-03"), SheetText("IDR")}};
 }
 
 SourceSheet ItemSheet()
 {
     const QString part = ImportText::STR_INVENTORY_PART.Text(), service = ImportText::STR_SERVICE.Text();
-    return {{T("No"), T("Nama"), T("Tipe"), T("Qty"), T("Biaya"), T("Sat"), T("Harga"), T("Per")},
-            {T("B-1"), T("Baut"), part, 4.0, 10.0, T("pcs"), 500.0, QDate(2026, 1, 15)},
-            {T("B-2"), T("Mur Besar"), part, 3.0, 10.0, T("box"), 250.75, QDate(2026, 1, 16)},
-            {T("J-1"), T("Jasa Pasang"), service, 0.0, 0.0, T("jam"), 75000.0, QDate(2026, 1, 15)}};
+    return {{SheetText("No"), SheetText("Nama"), SheetText("Tipe"), SheetText("Qty"), SheetText("Biaya"), SheetText("Sat"), SheetText("Harga"), SheetText("Per")},
+            {SheetText("B-1"), SheetText("Baut"), part, 4.0, 10.0, SheetText("pcs"), 500.0, QDate(2026, 1, 15)},
+            {SheetText("B-2"), SheetText("Mur Besar"), part, 3.0, 10.0, SheetText("box"), 250.75, QDate(2026, 1, 16)},
+            {SheetText("J-1"), SheetText("Jasa Pasang"), service, 0.0, 0.0, SheetText("jam"), 75000.0, QDate(2026, 1, 15)}};
 }
 
 const QStringList SheetCustomerCaptions = {QStringLiteral("Customer No"),     QStringLiteral("Customer Name"),
