@@ -1,5 +1,8 @@
 #include "exchange/MasterRecordModules.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/InventoryMovementModules.h"
+#include "exchange/JobCostModules.h"
+#include "exchange/ProductionMasterModules.h"
 #include "exchange/PurchaseDocumentModules.h"
 #include "exchange/ReturnModules.h"
 #include "exchange/SalesDocumentModules.h"
@@ -1001,4 +1004,7 @@ void RegisterExchangeModules()
     RegisterCardModule<&ItemCategoryKind>("TNvItemCategoryModule");
     RegisterModule<TNvBranchCodesModule, TNvObjBranchCodes>("TNvBranchCodesModule");
     RegisterSalesQuotationModules();
+    RegisterProductionMasterModules();
+    RegisterInventoryMovementModules();
+    RegisterJobCostModules();
 }
