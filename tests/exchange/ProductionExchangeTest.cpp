@@ -12,14 +12,19 @@
 #include "exchange/ExchangeFile.h"
 
 #include "core/AnchestorDataModule.h"
+#include "inventory/AdjustItemDM.h"
 #include "inventory/InsertSNDM.h"
 #include "inventory/StockTransDM.h"
 #include "manufacturing/BOMDM.h"
 #include "manufacturing/ConvertionCostDM.h"
+#include "manufacturing/JobCostDM.h"
+#include "manufacturing/JobCostListDM.h"
 #include "manufacturing/MaterialReleaseDM.h"
 #include "manufacturing/ProdMatResultDM.h"
 #include "manufacturing/ProductionListDM.h"
 #include "manufacturing/WorkOrderDM.h"
+#include "model/objects/NvObjManufacture.h"
+#include "model/table/NvCustomObject.h"
 #include "support/LedgerFixture.h"
 #include "rtl/DateTime.h"
 
@@ -40,6 +45,7 @@ void SeedProduction(TCompanyRun& run)
              "update COMPANY set RESERVED3 = 'AVERAGE', FISCALYEAR = 2000, STARTMONTH = 1",
              "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1310', 'Barang dalam proses', 9)",
              "insert into DEFACCNT (NAME, GLACCOUNT) values ('WIP_INVENTORY', '1310')",
+             "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Biaya pekerjaan', 10)",
              "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, INVENTORYGLACCNT) values ('P', 'Kursi', 0, "
              "3, 'PCS', '1301')",
              "insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, INVENTORYGROUP, UNIT1, DEFSTANDARDCOST, INVENTORYGLACCNT) values "
@@ -394,4 +400,105 @@ TEST_F(ProductionExchangeTest, AReleaseThatFailsInHeadOfficeUnderRollbackLeavesN
     EXPECT_EQ(A->Rows(QStringLiteral("select WONO from WO")), QStringList{QStringLiteral("WO-1")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from MATRLS")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from GLHIST")), QStringList{QStringLiteral("0")});
+}
+
+// An inventory adjustment and a job-costing sheet entered in B travel to A: by plain SQL their
+// headers, lines, item history and journals are equal by number, A's journals balance and its
+// stock is what its history adds up to; a roll-over of the sheet applied in A finishes A's sheet
+// and rolls its job cost to the account; a second roll-over is refused with the sheet's state;
+// B's deletion of the adjustment removes it from A with its item history and journal.
+TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
+{
+    {
+        TdmAdjustItem adj(nullptr, 1, nullptr, B->Db.get());
+        adj.IsRegisterEvent = false;
+        adj.ConnectDatabase();
+        adj.OpenAdjustment(-1);
+        adj.EnteredAdjNo = QStringLiteral("ADJ-1");
+        adj.SetAdjDate(EncodeDate(2026, 2, 7));
+        adj.SetAdjAccount(QString::fromLatin1(ledgertest::Accounts::OfficeExpense));
+        adj.SetDescription(QStringLiteral("Selisih stok"));
+        adj.SetWarehouseID(ledgertest::MainWarehouse);
+        const int i = adj.AppendLine();
+        adj.SetLineItemNo(i, QStringLiteral("M2"));
+        adj.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        adj.SetLineQtyDifference(i, ledgertest::C("5"));
+        adj.PostLine(i);
+        adj.SaveAndCommit();
+    }
+    {
+        TdmJobCost sheet(nullptr, 1, -1, nullptr, B->Db.get());
+        sheet.IsRegisterEvent = false;
+        sheet.ConnectDatabase();
+        sheet.OpenJobCost(-1);
+        sheet.EnteredNumber = QStringLiteral("JC-1");
+        sheet.SetSheetDate(EncodeDate(2026, 2, 8));
+        sheet.SetWIPAccount(QStringLiteral("1320"));
+        sheet.SetDescription(QStringLiteral("Perbaikan gudang"));
+        sheet.SetWarehouseID(ledgertest::MainWarehouse);
+        int i = sheet.AppendItemLine();
+        sheet.SetLineItemNo(i, QStringLiteral("M1"));
+        sheet.SetLineWarehouseID(i, ledgertest::MainWarehouse);
+        sheet.SetLineQuantity(i, ledgertest::C("4"));
+        sheet.PostItemLine(i);
+        i = sheet.AppendExpenseLine();
+        sheet.SetExpenseAccount(i, QString::fromLatin1(ledgertest::Accounts::FreightExpense));
+        sheet.SetExpenseAmount(i, ledgertest::C("25000"));
+        sheet.PostExpenseLine(i);
+        sheet.SaveAndCommit();
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("costing.xml"))), QStringList());
+    EXPECT_EQ(Summary, QStringLiteral("2 success, 0 fail"));
+    const QStringList comparisons{
+        QStringLiteral("select ADJNO, ADJDATE, ADJACCOUNT, ADJCHECK, DESCRIPTION, TOTALVALUE from ITEMADJ"),
+        QStringLiteral("select a.ADJNO, d.SEQ, d.ITEMNO, d.CURRENTQTY, d.NEWQTY, d.QTYDIFFERENCE from ITADJDET d join ITEMADJ a on "
+                       "a.ITEMADJID = d.ITEMADJID order by 1, 2"),
+        QStringLiteral("select MFNO, SHEETDATE, WIPACCOUNT, DESCRIPTION, ACCOUNTAMOUNT, FINISHED from MFSHT"),
+        QStringLiteral("select s.MFNO, d.SEQ, d.ITEMNO, d.QUANTITY, d.WAREHOUSEID from MFSHTDET d join MFSHT s on s.MFID = d.MFID order by "
+                       "1, 2"),
+        QStringLiteral("select s.MFNO, g.SEQ, g.GLACCOUNT, g.GLAMOUNT from MFSHTGL g join MFSHT s on s.MFID = g.MFID order by 1, 2"),
+        ProductionComparisons[14],
+        ProductionComparisons[15],
+    };
+    for (const QString& sql : comparisons)
+        EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
+    ExpectBooksOfA();
+    EXPECT_EQ(A->Rows(QStringLiteral("select NEWQTY from ITADJDET")), QStringList{QStringLiteral("505")});
+
+    // The roll-over of A's sheet to cost of goods sold, as a document names it.
+    const auto rollOver = [&] {
+        TNvObjJobCostingRO request(nullptr), result(nullptr);
+        request.PrepareXMLKeys();
+        result.PrepareXMLKeys();
+        request.SetBusy(true);
+        SetExchangedValue(request.MFNo, Variant(QStringLiteral("JC-1")));
+        SetExchangedValue(request.ROType, Variant(1));
+        request.RODate.SetDate(EncodeDate(2026, 2, 9));
+        SetExchangedValue(request.RODate, request.RODate.GetValue());
+        // The account named by its number, as a document carries it.
+        SetExchangedValue(request.ROAccount, Variant(QString::fromLatin1(ledgertest::Accounts::COGS)));
+        if (auto* account = dynamic_cast<TNvCustomObjectTable*>(request.ROAccount.GetLookupObject()))
+            if (TNvObjectProperty* number = account->PropertyByName(QStringLiteral("AccountNo")))
+                SetExchangedValue(*number, Variant(QString::fromLatin1(ledgertest::Accounts::COGS)));
+        request.SetState(TNvCustomObjectTable::stInsert);
+        TNvXMLExecuteModule execute(A->Context);
+        const bool done = execute.Execute(result, request);
+        A->Tr->CommitRetaining();
+        return done ? QStringLiteral("<no error>") : execute.LastError();
+    };
+    EXPECT_EQ(rollOver(), QStringLiteral("<no error>"));
+    EXPECT_EQ(A->Rows(QStringLiteral("select FINISHED from MFSHT")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select sum(BASEAMOUNT) from GLHIST where GLACCOUNT = '1320'")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(rollOver(), QStringLiteral("Can not edit this 'JC-1' it's already Finished"));
+    ExpectBooksOfA();
+
+    {
+        TdmAdjustItems list(nullptr, 1, nullptr, B->Db.get());
+        list.ConnectDatabase();
+        list.DeleteAdjustment(IdOf(*B, QStringLiteral("select ITEMADJID from ITEMADJ")));
+    }
+    EXPECT_EQ(Import(Export(QStringLiteral("adjustment-deleted.xml"))), QStringList());
+    EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(A->Rows(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'M2'")), QStringList{QStringLiteral("500")});
+    ExpectBooksOfA();
 }
