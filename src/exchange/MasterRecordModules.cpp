@@ -2,6 +2,7 @@
 #include "exchange/ExchangeText.h"
 #include "exchange/InventoryMovementModules.h"
 #include "exchange/JobCostModules.h"
+#include "exchange/ProjectModules.h"
 #include "exchange/ProductionMasterModules.h"
 #include "exchange/PurchaseDocumentModules.h"
 #include "exchange/ReturnModules.h"
@@ -1007,4 +1008,5 @@ void RegisterExchangeModules()
     RegisterProductionMasterModules();
     RegisterInventoryMovementModules();
     RegisterJobCostModules();
+    RegisterProjectModules();
 }

@@ -23,7 +23,11 @@
 #include "manufacturing/ProdMatResultDM.h"
 #include "manufacturing/ProductionListDM.h"
 #include "manufacturing/WorkOrderDM.h"
+#include "exchange/ExchangeText.h"
 #include "model/objects/NvObjManufacture.h"
+#include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjProjectAnalysis.h"
+#include "rtl/Format.h"
 #include "model/table/NvCustomObject.h"
 #include "support/LedgerFixture.h"
 #include "rtl/DateTime.h"
@@ -467,7 +471,9 @@ TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
 
     // The roll-over of A's sheet to cost of goods sold, as a document names it.
     const auto rollOver = [&] {
-        TNvObjJobCostingRO request(nullptr), result(nullptr);
+        auto requestObject = NvNew<TNvObjJobCostingRO>(), resultObject = NvNew<TNvObjJobCostingRO>();
+        TNvObjJobCostingRO& request = *requestObject;
+        TNvObjJobCostingRO& result = *resultObject;
         request.PrepareXMLKeys();
         result.PrepareXMLKeys();
         request.SetBusy(true);
@@ -501,4 +507,70 @@ TEST_F(ProductionExchangeTest, AdjustmentsSheetsAndRollOversTravelEqualByNumber)
     EXPECT_EQ(A->Rows(QStringLiteral("select count(*) from ITEMADJ")), QStringList{QStringLiteral("0")});
     EXPECT_EQ(A->Rows(QStringLiteral("select coalesce(sum(QUANTITY), 0) from ITEMHIST where ITEMNO = 'M2'")), QStringList{QStringLiteral("500")});
     ExpectBooksOfA();
+}
+
+// A project of two jobs, the first with three items and one cost, is read out with its jobs and
+// their lines; a price analysis without sub-analyses has none; neither is taken as a new record.
+TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLinesAndNotTakenAsNew)
+{
+    for (const char* sql : {
+             "insert into PROJECT (PROJECTID, PROJECTNO, PROJECTNAME, TRANSACTIONID) values (7, 'PRJ-1', 'Gudang baru', 901)",
+             "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, QUANTITY) values (1, 7, 1, 'J1', 'Pondasi', 1)",
+             "insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, QUANTITY) values (2, 7, 2, 'J2', 'Atap', 1)",
+             "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 1, 'M1', 10)",
+             "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 2, 'M2', 20)",
+             "insert into PROJECTJOBITEM (ID, SEQ, ITEMNO, QUANTITY) values (1, 3, 'M4', 1)",
+             "insert into PROJECTCOST (ID, PROJECTCOSTNO) values (3, 'TK')",
+             "insert into PROJECTJOBCOST (ID, SEQ, COSTID, QUANTITY) values (1, 1, 3, 5)",
+             "insert into PROJECTPRICEANALYSIS (ID, ANALYSISNO, DESCRIPTION, TRANSACTIONID) values (4, 'AH-1', 'Beton', 902)",
+             "insert into PPAMATERIAL (ID, SEQ, ITEMNO, QUANTITY) values (4, 1, 'M1', 3)",
+             "insert into PPACOST (ID, SEQ, COSTID, QUANTITY) values (4, 1, 3, 2)",
+         })
+        B->Exec(QString::fromLatin1(sql));
+    const auto read = [&](TNvCustomObjectTable& request, TNvCustomObjectTable& result, int transactionID) {
+        request.PrepareXMLKeys();
+        result.PrepareXMLKeys();
+        ASSERT_FALSE(request.GetKeyFieldName().isEmpty());
+        request.SetBusy(true);
+        request.TransactionID.SetInteger(transactionID);
+        request.SetState(TNvCustomObjectTable::stNone);
+        TNvXMLExecuteModule execute(B->Context);
+        EXPECT_TRUE(execute.Execute(result, request)) << execute.LastError().toStdString();
+    };
+    auto projectRequest = NvNew<TNvObjProject>(), projectResult = NvNew<TNvObjProject>();
+    TNvObjProject& project = *projectResult;
+    read(*projectRequest, project, 901);
+    EXPECT_EQ(project.ProjectNo.GetText(), QStringLiteral("PRJ-1"));
+    ASSERT_EQ(project.Details.ObjectList.Count(), 2);
+    auto* first = static_cast<TNvObjProjectJob*>(project.Details.ObjectList.GetItem(1));
+    auto* second = static_cast<TNvObjProjectJob*>(project.Details.ObjectList.GetItem(2));
+    EXPECT_EQ(first->JobNo.GetText(), QStringLiteral("J1"));
+    EXPECT_EQ(first->Details.ObjectList.Count(), 3);
+    EXPECT_EQ(first->DetailsCost.ObjectList.Count(), 1);
+    EXPECT_EQ(second->Details.ObjectList.Count(), 0);
+    EXPECT_EQ(TNvAssignField::KeyText(static_cast<TNvObjProjectJobItem*>(first->Details.ObjectList.GetItem(3))->ItemNo),
+              QStringLiteral("M4"));
+
+    auto analysisRequest = NvNew<TNvObjProjectPriceAnalysis>(), analysisResult = NvNew<TNvObjProjectPriceAnalysis>();
+    TNvObjProjectPriceAnalysis& analysis = *analysisResult;
+    read(*analysisRequest, analysis, 902);
+    EXPECT_EQ(analysis.Details.ObjectList.Count(), 1);
+    EXPECT_EQ(analysis.DetailsCost.ObjectList.Count(), 1);
+    EXPECT_EQ(analysis.DetailsMulti.ObjectList.Count(), 0);
+
+    // Offered as new to A, the project is refused by name and A's projects stay as they were.
+    auto addRequest = NvNew<TNvObjProject>(), addResult = NvNew<TNvObjProject>();
+    TNvObjProject& add = *addRequest;
+    TNvObjProject& added = *addResult;
+    add.PrepareXMLKeys();
+    added.PrepareXMLKeys();
+    add.SetBusy(true);
+    SetExchangedValue(add.ProjectNo, Variant(QStringLiteral("PRJ-1")));
+    add.SetState(TNvCustomObjectTable::stInsert);
+    const QStringList projectsOfA = A->Rows(QStringLiteral("select PROJECTID, PROJECTNO from PROJECT order by 1"));
+    TNvXMLExecuteModule execute(A->Context);
+    EXPECT_FALSE(execute.Execute(added, add));
+    EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_READ_ONLY_KIND.Text(), {ExchangeText::STR_KIND_PROJECT.Text()}));
+    A->Tr->CommitRetaining();
+    EXPECT_EQ(A->Rows(QStringLiteral("select PROJECTID, PROJECTNO from PROJECT order by 1")), projectsOfA);
 }
