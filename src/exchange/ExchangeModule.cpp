@@ -589,6 +589,13 @@ void TNvDataModuleObject::CopyFieldsToObject(TDataSet& data, TNvCustomObjectTabl
                 FAssign.AssignToProperty(*prop, field);
 }
 
+bool HasValue(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
+QString ValueText(TNvObjectProperty& prop) { return HasValue(prop) ? prop.GetValue().toString() : QString(); }
+QString TrimmedValueText(TNvObjectProperty& prop) { return ValueText(prop).trimmed(); }
+Variant MoneyValue(const Currency& c) { return Variant::fromValue(c); }
+Variant OptionalKey(int id) { return id > 0 ? Variant(id) : VarNull(); }
+Variant OptionalText(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
+
 std::vector<TNvFieldMap> NumberedFieldMaps(const char* fieldPrefix, const char* propertyPrefix, int count, unsigned flags)
 {
     // The names live as long as the program: the maps hold them as plain texts.

@@ -8,6 +8,7 @@
 // record locators, the copy of values between objects and fields, the branch and duplicate
 // checks of a new record and the preference mappings. The registry finds the module of a class.
 
+#include "rtl/Currency.h"
 #include "rtl/SysUtils.h"
 #include "rtl/Variant.h"
 #include <QtCore/QString>
@@ -115,6 +116,17 @@ TIBSQL& ExecRunStatement(TNvExchangeContext& context, std::unique_ptr<TIBSQL>& o
 
 // Sets a property's value as one to travel in a document (written out with the object).
 void SetExchangedValue(TNvObjectProperty& prop, const Variant& value);
+
+// What a document brought: a value that came with it and is not null, and its text (empty
+// without one; trimmed when asked).
+bool HasValue(TNvObjectProperty& prop);
+QString ValueText(TNvObjectProperty& prop);
+QString TrimmedValueText(TNvObjectProperty& prop);
+// A stored record's values as an export writes them: money as it is, a key of 0 or less and an
+// empty text as none.
+Variant MoneyValue(const Currency& c);
+Variant OptionalKey(int id);
+Variant OptionalText(const QString& s);
 
 // Finds records by their business keys (import) and business keys by record (export).
 class TNvLocator {

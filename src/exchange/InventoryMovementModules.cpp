@@ -26,21 +26,18 @@
 namespace {
 
 TField* MvField(TDataSet& data, const char* name) { return data.FieldByName(QString::fromLatin1(name)); }
-bool MvPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
-QString MvText(TNvObjectProperty& prop) { return MvPresent(prop) ? prop.GetValue().toString().trimmed() : QString(); }
-Variant MvString(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
 
 // The numbers a line brings, in the document's order (empty numbers left out).
 std::vector<TNvObjSNDetail*> MvSerialNumbers(TNvObjDetailsTable& list)
 {
     std::vector<TNvObjSNDetail*> numbers;
     for (TNvObjSNDetail* sn : DocumentLines<TNvObjSNDetail>(list))
-        if (!MvText(sn->SerialNumber).isEmpty())
+        if (!TrimmedValueText(sn->SerialNumber).isEmpty())
             numbers.push_back(sn);
     return numbers;
 }
 
-Currency MvQuantityOf(TNvObjSNDetail& sn) { return MvPresent(sn.Quantity) ? sn.Quantity.GetCurrency() : Currency(1); }
+Currency MvQuantityOf(TNvObjSNDetail& sn) { return HasValue(sn.Quantity) ? sn.Quantity.GetCurrency() : Currency(1); }
 
 // A release date travels as text, day first; an older sender's year-first text is read too.
 QString MvDateText(TField* field) { return field->IsNull() ? QString() : field->AsDateTime().ToQDate().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -127,9 +124,9 @@ const std::vector<TNvFieldMap>& ResultLineMap()
 void MvAssignWorkOrder(TIBSQL& q, TDataSet& header, int workOrderID, TNvObjectProperty& job)
 {
     MvField(header, "WOID")->SetAsInteger(workOrderID);
-    if (!MvPresent(job))
+    if (!HasValue(job))
         return;
-    const Variant id = MvJobOf(q, workOrderID, MvText(job));
+    const Variant id = MvJobOf(q, workOrderID, TrimmedValueText(job));
     if (id.isNull())
         MvField(header, "WODETID")->Clear();
     else
@@ -164,13 +161,13 @@ void TNvStockTransferModule::InsertRecord()
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
     TdmStockTrans& t = *FTransfer;
-    if (MvPresent(doc.InvoiceDate))
+    if (HasValue(doc.InvoiceDate))
         t.SetTransferDate(doc.InvoiceDate.GetDate());
     // Without a number of its own the transfer takes the next of this file's series.
-    if (!MvText(doc.InvoiceNo).isEmpty())
-        t.SetTransferNo(MvText(doc.InvoiceNo));
+    if (!TrimmedValueText(doc.InvoiceNo).isEmpty())
+        t.SetTransferNo(TrimmedValueText(doc.InvoiceNo));
     if (TNvAssignField::IsPresent(doc.Description))
-        t.SetDescription(MvText(doc.Description));
+        t.SetDescription(TrimmedValueText(doc.Description));
     // The warehouses are the ones the sender named: a transfer has two, no mapping makes them one.
     t.SetFromWHID(ResolvedID(doc.FromWHID, false));
     t.SetToWHID(ResolvedID(doc.ToWHID, false));
@@ -183,8 +180,8 @@ void TNvStockTransferModule::InsertRecord()
     ExecSQLValues(SQL(),
                   QStringLiteral("update WTRAN set IMPORTEDTRANSACTIONID = ?, BRANCHCODEID = coalesce(?, BRANCHCODEID), "
                                  "FROMWHADDRESS = coalesce(?, FROMWHADDRESS), TOWHADDRESS = coalesce(?, TOWHADDRESS) where TRANSFERID = ?"),
-                  {SenderTransaction(doc), branch > 0 ? Variant(branch) : VarNull(), MvString(MvText(doc.FromWHAddress)),
-                   MvString(MvText(doc.ToWHAddress)), id});
+                  {SenderTransaction(doc), branch > 0 ? Variant(branch) : VarNull(), OptionalText(TrimmedValueText(doc.FromWHAddress)),
+                   OptionalText(TrimmedValueText(doc.ToWHAddress)), id});
 }
 
 void TNvStockTransferModule::InsertLine(TNvObjWTranDet& line)
@@ -193,20 +190,20 @@ void TNvStockTransferModule::InsertLine(TNvObjWTranDet& line)
     Assign().ResolveLookup(line.ItemNo);
     const int at = t.AppendLine();
     t.SetLineItemNo(at, TNvAssignField::KeyText(line.ItemNo));
-    if (MvPresent(line.ItemUnit))
-        t.SetLineUnit(at, MvText(line.ItemUnit));
-    if (MvPresent(line.Quantity))
+    if (HasValue(line.ItemUnit))
+        t.SetLineUnit(at, TrimmedValueText(line.ItemUnit));
+    if (HasValue(line.Quantity))
         t.SetLineQuantity(at, line.Quantity.GetCurrency());
-    if (MvPresent(line.UnitPrice))
+    if (HasValue(line.UnitPrice))
         t.SetLineUnitPrice(at, line.UnitPrice.GetCurrency());
-    if (MvPresent(line.QtyControl))
+    if (HasValue(line.QtyControl))
         t.SetLineQtyControl(at, line.QtyControl.GetCurrency());
     const auto reserved = line.ItemReservedFields();
     for (int k = 0; k < 10; ++k)
         if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            t.SetLineReserved(at, k + 1, MvText(*reserved[size_t(k)]));
+            t.SetLineReserved(at, k + 1, TrimmedValueText(*reserved[size_t(k)]));
     for (TNvObjSNDetail* sn : MvSerialNumbers(line.SerialNumbers))
-        t.AddLineSerialNumber(at, MvText(sn->SerialNumber), MvQuantityOf(*sn));
+        t.AddLineSerialNumber(at, TrimmedValueText(sn->SerialNumber), MvQuantityOf(*sn));
     t.PostLine(at);
 }
 
@@ -232,17 +229,17 @@ void TNvStockTransferModule::CompleteResult()
     result.InvoiceDate.SetDate(h.TransferDate);
     SetExchangedValue(result.InvoiceDate, result.InvoiceDate.GetValue());
     SetExchangedValue(result.InvoiceNo, h.TransferNo);
-    SetExchangedValue(result.Description, MvString(h.Description));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
     SetReference(result.FromWHID, h.FromWHID);
     SetReference(result.ToWHID, h.ToWHID);
-    SetExchangedValue(result.FromWHAddress, MvString(h.FromWHAddress));
-    SetExchangedValue(result.ToWHAddress, MvString(h.ToWHAddress));
+    SetExchangedValue(result.FromWHAddress, OptionalText(h.FromWHAddress));
+    SetExchangedValue(result.ToWHAddress, OptionalText(h.ToWHAddress));
     for (int i = 0; i < t.LineCount(); ++i) {
         const TStockTransLine& l = t.Line(i);
         auto& line = static_cast<TNvObjWTranDet&>(NewResultLine(result.Details));
         SetExchangedValue(line.Seq, l.Seq);
         SetReference(line.ItemNo, l.ItemNo);
-        SetExchangedValue(line.ItemUnit, MvString(l.ItemUnit));
+        SetExchangedValue(line.ItemUnit, OptionalText(l.ItemUnit));
         SetExchangedValue(line.UnitRatio, Variant::fromValue(l.UnitRatio));
         SetExchangedValue(line.UnitPrice, Variant::fromValue(l.UnitPrice));
         SetExchangedValue(line.Quantity, Variant::fromValue(l.Quantity));
@@ -250,7 +247,7 @@ void TNvStockTransferModule::CompleteResult()
         const auto reserved = line.ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], MvString(l.Reserved[size_t(k)]));
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
         if (l.ItemHistID > 0)
             ExportSerialNumbers(line.SerialNumbers.ObjectList, l.ItemHistID);
     }
@@ -285,8 +282,8 @@ void TNvMaterialReleaseModule::InsertRecord()
     if (h.State() == TDataSetState::dsBrowse)
         h.Insert();
     TakeSenderNumber(r, doc.ReleaseNo);
-    if (MvPresent(doc.ReleaseDate))
-        MvSetDateText(MvField(h, "RELEASEDATE"), MvText(doc.ReleaseDate));
+    if (HasValue(doc.ReleaseDate))
+        MvSetDateText(MvField(h, "RELEASEDATE"), TrimmedValueText(doc.ReleaseDate));
     MvAssignWorkOrder(SQL(), h, ResolvedID(doc.WOId, false), doc.JobDescription);
     CopyToFields(h, ReleaseHeaderMap(), false);
     for (TNvObjMatReleaseDet* line : DocumentLines<TNvObjMatReleaseDet>(doc.Details))
@@ -303,8 +300,8 @@ void TNvMaterialReleaseModule::InsertLine(TNvObjMatReleaseDet& line)
     l.Append();
     CopyObjectToFields(l, line, ReleaseLineMap());
     // A line issued to another job of the order than the header's names it.
-    if (!MvText(line.JobDescription).isEmpty()) {
-        const Variant job = MvJobOf(SQL(), MvField(r.tblMatRls, "WOID")->AsInteger(), MvText(line.JobDescription));
+    if (!TrimmedValueText(line.JobDescription).isEmpty()) {
+        const Variant job = MvJobOf(SQL(), MvField(r.tblMatRls, "WOID")->AsInteger(), TrimmedValueText(line.JobDescription));
         if (!job.isNull())
             MvField(l, "WODETID")->SetValue(job);
     }
@@ -312,7 +309,7 @@ void TNvMaterialReleaseModule::InsertLine(TNvObjMatReleaseDet& line)
         TdmInsertSN entry(nullptr, Context().Database, Context().UserID);
         entry.AttachDetail(r.LineSerialNumberData());
         for (TNvObjSNDetail* sn : numbers)
-            entry.AddSerialNumber(TNvAssignField::KeyText(line.ItemNo), MvText(sn->SerialNumber), MvQuantityOf(*sn), TDateTime(), false,
+            entry.AddSerialNumber(TNvAssignField::KeyText(line.ItemNo), TrimmedValueText(sn->SerialNumber), MvQuantityOf(*sn), TDateTime(), false,
                                   false, false);
     }
     l.Post();
@@ -335,7 +332,7 @@ void TNvMaterialReleaseModule::CompleteResult()
     TDataSet& h = r.tblMatRls;
     CopyToResult(h, ReleaseHeaderMap());
     AssignProperty(result.ReleaseNo, MvField(h, "RELEASENO"));
-    SetExchangedValue(result.ReleaseDate, MvString(MvDateText(MvField(h, "RELEASEDATE"))));
+    SetExchangedValue(result.ReleaseDate, OptionalText(MvDateText(MvField(h, "RELEASEDATE"))));
     SetReference(result.WOId, MvField(h, "WOID")->Value());
     if (!MvField(h, "WODETID")->IsNull())
         SetExchangedValue(result.JobDescription, SelectValue(SQL(), QStringLiteral("select JOBDESCRIPTION from WODET where ID = ?"),
@@ -400,10 +397,10 @@ void TNvProductResultModule::InsertLine(TNvObjProductResultDet& line)
     CopyObjectToFields(l, line, ResultLineMap());
     // A product line takes its portion of the job's cost as this file's data module works it
     // out; a by-product or returned material (no portion) comes in at the cost it was given.
-    if (MvField(l, "PORTION")->AsCurrency().Raw() == 0 && MvPresent(line.Cost))
+    if (MvField(l, "PORTION")->AsCurrency().Raw() == 0 && HasValue(line.Cost))
         MvField(l, "COST")->SetAsCurrency(line.Cost.GetCurrency());
-    if (!MvText(line.JobDescription).isEmpty()) {
-        const Variant job = MvJobOf(SQL(), MvField(r.tblProdResult, "WOID")->AsInteger(), MvText(line.JobDescription));
+    if (!TrimmedValueText(line.JobDescription).isEmpty()) {
+        const Variant job = MvJobOf(SQL(), MvField(r.tblProdResult, "WOID")->AsInteger(), TrimmedValueText(line.JobDescription));
         if (!job.isNull())
             MvField(l, "WODETID")->SetValue(job);
     }

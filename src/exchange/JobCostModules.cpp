@@ -21,12 +21,6 @@
 
 namespace {
 
-bool JcPresent(TNvObjectProperty& prop) { return TNvAssignField::IsPresent(prop) && !prop.IsNull(); }
-QString JcText(TNvObjectProperty& prop) { return JcPresent(prop) ? prop.GetValue().toString().trimmed() : QString(); }
-Variant JcString(const QString& s) { return s.isEmpty() ? VarNull() : Variant(s); }
-Variant JcOptional(int id) { return id > 0 ? Variant(id) : VarNull(); }
-Variant JcMoney(const Currency& c) { return Variant::fromValue(c); }
-
 void JcSetDate(TNvDateProperty& prop, TDateTime date)
 {
     prop.SetDate(date);
@@ -60,16 +54,16 @@ void TNvMFShtModule::InsertRecord()
     doc.KeyProperty().SetValue(Variant(-1));
     RetrieveRecord();
     TdmJobCost& s = *FSheet;
-    if (!JcText(doc.InvoiceNo).isEmpty())
-        s.EnteredNumber = JcText(doc.InvoiceNo);
-    if (JcPresent(doc.InvoiceDate))
+    if (!TrimmedValueText(doc.InvoiceNo).isEmpty())
+        s.EnteredNumber = TrimmedValueText(doc.InvoiceNo);
+    if (HasValue(doc.InvoiceDate))
         s.SetSheetDate(doc.InvoiceDate.GetDate());
     if (TNvAssignField::IsPresent(doc.WIPAccountID)) {
         Assign().ResolveLookup(doc.WIPAccountID);
         s.SetWIPAccount(TNvAssignField::KeyText(doc.WIPAccountID));
     }
     if (TNvAssignField::IsPresent(doc.Description))
-        s.SetDescription(JcText(doc.Description));
+        s.SetDescription(TrimmedValueText(doc.Description));
     if (const auto dept = MappedDepartment(doc.DeptID); dept && !dept->isNull())
         s.SetDeptID(dept->toInt());
     if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
@@ -78,13 +72,13 @@ void TNvMFShtModule::InsertRecord()
         Assign().ResolveLookup(line->ItemNo);
         const int at = s.AppendItemLine();
         s.SetLineItemNo(at, TNvAssignField::KeyText(line->ItemNo));
-        if (JcPresent(line->ItemUnit))
-            s.SetLineUnit(at, JcText(line->ItemUnit));
-        if (JcPresent(line->Quantity))
+        if (HasValue(line->ItemUnit))
+            s.SetLineUnit(at, TrimmedValueText(line->ItemUnit));
+        if (HasValue(line->Quantity))
             s.SetLineQuantity(at, line->Quantity.GetCurrency());
-        if (JcPresent(line->MfDate))
+        if (HasValue(line->MfDate))
             s.SetLineDate(at, line->MfDate.GetDate());
-        if (JcPresent(line->QtyControl))
+        if (HasValue(line->QtyControl))
             s.SetLineQtyControl(at, line->QtyControl.GetCurrency());
         if (const auto warehouse = MappedWarehouse(line->WarehouseID); warehouse && !warehouse->isNull())
             s.SetLineWarehouseID(at, warehouse->toInt());
@@ -96,12 +90,12 @@ void TNvMFShtModule::InsertRecord()
         Assign().ResolveLookup(line->GLAccountID);
         const int at = s.AppendExpenseLine();
         s.SetExpenseAccount(at, TNvAssignField::KeyText(line->GLAccountID));
-        if (JcPresent(line->GLAmount))
+        if (HasValue(line->GLAmount))
             s.SetExpenseAmount(at, line->GLAmount.GetCurrency());
-        if (JcPresent(line->GLDate))
+        if (HasValue(line->GLDate))
             s.SetExpenseDate(at, line->GLDate.GetDate());
         if (TNvAssignField::IsPresent(line->Notes))
-            s.SetExpenseNotes(at, JcText(line->Notes));
+            s.SetExpenseNotes(at, TrimmedValueText(line->Notes));
         if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
             s.SetExpenseDeptNo(at, SelectText(SQL(), QStringLiteral("select DEPTNO from DEPARTMENT where DEPTID = ?"), {dept->toInt()}));
         s.PostExpenseLine(at);
@@ -143,42 +137,42 @@ void TNvMFShtModule::CompleteResult()
     JcSetDate(result.InvoiceDate, h.SheetDate);
     if (!h.WIPAccount.isEmpty())
         SetReference(result.WIPAccountID, h.WIPAccount);
-    SetExchangedValue(result.Description, JcString(h.Description));
-    SetReference(result.DeptID, JcOptional(h.DeptID));
-    SetReference(result.WarehouseID, JcOptional(h.WarehouseID));
-    SetReference(result.ProjectID, JcOptional(h.ProjectID));
-    SetExchangedValue(result.AccountAmount, JcMoney(h.AccountAmount));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
+    SetReference(result.DeptID, OptionalKey(h.DeptID));
+    SetReference(result.WarehouseID, OptionalKey(h.WarehouseID));
+    SetReference(result.ProjectID, OptionalKey(h.ProjectID));
+    SetExchangedValue(result.AccountAmount, MoneyValue(h.AccountAmount));
     SetExchangedValue(result.Finished, h.Finished != 0);
     for (int i = 0; i < s.ItemLineCount(); ++i) {
         const TJobCostItemLine& l = s.ItemLine(i);
         auto& line = static_cast<TNvObjMFShtDet&>(NewResultLine(result.Details));
         SetExchangedValue(line.Seq, l.Seq);
         SetReference(line.ItemNo, l.ItemNo);
-        SetExchangedValue(line.ItemUnit, JcString(l.Unit));
-        SetExchangedValue(line.Quantity, JcMoney(l.Quantity));
-        SetExchangedValue(line.UnitRatio, JcMoney(l.UnitRatio));
-        SetExchangedValue(line.ItemOvDesc, JcString(l.Description));
-        SetExchangedValue(line.Cost, JcMoney(l.Cost));
+        SetExchangedValue(line.ItemUnit, OptionalText(l.Unit));
+        SetExchangedValue(line.Quantity, MoneyValue(l.Quantity));
+        SetExchangedValue(line.UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line.ItemOvDesc, OptionalText(l.Description));
+        SetExchangedValue(line.Cost, MoneyValue(l.Cost));
         JcSetDate(line.MfDate, l.Date);
-        SetReference(line.DeptID, JcOptional(l.DeptID));
-        SetReference(line.ProjectID, JcOptional(l.ProjectID));
-        SetReference(line.WarehouseID, JcOptional(l.WarehouseID));
-        SetExchangedValue(line.QtyControl, JcMoney(l.QtyControl));
+        SetReference(line.DeptID, OptionalKey(l.DeptID));
+        SetReference(line.ProjectID, OptionalKey(l.ProjectID));
+        SetReference(line.WarehouseID, OptionalKey(l.WarehouseID));
+        SetExchangedValue(line.QtyControl, MoneyValue(l.QtyControl));
         const auto reserved = line.ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], JcString(l.Reserved[size_t(k)]));
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
     }
     for (int i = 0; i < s.ExpenseLineCount(); ++i) {
         const TJobCostExpenseLine& l = s.ExpenseLine(i);
         auto& line = static_cast<TNvObjMFShtGL&>(NewResultLine(result.DetailsGL));
         SetExchangedValue(line.Seq, l.Seq);
         SetReference(line.GLAccountID, l.Account);
-        SetExchangedValue(line.GLAmount, JcMoney(l.Amount));
+        SetExchangedValue(line.GLAmount, MoneyValue(l.Amount));
         JcSetDate(line.GLDate, l.Date);
-        SetExchangedValue(line.Notes, JcString(l.Notes));
-        SetReference(line.DeptID, JcOptional(l.DeptID));
-        SetReference(line.ProjectID, JcOptional(l.ProjectID));
+        SetExchangedValue(line.Notes, OptionalText(l.Notes));
+        SetReference(line.DeptID, OptionalKey(l.DeptID));
+        SetReference(line.ProjectID, OptionalKey(l.ProjectID));
     }
 }
 
@@ -190,8 +184,8 @@ QString TNvMFShtROModule::KindName() const { return ExchangeText::STR_KIND_JOB_C
 void TNvMFShtROModule::InsertRecord()
 {
     auto& doc = static_cast<TNvObjJobCostingRO&>(Document());
-    const int type = JcPresent(doc.ROType) ? doc.ROType.GetValue().toInt() : 0;
-    const QString sheetNo = JcText(doc.MFNo);
+    const int type = HasValue(doc.ROType) ? doc.ROType.GetValue().toInt() : 0;
+    const QString sheetNo = TrimmedValueText(doc.MFNo);
     TIBSQL& q = Query(QStringLiteral("select MFID, coalesce(FINISHED, 0) from MFSHT where MFNO = ?"), {sheetNo});
     const int sheet = q.Eof() ? -1 : q.Fields(0).AsVariant().toInt();
     const bool finished = !q.Eof() && q.Fields(1).AsVariant().toInt() == 1;
@@ -213,7 +207,7 @@ void TNvMFShtROModule::InsertRecord()
     TdmJCRollOver ro(nullptr, Currency(), Context().UserID, -1, Context().Transaction, Context().Database);
     ro.OpenJob(sheet);
     ro.SetRollOverType(type);
-    if (JcPresent(doc.RODate))
+    if (HasValue(doc.RODate))
         ro.SetRollOverDate(doc.RODate.GetDate());
     if (type == 1)
         ro.ValidateRollOverAccount(type, account, QStringLiteral("Account No."));
@@ -222,16 +216,16 @@ void TNvMFShtROModule::InsertRecord()
         for (TNvObjJobCostingRODet* line : DocumentLines<TNvObjJobCostingRODet>(doc.Details)) {
             Assign().ResolveLookup(line->ItemNo);
             const auto itemWarehouse = MappedWarehouse(line->WarehouseID);
-            ro.AddRollOverItem(TNvAssignField::KeyText(line->ItemNo), JcText(line->ItemUnit),
+            ro.AddRollOverItem(TNvAssignField::KeyText(line->ItemNo), TrimmedValueText(line->ItemUnit),
                                itemWarehouse && !itemWarehouse->isNull() ? itemWarehouse->toInt() : 0,
-                               JcPresent(line->Allocated) ? line->Allocated.GetCurrency() : Currency(),
-                               JcPresent(line->QtyControl) ? line->QtyControl.GetCurrency() : Currency(),
-                               JcPresent(line->Quantity) ? line->Quantity.GetCurrency() : Currency());
+                               HasValue(line->Allocated) ? line->Allocated.GetCurrency() : Currency(),
+                               HasValue(line->QtyControl) ? line->QtyControl.GetCurrency() : Currency(),
+                               HasValue(line->Quantity) ? line->Quantity.GetCurrency() : Currency());
         }
     }
     ro.PrepareRollOver(type, sheetNo, project > 0 ? project : -1, dept && !dept->isNull() ? dept->toInt() : -1,
                        warehouse && !warehouse->isNull() ? warehouse->toInt() : 0, account, QString(),
-                       JcPresent(doc.RODate) ? doc.RODate.GetDate() : ro.GetRollOverDate());
+                       HasValue(doc.RODate) ? doc.RODate.GetDate() : ro.GetRollOverDate());
 }
 
 // ------------------------------------------------------------------ inventory adjustments
@@ -259,18 +253,18 @@ void TNvItemAdjustmentModule::InsertRecord()
     RetrieveRecord();
     TdmAdjustItem& a = *FAdjustment;
     // Without a number of its own the adjustment takes the next of this file's series.
-    if (!JcText(doc.InvoiceNo).isEmpty())
-        a.EnteredAdjNo = JcText(doc.InvoiceNo);
-    if (JcPresent(doc.AdjDate))
+    if (!TrimmedValueText(doc.InvoiceNo).isEmpty())
+        a.EnteredAdjNo = TrimmedValueText(doc.InvoiceNo);
+    if (HasValue(doc.AdjDate))
         a.SetAdjDate(doc.AdjDate.GetDate());
     if (TNvAssignField::IsPresent(doc.AdjAccount)) {
         Assign().ResolveLookup(doc.AdjAccount);
         a.SetAdjAccount(TNvAssignField::KeyText(doc.AdjAccount));
     }
-    const bool values = JcPresent(doc.AdjCheck) && doc.AdjCheck.GetValue().toBool();
+    const bool values = HasValue(doc.AdjCheck) && doc.AdjCheck.GetValue().toBool();
     a.SetAdjustValue(values);
     if (TNvAssignField::IsPresent(doc.Description))
-        a.SetDescription(JcText(doc.Description));
+        a.SetDescription(TrimmedValueText(doc.Description));
     if (const auto warehouse = MappedWarehouse(doc.WarehouseID); warehouse && !warehouse->isNull())
         a.SetWarehouseID(warehouse->toInt());
     for (TNvObjItemAdjDet* line : DocumentLines<TNvObjItemAdjDet>(doc.Details)) {
@@ -279,24 +273,24 @@ void TNvItemAdjustmentModule::InsertRecord()
         Assign().ResolveLookup(line->ItemNo);
         const int at = a.AppendLine();
         a.SetLineItemNo(at, TNvAssignField::KeyText(line->ItemNo));
-        if (JcPresent(line->ItemUnit))
-            a.SetLineUnit(at, JcText(line->ItemUnit));
+        if (HasValue(line->ItemUnit))
+            a.SetLineUnit(at, TrimmedValueText(line->ItemUnit));
         if (const auto warehouse = MappedWarehouse(line->WarehouseID); warehouse && !warehouse->isNull())
             a.SetLineWarehouseID(at, warehouse->toInt());
         if (const auto dept = MappedDepartment(line->DeptID); dept && !dept->isNull())
             a.SetLineDeptID(at, dept->toInt());
         // The line's quantity is the change: the new quantity is what this file holds plus it.
-        if (JcPresent(line->Quantity))
+        if (HasValue(line->Quantity))
             a.SetLineQtyDifference(at, line->Quantity.GetCurrency());
         // A change of value as sent; without one the data module values the change itself.
-        if (values && JcPresent(line->ValueDifference))
+        if (values && HasValue(line->ValueDifference))
             a.SetLineValueDifference(at, line->ValueDifference.GetCurrency());
-        if (JcPresent(line->QtyControl))
+        if (HasValue(line->QtyControl))
             a.SetLineQtyControl(at, line->QtyControl.GetCurrency());
         const auto reserved = line->ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                a.SetLineReserved(at, k + 1, JcText(*reserved[size_t(k)]));
+                a.SetLineReserved(at, k + 1, TrimmedValueText(*reserved[size_t(k)]));
         a.PostLine(at);
     }
     a.SaveAdjustment();
@@ -330,31 +324,31 @@ void TNvItemAdjustmentModule::CompleteResult()
     if (!h.AdjAccount.isEmpty())
         SetReference(result.AdjAccount, h.AdjAccount);
     SetExchangedValue(result.AdjCheck, h.AdjCheck == 1);
-    SetExchangedValue(result.Description, JcString(h.Description));
-    SetReference(result.WarehouseID, JcOptional(h.WarehouseID));
-    SetExchangedValue(result.TotalValue, JcMoney(h.TotalValue));
+    SetExchangedValue(result.Description, OptionalText(h.Description));
+    SetReference(result.WarehouseID, OptionalKey(h.WarehouseID));
+    SetExchangedValue(result.TotalValue, MoneyValue(h.TotalValue));
     for (int i = 0; i < a.LineCount(); ++i) {
         const TItemAdjLine& l = a.Line(i);
         auto& line = static_cast<TNvObjItemAdjDet&>(NewResultLine(result.Details));
         SetExchangedValue(line.Seq, l.Seq);
         SetReference(line.ItemNo, l.ItemNo);
-        SetExchangedValue(line.ItemUnit, JcString(l.ItemUnit));
-        SetExchangedValue(line.UnitRatio, JcMoney(l.UnitRatio));
-        SetExchangedValue(line.NewQTY, JcMoney(l.NewQty));
-        SetExchangedValue(line.CurrencyQTY, JcMoney(l.CurrentQty));
-        SetExchangedValue(line.QtyDifference, JcMoney(l.QtyDifference));
-        SetExchangedValue(line.Quantity, JcMoney(l.QtyDiffRatio));
-        SetExchangedValue(line.CurrentValue, JcMoney(l.CurrentValue));
-        SetExchangedValue(line.NewValue, JcMoney(l.NewValue));
-        SetExchangedValue(line.ValueDifference, JcMoney(l.ValueDifference));
-        SetReference(line.DeptID, JcOptional(l.DeptID));
-        SetReference(line.ProjectID, JcOptional(l.ProjectID));
-        SetReference(line.WarehouseID, JcOptional(l.WarehouseID));
-        SetExchangedValue(line.QtyControl, JcMoney(l.QtyControl));
+        SetExchangedValue(line.ItemUnit, OptionalText(l.ItemUnit));
+        SetExchangedValue(line.UnitRatio, MoneyValue(l.UnitRatio));
+        SetExchangedValue(line.NewQTY, MoneyValue(l.NewQty));
+        SetExchangedValue(line.CurrencyQTY, MoneyValue(l.CurrentQty));
+        SetExchangedValue(line.QtyDifference, MoneyValue(l.QtyDifference));
+        SetExchangedValue(line.Quantity, MoneyValue(l.QtyDiffRatio));
+        SetExchangedValue(line.CurrentValue, MoneyValue(l.CurrentValue));
+        SetExchangedValue(line.NewValue, MoneyValue(l.NewValue));
+        SetExchangedValue(line.ValueDifference, MoneyValue(l.ValueDifference));
+        SetReference(line.DeptID, OptionalKey(l.DeptID));
+        SetReference(line.ProjectID, OptionalKey(l.ProjectID));
+        SetReference(line.WarehouseID, OptionalKey(l.WarehouseID));
+        SetExchangedValue(line.QtyControl, MoneyValue(l.QtyControl));
         const auto reserved = line.ItemReservedFields();
         for (int k = 0; k < 10; ++k)
             if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], JcString(l.Reserved[size_t(k)]));
+                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
     }
 }
 

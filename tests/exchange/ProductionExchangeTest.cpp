@@ -130,50 +130,16 @@ const QStringList ProductionComparisons{
 
 } // namespace
 
-class ProductionExchangeTest : public ExchangeTest {
+class ProductionExchangeTest : public BranchToHeadOfficeTest {
 protected:
     void SetUp() override
     {
-        ExchangeTest::SetUp();
+        BranchToHeadOfficeTest::SetUp();
         SeedProduction(*A);
         SeedProduction(*B);
         A->Exec(QStringLiteral("insert into BRANCHCODES (BRANCHCODE, BRANCHNAME, ISNATIVE) values ('SBY', 'Surabaya', 0)"));
     }
-    QString Export(const QString& name)
-    {
-        TNvExportManager exporter(B->Context, *B->History);
-        FillUnsent(*B, exporter.HistoryData);
-        exporter.ExportToFile(File(name));
-        EXPECT_TRUE(exporter.LeftOut().isEmpty()) << exporter.LeftOut().join(u'\n').toStdString();
-        return File(name);
-    }
-    QStringList Import(const QString& file)
-    {
-        TNvImportManager import(A->Context, *A->History, true);
-        import.ImportFile(file);
-        Summary = import.HistorySummary();
-        QStringList failed;
-        TNvXMLNode* list = import.Acknowledgement()->Root().FirstChild(QStringLiteral("TRANSACTIONS"));
-        for (int i = 0; i < list->ChildCount(); ++i) {
-            const QString message = list->Child(i)->Attribute(QStringLiteral("StatusMessage"));
-            if (!message.isEmpty())
-                failed << list->Child(i)->NodeName() + QLatin1Char(' ') + message;
-        }
-        return failed;
-    }
-    void ExpectEqual()
-    {
-        for (const QString& sql : ProductionComparisons)
-            EXPECT_EQ(A->Rows(sql), B->Rows(sql)) << sql.toStdString();
-    }
-    void ExpectBooksOfA()
-    {
-        EXPECT_EQ(A->Rows(QStringLiteral("select GLHISTID from GLHIST group by GLHISTID having sum(BASEAMOUNT) <> 0")), QStringList());
-        EXPECT_EQ(A->Rows(QStringLiteral("select b.ITEMNO, b.WAREHOUSEID, b.QUANTITY from ITEMBALANCEWAREHOUSE b where b.QUANTITY <> "
-                                         "(select coalesce(sum(h.QUANTITY), 0) from ITEMHIST h where h.ITEMNO = b.ITEMNO and "
-                                         "h.WAREHOUSEID = b.WAREHOUSEID)")),
-                  QStringList());
-    }
+    void ExpectEqual() { ExpectEqualOn(ProductionComparisons); }
 
     // B's masters: conversion cost CC-1, bill B-1 (2 chairs from 3 kg of wood, 5 nails, an hour
     // of CC-1) and work order WO-1 of one job of 4 chairs from it.
@@ -291,7 +257,6 @@ protected:
         t.SaveAndCommit();
     }
 
-    QString Summary;
 };
 
 TEST_F(ProductionExchangeTest, MastersWorkOrdersReleasesResultsAndTransfersTravelEqualByNumber)
