@@ -263,12 +263,7 @@ QString TNvMaterialReleaseModule::KindName() const { return ExchangeText::STR_KI
 void TNvMaterialReleaseModule::RetrieveRecord()
 {
     TNvTxSNModule::RetrieveRecord();
-    const int id = Document().KeyProperty().GetValue().toInt();
-    FRelease = std::make_unique<TdmMaterialRelease>(ExchangePrerequisite(Context(), id));
-    FRelease->RegisterEvents = false;
-    FRelease->ShowChangeMessages = false;
-    FRelease->SetupDataSets();
-    FRelease->OpenDocument(id);
+    FRelease = OpenProductionDocument<TdmMaterialRelease>(Context(), Document().KeyProperty().GetValue().toInt());
 }
 
 void TNvMaterialReleaseModule::InsertRecord()
@@ -355,12 +350,7 @@ QString TNvProductResultModule::KindName() const { return ExchangeText::STR_KIND
 void TNvProductResultModule::RetrieveRecord()
 {
     TNvTxSNModule::RetrieveRecord();
-    const int id = Document().KeyProperty().GetValue().toInt();
-    FResult = std::make_unique<TdmProdMatResult>(ExchangePrerequisite(Context(), id));
-    FResult->RegisterEvents = false;
-    FResult->ShowChangeMessages = false;
-    FResult->SetupDataSets();
-    FResult->OpenDocument(id);
+    FResult = OpenProductionDocument<TdmProdMatResult>(Context(), Document().KeyProperty().GetValue().toInt());
 }
 
 void TNvProductResultModule::InsertRecord()

@@ -195,12 +195,7 @@ QString TNvWorkOrderModule::KindName() const { return ExchangeText::STR_KIND_WOR
 void TNvWorkOrderModule::RetrieveRecord()
 {
     TNvDataModuleObject::RetrieveRecord();
-    const int id = Document().KeyProperty().GetValue().toInt();
-    FOrder = std::make_unique<TdmWorkOrder>(ExchangePrerequisite(Context(), id));
-    FOrder->RegisterEvents = false;
-    FOrder->ShowChangeMessages = false;
-    FOrder->SetupDataSets();
-    FOrder->OpenDocument(id);
+    FOrder = OpenProductionDocument<TdmWorkOrder>(Context(), Document().KeyProperty().GetValue().toInt());
 }
 
 void TNvWorkOrderModule::InsertRecord()
@@ -286,12 +281,7 @@ QString TNvBOMModule::KindName() const { return ExchangeText::STR_KIND_BILL_OF_M
 void TNvBOMModule::RetrieveRecord()
 {
     TNvDataModuleObject::RetrieveRecord();
-    const int id = Document().KeyProperty().GetValue().toInt();
-    FBill = std::make_unique<TdmBOM>(ExchangePrerequisite(Context(), id));
-    FBill->RegisterEvents = false;
-    FBill->ShowChangeMessages = false;
-    FBill->SetupDataSets();
-    FBill->OpenDocument(id);
+    FBill = OpenProductionDocument<TdmBOM>(Context(), Document().KeyProperty().GetValue().toInt());
 }
 
 void TNvBOMModule::InsertRecord()
@@ -353,12 +343,7 @@ QString TNvConvCostModule::KindName() const { return ExchangeText::STR_KIND_CONV
 void TNvConvCostModule::RetrieveRecord()
 {
     TNvDataModuleObject::RetrieveRecord();
-    const int id = Document().KeyProperty().GetValue().toInt();
-    FCost = std::make_unique<TdmConvertionCost>(ExchangePrerequisite(Context(), id));
-    FCost->RegisterEvents = false;
-    FCost->ShowChangeMessages = false;
-    FCost->SetupDataSets();
-    FCost->OpenDocument(id);
+    FCost = OpenProductionDocument<TdmConvertionCost>(Context(), Document().KeyProperty().GetValue().toInt());
 }
 
 void TNvConvCostModule::InsertRecord()

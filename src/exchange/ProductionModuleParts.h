@@ -5,14 +5,15 @@
 // transaction, and the lines of a document in order.
 
 #include "exchange/ExchangeModule.h"
+#include "core/AnchestorDataModule.h"
 #include "model/table/NvCustomObject.h"
 
+#include <memory>
 #include <vector>
 
 class TIBSQL;
 class TManufactureDM;
 class TManufactureListDataModule;
-struct TDMPrerequisite;
 
 // No owner, the run's connection and transaction, the importing user and the record.
 TDMPrerequisite ExchangePrerequisite(TNvExchangeContext& context, int id);
@@ -28,6 +29,18 @@ void RecordSenderTransaction(TIBSQL& q, const char* table, const char* keyColumn
 // Deletes the record through the list (its right, use checks, unposting and history) in the
 // run's transaction; "Data not found" when the list has no such record.
 void DeleteThroughProductionList(TManufactureListDataModule& list, int id);
+
+// A production entry data module of the run on the record (-1 a new one): no database events,
+// no messages about other users' changes, its data sets set up and the document open.
+template <class TDM> std::unique_ptr<TDM> OpenProductionDocument(TNvExchangeContext& context, int id)
+{
+    auto dm = std::make_unique<TDM>(ExchangePrerequisite(context, id));
+    dm->RegisterEvents = false;
+    dm->ShowChangeMessages = false;
+    dm->SetupDataSets();
+    dm->OpenDocument(id);
+    return dm;
+}
 
 // The document's lines of one class, in the document's order.
 template <class TLine> std::vector<TLine*> DocumentLines(TNvObjDetailsTable& list)
