@@ -26,7 +26,9 @@
 #include "exchange/ExchangeText.h"
 #include "model/objects/NvObjManufacture.h"
 #include "model/objects/NvObjProject.h"
+#include "model/objects/NvObjItemAdj.h"
 #include "model/objects/NvObjProjectAnalysis.h"
+#include "model/objects/NvObjWTran.h"
 #include "rtl/Format.h"
 #include "model/table/NvCustomObject.h"
 #include "support/LedgerFixture.h"
@@ -538,4 +540,42 @@ TEST_F(ProductionExchangeTest, AProjectAndAPriceAnalysisAreReadOutWithTheirLines
     EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_READ_ONLY_KIND.Text(), {ExchangeText::STR_KIND_PROJECT.Text()}));
     A->Tr->CommitRetaining();
     EXPECT_EQ(A->Rows(QStringLiteral("select PROJECTID, PROJECTNO from PROJECT order by 1")), projectsOfA);
+}
+
+// A change ("Mod") of any of these kinds is refused by its name: a change would have to be
+// told apart from the record it changes here, and the sender sends a deletion and the new
+// record instead.
+TEST_F(ProductionExchangeTest, AChangeOfAProductionOrStockDocumentIsRefusedByItsKind)
+{
+    struct TCase {
+        std::unique_ptr<TNvCustomObjectTable> Request, Result;
+        const TResString& Kind;
+    };
+    std::vector<TCase> cases;
+    const auto add = [&](auto request, auto result, const TResString& kind) {
+        cases.push_back({std::move(request), std::move(result), kind});
+    };
+    add(NvNew<TNvObjWorkOrder>(), NvNew<TNvObjWorkOrder>(), ExchangeText::STR_KIND_WORK_ORDER);
+    add(NvNew<TNvObjBOM>(), NvNew<TNvObjBOM>(), ExchangeText::STR_KIND_BILL_OF_MATERIAL);
+    add(NvNew<TNvObjProdExpense>(), NvNew<TNvObjProdExpense>(), ExchangeText::STR_KIND_CONVERSION_COST);
+    add(NvNew<TNvObjMaterialRelease>(), NvNew<TNvObjMaterialRelease>(), ExchangeText::STR_KIND_MATERIAL_RELEASE);
+    add(NvNew<TNvObjProductResult>(), NvNew<TNvObjProductResult>(), ExchangeText::STR_KIND_PRODUCT_RESULT);
+    add(NvNew<TNvObjWTran>(), NvNew<TNvObjWTran>(), ExchangeText::STR_KIND_ITEM_TRANSFER);
+    add(NvNew<TNvObjMFSht>(), NvNew<TNvObjMFSht>(), ExchangeText::STR_KIND_JOB_COSTING);
+    add(NvNew<TNvObjItemAdj>(), NvNew<TNvObjItemAdj>(), ExchangeText::STR_KIND_ITEM_ADJUSTMENT);
+    const QString books = QStringLiteral("select (select count(*) from ITEMHIST), (select count(*) from GLHIST), (select count(*) from "
+                                         "TRANSHISTORY) from RDB$DATABASE");
+    const QStringList before = A->Rows(books);
+    for (TCase& c : cases) {
+        c.Request->PrepareXMLKeys();
+        c.Result->PrepareXMLKeys();
+        c.Request->SetBusy(true);
+        SetExchangedValue(c.Request->TransactionID, Variant(77));
+        c.Request->SetState(TNvCustomObjectTable::stUpdate);
+        TNvXMLExecuteModule execute(A->Context);
+        EXPECT_FALSE(execute.Execute(*c.Result, *c.Request)) << c.Kind.Text().toStdString();
+        EXPECT_EQ(execute.LastError(), Format(ExchangeText::STR_NO_UPDATE.Text(), {c.Kind.Text()}));
+    }
+    A->Tr->CommitRetaining();
+    EXPECT_EQ(A->Rows(books), before);
 }
