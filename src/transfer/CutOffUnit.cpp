@@ -91,11 +91,6 @@ QStringList TCutOff::KindsNotCarried()
     struct Kind { const TResString* name; const char* sql; int dates; };
     // The documents whose own steps are still to come, and what only they could carry.
     static const Kind kinds[] = {
-        // Quotations and orders are carried, an order's down payments with their invoices, and the
-        // receipts after the date paying orders in advance; not yet orders paid in advance by
-        // receipts by the date.
-        {&STR_KIND_SALES_ORDER, "select first 1 1 from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId where coalesce(m.ChequeDate, "
-                                "m.PaymentDate) <= ?", 1},
         // Vendor payments after the date are copied, with the order down payments they pay and
         // settle; not yet order down payments paid by the date.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c join APPOCHQ o on o.ChequeId = c.ChequeId where coalesce(c.ChequeDate, "
@@ -241,6 +236,11 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SOAfter"));
     CutOffRunStep<TImport_SOAfter>(*FContext);
     FContext->StepProgress();
+    // The down payments receipts by the date received on orders, on the orders' copies once every
+    // order is in (a receipt may be dated before its order), before the receipts that use them.
+    Stage(QStringLiteral("TImport_SOPmtBefore"));
+    CutOffRunStep<TImport_SOPmtBefore>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_SIAfter"));
     CutOffRunStep<TImport_SIAfter>(*FContext);
     FContext->StepProgress();
@@ -278,6 +278,8 @@ void TCutOff::MoveTransactionsAfterCutOff()
     Stage(QStringLiteral("TImport_SRResave"));
     CutOffRunStep<TImport_SRResave>(*FContext);
     FContext->StepProgress();
+    // The items whose units the copies needed for the run get the old file's units back.
+    RestoreFittedItemUnits(*FContext);
     MovePurchasesLast();
 }
 
@@ -335,6 +337,10 @@ void TCutOff::MoveJournalBalances()
 void TCutOff::MoveAccountBalances()
 {
     TReffCutOff& c = *FContext;
+    // What receipts and returns by the date took off invoices after it, off their copies.
+    Stage(QStringLiteral("TImport_SIAfterCRBefore"));
+    CutOffRunStep<TImport_SIAfterCRBefore>(c);
+    c.StepProgress();
     Stage(QStringLiteral("TUpdateJVSIPINo"));
     c.RebuildNewHistories();
     CutOffRunStep<TUpdateJVSIPINo>(c);
