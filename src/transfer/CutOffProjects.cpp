@@ -9,6 +9,11 @@
 #include "fb/IBSQL.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ProjectEndingDM.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectSurveyDM.h"
+#include "data/IBCustomDataSet.h"
 #include "rtl/DateTime.h"
 #include "rtl/Format.h"
 #include "rtl/SysUtils.h"
@@ -727,4 +732,189 @@ void TImport_RMAInvoiceLinks::Execute()
     }
     if (changed && Context->CommitEachStep)
         TReffCutOff::CommitAndRestart(Context->NewTransaction());
+}
+
+// ---------------------------------------------------------------- contractor projects
+
+QString CutOffOpenProjectsSQL()
+{
+    return QStringLiteral("select p.ProjectId, p.ProjectNo, p.ProjectName, coalesce(p.FixedRAB, 0), p.ServicePC, p.ServiceAmount, "
+                          "p.RoundedAmount, p.OtherAmount from Project p where p.TypeOfProject = 1 and (coalesce(p.Finished, 0) = 0 or "
+                          "exists(select 1 from MatInUsed m where m.ProjectId = p.ProjectId and m.UsedDate > ?) or exists(select 1 from ARInv "
+                          "a where a.ProjectId = p.ProjectId and a.InvoiceDate > ?) or exists(select 1 from APItmDet d join APInv m on "
+                          "d.APInvoiceId = m.APInvoiceId join ProjectBudgetItem b on b.Id = d.ProjectId and d.ItemNo = b.ItemNo where "
+                          "d.ProjectId = p.ProjectId and m.InvoiceDate > ?) or exists(select 1 from ProjectEnding e where e.ProjectId = p.ProjectId "
+                          "and e.EndingDate > ?)) order by p.ProjectId");
+}
+
+void TImport_MasterProject::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = CutOffOpenProjectsSQL();
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date};
+}
+
+bool TImport_MasterProject::ImportRows(TIBSQL& source)
+{
+    struct Project { int id; QString number; int fixed; QString servicePC; Currency service, rounded, other; };
+    std::vector<Project> projects;
+    for (; !source.Eof(); source.Next())
+        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), source.Fields(3).AsInteger(), CutOffText_(source, 4),
+                            source.Fields(5).AsCurrency(), source.Fields(6).AsCurrency(), source.Fields(7).AsCurrency()});
+    source.Close();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    bool written = false;
+    for (const Project& p : projects) {
+        struct Term { Currency job, bill; };
+        std::vector<Term> terms;
+        for (ExecSQLValues(old, QStringLiteral("select JobPercentage, BillPercentage from ProjectPayment where Id = ? order by Seq"), {p.id});
+             !old.Eof(); old.Next())
+            terms.push_back({old.Fields(0).AsCurrency(), old.Fields(1).AsCurrency()});
+        old.Close();
+        written |= WriteDocument(CutOffText::STR_KIND_CONTRACTOR_PROJECT, p.number, [&] {
+            TdmContractorProject dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), p.id, Context->UserID, 1);
+            dm.SetRegisterEvents(false);
+            // The accounts are the project's own: none becomes the company's default.
+            dm.OnGetToContinue = [](QObject*, const QString&) { return false; };
+            dm.SetupDataSets();
+            if (dm.CurrentKey() != p.id)
+                throw Exception(Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text()}));
+            dm.Rab().TakeCarried(old, p.id);
+            old.Close();
+            dm.EnsureProjectEdit();
+            auto* d = dm.DataSet();
+            d->FieldByName(QStringLiteral("SERVICEPC"))->SetAsString(p.servicePC);
+            d->FieldByName(QStringLiteral("SERVICEAMOUNT"))->SetAsCurrency(p.service);
+            d->FieldByName(QStringLiteral("OTHERAMOUNT"))->SetAsCurrency(p.other);
+            d->FieldByName(QStringLiteral("ROUNDEDAMOUNT"))->SetAsCurrency(p.rounded);
+            d->FieldByName(QStringLiteral("FIXEDRAB"))->SetAsInteger(p.fixed);
+            while (!dm.Terms().isEmpty())
+                dm.DeleteTerm(0);
+            for (const Term& t : terms)
+                dm.AddTerm(t.job, t.bill);
+            dm.SaveData(false);
+        });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_Survey::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = CutOffOpenProjectsSQL();
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date};
+}
+
+bool TImport_Survey::ImportRows(TIBSQL& source)
+{
+    struct Project { int id; QString number, name; };
+    std::vector<Project> projects;
+    for (; !source.Eof(); source.Next())
+        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffText_(source, 2).trimmed()});
+    source.Close();
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    struct Survey { int id; QString number, surveyor, description; TDateTime date; std::vector<std::pair<int, Currency>> progress; };
+    const auto write = [&](const Survey& s, int project, bool summary) {
+        TdmProjectSurvey dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, project, Context->UserID, false);
+        dm.ConnectDatabase();
+        dm.OpenSurvey(-1);
+        dm.SetSurveyNo(s.number);
+        dm.SetSurveyDate(summary ? TDateTime::FromQDate(date) : CutOffRaised(s.date, date));
+        dm.SetSurveyor(s.surveyor);
+        dm.SetDescription(s.description);
+        dm.SetProjectID(project);
+        // Setting the project filled the lines from its jobs in the new file.
+        for (const auto& [job, progress] : s.progress)
+            for (int row = 0; row < int(dm.Lines.size()); ++row)
+                if (dm.Lines[size_t(row)].ProjectJobId == job && dm.Lines[size_t(row)].LineType == 1)
+                    dm.SetLineProgress(row, progress);
+        dm.SaveData(false);
+    };
+    bool written = false;
+    for (const Project& p : projects) {
+        std::vector<Survey> surveys;
+        // The latest survey by the date gives its number; each job its highest progress by then.
+        ExecSQLValues(old, QStringLiteral("select first 1 Id, SurveyNo, Surveyor, Description, SurveyDate from ProjectSurvey where ProjectId = ? "
+                                          "and SurveyDate < ? order by SurveyDate desc, Id desc"),
+                      {p.id, DayAfter(date)});
+        if (!old.Eof())
+            surveys.push_back({-1, CutOffText_(old, 1).trimmed(), CutOffText_(old, 2), CutOffText_(old, 3), CutOffDate(old, 4), {}});
+        old.Close();
+        if (!surveys.empty()) {
+            for (ExecSQLValues(old, QStringLiteral("select d.JobId, max(d.Progress) from ProjectSurveyDet d join ProjectSurvey m on d.Id = m.Id "
+                                                   "and m.ProjectId = ? and m.SurveyDate < ? group by d.JobId"),
+                               {p.id, DayAfter(date)});
+                 !old.Eof(); old.Next())
+                surveys.back().progress.push_back({CutOffInt(old, 0), old.Fields(1).AsCurrency()});
+            old.Close();
+        }
+        std::vector<Survey> after;
+        for (ExecSQLValues(old, QStringLiteral("select Id, SurveyNo, Surveyor, Description, SurveyDate from ProjectSurvey where ProjectId = ? "
+                                               "and SurveyDate > ? order by SurveyDate, Id"),
+                           {p.id, date});
+             !old.Eof(); old.Next())
+            after.push_back({old.Fields(0).AsInteger(), CutOffText_(old, 1).trimmed(), CutOffText_(old, 2), CutOffText_(old, 3), CutOffDate(old, 4),
+                             {}});
+        old.Close();
+        for (Survey& s : after) {
+            for (ExecSQLValues(old, QStringLiteral("select JobId, Progress from ProjectSurveyDet where Id = ? order by Seq"), {s.id}); !old.Eof();
+                 old.Next())
+                s.progress.push_back({CutOffInt(old, 0), old.Fields(1).AsCurrency()});
+            old.Close();
+        }
+        if (!surveys.empty()) {
+            const QString refusal = TryDocument([&] { write(surveys.front(), p.id, true); });
+            if (refusal.isEmpty())
+                written = true;
+            else
+                LogError(QStringLiteral("%1 '%2(%3)': %4").arg(CutOffProjectText::STR_PROJECT_SURVEY.Text(), p.number, p.name, refusal));
+        }
+        for (const Survey& s : after)
+            written |= WriteDocument(CutOffProjectText::STR_PROJECT_SURVEY, s.number, [&] { write(s, p.id, false); });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_ProjectEnding::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select e.ProjectId, e.EndingDate, e.Description from ProjectEnding e order by e.EndingDate, e.Id");
+    values.clear();
+}
+
+bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
+{
+    struct Ending { int project; TDateTime date; QString description; };
+    std::vector<Ending> endings;
+    for (; !source.Eof(); source.Next())
+        endings.push_back({source.Fields(0).AsInteger(), CutOffDate(source, 1), CutOffText_(source, 2)});
+    source.Close();
+    TIBSQL& q = Context->NewSQL();
+    bool written = false;
+    for (const Ending& e : endings) {
+        // Only a project the new file holds as a contractor project, once.
+        ExecSQLValues(q, QStringLiteral("select coalesce(p.TypeOfProject, 0), p.ProjectNo, (select count(*) from ProjectEnding x where x.ProjectId = "
+                                        "p.ProjectId) from Project p where p.ProjectId = ?"),
+                      {e.project});
+        const bool contractor = !q.Eof() && q.Fields(0).AsInteger() == 1 && q.Fields(2).AsInteger() == 0;
+        const QString number = q.Eof() ? QString() : CutOffText_(q, 1).trimmed();
+        q.Close();
+        if (!contractor)
+            continue;
+        written |= WriteDocument(CutOffProjectText::STR_PROJECT_ENDING, number, [&] {
+            TdmProjectEnding dm(nullptr, &Context->NewDatabase(), &Context->NewTransaction(), -1, e.project, Context->UserID, false);
+            dm.ConnectDatabase();
+            dm.OpenEnding(-1);
+            dm.SetEndingDate(e.date);
+            dm.SetDescription(e.description);
+            dm.SetProjectID(e.project);
+            dm.SaveData(false);
+        });
+        Context->StepProgress();
+    }
+    return written;
 }

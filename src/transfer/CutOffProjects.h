@@ -117,3 +117,42 @@ public:
     using TImportCutoff::TImportCutoff;
     void Execute() override;
 };
+
+// The contractor projects open at the date: contractor projects not finished, or with material
+// used, a sales invoice, a purchase invoice line of one of their budget items or their ending
+// after the date.
+QString CutOffOpenProjectsSQL();
+
+// The structure of every open contractor project made again on its row in the new file through
+// the project card's module: its jobs under their own IDs (the documents point at them) with
+// their materials, costs and price analyses, its billing terms, budget and contract figures.
+class TImport_MasterProject : public TImportNonThread {
+public:
+    using TImportNonThread::TImportNonThread;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// The progress of every open project: the highest progress each job had reached by the date in
+// one survey dated at the date under the number of the latest one, and every survey after the
+// date as it was.
+class TImport_Survey : public TImportNonThread {
+public:
+    using TImportNonThread::TImportNonThread;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// The endings of the projects the new file holds as contractor projects, as they were.
+class TImport_ProjectEnding : public TImportNonThread {
+public:
+    using TImportNonThread::TImportNonThread;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};

@@ -105,7 +105,12 @@ QStringList TCutOff::KindsNotCarried()
         // Vendor payments after the date are copied; not yet those paying down payments of orders.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? and exists("
                                      "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", 1},
-        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project where TypeOfProject = 1", 0},
+        // Contractor projects are carried with their jobs, terms, budgets, surveys and endings;
+        // not yet their bills, materials in use and labour-cost payments.
+        {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project p where p.TypeOfProject = 1 and (exists(select 1 from MatInUsed m where "
+                                       "m.ProjectId = p.ProjectId) or exists(select 1 from ARInv a where a.ProjectId = p.ProjectId and "
+                                       "a.ProjectPmtSeq is not null) or exists(select 1 from JV j join JVDet d on d.JVId = j.JVId where "
+                                       "j.TransType = 'PRJ' and d.ProjectId = p.ProjectId))", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
         // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
         // invoices, delivery orders and sales returns after the date are copied; what else moved
@@ -126,7 +131,8 @@ QStringList TCutOff::KindsNotCarried()
                                  "j.TransType = 'UGL') or exists(select 1 from MFShtRO r where r.ROType = 1 and r.ROReffId = j.JVId))) and not "
                                  "exists(select 1 from ItemAdj a where a.GLHistId = h.GLHistId and (coalesce(a.Production, 0) = 0 or exists("
                                  "select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = a.ItemAdjId))) and not exists(select 1 from MFSht s "
-                                 "where s.GLHistId = h.GLHistId) and not exists(select 1 from APCheq c "
+                                 "where s.GLHistId = h.GLHistId) and not exists(select 1 from ProjectEnding e where e.GLHistId = h.GLHistId) and not "
+                                 "exists(select 1 from APCheq c "
                                  "where c.GLHistId = h.GLHistId) and not exists(select 1 from APInv r where r.GLHistId = h.GLHistId) and not exists("
                                  "select 1 from APReturn r where r.GLHistId = h.GLHistId) and not exists(select 1 from ARInv s where s.GLHistId = "
                                  "h.GLHistId) and not exists(select 1 from ARPmt p where p.GLHistId = h.GLHistId) and not exists(select 1 from "
@@ -302,6 +308,9 @@ void TCutOff::MoveTransactionsAfterCutOff()
     FContext->StepProgress();
     // Returned-goods cases after the date, then their actions, then the invoice lines after the
     // date that bill components pointed at the copies.
+    Stage(QStringLiteral("TImport_ProjectEnding"));
+    CutOffRunStep<TImport_ProjectEnding>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_RMAAfter"));
     CutOffRunStep<TImport_RMAAfter>(*FContext);
     FContext->StepProgress();
@@ -360,6 +369,16 @@ void TCutOff::MoveSalesBefore()
         step.Execute();
         FContext->StepProgress();
     }
+}
+
+void TCutOff::MoveProjects()
+{
+    Stage(QStringLiteral("TImport_MasterProject"));
+    CutOffRunStep<TImport_MasterProject>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_Survey"));
+    CutOffRunStep<TImport_Survey>(*FContext);
+    FContext->StepProgress();
 }
 
 void TCutOff::MoveJournalBalances()
@@ -462,8 +481,9 @@ bool TCutOff::Run(QProgressBar* progress, const std::function<void(int task, boo
         PrepareImport();
         FContext->StepProgress();
         task(MovingMasterData, true);
-        // Contractor projects are refused before the run until their steps are there.
+        // The structure and progress of the open contractor projects.
         task(MovingContractorProject, false);
+        MoveProjects();
         FContext->StepProgress();
         task(MovingContractorProject, true);
         task(MovingCustomerBalance, false);

@@ -10,6 +10,7 @@
 #include "transfer/CutOffText.h"
 #include "transfer/CutOffUnit.h"
 #include "core/PreferenceData.h"
+#include "core/UserPrivilage.h"
 #include "core/UtilityQuery.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
@@ -17,6 +18,11 @@
 #include "manufacturing/JobCostDM.h"
 #include "sales/CustomerClaimDM.h"
 #include "sales/RMADM.h"
+#include "projects/ContractorProjectDM.h"
+#include "projects/ProjectEndingDM.h"
+#include "projects/ProjectRab.h"
+#include "projects/ProjectSurveyDM.h"
+#include "data/IBCustomDataSet.h"
 #include "sales/ARInvoiceDM.h"
 #include "core/AnchestorDataModule.h"
 #include "rtl/Format.h"
@@ -48,6 +54,8 @@ protected:
     void TearDown() override
     {
         SetApplicationExceptionHandler(nullptr);
+        if (GetUserPrivilage())
+            FreeUserPrivilage();
         Prefs.reset();
         CutOffBooksTest::TearDown();
     }
@@ -308,6 +316,118 @@ protected:
                                          "i.INVOICEDATE > '2026-06-30' order by 1, 4"));
     }
 
+
+    // A contractor project of the customer saved through the project card: a header over two
+    // jobs (the second without dates) with a material each, an entered budget line, three billing
+    // terms; its id.
+    int ContractorProject(const char* number, bool finished = false)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmContractorProject m(nullptr, db.get(), nullptr, -1, 1, 1);
+        m.SetRegisterEvents(false);
+        m.SetupDataSets();
+        m.SetProjectNo(QString::fromLatin1(number));
+        const auto f = [&m](const char* name) { return m.DataSet()->FieldByName(QString::fromLatin1(name)); };
+        f("PROJECTNAME")->SetAsString(QStringLiteral("Gedung %1").arg(QLatin1String(number)));
+        m.SetLinkedCustomer(ledgertest::Customer);
+        f("ITEMNO")->SetAsString(QStringLiteral("JASA"));
+        f("PDPACCOUNT")->SetAsString(QStringLiteral("1320"));
+        f("SALESACCOUNT")->SetAsString(QStringLiteral("4102"));
+        f("COGSACCOUNT")->SetAsString(QStringLiteral("5101"));
+        f("START_DATE")->SetAsDateTime(ProjectDay(2026, 3, 1));
+        f("SERVICEPC")->SetAsString(QStringLiteral("10"));
+        m.OnGetToContinue = [](QObject*, const QString&) { return false; };
+        TProjectRab& rab = m.Rab();
+        const int header = rab.AddHeaderLine();
+        rab.SetDescription(header, QStringLiteral("Struktur"));
+        const int first = rab.AddJobLine();
+        rab.SetDescription(first, QStringLiteral("Pondasi"));
+        rab.SetJobUnit(first, QStringLiteral("M3"));
+        rab.SetQuantity(first, ProjectAmount("10"));
+        rab.SetDates(first, QDate(2026, 3, 1), QDate(2026, 5, 31));
+        rab.SetMaterialQuantity(first, rab.AddMaterial(first, QStringLiteral("A")), ProjectAmount("4"));
+        const int second = rab.AddJobLine();
+        rab.SetDescription(second, QStringLiteral("Dinding"));
+        rab.SetJobUnit(second, QStringLiteral("M2"));
+        rab.SetQuantity(second, ProjectAmount("20"));
+        rab.SetMaterialQuantity(second, rab.AddMaterial(second, QStringLiteral("B")), ProjectAmount("6"));
+        rab.SetBudgetMaterialQuantity(rab.AddBudgetMaterial(QStringLiteral("B")), ProjectAmount("3"));
+        m.AddTerm(ProjectAmount("0"), ProjectAmount("20"));
+        m.AddTerm(ProjectAmount("50"), ProjectAmount("40"));
+        m.AddTerm(ProjectAmount("100"), ProjectAmount("60"));
+        if (finished)
+            f("FINISHED")->SetAsInteger(1);
+        m.SaveData(true);
+        return m.CurrentKey();
+    }
+    // A survey of the project at a date: each job (by its description) at that progress.
+    void Survey(const char* number, int project, TDateTime date, std::initializer_list<std::pair<const char*, const char*>> progress)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmProjectSurvey dm(nullptr, db.get(), nullptr, -1, 0, 1, false);
+        dm.ConnectDatabase();
+        dm.OpenSurvey(-1);
+        dm.SetSurveyNo(QString::fromLatin1(number));
+        dm.SetSurveyDate(date);
+        dm.SetProjectID(project);
+        for (const auto& [job, value] : progress)
+            for (int row = 0; row < int(dm.Lines.size()); ++row)
+                if (dm.Lines[size_t(row)].Description == QLatin1String(job))
+                    dm.SetLineProgress(row, ProjectAmount(value));
+        dm.SaveData(true);
+    }
+    // K-1 open with surveys on 10 and 20 June and 10 July, K-2 finished with nothing after the
+    // date, a general project beside them.
+    void Projects()
+    {
+        Books();
+        Stock();
+        SalesSetup();
+        Exec(OldPath, {QStringLiteral("insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE) values ('1320', 'Proyek dalam proses', 10)"),
+                       QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, SUSPENDED) values ('JASA', 'Jasa Konstruksi', 1, "
+                                      "'LS', 0)"),
+                       QStringLiteral("update USERS set PROJC = 1, PROJE = 1, PROJD = 1, PROJSURVEYC = 1, PROJSURVEYE = 1, PROJENDINGC = 1, "
+                                      "PROJENDINGE = 1 where USERID = 1")});
+        LoadPreferences();
+        const int open = ContractorProject("K-1");
+        ContractorProject("K-2", true);
+        Survey("SV-1", open, ProjectDay(2026, 6, 10), {{"Pondasi", "3"}, {"Dinding", "10"}});
+        Survey("SV-2", open, ProjectDay(2026, 6, 20), {{"Pondasi", "4"}});
+        Survey("SV-3", open, ProjectDay(2026, 7, 10), {{"Pondasi", "6"}, {"Dinding", "12"}});
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmProjectEnding ending(nullptr, db.get(), nullptr, -1, 0, 1, false);
+        ending.SetRegisterEvents(false);
+        ending.ConnectDatabase();
+        ending.OpenEnding(-1);
+        ending.SetEndingDate(ProjectDay(2026, 7, 20));
+        ending.SetDescription(QStringLiteral("Serah terima"));
+        ending.SetProjectID(open);
+        ending.SaveData(true);
+    }
+    // The structure of the contractor projects: jobs with their IDs and links, their materials,
+    // the budget, the terms, by plain statements.
+    static QStringList ProjectStructure(const QString& path, const QString& numbers)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select p.PROJECTNO, j.ID, j.LINENO, j.DESCRIPTION, j.QUANTITY, j.JOBUNIT, j.STARTDATE, "
+                                                     "j.FINISHDATE, j.LINETYPE, j.TOTALID, j.UNITPRICE, j.ITEMPRICE from PROJECTJOB j join PROJECT p on "
+                                                     "p.PROJECTID = j.PROJECTID where p.PROJECTNO in (%1) order by 1, 3").arg(numbers));
+        rows << Rows(path, QStringLiteral("select j.ID, d.SEQ, d.ITEMNO, d.QUANTITY, d.UNIT, d.STANDARDPRICE from PROJECTJOBITEM d join PROJECTJOB j "
+                                          "on j.ID = d.ID join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO in (%1) order by 1, 2").arg(numbers));
+        rows << Rows(path, QStringLiteral("select p.PROJECTNO, b.ITEMNO, b.QUANTITY, b.BUDGETTYPE, b.JOBID from PROJECTBUDGETITEM b join PROJECT p on "
+                                          "p.PROJECTID = b.ID where p.PROJECTNO in (%1) order by 1, 4, 2, 3").arg(numbers));
+        rows << Rows(path, QStringLiteral("select p.PROJECTNO, t.SEQ, t.JOBPERCENTAGE, t.BILLPERCENTAGE from PROJECTPAYMENT t join PROJECT p on "
+                                          "p.PROJECTID = t.ID where p.PROJECTNO in (%1) order by 1, 2").arg(numbers));
+        rows << Rows(path, QStringLiteral("select PROJECTNO, RABAMOUNT, SERVICEPC, SERVICEAMOUNT, PROJECTAMOUNT, BUDGETAMOUNT from PROJECT where "
+                                          "PROJECTNO in (%1) order by 1").arg(numbers));
+        return rows;
+    }
+    // Every survey: number, date and each job's progress by the job's description.
+    static QStringList Surveys(const QString& path)
+    {
+        return Rows(path, QStringLiteral("select s.SURVEYNO, s.SURVEYDATE, j.DESCRIPTION, d.PROGRESS from PROJECTSURVEY s join PROJECTSURVEYDET d on "
+                                         "d.ID = s.ID join PROJECTJOB j on j.ID = d.JOBID where j.LINETYPE = 1 order by 2, 1, 3"));
+    }
+
     // The wizard walked with Enter at 30 June 2026 to the new file company1.fdb.
     bool CutThroughTheWizard()
     {
@@ -343,6 +463,15 @@ protected:
         TReffCutOff company(OldPath, nullptr, LocalInfo(OldPath));
         Prefs = std::make_unique<testsupport::ScopedPreferences>(company.OldSQL());
         company.OldTransaction().Commit();
+        // The clerk signed in, an administrator.
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        TUserPrivilage* rights = GetUserPrivilage();
+#define CUTOFF_TEST_GRANT(column) rights->column = true;
+#define CUTOFF_TEST_GRANT_FROM(column, source) rights->column = true;
+        KESTROVA_USER_RIGHTS(CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT, CUTOFF_TEST_GRANT_FROM)
+#undef CUTOFF_TEST_GRANT
+#undef CUTOFF_TEST_GRANT_FROM
+        rights->UserLevel = 0;
     }
 
     QStringList Errors, LogErrors, LogWarnings;
@@ -457,4 +586,31 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithReturnedGoodsCasesAndTheFilesAg
     EXPECT_EQ(Balances(NewPath, date), balances);
     EXPECT_EQ(ItemState(NewPath, date), stock);
     EXPECT_EQ(ItemState(NewPath, yearEnd), yearEndStock);
+}
+
+TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsBudgetsTermsAndSurveysAreCarried)
+{
+    Projects();
+    const QDate date(2026, 6, 30);
+    const QStringList structure = ProjectStructure(OldPath, QStringLiteral("'K-1'")), balances = Balances(OldPath, date);
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-1'")),
+              QStringList{QStringLiteral("3")});
+
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    // The open project's jobs under their own IDs, their materials, budget, terms and figures.
+    EXPECT_EQ(ProjectStructure(NewPath, QStringLiteral("'K-1'")), structure);
+    // The finished project without anything after the date keeps only its row.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where "
+                                             "p.PROJECTNO = 'K-2'")),
+              QStringLiteral("0"));
+    // One survey at the date under the latest number by then, each job at its highest progress
+    // by the date; the one after the date as it was.
+    EXPECT_EQ(Surveys(NewPath), (QStringList{QStringLiteral("SV-2|2026-06-30|Dinding|10"), QStringLiteral("SV-2|2026-06-30|Pondasi|4"),
+                                             QStringLiteral("SV-3|2026-07-10|Dinding|12"), QStringLiteral("SV-3|2026-07-10|Pondasi|6")}));
+    // The ending after the date as it was, with the journal it posts; the books at the date alike.
+    const QString endings = QStringLiteral("select p.PROJECTNO, e.ENDINGDATE, e.DESCRIPTION, p.FINISHED, (select count(*) from GLHIST h where "
+                                           "h.GLHISTID = e.GLHISTID) from PROJECTENDING e join PROJECT p on p.PROJECTID = e.PROJECTID order by 1");
+    EXPECT_EQ(Rows(NewPath, endings), Rows(OldPath, endings));
+    EXPECT_EQ(Balances(NewPath, date), balances);
 }
