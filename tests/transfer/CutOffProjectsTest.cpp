@@ -614,3 +614,45 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsB
     EXPECT_EQ(Rows(NewPath, endings), Rows(OldPath, endings));
     EXPECT_EQ(Balances(NewPath, date), balances);
 }
+
+TEST_F(CutOffProjectsTest, AProjectTheNewFileRefusesIsAnErrorNamingItAndNothingOfItsStructureIsWritten)
+{
+    Projects();
+    ContractorProject("K-3");
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    // Another user of the new file holds K-3's row while its structure is written (posted, not
+    // committed), and lets it go before the surveys.
+    std::unique_ptr<TIBDatabase> other;
+    TIBTransaction held;
+    driver.BeforeStage = [&](const QString& stage) {
+        if (stage == QLatin1String("TImport_MasterProject")) {
+            other = testsupport::OpenCompany(NewPath);
+            held.SetDefaultDatabase(other.get());
+            held.SetParams({QStringLiteral("read_committed"), QStringLiteral("rec_version"), QStringLiteral("nowait")});
+            held.StartTransaction();
+            TIBSQL q;
+            q.SetDatabase(other.get());
+            q.SetTransaction(&held);
+            q.SetSQLText(QStringLiteral("update PROJECT set PROJECTNAME = PROJECTNAME where PROJECTNO = 'K-3'"));
+            q.ExecQuery();
+            q.Close();
+        } else if (stage == QLatin1String("TImport_Survey") && held.InTransaction()) {
+            held.Rollback();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    const QStringList errors = driver.GetErrorLog().Errors;
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("%1 'K-3': ").arg(CutOffText::STR_KIND_CONTRACTOR_PROJECT.Text())))
+        << errors.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-3'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTPAYMENT t join PROJECT p on p.PROJECTID = t.ID where p.PROJECTNO = 'K-3'")),
+              QStringLiteral("0"));
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-1'")),
+              QStringLiteral("3"));
+}
