@@ -70,6 +70,7 @@
 #include "model/NvModelRegistration.h"
 #include "reports/framework/NvxReport.h"
 #include "reports/generator/ReportPriview.h"
+#include "support/AccountSearchClerk.h"
 #include "support/ReportIndexClerk.h"
 #include "support/SignInRebuild.h"
 #include "ui/DateForm.h"
@@ -1813,15 +1814,19 @@ TEST_F(ProductionPaths, ContractorProject)
         Pick(payment->cboPaid, Account(QStringLiteral("Kas")), Qt::MatchStartsWith);
         Activate(payment->grdExpense);
         payment->grdExpense->setCurrentCell(0, TfrmProjectExpensePayment::ColAccount);
+        // The account's first digit opens the account search; the clerk types the rest there
+        // and takes it with Enter, which leaves the line on its amount.
+        bool searched = false;
+        TakeFromAccountSearch(payment, wages.mid(1), wages, &searched);
         EXPECT_TRUE(ClerkKeyboard()
                         .Key(Qt::Key_F2)
                         .Key(Qt::Key_A, Qt::ControlModifier)
-                        .Text(wages)
-                        .Key(Qt::Key_Return)
+                        .Text(wages.left(1))
                         .Text(QStringLiteral("1250000"))
                         .Key(Qt::Key_Return)
                         .Type(10000))
             << Said();
+        EXPECT_TRUE(searched) << Said();
         EXPECT_TRUE(Shown().isEmpty()) << Said();
         ShotOfWindow(payment, "project-expense-payment");
         QPointer<TfrmProjectExpensePayment> paying(payment);

@@ -5,6 +5,7 @@
 // pops up from the line's account cell as the clerk types.
 
 #include "support/LedgerFixture.h"
+#include "support/AccountSearchClerk.h"
 #include "support/ClerkKeyboard.h"
 #include "support/ModalWindow.h"
 #include "support/QStringPrint.h"
@@ -372,14 +373,9 @@ TEST_F(ProjectExpensePaymentTest, TheAccountCellOpensTheSearchOfTheProjectsExpen
     // Over the chosen account: the search again, Ctrl+S in it takes 6301 and saves.
     const QString number = form->Module().VoucherNo;
     shown = false;
-    testsupport::WhenModalShown<TfrmGLAccountSearch>(form.get(), [&](TfrmGLAccountSearch*) {
-        shown = true;
-        QWidget* find = QApplication::focusWidget();
-        QTest::keyClicks(find, QStringLiteral("301"));
-        // The search narrows after the clerk stops typing; Ctrl+S comes once it has.
-        QTest::qWait(600);
-        QTest::keyClick(find, Qt::Key_S, Qt::ControlModifier);
-    });
+    // The search narrows after the clerk stops typing; Ctrl+S comes once it has.
+    testsupport::TakeFromAccountSearch(form.get(), QStringLiteral("301"), QStringLiteral("6301"), &shown, Qt::ControlModifier,
+                                       Qt::Key_S);
     typeInCell(0, QStringLiteral("6"));
     EXPECT_TRUE(shown);
     EXPECT_TRUE(testsupport::WaitFor([&] { return !form->isVisible(); }));

@@ -653,18 +653,34 @@ TEST_F(SalesWindowsTest, ABatchQuantityAboveTheLineIsRefused)
         auto* choose = qobject_cast<TfrmChooseInvoice*>(QApplication::activeModalWidget());
         if (!choose || !choose->isVisible() || typed.isEmpty())
             return;
-        // The quantity typed into its column, as the clerk does with F2.
-        listed = QStringList{choose->Cell(0, 0), choose->Cell(0, 1), choose->Cell(0, 2)}.join(QLatin1Char('|'));
+        // The quantity typed into its column, as the clerk does with F2; on a busy machine the
+        // editor may come a moment later, so it is looked for again on the next turn.
         QTreeWidget* list = choose->listInvoice;
-        list->setFocus();
-        list->setCurrentItem(list->topLevelItem(0), 2);
-        QTest::keyClick(list, Qt::Key_F2);
-        if (auto* editor = list->findChild<QLineEdit*>())
-            if (editor->isVisible()) {
-                editor->selectAll();
-                QTest::keyClicks(editor, typed);
-                QTest::keyClick(editor, Qt::Key_Return);
-            }
+        const auto shownEditor = [list]() -> QLineEdit* {
+            for (QLineEdit* e : list->findChildren<QLineEdit*>())
+                if (e->isVisible())
+                    return e;
+            return nullptr;
+        };
+        QLineEdit* editor = shownEditor();
+        if (!editor) {
+            if (!list->topLevelItem(0))
+                return;
+            listed = QStringList{choose->Cell(0, 0), choose->Cell(0, 1), choose->Cell(0, 2)}.join(QLatin1Char('|'));
+            list->setFocus();
+            list->setCurrentItem(list->topLevelItem(0), 2);
+            QTest::keyClick(list, Qt::Key_F2);
+            editor = shownEditor();
+            if (!editor)
+                return;
+        }
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The list takes what was typed once the editor has closed (Enter hands it over on the
+        // next turn of the event loop), as it has long before the clerk reaches OK.
+        if (!WaitFor([&] { return !shownEditor(); }, 10000))
+            return;
         choose->SetTicked(0, true);
         typed.clear();
         choose->BitBtn1->click();

@@ -108,8 +108,22 @@ public:
                               << " raised: " << e.what();
             }
         });
+        // A modal window a key brought up runs its own event loop inside that key, where the
+        // typing timer above does not come again: a second timer closes it past the time.
+        QTimer watchdog;
+        watchdog.setInterval(100);
+        QObject::connect(&watchdog, &QTimer::timeout, [&] {
+            if (clock.elapsed() <= timeoutMs)
+                return;
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                lost = true;
+                modal->close();
+            }
+        });
         timer.start();
+        watchdog.start();
         const bool done = WaitFor([&] { return next >= FKeys.size(); }, timeoutMs + 1000);
+        watchdog.stop();
         // Let what the last key started finish.
         for (int i = 0; i < 5; ++i) {
             QApplication::processEvents();

@@ -9,6 +9,7 @@
 
 #include "ProjectSourcesFixture.h"
 
+#include "support/AccountSearchClerk.h"
 #include "support/ReportIndexClerk.h"
 #include "support/ScopedPreferences.h"
 #include "support/Screenshot.h"
@@ -564,8 +565,15 @@ QString TypeExpensePayment(TfrmProjectExpensePayment* form, const QString& numbe
     if (!editor)
         return {};
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("6301"));
-    QTest::keyClick(editor, Qt::Key_Return);
+    // Its first digit opens the account search, where the clerk types the rest and takes the
+    // account with Enter; the line goes on to its amount.
+    bool searched = false;
+    testsupport::TakeFromAccountSearch(form, QStringLiteral("301"), QStringLiteral("6301"), &searched);
+    QTest::keyClicks(editor, QStringLiteral("6"));
+    EXPECT_TRUE(searched);
+    if (!QApplication::activeWindow())
+        form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form));
     QApplication::processEvents();
     QTest::keyClicks(QApplication::focusWidget(), amount);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
