@@ -896,9 +896,11 @@ bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
     TIBSQL& q = Context->NewSQL();
     bool written = false;
     for (const Ending& e : endings) {
-        // Only a project the new file holds as a contractor project, once.
+        // Only a contractor project whose structure the run carried, once: one finished by the
+        // date with nothing after it becomes a general project at the end of the run.
         ExecSQLValues(q, QStringLiteral("select coalesce(p.TypeOfProject, 0), p.ProjectNo, (select count(*) from ProjectEnding x where x.ProjectId = "
-                                        "p.ProjectId) from Project p where p.ProjectId = ?"),
+                                        "p.ProjectId) + iif(exists(select 1 from ProjectJob j where j.ProjectId = p.ProjectId) or exists(select 1 "
+                                        "from ProjectPayment t where t.Id = p.ProjectId), 0, 1) from Project p where p.ProjectId = ?"),
                       {e.project});
         const bool contractor = !q.Eof() && q.Fields(0).AsInteger() == 1 && q.Fields(2).AsInteger() == 0;
         const QString number = q.Eof() ? QString() : CutOffText_(q, 1).trimmed();

@@ -147,7 +147,7 @@ protected:
     bool ImportRows(TIBSQL& source) override;
 };
 
-// The endings of the projects the new file holds as contractor projects, as they were.
+// The endings of the contractor projects the run carried, as they were.
 class TImport_ProjectEnding : public TImportNonThread {
 public:
     using TImportNonThread::TImportNonThread;

@@ -320,7 +320,7 @@ protected:
     // A contractor project of the customer saved through the project card: a header over two
     // jobs (the second without dates) with a material each, an entered budget line, three billing
     // terms; its id.
-    int ContractorProject(const char* number, bool finished = false)
+    int ContractorProject(const char* number)
     {
         auto db = testsupport::OpenCompany(OldPath);
         TdmContractorProject m(nullptr, db.get(), nullptr, -1, 1, 1);
@@ -355,8 +355,6 @@ protected:
         m.AddTerm(ProjectAmount("0"), ProjectAmount("20"));
         m.AddTerm(ProjectAmount("50"), ProjectAmount("40"));
         m.AddTerm(ProjectAmount("100"), ProjectAmount("60"));
-        if (finished)
-            f("FINISHED")->SetAsInteger(1);
         m.SaveData(true);
         return m.CurrentKey();
     }
@@ -376,8 +374,8 @@ protected:
                     dm.SetLineProgress(row, ProjectAmount(value));
         dm.SaveData(true);
     }
-    // K-1 open with surveys on 10 and 20 June and 10 July, K-2 finished with nothing after the
-    // date, a general project beside them.
+    // K-1 open with surveys on 10 and 20 June and 10 July and ended after the date, K-2 ended by
+    // the date with nothing after it.
     void Projects()
     {
         Books();
@@ -390,18 +388,23 @@ protected:
                                       "PROJENDINGE = 1 where USERID = 1")});
         LoadPreferences();
         const int open = ContractorProject("K-1");
-        ContractorProject("K-2", true);
+        const int ended = ContractorProject("K-2");
         Survey("SV-1", open, ProjectDay(2026, 6, 10), {{"Pondasi", "3"}, {"Dinding", "10"}});
         Survey("SV-2", open, ProjectDay(2026, 6, 20), {{"Pondasi", "4"}});
         Survey("SV-3", open, ProjectDay(2026, 7, 10), {{"Pondasi", "6"}, {"Dinding", "12"}});
+        End(open, ProjectDay(2026, 7, 20));
+        End(ended, ProjectDay(2026, 5, 31));
+    }
+    void End(int project, TDateTime date)
+    {
         auto db = testsupport::OpenCompany(OldPath);
         TdmProjectEnding ending(nullptr, db.get(), nullptr, -1, 0, 1, false);
         ending.SetRegisterEvents(false);
         ending.ConnectDatabase();
         ending.OpenEnding(-1);
-        ending.SetEndingDate(ProjectDay(2026, 7, 20));
+        ending.SetEndingDate(date);
         ending.SetDescription(QStringLiteral("Serah terima"));
-        ending.SetProjectID(open);
+        ending.SetProjectID(project);
         ending.SaveData(true);
     }
     // The structure of the contractor projects: jobs with their IDs and links, their materials,
@@ -600,7 +603,7 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsB
     EXPECT_EQ(LogErrors, QStringList());
     // The open project's jobs under their own IDs, their materials, budget, terms and figures.
     EXPECT_EQ(ProjectStructure(NewPath, QStringLiteral("'K-1'")), structure);
-    // The finished project without anything after the date keeps only its row.
+    // The project ended by the date without anything after it keeps only its row.
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where "
                                              "p.PROJECTNO = 'K-2'")),
               QStringLiteral("0"));
@@ -608,10 +611,14 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsB
     // by the date; the one after the date as it was.
     EXPECT_EQ(Surveys(NewPath), (QStringList{QStringLiteral("SV-2|2026-06-30|Dinding|10"), QStringLiteral("SV-2|2026-06-30|Pondasi|4"),
                                              QStringLiteral("SV-3|2026-07-10|Dinding|12"), QStringLiteral("SV-3|2026-07-10|Pondasi|6")}));
-    // The ending after the date as it was, with the journal it posts; the books at the date alike.
+    // The ending after the date as it was (nothing on its work in progress to close, no journal);
+    // the books at the date alike.
     const QString endings = QStringLiteral("select p.PROJECTNO, e.ENDINGDATE, e.DESCRIPTION, p.FINISHED, (select count(*) from GLHIST h where "
                                            "h.GLHISTID = e.GLHISTID) from PROJECTENDING e join PROJECT p on p.PROJECTID = e.PROJECTID order by 1");
-    EXPECT_EQ(Rows(NewPath, endings), Rows(OldPath, endings));
+    EXPECT_EQ(Rows(OldPath, endings), (QStringList{QStringLiteral("K-1|2026-07-20|Serah terima|1|0"), QStringLiteral("K-2|2026-05-31|Serah terima|1|0")}));
+    EXPECT_EQ(Rows(NewPath, endings), QStringList{QStringLiteral("K-1|2026-07-20|Serah terima|1|0")});
+    // K-2 stays finished, as a general project.
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select TYPEOFPROJECT || '|' || FINISHED from PROJECT where PROJECTNO = 'K-2'")), QStringLiteral("0|1"));
     EXPECT_EQ(Balances(NewPath, date), balances);
 }
 
