@@ -176,7 +176,7 @@ protected:
 
 
     // A case of the customer for A at a date, as a clerk takes it in.
-    void Claim(const char* number, TDateTime date, TDateTime fixed = TDateTime())
+    void Claim(const char* number, TDateTime date, TDateTime fixed = TDateTime(), const char* item = "A")
     {
         auto db = testsupport::OpenCompany(OldPath);
         TDMPrerequisite p;
@@ -191,7 +191,7 @@ protected:
         c.SetRMADate(date);
         if (fixed.Value() != 0)
             c.SetEstFixedDate(fixed);
-        c.SetItemNo(QStringLiteral("A"));
+        c.SetItemNo(QString::fromLatin1(item));
         c.SetProblemDesc(QStringLiteral("Rusak %1").arg(QLatin1String(number)));
         c.SetRMANo(QString::fromLatin1(number));
         c.SaveData(true);
@@ -662,4 +662,34 @@ TEST_F(CutOffProjectsTest, AProjectTheNewFileRefusesIsAnErrorNamingItAndNothingO
               QStringLiteral("0"));
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-1'")),
               QStringLiteral("3"));
+}
+
+TEST_F(CutOffProjectsTest, ACaseTheNewFileRefusesIsAWarningNamingItAndNothingOfItIsWritten)
+{
+    Cases();
+    // RMA-8, after the date, is of an item the new file will not have.
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1) values ('C', 'Kipas', 0, 'PCS')")});
+    Claim("RMA-8", ProjectDay(2026, 7, 4), TDateTime(), "C");
+    const QStringList open = OpenCases(OldPath);
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_RMAAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from ITEM where ITEMNO = 'C'"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    const QStringList warnings = driver.GetErrorLog().Warnings;
+    ASSERT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(warnings.first().startsWith(QStringLiteral("%1 'RMA-8': ").arg(CutOffProjectText::STR_RMA.Text()))) << warnings.first().toStdString();
+    EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from RMA where RMANO = 'RMA-8'")), QStringLiteral("0"));
+    QStringList expected = open;
+    expected.removeIf([](const QString& r) { return r.startsWith(QLatin1String("RMA-8|")); });
+    EXPECT_EQ(CarriedCases(NewPath), expected);
 }
