@@ -7,6 +7,7 @@
 #include "transfer/CutOffText.h"
 #include "fb/IBDatabase.h"
 #include "fb/IBSQL.h"
+#include "ledger/JVDM.h"
 #include "manufacturing/JCRollOverDM.h"
 #include "manufacturing/JobCostDM.h"
 #include "projects/ContractorProjectDM.h"
@@ -916,6 +917,185 @@ bool TImport_ProjectEnding::ImportRows(TIBSQL& source)
             dm.SetProjectID(e.project);
             dm.SaveData(false);
         });
+        Context->StepProgress();
+    }
+    return written;
+}
+
+// ---------------------------------------------------------------- labour-cost payments
+
+void TImport_ProjectPayment::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = CutOffOpenProjectsSQL();
+    const QDate date = Context->GetCutOffDate();
+    values = {date, date, date, date};
+}
+
+bool TImport_ProjectPayment::ImportRows(TIBSQL& source)
+{
+    struct Project { int id; QString number, name; };
+    std::vector<Project> projects;
+    for (; !source.Eof(); source.Next())
+        projects.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffText_(source, 2).trimmed()});
+    source.Close();
+    const QDate date = Context->GetCutOffDate();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    TIBSQL& q = Context->NewSQL();
+    std::unique_ptr<TdmJV> jv;
+    int counter = 0;
+    bool written = false;
+    for (const Project& p : projects) {
+        struct Line { QString account; Currency amount, prime; QVariant person; };
+        std::vector<Line> lines;
+        for (ExecSQLValues(old, QStringLiteral("select sum(d.GLAmount), sum(d.PrimeAmount), d.GLAccount, d.Subsidiary from JV j join JVDet d on "
+                                               "j.JVId = d.JVId and d.ProjectId = ? where j.TransType = 'PRJ' and j.TransDate < ? group by "
+                                               "d.GLAccount, d.Subsidiary having sum(d.GLAmount) <> 0 order by 1 desc"),
+                           {p.id, DayAfter(date)});
+             !old.Eof(); old.Next())
+            lines.push_back({CutOffText_(old, 2).trimmed(), old.Fields(0).AsCurrency(), old.Fields(1).AsCurrency(),
+                             old.Fields(3).IsNull() ? QVariant() : QVariant(old.Fields(3).AsInteger())});
+        old.Close();
+        if (lines.empty())
+            continue;
+        // What each expense account took for the project, as a pair that adds nothing.
+        const QString pdp = SelectText(old, QStringLiteral("select coalesce(PDPAccount, '') from Project where ProjectId = ?"), {p.id}).trimmed();
+        old.Close();
+        std::vector<Line> pairs;
+        for (ExecSQLValues(old, QStringLiteral("select sum(d.GLAmount), d.GLAccount, d.Subsidiary from JV j join JVDet d on j.JVId = d.JVId and "
+                                               "d.ProjectId = ? and d.GLAmount > 0 and d.GLAccount <> ? where j.TransType = 'PRJ' and "
+                                               "j.TransDate < ? group by d.GLAccount, d.Subsidiary order by 2"),
+                           {p.id, pdp, DayAfter(date)});
+             !old.Eof(); old.Next())
+            pairs.push_back({CutOffText_(old, 1).trimmed(), old.Fields(0).AsCurrency(), old.Fields(0).AsCurrency(),
+                             old.Fields(2).IsNull() ? QVariant() : QVariant(old.Fields(2).AsInteger())});
+        old.Close();
+        const QString description = Format(CutOffProjectText::STR_LABOUR_COST_PAYMENT_OF.Text(), {p.name}).left(80);
+        const QString refusal = TryDocument([&] {
+            if (!jv) {
+                jv = std::make_unique<TdmJV>(nullptr, 1, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+                jv->IsRegisterEvent = false;
+                jv->IsRefreshSubsidiary = false;
+                jv->UpdateChange = false;
+                jv->NumberByBankAccount = false;
+                jv->AttachDatabase();
+            }
+            jv->OpenVoucher(-1);
+            const QString number = MakeCutOffNumber(QStringLiteral("JV"), QStringLiteral("JVNumber"), counter);
+            jv->SetVoucherNo(number);
+            jv->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(number);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(TDateTime::FromQDate(date));
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(description);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("PRJ"));
+            Currency sum;
+            const auto add = [&](const QString& account, Currency amount, Currency prime, const QVariant& person) {
+                TDataSet& d = jv->tblJVDet;
+                d.Append();
+                d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(account);
+                d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(Currency(1));
+                d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(prime);
+                d.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(amount);
+                d.FieldByName(QStringLiteral("PROJECTID"))->SetAsInteger(p.id);
+                if (!person.isNull())
+                    d.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(person.toInt());
+                d.Post();
+                sum += amount;
+            };
+            for (const Line& l : lines)
+                add(l.account, l.amount, l.prime, l.person);
+            for (const Line& l : pairs) {
+                add(l.account, l.amount, l.amount, l.person);
+                add(l.account, -l.amount, -l.amount, l.person);
+            }
+            if (sum != Currency()) {
+                const QString equity = GetOpeningBalanceEquity(q);
+                q.Close();
+                add(equity, -sum, -sum, QVariant());
+            }
+            jv->Save();
+        });
+        if (refusal.isEmpty()) {
+            written = true;
+        } else {
+            LogError(QStringLiteral("%1 : %2").arg(description, refusal));
+            jv.reset();
+        }
+        Context->StepProgress();
+    }
+    return written;
+}
+
+void TImport_ProjectPaymentAfter::GetSourceSQL(QString& sql, QVariantList& values)
+{
+    sql = QStringLiteral("select JVId, JVNumber, TransDate, TransDescription, Source, coalesce(TemplateId, 0) from JV j where j.TransType = 'PRJ' "
+                         "and j.TransDate > ? order by j.TransDate, j.JVId");
+    values = {Context->GetCutOffDate()};
+}
+
+bool TImport_ProjectPaymentAfter::ImportRows(TIBSQL& source)
+{
+    struct Voucher { int id; QString number; TDateTime date; QString description, source; int templateId; };
+    std::vector<Voucher> vouchers;
+    for (; !source.Eof(); source.Next())
+        vouchers.push_back({source.Fields(0).AsInteger(), CutOffText_(source, 1).trimmed(), CutOffDate(source, 2), CutOffText_(source, 3),
+                            CutOffText_(source, 4).trimmed(), source.Fields(5).AsInteger()});
+    source.Close();
+    TIBSQL old;
+    CutOffOnOldFile(*Context, old);
+    std::unique_ptr<TdmJV> jv;
+    bool written = false;
+    for (const Voucher& v : vouchers) {
+        struct Line { QString account, memo; Currency amount, prime, rate; QVariant person, dept, project; TDateTime txDate; };
+        std::vector<Line> lines;
+        const auto opt = [&old](int i) { return old.Fields(i).IsNull() ? QVariant() : QVariant(old.Fields(i).AsInteger()); };
+        for (ExecSQLValues(old, QStringLiteral("select GLAccount, Description, GLAmount, PrimeAmount, coalesce(Rate, 1), Subsidiary, DeptId, "
+                                               "ProjectId, TxDate from JVDet where JVId = ? order by Seq"),
+                           {v.id});
+             !old.Eof(); old.Next())
+            lines.push_back({CutOffText_(old, 0).trimmed(), CutOffText_(old, 1), old.Fields(2).AsCurrency(), old.Fields(3).AsCurrency(),
+                             old.Fields(4).AsCurrency(), opt(5), opt(6), opt(7), CutOffDate(old, 8)});
+        old.Close();
+        const bool ok = WriteDocument(CutOffProjectText::STR_PROJECT_EXPENSE_PAYMENT, v.number, [&] {
+            if (!jv) {
+                jv = std::make_unique<TdmJV>(nullptr, 1, Context->UserID, -1, &Context->NewTransaction(), &Context->NewDatabase());
+                jv->IsRegisterEvent = false;
+                jv->IsRefreshSubsidiary = false;
+                jv->UpdateChange = false;
+                jv->NumberByBankAccount = false;
+                jv->AttachDatabase();
+            }
+            jv->OpenVoucher(-1);
+            jv->SetVoucherNo(v.number);
+            jv->tblJV.FieldByName(QStringLiteral("JVNUMBER"))->SetAsString(v.number);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(v.date);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(v.description);
+            jv->tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("PRJ"));
+            if (!v.source.isEmpty())
+                jv->tblJV.FieldByName(QStringLiteral("SOURCE"))->SetAsString(v.source);
+            if (v.templateId > 0)
+                jv->tblJV.FieldByName(QStringLiteral("TEMPLATEID"))->SetAsInteger(v.templateId);
+            for (const Line& l : lines) {
+                TDataSet& d = jv->tblJVDet;
+                d.Append();
+                d.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(l.account);
+                d.FieldByName(QStringLiteral("RATE"))->SetAsCurrency(l.rate);
+                d.FieldByName(QStringLiteral("PRIMEAMOUNT"))->SetAsCurrency(l.prime);
+                d.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(l.amount);
+                if (!l.memo.isEmpty())
+                    d.FieldByName(QStringLiteral("DESCRIPTION"))->SetAsString(l.memo);
+                if (!l.person.isNull())
+                    d.FieldByName(QStringLiteral("SUBSIDIARY"))->SetAsInteger(l.person.toInt());
+                if (!l.dept.isNull())
+                    d.FieldByName(QStringLiteral("DEPTID"))->SetAsInteger(l.dept.toInt());
+                if (!l.project.isNull())
+                    d.FieldByName(QStringLiteral("PROJECTID"))->SetAsInteger(l.project.toInt());
+                d.Post();
+            }
+            jv->Save();
+        });
+        if (!ok)
+            jv.reset();
+        written |= ok;
         Context->StepProgress();
     }
     return written;

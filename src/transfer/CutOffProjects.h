@@ -156,3 +156,25 @@ protected:
     void GetSourceSQL(QString& sql, QVariantList& values) override;
     bool ImportRows(TIBSQL& source) override;
 };
+
+// The labour-cost payments of each open project up to the date, summed per account and person
+// into one voucher at the date (with a pair of lines per expense account so that the project's
+// costs per account stay as they were), balanced on the opening-balance equity.
+class TImport_ProjectPayment : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};
+
+// The labour-cost payments after the date, whole.
+class TImport_ProjectPaymentAfter : public TImportTx {
+public:
+    using TImportTx::TImportTx;
+
+protected:
+    void GetSourceSQL(QString& sql, QVariantList& values) override;
+    bool ImportRows(TIBSQL& source) override;
+};

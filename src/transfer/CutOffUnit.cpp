@@ -105,12 +105,11 @@ QStringList TCutOff::KindsNotCarried()
         // Vendor payments after the date are copied; not yet those paying down payments of orders.
         {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? and exists("
                                      "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", 1},
-        // Contractor projects are carried with their jobs, terms, budgets, surveys and endings;
-        // not yet their bills, materials in use and labour-cost payments.
+        // Contractor projects are carried with their jobs, terms, budgets, surveys, endings and
+        // labour-cost payments; not yet their bills and materials in use.
         {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project p where p.TypeOfProject = 1 and (exists(select 1 from MatInUsed m where "
                                        "m.ProjectId = p.ProjectId) or exists(select 1 from ARInv a where a.ProjectId = p.ProjectId and "
-                                       "a.ProjectPmtSeq is not null) or exists(select 1 from JV j join JVDet d on d.JVId = j.JVId where "
-                                       "j.TransType = 'PRJ' and d.ProjectId = p.ProjectId))", 0},
+                                       "a.ProjectPmtSeq is not null))", 0},
         {&STR_KIND_MANUFACTURING, "select first 1 1 from WO", 0},
         // Item adjustments, transfers, receipts of goods, purchase invoices and returns, sales
         // invoices, delivery orders and sales returns after the date are copied; what else moved
@@ -128,7 +127,8 @@ QStringList TCutOff::KindsNotCarried()
         // or customer receipt, which the run copies.
         {&STR_KIND_LEDGER_AFTER, "select first 1 1 from GLHist h where h.TransDate > ? and not exists(select 1 from JV j where "
                                  "j.GLHistId = h.GLHistId and ((j.Source = 'GL' and j.TransType in ('JV', 'PMT', 'DPT')) or (j.Source = 'PE' and "
-                                 "j.TransType = 'UGL') or exists(select 1 from MFShtRO r where r.ROType = 1 and r.ROReffId = j.JVId))) and not "
+                                 "j.TransType = 'UGL') or j.TransType = 'PRJ' or exists(select 1 from MFShtRO r where r.ROType = 1 and r.ROReffId = "
+                                 "j.JVId))) and not "
                                  "exists(select 1 from ItemAdj a where a.GLHistId = h.GLHistId and (coalesce(a.Production, 0) = 0 or exists("
                                  "select 1 from MFShtRO r where r.ROType = 2 and r.ROReffId = a.ItemAdjId))) and not exists(select 1 from MFSht s "
                                  "where s.GLHistId = h.GLHistId) and not exists(select 1 from ProjectEnding e where e.GLHistId = h.GLHistId) and not "
@@ -308,6 +308,9 @@ void TCutOff::MoveTransactionsAfterCutOff()
     FContext->StepProgress();
     // Returned-goods cases after the date, then their actions, then the invoice lines after the
     // date that bill components pointed at the copies.
+    Stage(QStringLiteral("TImport_ProjectPaymentAfter"));
+    CutOffRunStep<TImport_ProjectPaymentAfter>(*FContext);
+    FContext->StepProgress();
     Stage(QStringLiteral("TImport_ProjectEnding"));
     CutOffRunStep<TImport_ProjectEnding>(*FContext);
     FContext->StepProgress();
@@ -378,6 +381,9 @@ void TCutOff::MoveProjects()
     FContext->StepProgress();
     Stage(QStringLiteral("TImport_Survey"));
     CutOffRunStep<TImport_Survey>(*FContext);
+    FContext->StepProgress();
+    Stage(QStringLiteral("TImport_ProjectPayment"));
+    CutOffRunStep<TImport_ProjectPayment>(*FContext);
     FContext->StepProgress();
 }
 

@@ -18,6 +18,7 @@
 #include "manufacturing/JobCostDM.h"
 #include "sales/CustomerClaimDM.h"
 #include "sales/RMADM.h"
+#include "ledger/JVDM.h"
 #include "projects/ContractorProjectDM.h"
 #include "projects/ProjectEndingDM.h"
 #include "projects/ProjectRab.h"
@@ -392,6 +393,9 @@ protected:
         Survey("SV-1", open, ProjectDay(2026, 6, 10), {{"Pondasi", "3"}, {"Dinding", "10"}});
         Survey("SV-2", open, ProjectDay(2026, 6, 20), {{"Pondasi", "4"}});
         Survey("SV-3", open, ProjectDay(2026, 7, 10), {{"Pondasi", "6"}, {"Dinding", "12"}});
+        LabourPayment("PRJ-1", open, ProjectDay(2026, 6, 15), "100000");
+        LabourPayment("PRJ-2", open, ProjectDay(2026, 6, 25), "25000");
+        LabourPayment("PRJ-3", open, ProjectDay(2026, 7, 5), "50000");
         End(open, ProjectDay(2026, 7, 20));
         End(ended, ProjectDay(2026, 5, 31));
     }
@@ -406,6 +410,42 @@ protected:
         ending.SetDescription(QStringLiteral("Serah terima"));
         ending.SetProjectID(project);
         ending.SaveData(true);
+    }
+
+    // A labour-cost payment of the project as the expense payment writes it: the project's work in
+    // progress takes the amount, the expense account shows it and gives it on, cash pays it.
+    void LabourPayment(const char* number, int project, TDateTime date, const char* amount)
+    {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmJV jv(nullptr, 1, 1, -1, nullptr, db.get());
+        jv.IsRegisterEvent = false;
+        jv.GrantAllRights = true;
+        jv.AttachDatabase();
+        jv.OpenVoucher(-1);
+        jv.SetVoucherNo(QString::fromLatin1(number));
+        jv.tblJV.FieldByName(QStringLiteral("TRANSDESCRIPTION"))->SetAsString(QStringLiteral("Upah tukang"));
+        jv.tblJV.FieldByName(QStringLiteral("TRANSDATE"))->SetAsDateTime(date);
+        jv.tblJV.FieldByName(QStringLiteral("TRANSTYPE"))->SetAsString(QStringLiteral("PRJ"));
+        const Currency value = ProjectAmount(amount);
+        for (const auto& [account, sign] : std::initializer_list<std::pair<const char*, int>>{{"1320", 1}, {"6101", -1}, {"6101", 1}, {"1101", -1}}) {
+            jv.tblJVDet.Append();
+            jv.tblJVDet.FieldByName(QStringLiteral("GLACCOUNT"))->SetAsString(QString::fromLatin1(account));
+            jv.tblJVDet.FieldByName(QStringLiteral("GLAMOUNT"))->SetAsCurrency(sign > 0 ? value : -value);
+            jv.tblJVDet.FieldByName(QStringLiteral("PROJECTID"))->SetAsInteger(project);
+            jv.tblJVDet.Post();
+        }
+        jv.Save();
+    }
+    // The labour-cost payments by the date per project and account (net and what each account
+    // took), and those after the date line by line.
+    static QStringList LabourCosts(const QString& path)
+    {
+        QStringList rows = Rows(path, QStringLiteral("select p.PROJECTNO, d.GLACCOUNT, sum(d.GLAMOUNT), sum(iif(d.GLAMOUNT > 0, d.GLAMOUNT, 0)) from JV j "
+                                                     "join JVDET d on d.JVID = j.JVID join PROJECT p on p.PROJECTID = d.PROJECTID where "
+                                                     "j.TRANSTYPE = 'PRJ' and j.TRANSDATE <= '2026-06-30' group by 1, 2 order by 1, 2"));
+        rows << Rows(path, QStringLiteral("select j.JVNUMBER, j.TRANSDATE, j.TRANSDESCRIPTION, d.SEQ, d.GLACCOUNT, d.GLAMOUNT, d.PROJECTID from JV j "
+                                          "join JVDET d on d.JVID = j.JVID where j.TRANSTYPE = 'PRJ' and j.TRANSDATE > '2026-06-30' order by 1, 4"));
+        return rows;
     }
     // The structure of the contractor projects: jobs with their IDs and links, their materials,
     // the budget, the terms, by plain statements.
@@ -596,6 +636,8 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsB
     Projects();
     const QDate date(2026, 6, 30);
     const QStringList structure = ProjectStructure(OldPath, QStringLiteral("'K-1'")), balances = Balances(OldPath, date);
+    const QStringList labour = LabourCosts(OldPath);
+    ASSERT_EQ(labour.size(), 7) << labour.join(QLatin1Char(' ')).toStdString();
     ASSERT_EQ(Rows(OldPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where p.PROJECTNO = 'K-1'")),
               QStringList{QStringLiteral("3")});
 
@@ -603,6 +645,11 @@ TEST_F(CutOffProjectsTest, AClerkCutsACompanyWithContractorProjectsAndTheirJobsB
     EXPECT_EQ(LogErrors, QStringList());
     // The open project's jobs under their own IDs, their materials, budget, terms and figures.
     EXPECT_EQ(ProjectStructure(NewPath, QStringLiteral("'K-1'")), structure);
+    // The labour-cost payments by the date in one cut-off voucher with the same figures per account,
+    // those after the date as they were.
+    EXPECT_EQ(LabourCosts(NewPath), labour);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select JVNUMBER, TRANSDATE from JV where TRANSTYPE = 'PRJ' and TRANSDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("CutOff/30062026/0001|2026-06-30")});
     // The project ended by the date without anything after it keeps only its row.
     EXPECT_EQ(Scalar(NewPath, QStringLiteral("select count(*) from PROJECTJOB j join PROJECT p on p.PROJECTID = j.PROJECTID where "
                                              "p.PROJECTNO = 'K-2'")),
