@@ -697,7 +697,7 @@ bool TGDBExtractData_BOM::ReadCompanyData()
         TIBSQL& q = MainSQL();
         QString reserved;
         for (int r = 1; r <= 10; ++r)
-            reserved += QStringLiteral(", m.ITEMRESERVED%1 as D%1").arg(r);
+            reserved += QStringLiteral(", mi.RESERVED%1 as D%1").arg(r);
         QString expenseReserved;
         for (int r = 1; r <= 10; ++r)
             expenseReserved += QStringLiteral(", e.RESERVED%1").arg(r);

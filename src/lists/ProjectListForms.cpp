@@ -1057,6 +1057,9 @@ void TfrmProjectCosts::btnDeleteClick()
 
 void TfrmProjectCosts::btnReserved1Click()
 {
+    // Importing makes records: the create right of the kind.
+    if (!HasRight("PROJECTCOSTC"))
+        throw Exception(PRS::strMsg.Text());
     TRegisterShowPage* registry = GetRegisterShowPage();
     if (!registry)
         return;
@@ -1252,6 +1255,9 @@ void TfrmPriceAnalysises::btnPrintClick()
 
 void TfrmPriceAnalysises::btnReserved1Click()
 {
+    // Importing makes records: the create right of the kind.
+    if (!HasRight("PROJANALYSISC"))
+        throw Exception(PRS::strMsg.Text());
     TRegisterShowPage* registry = GetRegisterShowPage();
     if (!registry)
         return;

@@ -831,6 +831,10 @@ void TfrmBOMList::AddReportFilters(TShowPage_Report& page)
 
 void TfrmBOMList::ImportFromFileClick()
 {
+    // Importing makes bills of material: the create right.
+    const TUserPrivilage* rights = GetUserPrivilage();
+    if (!rights || !rights->HasRight(QStringLiteral("BOMC")))
+        throw Exception(ProjectResourceString::strMsg.Text());
     TRegisterShowPage* registry = GetRegisterShowPage();
     if (!registry)
         return;

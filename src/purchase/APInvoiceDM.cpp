@@ -7,6 +7,7 @@
 #include "core/PurchaseText.h"
 #include "PurchaseVendorMemory.h"
 #include "purchase/DebitMemoText.h"
+#include "purchase/PurchaseOrderText.h"
 
 #include "core/ActivityNumber.h"
 #include "core/AnchestorDataModule.h"
@@ -427,7 +428,8 @@ void TdmAPInvoice::LoadHeader(int id)
                                      "(select b.INVOICENO from APINV b where b.APINVOICEID = a.EXPENSESOFBILLID) as "
                                      "EXPENSESOFBILLNO, coalesce(a.UPDATEBYBILLTYPE, 1) as UPDATEBYBILLTYPE, a.SHIPDATE, "
                                      "a.INVTAXNO1, a.INVTAXNO2, a.SSPDATE, coalesce(a.REPORTEDTAX1, 0) + "
-                                     "coalesce(a.REPORTEDTAX2, 0) as REPORTEDTAXES"),
+                                     "coalesce(a.REPORTEDTAX2, 0) as REPORTEDTAXES, coalesce(a.FREIGHT, 0) as FREIGHT, "
+                                     "a.FREIGHTACCNT"),
                       h, PurchaseHeaderFields);
     h.SequenceNo = q.FieldByName(QStringLiteral("SEQUENCENO")).AsString();
     h.InvoiceNo = q.FieldByName(QStringLiteral("INVOICENO")).AsString();
@@ -444,6 +446,8 @@ void TdmAPInvoice::LoadHeader(int id)
     h.ShipDate = DateByName(q, QStringLiteral("SHIPDATE"), TDateTime());
     h.InvTaxNo1 = q.FieldByName(QStringLiteral("INVTAXNO1")).AsString();
     h.InvTaxNo2 = q.FieldByName(QStringLiteral("INVTAXNO2")).AsString();
+    h.Freight = CurByName(q, QStringLiteral("FREIGHT"));
+    h.FreightAccount = q.FieldByName(QStringLiteral("FREIGHTACCNT")).AsString().trimmed();
     // Invoices stored before the cash payment kept its own date were paid on their tax date.
     if (q.FieldByName(QStringLiteral("CHEQUEDATE")).IsNull())
         h.ChequeDate = h.TaxDate;
@@ -680,7 +684,7 @@ void TdmAPInvoice::Recompute()
         return;
     }
     // What is charged on to another vendor is not owed to this one.
-    h.InvoiceAmount = items - h.CashDiscount + expenses - charged +
+    h.InvoiceAmount = items - h.CashDiscount + expenses - charged + h.Freight +
                       (h.InclusiveTax ? Currency() : h.Tax1DocAmount + h.Tax2DocAmount);
     RecomputeDownPayments();
     h.Owing = h.InvoiceAmount - PaymentInInvoiceTerms() - h.DPPayment - h.Tax1DocDP - h.Tax2DocDP;
@@ -1165,8 +1169,9 @@ int TdmAPInvoice::AppendLine(const QString& itemNo)
     if (downPayment) {
         CheckDownPaymentLineAllowed();
         EnsureDownPaymentItem(*FSQL);
-    } else if (FHeader.IsDownPayment) {
-        // A down-payment invoice bills down payments, nothing else.
+    } else if (FHeader.IsDownPayment && !(FIsCutOff && l.ItemNo == QLatin1String("0") && HasDownPaymentLines())) {
+        // A down-payment invoice bills down payments, nothing else (a carried one may owe more
+        // than is left of them on the opening-balance item).
         throw Exception(HasDownPaymentLines()
                             ? Format(MSG_ERROR_MUST_SPECIFIC.Text(), {STR_ITEM.Text(), strDownPayment.Text()})
                             : Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {strDownPayment.Text()}));
@@ -1651,6 +1656,8 @@ void TdmAPInvoice::CheckBeforeSave()
         RefuseUnallocatedTotal(shownTotal);
     if (h.CashDiscount.Raw() != 0 && h.CashDiscount > h.ItemAmount + h.ExpenseAmount)
         throw Exception(MSG_PI_DISCOUNT_OVER_ITEMS.Text());
+    if (h.IsInvoice && h.Freight.Raw() != 0 && h.FreightAccount.isEmpty())
+        throw Exception(MSG_PO_FREIGHT_ACCOUNT_EMPTY.Text());
     const Currency paid = PaymentInInvoiceTerms();
     if (h.IsInvoice && !h.PaidFrom.isEmpty() && paid > h.InvoiceAmount)
         throw Exception(Format(MSG_PAYMENT_MORE_THAN_INVOICE.Text(), {STR_PAYMENT.Text()}));
@@ -1784,7 +1791,9 @@ void TdmAPInvoice::WriteHeader(bool insert)
        (QStringLiteral("INVTAXNO1"), TextOrNull(h.InvTaxNo1))
        (QStringLiteral("INVTAXNO2"), TextOrNull(h.InvTaxNo2))
        (QStringLiteral("CHEQUEDATE"), h.PaidFrom.isEmpty() ? QVariant() : Day(h.ChequeDate))
-       (QStringLiteral("SSPDATE"), Day(h.SSPDate));
+       (QStringLiteral("SSPDATE"), Day(h.SSPDate))
+       (QStringLiteral("FREIGHT"), Cur(h.IsInvoice ? h.Freight : Currency()))
+       (QStringLiteral("FREIGHTACCNT"), TextOrNull(h.IsInvoice ? h.FreightAccount : QString()));
     WriteDocumentRow(*FSQL, side.Header, side.HeaderKey, h.APInvoiceID, insert, row, {},
                      {QStringLiteral("BILL"), QStringLiteral("PAIDAMOUNT"), QStringLiteral("RETURNAMOUNT"),
                       QStringLiteral("OWING"), QStringLiteral("OWINGDC")});
@@ -2028,7 +2037,7 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
     p.Rate = h.Rate;
     p.RateType = h.RateType;
     p.APAccount = h.APAccount;
-    p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount - h.ChargedExpenses;
+    p.Total = h.ItemAmount - h.CashDiscount + h.ExpenseAmount - h.ChargedExpenses + (h.IsInvoice ? h.Freight : Currency());
     // A receipt of goods owes no taxes: its bill does.
     p.Deduction = h.IsInvoice && h.InclusiveTax ? h.Tax1DocAmount + h.Tax2DocAmount : Currency();
     // The taxes the invoice owes less those the down payments it uses claimed already.
@@ -2070,6 +2079,12 @@ void TdmAPInvoice::BuildPosting(const TItemList& items)
         TJurnalLineRec l = JournalLine(e.GLAccount, e.Amount - discount[FLines.size() + j], Currency(), e.ProjectID,
                                        e.DeptID);
         l.Description = e.Description.left(80);
+        p.ExpenseLines.push_back(l);
+    }
+    // The freight on its own account, whole: the cash discount does not reach it.
+    if (h.IsInvoice && h.Freight.Raw() != 0) {
+        TJurnalLineRec l = JournalLine(h.FreightAccount, h.Freight, Currency(), 0, 0);
+        l.Description = h.Description.left(80);
         p.ExpenseLines.push_back(l);
     }
     // The down payments come off their account without the taxes their invoices charged: those
@@ -2498,6 +2513,32 @@ void TdmAPInvoice::SetExpenseChargeToVendor(int i, bool charge)
     if (charge)
         e.AllocToItemCost = true;
     Recompute();
+}
+
+void TdmAPInvoice::SetFreight(Currency amount, const QString& account)
+{
+    const QString a = account.trimmed();
+    if (amount.Raw() != 0 && !FHeader.IsInvoice)
+        throw Exception(Format(MSG_PI_CHANGE_UNLESS_ITEMS.Text(), {T_FREIGHT.Text()}));
+    if (!a.isEmpty() &&
+        !SelectExists(*FSQL, QStringLiteral("select 1 from GLACCNT g where g.GLACCOUNT = ? and g.ACCOUNTTYPE not in (7, 8, 13) and "
+                                            "coalesce(g.SUSPENDED, 0) = 0 and not exists (select 1 from GLACCNT c where c.PARENTACCOUNT = "
+                                            "g.GLACCOUNT) and (g.CURRENCYID is null or g.CURRENCYID = ?)"),
+                      {a, FHomeCurrency}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {T_FREIGHTACCOUNT.Text() + QStringLiteral(" '") + a + QLatin1Char('\'')}));
+    BeginEdit();
+    FHeader.Freight = amount;
+    FHeader.FreightAccount = amount.Raw() == 0 && a.isEmpty() ? QString() : a;
+    Recompute();
+}
+
+void TdmAPInvoice::SetTemplateID(int templateID)
+{
+    if (templateID > 0 && !SelectExists(*FSQL, QStringLiteral("select 1 from TEMPLATE where TEMPLATEID = ? and TEMPLATETYPE = ?"),
+                                        {templateID, FHeader.IsInvoice ? 4 : 5}))
+        throw Exception(Format(MSG_ERROR_KEY_VIOLATE_4.Text(), {Str_Template.Text()}));
+    BeginEdit();
+    FHeader.TemplateID = templateID > 0 ? templateID : FDefaultTemplate;
 }
 
 void TdmAPInvoice::SetChargedVendorID(int vendorID)

@@ -75,6 +75,10 @@ struct TAPInvoiceHeader : TInvoiceHeaderBase {
     int UpdateByBillType = 1;
     // cash paid with the invoice (Payment, ChequeDate) from this account
     QString PaidFrom;
+    // the freight the vendor bills on the header, owed with the bill and booked on its account
+    // (neither taxed nor discounted; a receipt of goods holds none)
+    Currency Freight;
+    QString FreightAccount;
     // worked out by Recompute (the taxes are home-currency amounts)
     Currency ItemAmount;           // the lines after their discounts
     Currency ExpenseAmount;
@@ -202,6 +206,12 @@ public:
     void SetTaxes(int tax1ID, int tax2ID);
     void SetCashDiscPC(const QString& formula);
     void SetCashDiscount(Currency amount);
+    // The freight billed on the header and the account it is booked on: a leaf account in the
+    // home currency that is no cash, bank or down-payment account; 0 and an empty account: none.
+    void SetFreight(Currency amount, const QString& account);
+    // The printed form the document is kept with: a template of purchase invoices (of receipts
+    // of goods for a receipt); 0: the company's default one.
+    void SetTemplateID(int templateID);
     // Cash paid with the invoice from a bank or cash account; an empty account or 0: none.
     void SetPayment(const QString& bankAccount, Currency amount, TDateTime chequeDate);
     // A down-payment invoice holds no goods: one expense line on the down-payment account.

@@ -776,12 +776,18 @@ void TdmAPInvoice::RecomputeDownPayments()
     FDPTax.SetTax1Amount(line1);
     FDPTax.SetTax2Amount(line2);
     ApplyCutOffTaxes(FDPTax, FTaxDPCutOff);
+    Currency rounded1 = FDPTax.RoundedTax1Amount(), rounded2 = FDPTax.RoundedTax2Amount();
+    // The rounded taxes a cut-off hands are those the stored invoice kept: of its whole uses too.
+    if (FIsCutOff && FTaxCutOff && FTaxDPCutOff) {
+        rounded1 -= wholeTax1;
+        rounded2 -= wholeTax2;
+    }
     h.Tax1AmountDP = line1 + wholeTax1;
     h.Tax2AmountDP = line2 + wholeTax2;
-    h.RoundedTax1DP = FDPTax.RoundedTax1Amount() + wholeTax1;
-    h.RoundedTax2DP = FDPTax.RoundedTax2Amount() + wholeTax2;
-    h.Tax1DocDP = TaxInDocumentCurrency(FDPTax.RoundedTax1Amount(), h.FiscalRate, inverse) + wholeDoc;
-    h.Tax2DocDP = TaxInDocumentCurrency(FDPTax.RoundedTax2Amount(), h.FiscalRate, inverse);
+    h.RoundedTax1DP = rounded1 + wholeTax1;
+    h.RoundedTax2DP = rounded2 + wholeTax2;
+    h.Tax1DocDP = TaxInDocumentCurrency(rounded1, h.FiscalRate, inverse) + wholeDoc;
+    h.Tax2DocDP = TaxInDocumentCurrency(rounded2, h.FiscalRate, inverse);
     h.DPPayment = DownPaymentRowsPayment() + wholePayment;
 }
 

@@ -211,6 +211,9 @@ public:
     // the source is a posted invoice.
     bool MayReturnBeyondSource() const;
     bool AllowReturnBeyondInvoice() const { return FAnyItem; }
+    // A return written by a program rather than a clerk (a cut-off copying the old file's
+    // returns) may take what the old file let go back, whatever the company allows today.
+    void AllowReturnsBeyondInvoices() { FAnyItem = true; }
     bool IsFromItemReceipt() const { return FInfo.IsItemReceipt && FHeader.APInvoiceID > 0; }
     // The return is taxable and one of its lines carries one of the document's tax codes.
     bool HasTaxCodeLines() const;

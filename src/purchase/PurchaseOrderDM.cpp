@@ -1097,6 +1097,17 @@ void TdmPurchaseOrder::SetLineReserved(int i, int index, const QString& text)
     ChangeLine(i, [&](TPurchaseOrderLine& l) { l.Reserved[size_t(index)] = text.left(80); });
 }
 
+void TdmPurchaseOrder::SetLineSeq(int i, int seq)
+{
+    if (!FNew || i < 0 || i >= LineCount() || seq < 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    for (int k = 0; k < LineCount(); ++k)
+        if (k != i && FLines[size_t(k)].Seq == seq)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QString::number(seq)}));
+    FLines[size_t(i)].Seq = seq;
+    FNextSeq = std::max(FNextSeq, seq + 1);
+}
+
 void TdmPurchaseOrder::SetLineClosed(int i, bool closed)
 {
     i = BeginLineEdit(i, !closed);

@@ -183,6 +183,10 @@ public:
     void SetLineDeptID(int i, int deptID);
     void SetLineProjectID(int i, int projectID);
     void SetLineReserved(int i, int index, const QString& text);
+    // The number a new order's line is stored under, for a copy that keeps the line numbers of
+    // its original (other documents name the lines by them); refused for a stored order or a
+    // number another line has.
+    void SetLineSeq(int i, int seq);
     // Closing the last open line closes the order.
     void SetLineClosed(int i, bool closed);
     void DeleteLine(int i);

@@ -395,6 +395,17 @@ void TDMRequisition::SetLineReqDate(int i, TDateTime date)
     ChangeLine(i, [&](TRequisitionLine& l) { l.ReqDate = date; });
 }
 
+void TDMRequisition::SetLineSeq(int i, int seq)
+{
+    if (!FNew || i < 0 || i >= LineCount() || seq < 0)
+        throw Exception(Format(MSG_ERROR_UPDATEDATA_1.Text(), {STR_ITEM.Text()}));
+    for (int k = 0; k < LineCount(); ++k)
+        if (k != i && FLines[size_t(k)].Seq == seq)
+            throw Exception(Format(MSG_ERROR_KEY_VIOLATE_1.Text(), {QString::number(seq)}));
+    FLines[size_t(i)].Seq = seq;
+    FNextSeq = std::max(FNextSeq, seq + 1);
+}
+
 void TDMRequisition::SetLineNotes(int i, const QString& text)
 {
     ChangeLine(i, [&](TRequisitionLine& l) { l.Notes = text.left(240); });

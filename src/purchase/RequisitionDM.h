@@ -100,6 +100,10 @@ public:
     void SetLineUnit(int i, const QString& unit);
     void SetLineReqDate(int i, TDateTime date);
     void SetLineNotes(int i, const QString& text);
+    // The number a new requisition's line is stored under, for a copy that keeps the line numbers
+    // of its original (orders name the lines by them); refused for a stored requisition or a
+    // number another line has.
+    void SetLineSeq(int i, int seq);
     void SetLineDeptID(int i, int deptID);
     void SetLineProjectID(int i, int projectID);
     void SetLineReserved(int i, int index, const QString& text);

@@ -28,6 +28,7 @@
 #include "inventory/ItemCategoryDM.h"
 #include "assets/FixAssetTypeDM.h"
 #include "assets/FixedAssetDM.h"
+#include "importer/ImportForm.h"
 #include "fb/IBEvents.h"
 #include "setup/DepartmentDM.h"
 #include "projects/ProjectDM.h"
@@ -107,6 +108,8 @@ TdmQS::TdmQS(QObject* owner, TIBDatabase* database, HWND ownerWindow, int userID
       FTrans(std::make_unique<TIBTransaction>()), FSQL(std::make_unique<TIBSQL>()),
       FBaseCurrencies(std::make_unique<TIBQuery>()), FGLAccount(std::make_unique<TIBQuery>()), FEvents(new TIBEvents(this))
 {
+    // The error log of an earlier setup's import is not this one's.
+    SetLastImportLogName(QString());
     DataModuleCreate(this);
     SetRelationID(QStringLiteral("-"));
     FTrans->Params() << QStringLiteral("read_committed") << QStringLiteral("rec_version") << QStringLiteral("nowait");

@@ -12,6 +12,7 @@
 #include "exchange/AccountantExchange.h"
 #include "exchange/ExtractMaintainForm.h"
 #include "exchange/MasterRecordModules.h"
+#include "importer/ImportForm.h"
 #include "reminders/ReminderForm.h"
 #include "sales/ARPaymentForm.h"
 #include "sales/SalesForms.h"
@@ -164,6 +165,8 @@ void RegisterProgramWindows()
     RegisterLedgerForms();
     // The reminder window and its reports.
     RegisterReminderForms();
+    // The master-data import wizard and the drivers of its kinds.
+    RegisterImportForms();
     // The export and import of transactions between company files and its preferences.
     RegisterExchangeForms();
     // The modules that carry each kind of record in an exchange document (the window, the

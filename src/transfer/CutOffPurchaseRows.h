@@ -3,10 +3,14 @@
 
 #include "fb/IBSQL.h"
 #include "rtl/DateTime.h"
+#include "rtl/Format.h"
+#include "transfer/CutOffText.h"
 #include <QtCore/QDate>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <vector>
 
 class TReffCutOff;
 
@@ -38,5 +42,42 @@ struct TSerials {
     bool Empty() const { return Numbers.isEmpty(); }
 };
 TSerials ReadSerials(TIBSQL& old, int itemHistId);
+
+// The ids the step's source statement lists (its first column), the statement closed.
+std::vector<int> SourceIds(TIBSQL& source);
+
+// The order of the vendor, number and line in the new file whose line holds the item (0: none).
+int NewOrderLine(TIBSQL& q, int vendor, const QString& orderNo, int seq, const QString& item);
+
+// The orders of the new file closed whole, as the old file had closed them.
+void CloseOrders(TIBSQL& q, const QSet<int>& orders);
+
+// A line of the opening-balance item "0" at the price, untaxed; its index.
+template <class Module>
+int AppendOpeningLine(Module& dm, Currency price)
+{
+    const int i = dm.AppendLine(QStringLiteral("0"));
+    dm.SetLineQuantity(i, Currency(1));
+    dm.SetLinePrice(i, price);
+    dm.SetLineTaxCodes(i, QString());
+    return i;
+}
+
+// The number of a job in the old file (its id when the old file has none).
+QString OldJobNumber(TReffCutOff& context, int jobId);
+
+// Sets a line's job; one the new file does not hold for the line's project is left off the
+// line and named among the document's warnings (line: the line as the clerk counts it).
+template <class Module>
+void OptionalJob(TReffCutOff& context, Module& dm, int i, int jobId, int line, QStringList& warnings)
+{
+    if (jobId <= 0)
+        return;
+    try {
+        dm.SetLineJobID(i, jobId);
+    } catch (const std::exception&) {
+        warnings << Format(CutOffText::STR_JOB_NOT_CARRIED.Text(), {QString::number(line), OldJobNumber(context, jobId)});
+    }
+}
 
 } // namespace cutoffpurchase

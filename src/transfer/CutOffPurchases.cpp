@@ -62,18 +62,6 @@ QString PurchaseLineColumns(const char* description)
         .arg(QLatin1String(description));
 }
 
-// Sets what the line's own setter takes; a job the new file does not accept is left off.
-template <class Module>
-void PurchaseOptionalJob(Module& dm, int i, int jobId)
-{
-    if (jobId <= 0)
-        return;
-    try {
-        dm.SetLineJobID(i, jobId);
-    } catch (const std::exception&) {
-    }
-}
-
 // The lines a document carries. Before the date each line's quantity becomes what is left of
 // it and the kind's test says which stay (what each line links to kept in step); after the date
 // every line goes whole.
@@ -100,9 +88,9 @@ void PurchaseKeepLines(bool before, std::vector<TCutOffPurchaseLine>& rows, std:
 
 // What every carried line takes, through the module's own setters, once its item is set: unit,
 // quantity, price, discount and taxes (of priced documents), department, project, the reserved
-// texts and the job.
+// texts and the job (one the new file refuses is named among the warnings).
 template <class Module>
-void PurchaseWriteLine(Module& dm, int i, const TCutOffPurchaseLine& l)
+void PurchaseWriteLine(TReffCutOff& context, Module& dm, int i, const TCutOffPurchaseLine& l, int line, QStringList& warnings)
 {
     if (!l.ItemNo.isEmpty() && !l.Unit.isEmpty())
         dm.SetLineUnit(i, l.Unit);
@@ -120,7 +108,7 @@ void PurchaseWriteLine(Module& dm, int i, const TCutOffPurchaseLine& l)
     for (int r = 0; r < 10; ++r)
         if (!l.Reserved[size_t(r)].isEmpty())
             dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
-    PurchaseOptionalJob(dm, i, l.JobId);
+    cutoffpurchase::OptionalJob(context, dm, i, l.JobId, line, warnings);
 }
 
 } // namespace
@@ -182,7 +170,9 @@ bool TImport_Req::ImportRows(TIBSQL& source)
         PurchaseKeepLines<bool>(Before(), rows, none, [&h](const TCutOffPurchaseLine& l, bool) { return !h.closed || l.Closed; });
         if (rows.empty())
             continue;
-        written |= WriteDocument(CutOffText::STR_KIND_REQUISITION, h.number, [&] {
+        QStringList missing;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_REQUISITION, h.number, [&] {
+            missing.clear();
             dm.OpenRequisition(-1);
             dm.CurrentNumber = h.number;
             dm.SetReqDate(cutoffpurchase::RaisedDate(h.date, date));
@@ -191,16 +181,26 @@ bool TImport_Req::ImportRows(TIBSQL& source)
                 dm.SetTemplateID(h.templateId);
             for (const TCutOffPurchaseLine& l : rows) {
                 const int i = dm.AppendLine(l.ItemNo, l.Description);
-                PurchaseWriteLine(dm, i, l);
+                PurchaseWriteLine(*Context, dm, i, l, l.Seq + 1, missing);
                 dm.SetLineReqDate(i, cutoffpurchase::RaisedDate(l.Date, date));
                 if (!l.Notes.isEmpty())
                     dm.SetLineNotes(i, l.Notes);
             }
+            // The line numbers of the original, by which the orders after the date name the lines
+            // (those with nothing left stay behind).
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), 100000 + int(k));
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), rows[k].Seq);
             // One an order after the date draws on is closed again when that order is carried.
             if (h.closed && !drawnLater)
                 dm.SetClosed(true);
             dm.SaveData();
         });
+        if (ok)
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_REQUISITION.Text(), h.number, m}));
+        written |= ok;
         Context->StepProgress();
     }
     return written;
@@ -350,7 +350,7 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 const int i = dm.AppendLine(l.ItemNo);
                 if (!l.Description.isEmpty())
                     dm.SetLineDescription(i, l.Description);
-                PurchaseWriteLine(dm, i, l);
+                PurchaseWriteLine(*Context, dm, i, l, l.Seq + 1, missing);
                 if (Before() || l.ReqId <= 0)
                     continue;
                 // The requisition line of the same number and line in the new file, holding the
@@ -370,6 +370,12 @@ bool TImport_PO::ImportRows(TIBSQL& source)
                 if (links[k].reqClosed)
                     closes << newReq;
             }
+            // The line numbers of the original, by which receipts and bills after the date name
+            // the lines (those with nothing left stay behind).
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), 100000 + int(k));
+            for (size_t k = 0; k < rows.size(); ++k)
+                dm.SetLineSeq(int(k), rows[k].Seq);
             if (!Before() && h.closed) {
                 dm.SetClosed(true);
             } else if (!Before()) {
@@ -539,7 +545,7 @@ bool TImport_RI::ImportRows(TIBSQL& source)
                 const int i = dm.AppendLine(l.ItemNo);
                 if (l.WarehouseId > 0)
                     dm.SetLineWarehouseID(i, l.WarehouseId);
-                PurchaseWriteLine(dm, i, l);
+                PurchaseWriteLine(*Context, dm, i, l, l.Seq, missing);
                 if (!l.Description.isEmpty())
                     dm.SetLineDescription(i, l.Description);
                 if (Before())
@@ -550,11 +556,7 @@ bool TImport_RI::ImportRows(TIBSQL& source)
                 if (link.poId <= 0 || link.poNo.isEmpty())
                     continue;
                 // The order line of the same number and line of the vendor in the new file.
-                ExecSQLValues(q, QStringLiteral("select m.POId from PO m join PODet d on d.POId = m.POId and d.Seq = ? where "
-                                                "m.VendorId = ? and m.PONo = ? and d.ItemNo = ?"),
-                              {link.poSeq, h.vendor, link.poNo, l.ItemNo});
-                const int newOrder = q.Eof() ? 0 : q.Fields(0).AsInteger();
-                q.Close();
+                const int newOrder = cutoffpurchase::NewOrderLine(q, h.vendor, link.poNo, link.poSeq, l.ItemNo);
                 if (newOrder <= 0) {
                     missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), link.poNo,
                                                                               QString::number(link.poSeq + 1)});
@@ -579,12 +581,7 @@ bool TImport_RI::ImportRows(TIBSQL& source)
         written |= ok;
         Context->StepProgress();
     }
-    for (int id : closeOrders) {
-        ExecSQLValues(q, QStringLiteral("update PODet set Closed = 1 where POId = ?"), {id});
-        q.Close();
-        ExecSQLValues(q, QStringLiteral("update PO set Closed = 1 where POId = ?"), {id});
-        q.Close();
-    }
+    cutoffpurchase::CloseOrders(q, closeOrders);
     return written;
 }
 
@@ -769,12 +766,8 @@ bool TImport_PI::ImportRows(TIBSQL& source)
             if (foreign && dm.Header().InvoiceIsTaxable && !dm.Header().InclusiveTax)
                 owes -= dm.Header().Tax1DocAmount + dm.Header().Tax2DocAmount;
             const Currency correction = h.owing - owes;
-            if (correction.Raw() != 0) {
-                const int i = dm.AppendLine(QStringLiteral("0"));
-                dm.SetLineQuantity(i, Currency(1));
-                dm.SetLinePrice(i, correction);
-                dm.SetLineTaxCodes(i, QString());
-            }
+            if (correction.Raw() != 0)
+                cutoffpurchase::AppendOpeningLine(dm, correction);
             dm.SaveInvoice();
             // The copy owes what the old file owed at the date, or it is not carried.
             ExecSQLValues(q, QStringLiteral("select Owing, OwingDC from OWING_PI(?, ?)"), {date, dm.Header().APInvoiceID});
@@ -907,6 +900,31 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                                        lines.Fields(3).AsInteger()});
             lines.Close();
         }
+        // The orders it paid down payments of, or whose earlier down payments it settled (by the
+        // numbers of the payments that paid them).
+        struct OrderRow {
+            int id = 0;
+            QString orderNo, account;
+            Currency amount;
+            std::vector<std::pair<QString, Currency>> settlements;
+        };
+        std::vector<OrderRow> orders;
+        for (ExecSQLValues(lines, QStringLiteral("select c.POCheqId, p.PONo, coalesce(c.PaymentAmount, 0), p.DPAccount from APPOCHQ c join PO "
+                                                 "p on p.POId = c.POId where c.ChequeId = ? order by c.Seq, c.POCheqId"),
+                           {h.id});
+             !lines.Eof(); lines.Next())
+            orders.push_back({lines.Fields(0).AsInteger(), cutoffpurchase::Text(lines, 1), cutoffpurchase::Text(lines, 3),
+                              lines.Fields(2).AsCurrency(), {}});
+        lines.Close();
+        for (OrderRow& o : orders) {
+            for (ExecSQLValues(lines, QStringLiteral("select m.SequenceNo, coalesce(t.SetlmentAmount, 0) from APPOCHQ_DET t join APPOCHQ u on "
+                                                     "u.POCheqId = t.ParentPOCheqId join APCheq m on m.ChequeId = u.ChequeId where "
+                                                     "t.POCheqId = ? order by m.SequenceNo"),
+                               {o.id});
+                 !lines.Eof(); lines.Next())
+                o.settlements.push_back({cutoffpurchase::Text(lines, 0), lines.Fields(1).AsCurrency()});
+            lines.Close();
+        }
         const auto write = [&] {
             dm.OpenCheque(-1);
             dm.EnteredSequenceNo = h.number;
@@ -950,6 +968,31 @@ bool TImport_VPAfter::ImportRows(TIBSQL& source)
                     dm.SetInvoicePPh23Amount(invoice, r.pph23Amount);
                 }
                 dm.SetInvoicePayment(invoice, r.amount);
+            }
+            // The orders' copies by number; the down payments settled, of the copies of the
+            // payments that paid them. A missing one refuses the payment: its money would go
+            // elsewhere.
+            for (const OrderRow& o : orders) {
+                const int order = SelectInteger(q, QStringLiteral("select coalesce(max(POId), 0) from PO where PONo = ? and VendorId = ?"),
+                                                {o.orderNo, h.vendor});
+                q.Close();
+                if (order <= 0)
+                    throw Exception(Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), o.orderNo}));
+                if (o.settlements.empty()) {
+                    dm.SetOrderDownPayment(order, o.amount, o.account);
+                    continue;
+                }
+                for (const auto& [paymentNo, amount] : o.settlements) {
+                    const int parent = SelectInteger(q, QStringLiteral("select coalesce(max(u.POCheqId), 0) from APPOCHQ u join APCheq m on "
+                                                                       "m.ChequeId = u.ChequeId where m.SequenceNo = ? and m.VendorId = ? and "
+                                                                       "u.POId = ? and u.PaymentAmount > 0"),
+                                                     {paymentNo, h.vendor, order});
+                    q.Close();
+                    if (parent <= 0)
+                        throw Exception(Format(CutOffText::STR_DOCUMENT_LINK_NOT_FOUND.Text(),
+                                               {CutOffText::STR_KIND_PURCHASE_PAYMENT.Text(), paymentNo}));
+                    dm.SetOrderSettlement(order, parent, amount);
+                }
             }
             if (h.isVoid)
                 dm.SetVoid(true);

@@ -1,6 +1,7 @@
 #include "transfer/CutOffPurchasesAfter.h"
 #include "transfer/CutOffPurchaseRows.h"
 #include "core/DocumentColumns.h"
+#include "core/ProjectResourceString.h"
 #include "core/TaxData.h"
 #include "core/UtilityDefAccount.h"
 #include "core/UtilityItem.h"
@@ -39,6 +40,46 @@ TSerials ReadSerials(TIBSQL& old, int itemHistId)
     }
     old.Close();
     return result;
+}
+
+std::vector<int> SourceIds(TIBSQL& source)
+{
+    std::vector<int> ids;
+    for (; !source.Eof(); source.Next())
+        ids.push_back(source.Fields(0).AsInteger());
+    source.Close();
+    return ids;
+}
+
+int NewOrderLine(TIBSQL& q, int vendor, const QString& orderNo, int seq, const QString& item)
+{
+    ExecSQLValues(q, QStringLiteral("select m.POId from PO m join PODet d on d.POId = m.POId and d.Seq = ? where m.VendorId = ? and "
+                                    "m.PONo = ? and d.ItemNo = ?"),
+                  {seq, vendor, orderNo, item});
+    const int order = q.Eof() ? 0 : q.Fields(0).AsInteger();
+    q.Close();
+    return order;
+}
+
+void CloseOrders(TIBSQL& q, const QSet<int>& orders)
+{
+    for (int id : orders) {
+        ExecSQLValues(q, QStringLiteral("update PODet set Closed = 1 where POId = ?"), {id});
+        q.Close();
+        ExecSQLValues(q, QStringLiteral("update PO set Closed = 1 where POId = ?"), {id});
+        q.Close();
+    }
+}
+
+QString OldJobNumber(TReffCutOff& context, int jobId)
+{
+    TIBSQL q;
+    q.SetDatabase(&context.OldDatabase());
+    q.SetTransaction(&context.OldTransaction());
+    ExecSQLValues(q, QStringLiteral("select JobNo from ProjectJob where Id = ?"), {jobId});
+    const QString number = q.Eof() ? QString() : Text(q, 0);
+    q.Close();
+    return number.isEmpty() ? QString::number(jobId) : number;
 }
 
 } // namespace cutoffpurchase
@@ -84,6 +125,9 @@ struct TOldInvoice {
     int ShipVendor = 0;
     QString CashDiscPC;
     Currency CashDiscount;
+    Currency Freight;
+    QString FreightAccount;
+    int Template = 0, Recurring = 0;
     int RateType = 0;
     Currency Rounded1, Rounded2, RoundedDP1, RoundedDP2;
     Currency InvoiceAmount, Tax1Amount, Tax2Amount, DPAmount;
@@ -124,6 +168,10 @@ TOldInvoice ReadOldInvoice(const TIBSQL& q)
     h.ShipVendor = IntOf(q, "SHIPVENDID");
     h.CashDiscPC = TextByName(q, "CASHDISCPC");
     h.CashDiscount = CurOf(q, "CASHDISCOUNT");
+    h.Freight = CurOf(q, "FREIGHT");
+    h.FreightAccount = TextByName(q, "FREIGHTACCNT");
+    h.Template = IntOf(q, "TEMPLATEID");
+    h.Recurring = IntOf(q, "RECURRINGID");
     h.RateType = IntOf(q, "RATETYPE");
     h.Rounded1 = CurOf(q, "ROUNDEDTAX1AMOUNT");
     h.Rounded2 = CurOf(q, "ROUNDEDTAX2AMOUNT");
@@ -153,7 +201,7 @@ std::vector<TOldInvoice> ReadOldInvoices(TIBSQL& old, const std::vector<int>& id
 
 // The header of a copy: the old one's vendor, numbers, dates (raised to the cut-off date when
 // asked), terms, rates, accounts, taxes and tax invoice numbers.
-void WriteInvoiceHeader(TdmAPInvoice& dm, const TOldInvoice& h, const QDate& cutOff, bool raise, bool inclusive)
+void WriteInvoiceHeader(TdmAPInvoice& dm, const TOldInvoice& h, const QDate& cutOff, bool raise, bool inclusive, QStringList& warnings)
 {
     dm.SetTaxCutOff(nullptr);
     dm.SetTaxDPCutOff(nullptr);
@@ -190,6 +238,31 @@ void WriteInvoiceHeader(TdmAPInvoice& dm, const TOldInvoice& h, const QDate& cut
         dm.SetInvTaxNo1(h.TaxNo1);
     if (!h.TaxNo2.isEmpty())
         dm.SetInvTaxNo2(h.TaxNo2);
+    // A form the new file does not hold gives way to its default one, named.
+    if (h.Template > 0) {
+        try {
+            dm.SetTemplateID(h.Template);
+        } catch (const std::exception&) {
+            warnings << Format(CutOffText::STR_NOT_FOUND.Text(), {ProjectResourceString::Str_Template.Text()}) + QLatin1Char(' ') +
+                            QString::number(h.Template);
+        }
+    }
+}
+
+// The recurring schedule that made the old invoice (when the new file holds it) made its copy:
+// the schedule's row points at the copy, the copy at the schedule.
+void RelinkRecurring(TIBSQL& q, const TOldInvoice& h, int copy)
+{
+    if (h.Recurring <= 0 || copy <= 0)
+        return;
+    const bool carried = SelectExists(q, QStringLiteral("select 1 from Recurring where Id = ?"), {h.Recurring});
+    q.Close();
+    if (!carried)
+        return;
+    ExecSQLValues(q, QStringLiteral("update APInv set RecurringId = ? where APInvoiceId = ?"), {h.Recurring, copy});
+    q.Close();
+    ExecSQLValues(q, QStringLiteral("update RecurringDetail set InvoiceId = ? where Id = ? and InvoiceId = ?"), {copy, h.Recurring, h.Id});
+    q.Close();
 }
 
 // The copy of the old invoice in the new file: same number, vendor and posting.
@@ -270,7 +343,7 @@ std::vector<TOldItemLine> ReadItemLines(TIBSQL& old, int invoice)
 }
 
 // The line's own values on a line of the module (the item set already).
-void FillItemLine(TdmAPInvoice& dm, int i, const TOldItemLine& l, bool received)
+void FillItemLine(TReffCutOff& context, TdmAPInvoice& dm, int i, const TOldItemLine& l, bool received, QStringList& warnings)
 {
     const TAPInvoiceLine& now = dm.Line(i);
     if (!received && !l.Unit.isEmpty() && now.ItemUnit != l.Unit)
@@ -298,13 +371,7 @@ void FillItemLine(TdmAPInvoice& dm, int i, const TOldItemLine& l, bool received)
             dm.SetLineReserved(i, r, l.Reserved[size_t(r)]);
     if (l.QtyControl.Raw() != 0)
         dm.SetLineQtyControl(i, l.QtyControl);
-    if (l.Job > 0) {
-        // A job the new file does not hold for the line's project is left off.
-        try {
-            dm.SetLineJobID(i, l.Job);
-        } catch (const std::exception&) {
-        }
-    }
+    cutoffpurchase::OptionalJob(context, dm, i, l.Job, l.Seq, warnings);
 }
 
 // The expense rows of an old invoice, those charged to the item cost and a vendor only when asked.
@@ -359,10 +426,7 @@ void OwingNothing(TdmAPInvoice& dm)
     const Currency owes = dm.Header().Owing;
     if (owes.Raw() == 0)
         return;
-    const int i = dm.AppendLine(QStringLiteral("0"));
-    dm.SetLineQuantity(i, Currency(1));
-    dm.SetLinePrice(i, -owes);
-    dm.SetLineTaxCodes(i, QString());
+    cutoffpurchase::AppendOpeningLine(dm, -owes);
     dm.Recompute();
 }
 
@@ -381,10 +445,7 @@ void TImport_APInvAfter::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_APInvAfter::ImportRows(TIBSQL& source)
 {
-    std::vector<int> ids;
-    for (; !source.Eof(); source.Next())
-        ids.push_back(source.Fields(0).AsInteger());
-    source.Close();
+    const std::vector<int> ids = cutoffpurchase::SourceIds(source);
     if (ids.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
@@ -403,10 +464,12 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
         const std::vector<TOldItemLine> lines = ReadItemLines(old, h.Id);
         const std::vector<TOldExpense> expenses =
             ReadExpenses(old, QStringLiteral("select * from APInvDet where APInvoiceId = ? order by Seq"), {h.Id});
+        // dpSeq 0: the whole of a down payment billed on an expense line.
         struct DPRow { int dpId; int dpSeq; QString number; Currency amount; };
         std::vector<DPRow> dpRows;
-        for (ExecSQLValues(old, QStringLiteral("select d.DPId, d.DPSeq, m.InvoiceNo, coalesce(d.BrutoUnitPrice, 0) from APDPDet d join APInv m "
-                                               "on m.APInvoiceId = d.DPId where d.APInvoiceId = ? order by d.DPId, d.DPSeq"),
+        for (ExecSQLValues(old, QStringLiteral("select d.DPId, iif(exists(select 1 from APItmDet l where l.APInvoiceId = d.DPId and l.Seq = "
+                                               "d.DPSeq and l.ItemNo = '-1'), d.DPSeq, 0), m.InvoiceNo, coalesce(d.BrutoUnitPrice, 0) from "
+                                               "APDPDet d join APInv m on m.APInvoiceId = d.DPId where d.APInvoiceId = ? order by d.DPId, d.DPSeq"),
                            {h.Id});
              !old.Eof(); old.Next())
             dpRows.push_back({old.Fields(0).AsInteger(), old.Fields(1).AsInteger(), cutoffpurchase::Text(old, 2), old.Fields(3).AsCurrency()});
@@ -434,7 +497,7 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
             closes.clear();
             missing.clear();
-            WriteInvoiceHeader(dm, h, date, false, true);
+            WriteInvoiceHeader(dm, h, date, false, true, missing);
             if (h.ShipVendor > 0)
                 dm.SetChargedVendorID(h.ShipVendor);
             if (h.ExpensesOfBill > 0) {
@@ -484,7 +547,7 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
             for (size_t k = 0; k < lines.size(); ++k) {
                 const TOldItemLine& l = lines[k];
                 if (indexOf[k] >= 0) {
-                    FillItemLine(dm, indexOf[k], l, true);
+                    FillItemLine(*Context, dm, indexOf[k], l, true, missing);
                     continue;
                 }
                 int i = -1;
@@ -503,17 +566,13 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
                 if (i < 0)
                     i = dm.AppendLine(l.ItemNo);
                 indexOf[k] = i;
-                FillItemLine(dm, i, l, false);
+                FillItemLine(*Context, dm, i, l, false, missing);
                 if (!serials[k].Empty())
                     dm.SetLineSerialNumbers(i, serials[k].Numbers, serials[k].Quantities);
                 if (l.ItemNo == QLatin1String("-1") || l.POID <= 0 || l.PONo.isEmpty())
                     continue;
                 // The order line of the same number and line of the vendor in the new file.
-                ExecSQLValues(q, QStringLiteral("select m.POId from PO m join PODet d on d.POId = m.POId and d.Seq = ? where m.VendorId = ? "
-                                                "and m.PONo = ? and d.ItemNo = ?"),
-                              {l.POSeq, h.Vendor, l.PONo, l.ItemNo});
-                const int order = q.Eof() ? 0 : q.Fields(0).AsInteger();
-                q.Close();
+                const int order = cutoffpurchase::NewOrderLine(q, h.Vendor, l.PONo, l.POSeq, l.ItemNo);
                 if (order <= 0) {
                     missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_ORDER.Text(), l.PONo,
                                                                               QString::number(l.POSeq)});
@@ -565,6 +624,8 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
                     dm.DeleteDownPaymentRow(r);
             }
             WriteExpenses(dm, expenses);
+            if (h.Freight.Raw() != 0)
+                dm.SetFreight(h.Freight, h.FreightAccount);
             if (!h.PaidFrom.isEmpty() && h.Payment.Raw() != 0)
                 dm.SetPayment(h.PaidFrom, h.Payment, h.ChequeDate.Value() > 0 ? h.ChequeDate : h.Date);
             if (!h.CashDiscPC.isEmpty())
@@ -584,6 +645,7 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
             dm.SetTaxDPCutOff(&taxDP);
             dm.Recompute();
             dm.SaveInvoice();
+            RelinkRecurring(q, h, dm.Header().APInvoiceID);
             // The copy stands for the original or not at all.
             ExecSQLValues(q, QStringLiteral("select coalesce(InvoiceAmount, 0), coalesce(RoundedTax1Amount, 0), coalesce(RoundedTax2Amount, 0) "
                                             "from APInv where APInvoiceId = ?"),
@@ -606,12 +668,7 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
         written |= ok;
         Context->StepProgress();
     }
-    for (int id : closeOrders) {
-        ExecSQLValues(q, QStringLiteral("update PODet set Closed = 1 where POId = ?"), {id});
-        q.Close();
-        ExecSQLValues(q, QStringLiteral("update PO set Closed = 1 where POId = ?"), {id});
-        q.Close();
-    }
+    cutoffpurchase::CloseOrders(q, closeOrders);
     return written;
 }
 
@@ -619,21 +676,22 @@ bool TImport_APInvAfter::ImportRows(TIBSQL& source)
 
 void TImport_DPPO::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    // Every down-payment invoice of orders by the date with a line not used up at the date.
-    sql = QStringLiteral("select distinct a.APInvoiceId from APInv a join APItmDet d on d.APInvoiceId = a.APInvoiceId where a.InvoiceDate < ? "
-                         "and a.IsDPPO = 1 and a.Posted = 1 and d.ItemNo = '-1' and d.BrutoUnitPrice > coalesce((select sum(u.BrutoUnitPrice) "
-                         "from APDPDet u join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and u.DPId = d.APInvoiceId "
-                         "and u.DPSeq = d.Seq), 0) order by a.APInvoiceId");
+    // Every down-payment invoice by the date with a line not used up at the date, or billed on an
+    // expense line and not used up.
+    sql = QStringLiteral("select a.APInvoiceId from APInv a where a.InvoiceDate < ? and a.IsDPPO = 1 and a.Posted = 1 and (exists(select 1 "
+                         "from APItmDet d where d.APInvoiceId = a.APInvoiceId and d.ItemNo = '-1' and d.BrutoUnitPrice > coalesce((select "
+                         "sum(u.BrutoUnitPrice) from APDPDet u join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and "
+                         "u.DPId = d.APInvoiceId and u.DPSeq = d.Seq), 0)) or (not exists(select 1 from APItmDet d where d.APInvoiceId = "
+                         "a.APInvoiceId and d.ItemNo = '-1') and coalesce(a.InvoiceAmount, 0) > coalesce((select sum(u.BrutoUnitPrice) from "
+                         "APDPDet u join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and u.DPId = a.APInvoiceId), 0))) "
+                         "order by a.APInvoiceId");
     const QDate next = DayAfter(Context->GetCutOffDate());
-    values = {next, next};
+    values = {next, next, next};
 }
 
 bool TImport_DPPO::ImportRows(TIBSQL& source)
 {
-    std::vector<int> ids;
-    for (; !source.Eof(); source.Next())
-        ids.push_back(source.Fields(0).AsInteger());
-    source.Close();
+    const std::vector<int> ids = cutoffpurchase::SourceIds(source);
     if (ids.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
@@ -650,10 +708,79 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
     dm.IsRegisterEvent = false;
     dm.ConnectDatabase();
     bool written = false;
+    // A down payment billed on an expense line: what later bills have not used of it at the date, on
+    // its expense rows with its taxes in proportion (those of a home-currency bill made up exactly).
+    // One that owed more at the date than is left of it (not paid, yet used) cannot owe that on a
+    // down payment and is refused, named.
+    const auto carryExpenseDownPayment = [&](const TOldInvoice& h) {
+        ExecSQLValues(old, QStringLiteral("select cast(coalesce(a.InvoiceAmount, 0) - coalesce((select sum(u.BrutoUnitPrice) from APDPDet u "
+                                          "join APInv m on m.APInvoiceId = u.APInvoiceId where m.InvoiceDate < ? and u.DPId = a.APInvoiceId), 0) "
+                                          "as numeric(18,4)) from APInv a where a.APInvoiceId = ?"),
+                      {DayAfter(date), h.Id});
+        const Currency left = old.Eof() ? Currency() : old.Fields(0).AsCurrency();
+        old.Close();
+        if (left.Raw() <= 0 || h.InvoiceAmount.Raw() <= 0)
+            return false;
+        std::vector<TOldExpense> rows = ReadExpenses(old, QStringLiteral("select * from APInvDet where APInvoiceId = ? order by Seq"), {h.Id});
+        if (rows.empty())
+            return false;
+        Currency owedAtDate, owedAtDateDC;
+        OwingAt(old, date, h.Id, owedAtDate, owedAtDateDC);
+        const auto share = [&](Currency c) { return (c * left / h.InvoiceAmount).RoundedAway(4); };
+        TTaxData tax, taxDP;
+        tax.SetRateType(h.RateType != 0);
+        tax.SetFiscalRate(h.FiscalRate);
+        tax.SetRoundedTax1Amount(share(h.Rounded1));
+        tax.SetRoundedTax2Amount(share(h.Rounded2));
+        taxDP.SetRateType(h.RateType != 0);
+        taxDP.SetFiscalRate(h.FiscalRate);
+        Currency expenses;
+        for (const TOldExpense& e : rows)
+            expenses += e.Amount;
+        ExecSQLValues(q, QStringLiteral("select coalesce(CurrencyId, 0) from PersonData where Id = ?"), {h.Vendor});
+        const bool home = q.Eof() || q.Fields(0).AsInteger() <= 0 || q.Fields(0).AsInteger() == Context->HomeCurrencyId;
+        q.Close();
+        const Currency total = home && !h.Inclusive && h.Taxable ? left - share(h.Rounded1) - share(h.Rounded2)
+                                                                 : (expenses * left / h.InvoiceAmount).RoundedAway(4);
+        // The rows in proportion, the last taking what the rounding leaves.
+        Currency given;
+        for (size_t k = 0; k < rows.size(); ++k) {
+            rows[k].Amount = k + 1 == rows.size() ? total - given : (rows[k].Amount * total / expenses).RoundedAway(4);
+            given += rows[k].Amount;
+        }
+        QStringList missing;
+        const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
+            missing.clear();
+            WriteInvoiceHeader(dm, h, date, true, true, missing);
+            WriteExpenses(dm, rows);
+            dm.SetTaxCutOff(&tax);
+            dm.SetTaxDPCutOff(&taxDP);
+            dm.Recompute();
+            if (owedAtDate > dm.Header().Owing)
+                throw Exception(Format(CutOffText::STR_OWES_LESS.Text(), {Amount(owedAtDate - dm.Header().Owing)}));
+            dm.SaveInvoice();
+        });
+        dm.SetTaxCutOff(nullptr);
+        dm.SetTaxDPCutOff(nullptr);
+        if (ok) {
+            RememberInvoice(h.Vendor);
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.Number, m}));
+        }
+        return ok;
+    };
     for (const TOldInvoice& h : headers) {
         if (NewInvoiceId(q, h.Number, h.Vendor, true) > 0) {
             LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.Number,
                                                                 CutOffText::STR_ALREADY_IN_NEW_FILE.Text()}));
+            continue;
+        }
+        ExecSQLValues(old, QStringLiteral("select count(*) from APItmDet where APInvoiceId = ? and ItemNo = '-1'"), {h.Id});
+        const bool onLines = old.Fields(0).AsInteger() > 0;
+        old.Close();
+        if (!onLines) {
+            written |= carryExpenseDownPayment(h);
+            Context->StepProgress();
             continue;
         }
         // The open part of each down-payment line at the date, in four decimals.
@@ -671,10 +798,14 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
         old.Close();
         if (open.empty())
             continue;
+        // What it owed at the date: more than is left of it when bills by the date used part of
+        // a down payment not yet paid.
+        Currency owedAtDate, owedAtDateDC;
+        OwingAt(old, date, h.Id, owedAtDate, owedAtDateDC);
         QStringList missing;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
             missing.clear();
-            WriteInvoiceHeader(dm, h, date, true, true);
+            WriteInvoiceHeader(dm, h, date, true, true, missing);
             for (const Open& o : open) {
                 int i = -1;
                 if (!o.poNo.isEmpty()) {
@@ -702,6 +833,13 @@ bool TImport_DPPO::ImportRows(TIBSQL& source)
             for (size_t k = 0; k < open.size(); ++k)
                 dm.SetLineSeq(int(k), open[k].seq);
             dm.Recompute();
+            // The rest of what it owed on the opening-balance item, untaxed: the copy owes what the
+            // original owed while only what is left of it can still be used.
+            const Currency more = owedAtDate - dm.Header().Owing;
+            if (more.Raw() > 0) {
+                cutoffpurchase::AppendOpeningLine(dm, more);
+                dm.Recompute();
+            }
             dm.SaveInvoice();
         });
         if (ok) {
@@ -728,10 +866,7 @@ void TImport_PIExpense::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_PIExpense::ImportRows(TIBSQL& source)
 {
-    std::vector<int> ids;
-    for (; !source.Eof(); source.Next())
-        ids.push_back(source.Fields(0).AsInteger());
-    source.Close();
+    const std::vector<int> ids = cutoffpurchase::SourceIds(source);
     if (ids.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
@@ -757,6 +892,8 @@ bool TImport_PIExpense::ImportRows(TIBSQL& source)
         const int present = NewInvoiceId(q, h.Number, h.Vendor, true);
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_INVOICE, h.Number, [&] {
             Currency owes;
+            // It owes nothing and is printed by no one: what it lacks of the original is no news.
+            QStringList none;
             if (present > 0) {
                 // Carried for what it owes: the goods and charged rows join the copy, which owes as
                 // it did.
@@ -764,7 +901,7 @@ bool TImport_PIExpense::ImportRows(TIBSQL& source)
                 dm.Recompute();
                 owes = dm.Header().Owing;
             } else {
-                WriteInvoiceHeader(dm, h, date, true, false);
+                WriteInvoiceHeader(dm, h, date, true, false, none);
                 dm.SetInvoiceIsTaxable(false);
                 dm.SetTaxes(0, 0);
             }
@@ -773,17 +910,13 @@ bool TImport_PIExpense::ImportRows(TIBSQL& source)
                 l.TaxCodes.clear();
                 l.Job = 0;
                 const int i = dm.AppendLine(l.ItemNo);
-                FillItemLine(dm, i, l, false);
+                FillItemLine(*Context, dm, i, l, false, none);
             }
             WriteExpenses(dm, charged);
             dm.Recompute();
             const Currency more = dm.Header().Owing - owes;
-            if (more.Raw() != 0) {
-                const int i = dm.AppendLine(QStringLiteral("0"));
-                dm.SetLineQuantity(i, Currency(1));
-                dm.SetLinePrice(i, -more);
-                dm.SetLineTaxCodes(i, QString());
-            }
+            if (more.Raw() != 0)
+                cutoffpurchase::AppendOpeningLine(dm, -more);
             dm.Recompute();
             dm.SaveInvoice();
         });
@@ -807,10 +940,7 @@ void TImport_ImpAfterFwdB4::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_ImpAfterFwdB4::ImportRows(TIBSQL& source)
 {
-    std::vector<int> ids;
-    for (; !source.Eof(); source.Next())
-        ids.push_back(source.Fields(0).AsInteger());
-    source.Close();
+    const std::vector<int> ids = cutoffpurchase::SourceIds(source);
     if (ids.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
@@ -848,7 +978,7 @@ bool TImport_ImpAfterFwdB4::ImportRows(TIBSQL& source)
             TOldInvoice copy = h;
             copy.Number = number;
             copy.Sequence = number;
-            WriteInvoiceHeader(dm, copy, date, true, false);
+            WriteInvoiceHeader(dm, copy, date, true, false, missing);
             dm.SetInvoiceIsTaxable(false);
             dm.SetTaxes(0, 0);
             if (NewInvoiceId(q, billNo, billVendor, true) > 0) {
@@ -857,12 +987,8 @@ bool TImport_ImpAfterFwdB4::ImportRows(TIBSQL& source)
             } else {
                 missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), billNo, QStringLiteral("-")});
             }
-            if (rows.empty()) {
-                const int i = dm.AppendLine(QStringLiteral("0"));
-                dm.SetLineQuantity(i, Currency(1));
-                dm.SetLinePrice(i, Currency());
-                dm.SetLineTaxCodes(i, QString());
-            }
+            if (rows.empty())
+                cutoffpurchase::AppendOpeningLine(dm, Currency());
             WriteExpenses(dm, rows);
             OwingNothing(dm);
             dm.SaveInvoice();
@@ -887,10 +1013,7 @@ void TImport_PRAfter::GetSourceSQL(QString& sql, QVariantList& values)
 
 bool TImport_PRAfter::ImportRows(TIBSQL& source)
 {
-    std::vector<int> ids;
-    for (; !source.Eof(); source.Next())
-        ids.push_back(source.Fields(0).AsInteger());
-    source.Close();
+    const std::vector<int> ids = cutoffpurchase::SourceIds(source);
     if (ids.empty())
         return false;
     const QDate date = Context->GetCutOffDate();
@@ -919,6 +1042,9 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
     TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.OnConfirmReturnAll = [] { return false; };
     dm.ConnectDatabase();
+    // What the old file let go back (without an invoice, or beyond the lines of the copy that
+    // carries an invoice owing at the date) goes back in the new one too.
+    dm.AllowReturnsBeyondInvoices();
     for (int id : ids) {
         Header h;
         ExecSQLValues(old, QStringLiteral("select r.*, i.InvoiceNo LINK_INVOICENO, i.Posted LINK_POSTED, i.APAccount LINK_APACCOUNT, "
@@ -996,7 +1122,9 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         QString madeNo;
         if (h.withoutPI && h.invoiceId > 0)
             madeNo = h.invoiceNo;
+        QStringList missing;
         const bool ok = WriteDocument(CutOffText::STR_KIND_PURCHASE_RETURN, h.number, [&] {
+            missing.clear();
             dm.OpenReturn(-1);
             dm.EnteredNo = h.number;
             dm.SetVendorID(h.vendor);
@@ -1030,18 +1158,29 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
                 dm.SetTaxNo(h.taxNo);
             for (size_t k = 0; k < lines.size(); ++k) {
                 const Line& l = lines[k];
-                const int i = invoice > 0 && l.invoiceSeq > 0 ? dm.AddSourceLine(l.invoiceSeq) : dm.AppendLine(l.item);
+                // The line of the copy it went back from; the copy of an invoice owing at the date
+                // holds what it owed, not the goods, and the line goes back against the invoice alone.
+                bool fromSource = false;
+                if (invoice > 0 && l.invoiceSeq > 0) {
+                    ExecSQLValues(q, QStringLiteral("select ItemNo from APItmDet where APInvoiceId = ? and Seq = ?"), {invoice, l.invoiceSeq});
+                    fromSource = !q.Eof() && cutoffpurchase::Text(q, 0) == l.item;
+                    q.Close();
+                    if (!fromSource)
+                        missing << Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.invoiceNo,
+                                                                                  QString::number(l.invoiceSeq)});
+                }
+                const int i = fromSource ? dm.AddSourceLine(l.invoiceSeq) : dm.AppendLine(l.item);
                 if (dm.Line(i).ItemNo != l.item)
                     throw Exception(Format(CutOffText::STR_LINK_NOT_FOUND.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), h.invoiceNo,
                                                                                    QString::number(l.invoiceSeq)}));
                 if (!l.unit.isEmpty() && dm.Line(i).ItemUnit != l.unit)
                     dm.SetLineUnit(i, l.unit);
                 dm.SetLineQuantity(i, l.quantity);
-                if (invoice <= 0)
+                if (!fromSource)
                     dm.SetLinePrice(i, l.price);
                 if (!l.description.isEmpty())
                     dm.SetLineDescription(i, l.description);
-                if (invoice <= 0 && dm.Line(i).TaxCodes.trimmed() != l.taxCodes)
+                if (!fromSource && dm.Line(i).TaxCodes.trimmed() != l.taxCodes)
                     dm.SetLineTaxCodes(i, l.taxCodes);
                 if (l.warehouse > 0)
                     dm.SetLineWarehouseID(i, l.warehouse);
@@ -1049,12 +1188,7 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
                     dm.SetLineDeptID(i, l.dept);
                 if (l.project > 0)
                     dm.SetLineProjectID(i, l.project);
-                if (l.job > 0) {
-                    try {
-                        dm.SetLineJobID(i, l.job);
-                    } catch (const std::exception&) {
-                    }
-                }
+                cutoffpurchase::OptionalJob(*Context, dm, i, l.job, l.seq, missing);
                 for (int r = 0; r < 10; ++r)
                     if (!l.reserved[size_t(r)].isEmpty())
                         dm.SetLineReserved(i, r, l.reserved[size_t(r)]);
@@ -1073,9 +1207,9 @@ bool TImport_PRAfter::ImportRows(TIBSQL& source)
         });
         if (ok) {
             if (warn)
-                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), h.number,
-                                                                    Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffText::STR_INVOICE_NO.Text()}) +
-                                                                        QLatin1Char(' ') + h.invoiceNo}));
+                missing.prepend(Format(CutOffText::STR_NOT_FOUND.Text(), {CutOffText::STR_INVOICE_NO.Text()}) + QLatin1Char(' ') + h.invoiceNo);
+            for (const QString& m : missing)
+                LogWarning(Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), h.number, m}));
         }
         written |= ok;
         Context->StepProgress();
@@ -1097,6 +1231,7 @@ void TImport_PRResave::Execute()
         return;
     TdmDebitMemo dm(nullptr, -1, Context->UserID, &Context->NewTransaction(), &Context->NewDatabase());
     dm.ConnectDatabase();
+    dm.AllowReturnsBeyondInvoices();
     for (const Return& r : returns) {
         // The return stays as first saved when the new file refuses the second save.
         const QString refusal = TryDocument([&] {
@@ -1217,21 +1352,22 @@ bool TImport_VP::ImportRows(TIBSQL& source)
 
 void TImport_PIAfterVPBefore::GetSourceSQL(QString& sql, QVariantList& values)
 {
-    sql = QStringLiteral("select a.APInvoiceId, a.InvoiceNo, a.VendorId from APInv a where a.InvoiceDate > ? and a.Posted = 1 and (exists("
-                         "select 1 from APReturn r where r.InvoiceDate < ? and r.APInvoiceId = a.APInvoiceId) or exists(select 1 from APCheq c "
-                         "join APInvChq i on c.ChequeId = i.ChequeId where i.APInvoiceId = a.APInvoiceId and c.ChequeDate < ?)) order by a.APInvoiceId");
+    sql = QStringLiteral("select a.APInvoiceId, a.InvoiceNo, a.VendorId, a.InvoiceDate from APInv a where a.InvoiceDate > ? and a.Posted = 1 "
+                         "and (exists(select 1 from APReturn r where r.InvoiceDate < ? and r.APInvoiceId = a.APInvoiceId) or exists("
+                         "select 1 from APCheq c join APInvChq i on c.ChequeId = i.ChequeId where i.APInvoiceId = a.APInvoiceId and "
+                         "coalesce(c.ChequeDate, c.PaymentDate) < ?)) order by a.APInvoiceId");
     const QDate date = Context->GetCutOffDate();
     values = {date, DayAfter(date), DayAfter(date)};
 }
 
 bool TImport_PIAfterVPBefore::ImportRows(TIBSQL& source)
 {
-    struct Row { int id; QString number; int vendor; };
+    struct Row { int id; QString number; int vendor; QDate date; };
     std::vector<Row> rows;
     for (; !source.Eof(); source.Next())
-        rows.push_back({source.Fields(0).AsInteger(), cutoffpurchase::Text(source, 1), source.Fields(2).AsInteger()});
+        rows.push_back({source.Fields(0).AsInteger(), cutoffpurchase::Text(source, 1), source.Fields(2).AsInteger(),
+                        source.Fields(3).AsDateTime().ToQDate()});
     source.Close();
-    const QDate date = Context->GetCutOffDate();
     TIBSQL& q = Context->NewSQL();
     TIBSQL& old = Context->OldSQL();
     int counter = 0;
@@ -1240,9 +1376,11 @@ bool TImport_PIAfterVPBefore::ImportRows(TIBSQL& source)
         const int copy = NewInvoiceId(q, r.number, r.vendor, true);
         if (copy <= 0)
             continue;
+        // Owing as of the bill's own date: what was paid and returned of it by the cut-off date
+        // stayed behind in the old file; what came after the date is in both files alike.
         Currency owing, owingDC, oldOwing, oldOwingDC;
-        OwingAt(q, date, copy, owing, owingDC);
-        OwingAt(old, date, r.id, oldOwing, oldOwingDC);
+        OwingAt(q, r.date, copy, owing, owingDC);
+        OwingAt(old, r.date, r.id, oldOwing, oldOwingDC);
         if (owing != oldOwing) {
             CutOffSettleVendor(*this, *Context, r.vendor, false, {{copy, r.number, owing - oldOwing}}, counter, true);
             written = true;

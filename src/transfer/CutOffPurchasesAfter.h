@@ -50,7 +50,9 @@ protected:
 
 // The down-payment invoices of orders on or before the date with what later invoices have not
 // used of each down-payment line at the date: one line "-1" per open line (its number, taxes and
-// order kept), owing nothing beyond what the old file's invoice owed.
+// order kept), owing what the old file's invoice owed (what it owed beyond what is left of it on
+// the opening-balance item "0"). A down payment billed on an expense line is carried with what is
+// left of it on its expense rows.
 class TImport_DPPO : public TImportInvoice {
 public:
     using TImportInvoice::TImportInvoice;

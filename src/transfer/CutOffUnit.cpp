@@ -97,14 +97,10 @@ QStringList TCutOff::KindsNotCarried()
         // receipts by the date.
         {&STR_KIND_SALES_ORDER, "select first 1 1 from ARSOPmt r join ARPmt m on m.PaymentId = r.PaymentId where coalesce(m.ChequeDate, "
                                 "m.PaymentDate) <= ?", 1},
-        // Purchase invoices, receipts of goods, returns and payments after the date are copied and
-        // order down payments open at the date carried; not yet down payments billed on an
-        // expense line, nor payments of orders' down payments.
-        {&STR_KIND_PURCHASE_INVOICE, "select first 1 1 from APInv a where a.Posted = 1 and coalesce(a.IsDPPO, 0) = 1 and not exists("
-                                     "select 1 from APItmDet d where d.APInvoiceId = a.APInvoiceId and d.ItemNo = '-1')", 0},
-        // Vendor payments after the date are copied; not yet those paying down payments of orders.
-        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c where coalesce(c.ChequeDate, c.PaymentDate) > ? and exists("
-                                     "select 1 from APPOCHQ o where o.ChequeId = c.ChequeId)", 1},
+        // Vendor payments after the date are copied, with the order down payments they pay and
+        // settle; not yet order down payments paid by the date.
+        {&STR_KIND_PURCHASE_PAYMENT, "select first 1 1 from APCheq c join APPOCHQ o on o.ChequeId = c.ChequeId where coalesce(c.ChequeDate, "
+                                     "c.PaymentDate) <= ? and o.PaymentAmount > 0", 1},
         // Contractor projects are carried with their jobs, terms, budgets, surveys, endings and
         // labour-cost payments; not yet their bills and materials in use.
         {&STR_KIND_CONTRACTOR_PROJECT, "select first 1 1 from Project p where p.TypeOfProject = 1 and (exists(select 1 from MatInUsed m where "

@@ -355,7 +355,7 @@ protected:
         return Rows(path, QStringLiteral("select h.PERSONID, h.GLACCOUNT, sum(h.PRIMEAMOUNT), (select sum(o.OWING) from APINV a left join "
                                          "OWING_PI('2026-06-30', a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.VENDORID = "
                                          "h.PERSONID and a.POSTED = 1) from GLHIST h join GLACCNT g on g.GLACCOUNT = h.GLACCOUNT where "
-                                         "g.ACCOUNTTYPE = 12 and h.TRANSDATE <= '2026-06-30' and h.PERSONID is not null group by 1, 2 "
+                                         "g.ACCOUNTTYPE = 13 and h.TRANSDATE <= '2026-06-30' and h.PERSONID is not null group by 1, 2 "
                                          "having sum(h.PRIMEAMOUNT) <> 0 order by 1, 2"));
     }
 
@@ -462,6 +462,313 @@ protected:
     testsupport::ScriptedDialogs Dialogs;
 };
 
+
+// A bill after the date keeps its freight, its printed form and the recurring schedule that made
+// it; the job of one of its lines, which the new file lacks, is named among the warnings and the
+// line carried without it.
+TEST_F(CutOffPurchasesTest, ABillAfterTheDateKeepsItsFreightFormAndScheduleAndNamesAJobTheNewFileLacks)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into TEMPLATE (TEMPLATEID, NAME, TEMPLATETYPE) values (71, 'Faktur Pembelian B', 4)"),
+                   QStringLiteral("update PROJECT set PDPACCOUNT = '%1' where PROJECTID = %2").arg(QLatin1String(Accounts::Inventory)).arg(Project),
+                   QStringLiteral("insert into PROJECTJOB (ID, PROJECTID, LINENO, JOBNO, DESCRIPTION, LINETYPE) values (201, %1, 1, 'J-1', "
+                                  "'Pondasi', 0)")
+                       .arg(Project),
+                   QStringLiteral("insert into RECURRING (ID, RECURRINGNO, DESCRIPTION, TRANSTYPE, PERSONID, STATUS) values (5, 'RC-5', "
+                                  "'Sewa gudang', 2, %1, 0)")
+                       .arg(Vendor)});
+    const int bill = Invoice(D(2026, 7, 3), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-70"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.SetTemplateID(71);
+        AddLine(dm, "B", "2", "1000", "");
+        dm.SetLineProjectID(0, Project);
+        dm.SetLineJobID(0, 201);
+        AddLine(dm, "A", "1", "700", "");
+        dm.SetFreight(::C("250"), QString::fromLatin1(Accounts::FreightExpense));
+    });
+    Exec(OldPath, {QStringLiteral("update APINV set RECURRINGID = 5 where APINVOICEID = %1").arg(bill),
+                   QStringLiteral("insert into RECURRINGDETAIL (ID, SEQ, ESTIMATEDAMOUNT, ESTIMATEDDATE, STATUS, INVOICEID) values "
+                                  "(5, 1, 2950, '2026-07-03', 1, %1)")
+                       .arg(bill)});
+    const auto header = [](const QString& path) {
+        return Rows(path, QStringLiteral("select a.INVOICENO, a.INVOICEAMOUNT, a.FREIGHT, a.FREIGHTACCNT, a.TEMPLATEID, a.RECURRINGID, "
+                                         "(select count(*) from RECURRINGDETAIL r where r.ID = a.RECURRINGID and r.INVOICEID = "
+                                         "a.APINVOICEID), (select sum(h.BASEAMOUNT) from GLHIST h where h.GLHISTID = a.GLHISTID and "
+                                         "h.GLACCOUNT = '%1') from APINV a where a.INVOICENO = 'PI-70'")
+                              .arg(QLatin1String(Accounts::FreightExpense)));
+    };
+    const QStringList old = header(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(old, QStringList{QStringLiteral("PI-70|2950|250|%1|71|5|1|250").arg(QLatin1String(Accounts::FreightExpense))});
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    driver.BeforeStage = [&driver](const QString& stage) {
+        if (stage == QLatin1String("TImport_PIAfter")) {
+            TIBSQL& q = driver.Context().NewSQL();
+            ExecSQLValues(q, QStringLiteral("delete from PROJECTJOB where ID = 201"));
+            q.Close();
+        }
+    };
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings,
+              QStringList{Format(CutOffText::STR_LOG_LINE.Text(), {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), QStringLiteral("PI-70"),
+                                                                   Format(CutOffText::STR_JOB_NOT_CARRIED.Text(), {QStringLiteral("1"),
+                                                                                                                   QStringLiteral("J-1")})})});
+    EXPECT_EQ(header(NewPath), old);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.SEQ, d.ITEMNO, coalesce(d.PROJECTID, 0), coalesce(d.JOBID, 0) from APITMDET d join APINV a "
+                                           "on a.APINVOICEID = d.APINVOICEID where a.INVOICENO = 'PI-70' order by 1")),
+              (QStringList{QStringLiteral("1|B|%1|0").arg(Project), QStringLiteral("2|A|0|0")}));
+}
+
+// A down payment of an order not yet paid at the date, part of which a bill by the date used,
+// owes more than is left of it: carried owing what it owed, only what is left of it still to be
+// used, with no error.
+TEST_F(CutOffPurchasesTest, AnUnpaidOrderDownPaymentPartlyUsedByTheDateOwesWhatItOwedAndKeepsWhatIsLeft)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int po = Order("PO-30", D(2026, 5, 1), Vendor, {}, {}, {{"A", "10", "1000", "P"}});
+    Invoice(D(2026, 5, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-1"));
+        dm.SetLinePrice(0, ::C("5500"));
+    });
+    for (const auto& [number, date, quantity, used] : {std::tuple{"PI-30", D(2026, 6, 1), "2", "2200"}, std::tuple{"PI-31", D(2026, 7, 5), "3", "3300"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.GetFromPOs({QStringLiteral("PO-30")});
+            dm.SetLineQuantity(0, ::C(quantity));
+            ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+            dm.SetDownPaymentRowAmount(0, ::C(used));
+        });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(owing.filter(QStringLiteral("DP-1|")).size(), 1) << owing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // What is left to use on the order's copy; the rest of what it owed beside it, on the
+    // opening-balance item.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(p.PONO, '') from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID left join PO p on p.POID = d.POID where a.INVOICENO = 'DP-1' "
+                                           "order by d.SEQ")),
+              (QStringList{QStringLiteral("-1|3300|PO-30"), QStringLiteral("0|%1|").arg(Scalar(NewPath, QStringLiteral(
+                                                                 "select d.BRUTOUNITPRICE from APITMDET d join APINV a on a.APINVOICEID = "
+                                                                 "d.APINVOICEID where a.INVOICENO = 'DP-1' and d.ITEMNO = '0' and "
+                                                                 "d.BRUTOUNITPRICE > 0")))}));
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A payment dated before its bill, the bill after the date: the bill's copy owes what the bill
+// owes, settled at the date by a cut-off payment on the opening-balance equity.
+TEST_F(CutOffPurchasesTest, APaymentByTheDateOfABillAfterItLeavesTheBillsCopyOwingWhatTheBillOwes)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int bill = Bill("PI-80", D(2026, 7, 5), Vendor, "B", "2", "500", false);
+    Pay(D(2026, 6, 20), Vendor, bill, "300", Accounts::Cash);
+    Pay(D(2026, 7, 8), Vendor, bill, "200", Accounts::Cash);
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList later = OwingLater(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    ASSERT_EQ(later, QStringList{QStringLiteral("PI-80|500|0")}) << later.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.CHEQUEDATE, coalesce(c.DESCRIPTION, ''), p.PAYMENTAMOUNT, d.DISCACCOUNT, d.DISCOUNT "
+                                           "from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINVCHQ_DISC d on d.INVCHQID = "
+                                           "p.INVCHQID join APINV a on a.APINVOICEID = p.APINVOICEID where a.INVOICENO = 'PI-80' and "
+                                           "c.CHEQUEDATE <= '2026-06-30'")),
+              QStringList{QStringLiteral("2026-06-30|CutOff|0|%1|300").arg(Scalar(NewPath, QStringLiteral("select first 1 GLACCOUNT from "
+                                                                                                          "DEFACCNT where NAME = 'OPENING BALANCE EQUITY'")))});
+}
+
+// A return after the date of goods a receipt brought in and a bill by the date billed whole and
+// was paid for: neither stays owing, so the return goes back without an invoice, with no error.
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfAReceiptBilledWholeByItIsCarriedWithoutAnInvoice)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int ri = Invoice(D(2026, 6, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("RI-90"));
+        AddLine(dm, "B", "2", "400", "");
+    }, true);
+    const int bill = Invoice(D(2026, 6, 10), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-90"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.CopyReceiveItem(ri);
+    });
+    Pay(D(2026, 6, 12), Vendor, bill, "800", Accounts::Cash);
+    Return("PR-90", D(2026, 7, 5), Vendor, bill, {{1, "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), later = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select r.INVOICENO, coalesce(r.WITHOUTPI, 0), r.INVOICEAMOUNT, d.ITEMNO, d.QUANTITY from APRETURN r "
+                                           "join APRETDET d on d.APRETURNID = r.APRETURNID where r.INVOICEDATE > '2026-06-30'")),
+              QStringList{QStringLiteral("PR-90|1|%1|B|1").arg(Scalar(OldPath, QStringLiteral("select INVOICEAMOUNT from APRETURN where "
+                                                                                            "INVOICENO = 'PR-90'")))});
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 12, 31)), stock);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+// A down payment billed on an expense line, paid, part of it used by a bill by the date and part
+// by one after it: carried with what is left of it on its expense row, its tax in proportion; the
+// later bill uses the copy; one after the date copied whole and used by a bill after it.
+TEST_F(CutOffPurchasesTest, ADownPaymentOnAnExpenseLineIsCarriedWithWhatIsLeftAndTheLaterBillsUseItsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    const int dp = Invoice(D(2026, 5, 2), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E1"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(1, 0);
+        dm.SetInvoiceIsTaxable(true);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("4000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp, "4400", Accounts::Cash);
+    for (const auto& [number, date, used] : {std::tuple{"PI-E1", D(2026, 6, 1), "2200"}, std::tuple{"PI-E2", D(2026, 7, 5), "1100"}})
+        Invoice(date, Vendor, [&](TdmAPInvoice& dm) {
+            dm.SetInvoiceNo(QString::fromLatin1(number));
+            dm.SetTaxes(1, 0);
+            dm.SetInvoiceIsTaxable(true);
+            AddLine(dm, "B", "2", "1500", "P");
+            dm.SetDownPaymentUse(dp, ::C(used));
+        });
+    const int later = Invoice(D(2026, 7, 6), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("DP-E2"));
+        dm.SetIsDownPayment(true);
+        dm.SetTaxes(0, 0);
+        dm.SetInvoiceIsTaxable(false);
+        dm.AppendExpense(QString::fromLatin1(Accounts::PurchaseAdvance), ::C("1000"));
+    });
+    Invoice(D(2026, 7, 7), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-E3"));
+        dm.SetInvoiceIsTaxable(false);
+        AddLine(dm, "B", "1", "900", "");
+        dm.SetDownPaymentUse(later, ::C("500"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    {
+        TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
+        check.SetCutOffDate(QDate(2026, 6, 30));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
+    }
+    const QStringList documents = DocumentsAfter(OldPath), owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath);
+    const QStringList owingLater = OwingLater(OldPath);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    // 4,400 less the 2,200 used by the date: 2,000 on the advance and 200 of tax.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select a.INVOICENO, a.INVOICEAMOUNT, a.ROUNDEDTAX1AMOUNT, e.GLACCOUNT, e.GLAMOUNT from APINV a join "
+                                           "APINVDET e on e.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-E1'")),
+              QStringList{QStringLiteral("DP-E1|2200|200|%1|2000").arg(QLatin1String(Accounts::PurchaseAdvance))});
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), owingLater);
+}
+
+// A vendor payment after the date paying a down payment of an order carried at the date, and a
+// later one settling part of it with a bill of the order: both copied, the order's copy paid and
+// settled as the order was; a down payment of an order paid by the date still stops the run.
+TEST_F(CutOffPurchasesTest, PaymentsAfterTheDateOfAnOrdersDownPaymentsAreCopiedOntoTheOrdersCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("update PERSONDATA set TAX1ID = null where ID = %1").arg(Vendor)});
+    const int po = Order("PO-40", D(2026, 6, 1), Vendor, {}, {}, {{"A", "4", "1000"}});
+    // The advance account of the order's down payments, of the kind an order takes.
+    Exec(OldPath, {QStringLiteral("update GLACCNT set ACCOUNTTYPE = 8 where GLACCOUNT = '%1'").arg(QLatin1String(Accounts::PurchaseAdvance)),
+                   QStringLiteral("update PO set DPACCOUNT = '%1' where POID = %2").arg(QLatin1String(Accounts::PurchaseAdvance)).arg(po)});
+    const auto pay = [&](const TDateTime& date, const std::function<void(TdmAPCheque&)>& fill) {
+        auto db = testsupport::OpenCompany(OldPath);
+        TdmAPCheque dm(nullptr, db.get(), nullptr, -1, 1);
+        dm.ConnectDatabase();
+        dm.SetVendorID(Vendor);
+        dm.SetChequeDate(date);
+        dm.SetPaymentDate(date);
+        dm.SetBankAccount(QString::fromLatin1(Accounts::Cash));
+        fill(dm);
+        dm.SaveAndCommit();
+    };
+    pay(D(2026, 7, 2), [&](TdmAPCheque& dm) { dm.SetOrderDownPayment(po, ::C("1000")); });
+    const int bill = Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-40"));
+        dm.SetInvoiceIsTaxable(false);
+        dm.GetFromPOs({QStringLiteral("PO-40")});
+        dm.SetLineQuantity(0, ::C("2"));
+        while (!dm.DownPayments().empty())
+            dm.DeleteDownPaymentRow(0);
+    });
+    pay(D(2026, 7, 9), [&](TdmAPCheque& dm) {
+        dm.SetInvoicePayment(bill, ::C("2000"));
+        const std::vector<TAPOrderDownPayment> open = dm.OrderDownPayments(po);
+        ASSERT_EQ(open.size(), size_t(1));
+        dm.SetOrderSettlement(po, open.front().POCheqID, ::C("600"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const auto orderPayments = [](const QString& path) {
+        return Rows(path, QStringLiteral("select m.SEQUENCENO, m.CHEQUEDATE, m.CHEQUEAMOUNT, p.PONO, c.PAYMENTAMOUNT, (select list(x.SEQUENCENO "
+                                         "|| ':' || t.SETLMENTAMOUNT) from APPOCHQ_DET t join APPOCHQ u on u.POCHEQID = t.PARENTPOCHEQID "
+                                         "join APCHEQ x on x.CHEQUEID = u.CHEQUEID where t.POCHEQID = c.POCHEQID), coalesce(p.DP, 0), "
+                                         "coalesce(p.DPUSED, 0) from APPOCHQ c join APCHEQ m on m.CHEQUEID = c.CHEQUEID join PO p on "
+                                         "p.POID = c.POID order by 1"));
+    };
+    const QStringList old = orderPayments(OldPath), later = OwingLater(OldPath), payments = PaymentsAfter(OldPath);
+    ASSERT_EQ(old.size(), 2) << old.join(QLatin1Char(' ')).toStdString();
+    {
+        TCutOff check(OldPath, nullptr, 1, LocalInfo(OldPath));
+        check.SetCutOffDate(QDate(2026, 6, 30));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList());
+        check.SetCutOffDate(QDate(2026, 7, 3));
+        EXPECT_EQ(check.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_PAYMENT.Text()});
+    }
+    // Cut by the driver: the wizard asks first at the year's end, where the order was paid.
+    TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
+    driver.GetErrorLog().SetFolder(Company.FileInFolder(QString()));
+    driver.SetCutOffDate(QDate(2026, 6, 30));
+    driver.LoadCostingMethod();
+    driver.SetNewDatabaseName(driver.NewDatabaseNameFor(QStringLiteral("company1.fdb")));
+    ASSERT_TRUE(driver.Run(nullptr));
+    EXPECT_EQ(driver.GetErrorLog().Errors, QStringList());
+    EXPECT_EQ(driver.GetErrorLog().Warnings, QStringList());
+    EXPECT_EQ(orderPayments(NewPath), old);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
 } // namespace
 
 TEST(CutOffPurchaseQuantities, WhatIsLeftOfALineIsItsQuantityLessWhatWasTakenInBaseUnitsOverItsRatio)
@@ -565,7 +872,7 @@ TEST_F(CutOffPurchasesTest, AnOrderTheNewFileRefusesIsAnErrorNamingItAndNothingO
     EXPECT_EQ(Carried(NewPath), expected);
 }
 
-TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateNoLongerStopTheRunButDownPaymentsOnAnExpenseLineStill)
+TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateAndDownPaymentsOnAnExpenseLineNoLongerStopTheRun)
 {
     Purchases();
     TCutOff driver(OldPath, nullptr, 1, LocalInfo(OldPath));
@@ -577,7 +884,7 @@ TEST_F(CutOffPurchasesTest, PurchaseDocumentsAfterTheDateNoLongerStopTheRunButDo
     // A down payment billed on an expense line, not on the down-payment item.
     Exec(OldPath, {QStringLiteral("update APINV set ISDPPO = 1 where INVOICENO = 'PI-9'"),
                    QStringLiteral("update APITMDET set ITEMNO = 'B' where APINVOICEID = %1").arg(bill)});
-    EXPECT_EQ(driver.KindsNotCarried(), QStringList{CutOffText::STR_KIND_PURCHASE_INVOICE.Text()});
+    EXPECT_EQ(driver.KindsNotCarried(), QStringList());
 }
 
 TEST_F(CutOffPurchasesTest, InvoicesOwingAtTheDateOweWhatTheyOwedAndThePaymentsAfterTheDatePayTheirCopies)
@@ -1026,4 +1333,254 @@ TEST_F(CutOffPurchasesTest, ACarriersBillByTheDateOfABillAfterItGetsACutOffCopyP
     EXPECT_EQ(Payable(NewPath), payable);
     EXPECT_EQ(Ledger(NewPath), ledger);
     EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfABillOwingAtTheDateGoesBackAgainstItsCopyAndTheVendorOwesAsBefore)
+{
+    using namespace ledgertest;
+    Purchases();
+    // 3 B at 1,000 by the date, 1,000 of it paid; one B goes back after the date, and a dollar
+    // bill's tax owed in rupiah is paid after the date by a fiscal payment.
+    const int bill = Bill("PI-60", D(2026, 6, 10), Vendor, "B", "3", "1000", false);
+    Pay(D(2026, 6, 15), Vendor, bill, "1000", Accounts::Cash);
+    const int dollar = Bill("PI-61", D(2026, 6, 5), DollarVendor, "A", "2", "10", true, "14000");
+    Pay(D(2026, 6, 20), DollarVendor, dollar, "5", Accounts::DollarBank);
+    Return("PR-60", D(2026, 7, 10), Vendor, bill, {{1, "B", "1"}});
+    Pay(D(2026, 7, 12), DollarVendor, dollar, "28000", Accounts::Cash, true);
+    // A bill paid off by the date whose goods go back after it, in a company whose returns keep
+    // to their invoices.
+    const int settled = Bill("PI-64", D(2026, 6, 11), Vendor, "B", "1", "700", false);
+    Pay(D(2026, 6, 12), Vendor, settled, "700", Accounts::Cash);
+    Return("PR-61", D(2026, 7, 11), Vendor, settled, {{1, "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    const QStringList payments = PaymentsAfter(OldPath);
+    ASSERT_TRUE(later.contains(QStringLiteral("PI-60|1000|0"))) << later.join(QLatin1Char(' ')).toStdString();
+    ASSERT_TRUE(later.contains(QStringLiteral("PI-61|15|0"))) << later.join(QLatin1Char(' ')).toStdString();
+    ASSERT_FALSE(payable.isEmpty());
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    // The copy of the bill holds what it owed, not its lines: the return names the line it lost.
+    EXPECT_EQ(LogWarnings, QStringList{Format(CutOffText::STR_LOG_LINE.Text(),
+                                              {CutOffText::STR_KIND_PURCHASE_RETURN.Text(), QStringLiteral("PR-60"),
+                                               Format(CutOffText::STR_LINK_NOT_FOUND.Text(),
+                                                      {CutOffText::STR_KIND_PURCHASE_INVOICE.Text(), QStringLiteral("PI-60"), QStringLiteral("1")})})});
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(PaymentsAfter(NewPath), payments);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select r.INVOICENO, a.INVOICENO, r.INVOICEAMOUNT from APRETURN r left join APINV a on "
+                                           "a.APINVOICEID = r.APINVOICEID order by 1")),
+              (QStringList{QStringLiteral("PR-60|PI-60|1000"), QStringLiteral("PR-61|PI-64|700")}));
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), newStock = ItemState(NewPath, QDate(2026, 12, 31));
+    ASSERT_EQ(newStock.size(), stock.size());
+    for (int r = 0; r < stock.size(); ++r)
+        EXPECT_EQ(newStock[r].section(QLatin1Char('|'), 0, 2), stock[r].section(QLatin1Char('|'), 0, 2));
+}
+
+TEST_F(CutOffPurchasesTest, AReceiptOfNumberedAndBatchedGoodsBilledInPartByTheDateIsBilledAfterItWithItsNumbers)
+{
+    using namespace ledgertest;
+    Purchases();
+    Exec(OldPath, {QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, MANAGESN, INVENTORYGLACCNT, "
+                                  "COGSGLACCNT) values ('P', 'Pompa', 0, 'PCS', 'AVERAGE', 1, '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS)),
+                   QStringLiteral("insert into ITEM (ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, COSTMETHOD, MANAGESN, FORCESN, SERIALNUMBERTYPE, "
+                                  "INVENTORYGLACCNT, COGSGLACCNT) values ('L', 'Lem', 0, 'KLG', 'AVERAGE', 1, 0, 2, '%1', '%2')")
+                       .arg(QLatin1String(Accounts::Inventory), QLatin1String(Accounts::COGS))});
+    const int ri = Invoice(D(2026, 6, 10), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("RI-60"));
+        AddLine(dm, "A", "4", "1000", "");
+        AddLine(dm, "P", "2", "500", "", {QStringLiteral("S-1"), QStringLiteral("S-2")});
+        const int i = dm.AppendLine(QStringLiteral("L"));
+        dm.SetLineQuantity(i, ::C("5"));
+        dm.SetLinePrice(i, ::C("20"));
+        dm.SetLineSerialNumbers(i, {QStringLiteral("LOT-1"), QStringLiteral("LOT-2")},
+                                {{QStringLiteral("LOT-1"), ::C("3")}, {QStringLiteral("LOT-2"), ::C("2")}});
+    }, true);
+    // One A billed by the date; the rest after it.
+    Invoice(D(2026, 6, 20), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-62"));
+        dm.CopyReceiveItem(ri);
+        while (dm.LineCount() > 1)
+            dm.DeleteLine(dm.LineCount() - 1);
+        dm.SetLineQuantity(0, ::C("1"));
+    });
+    Invoice(D(2026, 7, 5), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-63"));
+        dm.CopyReceiveItem(ri);
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), serials = SerialStock(OldPath), open = OpenAtTheDate(OldPath);
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    ASSERT_EQ(documents.filter(QStringLiteral("PI-63|")).size(), 4) << documents.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(serials.size(), 4) << serials.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(SerialStock(NewPath), serials);
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+    EXPECT_EQ(ItemState(NewPath, QDate(2026, 6, 30)), ItemState(OldPath, QDate(2026, 6, 30)));
+}
+
+TEST_F(CutOffPurchasesTest, OrderDownPaymentsPaidAndUsedInPartAreCarriedAndSettledPerVendorInTheCutOffSeries)
+{
+    using namespace ledgertest;
+    Purchases();
+    // 100 dollars down on a dollar order at 14,000 (the dollar's rate is 15,000 now), paid; 40 of
+    // it used by a bill by the date.
+    const int po = Order("PO-40", D(2026, 5, 1), DollarVendor, {}, {}, {{"A", "10", "10"}});
+    const int dp = Invoice(D(2026, 5, 2), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po);
+        dm.SetInvoiceNo(QStringLiteral("DP-40"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.SetLinePrice(0, ::C("100"));
+    });
+    ASSERT_EQ(Rows(OldPath, QStringLiteral("select a.RATE, a.INVOICEAMOUNT, o.OWING from APINV a left join OWING_PI('2026-12-31', "
+                                           "a.APINVOICEID) o on o.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-40'")),
+              QStringList{QStringLiteral("14000|100|100")});
+    Pay(D(2026, 5, 3), DollarVendor, dp, "100", Accounts::DollarBank);
+    Invoice(D(2026, 6, 1), DollarVendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-40"));
+        dm.SetRate(::C("14000"));
+        dm.SetFiscalRate(::C("14000"));
+        dm.GetFromPOs({QStringLiteral("PO-40")});
+        dm.SetLineQuantity(0, ::C("4"));
+        ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+        dm.SetDownPaymentRowAmount(0, ::C("40"));
+    });
+    // A rupiah vendor's down payment likewise: 1,000 paid, 400 used by the date.
+    const int po41 = Order("PO-41", D(2026, 5, 1), Vendor, {}, {}, {{"B", "10", "100"}});
+    const int dp41 = Invoice(D(2026, 5, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.PrepareDownPaymentFromPO(po41);
+        dm.SetInvoiceNo(QStringLiteral("DP-41"));
+        dm.SetLinePrice(0, ::C("1000"));
+    });
+    Pay(D(2026, 5, 3), Vendor, dp41, "1000", Accounts::Cash);
+    Invoice(D(2026, 6, 2), Vendor, [&](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-41"));
+        dm.GetFromPOs({QStringLiteral("PO-41")});
+        dm.SetLineQuantity(0, ::C("4"));
+        ASSERT_EQ(dm.DownPayments().size(), size_t(1));
+        dm.SetDownPaymentRowAmount(0, ::C("400"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList owing = Owing(OldPath), payable = Payable(OldPath), ledger = Ledger(OldPath), later = OwingLater(OldPath);
+    // Paid in full, they owe nothing at the date: their copies owe what is left of them to use, settled.
+    ASSERT_TRUE(owing.filter(QStringLiteral("DP-4")).isEmpty()) << owing.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select d.ITEMNO, d.BRUTOUNITPRICE, coalesce(d.TAXCODES, '') from APINV a join APITMDET d on "
+                                           "d.APINVOICEID = a.APINVOICEID where a.INVOICENO = 'DP-40'")),
+              QStringList{QStringLiteral("-1|60|")});
+    // One settlement per vendor, numbered in turn in the cut-off series, each paying what the
+    // copy owes by a discount on the opening-balance equity.
+    EXPECT_EQ(Rows(NewPath, QStringLiteral("select c.SEQUENCENO, c.VENDORID, coalesce(c.FISCALPMT, 0), a.INVOICENO, e.DISCACCOUNT, e.DISCOUNT "
+                                           "from APCHEQ c join APINVCHQ p on p.CHEQUEID = c.CHEQUEID join APINV a on a.APINVOICEID = "
+                                           "p.APINVOICEID join APINVCHQ_DISC e on e.INVCHQID = p.INVCHQID order by 1")),
+              (QStringList{QStringLiteral("CutOff/30062026/0001|%1|0|DP-40|%2|60").arg(DollarVendor).arg(QLatin1String(Accounts::OpeningEquity)),
+                           QStringLiteral("CutOff/30062026/0002|%1|0|DP-41|%2|600").arg(Vendor).arg(QLatin1String(Accounts::OpeningEquity))}));
+    EXPECT_EQ(Owing(NewPath), owing);
+    EXPECT_EQ(Payable(NewPath), payable);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    EXPECT_EQ(OwingLater(NewPath), later);
+}
+
+TEST_F(CutOffPurchasesTest, AnOrderLineLeftOpenBehindAReceivedOneKeepsItsLineNumberForTheBillAfterTheDate)
+{
+    using namespace ledgertest;
+    Purchases();
+    // PO-50's first line received whole by the date, its second billed after it, which closes it.
+    Order("PO-50", D(2026, 5, 5), Vendor, {}, {}, {{"A", "5", "1000"}, {"B", "3", "500"}});
+    Receipt("RI-50", D(2026, 6, 1), Vendor, {QStringLiteral("PO-50")}, {"5"});
+    Invoice(D(2026, 7, 5), Vendor, [](TdmAPInvoice& dm) {
+        dm.SetInvoiceNo(QStringLiteral("PI-50"));
+        dm.GetFromPOs({QStringLiteral("PO-50")});
+        ASSERT_EQ(dm.LineCount(), 1);
+        ASSERT_EQ(dm.Line(0).ItemNo, QStringLiteral("B"));
+    });
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), open = OpenAtTheDate(OldPath);
+    const auto order = [](const QString& path) {
+        return Rows(path, QStringLiteral("select d.SEQ, d.ITEMNO, d.QUANTITY, coalesce(d.QTYRECV, 0), coalesce(d.CLOSED, 0) from PO m join "
+                                         "PODET d on d.POID = m.POID where m.PONO = 'PO-50' and d.ITEMNO = 'B'"));
+    };
+    const QStringList billed = order(OldPath);
+    ASSERT_EQ(billed.size(), 1);
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    // The carried line keeps its number, and the bill takes it up as in the old file.
+    EXPECT_EQ(order(NewPath), billed);
+}
+
+TEST_F(CutOffPurchasesTest, ARequisitionLineLeftOpenBehindAnOrderedOneKeepsItsLineNumberForTheOrderAfterTheDate)
+{
+    using namespace ledgertest;
+    Purchases();
+    // R-5's first line ordered whole by the date, its second ordered after it.
+    Requisition("R-5", D(2026, 5, 5), {{"A", "2"}, {"B", "4"}});
+    Order("PO-51", D(2026, 5, 6), Vendor, {QStringLiteral("R-5")}, {{"A", "2", "1000"}}, {});
+    Order("PO-52", D(2026, 7, 6), Vendor, {QStringLiteral("R-5")}, {{"B", "4", "500"}}, {});
+    const QStringList after = After(OldPath), open = OpenAtTheDate(OldPath);
+    ASSERT_FALSE(after.filter(QStringLiteral("PO-52|2026-07-06|%1|0|B|4|M3|500|R-5|1").arg(Vendor)).isEmpty())
+        << after.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(Carried(NewPath), open);
+    EXPECT_EQ(After(NewPath), after);
+}
+
+TEST_F(CutOffPurchasesTest, AReturnAfterTheDateOfGoodsReceivedByItAndNotBilledGoesBackAgainstTheReceiptsCopy)
+{
+    using namespace ledgertest;
+    Purchases();
+    // RI-2 (2.5 B received by the date, not billed) sends 1 B back after it.
+    const int ri2 = Id("select APINVOICEID from APINV where INVOICENO = 'RI-2'");
+    Return("PR-70", D(2026, 7, 10), Vendor, ri2, {{Id("select min(SEQ) from APITMDET where APINVOICEID = (select APINVOICEID from APINV "
+                                                        "where INVOICENO = 'RI-2')"),
+                                                     "B", "1"}});
+    {
+        TReffCutOff settle(OldPath, nullptr, LocalInfo(OldPath));
+        settle.RebuildOldHistories();
+        settle.OldTransaction().Commit();
+    }
+    const QStringList documents = DocumentsAfter(OldPath), ledger = Ledger(OldPath);
+    ASSERT_FALSE(documents.filter(QStringLiteral("PR-70|")).isEmpty()) << documents.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(CutThroughTheWizard()) << LogErrors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(LogErrors, QStringList());
+    EXPECT_EQ(LogWarnings, QStringList());
+    EXPECT_EQ(DocumentsAfter(NewPath), documents);
+    EXPECT_EQ(Ledger(NewPath), ledger);
+    const QStringList stock = ItemState(OldPath, QDate(2026, 12, 31)), newStock = ItemState(NewPath, QDate(2026, 12, 31));
+    ASSERT_EQ(newStock.size(), stock.size());
+    for (int r = 0; r < stock.size(); ++r)
+        EXPECT_EQ(newStock[r].section(QLatin1Char('|'), 0, 2), stock[r].section(QLatin1Char('|'), 0, 2));
 }

@@ -970,6 +970,20 @@ TEST_F(ProjectListsTest, NewEditAndImportOpenTheirPages)
     ASSERT_TRUE(analyses->Shown(QStringLiteral("ANALYSISNO")).isEmpty());
     analyses->btnEdit->click();
     EXPECT_EQ(opened, QStringList{QStringLiteral("TShowPage_PriceAnalysis:-1")});
+    // Importing makes price analyses: without the create right the import is refused.
+    SetRight("PROJANALYSISC", false);
+    Errors.clear();
+    analyses->btnReserved1->click();
+    EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
+    DeleteOpenForms(false);
+
+    // So are labour costs.
+    auto* costs = OpenList<TfrmProjectCosts>("TShowPage_ListProjectCost", "frmProjectCosts");
+    ASSERT_NE(costs, nullptr) << Errors.join(u'|').toStdString();
+    SetRight("PROJECTCOSTC", false);
+    Errors.clear();
+    costs->btnReserved1->click();
+    EXPECT_EQ(Errors, QStringList{PRS::strMsg.Text()});
 }
 
 } // namespace projectlists

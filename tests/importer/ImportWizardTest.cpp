@@ -1,0 +1,616 @@
+// The import wizard as a clerk works it, in Indonesian, offscreen: the file typed, read with
+// Next, the heading row left out, each source column given its field from the drop-down of the
+// map grid (the translation dialog answered for a lookup column, a default chosen from the
+// default grid), the preview, and Import Data; plain SQL on the file afterwards. Also Esc and
+// Cancel leaving nothing, a refused row in the log the text viewer is handed, the kinds the
+// wizard offers, and each list's "Import From File" opening the wizard on its kind.
+
+#ifdef FAR
+#undef FAR
+#endif
+
+#include "importer/ImportData.h"
+#include "importer/ImportDataAccount.h"
+#include "importer/ImportDM.h"
+#include "importer/ImportForm.h"
+#include "importer/ImportDriverRegistry.h"
+#include "importer/ImportText.h"
+#include "importer/LookUpFieldForm.h"
+
+#include "support/ClerkKeyboard.h"
+#include "support/CompanyFixture.h"
+#include "support/ModalWindow.h"
+#include "support/QStringPrint.h"
+#include "support/Screenshot.h"
+#include "support/ScriptedDialogs.h"
+
+#include "core/GlobalData.h"
+#include "core/UserPrivilage.h"
+#include "core/UtilitySettings.h"
+#include "data/DB.h"
+#include "data/MemTable.h"
+#include "fb/IBDatabase.h"
+#include "rtl/Format.h"
+#include "shell/ResourceStringUnit.h"
+#include "shell/ShowPageForms.h"
+#include "setup/DepartmentsForm.h"
+#include "vcl/Controls.h"
+#include "vcl/Messages.h"
+#include "ui/AnchestorForm.h"
+#include "ui/NvDBGrid.h"
+#include "ui/NvLanguage.h"
+#include "ui/NvDBGridInplaceEdit.h"
+#include "ui/ShowPage.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QDesktopServices>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+#include <xlsxwriter.h>
+
+using namespace testsupport;
+
+namespace {
+
+QString Name(int importType) { return ImportKindOfType(importType)->EntityName->Text(); }
+
+// Records the files the program hands the desktop to open.
+class DesktopViewer : public QObject {
+    Q_OBJECT
+public:
+    DesktopViewer() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~DesktopViewer() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList Opened;
+public Q_SLOTS:
+    void Open(const QUrl& url) { Opened << url.toLocalFile(); }
+};
+
+class ImportWizardTest : public ProgramCompanyTest {
+protected:
+    void SetUp() override
+    {
+        ProgramCompanyTest::SetUp();
+        SetUserPrivilage(TKestrovaGlobalData::Create<TUserPrivilage>());
+        AddUser(41, QStringLiteral("RINA"), 2);
+        ExecCommit(QStringLiteral("update USERS set CUSTOMERC=1, CUSTOMERE=1, ITEMC=1, ITEME=1, IMPORTDATA=1 where USERID=41"));
+        SetCurrentUserID(41);
+        GetUserPrivilage()->Reload();
+        for (const char* sql : {
+                 "insert into CURRENCY (CURRENCYID, CURRENCYNAME, EXCHANGERATE, EXCHANGERATETYPE) values (1, 'IDR', 1, 0)",
+                 "update or insert into COMPANY (COMPANYNO, COMPANYNAME, DEFAULTCURRENCYID, FISCALYEAR, STARTDATE, RESERVED3) "
+                 "values (0, 'PT Uji', 1, 2026, '2026-01-01', 'AVERAGE') matching (COMPANYNO)",
+                 "insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (3, 'Retail')",
+                 "insert into CUSTTYPE (CUSTOMERTYPEID, TYPENAME) values (4, 'Grosir')",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1201', 'Piutang', 8, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('3101', 'Ekuitas Saldo Awal', 16, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4101', 'Penjualan', 17, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('4102', 'Retur Penjualan', 17, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('5101', 'HPP', 18, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('1301', 'Persediaan', 9, 1)",
+                 "insert into GLACCNT (GLACCOUNT, ACCOUNTNAME, ACCOUNTTYPE, CURRENCYID) values ('6101', 'Beban', 19, 1)",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('1 Account Receivable', '1201')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('OPENING BALANCE EQUITY', '3101')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_INVENTORY', '1301')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASE', '6101')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALES', '4101')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_SALESRET', '4102')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_COGS', '5101')",
+                 "insert into DEFACCNT (NAME, GLACCOUNT) values ('ITEM_PURCHASERET', '1301')",
+                 "insert into WAREHS (WAREHOUSEID, NAME) values (1, 'Pusat')"})
+            ExecCommit(QString::fromLatin1(sql));
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        ASSERT_TRUE(Logs.isValid());
+    }
+
+    void TearDown() override
+    {
+        if (Wizard)
+            delete Wizard.data();
+        Messages.RestoreLanguage();
+        FreeUserPrivilage();
+        ProgramCompanyTest::TearDown();
+    }
+
+    TfrmImport* Open(int importType)
+    {
+        Wizard = new TfrmImport(nullptr, Db.get(), nullptr, 41, importType, 0, 0, 0);
+        Wizard->LogFolder = Logs.path();
+        Wizard->AfterConstruction();
+        Wizard->show();
+        Wizard->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Wizard.data()));
+        return Wizard.data();
+    }
+
+    QString WriteText(const QString& name, const QStringList& lines)
+    {
+        const QString path = Company.FileInFolder(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        return path;
+    }
+
+    // Numbers are written as numbers, the rest as texts.
+    QString WriteXlsx(const QString& name, const QList<QStringList>& rows)
+    {
+        const QString path = Company.FileInFolder(name);
+        lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
+        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c) {
+                bool number = false;
+                const double v = rows[r][c].toDouble(&number);
+                if (number && r > 0)
+                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v, nullptr);
+                else if (!rows[r][c].isEmpty())
+                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
+            }
+        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
+        return path;
+    }
+
+    // Types into the focused box, replacing what it holds.
+    static void TypeInto(QLineEdit* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, text);
+    }
+
+    // Picks the value in the drop-down of the grid's current row and column as the clerk does:
+    // Alt+Down opens it, the arrows walk to the value, Enter takes it.
+    static void Choose(TNvDBGrid* grid, int column, const QString& value)
+    {
+        grid->setFocus();
+        grid->SetSelectedIndex(column);
+        QTest::keyClick(grid, Qt::Key_Down, Qt::AltModifier);
+        auto* editor = dynamic_cast<TNvDBGridInplaceEdit*>(grid->InplaceEditor());
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(editor->ListVisible()) << value.toStdString();
+        TNvPopupListbox* list = editor->PickList();
+        int at = -1;
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == value)
+                at = i;
+        ASSERT_GE(at, 0) << value.toStdString() << " is not in the drop-down";
+        for (int i = list->currentRow(); i < at; ++i)
+            QTest::keyClick(editor, Qt::Key_Down);
+        for (int i = list->currentRow(); i > at; --i)
+            QTest::keyClick(editor, Qt::Key_Up);
+        QTest::keyClick(editor, Qt::Key_Return);
+        EXPECT_FALSE(editor->ListVisible());
+    }
+
+    // The map row of the source column (from 1) given its field.
+    void MapColumn(int column, const QString& field)
+    {
+        TMemTable& map = Wizard->Driver()->Module()->RxMemoryMap();
+        Wizard->GridSourceMap->setFocus();
+        // the clerk walks down to the row
+        while (map.RecNo() < column)
+            QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Down);
+        while (map.RecNo() > column)
+            QTest::keyClick(Wizard->GridSourceMap, Qt::Key_Up);
+        Choose(Wizard->GridSourceMap, 1, Wizard->FieldDisplayName(field));
+    }
+
+    // The customer columns mapped, the types translated in the dialog as the clerk answers it.
+    void MapCustomerColumns()
+    {
+        MapColumn(1, QStringLiteral("Customer No"));
+        MapColumn(2, QStringLiteral("Customer Name"));
+        MapColumn(3, QStringLiteral("City"));
+        bool translated = false;
+        WhenModalShown<TfrmLookUpField>(Wizard.data(), [&](TfrmLookUpField* dialog) {
+            EXPECT_EQ(dialog->windowTitle(),
+                      Format(QStringLiteral("Tentukan sumber %s Anda"), {Wizard->FieldDisplayName(QStringLiteral("Customer Type"))}));
+            ShotOfWindow(dialog, "import-translation");
+            TMemTable& rows = dialog->RxLookUpData();
+            for (rows.First(); !rows.Eof(); rows.Next()) {
+                const QString source = rows.FieldByName(QStringLiteral("SourceName"))->AsString();
+                Choose(dialog->GridLookUp, 1, source == QLatin1String("Eceran") ? QStringLiteral("Retail") : QStringLiteral("Grosir"));
+            }
+            translated = true;
+            QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        });
+        MapColumn(4, QStringLiteral("Customer Type"));
+        ASSERT_TRUE(WaitFor([&] { return translated; }, 30000));
+        MapColumn(5, QStringLiteral("Credit Limit"));
+    }
+
+    QString MapText()
+    {
+        QStringList rows;
+        TMemTable& map = Wizard->Driver()->Module()->RxMemoryMap();
+        for (map.First(); !map.Eof(); map.Next())
+            rows << map.FieldByName(QStringLiteral("SourceName"))->AsString() + QLatin1Char('=') +
+                        map.FieldByName(QStringLiteral("FieldName"))->AsString();
+        return rows.join(QLatin1Char(','));
+    }
+
+    void Next() { QTest::mouseClick(Wizard->btnNext, Qt::LeftButton); }
+
+    QStringList Rows(const QString& sql) { return RowsOnFile(Company.Path(), sql); }
+
+    TLanguageResourceMsg Messages;
+    ScriptedDialogs Dialogs;
+    DesktopViewer Viewer;
+    QTemporaryDir Logs;
+    QPointer<TfrmImport> Wizard;
+};
+
+} // namespace
+
+TEST_F(ImportWizardTest, CustomersFromACsvFileThroughEveryPage)
+{
+    const QString file = WriteText(QStringLiteral("pelanggan.csv"),
+                                   {QStringLiteral("No;Nama;Kota;Tipe;Batas Kredit"), QStringLiteral("C-001;Toko Maju;Jakarta;Eceran;5000000"),
+                                    QStringLiteral("C-002;CV Sentosa;Bandung;Grosir;2500000"),
+                                    QStringLiteral("C-003;Toko Salah;Bogor;Eceran;12a3"),
+                                    QStringLiteral("C-004;UD Makmur;Medan;Grosir;750000")});
+    TfrmImport* w = Open(0);
+    EXPECT_EQ(w->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {QStringLiteral("Pelanggan")}));
+    EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
+    EXPECT_EQ(QApplication::focusWidget(), w->EdtFileName);
+    ShotOfWindow(w, "import-source");
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    ASSERT_TRUE(w->pnlCSV->isVisible());
+    TypeInto(w->edtDelimiter, QStringLiteral(";"));
+    // Reading a text file tells its counts.
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("5 baris terbaca, 0 baris gagal dibaca"));
+    EXPECT_TRUE(w->cbHeading->isChecked());
+    EXPECT_EQ(w->DBGrid2->model()->rowCount(), 5);
+    ShotOfWindow(w, "import-rows");
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    EXPECT_EQ(w->Driver()->Module()->RxMemView().RecordCount(), 4);
+    ShotOfWindow(w, "import-map");
+
+    // The type column names existing types: the translation dialog asks which.
+    MapCustomerColumns();
+    EXPECT_EQ(MapText(), QStringLiteral("No=Customer No,Nama=Customer Name,Kota=City,Tipe=Customer Type,Batas Kredit=Credit Limit"));
+    // A field mapped once leaves the drop-down of the other rows.
+    EXPECT_FALSE(w->GridSourceMap->Columns()[1]->PickList().contains(w->FieldDisplayName(QStringLiteral("City"))));
+    // The fields read in Indonesian where the message tables know them.
+    EXPECT_NE(w->FieldDisplayName(QStringLiteral("City")), QStringLiteral("City"));
+
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgPreview));
+    ASSERT_EQ(w->grdPreview->columnCount(), 5);
+    EXPECT_EQ(w->grdPreview->horizontalHeaderItem(1)->text(), w->FieldDisplayName(QStringLiteral("Customer Name")));
+    EXPECT_EQ(w->grdPreview->item(3, 0)->text(), QStringLiteral("C-004"));
+    ShotOfWindow(w, "import-preview");
+    // Back and forth keeps what was done.
+    QTest::mouseClick(w->btnBack, Qt::LeftButton);
+    EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun));
+    ShotOfWindow(w, "import-run");
+
+    // One row is refused: the counts, the log's path and the box to view it, ticked.
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk, true);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(Dialogs.Questions().size(), 1u);
+    EXPECT_EQ(Dialogs.Questions()[0].message, QStringLiteral("3 data diimpor, 1 data gagal"));
+    EXPECT_EQ(Dialogs.Questions()[0].checkCaption, QStringLiteral("Lihat Log Kesalahan"));
+    ASSERT_EQ(Viewer.Opened.size(), 1);
+    EXPECT_EQ(LastImportLogName(), Viewer.Opened[0]);
+    QFile log(Viewer.Opened[0]);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logText = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logText.startsWith(QStringLiteral("C-003;Toko Salah;Bogor;Eceran;12a3 #") + ImportText::STR_ERROR_WORD.Text()))
+        << logText.toStdString();
+    EXPECT_TRUE(logText.contains(ImportText::STR_INVALID_NUMERIC.Text())) << logText.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, NAME, CITY, CUSTOMERTYPEID, CREDITLIMIT from PERSONDATA where PERSONTYPE = 0 "
+                                  "order by PERSONNO")),
+              QStringList({QStringLiteral("C-001|Toko Maju|Jakarta|3|5000000"), QStringLiteral("C-002|CV Sentosa|Bandung|4|2500000"),
+                           QStringLiteral("C-004|UD Makmur|Medan|4|750000")}));
+
+    // The log, corrected, is imported again: a ".log" name reads with ";" whatever the box held,
+    // and its rows come back without their reasons.
+    const QString corrected = Logs.filePath(QStringLiteral("koreksi.log"));
+    {
+        QFile out(corrected);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QString(logText).replace(QStringLiteral("12a3"), QStringLiteral("1250000")).toUtf8());
+    }
+    w = Open(0);
+    QTest::keyClicks(w->EdtFileName, corrected);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    EXPECT_EQ(w->edtDelimiter->text(), QStringLiteral(";"));
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    TMemTable& view = w->Driver()->Module()->RxMemView();
+    ASSERT_EQ(view.RecordCount(), 1);
+    EXPECT_EQ(view.Fields(4)->AsString(), QStringLiteral("1250000"));
+    // a log has no heading row
+    EXPECT_FALSE(w->cbHeading->isChecked());
+    Next();
+    MapCustomerColumns();
+    Next();
+    Next();
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Messages(), QStringList{QStringLiteral("1 data diimpor, 0 data gagal")});
+    EXPECT_EQ(Rows(QStringLiteral("select PERSONNO, CITY, CUSTOMERTYPEID, CREDITLIMIT from PERSONDATA where PERSONNO = 'C-003'")),
+              QStringList{QStringLiteral("C-003|Bogor|3|1250000")});
+}
+
+TEST_F(ImportWizardTest, ItemsFromAWorkbookWithTheirTypeAsTheDefault)
+{
+    const QString file = WriteXlsx(QStringLiteral("barang.xlsx"),
+                                   {{QStringLiteral("Kode"), QStringLiteral("Nama Barang"), QStringLiteral("Satuan"), QStringLiteral("Harga")},
+                                    {QStringLiteral("B-1"), QStringLiteral("Baut"), QStringLiteral("pcs"), QStringLiteral("500")},
+                                    {QStringLiteral("B-2"), QStringLiteral("Mur"), QStringLiteral("pcs"), QStringLiteral("250")},
+                                    {QStringLiteral("B-3"), QStringLiteral("Ring"), QStringLiteral("pcs"), QStringLiteral("75")}});
+    TfrmImport* w = Open(3);
+    QTest::keyClicks(w->EdtFileName, file);
+    QTest::keyClick(w->EdtFileName, Qt::Key_Tab);
+    EXPECT_FALSE(w->pnlCSV->isVisible());
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows)) << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Messages().isEmpty());
+    // A row the clerk adds by hand is imported with the others.
+    w->DBGrid2->setFocus();
+    QTest::keyClick(w->DBGrid2, Qt::Key_Insert, Qt::ControlModifier);
+    TMemTable& view = w->Driver()->Module()->RxMemView();
+    ASSERT_EQ(view.State(), TDataSetState::dsInsert);
+    ClerkKeyboard keys;
+    keys.Text(QStringLiteral("B-4")).Key(Qt::Key_Tab).Text(QStringLiteral("Cincin")).Key(Qt::Key_Tab).Text(QStringLiteral("pcs"))
+        .Key(Qt::Key_Tab).Text(QStringLiteral("90")).Key(Qt::Key_Return);
+    ASSERT_TRUE(keys.Type());
+    // A row deleted is not: Ctrl+Delete asks first.
+    QTest::keyClick(w->DBGrid2, Qt::Key_Up);
+    ASSERT_EQ(view.FieldByName(QStringLiteral("Column0"))->AsString(), QStringLiteral("B-3"));
+    Dialogs.Answer(mrYes);
+    QTest::keyClick(w->DBGrid2, Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(Dialogs.Messages().size(), 1u);
+    EXPECT_EQ(Dialogs.Messages()[0], QStringLiteral("Anda ingin menghapus B-3 ?"));
+    Dialogs.Restart();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgMap));
+    EXPECT_EQ(view.RecordCount(), 3);
+    MapColumn(1, QStringLiteral("Item No."));
+    MapColumn(2, QStringLiteral("Item Description"));
+    MapColumn(3, QStringLiteral("Unit 1"));
+    MapColumn(4, QStringLiteral("Def. Selling Price 1"));
+    // Without a default item type the run names the field, on the default grid.
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_FALSE(Wizard.isNull());
+    EXPECT_EQ(Dialogs.Messages().value(1),
+              Format(QStringLiteral("Kolom Wajib %s belum ditentukan!"), {w->FieldDisplayName(QStringLiteral("Item Type"))}))
+        << Dialogs.Messages().join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), w->GridLookUp);
+    Choose(w->GridLookUp, 1, ImportText::STR_INVENTORY_PART.Text());
+    EXPECT_EQ(w->Driver()->Module()->RxMemoryLookUp().FieldByName(QStringLiteral("FieldValue"))->AsString(),
+              ImportText::STR_INVENTORY_PART.Text());
+    Next();
+    Next();
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRun));
+    // No adjustment template: the clerk goes on without opening stock.
+    Dialogs.Restart();
+    Dialogs.Answer(mrOk);
+    Dialogs.Answer(mrOk);
+    QTest::mouseClick(w->btnSaveClose, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << Dialogs.Messages().join(u'|').toStdString();
+    ASSERT_EQ(Dialogs.Messages().size(), 2u);
+    EXPECT_EQ(Dialogs.Messages()[1], QStringLiteral("3 data diimpor, 0 data gagal"));
+    EXPECT_TRUE(Viewer.Opened.isEmpty());
+    EXPECT_EQ(Rows(QStringLiteral("select ITEMNO, ITEMDESCRIPTION, ITEMTYPE, UNIT1, UNITPRICE from ITEM where ITEMNO starting with 'B-' "
+                                  "order by ITEMNO")),
+              QStringList({QStringLiteral("B-1|Baut|0|pcs|500"), QStringLiteral("B-2|Mur|0|pcs|250"),
+                           QStringLiteral("B-4|Cincin|0|pcs|90")}));
+}
+
+TEST_F(ImportWizardTest, EscAndCancelLeaveNothing)
+{
+    const QString file = WriteText(QStringLiteral("p.csv"), {QStringLiteral("C-9,Toko Sembilan"), QStringLiteral("C-8,Toko Delapan")});
+    for (const bool esc : {true, false}) {
+        TfrmImport* w = Open(0);
+        QTest::keyClicks(w->EdtFileName, file);
+        Dialogs.Answer(mrOk);
+        Next();
+        ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgRows));
+        // the file has no heading row: the clerk unticks the box
+        w->cbHeading->setFocus();
+        QTest::keyClick(w->cbHeading, Qt::Key_Space);
+        ASSERT_FALSE(w->cbHeading->isChecked());
+        Next();
+        ASSERT_EQ(w->Driver()->Module()->RxMemView().RecordCount(), 2);
+        MapColumn(1, QStringLiteral("Customer No"));
+        MapColumn(2, QStringLiteral("Customer Name"));
+        if (esc) {
+            w->GridSourceMap->setFocus();
+            QTest::keyClick(w->GridSourceMap, Qt::Key_Escape);
+            QTest::keyClick(w->GridSourceMap, Qt::Key_Escape);
+            if (Wizard)
+                QTest::keyClick(w, Qt::Key_Escape);
+        } else {
+            QTest::mouseClick(w->btnCancel, Qt::LeftButton);
+        }
+        ASSERT_TRUE(WaitFor([&] { return Wizard.isNull(); }, 30000)) << (esc ? "Esc" : "Cancel");
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from PERSONDATA")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(ImportWizardTest, TheKindsOfTheRegistryAreOfferedAndAnotherKindIsChosen)
+{
+    TfrmImport* w = Open(0);
+    QStringList offered;
+    for (int i = 0; i < w->lstKind->count(); ++i)
+        offered << w->lstKind->item(i)->text();
+    QStringList registered;
+    for (const TImportKind& kind : ImportKinds())
+        registered << kind.EntityName->Text();
+    EXPECT_EQ(offered, registered);
+    EXPECT_TRUE(offered.contains(QStringLiteral("Pelanggan")));
+    QTest::mouseClick(w->btnBack, Qt::LeftButton);
+    ASSERT_EQ(w->CurrentPage(), int(TfrmImport::pgKind));
+    ShotOfWindow(w, "import-kind");
+    EXPECT_EQ(w->lstKind->currentItem()->text(), QStringLiteral("Pelanggan"));
+    const auto accounts = w->lstKind->findItems(Name(5), Qt::MatchExactly);
+    ASSERT_EQ(accounts.size(), 1);
+    w->lstKind->setFocus();
+    while (w->lstKind->currentItem() != accounts[0])
+        QTest::keyClick(w->lstKind, Qt::Key_Down);
+    Next();
+    EXPECT_EQ(w->ImportType(), 5);
+    EXPECT_EQ(w->CurrentPage(), int(TfrmImport::pgSource));
+    EXPECT_EQ(w->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {Name(5)}));
+    EXPECT_FALSE(w->cbAddBalanceifExist->isVisibleTo(w));
+}
+
+// The page opens the wizard preset to the kind it is given, as the lists' "Import From File" and
+// the quick setup's links give theirs, and one window per kind; a kind whose driver is not built
+// yet says so and opens nothing.
+TEST_F(ImportWizardTest, TheImportPageOpensTheWizardOnTheKindOfEachList)
+{
+    QWidget main;
+    const HWND mainHandle = RegisterWindow(&main, [](const TMessageEvent&) {});
+    SetMainWindowHandle(mainHandle);
+    RegisterShowPageForms(CreateRegisterShowPage());
+    RegisterImportForms();
+    const auto windows = [&main] {
+        QList<TfrmImport*> found;
+        for (TfrmImport* f : main.findChildren<TfrmImport*>())
+            found << f;
+        return found;
+    };
+    const auto cleanUp = [&] {
+        for (TfrmImport* f : windows())
+            delete f;
+    };
+    TRegisterShowPage* registry = GetRegisterShowPage();
+    const auto show = [&](int kind) -> QString {
+        registry->ClearParams();
+        registry->Params().Int1 = kind;
+        try {
+            registry->ShowPage(QStringLiteral("TShowPage_Import"));
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return {};
+    };
+    // A number that is no kind: the clerk is told, and no window opens.
+    EXPECT_EQ(ImportKinds().size(), 15u);
+    EXPECT_EQ(show(15), QStringLiteral("Impor 15 dari file belum tersedia."));
+    EXPECT_TRUE(windows().isEmpty());
+
+    // projects, labour costs, price analyses, fixed assets, bills of material, departments and the
+    // quick setup's customers, vendors, fiscal asset types, items, asset types and accounts
+    for (const int kind : {8, 14, 10, 6, 12, 7, 0, 1, 2, 3, 4, 5}) {
+        EXPECT_EQ(show(kind), QString()) << kind;
+        QList<TfrmImport*> open;
+        for (TfrmImport* f : windows())
+            if (f->ImportType() == kind)
+                open << f;
+        ASSERT_EQ(open.size(), 1) << kind;
+        EXPECT_EQ(Tag(open[0]), kind);
+        EXPECT_EQ(open[0]->windowTitle(), Format(QStringLiteral("Impor %s dari file"), {Name(kind)})) << kind;
+        EXPECT_EQ(open[0]->lblDateFormat->isVisibleTo(open[0]), TfrmImport::HasFormatOptions(kind)) << kind;
+        EXPECT_EQ(!open[0]->cbCreateNew->isHidden(), kind == 10 || kind == 11 || kind == 12) << kind;
+        // the same kind again: the open window stays the only one
+        EXPECT_EQ(show(kind), QString());
+        int same = 0;
+        for (TfrmImport* f : windows())
+            same += f->ImportType() == kind ? 1 : 0;
+        EXPECT_EQ(same, 1) << kind;
+    }
+    EXPECT_EQ(windows().size(), 12);
+    cleanUp();
+
+    // The department list's button, under the create right.
+    ExecCommit(QStringLiteral("update USERS set DEPTC=1 where USERID=41"));
+    GetUserPrivilage()->Reload();
+    {
+        TfrmDepartments list(&main, Db.get(), 41);
+        list.AfterConstruction();
+        list.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+        QTest::mouseClick(list.btnReserved1, Qt::LeftButton);
+        ASSERT_EQ(windows().size(), 1) << Dialogs.Messages().join(u'|').toStdString();
+        EXPECT_EQ(windows()[0]->ImportType(), 7);
+        cleanUp();
+        ExecCommit(QStringLiteral("update USERS set DEPTC=0 where USERID=41"));
+        GetUserPrivilage()->Reload();
+        Dialogs.Answer(mrOk);
+        QTest::mouseClick(list.btnReserved1, Qt::LeftButton);
+        EXPECT_TRUE(windows().isEmpty());
+        EXPECT_EQ(Dialogs.Messages().size(), 1u);
+    }
+    FreeRegisterShowPage();
+    SetMainWindowHandle(0);
+    UnregisterWindow(mainHandle);
+}
+
+// Every caption of the wizard and of its translation dialog has its Indonesian text.
+TEST_F(ImportWizardTest, EveryCaptionOfTheWindowsHasItsIndonesianText)
+{
+    const auto texts = [](QWidget* form) {
+        QMap<QString, QString> byKey;
+        auto* language = form->findChild<TLanguageForm*>(QStringLiteral("LanguageForm1"), Qt::FindDirectChildrenOnly);
+        EXPECT_NE(language, nullptr);
+        if (language)
+            for (const auto& [key, text] : language->TranslatableTexts())
+                if (!byKey.contains(key))
+                    byKey.insert(key, text);
+        return byKey;
+    };
+    const auto both = [&](const std::function<QWidget*()>& make) {
+        Messages.RestoreLanguage();
+        SaveLanguageSetting(0);
+        std::unique_ptr<QWidget> english(make());
+        const QMap<QString, QString> before = texts(english.get());
+        SaveLanguageSetting(1);
+        Messages.LoadLanguage();
+        std::unique_ptr<QWidget> indonesian(make());
+        const QMap<QString, QString> after = texts(indonesian.get());
+        EXPECT_GT(before.size(), 4);
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            const QString text = QString(it.value()).remove(u'&');
+            if (!text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))) || text == QLatin1String("OK"))
+                continue;
+            EXPECT_NE(after.value(it.key()), it.value()) << it.key().toStdString() << " stays " << it.value().toStdString();
+        }
+    };
+    both([this]() -> QWidget* {
+        auto* w = new TfrmImport(nullptr, Db.get(), nullptr, 41, 0, 0, 0, 0);
+        w->AfterConstruction();
+        return w;
+    });
+    both([]() -> QWidget* {
+        auto* d = new TfrmLookUpField(nullptr);
+        d->AfterConstruction();
+        return d;
+    });
+}
+
+#include "ImportWizardTest.moc"
