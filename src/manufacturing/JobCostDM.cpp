@@ -862,6 +862,22 @@ void TdmJobCost::SetLineQtyControl(int i, Currency quantity)
     l.Stored = l.Posted = false;
 }
 
+void TdmJobCost::SetLineDescription(int i, const QString& text)
+{
+    TJobCostItemLine& l = EditItemLine(i);
+    l.Description = text.left(240);
+    l.Stored = l.Posted = false;
+}
+
+void TdmJobCost::SetLineReserved(int i, int index, const QString& text)
+{
+    if (index < 0 || index >= int(FLines[size_t(i)].Reserved.size()))
+        return;
+    TJobCostItemLine& l = EditItemLine(i);
+    l.Reserved[size_t(index)] = text.left(80);
+    l.Stored = l.Posted = false;
+}
+
 void TdmJobCost::SetLineDeptNo(int i, const QString& deptNo) { SetCostCentreNo(false, false, i, deptNo); }
 void TdmJobCost::SetLineProjectNo(int i, const QString& projectNo) { SetCostCentreNo(false, true, i, projectNo); }
 void TdmJobCost::SetExpenseDeptNo(int i, const QString& deptNo) { SetCostCentreNo(true, false, i, deptNo); }
