@@ -216,10 +216,7 @@ void TNvStockTransferModule::InsertLine(TNvObjWTranDet& line)
         t.SetLineUnitPrice(at, line.UnitPrice.GetCurrency());
     if (HasValue(line.QtyControl))
         t.SetLineQtyControl(at, line.QtyControl.GetCurrency());
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            t.SetLineReserved(at, k + 1, TrimmedValueText(*reserved[size_t(k)]));
+    ForEachSentReserved(line.ItemReservedFields(), [&](int number, const QString& text) { t.SetLineReserved(at, number, text); });
     for (TNvObjSNDetail* sn : MvSerialNumbers(line.SerialNumbers))
         t.AddLineSerialNumber(at, TrimmedValueText(sn->SerialNumber), MvQuantityOf(*sn));
     t.PostLine(at);
@@ -262,10 +259,7 @@ void TNvStockTransferModule::CompleteResult()
         SetExchangedValue(line.UnitPrice, Variant::fromValue(l.UnitPrice));
         SetExchangedValue(line.Quantity, Variant::fromValue(l.Quantity));
         SetExchangedValue(line.QtyControl, Variant::fromValue(l.QtyControl));
-        const auto reserved = line.ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+        ReservedToResult(line.ItemReservedFields(), l.Reserved);
         if (l.ItemHistID > 0)
             ExportSerialNumbers(line.SerialNumbers.ObjectList, l.ItemHistID);
     }
