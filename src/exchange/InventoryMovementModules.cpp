@@ -133,6 +133,24 @@ void MvAssignWorkOrder(TIBSQL& q, TDataSet& header, int workOrderID, TNvObjectPr
         MvField(header, "WODETID")->SetValue(id);
 }
 
+// A line issued to another job of the header's work order than the header's names it.
+void MvAssignLineJob(TIBSQL& q, TDataSet& header, TDataSet& line, TNvObjectProperty& jobDescription)
+{
+    if (TrimmedValueText(jobDescription).isEmpty())
+        return;
+    const Variant job = MvJobOf(q, MvField(header, "WOID")->AsInteger(), TrimmedValueText(jobDescription));
+    if (!job.isNull())
+        MvField(line, "WODETID")->SetValue(job);
+}
+
+// The description of the stored document's job, into the result (left empty without a job).
+void MvJobDescriptionToResult(TIBSQL& q, TDataSet& header, TNvObjectProperty& jobDescription)
+{
+    if (!MvField(header, "WODETID")->IsNull())
+        SetExchangedValue(jobDescription, SelectValue(q, QStringLiteral("select JOBDESCRIPTION from WODET where ID = ?"),
+                                                      {MvField(header, "WODETID")->AsInteger()}));
+}
+
 } // namespace
 
 // ------------------------------------------------------------------ item transfers
@@ -198,10 +216,7 @@ void TNvStockTransferModule::InsertLine(TNvObjWTranDet& line)
         t.SetLineUnitPrice(at, line.UnitPrice.GetCurrency());
     if (HasValue(line.QtyControl))
         t.SetLineQtyControl(at, line.QtyControl.GetCurrency());
-    const auto reserved = line.ItemReservedFields();
-    for (int k = 0; k < 10; ++k)
-        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-            t.SetLineReserved(at, k + 1, TrimmedValueText(*reserved[size_t(k)]));
+    ForEachSentReserved(line.ItemReservedFields(), [&](int number, const QString& text) { t.SetLineReserved(at, number, text); });
     for (TNvObjSNDetail* sn : MvSerialNumbers(line.SerialNumbers))
         t.AddLineSerialNumber(at, TrimmedValueText(sn->SerialNumber), MvQuantityOf(*sn));
     t.PostLine(at);
@@ -244,10 +259,7 @@ void TNvStockTransferModule::CompleteResult()
         SetExchangedValue(line.UnitPrice, Variant::fromValue(l.UnitPrice));
         SetExchangedValue(line.Quantity, Variant::fromValue(l.Quantity));
         SetExchangedValue(line.QtyControl, Variant::fromValue(l.QtyControl));
-        const auto reserved = line.ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+        ReservedToResult(line.ItemReservedFields(), l.Reserved);
         if (l.ItemHistID > 0)
             ExportSerialNumbers(line.SerialNumbers.ObjectList, l.ItemHistID);
     }
@@ -294,12 +306,7 @@ void TNvMaterialReleaseModule::InsertLine(TNvObjMatReleaseDet& line)
     TDataSet& l = r.tblMatRlsDet;
     l.Append();
     CopyObjectToFields(l, line, ReleaseLineMap());
-    // A line issued to another job of the order than the header's names it.
-    if (!TrimmedValueText(line.JobDescription).isEmpty()) {
-        const Variant job = MvJobOf(SQL(), MvField(r.tblMatRls, "WOID")->AsInteger(), TrimmedValueText(line.JobDescription));
-        if (!job.isNull())
-            MvField(l, "WODETID")->SetValue(job);
-    }
+    MvAssignLineJob(SQL(), r.tblMatRls, l, line.JobDescription);
     if (const auto numbers = MvSerialNumbers(line.SerialNumbers); !numbers.empty()) {
         TdmInsertSN entry(nullptr, Context().Database, Context().UserID);
         entry.AttachDetail(r.LineSerialNumberData());
@@ -329,9 +336,7 @@ void TNvMaterialReleaseModule::CompleteResult()
     AssignProperty(result.ReleaseNo, MvField(h, "RELEASENO"));
     SetExchangedValue(result.ReleaseDate, OptionalText(MvDateText(MvField(h, "RELEASEDATE"))));
     SetReference(result.WOId, MvField(h, "WOID")->Value());
-    if (!MvField(h, "WODETID")->IsNull())
-        SetExchangedValue(result.JobDescription, SelectValue(SQL(), QStringLiteral("select JOBDESCRIPTION from WODET where ID = ?"),
-                                                             {MvField(h, "WODETID")->AsInteger()}));
+    MvJobDescriptionToResult(SQL(), h, result.JobDescription);
     for (r.tblMatRlsDet.First(); !r.tblMatRlsDet.Eof(); r.tblMatRlsDet.Next()) {
         auto& line = static_cast<TNvObjMatReleaseDet&>(NewResultLine(result.Details));
         CopyFieldsToObject(r.tblMatRlsDet, line, ReleaseLineMap());
@@ -389,11 +394,7 @@ void TNvProductResultModule::InsertLine(TNvObjProductResultDet& line)
     // out; a by-product or returned material (no portion) comes in at the cost it was given.
     if (MvField(l, "PORTION")->AsCurrency().Raw() == 0 && HasValue(line.Cost))
         MvField(l, "COST")->SetAsCurrency(line.Cost.GetCurrency());
-    if (!TrimmedValueText(line.JobDescription).isEmpty()) {
-        const Variant job = MvJobOf(SQL(), MvField(r.tblProdResult, "WOID")->AsInteger(), TrimmedValueText(line.JobDescription));
-        if (!job.isNull())
-            MvField(l, "WODETID")->SetValue(job);
-    }
+    MvAssignLineJob(SQL(), r.tblProdResult, l, line.JobDescription);
     l.Post();
 }
 
@@ -415,9 +416,7 @@ void TNvProductResultModule::CompleteResult()
     CopyToResult(h, ResultHeaderMap());
     AssignProperty(result.ResultNo, MvField(h, "RESULTNO"));
     SetReference(result.WOId, MvField(h, "WOID")->Value());
-    if (!MvField(h, "WODETID")->IsNull())
-        SetExchangedValue(result.JobDescription, SelectValue(SQL(), QStringLiteral("select JOBDESCRIPTION from WODET where ID = ?"),
-                                                             {MvField(h, "WODETID")->AsInteger()}));
+    MvJobDescriptionToResult(SQL(), h, result.JobDescription);
     for (r.tblProdResultDet.First(); !r.tblProdResultDet.Eof(); r.tblProdResultDet.Next())
         CopyFieldsToObject(r.tblProdResultDet, NewResultLine(result.Details), ResultLineMap());
 }

@@ -158,10 +158,7 @@ void TNvMFShtModule::CompleteResult()
         SetReference(line.ProjectID, OptionalKey(l.ProjectID));
         SetReference(line.WarehouseID, OptionalKey(l.WarehouseID));
         SetExchangedValue(line.QtyControl, MoneyValue(l.QtyControl));
-        const auto reserved = line.ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+        ReservedToResult(line.ItemReservedFields(), l.Reserved);
     }
     for (int i = 0; i < s.ExpenseLineCount(); ++i) {
         const TJobCostExpenseLine& l = s.ExpenseLine(i);
@@ -287,10 +284,7 @@ void TNvItemAdjustmentModule::InsertRecord()
             a.SetLineValueDifference(at, line->ValueDifference.GetCurrency());
         if (HasValue(line->QtyControl))
             a.SetLineQtyControl(at, line->QtyControl.GetCurrency());
-        const auto reserved = line->ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
-                a.SetLineReserved(at, k + 1, TrimmedValueText(*reserved[size_t(k)]));
+        ForEachSentReserved(line->ItemReservedFields(), [&](int number, const QString& text) { a.SetLineReserved(at, number, text); });
         a.PostLine(at);
     }
     a.SaveAdjustment();
@@ -345,10 +339,7 @@ void TNvItemAdjustmentModule::CompleteResult()
         SetReference(line.ProjectID, OptionalKey(l.ProjectID));
         SetReference(line.WarehouseID, OptionalKey(l.WarehouseID));
         SetExchangedValue(line.QtyControl, MoneyValue(l.QtyControl));
-        const auto reserved = line.ItemReservedFields();
-        for (int k = 0; k < 10; ++k)
-            if (reserved[size_t(k)])
-                SetExchangedValue(*reserved[size_t(k)], OptionalText(l.Reserved[size_t(k)]));
+        ReservedToResult(line.ItemReservedFields(), l.Reserved);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/AnchestorDataModule.h"
 #include "model/table/NvCustomObject.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,22 @@ void RecordSenderTransaction(TIBSQL& q, const char* table, const char* keyColumn
 // Deletes the record through the list (its right, use checks, unposting and history) in the
 // run's transaction; "Data not found" when the list has no such record.
 void DeleteThroughProductionList(TManufactureListDataModule& list, int id);
+
+// The reserved texts a line sends, each given to the data module as set(number 1 .. 10, text).
+template <class TSet> void ForEachSentReserved(const std::array<TNvObjectProperty*, 10>& reserved, TSet set)
+{
+    for (int k = 0; k < 10; ++k)
+        if (reserved[size_t(k)] && TNvAssignField::IsPresent(*reserved[size_t(k)]))
+            set(k + 1, TrimmedValueText(*reserved[size_t(k)]));
+}
+
+// The stored line's reserved texts, into the result's line.
+inline void ReservedToResult(const std::array<TNvObjectProperty*, 10>& reserved, const std::array<QString, 10>& stored)
+{
+    for (size_t k = 0; k < 10; ++k)
+        if (reserved[k])
+            SetExchangedValue(*reserved[k], OptionalText(stored[k]));
+}
 
 // A production entry data module of the run on the record (-1 a new one): no database events,
 // no messages about other users' changes, its data sets set up and the document open.

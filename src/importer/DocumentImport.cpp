@@ -137,6 +137,55 @@ void TGroupedImport::FinishGroup()
     CommitBatch();
 }
 
+bool TGroupedImport::ImportRow()
+{
+    try {
+        ReadRow();
+    } catch (const EImportRowRefused&) {
+        // Logged by the reader; the row is no part of its group.
+        return false;
+    }
+    SaveRow();
+    return true;
+}
+
+void TGroupedImport::ReadNumber(TFieldPropString& p, const TMapingList* list)
+{
+    if (!CreateMissing() && list && !list->empty())
+        LookupString(p, list);
+    else
+        ReadString(p);
+    CheckNoLineBreak(p);
+}
+
+void TGroupedImport::SaveRow()
+{
+    QString number = RowNumber();
+    bool newGroup = false;
+    if (!number.isEmpty())
+        newGroup = number != FCurrentKey || !HasDocument();
+    else if (HasDocument() && !FCurrentKey.isEmpty() && FCurrentKey == OpenDocumentNumber().trimmed())
+        number = FCurrentKey;
+    else
+        newGroup = !HasDocument() || RowDescription() != FCurrentKey;
+    if (newGroup) {
+        BeginGroup(number.isEmpty() ? RowDescription() : number);
+        try {
+            StartDocument();
+        } catch (const Exception& e) {
+            FailGroup(e.Message());
+        }
+    }
+    if (!FGroupFailed) {
+        try {
+            AddLine();
+        } catch (const Exception& e) {
+            FailGroup(e.Message());
+        }
+    }
+    FGroupRows << GetRowText();
+}
+
 void TGroupedImport::EndImport()
 {
     FinishGroup();
@@ -183,18 +232,6 @@ void TGroupedImport::CreateItem(const QString& itemNo, const QString& descriptio
 TAnalysisImport::TAnalysisImport() : FFields(std::make_unique<TAnalysisField>()) {}
 TAnalysisImport::~TAnalysisImport() = default;
 
-bool TAnalysisImport::ImportRow()
-{
-    try {
-        ReadRow();
-    } catch (const EImportRowRefused&) {
-        // Logged by the reader; the row is no part of its group.
-        return false;
-    }
-    SaveRow();
-    return true;
-}
-
 void TAnalysisImport::ReadRow()
 {
     if (Cells().isEmpty())
@@ -210,15 +247,8 @@ void TAnalysisImport::ReadRow()
     f.Category.Value = 0;
     LookupInteger(f.Category.Column, f.Category.Value, FCategoryLookups);
     ReadString(f.Notes);
-    const auto number = [this](TFieldPropString& p, const TMapingList* list) {
-        if (!CreateMissing() && list && !list->empty())
-            LookupString(p, list);
-        else
-            ReadString(p);
-        CheckNoLineBreak(p);
-    };
-    number(f.ItemNo, FLookUpList2);
-    number(f.LabourCost, FLookUpList1);
+    ReadNumber(f.ItemNo, FLookUpList2);
+    ReadNumber(f.LabourCost, FLookUpList1);
     ReadString(f.CostDescription);
     ReadString(f.ItemDescription);
     f.Quantity.Value = Currency();
@@ -229,33 +259,9 @@ void TAnalysisImport::ReadRow()
     ReadString(f.Memo);
 }
 
-void TAnalysisImport::SaveRow()
+QString TAnalysisImport::OpenDocumentNumber() const
 {
-    TAnalysisField& f = *FFields;
-    QString number = f.AnalysisNo.Value.trimmed();
-    bool newGroup = false;
-    if (!number.isEmpty())
-        newGroup = number != FCurrentKey || !FModule;
-    else if (FModule && !FCurrentKey.isEmpty() && FCurrentKey == FModule->EnteredNumber().trimmed())
-        number = FCurrentKey;
-    else
-        newGroup = !FModule || f.Description.Value != FCurrentKey;
-    if (newGroup) {
-        BeginGroup(number.isEmpty() ? f.Description.Value : number);
-        try {
-            StartDocument();
-        } catch (const Exception& e) {
-            FailGroup(e.Message());
-        }
-    }
-    if (!FGroupFailed) {
-        try {
-            AddLine();
-        } catch (const Exception& e) {
-            FailGroup(e.Message());
-        }
-    }
-    FGroupRows << GetRowText();
+    return FModule->EnteredNumber();
 }
 
 void TAnalysisImport::StartDocument()
@@ -341,17 +347,6 @@ void TAnalysisImport::SaveDocument()
 TBOMImport::TBOMImport() : FFields(std::make_unique<TBOMField>()) {}
 TBOMImport::~TBOMImport() = default;
 
-bool TBOMImport::ImportRow()
-{
-    try {
-        ReadRow();
-    } catch (const EImportRowRefused&) {
-        return false;
-    }
-    SaveRow();
-    return true;
-}
-
 void TBOMImport::ReadRow()
 {
     if (Cells().isEmpty())
@@ -365,14 +360,7 @@ void TBOMImport::ReadRow()
     ReadString(f.Description);
     f.Default.Value = 0;
     LookupInteger(f.Default.Column, f.Default.Value, FDefaultLookups);
-    const auto number = [this](TFieldPropString& p, const TMapingList* list) {
-        if (!CreateMissing() && list && !list->empty())
-            LookupString(p, list);
-        else
-            ReadString(p);
-        CheckNoLineBreak(p);
-    };
-    number(f.ProductNo, FProductLookups);
+    ReadNumber(f.ProductNo, FProductLookups);
     ReadString(f.ProductDescription);
     for (TFieldPropCurrency* c : {&f.MinimumQty, &f.ProductQty, &f.ProductRatio, &f.Quantity, &f.UnitRatio}) {
         c->Value = Currency();
@@ -383,8 +371,8 @@ void TBOMImport::ReadRow()
         r.Value.clear();
         ReadString(r);
     }
-    number(f.ItemNo, FLookUpList2);
-    number(f.ConversionCost, FLookUpList1);
+    ReadNumber(f.ItemNo, FLookUpList2);
+    ReadNumber(f.ConversionCost, FLookUpList1);
     ReadString(f.CostDescription);
     ReadString(f.ItemDescription);
     ReadString(f.Unit);
@@ -394,33 +382,9 @@ void TBOMImport::ReadRow()
     }
 }
 
-void TBOMImport::SaveRow()
+QString TBOMImport::OpenDocumentNumber() const
 {
-    TBOMField& f = *FFields;
-    QString number = f.BOMNo.Value.trimmed();
-    bool newGroup = false;
-    if (!number.isEmpty())
-        newGroup = number != FCurrentKey || !FModule;
-    else if (FModule && !FCurrentKey.isEmpty() && FCurrentKey == FModule->NumberText.trimmed())
-        number = FCurrentKey;
-    else
-        newGroup = !FModule || f.Description.Value != FCurrentKey;
-    if (newGroup) {
-        BeginGroup(number.isEmpty() ? f.Description.Value : number);
-        try {
-            StartDocument();
-        } catch (const Exception& e) {
-            FailGroup(e.Message());
-        }
-    }
-    if (!FGroupFailed) {
-        try {
-            AddLine();
-        } catch (const Exception& e) {
-            FailGroup(e.Message());
-        }
-    }
-    FGroupRows << GetRowText();
+    return FModule->NumberText;
 }
 
 void TBOMImport::StartDocument()

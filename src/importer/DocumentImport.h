@@ -63,7 +63,23 @@ public:
     ~TGroupedImport() override;
 
 protected:
+    // Reads the row, then adds it to its group: a row the reader refuses is no part of any group.
+    bool ImportRow() override;
     void EndImport() override;
+    // Reads the row's cells into the fields; a refused row raises EImportRowRefused.
+    virtual void ReadRow() = 0;
+    // The row's document number and description: a row with a number starts a new document when
+    // it differs from the open one's; a row without takes the open document entered with the
+    // group's number, else it groups by its description.
+    virtual QString RowNumber() const = 0;
+    virtual QString RowDescription() const = 0;
+    // The number the open document was entered with (only asked while there is one).
+    virtual QString OpenDocumentNumber() const = 0;
+    virtual void StartDocument() = 0;
+    virtual void AddLine() = 0;
+    // A number cell: through the mapping list when there is one and missing records are not to be
+    // made, else as written; a line break in it refuses the row.
+    void ReadNumber(TFieldPropString& p, const TMapingList* list);
     // Ends the current group: its document saved and committed, or everything of it undone and
     // its rows logged.
     void FinishGroup();
@@ -88,6 +104,8 @@ protected:
     QString FCurrentKey;
 
 private:
+    void SaveRow();
+
     std::unique_ptr<TIBSavepoint> FGroupStep;
 };
 
@@ -99,16 +117,17 @@ public:
     void SetCategoryLookups(const TMapingList* list) { FCategoryLookups = list; }
 
 protected:
-    bool ImportRow() override;
     QString GetImportName() override { return QStringLiteral("ImportAnalysis"); }
     bool HasDocument() const override { return bool(FModule); }
     void SaveDocument() override;
+    void ReadRow() override;
+    QString RowNumber() const override { return FFields->AnalysisNo.Value.trimmed(); }
+    QString RowDescription() const override { return FFields->Description.Value; }
+    QString OpenDocumentNumber() const override;
+    void StartDocument() override;
+    void AddLine() override;
 
 private:
-    void ReadRow();
-    void SaveRow();
-    void StartDocument();
-    void AddLine();
     bool CostExists(const QString& costNo);
     void CreateCost();
 
@@ -126,16 +145,17 @@ public:
     void SetProductLookups(const TMapingList* list) { FProductLookups = list; }
 
 protected:
-    bool ImportRow() override;
     QString GetImportName() override { return QStringLiteral("ImportBOM"); }
     bool HasDocument() const override { return bool(FModule); }
     void SaveDocument() override;
+    void ReadRow() override;
+    QString RowNumber() const override { return FFields->BOMNo.Value.trimmed(); }
+    QString RowDescription() const override { return FFields->Description.Value; }
+    QString OpenDocumentNumber() const override;
+    void StartDocument() override;
+    void AddLine() override;
 
 private:
-    void ReadRow();
-    void SaveRow();
-    void StartDocument();
-    void AddLine();
     int ConversionCostID(const QString& number);
     void CreateConversionCost(const QString& number, const QString& name);
 

@@ -200,3 +200,17 @@ private:
     std::unique_ptr<TIBSQL> FSQL;
     QStringList FDBParams;
 };
+
+// A driver with the importer it hands its rows to, made with it.
+template <class TImporter> class TImportDataWith : public TImportData {
+public:
+    TImportDataWith(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
+                    TIBDatabase* database)
+        : TImportData(form, entityNo, fileName, userID, transaction, database), FImporter(std::make_unique<TImporter>())
+    {
+    }
+    TImporter& Importer() { return *FImporter; }
+
+protected:
+    std::unique_ptr<TImporter> FImporter;
+};

@@ -22,14 +22,6 @@ const int AccountTypeOrder[] = {7, 8, 9, 10, 11, 12, 6, 13, 14, 15, 16, 17, 18, 
 
 // ---- accounts
 
-TImportData_GLAcc::TImportData_GLAcc(QObject* form, int entityNo, const QString& fileName, int userID,
-                                     TIBTransaction* transaction, TIBDatabase* database)
-    : TImportData(form, entityNo, fileName, userID, transaction, database), FImporter(std::make_unique<TGLAccntImport>())
-{
-}
-
-TImportData_GLAcc::~TImportData_GLAcc() = default;
-
 void TImportData_GLAcc::BindFields()
 {
     TGLAccntDataField& f = FImporter->Fields();
@@ -130,14 +122,6 @@ TChartLoadResult LoadChartOfAccounts(const QString& fileName, QChar separator, i
 }
 
 // ---- customers and vendors
-
-TImportData_Person::TImportData_Person(QObject* form, int entityNo, const QString& fileName, int userID,
-                                       TIBTransaction* transaction, TIBDatabase* database)
-    : TImportData(form, entityNo, fileName, userID, transaction, database), FImporter(std::make_unique<TPersonImport>())
-{
-}
-
-TImportData_Person::~TImportData_Person() = default;
 
 void TImportData_Person::GetTargetFields(QStringList& list)
 {

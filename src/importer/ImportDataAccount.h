@@ -8,11 +8,9 @@
 #include "importer/ImportData.h"
 #include "importer/PersonImport.h"
 
-class TImportData_GLAcc : public TImportData {
+class TImportData_GLAcc : public TImportDataWith<TGLAccntImport> {
 public:
-    TImportData_GLAcc(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
-                      TIBDatabase* database);
-    ~TImportData_GLAcc() override;
+    using TImportDataWith::TImportDataWith;
 
     int GetKind() override { return 5; }
     void BindFields() override;
@@ -23,10 +21,6 @@ public:
     void CheckLookups() override;
     void DoImport() override;
     void GetRequiredFields(QStringList& list) override;
-    TGLAccntImport& Importer() { return *FImporter; }
-
-private:
-    std::unique_ptr<TGLAccntImport> FImporter;
 };
 
 // Loads a chart of accounts from a delimited text file through the account driver, with no
@@ -40,11 +34,9 @@ struct TChartLoadResult {
 TChartLoadResult LoadChartOfAccounts(const QString& fileName, QChar separator, int userID, TIBTransaction* transaction,
                                      TIBDatabase* database, const QString& logFolder = QString());
 
-class TImportData_Person : public TImportData {
+class TImportData_Person : public TImportDataWith<TPersonImport> {
 public:
-    TImportData_Person(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
-                       TIBDatabase* database);
-    ~TImportData_Person() override;
+    using TImportDataWith::TImportDataWith;
 
     int GetKind() override { return IsVendor() ? 1 : 0; }
     void BindFields() override;
@@ -61,10 +53,6 @@ public:
     virtual void GetNameCaption(QString& text) = 0;
     virtual bool IsCustomerTypeMissing() = 0;
     virtual void CheckCustomerType() = 0;
-    TPersonImport& Importer() { return *FImporter; }
-
-private:
-    std::unique_ptr<TPersonImport> FImporter;
 };
 
 class TImportData_Customer : public TImportData_Person {

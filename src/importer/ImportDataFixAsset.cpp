@@ -62,14 +62,6 @@ static void RegisterValues(TImportData& driver, TMapingList* table, const std::v
 
 // ---- fiscal fixed-asset types
 
-TImportData_FiscalFA::TImportData_FiscalFA(QObject* form, int entityNo, const QString& fileName, int userID,
-                                           TIBTransaction* transaction, TIBDatabase* database)
-    : TImportData(form, entityNo, fileName, userID, transaction, database), FImporter(std::make_unique<TFisFAImport>())
-{
-}
-
-TImportData_FiscalFA::~TImportData_FiscalFA() = default;
-
 void TImportData_FiscalFA::GetTargetFields(QStringList& list)
 {
     list = {QStringLiteral("Ignored"), FiscalTypeCaption, FiscalMethodCaption, FiscalLifeCaption};
@@ -124,14 +116,6 @@ void TImportData_FiscalFA::DoImport()
 
 // ---- fixed-asset types
 
-TImportData_FAType::TImportData_FAType(QObject* form, int entityNo, const QString& fileName, int userID,
-                                       TIBTransaction* transaction, TIBDatabase* database)
-    : TImportData(form, entityNo, fileName, userID, transaction, database), FImporter(std::make_unique<TFATypeImport>())
-{
-}
-
-TImportData_FAType::~TImportData_FAType() = default;
-
 void TImportData_FAType::GetTargetFields(QStringList& list)
 {
     list = {QStringLiteral("Ignored"), AssetTypeCaption, FiscalTypeCaption};
@@ -182,14 +166,6 @@ void TImportData_FAType::DoImport()
 }
 
 // ---- fixed assets
-
-TImportData_FixedAsset::TImportData_FixedAsset(QObject* form, int entityNo, const QString& fileName, int userID,
-                                               TIBTransaction* transaction, TIBDatabase* database)
-    : TImportData(form, entityNo, fileName, userID, transaction, database), FImporter(std::make_unique<TFixedAssetImport>())
-{
-}
-
-TImportData_FixedAsset::~TImportData_FixedAsset() = default;
 
 void TImportData_FixedAsset::GetTargetFields(QStringList& list)
 {

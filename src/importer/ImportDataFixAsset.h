@@ -7,11 +7,9 @@
 #include "importer/FixAssetImport.h"
 #include "importer/ImportData.h"
 
-class TImportData_FiscalFA : public TImportData {
+class TImportData_FiscalFA : public TImportDataWith<TFisFAImport> {
 public:
-    TImportData_FiscalFA(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
-                         TIBDatabase* database);
-    ~TImportData_FiscalFA() override;
+    using TImportDataWith::TImportDataWith;
 
     int GetKind() override { return 2; }
     void BindFields() override;
@@ -22,17 +20,11 @@ public:
     void CheckLookups() override;
     void DoImport() override;
     void GetRequiredFields(QStringList& list) override { (void)list; }
-    TFisFAImport& Importer() { return *FImporter; }
-
-private:
-    std::unique_ptr<TFisFAImport> FImporter;
 };
 
-class TImportData_FAType : public TImportData {
+class TImportData_FAType : public TImportDataWith<TFATypeImport> {
 public:
-    TImportData_FAType(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
-                       TIBDatabase* database);
-    ~TImportData_FAType() override;
+    using TImportDataWith::TImportDataWith;
 
     int GetKind() override { return 4; }
     void BindFields() override;
@@ -43,17 +35,11 @@ public:
     void CheckLookups() override;
     void DoImport() override;
     void GetRequiredFields(QStringList& list) override;
-    TFATypeImport& Importer() { return *FImporter; }
-
-private:
-    std::unique_ptr<TFATypeImport> FImporter;
 };
 
-class TImportData_FixedAsset : public TImportData {
+class TImportData_FixedAsset : public TImportDataWith<TFixedAssetImport> {
 public:
-    TImportData_FixedAsset(QObject* form, int entityNo, const QString& fileName, int userID, TIBTransaction* transaction,
-                           TIBDatabase* database);
-    ~TImportData_FixedAsset() override;
+    using TImportDataWith::TImportDataWith;
 
     int GetKind() override { return 6; }
     void BindFields() override;
@@ -64,11 +50,7 @@ public:
     void CheckLookups() override;
     void DoImport() override;
     void GetRequiredFields(QStringList& list) override;
-    TFixedAssetImport& Importer() { return *FImporter; }
 
     // The column of a company-database source that carries the source asset's ID.
     static constexpr int SourceAssetIDColumn = 23;
-
-private:
-    std::unique_ptr<TFixedAssetImport> FImporter;
 };

@@ -12,6 +12,8 @@
 #include "rtl/Format.h"
 #include "setup/DepartmentDM.h"
 
+#include <utility>
+
 namespace {
 
 void Text(TFieldPropString& p, uint8_t kind, int length)
@@ -56,6 +58,13 @@ bool Guarded(TImport& importer, Save&& save, Undo&& undo)
         return false;
     }
     return true;
+}
+
+// The same for a save through a card: a refusal also drops the card's pending insert or edit.
+template <class Module, class Save>
+bool GuardedCard(TImport& importer, Module& module, Save&& save)
+{
+    return Guarded(importer, std::forward<Save>(save), [&module] { CancelPending(module.DataSet()); });
 }
 
 } // namespace
@@ -121,19 +130,16 @@ bool TDeptImport::SaveRow()
     TDeptDataField& f = *FFields;
     TdmDepartment module(nullptr, Database(), Transaction(), -1, UserID(), 0);
     module.SetRegisterEvents(false);
-    return Guarded(
-        *this,
-        [&] {
-            module.ConnectDatabase();
-            TDataSet& ds = Inserting(module.DataSet());
-            if (!f.DeptNo.Value.isEmpty())
-                Put(ds, "DEPTNO", f.DeptNo.Value);
-            Put(ds, "DEPTNAME", f.DeptName.Value);
-            Put(ds, "DESCRIPTION", f.Description.Value);
-            Put(ds, "CONTACT_NAME", f.ContactName.Value);
-            module.SaveDepartment();
-        },
-        [&] { CancelPending(module.DataSet()); });
+    return GuardedCard(*this, module, [&] {
+        module.ConnectDatabase();
+        TDataSet& ds = Inserting(module.DataSet());
+        if (!f.DeptNo.Value.isEmpty())
+            Put(ds, "DEPTNO", f.DeptNo.Value);
+        Put(ds, "DEPTNAME", f.DeptName.Value);
+        Put(ds, "DESCRIPTION", f.Description.Value);
+        Put(ds, "CONTACT_NAME", f.ContactName.Value);
+        module.SaveDepartment();
+    });
 }
 
 // ---- projects
@@ -169,22 +175,19 @@ bool TProjectImport::SaveRow()
     TProjectDataField& f = *FFields;
     TdmProject module(nullptr, Database(), Transaction(), -1, UserID(), 0);
     module.SetRegisterEvents(false);
-    return Guarded(
-        *this,
-        [&] {
-            module.ConnectDatabase();
-            TDataSet& ds = Inserting(module.DataSet());
-            if (!f.ProjectNo.Value.isEmpty())
-                Put(ds, "PROJECTNO", f.ProjectNo.Value);
-            Put(ds, "PROJECTNAME", f.ProjectName.Value);
-            Put(ds, "DESCRIPTION", f.Description.Value);
-            Put(ds, "CONTACTNAME", f.ContactName.Value);
-            Put(ds, "MANAGERNAME", f.ManagerName.Value);
-            if (f.LinkedCustomer.Value >= 0)
-                ds.FieldByName(QStringLiteral("LINKEDCUSTOMER"))->SetAsInteger(f.LinkedCustomer.Value);
-            module.SaveProject();
-        },
-        [&] { CancelPending(module.DataSet()); });
+    return GuardedCard(*this, module, [&] {
+        module.ConnectDatabase();
+        TDataSet& ds = Inserting(module.DataSet());
+        if (!f.ProjectNo.Value.isEmpty())
+            Put(ds, "PROJECTNO", f.ProjectNo.Value);
+        Put(ds, "PROJECTNAME", f.ProjectName.Value);
+        Put(ds, "DESCRIPTION", f.Description.Value);
+        Put(ds, "CONTACTNAME", f.ContactName.Value);
+        Put(ds, "MANAGERNAME", f.ManagerName.Value);
+        if (f.LinkedCustomer.Value >= 0)
+            ds.FieldByName(QStringLiteral("LINKEDCUSTOMER"))->SetAsInteger(f.LinkedCustomer.Value);
+        module.SaveProject();
+    });
 }
 
 // ---- item categories
@@ -205,14 +208,11 @@ bool TItemCatImport::SaveRow()
 {
     TdmItemCategory module(nullptr, Database(), Transaction(), HWND(), 0, -1, 0, UserID());
     module.SetIgnoreEvent(true);
-    return Guarded(
-        *this,
-        [&] {
-            module.OpenData();
-            Put(Inserting(module.DataSet()), "NAME", FFields->CategoryName.Value);
-            module.SaveCategory();
-        },
-        [&] { CancelPending(module.DataSet()); });
+    return GuardedCard(*this, module, [&] {
+        module.OpenData();
+        Put(Inserting(module.DataSet()), "NAME", FFields->CategoryName.Value);
+        module.SaveCategory();
+    });
 }
 
 // ---- price-analysis categories
@@ -233,14 +233,11 @@ bool TWpaCategoryImport::SaveRow()
 {
     TdmWpaCategory module(nullptr, Database(), Transaction(), HWND(), 0, -1, 0);
     module.SetIgnoreEvent(true);
-    return Guarded(
-        *this,
-        [&] {
-            module.OpenData();
-            Put(Inserting(module.DataSet()), "NAME", FFields->CategoryName.Value);
-            module.SaveCategory();
-        },
-        [&] { CancelPending(module.DataSet()); });
+    return GuardedCard(*this, module, [&] {
+        module.OpenData();
+        Put(Inserting(module.DataSet()), "NAME", FFields->CategoryName.Value);
+        module.SaveCategory();
+    });
 }
 
 // ---- labour costs

@@ -21,6 +21,7 @@
 #include "importer/ImportEntityText.h"
 #include "importer/ImportText.h"
 
+#include "ImportTestSupport.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 #include "support/XlsWriter.h"
@@ -49,7 +50,7 @@ using namespace testsupport;
 
 namespace entityimport {
 
-using Row = QStringList;
+using importtest::Row;
 
 // Import types of the wizard.
 enum : int {
@@ -57,7 +58,7 @@ enum : int {
     tySalesPrice = 11, tyBOM = 12, tyWpaCategory = 13, tyLabourCost = 14
 };
 
-class EntityImportTest : public ProgramCompanyTest {
+class EntityImportTest : public importtest::ImportCompanyTest {
 protected:
     void SetUp() override
     {
@@ -103,42 +104,6 @@ protected:
         ASSERT_TRUE(Logs.isValid());
     }
 
-    void TearDown() override
-    {
-        Q.Close();
-        FreeUserPrivilage();
-        ProgramCompanyTest::TearDown();
-    }
-
-    QString WriteText(const QString& name, const QList<Row>& rows)
-    {
-        const QString path = Company.FileInFolder(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const Row& r : rows)
-            f.write((r.join(u';') + QStringLiteral("\r\n")).toUtf8());
-        return path;
-    }
-
-    // Numbers are written as numbers, the rest as texts.
-    QString WriteXlsx(const QString& name, const QList<Row>& rows)
-    {
-        const QString path = Company.FileInFolder(name);
-        lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c) {
-                bool number = false;
-                const double v = rows[r][c].toDouble(&number);
-                if (number && r > 0)
-                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v, nullptr);
-                else if (!rows[r][c].isEmpty())
-                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
-            }
-        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
-        return path;
-    }
-
     // The driver of the import type over the file, read, with the clerk's steps: the translation
     // dialog answered by picking for each source text the record it names (by name or number),
     // the heading row deleted, the columns mapped by their captions (one caption may take several
@@ -148,84 +113,11 @@ protected:
     {
         std::unique_ptr<TImportData> driver = CreateImportDriver(type, nullptr, file, 41, Tr.get(), Db.get());
         EXPECT_TRUE(driver);
-        driver->LogFolder = Logs.path();
-        driver->SetDateFormat(QStringLiteral("dd/MM/yyyy"));
-        driver->SetDecimalSeparator(u'.');
-        driver->SetThousandSeparator(u',');
         driver->SetCreateNew(createNew);
-        TdmImport* m = driver->PrepareImport();
-        TImportData* d = driver.get();
-        driver->OnLookupSource = [d, m](const QStringList& values) {
-            const QString caption = m->RxMemoryMap().FieldByName(QStringLiteral("FieldName"))->AsString();
-            TMapingList* table = d->GetTranslationTable(values, caption);
-            if (!table)
-                return;
-            TMapingList rows;
-            for (const TMapingRecord& entry : *table) {
-                TMapingRecord r = entry;
-                for (const TMapingRecord& c : d->CandidateList())
-                    if (c.Name == entry.Name || (!c.Code.isEmpty() && c.Code == entry.Name)) {
-                        r.LookUpName = c.Name;
-                        r.Value = c.Value;
-                        r.Code = c.Code;
-                    }
-                rows.push_back(r);
-            }
-            d->StoreTranslations(rows, caption);
-        };
-        if (heading) {
-            TMemTable& view = m->RxMemView();
-            view.First();
-            view.Delete();
-        }
-        for (int c = 0; c < captions.size(); ++c)
-            if (!captions[c].isEmpty())
-                driver->MapColumn(c + 1, captions[c]);
-        driver->OnMessage = [this](const QString& log, const QString& text, bool) {
-            LastLog = log;
-            LastMessage = text;
-        };
+        ClerkSteps(*driver, captions, heading);
         return driver;
     }
 
-    QStringList Rows(const QString& sql, const QVariantList& values = {})
-    {
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ExecSQLValues(Q, sql, values);
-        QStringList rows;
-        for (; !Q.Eof(); Q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < Q.FieldCount(); ++i)
-                cols << (Q.Fields(i).IsNull() ? QStringLiteral("null") : Q.Fields(i).AsString().trimmed());
-            rows << cols.join(QLatin1Char('|'));
-        }
-        Q.Close();
-        return rows;
-    }
-
-    QString Scalar(const QString& sql) { return Rows(sql).value(0); }
-    QString LedgerTotal() { return Currency::FromString(Scalar(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST"))).ToString(); }
-
-    QStringList LogLines(const QString& path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
-
-    static QString ErrorLine(const QString& row, const QString& reason)
-    {
-        return row + QStringLiteral(" #") + ImportText::STR_ERROR_WORD.Text() + QLatin1Char(' ') + reason;
-    }
-    static QString Refusal(const QString& row, const QString& caption, const QString& cell, const QString& reason)
-    {
-        return ErrorLine(row, caption + QLatin1Char('=') + cell + QStringLiteral(", ") + reason);
-    }
     static QString Imported(int ok, int failed) { return Format(ImportDataText::STR_RECORDS_IMPORTED.Text(), {ok, failed}); }
 
     // Runs the import and commits.
@@ -238,10 +130,6 @@ protected:
             Tr->Commit();
         Tr->StartTransaction();
     }
-
-    TIBSQL Q;
-    QTemporaryDir Logs;
-    QString LastLog, LastMessage;
 };
 
 const QString Long61 = QString(61, u'x');

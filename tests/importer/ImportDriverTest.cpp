@@ -20,6 +20,7 @@
 #include "importer/ImportDataText.h"
 #include "importer/ImportText.h"
 
+#include "ImportTestSupport.h"
 #include "support/CompanyFixture.h"
 #include "support/QStringPrint.h"
 
@@ -51,9 +52,9 @@ using namespace testsupport;
 
 namespace {
 
-using Row = QStringList;
+using importtest::Row;
 
-class ImportDriverTest : public ProgramCompanyTest {
+class ImportDriverTest : public importtest::ImportCompanyTest {
 protected:
     void SetUp() override
     {
@@ -99,45 +100,9 @@ protected:
         ASSERT_TRUE(Logs.isValid());
     }
 
-    void TearDown() override
-    {
-        Q.Close();
-        FreeUserPrivilage();
-        ProgramCompanyTest::TearDown();
-    }
-
     void AddAdjustmentTemplate()
     {
         ExecCommit(QStringLiteral("insert into TEMPLATE (TEMPLATEID, TEMPLATETYPE, NAME) values (13, 13, 'Penyesuaian Persediaan')"));
-    }
-
-    QString WriteText(const QString& name, const QList<Row>& rows, QChar sep = u';')
-    {
-        const QString path = Company.FileInFolder(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        for (const Row& r : rows)
-            f.write((r.join(sep) + QStringLiteral("\r\n")).toUtf8());
-        return path;
-    }
-
-    // Numbers are written as numbers, the rest as texts.
-    QString WriteXlsx(const QString& name, const QList<Row>& rows)
-    {
-        const QString path = Company.FileInFolder(name);
-        lxw_workbook* book = workbook_new(path.toLocal8Bit().constData());
-        lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c) {
-                bool number = false;
-                const double v = rows[r][c].toDouble(&number);
-                if (number && r > 0)
-                    worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v, nullptr);
-                else if (!rows[r][c].isEmpty())
-                    worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), rows[r][c].toUtf8().constData(), nullptr);
-            }
-        EXPECT_EQ(workbook_close(book), LXW_NO_ERROR);
-        return path;
     }
 
     // The first row names the fields; every field is text.
@@ -161,85 +126,8 @@ protected:
     std::unique_ptr<Driver> Prepare(const QString& file, int entity, const QStringList& captions, bool heading = true)
     {
         auto driver = std::make_unique<Driver>(nullptr, entity, file, 41, Tr.get(), Db.get());
-        driver->LogFolder = Logs.path();
-        driver->SetDateFormat(QStringLiteral("dd/MM/yyyy"));
-        driver->SetDecimalSeparator(u'.');
-        driver->SetThousandSeparator(u',');
-        TdmImport* m = driver->PrepareImport();
-        Driver* d = driver.get();
-        driver->OnLookupSource = [d, m](const QStringList& values) {
-            const QString caption = m->RxMemoryMap().FieldByName(QStringLiteral("FieldName"))->AsString();
-            TMapingList* table = d->GetTranslationTable(values, caption);
-            if (!table)
-                return;
-            TMapingList rows;
-            for (const TMapingRecord& entry : *table) {
-                TMapingRecord r = entry;
-                for (const TMapingRecord& c : d->CandidateList())
-                    if (c.Name == entry.Name || (!c.Code.isEmpty() && c.Code == entry.Name)) {
-                        r.LookUpName = c.Name;
-                        r.Value = c.Value;
-                        r.Code = c.Code;
-                    }
-                rows.push_back(r);
-            }
-            d->StoreTranslations(rows, caption);
-        };
-        if (heading) {
-            TMemTable& view = m->RxMemView();
-            view.First();
-            view.Delete();
-        }
-        for (int c = 0; c < captions.size(); ++c)
-            if (!captions[c].isEmpty())
-                driver->MapColumn(c + 1, captions[c]);
-        driver->OnMessage = [this](const QString& log, const QString& text, bool) {
-            LastLog = log;
-            LastMessage = text;
-        };
+        ClerkSteps(*driver, captions, heading);
         return driver;
-    }
-
-    QStringList Rows(const QString& sql, const QVariantList& values = {})
-    {
-        if (!Tr->InTransaction())
-            Tr->StartTransaction();
-        ExecSQLValues(Q, sql, values);
-        QStringList rows;
-        for (; !Q.Eof(); Q.Next()) {
-            QStringList cols;
-            for (int i = 0; i < Q.FieldCount(); ++i)
-                cols << (Q.Fields(i).IsNull() ? QStringLiteral("null") : Q.Fields(i).AsString().trimmed());
-            rows << cols.join(QLatin1Char('|'));
-        }
-        Q.Close();
-        return rows;
-    }
-
-    QString Scalar(const QString& sql) { return Rows(sql).value(0); }
-
-    // The ledger's debits and credits: zero when it balances.
-    QString LedgerTotal() { return Currency::FromString(Scalar(QStringLiteral("select coalesce(sum(BASEAMOUNT), 0) from GLHIST"))).ToString(); }
-
-    QStringList LogLines(const QString& path)
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList lines = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
-        return lines;
-    }
-
-    static QString ErrorLine(const QString& row, const QString& reason)
-    {
-        return row + QStringLiteral(" #") + ImportText::STR_ERROR_WORD.Text() + QLatin1Char(' ') + reason;
-    }
-
-    static QString Refusal(const QString& row, const QString& caption, const QString& cell, const QString& reason)
-    {
-        return ErrorLine(row, caption + QLatin1Char('=') + cell + QStringLiteral(", ") + reason);
     }
 
     // A number that is none: its caption and cell are joined with " = ".
@@ -256,10 +144,6 @@ protected:
                 cells[c] = QStringLiteral("0");
         return cells.join(QLatin1Char(';'));
     }
-
-    TIBSQL Q;
-    QTemporaryDir Logs;
-    QString LastLog, LastMessage;
 };
 
 const QStringList AccountCaptions = {QStringLiteral("Account No"),      QStringLiteral("Account Name"),
